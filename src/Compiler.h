@@ -1,0 +1,51 @@
+// The compilation context: all state of one compilation lives here and is passed explicitly as
+// the first argument of every function that reads or changes it. There are no mutable globals,
+// so several compilations can run one after another in one process.
+//
+// Each member's type is declared by the unit that owns it; add a subsystem's state as a member
+// of its own type rather than loose fields here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "driver/DeviceState.h"
+#include "driver/DriverState.h"
+#include "emit/EmitState.h"
+#include "statements/StatementState.h"
+#include "symbols/LibraryRequests.h"
+#include "symbols/Settings.h"
+#include "symbols/SymbolState.h"
+
+// Label families: each numbers one kind of generated label and restarts at 1 each pass, so the
+// labels of passes 2, 3 and 4 match.
+struct LabelCounters {
+    uint32_t LabelCounter = 1;
+    uint32_t CompareLabelCounter = 1;
+    uint32_t ExprLabelCounter = 1;
+    uint32_t NextLabelCounter = 1;
+    uint32_t TableLabelCounter = 1;
+    uint32_t DataTableCounter = 1;
+};
+
+struct Compiler {
+    Paths paths;
+    Options opt;
+    UiHooks ui;
+    DriverState drv;
+    Source source;
+    Cursor cur;
+    Messages msg;
+    AsmOutput out;
+    Device device;
+    Settings set;
+    SymbolTable symbols;
+    LabelTable labels;
+    MacroTable macros;
+    LibraryRequests need;
+    LabelCounters counters;
+    StatementState stmt;
+
+    uint32_t PassNumber = 0;
+    int XtalMHz = 4; // not reset per pass: the driver sets 4 before passes 1 and 2 only
+};

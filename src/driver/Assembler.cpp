@@ -1,0 +1,189 @@
+#include "driver/Assembler.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "Compiler.h"
+#include "driver/File_names.h"
+#include "statements/StatementState.h"
+
+std::string FindProgram(const std::string& name) {
+    if (name.find('/') != std::string::npos) return access(name.c_str(), X_OK) == 0 ? name : std::string();
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t colon = dirs.find(':', start);
+        if (colon == std::string::npos) colon = dirs.size();
+        std::string dir = dirs.substr(start, colon - start);
+        if (dir.empty()) dir = ".";
+        const std::string candidate = dir + "/" + name;
+        if (FileExists(candidate) && access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = colon + 1;
+    }
+    return std::string();
+}
+
+bool RunAssembler(Compiler& c) {
+    c.drv.AssemblerExitStatus = -1;
+    c.drv.AssemblerTimedOut = false;
+    const std::string program = FindProgram(c.paths.AssemblerProgram);
+    if (program.empty()) {
+        if (c.ui.MessageBox) c.ui.MessageBox("Unable to Find " + c.paths.AssemblerProgram + "\r\nMake sure gputils is installed");
+        return false;
+    }
+    // Nothing from an earlier run may be read as this run's result.
+    for (const auto* path : {&c.paths.ErrorFilePath, &c.paths.ListingFilePath, &c.paths.AssemblerHexPath, &c.paths.HexFilePath})
+        RemoveFileIfPresent(*path);
+    RemoveFileIfPresent(ChangeExtension(c.paths.AsmFilePath, ".cod"));
+
+    std::string folder = FolderPart(c.paths.AsmFilePath);
+    const std::string asmName = FileNamePart(c.paths.AsmFilePath);
+    std::vector<std::string> args = {program, "-k", "-w", "2", "-i", "-e", "OFF", "-f", asmName};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid < 0) {
+        if (c.ui.MessageBox) c.ui.MessageBox("Unable to Run " + program + "\r\nMake sure gputils is installed");
+        return false;
+    }
+    if (pid == 0) {
+        if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
+        const int devnull = open("/dev/null", O_RDWR);
+        if (devnull >= 0) {
+            dup2(devnull, STDIN_FILENO);
+            dup2(devnull, STDOUT_FILENO);
+            dup2(devnull, STDERR_FILENO);
+        }
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(c.drv.AssemblerTimeLimitSeconds);
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0 && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            c.drv.AssemblerTimedOut = true;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    c.drv.AssemblerExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (c.drv.AssemblerExitStatus == 127 || c.drv.AssemblerExitStatus == 126) return false;
+    return true;
+}
+
+int CountAssemblerErrors(Compiler& c) {
+    auto& lines = c.drv.AssemblerErrorLines;
+    lines.clear();
+    if (!FileExists(c.paths.ErrorFilePath)) return 1;
+    ReadTextLines(c.paths.ErrorFilePath, lines);
+    int count = 0;
+    for (const auto& line : lines)
+        if (line.size() >= 2 && line[0] == 'E' && line[1] == 'r') ++count;
+    return count > 0 ? 2 : 0;
+}
+
+namespace {
+
+// The number after the first colon of a listing line, blanks skipped.
+bool NumberAfterColon(const std::string& line, uint32_t& value) {
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) return false;
+    size_t pos = colon + 1;
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+    if (pos >= line.size() || line[pos] < '0' || line[pos] > '9') return false;
+    uint64_t v = 0;
+    while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9' && v < 0xFFFFFFFFull) v = v * 10 + (line[pos++] - '0');
+    value = static_cast<uint32_t>(v);
+    return true;
+}
+
+// Code bytes of a 16-bit program from the listing's memory map (written with full addresses):
+// every 'X' of the rows below the configuration area at 0x200000.
+bool CountMapCodeBytes(const std::vector<std::string>& lines, uint32_t& bytes) {
+    bool inMap = false;
+    bool found = false;
+    uint32_t count = 0;
+    for (const auto& line : lines) {
+        if (line.find("MEMORY USAGE MAP") != std::string::npos) {
+            inMap = true;
+            continue;
+        }
+        if (!inMap) continue;
+        const auto colon = line.find(" : ");
+        if (colon == std::string::npos || colon == 0) continue;
+        const std::string address = line.substr(0, colon);
+        if (address.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) continue;
+        found = true;
+        if (std::strtoul(address.c_str(), nullptr, 16) >= 0x200000) continue;
+        for (size_t i = colon + 3; i < line.size(); ++i)
+            if (line[i] == 'X') ++count;
+    }
+    bytes = count;
+    return found;
+}
+
+} // namespace
+
+bool ReadListingCodeSize(Compiler& c) {
+    std::vector<std::string> lines;
+    if (!ReadTextLines(c.paths.ListingFilePath, lines)) {
+        c.drv.CodeUsed = 0;
+        return false;
+    }
+    const std::string key = c.device.CoreBits == 18 ? "MEMORY BYTES USED" : "MEMORY WORDS USED";
+    bool found = false;
+    for (const auto& line : lines) {
+        if (UpperAscii(line).find(key) == std::string::npos) continue;
+        uint32_t value = 0;
+        if (NumberAfterColon(line, value)) {
+            c.drv.CodeUsed = value;
+            found = true;
+        }
+    }
+    if (found && c.device.CoreBits == 18) {
+        // gpasm counts configuration and EEPROM bytes in the total; count the code alone.
+        uint32_t codeBytes = 0;
+        if (CountMapCodeBytes(lines, codeBytes)) c.drv.CodeUsed = codeBytes;
+    }
+    return found;
+}
+
+bool ReadCodeSize(Compiler& c) { return ReadListingCodeSize(c); }
+
+void AppendSuccessTail(Compiler& c) {
+    const uint32_t variables = c.symbols.VariableBytesUsed + c.symbols.SystemVariableBytes;
+    auto& memo = c.msg.ErrorMemo;
+    memo.insert(memo.begin(), c.device.DeviceName + "," + std::to_string(c.drv.CodeUsed) + "," + std::to_string(variables) + ",");
+    c.drv.MessageLabel = "COMPILE SUCCESSFUL";
+    const std::string unit = c.device.CoreBits == 18 ? " Bytes used" : " Words used";
+    memo.push_back(std::string(c.msg.WarningIssued ? "\tPROGRAM COMPILED WITH WARNINGS. " : "\tPROGRAM COMPILED OK. ") +
+                   std::to_string(c.drv.CodeUsed) + unit);
+    memo.push_back("\t" + std::to_string(variables) + (c.device.DeviceStatementMissing ? " Variables used in the DEFAULT " : " Variables used in the ") +
+                   c.device.DeviceName + " from a possible " + std::to_string(c.device.AvailableRam));
+    const uint32_t reserve = c.device.CoreBits == 18 ? 512 : 256;
+    if (c.device.FlashCapable && c.set.BootloaderEnabled && c.device.ProgramMemorySize >= reserve &&
+        c.drv.CodeUsed > c.device.ProgramMemorySize - reserve) {
+        memo.push_back("\tWarning! Code will overwrite bootloader routine at top of program area.");
+        c.msg.WarningIssued = true;
+    }
+    if (c.msg.WarningIssued) {
+        c.drv.MessageLabel = "THERE ARE WARNINGS";
+        memo.push_back("\tTHERE ARE WARNINGS!");
+    }
+}

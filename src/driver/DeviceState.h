@@ -1,0 +1,46 @@
+// What the compiler knows about the chosen PIC device: read from its device file (P<DEVICE>.INF)
+// in passes 1 and 2; DECLARE options and bank-top reservations may change values afterwards.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct BankRange {
+    uint32_t start = 0;
+    uint32_t end = 0; // inclusive
+};
+
+struct Device {
+    std::string DeviceName;     // as DEVICE named it, upper case ("16F877A")
+    std::string DeviceNameCopy;
+    bool DeviceLoaded = false;           // a DEVICE statement (or the default) chose the device
+    bool DeviceStatementMissing = true;  // the program has no DEVICE statement
+
+    // DeviceParameters: line positions of the device file.
+    int CoreBits = 0; // 12, 14 or 18 (16-bit core)
+    uint32_t AvailableRam = 0;
+    uint32_t ProgramMemorySize = 0;
+    uint32_t CodePageCount = 0;
+    uint32_t RamBankLimit = 0;
+    uint32_t PortLayout = 0;
+    uint32_t OnboardAdc = 0;
+    uint32_t AdcResolution = 0;
+    uint32_t EepromSize = 0;
+    std::array<BankRange, 16> BankRamRanges{};
+    uint32_t RamBankCount = 0;
+    uint32_t OnboardUart = 0;
+    uint32_t OnboardUsb = 0;
+    uint32_t FlashCapable = 0;
+    uint32_t MsspType = 0;
+    uint32_t EepromDataAddress = 8448;
+    uint32_t OnboardOscillator = 0;
+    uint32_t RamEnd = 0;
+    uint32_t AccessBankStart = 0;
+    uint32_t AccessBankEnd = 0;
+    uint8_t LfsrAllowed = 0;
+
+    bool HasPortA = false;
+    bool HasPortB = false;
+    bool HasPortC = false;
+};

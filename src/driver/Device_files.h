@@ -1,0 +1,13 @@
+// Device description files (P<DEVICE>.INF in the INC folder) and the device's registers.
+#pragma once
+
+#include <string>
+
+struct Compiler;
+
+// Reads the parameters of the device named by DeviceName; false when it has no device file.
+bool LoadDeviceInfo(Compiler& c);
+// Enters the device's registers and the predefined names into the symbol table.
+void RegisterHardwareRegisters(Compiler& c);
+// The default device of the current core family: "12C508", "18F442" or "16F84".
+std::string DefaultDeviceName(int coreBits);

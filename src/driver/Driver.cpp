@@ -1,0 +1,368 @@
+#include "driver/Driver.h"
+
+#include "Compiler.h"
+#include "driver/Assembler.h"
+#include "driver/Device_files.h"
+#include "driver/File_names.h"
+#include "driver/Line_loop.h"
+#include "driver/Source_loader.h"
+#include "emit/Messages.h"
+#include "library/Library_writers.h"
+#include "symbols/Variable_arranger.h"
+
+const char* const kSupportFiles[6] = {"REG_LD14.INC", "REG_LD16.INC", "DIV32_SRC.INC", "FL14SC.INC", "FLM_SRC.INC", "FLM_TRIG.INC"};
+
+void DerivePaths(Compiler& c, const std::string& sourceFile, const std::string& compilerFolder) {
+    auto& p = c.paths;
+    p.SourceFilePath = sourceFile;
+    p.CompilerFolder = compilerFolder;
+    if (!p.CompilerFolder.empty() && p.CompilerFolder.back() != '/') p.CompilerFolder += '/';
+    p.IncFolder = p.CompilerFolder + "INC/";
+    p.DefaultsFolder = p.IncFolder + "DEFAULTS/";
+    p.ResultFilePath = ChangeExtension(sourceFile, ".TVR");
+    p.AsmFilePath = ChangeExtension(sourceFile, ".ASM");
+    p.HexFilePath = ChangeExtension(sourceFile, ".HEX");
+    p.LibraryFilePath = ChangeExtension(sourceFile, ".TVQ");
+    // gpasm names its outputs after the .ASM with lower-case extensions.
+    p.ListingFilePath = ChangeExtension(sourceFile, ".lst");
+    p.ErrorFilePath = ChangeExtension(sourceFile, ".err");
+    p.AssemblerHexPath = ChangeExtension(sourceFile, ".hex");
+}
+
+bool CheckIncFolderFile(Compiler& c, const std::string& name) {
+    if (FindFileNoCase(c.paths.IncFolder, name)) return true;
+    c.msg.ErrorMemo.push_back("Cannot find file '" + name + "'!. Make sure it is present in the compiler's INC folder");
+    ++c.msg.ErrorCount;
+    return false;
+}
+
+void ResetPassState(Compiler& c) {
+    auto& cur = c.cur;
+    cur.CurrentLineIndex = 0;
+    cur.LineLimit = 100000;
+    c.out.asmlist.clear();
+    c.symbols.VariableBytesUsed = 0;
+    c.msg.WarningIssued = false;
+    c.out.CurrentRamBank = 0;
+    ResetSettings(c);
+    ResetLibraryRequests(c);
+    c.stmt = StatementState{};
+    c.counters = LabelCounters{};
+    c.msg.ErrorOnLine = false;
+    if (!c.device.DeviceLoaded && c.PassNumber > 1) {
+        c.device.DeviceName = DefaultDeviceName(c.device.CoreBits);
+        c.device.DeviceNameCopy = c.device.DeviceName;
+        c.device.DeviceLoaded = true;
+    }
+    // Port flags are only ever set here, never cleared.
+    if (c.device.PortLayout == 1) c.device.HasPortB = true;
+    if (c.device.PortLayout == 2) c.device.HasPortA = c.device.HasPortB = true;
+    if (c.device.PortLayout == 3) c.device.HasPortA = c.device.HasPortB = c.device.HasPortC = true;
+    cur.LinePos = 0;
+}
+
+namespace {
+
+void Progress(Compiler& c) {
+    if (c.ui.Progress) c.ui.Progress(c);
+}
+
+void FailSetup(Compiler& c) {
+    c.cur.LineLimit = 10;
+    c.drv.GaugeMax = 10;
+    c.drv.CompileFailed = true;
+}
+
+void ClearProgramTables(Compiler& c) {
+    c.labels = LabelTable{};
+    c.macros = MacroTable{};
+}
+
+void AfterPassChecks(Compiler& c) {
+    auto& memo = c.msg.ErrorMemo;
+    if (c.cur.MisplacedBlockFlag) {
+        const std::string& word = c.cur.StatementWord;
+        std::string opening = "IF";
+        if (word == "WEND") opening = "WHILE";
+        else if (word == "UNTIL") opening = "REPEAT";
+        else if (word == "NEXT") opening = "FOR";
+        else if (word == "ENDSELECT") opening = "SELECT";
+        c.out.asmlist.clear();
+        memo.push_back("Error at Line [" + std::to_string(c.cur.CurrentSourceLine + 1) + "]\tIn file [" + c.cur.CurrentFileName +
+                       "]\t*** Misplaced or Incorrect '" + word + "'. Also check its corresponding " + opening + " Command! ***");
+        c.msg.WarningIssued = false;
+        ++c.msg.ErrorCount;
+    }
+    if (c.symbols.TooManyVariables) {
+        memo.clear();
+        c.out.asmlist.clear();
+        memo.push_back("Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger device.");
+        c.msg.WarningIssued = false;
+        ++c.msg.ErrorCount;
+    }
+    if (!c.labels.DuplicateLabelLines.empty()) {
+        c.out.asmlist.clear();
+        ++c.msg.ErrorCount;
+        for (const uint32_t line : c.labels.DuplicateLabelLines)
+            memo.push_back("Error at Line [" + std::to_string(line) + "]\tIn file [" + c.cur.CurrentFileName +
+                           "]\t\t*** Duplicate Label Name Found! ***");
+    }
+}
+
+// Writes the .ASM, the library file, and runs the assembler.
+void Output(Compiler& c) {
+    auto& memo = c.msg.ErrorMemo;
+    if (!WriteTextLines(c.paths.AsmFilePath, c.out.asmlist)) {
+        if (c.ui.MessageBox) c.ui.MessageBox("Unable to Create " + c.paths.AsmFilePath + "\r\nMake sure it's not Write Protected");
+        memo.push_back("Unable to Create Assembler file " + c.paths.AsmFilePath);
+        ++c.msg.ErrorCount;
+        return;
+    }
+    c.out.asmlist.clear();
+
+    if (c.device.CoreBits == 12) {
+        const uint32_t size = WriteLibraryFile12(c);
+        if (size > 256) {
+            c.out.asmlist.clear();
+            memo.clear();
+            memo.push_back("The Library has exceeded the first 256 bytes of memory by " + std::to_string(size - 256) +
+                           " Words. Reduce the amount of commands, or switch to a 14-bit device.");
+            ++c.msg.ErrorCount;
+            c.msg.WarningIssued = false;
+            c.drv.AssemblerRan = false;
+            return;
+        }
+    } else if (c.device.CoreBits == 14) {
+        c.drv.FloatPackageHigh = false;
+        const uint32_t size = WriteLibraryFile14(c);
+        if (size > 2048) {
+            c.out.asmlist.clear();
+            memo.clear();
+            memo.push_back("The Library has exceeded PAGE 0 by " + std::to_string(size - 2048) +
+                           " Words. Reduce the amount of commands, or switch to a 16-bit device.");
+            ++c.msg.ErrorCount;
+            c.msg.WarningIssued = false;
+            c.drv.AssemblerRan = false;
+            return;
+        }
+        if (c.drv.FloatPackageHigh) ReportWarning(c, 0, "Floating point library located in high memory");
+    } else {
+        WriteLibraryFile16(c);
+    }
+    if (c.msg.ErrorCount > 0) {
+        c.drv.AssemblerRan = false;
+        return;
+    }
+
+    Progress(c);
+    c.drv.AssemblerRan = RunAssembler(c);
+    const bool errorLines = c.drv.AssemblerRan && CountAssemblerErrors(c) == 2;
+    // The exit status and the hex file decide as well: the error file alone can miss a failure.
+    const bool failed = !c.drv.AssemblerRan || errorLines || c.drv.AssemblerExitStatus != 0 || !FileExists(c.paths.AssemblerHexPath);
+    if (failed) {
+        if (c.drv.AssemblerRan) CountAssemblerErrors(c);
+        if (c.drv.AssemblerTimedOut)
+            memo.push_back("\tThe assembler did not finish within " + std::to_string(c.drv.AssemblerTimeLimitSeconds) + " seconds");
+        c.drv.AssemblerErrorsFound = true;
+        memo.push_back("ASSEMBLER ERROR/s! HEX file NOT created");
+        ++c.msg.ErrorCount;
+        return;
+    }
+    if (c.paths.AssemblerHexPath != c.paths.HexFilePath && std::rename(c.paths.AssemblerHexPath.c_str(), c.paths.HexFilePath.c_str()) != 0) {
+        memo.push_back("Unable to Create HEX file " + c.paths.HexFilePath);
+        ++c.msg.ErrorCount;
+        return;
+    }
+    if (!ReadCodeSize(c)) {
+        memo.push_back("ASSEMBLER ERROR/s! The listing file " + c.paths.ListingFilePath + " gives no code size");
+        c.drv.AssemblerErrorsFound = true;
+        ++c.msg.ErrorCount;
+    }
+}
+
+// Saves the message list as the result file; a failure to write it is an error of its own.
+bool SaveResult(Compiler& c) {
+    if (WriteTextLines(c.paths.ResultFilePath, c.msg.ErrorMemo)) return true;
+    if (c.ui.MessageBox) c.ui.MessageBox("Unable to Create " + c.paths.ResultFilePath + "\r\nMake sure it's not Write Protected");
+    c.drv.ResultSaveFailed = true;
+    return false;
+}
+
+bool FinalStep(Compiler& c) {
+    auto& memo = c.msg.ErrorMemo;
+    if (c.msg.ErrorCount == 0 && !c.drv.CancelFlag) {
+        const bool saved = SaveResult(c);
+        memo.clear();
+        return saved;
+    }
+    c.drv.CompileFailed = true;
+    if (c.drv.AssemblerErrorsFound) {
+        c.drv.MessageLabel = "ASSEMBLER ERRORS";
+        memo.insert(memo.begin(), "ASSEMBLER ERROR");
+    } else {
+        c.drv.MessageLabel = "THERE ARE ERRORS";
+        memo.insert(memo.begin(), "ERROR");
+    }
+    RemoveFileIfPresent(c.paths.ListingFilePath);
+    c.drv.GaugePos = c.drv.GaugeMax;
+    SaveResult(c);
+    memo.clear();
+    Progress(c);
+    return false;
+}
+
+} // namespace
+
+bool CompileProgram(Compiler& c) {
+    c.drv.AssemblerErrorsFound = false;
+    c.drv.CompileFailed = false;
+    c.drv.CancelFlag = false;
+    // Nothing an earlier run left may be read as this run's result.
+    for (const auto* path : {&c.paths.ResultFilePath, &c.paths.HexFilePath, &c.paths.AssemblerHexPath, &c.paths.ErrorFilePath,
+                             &c.paths.ListingFilePath})
+        RemoveFileIfPresent(*path);
+
+    for (const char* name : kSupportFiles) {
+        if (!CheckIncFolderFile(c, name)) {
+            c.drv.CompileFailed = true;
+            c.drv.CouldNotRun = true;
+            return FinalStep(c);
+        }
+    }
+    c.drv.MessageLabel = "LOADING PROGRAM FILES";
+    Progress(c);
+    c.out.asmlist.clear();
+    ClearProgramTables(c);
+    c.drv.HardwareInterruptUsed = false;
+
+    if (!LoadSource(c)) {
+        ++c.msg.ErrorCount;
+        FailSetup(c);
+        if (!FileExists(c.paths.SourceFilePath)) c.drv.CouldNotRun = true;
+        c.msg.ErrorMemo.push_back(c.drv.LoadErrorText);
+        return FinalStep(c);
+    }
+
+    c.device.DeviceStatementMissing = true;
+    c.cur.LastLineIndex = static_cast<uint32_t>(c.source.workfile.size() - 2);
+    c.device.DeviceLoaded = false;
+    c.need.NeedDiv32 = false;
+    c.need.NeedDv32w = false;
+
+    bool completed = true;
+    // Pass 1: labels, macros, DEVICE and the interrupt declarations.
+    c.drv.MessageLabel = "COMPILING PASS 1";
+    c.PassNumber = 1;
+    ResetPassState(c);
+    c.XtalMHz = 4;
+    c.msg.ErrorCount = 0;
+    c.device.DeviceName = DefaultDeviceName(c.device.CoreBits);
+    c.device.EepromDataAddress = 8448;
+    LoadDeviceInfo(c);
+    c.device.PortLayout = 1;
+    c.symbols.rows.clear();
+    RegisterHardwareRegisters(c);
+    completed = CompileLines(c, "");
+
+    if (completed) {
+        // Pass 2: everything, silently, on the chosen device.
+        c.PassNumber = 2;
+        ResetPassState(c);
+        c.XtalMHz = 4;
+        c.msg.ErrorCount = 0;
+        c.drv.MessageLabel = "COMPILING PASS 2";
+        if (!LoadDeviceInfo(c)) {
+            c.msg.ErrorMemo.clear();
+            c.out.asmlist.clear();
+            c.drv.DeviceLabel = "Unknown";
+            ++c.msg.ErrorCount;
+            FailSetup(c);
+            c.msg.ErrorMemo.push_back("\t'" + c.device.DeviceName + "' PICmicro device not recognised by the compiler.");
+            return FinalStep(c);
+        }
+        c.symbols.rows.clear();
+        RegisterHardwareRegisters(c);
+        RegisterSystemVariablesPass2(c);
+        ArrangeVariables(c);
+        completed = CompileLines(c, "");
+    }
+
+    if (completed) {
+        // Pass 3: again, reporting errors.
+        c.symbols.TooManyVariables = false;
+        c.PassNumber = 3;
+        ResetPassState(c);
+        c.drv.MessageLabel = "COMPILING PASS 3";
+        c.msg.ErrorCount = 0;
+        c.symbols.rows.clear();
+        RegisterHardwareRegisters(c);
+        RegisterSystemVariablesPass3(c);
+        ArrangeVariables(c);
+        completed = CompileLines(c, "");
+    }
+
+    if (completed) {
+        // Pass 4: the assembler text, on the symbol table of pass 3.
+        c.PassNumber = 4;
+        ResetPassState(c);
+        c.drv.MessageLabel = "CREATING MNEMONICS";
+        EmitAsmLine(c, ";*******************************************************");
+        EmitAsmLine(c, ";*                 Code Produced by the                *");
+        EmitAsmLine(c, ";*             KAMBRIX Compiler. Version 2.1.3         *");
+        EmitAsmLine(c, ";*******************************************************");
+        EmitAsmLine(c, "\tNOLIST");
+        EmitAsmLine(c, "\r\n\t#include \"" + c.paths.LibraryFilePath + "\" \r\n");
+        EmitAsmLine(c, "\tLIST");
+        if (!ArrangeVariables(c)) {
+            c.msg.ErrorMemo.clear();
+            c.out.asmlist.clear();
+            c.drv.DeviceLabel = c.device.DeviceName;
+            ++c.msg.ErrorCount;
+            FailSetup(c);
+            const uint32_t available = c.device.CoreBits == 18
+                                           ? c.device.AccessBankEnd - c.device.AccessBankStart + 1
+                                           : c.device.BankRamRanges[0].end - c.device.BankRamRanges[0].start + 1;
+            c.msg.ErrorMemo.push_back("\t'Too many SYSTEM variables. " + std::to_string(available) + " available. " +
+                                      std::to_string(c.symbols.SystemVariableOverflow) + " used.'");
+            return FinalStep(c);
+        }
+        WriteVariableEquates(c);
+        CompileLines(c, "");
+        EmitAsmLine(c, "\tEND\r\n");
+        c.cur.LinePos = c.cur.LineLength;
+        c.cur.LastLineIndex = c.cur.CurrentLineIndex;
+        c.source.workfile.clear();
+    }
+
+    AfterPassChecks(c);
+
+    if (c.msg.ErrorCount == 0 && c.device.DeviceLoaded && !c.drv.CancelFlag) {
+        c.drv.DeviceLabel = c.device.DeviceName;
+        Output(c);
+    }
+
+    if (c.drv.CodeUsed >= c.device.ProgramMemorySize - 1 && c.device.ProgramMemorySize > 0) {
+        c.out.asmlist.clear();
+        c.msg.ErrorMemo.clear();
+        c.msg.ErrorMemo.push_back("The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device.");
+        ++c.msg.ErrorCount;
+        c.msg.WarningIssued = false;
+    }
+    if (c.msg.ErrorCount == 0 && !c.drv.CancelFlag) AppendSuccessTail(c);
+    if (c.drv.CancelFlag) {
+        c.msg.ErrorMemo.clear();
+        c.msg.ErrorMemo.push_back("ERROR");
+        c.msg.ErrorMemo.push_back("\tCompilation Cancelled!");
+        SaveResult(c);
+        RemoveFileIfPresent(c.paths.ListingFilePath);
+        return false;
+    }
+    return FinalStep(c);
+}
+
+ExitStatus CompilationExitStatus(const Compiler& c, bool succeeded) {
+    if (c.drv.CouldNotRun) return ExitCouldNotRun;
+    if (succeeded) return ExitSuccess;
+    if (c.drv.AssemblerErrorsFound && !c.drv.CancelFlag) return ExitAssemblerErrors;
+    return ExitErrors;
+}

@@ -1,0 +1,27 @@
+// One whole compilation: support files, loading, the four passes, the .ASM, the library file,
+// the assembler run and the result file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Compiler;
+
+// The six support files that must stand in the INC folder.
+extern const char* const kSupportFiles[6];
+
+// Runs the compilation; true when it ended with no error and no cancel.
+bool CompileProgram(Compiler& c);
+// Puts the per-pass state back so that passes 2, 3 and 4 start alike.
+void ResetPassState(Compiler& c);
+// Derives every path from the source file and the compiler's folder.
+void DerivePaths(Compiler& c, const std::string& sourceFile, const std::string& compilerFolder);
+// True when the file exists in the INC folder; otherwise reports it in the message list.
+bool CheckIncFolderFile(Compiler& c, const std::string& name);
+
+// After a failed compilation: the lines to report (for assembler errors the result file is
+// rewritten as "ASSEMBLER ERRORS" and the assembler's error lines).
+std::vector<std::string> FillReport(Compiler& c);
+
+enum ExitStatus { ExitSuccess = 0, ExitErrors = 1, ExitAssemblerErrors = 2, ExitCouldNotRun = 3 };
+ExitStatus CompilationExitStatus(const Compiler& c, bool succeeded);

@@ -1,0 +1,96 @@
+// State owned by the driver and the source front end: file paths, command-line options,
+// outcome flags, the line store and the current line with its cursor.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class PassKind : uint32_t {
+    Collect = 1,       // labels, macros, DEVICE and interrupt declarations only
+    CompileSilent = 2, // everything, output discarded
+    ReportErrors = 3,  // everything again, errors reported
+    WriteOutput = 4,   // assembler text, warnings and reminders kept
+};
+
+struct Paths {
+    std::string SourceFilePath;   // as given on the command line
+    std::string CompilerFolder;   // folder of the executable, ending in '/'
+    std::string IncFolder;        // CompilerFolder + "INC/"
+    std::string DefaultsFolder;   // IncFolder + "DEFAULTS/"
+    std::string AsmFilePath;      // source with ".ASM"
+    std::string HexFilePath;      // source with ".HEX"
+    std::string LibraryFilePath;  // source with ".TVQ"
+    std::string ResultFilePath;   // source with ".TVR"
+    std::string ListingFilePath;  // what the assembler writes: base + ".lst"
+    std::string ErrorFilePath;    // base + ".err"
+    std::string AssemblerHexPath; // base + ".hex", renamed to HexFilePath after a clean run
+    std::string AssemblerProgram = "gpasm"; // a path, or a name looked up on PATH
+};
+
+struct Options {
+    bool QuietOption = false;    // -q
+    bool NoReportOption = false; // -m
+};
+
+// The terminal in place of the progress window. Every hook may be empty.
+struct UiHooks {
+    std::function<bool()> CancelRequested;                // polled where the window let messages run
+    std::function<void(const struct Compiler&)> Progress; // redraw the progress line
+    std::function<void(const std::string&)> MessageBox;   // a message the window showed in a box
+};
+
+struct DriverState {
+    bool CompileFailed = false;
+    bool AssemblerErrorsFound = false;
+    bool AssemblerRan = false;
+    bool CancelFlag = false;
+    bool CompileDone = false;
+    bool AssemblerTimedOut = false;
+    uint32_t CodeUsed = 0;
+    std::string LoadErrorText;
+    std::string MessageLabel = "LOADING PROGRAM FILES"; // status caption of the progress line
+    uint32_t GaugeMax = 0;
+    uint32_t GaugePos = 0;
+    int AssemblerTimeLimitSeconds = 120;
+    int AssemblerExitStatus = -1;
+    bool ResultSaveFailed = false;
+    bool FloatPackageHigh = false;     // the 14-bit writer placed the float package above page 0
+    bool HardwareInterruptUsed = false;
+    std::string DeviceLabel;           // device shown on the progress line
+    bool CouldNotRun = false; // the source or a support file was missing: exit status 3
+    std::vector<std::string> AssemblerErrorLines; // the assembler's error file, for the report
+};
+
+// The program after INCLUDE expansion, one WorkfileLine per entry.
+struct Source {
+    std::vector<std::string> workfile;
+    // Slot k holds the full path of include k; slot 0 is unused. Its size is the next include number.
+    std::vector<std::string> IncludeTable;
+};
+
+// The current line and the scanner's cursor. Reading at or past LineLength gives '\0'.
+struct Cursor {
+    std::string LineText;        // upper case, at most 250 characters
+    std::string LineTextAsTyped; // same characters as typed
+    std::string RawLineText;     // the whole line after its prefix, leading blanks removed, not cut
+    uint32_t LinePos = 0;
+    uint32_t LineLength = 0;
+    uint32_t CurrentFileIndex = 0;
+    std::string CurrentFileName;
+    uint32_t CurrentSourceLine = 0; // 0-based; messages print it + 1
+    std::string StatementWord;
+    std::string TokenBuffer;
+    bool LineMarkerPending = false;
+    bool LabelOnlyStatement = false;
+    bool StatementHasLabel = false;
+
+    uint32_t CurrentLineIndex = 0;
+    uint32_t LastLineIndex = 0;
+    uint32_t LineLimit = 100000;
+    bool MisplacedBlockFlag = false;
+
+    char At(uint32_t pos) const { return pos < LineLength && pos < LineText.size() ? LineText[pos] : '\0'; }
+    char Here() const { return At(LinePos); }
+};

@@ -1,0 +1,134 @@
+#include "driver/Line_loop.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "Compiler.h"
+#include "driver/Dispatcher.h"
+#include "driver/File_names.h"
+#include "driver/Source_loader.h"
+#include "emit/Messages.h"
+
+namespace {
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+bool IsTrimmed(char ch) { return static_cast<unsigned char>(ch) <= ' '; }
+
+// Collects one bracketed prefix field starting at pos (just after its '['), leaving pos after ']'.
+std::string PrefixField(const std::string& line, size_t& pos) {
+    const size_t close = line.find(']', pos);
+    std::string field = line.substr(pos, close == std::string::npos ? std::string::npos : close - pos);
+    pos = close == std::string::npos ? line.size() : close + 1;
+    if (pos < line.size() && line[pos] == '[') ++pos;
+    return field;
+}
+
+} // namespace
+
+bool IsBlockClosingWord(std::string_view word) {
+    return IsOneOf(word, {"ELSE", "ENDIF", "ELSEIF", "WEND", "CASE", "TCASE", "NEXT", "UNTIL", "ENDSELECT"});
+}
+
+bool ReadSourceLine(Compiler& c) {
+    auto& cur = c.cur;
+    cur.LineText.clear();
+    cur.LineTextAsTyped.clear();
+    cur.RawLineText.clear();
+    cur.LineLength = 0;
+    // Block handlers and continuations advance the index themselves: past the end reads as the end.
+    if (cur.CurrentLineIndex >= cur.LineLimit || cur.CurrentLineIndex >= c.source.workfile.size()) return false;
+
+    const std::string& stored = c.source.workfile[cur.CurrentLineIndex];
+    size_t pos = stored.empty() || stored[0] != '[' ? 0 : 1;
+    std::string text;
+    if (pos == 1) {
+        const std::string number = PrefixField(stored, pos);
+        const std::string name = PrefixField(stored, pos);
+        const std::string line = PrefixField(stored, pos);
+        cur.CurrentFileIndex = number.empty() ? 0 : static_cast<uint32_t>(std::strtoul(number.c_str(), nullptr, 10));
+        cur.CurrentFileName = FileNamePart(name.empty() ? c.paths.SourceFilePath : name);
+        cur.CurrentSourceLine = static_cast<uint32_t>(std::strtoul(line.c_str(), nullptr, 10));
+        text = stored.substr(pos);
+    } else {
+        text = stored;
+    }
+
+    size_t first = 0;
+    while (first < text.size() && IsTrimmed(text[first])) ++first;
+    text.erase(0, first);
+    cur.RawLineText = text;
+    size_t last = text.size();
+    while (last > 0 && IsTrimmed(text[last - 1])) --last;
+    text.resize(last);
+
+    cur.LineLength = static_cast<uint32_t>(text.size());
+    if (cur.LineLength > kMaxLineLength) {
+        cur.LineLength = kMaxLineLength;
+        ReportWarning(c, 1, "Line longer than 250 characters. Any characters after 250 will be ignored");
+    }
+    if (cur.LineLength == 0) return false;
+    cur.LineTextAsTyped = text.substr(0, cur.LineLength);
+    cur.LineText = cur.LineTextAsTyped;
+    for (char& ch : cur.LineText) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return true;
+}
+
+bool CompileLines(Compiler& c, const std::string& exitLabel) {
+    auto& cur = c.cur;
+    cur.MisplacedBlockFlag = false;
+    c.drv.GaugeMax = cur.LastLineIndex;
+    for (;;) {
+        if (ReadSourceLine(c) && cur.LineLength > 0) {
+            cur.LineMarkerPending = true;
+            cur.LinePos = 0;
+            cur.StatementWord.clear();
+            CompileLineStatements(c, exitLabel);
+            if (c.PassNumber > 1 && (IsBlockClosingWord(cur.StatementWord) || cur.StatementWord == "ENDM")) break;
+        }
+        ++cur.CurrentLineIndex;
+        c.drv.GaugePos = cur.CurrentLineIndex;
+        ProcessPendingMessages(c);
+        if (cur.CurrentLineIndex >= cur.LastLineIndex || cur.CurrentLineIndex >= cur.LineLimit) break;
+    }
+    if (c.PassNumber == 3 && cur.CurrentLineIndex < cur.LastLineIndex &&
+        IsOneOf(cur.StatementWord, {"NEXT", "ELSE", "ELSEIF", "ENDIF", "WEND", "ENDSELECT", "UNTIL"})) {
+        cur.MisplacedBlockFlag = true;
+        return false;
+    }
+    return true;
+}
+
+char AtStatementSeparator(Compiler& c) {
+    auto& cur = c.cur;
+    uint32_t p = cur.LinePos;
+    while (p < cur.LineLength && (cur.At(p) == ' ' || cur.At(p) == '\t')) ++p;
+    if (p < cur.LineLength && cur.At(p) == ':') {
+        cur.LinePos = p;
+        return ':';
+    }
+    cur.LinePos = cur.LineLength;
+    return 0;
+}
+
+void CompileLineStatements(Compiler& c, const std::string& exitLabel) {
+    auto& cur = c.cur;
+    c.msg.ErrorOnLine = false;
+    do {
+        cur.LabelOnlyStatement = false;
+        ScanStatementHead(c);
+        if (!cur.LabelOnlyStatement) {
+            DispatchStatement(c, exitLabel);
+            if (cur.StatementWord.empty() || IsBlockClosingWord(cur.StatementWord)) return;
+        }
+        bool colon = false;
+        if (cur.LinePos < cur.LineLength) colon = AtStatementSeparator(c) == ':';
+        if (cur.LinePos < cur.LineLength && colon) {
+            ++cur.LinePos;
+            while (cur.LinePos < cur.LineLength && (cur.Here() == ' ' || cur.Here() == '\t')) ++cur.LinePos;
+        }
+    } while (cur.LinePos + 1 < cur.LineLength);
+}

@@ -1,0 +1,13 @@
+// Loading the program and its INCLUDE files into the line store, and the FILE_REF statement.
+#pragma once
+
+struct Compiler;
+
+// Fills c.source.workfile and the include table; on an INCLUDE failure leaves the message in
+// c.drv.LoadErrorText and returns false (the main file's end marker is still appended).
+bool LoadSource(Compiler& c);
+// FILE_REF S|E n,NAME: the start and end equates of a source file's code.
+void CompileFileRef(Compiler& c);
+
+// Lets the terminal do what the window did between lines: redraw progress, notice Ctrl-C.
+void ProcessPendingMessages(Compiler& c);

@@ -1,0 +1,148 @@
+#include "emit/Messages.h"
+
+#include "Compiler.h"
+
+namespace {
+
+constexpr uint32_t kMaxErrors = 21;
+
+std::string Concat(std::string_view a, std::string_view b) {
+    std::string s(a);
+    s += b;
+    return s;
+}
+
+std::string LineHead(const Compiler& c, std::string_view kind) {
+    return std::string(kind) + std::to_string(c.cur.CurrentSourceLine + 1) + "]\tIn file [" + c.cur.CurrentFileName + "]\t\t*** ";
+}
+
+} // namespace
+
+std::string ErrorMessageText(int code, std::string_view t) {
+    switch (code) {
+    case 1: return std::string(t);
+    case 2: return t.empty() ? "General Syntax Error" : Concat(t, " Syntax Error");
+    case 3: return "Comma missing, or command terminated incorrectly";
+    case 4: return "Square opening bracket '[' missing";
+    case 5: return "Square closing bracket ']' missing";
+    case 6: return "Wavy opening bracket '{' missing";
+    case 7: return "Wavy closing bracket '}' missing";
+    case 9: return Concat("This type of expression not supported in ", t);
+    case 10: return Concat("ARRAY variables not supported in ", t);
+    case 11: return Concat(t, " not supported with 12-bit core devices");
+    case 12: return "Expressions not supported as a PIN declaration";
+    case 13: return "Arrays not allowed as a PIN declaration";
+    case 14: return "'" + std::string(t) + "' is a PROTECTED keyword used by the compiler or assembler, and cannot be used at this position";
+    case 15: return "Variable or Value is Missing";
+    case 16: return Concat(t, " only supported on 16-bit core devices");
+    case 17: return Concat(t, " Missing");
+    case 18: return "Leading parenthasis '(' missing";
+    case 19: return "Closing parenthasis ')' missing";
+    case 20: return Concat(t, " PIN variable/value required");
+    case 21: return Concat(t, " is an unsupported variable type/value at this position");
+    case 22: return "Array name is Missing";
+    case 23: return "PICmicro device does not contain a USART";
+    case 24: return "PICmicro device does not support USB";
+    case 25: return "PICmicro device does not contain an MSSP module";
+    case 26: return "Must be a BYTE ARRAY variable for STR";
+    case 27: return "Must be a constant value for STR length";
+    case 28: return Concat(t, " macro call is only supported with 16-bit core devices");
+    case 32: return "'" + std::string(t) + "' Character String End Quote Missing";
+    case 33: return "BYTE array too small for possible conversion. At least " + std::string(t) + " elements required";
+    case 34: return "Cannot use macro call " + std::string(t) + " at this position";
+    default: return "";
+    }
+}
+
+std::string WarningMessageText(int code, std::string_view t) {
+    switch (code) {
+    case 1: return std::string(t);
+    case 30: return Concat(t, " is a two part mnemonic");
+    case 31: return Concat(t, " is a multi instruction macro");
+    case 35: return Concat("The inline command at this position will always return its result as a ", t);
+    default: return "";
+    }
+}
+
+std::string ReminderMessageText(int code, std::string_view t) {
+    switch (code) {
+    case 1: return std::string(t);
+    case 30: return Concat(t, " is a two part mnemonic");
+    case 31: return Concat(t, " is a multi instruction macro");
+    case 35: return "This comparison will always be carried out as a " + std::string(t) + " variable";
+    case 36: return "Make sure BYTE array " + std::string(t) + " is large enough to accomodate the DECIMAL conversion";
+    case 37: return "Make sure BYTE array " + std::string(t) + " is large enough to accomodate the BINARY conversion";
+    case 38: return "Make sure BYTE array " + std::string(t) + " is large enough to accomodate the HEXADECIMAL conversion";
+    case 39:
+        return "Floating Point " + std::string(t) +
+               " only available with 16-bit core devices. The compiler will use 8-bit integer maths in its place";
+    case 40: return "Floating Point " + std::string(t) + " only available with 16-bit core devices";
+    case 41: return "SIGN comparison on an unsigned variable. Two's compliment values will be operated on";
+    default: return "";
+    }
+}
+
+void ReportError(Compiler& c, int code, std::string_view text) {
+    c.cur.LinePos = c.cur.LineLength;
+    if (c.PassNumber == 3 && !c.msg.ErrorOnLine && c.msg.ErrorCount < kMaxErrors) {
+        c.msg.ErrorOnLine = true;
+        ++c.msg.ErrorCount;
+        std::string line;
+        if (code == 0) {
+            line = "\t*** " + std::string(text) + " ***";
+        } else if (code == 8) {
+            line = "Error at Line [" + std::string(text) + "]\tIn file [" + c.cur.CurrentFileName + "]! ***";
+        } else {
+            line = LineHead(c, "Error at Line [") + ErrorMessageText(code, text) + "! ***";
+        }
+        c.msg.ErrorMemo.push_back(std::move(line));
+    }
+    c.cur.LinePos = c.cur.LineLength;
+}
+
+void ReportErrorCode(Compiler& c, int code) { ReportError(c, code, ""); }
+
+void ReportWarning(Compiler& c, int code, std::string_view text) {
+    if (!c.set.WarningsEnabled) {
+        c.msg.WarningIssued = false;
+        return;
+    }
+    c.msg.WarningIssued = true;
+    if (c.PassNumber <= 3) return;
+    if (code == 0)
+        c.msg.ErrorMemo.push_back("\tWarning!\t*** " + std::string(text) + " ***");
+    else
+        c.msg.ErrorMemo.push_back(LineHead(c, "Warning! Line [") + WarningMessageText(code, text) + "! ***");
+}
+
+void ReportReminder(Compiler& c, int code, std::string_view text) {
+    if (!c.set.RemindersEnabled || c.PassNumber <= 3) return;
+    if (code == 0)
+        c.msg.ErrorMemo.push_back("\tReminder!\t*** " + std::string(text) + " ***");
+    else
+        c.msg.ErrorMemo.push_back(LineHead(c, "Reminder! Line [") + ReminderMessageText(code, text) + "! ***");
+}
+
+void EmitAsmLine(Compiler& c, std::string_view text) {
+    if (c.PassNumber == 4) c.out.asmlist.emplace_back(text);
+}
+
+void EmitSourceLineMarker(Compiler& c) {
+    if (!c.set.RemarksEnabled || !c.cur.LineMarkerPending) return;
+    std::string text = c.cur.LineTextAsTyped;
+    if (c.cur.StatementHasLabel) {
+        const auto colon = text.find(':');
+        text = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+    }
+    for (char& ch : text)
+        if (ch == '\t') ch = ' ';
+    size_t first = 0;
+    while (first < text.size() && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+    text.erase(0, first);
+
+    std::string number = std::to_string(c.cur.CurrentSourceLine + 1);
+    if (number.size() < 6) number.insert(0, 6 - number.size(), '0');
+    EmitAsmLine(c, "F" + std::to_string(c.cur.CurrentFileIndex + 1) + "_" + number + " equ $ ; in [" + c.cur.CurrentFileName +
+                       "] " + text);
+    c.cur.LineMarkerPending = false;
+}

@@ -1,0 +1,24 @@
+// Message reporters and the assembler line emitter. Errors are written in pass 3 only (one per
+// source line, at most 21), warnings and reminders in pass 4 only, assembler lines in pass 4 only,
+// so handlers can run identically in passes 2, 3 and 4.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct Compiler;
+
+void ReportError(Compiler& c, int code, std::string_view text);
+void ReportErrorCode(Compiler& c, int code);
+void ReportWarning(Compiler& c, int code, std::string_view text);
+void ReportReminder(Compiler& c, int code, std::string_view text);
+
+// Appends one line of assembler text; kept only in pass 4.
+void EmitAsmLine(Compiler& c, std::string_view text);
+// The equate that ties the code to its BASIC line, written once per source line.
+void EmitSourceLineMarker(Compiler& c);
+
+// The message sentence of each code, as it stands between "*** " and "! ***".
+std::string ErrorMessageText(int code, std::string_view text);
+std::string WarningMessageText(int code, std::string_view text);
+std::string ReminderMessageText(int code, std::string_view text);

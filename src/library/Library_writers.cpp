@@ -1,0 +1,44 @@
+#include "library/Library_writers.h"
+
+#include <string>
+#include <vector>
+
+#include "Compiler.h"
+#include "driver/File_names.h"
+
+// Interim frame shared by the three writers until each core family's library lands: the device
+// header, the bank variable, the paging macros and the reset vector into the program.
+namespace {
+
+std::string LowerAscii(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+bool SaveLibrary(Compiler& c, const std::vector<std::string>& lines) {
+    if (WriteTextLines(c.paths.LibraryFilePath, lines)) return true;
+    if (c.ui.MessageBox) c.ui.MessageBox("Unable to Create " + c.paths.LibraryFilePath + "\r\nMake sure it's not Write Protected");
+    c.msg.ErrorMemo.push_back("Unable to Create Library file " + c.paths.LibraryFilePath);
+    ++c.msg.ErrorCount;
+    return false;
+}
+
+std::vector<std::string> Frame(Compiler& c) {
+    std::vector<std::string> lines = {
+        "\tLIST  P = " + c.device.DeviceName + ", r = DEC",
+        "\t#include <p" + LowerAscii(c.device.DeviceName) + ".inc>",
+        "ram_bank = 0",
+    };
+    if (c.device.CoreBits != 18) {
+        lines.insert(lines.end(), {"f@call macro dest", "\tcall dest", "\tendm", "f@jump macro dest", "\tgoto dest", "\tendm",
+                                   "set@page macro dest", "\tendm"});
+    }
+    lines.insert(lines.end(), {"\torg 0", "\tgoto Start@", "Start@"});
+    return lines;
+}
+
+} // namespace
+
+uint32_t WriteLibraryFile12(Compiler& c) { return SaveLibrary(c, Frame(c)) ? 2 : 0; }
+uint32_t WriteLibraryFile14(Compiler& c) { return SaveLibrary(c, Frame(c)) ? 2 : 0; }
+uint32_t WriteLibraryFile16(Compiler& c) { return SaveLibrary(c, Frame(c)) ? 1 : 0; }

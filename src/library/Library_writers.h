@@ -1,0 +1,14 @@
+// The run-time library writers, one per core family. Each writes the whole library file at
+// LibraryFilePath from the request flags and tables of the compilation.
+#pragma once
+
+#include <cstdint>
+
+struct Compiler;
+
+// Returns the library's size in words up to "Start@" (checked against 256).
+uint32_t WriteLibraryFile12(Compiler& c);
+// Returns the library words placed in page 0 (checked against 2048).
+uint32_t WriteLibraryFile14(Compiler& c);
+// Returns 1 when written.
+uint32_t WriteLibraryFile16(Compiler& c);

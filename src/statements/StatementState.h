@@ -1,0 +1,13 @@
+// State of the assignment, loop and data-table statements that lives for one pass.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct StatementState {
+    std::vector<std::string> EdataTable; // EEPROM data entries (at most 1024)
+    bool DataTablePresent = false;
+    bool DataEndPlaced = false;
+    bool CdataPresent = false;
+    bool LdataPresent = false;
+};

@@ -1,0 +1,3 @@
+#include "Compiler.h"
+
+void ResetSettings(Compiler& c) { c.set = Settings{}; }

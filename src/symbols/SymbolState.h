@@ -1,0 +1,63 @@
+// The symbol, label and macro tables of one compilation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// TypeCode values. Rows of SymbolTable carry 0, 1, 3, 4, 8, 11, 13, 20, 21 and 22; the others
+// occur only in OperandType while an operand or expression is parsed.
+enum TypeCode : uint8_t {
+    TypeByte = 0,
+    TypeWord = 1,
+    TypeLabel = 3,
+    TypeDword = 4,
+    TypeBit = 8,
+    TypeConstant = 11,
+    TypeWReg = 12,
+    TypeFloatConstant = 13,
+    TypeNegatedConstant = 14,
+    TypeComplementedConstant = 15,
+    TypeByteArray = 20,
+    TypeWordArray = 21,
+    TypeFloat = 22,
+};
+
+struct SymbolRow {
+    std::string Name;    // after the short-name rule
+    std::string AsmName; // name in generated code, or a constant's decimal text
+    uint32_t Value = 0;  // RAM address, constant value, or an alias target's address
+    uint8_t Type = 0;    // TypeCode
+    uint16_t Bit = 0;    // bit number of a BIT row, element count of an array head
+    uint8_t Kind = 0;    // SymbolKind
+    bool Listed = false; // written in the library file's variable listing
+};
+
+struct SymbolTable {
+    static constexpr size_t Capacity = 5000;
+    std::vector<SymbolRow> rows; // SymbolCount == rows.size()
+    uint32_t NextRamAddress = 0;
+    uint32_t VariableBytesUsed = 0;
+    uint32_t SystemVariableBytes = 0;
+    uint32_t SystemVariableOverflow = 0; // system bytes wanted when they did not fit
+    bool TooManyVariables = false;
+};
+
+struct LabelTable {
+    static constexpr size_t Capacity = 1000;
+    static constexpr size_t DuplicateCapacity = 200;
+    std::vector<std::string> names;
+    std::vector<uint32_t> DuplicateLabelLines; // source line numbers counted from 1
+};
+
+struct MacroEntry {
+    std::string name;
+    bool used = false;       // MacroUsedFlags
+    uint8_t returnType = 0;  // MacroReturnTypes
+};
+
+struct MacroTable {
+    static constexpr size_t Capacity = 300;
+    std::vector<MacroEntry> entries;
+    uint8_t MacroReturnType = 0; // of the macro last found by FindMacro
+};

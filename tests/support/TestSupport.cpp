@@ -1,0 +1,149 @@
+#include "TestSupport.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <signal.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "driver/Driver.h"
+#include "driver/File_names.h"
+
+namespace fs = std::filesystem;
+
+namespace kxtest {
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "kambrix-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+    path_ = pattern + "/";
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+std::string TempDir::Write(const std::string& name, const std::string& text) const {
+    const std::string full = path_ + name;
+    fs::create_directories(fs::path(full).parent_path());
+    std::ofstream(full, std::ios::binary) << text;
+    return full;
+}
+
+std::string TempDir::Read(const std::string& name) const {
+    std::ifstream in(path_ + name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool TempDir::Exists(const std::string& name) const { return fs::exists(path_ + name); }
+
+std::string BuildDir() { return std::string(KAMBRIX_BUILD_DIR) + "/"; }
+std::string TestsDir() { return std::string(KAMBRIX_TESTS_DIR) + "/"; }
+std::string KambrixExecutable() { return KAMBRIX_EXE; }
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    ReadTextLines(path, lines);
+    return lines;
+}
+
+bool CompileOutcome::HasResultLine(const std::string& line) const {
+    for (const auto& l : result)
+        if (l == line) return true;
+    return false;
+}
+
+bool CompileOutcome::AsmContains(const std::string& text) const {
+    for (const auto& l : asmText)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::string CompileOutcome::ResultText() const {
+    std::string s;
+    for (const auto& l : result) s += l + "\n";
+    return s;
+}
+
+CompileOutcome CompileText(const TempDir& dir, const std::string& source, const CompileOptions& options) {
+    CompileOutcome outcome;
+    outcome.folder = dir.path();
+    outcome.sourcePath = dir.Write(options.fileName, source);
+    for (const auto& [name, text] : options.extraFiles) dir.Write(name, text);
+
+    Compiler c;
+    DerivePaths(c, outcome.sourcePath, options.compilerFolder.empty() ? BuildDir() : options.compilerFolder);
+    if (!options.assemble) c.paths.AssemblerProgram = dir.path() + "no-such-assembler";
+    outcome.succeeded = CompileProgram(c);
+    if (!outcome.succeeded) outcome.report = FillReport(c);
+    outcome.exitStatus = CompilationExitStatus(c, outcome.succeeded);
+    outcome.result = ReadLines(c.paths.ResultFilePath);
+    outcome.asmText = ReadLines(c.paths.AsmFilePath);
+    outcome.library = ReadLines(c.paths.LibraryFilePath);
+    return outcome;
+}
+
+namespace {
+
+std::string Slurp(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    return text;
+}
+
+} // namespace
+
+ProcessOutcome RunProcess(const std::vector<std::string>& argv, const std::string& workingFolder, int timeoutSeconds) {
+    ProcessOutcome outcome;
+    TempDir capture;
+    const std::string outPath = capture.path() + "out";
+    const std::string errPath = capture.path() + "err";
+    std::vector<std::string> args = argv;
+    std::vector<char*> raw;
+    for (auto& a : args) raw.push_back(a.data());
+    raw.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid < 0) return outcome;
+    if (pid == 0) {
+        if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(126);
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(in, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        execvp(raw[0], raw.data());
+        _exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    int status = 0;
+    for (;;) {
+        if (waitpid(pid, &status, WNOHANG) == pid) break;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            outcome.exitStatus = -2;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (outcome.exitStatus != -2) outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const int outFd = open(outPath.c_str(), O_RDONLY);
+    const int errFd = open(errPath.c_str(), O_RDONLY);
+    if (outFd >= 0) outcome.out = Slurp(outFd), close(outFd);
+    if (errFd >= 0) outcome.err = Slurp(errFd), close(errFd);
+    return outcome;
+}
+
+} // namespace kxtest

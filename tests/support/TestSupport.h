@@ -1,0 +1,68 @@
+// Shared helpers for the test suite: temporary folders, in-process compilations and runs of the
+// kambrix program.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Compiler.h"
+
+namespace kxtest {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string Write(const std::string& name, const std::string& text) const; // returns the full path
+    std::string Read(const std::string& name) const;
+    bool Exists(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+std::string BuildDir();          // the build folder, which holds kambrix and INC/
+std::string TestsDir();          // the tests/ folder of the source tree
+std::string KambrixExecutable(); // path of the built program
+
+struct CompileOutcome {
+    bool succeeded = false;
+    int exitStatus = -1;
+    std::vector<std::string> result;  // the .TVR lines
+    std::vector<std::string> asmText; // the .ASM lines (empty when none was written)
+    std::vector<std::string> library; // the .TVQ lines
+    std::vector<std::string> report;  // what the report window would show
+    std::string folder;
+    std::string sourcePath;
+    bool HasResultLine(const std::string& line) const;
+    bool AsmContains(const std::string& text) const;
+    std::string ResultText() const; // all result lines joined with '\n'
+};
+
+// Options of an in-process compilation.
+struct CompileOptions {
+    std::string fileName = "PROG.BAS";
+    std::map<std::string, std::string> extraFiles; // name -> text, beside the source
+    std::string compilerFolder;                    // default: the build folder
+    bool assemble = true;                          // false: a missing assembler program
+};
+
+// Compiles source text in a fresh temporary folder, in this process.
+CompileOutcome CompileText(const TempDir& dir, const std::string& source, const CompileOptions& options = {});
+
+struct ProcessOutcome {
+    int exitStatus = -1;
+    std::string out;
+    std::string err;
+};
+// Runs a program with an argument vector (no shell), capturing its output, with a time limit.
+ProcessOutcome RunProcess(const std::vector<std::string>& argv, const std::string& workingFolder = "", int timeoutSeconds = 120);
+
+std::vector<std::string> ReadLines(const std::string& path);
+
+} // namespace kxtest

@@ -1,0 +1,172 @@
+// The driver: support files, the passes, the assembler text's frame and the result file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TestSupport.h"
+#include "driver/Driver.h"
+
+using namespace kxtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(Driver, CommentOnlyProgramCompilesToAHexFileForTheDefaultDevice) {
+    TempDir dir;
+    const auto out = CompileText(dir, "' nothing but a comment\n\n");
+    ASSERT_TRUE(out.succeeded) << out.ResultText();
+    EXPECT_EQ(out.exitStatus, ExitSuccess);
+    ASSERT_GE(out.result.size(), 3u);
+    EXPECT_EQ(out.result[0].rfind("16F84,", 0), 0u) << out.result[0];
+    EXPECT_EQ(out.result[0].back(), ',');
+    EXPECT_EQ(out.result[1].rfind("\tPROGRAM COMPILED OK. ", 0), 0u);
+    EXPECT_NE(out.result[1].find(" Words used"), std::string::npos);
+    EXPECT_NE(out.result[2].find(" Variables used in the DEFAULT 16F84 from a possible "), std::string::npos);
+    EXPECT_TRUE(dir.Exists("PROG.HEX"));
+
+    ASSERT_GE(out.asmText.size(), 10u);
+    const std::vector<std::string> head = {";*******************************************************",
+                                           ";*                 Code Produced by the                *",
+                                           ";*             KAMBRIX Compiler. Version 2.1.3         *",
+                                           ";*******************************************************",
+                                           "\tNOLIST",
+                                           "",
+                                           "\t#include \"" + dir.path() + "PROG.TVQ\" ",
+                                           "",
+                                           "\tLIST"};
+    EXPECT_EQ(std::vector<std::string>(out.asmText.begin(), out.asmText.begin() + 9), head);
+    EXPECT_EQ(out.asmText[out.asmText.size() - 2], "\tEND");
+    EXPECT_EQ(out.asmText.back(), "");
+    EXPECT_TRUE(out.AsmContains("F1_SOF equ $ ; PROG.BAS"));
+}
+
+TEST(Driver, MissingSupportFileStopsBeforeLoading) {
+    TempDir dir;
+    fs::create_directories(dir.path() + "compiler/INC");
+    for (const char* name : {"REG_LD14.INC", "REG_LD16.INC", "DIV32_SRC.INC"}) dir.Write(std::string("compiler/INC/") + name, "");
+    CompileOptions options;
+    options.compilerFolder = dir.path() + "compiler/";
+    const auto out = CompileText(dir, "' x\n", options);
+    EXPECT_FALSE(out.succeeded);
+    EXPECT_EQ(out.exitStatus, ExitCouldNotRun);
+    const std::vector<std::string> expected = {"ERROR", "Cannot find file 'FL14SC.INC'!. Make sure it is present in the compiler's INC folder"};
+    EXPECT_EQ(out.result, expected);
+    EXPECT_FALSE(dir.Exists("PROG.ASM"));
+}
+
+TEST(Driver, FailedIncludeIsTheOnlyError) {
+    TempDir dir;
+    const auto out = CompileText(dir, "INCLUDE \"MISSING.INC\"\n");
+    EXPECT_EQ(out.exitStatus, ExitErrors);
+    const std::vector<std::string> expected = {"ERROR", "\tInclude file MISSING.INC Cannot be found!"};
+    EXPECT_EQ(out.result, expected);
+    EXPECT_EQ(out.report, std::vector<std::string>{"\tInclude file MISSING.INC Cannot be found!"});
+}
+
+TEST(Driver, MissingSourceFileWritesAnErrorResult) {
+    TempDir dir;
+    Compiler c;
+    DerivePaths(c, dir.path() + "ABSENT.BAS", BuildDir());
+    EXPECT_FALSE(CompileProgram(c));
+    EXPECT_EQ(CompilationExitStatus(c, false), ExitCouldNotRun);
+    const auto result = ReadLines(dir.path() + "ABSENT.TVR");
+    ASSERT_EQ(result.size(), 2u);
+    EXPECT_EQ(result[0], "ERROR");
+    EXPECT_EQ(result[1], "\tCannot open the source file " + dir.path() + "ABSENT.BAS!");
+}
+
+TEST(Driver, StaleOutputsOfAnEarlierRunAreNeverReadAsThisRunsResult) {
+    TempDir dir;
+    dir.Write("PROG.TVR", "16F84,10,0,\n");
+    dir.Write("PROG.hex", ":00000001FF\n");
+    dir.Write("PROG.HEX", ":00000001FF\n");
+    CompileOptions options;
+    options.assemble = false;
+    const auto out = CompileText(dir, "' x\n", options);
+    EXPECT_EQ(out.exitStatus, ExitAssemblerErrors);
+    EXPECT_EQ(out.result[0], "ASSEMBLER ERRORS");
+    EXPECT_FALSE(dir.Exists("PROG.hex"));
+    EXPECT_FALSE(dir.Exists("PROG.HEX"));
+}
+
+TEST(Driver, MissingAssemblerIsAnAssemblerError) {
+    TempDir dir;
+    Compiler c;
+    DerivePaths(c, dir.Write("PROG.BAS", "' x\n"), BuildDir());
+    c.paths.AssemblerProgram = dir.path() + "no-such-assembler";
+    std::string box;
+    c.ui.MessageBox = [&box](const std::string& text) { box = text; };
+    EXPECT_FALSE(CompileProgram(c));
+    EXPECT_NE(box.find("Unable to Find"), std::string::npos);
+    const auto saved = ReadLines(c.paths.ResultFilePath);
+    ASSERT_GE(saved.size(), 2u);
+    EXPECT_EQ(saved[0], "ASSEMBLER ERROR");
+    EXPECT_EQ(saved.back(), "ASSEMBLER ERROR/s! HEX file NOT created");
+    FillReport(c);
+    EXPECT_EQ(ReadLines(c.paths.ResultFilePath), std::vector<std::string>{"ASSEMBLER ERRORS"});
+}
+
+TEST(Driver, CancelGivesTheCancelledResult) {
+    TempDir dir;
+    Compiler c;
+    DerivePaths(c, dir.Write("PROG.BAS", "' a\n' b\n' c\n"), BuildDir());
+    c.ui.CancelRequested = [] { return true; };
+    EXPECT_FALSE(CompileProgram(c));
+    EXPECT_EQ(CompilationExitStatus(c, false), ExitErrors);
+    const std::vector<std::string> expected = {"ERROR", "\tCompilation Cancelled!"};
+    EXPECT_EQ(ReadLines(c.paths.ResultFilePath), expected);
+    EXPECT_TRUE(FillReport(c).empty());
+    EXPECT_FALSE(fs::exists(c.paths.AsmFilePath));
+}
+
+TEST(Driver, MisplacedClosingWordEndsTheCompilationAfterPass3) {
+    TempDir dir;
+    const auto out = CompileText(dir, "' first\nENDIF\n' third\n");
+    EXPECT_EQ(out.exitStatus, ExitErrors);
+    const std::vector<std::string> expected = {
+        "ERROR", "Error at Line [2]\tIn file [PROG.BAS]\t*** Misplaced or Incorrect 'ENDIF'. Also check its corresponding IF Command! ***"};
+    EXPECT_EQ(out.result, expected);
+    EXPECT_FALSE(dir.Exists("PROG.ASM"));
+}
+
+TEST(Driver, MisplacedClosingWordsNameTheirOpeningWord) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ELSE", "IF"}, {"ELSEIF", "IF"}, {"WEND", "WHILE"}, {"UNTIL", "REPEAT"}, {"NEXT", "FOR"}, {"ENDSELECT", "SELECT"}};
+    for (const auto& [word, opening] : cases) {
+        TempDir dir;
+        const auto out = CompileText(dir, word + "\n");
+        ASSERT_EQ(out.result.size(), 2u) << word;
+        EXPECT_NE(out.result[1].find("Misplaced or Incorrect '" + word + "'. Also check its corresponding " + opening + " Command!"),
+                  std::string::npos)
+            << out.result[1];
+    }
+}
+
+TEST(Driver, LongLinesAreCutWithAWarning) {
+    TempDir dir;
+    const std::string exact = "'" + std::string(249, 'x');
+    const std::string over = "'" + std::string(250, 'x');
+    const auto ok = CompileText(dir, "   " + exact + "\t\n");
+    ASSERT_TRUE(ok.succeeded) << ok.ResultText();
+    EXPECT_EQ(ok.result[1].rfind("\tPROGRAM COMPILED OK. ", 0), 0u);
+
+    TempDir dir2;
+    const auto warned = CompileText(dir2, "' a\n" + over + "\n");
+    ASSERT_TRUE(warned.succeeded) << warned.ResultText();
+    EXPECT_TRUE(warned.HasResultLine(
+        "Warning! Line [2]\tIn file [PROG.BAS]\t\t*** Line longer than 250 characters. Any characters after 250 will be ignored! ***"));
+    EXPECT_EQ(warned.result[2].rfind("\tPROGRAM COMPILED WITH WARNINGS. ", 0), 0u);
+    EXPECT_EQ(warned.result.back(), "\tTHERE ARE WARNINGS!");
+}
+
+TEST(Driver, UnsavableResultFileIsAFailure) {
+    TempDir dir;
+    Compiler c;
+    DerivePaths(c, dir.Write("PROG.BAS", "' x\n"), BuildDir());
+    fs::create_directories(c.paths.ResultFilePath + "/occupied"); // a folder where the result file should go
+    c.ui.MessageBox = [](const std::string&) {};
+    EXPECT_FALSE(CompileProgram(c));
+    EXPECT_NE(CompilationExitStatus(c, false), ExitSuccess);
+}
+
+} // namespace
