@@ -1,0 +1,114 @@
+// The simulator harness: builds a BASIC program (with kambrix) or an assembler fixture (with gpasm), runs it
+// headless in gpsim and compares what it left behind (RAM, pins, bytes sent on a serial line) with what its
+// comments, or the caller, expect. The directives a program file may carry are described in SimHarness.cpp.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kxsim {
+
+enum class SourceKind { Basic, Assembler };
+
+// A variable to read after the run. With bytes == 0 the width follows the multi-byte naming rule: NAME is the
+// lowest byte, NAMEH, NAMEHH and NAMEHHH the higher ones, as far as those symbols exist in the listing.
+struct VariableRead {
+    std::string name;
+    int bytes = 0; // 1 to 4, or 0 for the naming rule
+};
+
+struct ValueExpectation {
+    VariableRead variable;
+    int64_t value = 0;    // negative values are compared in two's complement of the variable's width
+    bool hex = false;     // written in hex: report the value seen in hex as well
+    std::string written;  // the value as written, for the report
+};
+
+struct PinExpectation {
+    std::string pin;     // gpsim's pin name, e.g. "portb3", "gpio0"
+    std::string written; // as written, e.g. "PORTB.3"
+    int level = 0;       // 0 or 1
+};
+
+// The receiving end of a serial line: gpsim's usart module listening on one pin.
+struct SerialReceiver {
+    std::string pin;    // gpsim's pin name
+    int baud = 0;
+    bool inverted = false; // idle low: the line passes through a NOT gate before the receiver
+};
+
+struct SimOptions {
+    std::string device;          // e.g. "16F628A": the part the program must be built for; empty: what it was built for
+    double xtalMHz = 4;          // sets gpsim's clock; serial bit times depend on it
+    uint64_t cycleLimit = 1'000'000;
+    // Where the run ends: a label, "sleep" (the first Sleep executed, which is how END compiles) or "none"
+    // (the cycle limit). Empty: "sleep" for BASIC, "none" for assembler.
+    std::string end;
+    std::vector<VariableRead> reads; // read without an expectation (the values land in SimOutcome::values)
+    std::vector<ValueExpectation> expect;
+    std::vector<PinExpectation> expectPins;
+    std::optional<std::string> expectSerial;
+    std::optional<SerialReceiver> serial;
+    std::vector<std::string> expectFail; // texts that reported problems must contain (see SimOutcome::failures)
+};
+
+struct SimOutcome {
+    std::string name;             // the program's name, which starts every problem
+    bool built = false;           // the HEX file and the listing were made
+    bool ran = false;             // gpsim ran the script to its end without complaint
+    bool reachedEnd = false;      // the run stopped at its end point (not at the cycle limit)
+    uint64_t cycles = 0;          // the cycle counter where the run stopped
+    std::string device;           // the device the run simulated
+    std::map<std::string, uint64_t> values; // every variable read, by upper-case NAME or NAME:N as asked
+    std::map<std::string, int> pins;        // every pin checked, by gpsim name
+    std::string serial;                     // bytes received by the serial receiver
+    std::vector<std::string> problems;      // "NAME: ..." for every mismatch or harness failure
+    std::vector<std::string> failures;      // problems not excused by expectFail, and expectFail texts unseen
+    std::string buildOutput;                // the compiler's result file or gpasm's messages
+    std::string simulatorOutput;            // what gpsim printed
+
+    std::optional<uint64_t> Value(std::string_view name) const; // name as asked: "TOTAL" or "TOTAL:2"
+    bool Passed() const { return failures.empty(); }
+    std::string Diagnosis() const; // failures plus the tools' output, for a test's failure message
+};
+
+// Runs BASIC source text (the comment directives in it are NOT read: options say everything).
+SimOutcome RunSimProgram(const std::string& basicText, const SimOptions& options, const std::string& name = "PROG.BAS");
+// Runs assembler source text that names its processor in a LIST line.
+SimOutcome RunSimAssembler(const std::string& asmText, const SimOptions& options, const std::string& name = "PROG.asm");
+// Runs a program file (.bas or .asm, by extension) with the directives of its comments.
+SimOutcome RunSimFile(const std::string& path);
+
+struct ParsedDirectives {
+    SimOptions options;
+    std::vector<std::string> errors; // "line N: ...", one per directive that could not be read
+};
+ParsedDirectives ParseDirectives(const std::string& text, SourceKind kind);
+// One line's directive, applied to options. Returns the error text, or the empty text when the line was a
+// valid directive or no directive at all.
+std::string ApplyDirectiveLine(std::string_view line, SourceKind kind, SimOptions& options);
+
+// Parsers shared with the directives, exposed for tests that build options in C++.
+std::optional<int64_t> ParseSimNumber(std::string_view text);      // 123, -5, $7F, 0x7F, %1010
+std::optional<std::string> ParseQuotedBytes(std::string_view text); // "HI\r\n" with C escapes, \xHH, \0
+std::string QuoteBytes(std::string_view bytes);                     // the inverse, for reports
+std::optional<std::string> GpsimPinName(std::string_view text);     // PORTB.3, portb3 -> "portb3"
+
+// What the harness takes from gpasm's listing: the symbol table (upper-case names, since gpasm runs with -i),
+// the part assembled for, and the addresses of the Sleep instructions in the listed code.
+struct Listing {
+    std::map<std::string, uint64_t> symbols;
+    std::string device; // e.g. "16F628A", from gpasm's own __16F628A symbol
+    std::vector<uint64_t> sleepAddresses;
+};
+Listing ReadListing(const std::vector<std::string>& lines);
+
+// The folder of the program files (tests/sim/programs/, with its slash) and their names, sorted.
+std::string SimProgramsDir();
+std::vector<std::string> FindSimPrograms();
+
+} // namespace kxsim

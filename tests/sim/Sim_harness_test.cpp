@@ -1,0 +1,327 @@
+// The simulator harness itself: its directive reader, its listing reader, and runs that must be
+// reported as failures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "SimHarness.h"
+#include "TestSupport.h"
+
+using namespace kxsim;
+
+namespace {
+
+// The options a directive set, as one line of text; defaults are left out.
+std::string Describe(const SimOptions& o) {
+    std::ostringstream s;
+    const SimOptions defaults;
+    if (!o.device.empty()) s << "device " << o.device << ";";
+    if (o.xtalMHz != defaults.xtalMHz) s << "xtal " << o.xtalMHz << ";";
+    if (o.cycleLimit != defaults.cycleLimit) s << "cycles " << o.cycleLimit << ";";
+    if (!o.end.empty()) s << "end " << o.end << ";";
+    for (const auto& e : o.expect)
+        s << "expect " << e.variable.name << ":" << e.variable.bytes << " = " << e.value << (e.hex ? " hex" : "") << ";";
+    for (const auto& p : o.expectPins) s << "pin " << p.pin << " = " << p.level << ";";
+    if (o.serial) s << "serial " << o.serial->pin << " " << o.serial->baud << (o.serial->inverted ? " inverted" : "") << ";";
+    if (o.expectSerial) s << "expect-serial " << QuoteBytes(*o.expectSerial) << ";";
+    for (const auto& f : o.expectFail) s << "fail " << f << ";";
+    return s.str();
+}
+
+struct AcceptedLine {
+    const char* line;
+    SourceKind kind;
+    const char* options; // Describe() of what the line sets; empty: the line is no directive
+};
+
+const AcceptedLine kAcceptedLines[] = {
+    {"' device: 16F628A", SourceKind::Basic, "device 16F628A;"},
+    {"'device:pic18f452", SourceKind::Basic, "device 18F452;"},
+    {"' xtal: 20", SourceKind::Basic, "xtal 20;"},
+    {"' xtal: 7.3728", SourceKind::Basic, "xtal 7.3728;"},
+    {"' cycles: 200000", SourceKind::Basic, "cycles 200000;"},
+    {"' end: Pb@lb3", SourceKind::Basic, "end Pb@lb3;"},
+    {"' expect: EVENS = 2550", SourceKind::Basic, "expect EVENS:0 = 2550;"},
+    {"  ' expect: total:2 = $13BA", SourceKind::Basic, "expect TOTAL:2 = 5050 hex;"},
+    {"' expect: X = -1", SourceKind::Basic, "expect X:0 = -1;"},
+    {"' expect: FLAGS = %1010", SourceKind::Basic, "expect FLAGS:0 = 10;"},
+    {"' expect: BUF#3 = 0x7F", SourceKind::Basic, "expect BUF#3:0 = 127 hex;"},
+    {"'expect:A=4294967295", SourceKind::Basic, "expect A:0 = 4294967295;"},
+    {"' expect-pin: PORTB.3 = high", SourceKind::Basic, "pin portb3 = 1;"},
+    {"' expect-pin: gpio0 = L", SourceKind::Basic, "pin gpio0 = 0;"},
+    {"' serial: portb1 9600", SourceKind::Basic, "serial portb1 9600;"},
+    {"' serial: PORTC.6 19200 Inverted", SourceKind::Basic, "serial portc6 19200 inverted;"},
+    {R"(' expect-serial: "HI\r\n")", SourceKind::Basic, R"(expect-serial "HI\r\n";)"},
+    {R"(' expect-serial: "\x00\xff\"\\\t")", SourceKind::Basic, R"(expect-serial "\x00\xFF\"\\\t";)"},
+    {R"(' expect-serial: "")", SourceKind::Basic, R"(expect-serial "";)"},
+    {"' expect-fail: got 5049", SourceKind::Basic, "fail got 5049;"},
+    {"; expect: TOTAL = 1", SourceKind::Assembler, "expect TOTAL:0 = 1;"},
+    // Not directives: the other language's comment, a capitalised word, code, a comment after code.
+    {"' expect: TOTAL = 1", SourceKind::Assembler, ""},
+    {"; expect: TOTAL = 1", SourceKind::Basic, ""},
+    {"' Result: the sum of the evens", SourceKind::Basic, ""},
+    {"PRINT \"expect: 1\"", SourceKind::Basic, ""},
+    {"\tMovlw 5 ; expect: W = 5", SourceKind::Assembler, ""},
+    {"' -expect: X = 1", SourceKind::Basic, ""},
+};
+
+TEST(SimDirectives, AcceptedLinesSetTheirOptions) {
+    for (const auto& row : kAcceptedLines) {
+        SimOptions options;
+        EXPECT_EQ(ApplyDirectiveLine(row.line, row.kind, options), "") << row.line;
+        EXPECT_EQ(Describe(options), row.options) << row.line;
+    }
+}
+
+struct RejectedLine {
+    const char* line;
+    const char* error; // a part of the error text
+};
+
+const RejectedLine kRejectedLines[] = {
+    {"' expekt: X = 1", "unknown directive 'expekt'"},
+    {"' expect: X 1", "NAME = VALUE"},
+    {"' expect: X = 12abc", "'12abc' is not a number"},
+    {"' expect: X = $", "is not a number"},
+    {"' expect: X = 4294967296", "is not a number"},
+    {"' expect: X = --1", "is not a number"},
+    {"' expect: X:5 = 1", "1 to 4 bytes"},
+    {"' expect: X: = 1", "1 to 4 bytes"},
+    {"' expect: A B = 1", "one variable name"},
+    {"' expect: = 1", "one variable name"},
+    {"' expect-pin: PORTB.8 = 1", "'PORTB.8' is not a pin"},
+    {"' expect-pin: LED = 1", "'LED' is not a pin"},
+    {"' expect-pin: PORTB.1 = 2", "the level must be"},
+    {"' expect-pin: PORTB.1", "PIN = LEVEL"},
+    {"' serial: portb1", "PIN BAUD [inverted]"},
+    {"' serial: portb1 9600 upside-down", "PIN BAUD [inverted]"},
+    {"' serial: portb1 fast", "baud rate"},
+    {"' serial: portb1 10", "baud rate"},
+    {"' serial: rb1 9600", "'rb1' is not a pin"},
+    {"' expect-serial: HI", "double-quoted"},
+    {R"(' expect-serial: "A\q")", "double-quoted"},
+    {R"(' expect-serial: "A\x4")", "double-quoted"},
+    {R"(' expect-serial: "A"B")", "double-quoted"},
+    {R"(' expect-serial: "A\")", "double-quoted"},
+    {"' xtal: 0", "above 0"},
+    {"' xtal: fast", "above 0"},
+    {"' xtal: 4MHz", "above 0"},
+    {"' cycles: 0", "cycle count"},
+    {"' cycles: -5", "cycle count"},
+    {"' cycles: 20000000000", "cycle count"},
+    {"' end:", "one label"},
+    {"' end: Finish now", "one label"},
+    {"' device: 1", "part name"},
+    {"' device: 16F-628", "part name"},
+    {"' expect-fail:", "text of the expected problem"},
+};
+
+TEST(SimDirectives, MalformedLinesAreErrors) {
+    for (const auto& row : kRejectedLines) {
+        SimOptions options;
+        const std::string error = ApplyDirectiveLine(row.line, SourceKind::Basic, options);
+        EXPECT_NE(error.find(row.error), std::string::npos) << row.line << " gave: " << error;
+    }
+}
+
+TEST(SimDirectives, AWholeFileNumbersItsErrorsAndRefusesRepeatsOfSingleDirectives) {
+    const auto parsed = ParseDirectives("' xtal: 4\nDIM X AS BYTE\n' xtal: 20\n' expect: X = 1\n' expect: X = 2\n"
+                                        "' expect-serial: \"A\"\n' cycles: none\n",
+                                        SourceKind::Basic);
+    const std::vector<std::string> expected = {"line 3: a second 'xtal' directive",
+                                               "line 7: cycles: a cycle count from 1 to 10000000000 is needed",
+                                               "expect-serial needs a 'serial: PIN BAUD' directive"};
+    EXPECT_EQ(parsed.errors, expected);
+    EXPECT_EQ(parsed.options.xtalMHz, 4);
+    EXPECT_EQ(parsed.options.expect.size(), 2u);
+}
+
+TEST(SimDirectives, QuotedBytesRoundTrip) {
+    const std::string all = [] {
+        std::string bytes;
+        for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+        return bytes;
+    }();
+    EXPECT_EQ(ParseQuotedBytes(QuoteBytes(all)), all);
+}
+
+TEST(SimDirectives, PinNames) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"PORTB.3", "portb3"}, {"portb3", "portb3"}, {"GPIO.0", "gpio0"}, {" PortE.7 ", "porte7"},
+        {"PORTB.8", nullptr},  {"PORTB", nullptr},   {"PORTBB.1", nullptr}, {"RB1", nullptr}, {"PORTB.12", nullptr},
+    };
+    for (const auto& [text, pin] : rows) {
+        const auto name = GpsimPinName(text);
+        if (pin) EXPECT_EQ(name, std::optional<std::string>(pin)) << text;
+        else EXPECT_FALSE(name) << text;
+    }
+}
+
+TEST(SimListing, SymbolsAndSleepAddressesOfEachCore) {
+    const std::vector<std::string> lst = {
+        "LOC    OBJECT CODE    LINE  SOURCE TEXT",
+        "  00000020            00005         Count",
+        "0009   0820           00019 Loop    Movf Count,W",
+        "000F   0063           00025 End@1   Sleep",
+        "0010   0063           00026         sleep          ; stop",
+        "0011   3400           00027         Retlw 0 ; sleep here?",
+        "00001E 0003           00024 Finish  Sleep",
+        "000020 EF10 F000      00030         goto Sleeper",
+        "0022   0003           00031 Sleeper Nop",
+        "",
+        "SYMBOL TABLE",
+        "  LABEL                             VALUE ",
+        "",
+        "Count                             00000020",
+        "__16F877A                         00000001",
+        "__CODE_START                      00000000",
+        "Pb@lb1                            0000000F",
+        "TVQ#RND                           00000030",
+        "f@call                            ",
+        "gpasm-1.4.0 #1107 (Jan  1 2021)      PROG.ASM   12-14-2026  08:27:47        PAGE  4",
+        "",
+        "MEMORY USAGE MAP ('X' = Used,  '-' = Unused)",
+        "0000 : X--------------- ---------------- ---------------- ----------------",
+    };
+    const Listing listing = ReadListing(lst);
+    const std::map<std::string, uint64_t> symbols = {{"COUNT", 0x20}, {"PB@LB1", 0xF}, {"TVQ#RND", 0x30}, {"__16F877A", 1}, {"__CODE_START", 0}};
+    EXPECT_EQ(listing.symbols, symbols);
+    EXPECT_EQ(listing.device, "16F877A");
+    EXPECT_EQ(listing.sleepAddresses, (std::vector<uint64_t>{0xF, 0x10, 0x1E}));
+}
+
+// ---- runs ----------------------------------------------------------------------------------------------
+
+const char* const kStoreProgram16F84A = R"(	LIST p=16F84A, r=dec
+	#include <p16f84a.inc>
+	__CONFIG _XT_OSC & _WDT_OFF & _PWRTE_ON & _CP_OFF
+	CBLOCK 0x0C
+	Value
+	ValueH
+	Other
+	ENDC
+	ORG 0
+	Movlw 0x5A
+	Movwf Value
+	Movlw 0xA5
+	Movwf ValueH
+	Movlw 6
+	Movwf Other
+Finish	Goto Finish
+	END
+)";
+
+bool HasProblem(const SimOutcome& outcome, const std::string& text) {
+    return std::any_of(outcome.problems.begin(), outcome.problems.end(), [&](const std::string& p) { return p.find(text) != std::string::npos; });
+}
+
+TEST(SimRun, ReadsValuesForTheCallerOnAPartGpsimKnowsOnlyAsItsTwin) {
+    SimOptions options;
+    options.end = "Finish";
+    options.reads = {{"VALUE", 0}, {"value", 1}, {"Other", 0}};
+    const auto outcome = RunSimAssembler(kStoreProgram16F84A, options);
+    ASSERT_TRUE(outcome.Passed()) << outcome.Diagnosis();
+    EXPECT_TRUE(outcome.built);
+    EXPECT_TRUE(outcome.ran);
+    EXPECT_TRUE(outcome.reachedEnd);
+    EXPECT_EQ(outcome.device, "16F84A");
+    EXPECT_EQ(outcome.Value("VALUE"), 0xA55Au);
+    EXPECT_EQ(outcome.Value("value:1"), 0x5Au);
+    EXPECT_EQ(outcome.Value("OTHER"), 6u);
+    EXPECT_EQ(outcome.Value("NOPE"), std::nullopt);
+    // Six single-cycle instructions run before the end label.
+    EXPECT_EQ(outcome.cycles, 6u);
+}
+
+TEST(SimRun, EveryWrongExpectationIsReported) {
+    const auto outcome = RunSimFile(SimProgramsDir() + "wrong_expectations_16f628a.asm");
+    EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
+    EXPECT_EQ(outcome.problems.size(), 5u) << outcome.Diagnosis();
+}
+
+TEST(SimRun, AnExpectedFailureThatDoesNotHappenFailsTheTest) {
+    SimOptions options;
+    options.end = "Finish";
+    options.expect = {{{"OTHER", 0}, 6, false, "6"}};
+    options.expectFail = {"got 7"};
+    const auto outcome = RunSimAssembler(kStoreProgram16F84A, options, "store.asm");
+    EXPECT_TRUE(outcome.problems.empty()) << outcome.Diagnosis();
+    EXPECT_EQ(outcome.failures, std::vector<std::string>{"store.asm: expected a problem reporting 'got 7', but none was reported"});
+}
+
+TEST(SimRun, WrongValuesAreReportedInTheFormTheyWereWritten) {
+    SimOptions options;
+    options.end = "Finish";
+    options.expect = {{{"VALUE", 0}, 0xA55B, true, "$A55B"}, {{"OTHER", 0}, -6, false, "-6"}, {{"OTHER", 1}, 300, false, "300"}};
+    const auto outcome = RunSimAssembler(kStoreProgram16F84A, options, "store.asm");
+    const std::vector<std::string> expected = {"store.asm: expected VALUE = $A55B, got $A55A", "store.asm: expected OTHER = -6, got 6",
+                                               "store.asm: expected OTHER = 300, which does not fit in 1 byte"};
+    EXPECT_EQ(outcome.failures, expected);
+}
+
+TEST(SimRun, AnEndPointNotReachedIsAFailure) {
+    SimOptions options;
+    options.end = "sleep";
+    options.cycleLimit = 500;
+    std::string neverSleeps = kStoreProgram16F84A;
+    neverSleeps.insert(neverSleeps.rfind("\tEND\n"), "\tSleep\n");
+    const auto outcome = RunSimAssembler(neverSleeps, options, "loop.asm");
+    EXPECT_FALSE(outcome.reachedEnd);
+    // gpsim stops once the instruction running at the limit has run.
+    EXPECT_GE(outcome.cycles, 500u);
+    EXPECT_LE(outcome.cycles, 502u);
+    EXPECT_EQ(outcome.failures, std::vector<std::string>{"loop.asm: did not reach a Sleep (END) within 500 cycles"});
+}
+
+TEST(SimRun, AnInvertedLineReadTheTrueWayRoundIsNotAccepted) {
+    const std::string path = SimProgramsDir() + "bitbang_inverted_12f508.asm";
+    std::vector<std::string> lines = kxtest::ReadLines(path);
+    std::string text;
+    for (const auto& l : lines) text += l + "\n";
+    auto options = ParseDirectives(text, SourceKind::Assembler).options;
+    ASSERT_TRUE(options.serial && options.serial->inverted);
+    options.serial->inverted = false;
+    const auto outcome = RunSimAssembler(text, options);
+    EXPECT_TRUE(HasProblem(outcome, "expected serial \"12\", got")) << outcome.Diagnosis();
+}
+
+TEST(SimRun, ToolFailuresAreReportedWithTheProgramsName) {
+    SimOptions options;
+    EXPECT_TRUE(HasProblem(RunSimAssembler("\tLIST p=16F84A\n\tBogus\n\tEND\n", options, "bad.asm"), "bad.asm: gpasm failed"));
+    // gputils knows the 16F57, gpsim does not: gpsim's complaint is a failure, not a silent pass.
+    const auto unknown = RunSimAssembler("\tLIST p=16F57\n\tORG 0\nFinish\tGoto Finish\n\tEND\n", options, "f57.asm");
+    EXPECT_TRUE(HasProblem(unknown, "f57.asm: gpsim: Unable to find processor p16f57")) << unknown.Diagnosis();
+    EXPECT_FALSE(unknown.ran);
+    options.device = "16F628A";
+    EXPECT_TRUE(HasProblem(RunSimAssembler(kStoreProgram16F84A, options, "other.asm"), "other.asm: the program was built for 16F84A, not for 16F628A"));
+}
+
+TEST(SimRun, BasicProgramsBuildWithTheCompilerAndEndAtASleepByDefault) {
+    SimOptions options;
+    options.reads = {{"TRISB", 0}};
+    const auto noEnd = RunSimProgram("' comments only\n", options);
+    EXPECT_TRUE(noEnd.built);
+    EXPECT_TRUE(HasProblem(noEnd, "PROG.BAS: the listed code has no Sleep instruction to end at")) << noEnd.Diagnosis();
+
+    options.end = "none";
+    options.cycleLimit = 20;
+    const auto run = RunSimProgram("' comments only\n", options);
+    ASSERT_TRUE(run.Passed()) << run.Diagnosis();
+    EXPECT_EQ(run.device, "16F84");
+    EXPECT_EQ(run.Value("TRISB"), 0xFFu); // all inputs after power-on
+    EXPECT_GE(run.cycles, 20u);
+    EXPECT_LE(run.cycles, 22u);
+
+    options.device = "16F877A";
+    EXPECT_TRUE(HasProblem(RunSimProgram("' comments only\n", options), "the program was built for 16F84, not for 16F877A"));
+    EXPECT_TRUE(HasProblem(RunSimProgram("INCLUDE \"MISSING.INC\"\n", options, "inc.bas"), "inc.bas: the compilation failed"));
+}
+
+TEST(SimRun, AProgramFileMustCheckSomething) {
+    kxtest::TempDir dir;
+    const auto outcome = RunSimFile(dir.Write("idle.bas", "' end: none\n"));
+    EXPECT_EQ(outcome.failures, std::vector<std::string>{"idle.bas: nothing to check: add an expect, expect-pin or expect-serial directive"});
+}
+
+} // namespace
