@@ -1,7 +1,7 @@
 // The simulator harness.
 //
-// A program file in tests/sim/programs/ is BASIC (.bas, comments start with ') or an assembler fixture (.asm,
-// comments start with ;). A comment line whose first word is a lower-case word followed by a colon is a
+// A program file in tests/sim/programs/ is BASIC (.bas, comments start with ' or ;) or an assembler fixture
+// (.asm, comments start with ;). A comment line whose first word is a lower-case word followed by a colon is a
 // directive; an unknown one is an error, so a misspelt expectation never passes unnoticed:
 //
 //   device: 16F628A          the part the program must have been built for (the listing tells); default: that
@@ -17,6 +17,8 @@
 //                            0xhex or %binary. Multi-byte variables are read as NAME, NAMEH, NAMEHH, NAMEHHH,
 //                            lowest byte first, as far as those symbols exist; TOTAL:2 reads exactly 2 bytes
 //                            (TOTAL:1 when an unrelated TOTALH exists). Header names work too (PORTB, TRISB).
+//   expect-float: F = -2.5   a FLOAT variable (exponent at F, sign and fraction at FH, FHH, FHHH) must hold the
+//   expect-float: F = 0.1 ~ 1e-7    float nearest to the value, or lie within the tolerance after '~'.
 //   expect-pin: PORTB.3 = 1  a pin's level after the run (1/0, H/L, high/low); the pin may be written
 //                            PORTB.3, portb3 or GPIO.0.
 //   serial: portb1 9600 [inverted]   a receiver listening on a pin (hardware TX pins too): pin and baud;
@@ -27,7 +29,7 @@
 //                            expect-fail texts, and every text must appear in some problem. Proves that the
 //                            harness notices a wrong expectation.
 //
-// A program file must expect something (expect, expect-pin or expect-serial).
+// A program file must expect something (expect, expect-float, expect-pin or expect-serial).
 //
 // The run: the program is copied into a fresh temporary folder; BASIC is compiled by the kambrix program,
 // assembler by gpasm (-k -w 2 -i -e OFF). Addresses come from the listing's symbol table, never from names
@@ -171,6 +173,31 @@ std::string ReadExpect(std::string_view value, SimOptions& options) {
     return {};
 }
 
+std::optional<double> ParseDecimal(std::string_view text) {
+    text = Trim(text);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// NAME = VALUE, or NAME = VALUE ~ TOLERANCE.
+std::string ReadExpectFloat(std::string_view value, SimOptions& options) {
+    const size_t eq = value.find('=');
+    if (eq == std::string_view::npos) return "expect-float: NAME = VALUE [~ TOLERANCE] is needed";
+    const std::string_view name = Trim(value.substr(0, eq));
+    if (name.empty() || SplitWords(name).size() != 1) return "expect-float: one variable name is needed before '='";
+    const std::string_view rest = value.substr(eq + 1);
+    const size_t tilde = rest.find('~');
+    const auto number = ParseDecimal(rest.substr(0, tilde));
+    if (!number) return "expect-float: '" + std::string(Trim(rest.substr(0, tilde))) + "' is not a decimal number";
+    const auto tolerance = tilde == std::string_view::npos ? std::optional<double>(0) : ParseDecimal(rest.substr(tilde + 1));
+    if (!tolerance || *tolerance < 0 || (tilde != std::string_view::npos && *tolerance == 0))
+        return "expect-float: the tolerance after '~' must be a number above 0";
+    options.expectFloats.push_back({UpperAscii(name), *number, *tolerance, std::string(Trim(rest))});
+    return {};
+}
+
 std::optional<int> ParseLevel(std::string_view text) {
     const std::string level = LowerAscii(Trim(text));
     if (level == "1" || level == "h" || level == "high") return 1;
@@ -225,7 +252,8 @@ struct Directive {
 constexpr Directive kDirectives[] = {
     {"device", false, ReadDevice},        {"xtal", false, ReadXtal},
     {"cycles", false, ReadCycles},        {"end", false, ReadEnd},
-    {"expect", true, ReadExpect},         {"expect-pin", true, ReadExpectPin},
+    {"expect", true, ReadExpect},         {"expect-float", true, ReadExpectFloat},
+    {"expect-pin", true, ReadExpectPin},
     {"serial", false, ReadSerial},        {"expect-serial", false, ReadExpectSerial},
     {"expect-fail", true, ReadExpectFail},
 };
@@ -239,8 +267,9 @@ const Directive* FindDirective(std::string_view name) {
 // The directive word and its value when the line is a directive comment.
 std::optional<std::pair<std::string_view, std::string_view>> SplitDirective(std::string_view line, SourceKind kind) {
     line = Trim(line);
-    const char comment = kind == SourceKind::Basic ? '\'' : ';';
-    if (line.empty() || line.front() != comment) return std::nullopt;
+    // BASIC takes both ' and ; as the start of a comment; assembler only ;.
+    const bool comment = !line.empty() && (line.front() == ';' || (kind == SourceKind::Basic && line.front() == '\''));
+    if (!comment) return std::nullopt;
     line = Trim(line.substr(1));
     size_t i = 0;
     while (i < line.size() && ((line[i] >= 'a' && line[i] <= 'z') || (i > 0 && line[i] == '-'))) ++i;
@@ -552,6 +581,23 @@ void CheckValues(const SimOptions& options, const std::vector<ResolvedRead>& rea
     }
 }
 
+// Shortest text that reads back as the same double, so a report shows what was stored.
+std::string ShowDecimal(double value) {
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::to_string(value);
+}
+
+void CheckFloats(const SimOptions& options, SimOutcome& outcome) {
+    for (const auto& f : options.expectFloats) {
+        const auto raw = outcome.values.find(f.name + ":4");
+        if (raw == outcome.values.end()) continue;
+        const double seen = DecodeFloat(static_cast<uint32_t>(raw->second));
+        const bool near = f.tolerance > 0 ? std::fabs(seen - f.value) <= f.tolerance : seen == static_cast<double>(static_cast<float>(f.value));
+        if (!near) AddProblem(outcome, "expected " + f.name + " = " + f.written + ", got " + ShowDecimal(seen));
+    }
+}
+
 void ApplyExpectFail(const SimOptions& options, SimOutcome& outcome) {
     std::vector<bool> seen(options.expectFail.size(), false);
     for (const auto& problem : outcome.problems) {
@@ -618,6 +664,7 @@ void Simulate(const kxtest::TempDir& dir, const SimOptions& options, const std::
     std::vector<ResolvedRead> reads;
     std::vector<VariableRead> wanted = options.reads;
     for (const auto& e : options.expect) wanted.push_back(e.variable);
+    for (const auto& f : options.expectFloats) wanted.push_back({f.name, 4});
     for (const auto& read : wanted)
         if (auto resolved = ResolveRead(read, listing, outcome)) reads.push_back(*resolved);
     if (!endAddresses) return;
@@ -626,6 +673,7 @@ void Simulate(const kxtest::TempDir& dir, const SimOptions& options, const std::
     if (!report) return;
     ReadValues(reads, *report, outcome);
     CheckValues(options, reads, outcome);
+    CheckFloats(options, outcome);
     CheckRun(options, end, *report, outcome);
 }
 
@@ -722,6 +770,14 @@ std::optional<std::string> GpsimPinName(std::string_view text) {
     return pin;
 }
 
+double DecodeFloat(uint32_t bytes) {
+    const int exponent = static_cast<int>(bytes & 0xFF);
+    if (exponent == 0) return 0;
+    const uint32_t fraction = ((bytes >> 8) & 0x7F) << 16 | ((bytes >> 16) & 0xFF) << 8 | (bytes >> 24);
+    const double magnitude = std::ldexp(1.0 + fraction / 8388608.0, exponent - 127);
+    return (bytes & 0x8000) ? -magnitude : magnitude;
+}
+
 std::string ApplyDirectiveLine(std::string_view line, SourceKind kind, SimOptions& options) {
     const auto directive = SplitDirective(line, kind);
     if (!directive) return {};
@@ -805,23 +861,28 @@ SimOutcome RunSimAssembler(const std::string& asmText, const SimOptions& options
     return RunSim(asmText, SourceKind::Assembler, options, name);
 }
 
+SimOutcome RunSimSource(const std::string& text, SourceKind kind, const std::string& name) {
+    auto parsed = ParseDirectives(text, kind);
+    const SimOptions& options = parsed.options;
+    if (options.expect.empty() && options.expectFloats.empty() && options.expectPins.empty() && !options.expectSerial)
+        parsed.errors.push_back("nothing to check: add an expect, expect-float, expect-pin or expect-serial directive");
+    if (parsed.errors.empty()) return RunSim(text, kind, options, name);
+    SimOutcome outcome;
+    outcome.name = name;
+    for (const auto& error : parsed.errors) outcome.failures.push_back(name + ": " + error);
+    return outcome;
+}
+
 SimOutcome RunSimFile(const std::string& path) {
     const std::string name = FileNamePart(path);
     const std::string extension = LowerAscii(fs::path(path).extension().string());
-    const SourceKind kind = extension == ".bas" ? SourceKind::Basic : SourceKind::Assembler;
-    const std::string text = ReadFileText(path);
-    auto parsed = ParseDirectives(text, kind);
-    const SimOptions& options = parsed.options;
-    if (options.expect.empty() && options.expectPins.empty() && !options.expectSerial)
-        parsed.errors.push_back("nothing to check: add an expect, expect-pin or expect-serial directive");
-    if (!parsed.errors.empty() || (extension != ".bas" && extension != ".asm")) {
+    if (extension != ".bas" && extension != ".asm") {
         SimOutcome outcome;
         outcome.name = name;
-        if (extension != ".bas" && extension != ".asm") parsed.errors.push_back("not a .bas or .asm program");
-        for (const auto& error : parsed.errors) outcome.failures.push_back(name + ": " + error);
+        outcome.failures.push_back(name + ": not a .bas or .asm program");
         return outcome;
     }
-    return RunSim(text, kind, options, name);
+    return RunSimSource(ReadFileText(path), extension == ".bas" ? SourceKind::Basic : SourceKind::Assembler, name);
 }
 
 std::string SimProgramsDir() { return kxtest::TestsDir() + "sim/programs/"; }

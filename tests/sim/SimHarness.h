@@ -28,6 +28,15 @@ struct ValueExpectation {
     std::string written;  // the value as written, for the report
 };
 
+// A FLOAT variable: four bytes, the exponent (biased by 127, 0 for zero) at NAME, the sign and fraction bits
+// 22 to 16 at NAMEH, bits 15 to 8 at NAMEHH, bits 7 to 0 at NAMEHHH.
+struct FloatExpectation {
+    std::string name;
+    double value = 0;
+    double tolerance = 0; // 0: the stored value must be the float nearest to value
+    std::string written;
+};
+
 struct PinExpectation {
     std::string pin;     // gpsim's pin name, e.g. "portb3", "gpio0"
     std::string written; // as written, e.g. "PORTB.3"
@@ -50,6 +59,7 @@ struct SimOptions {
     std::string end;
     std::vector<VariableRead> reads; // read without an expectation (the values land in SimOutcome::values)
     std::vector<ValueExpectation> expect;
+    std::vector<FloatExpectation> expectFloats;
     std::vector<PinExpectation> expectPins;
     std::optional<std::string> expectSerial;
     std::optional<SerialReceiver> serial;
@@ -64,6 +74,7 @@ struct SimOutcome {
     uint64_t cycles = 0;          // the cycle counter where the run stopped
     std::string device;           // the device the run simulated
     std::map<std::string, uint64_t> values; // every variable read, by upper-case NAME or NAME:N as asked
+                                            // (a FLOAT's four bytes as NAME:4; DecodeFloat reads them)
     std::map<std::string, int> pins;        // every pin checked, by gpsim name
     std::string serial;                     // bytes received by the serial receiver
     std::vector<std::string> problems;      // "NAME: ..." for every mismatch or harness failure
@@ -76,11 +87,13 @@ struct SimOutcome {
     std::string Diagnosis() const; // failures plus the tools' output, for a test's failure message
 };
 
-// Runs BASIC source text (the comment directives in it are NOT read: options say everything).
+// Runs BASIC source text; options say everything (directive comments in the text are not read).
 SimOutcome RunSimProgram(const std::string& basicText, const SimOptions& options, const std::string& name = "PROG.BAS");
-// Runs assembler source text that names its processor in a LIST line.
+// Runs assembler source text, which names its processor (LIST p= or PROCESSOR) as gpasm needs.
 SimOutcome RunSimAssembler(const std::string& asmText, const SimOptions& options, const std::string& name = "PROG.asm");
-// Runs a program file (.bas or .asm, by extension) with the directives of its comments.
+// Runs source text with the directives of its own comments, as a program file; it must expect something.
+SimOutcome RunSimSource(const std::string& text, SourceKind kind, const std::string& name);
+// Runs a program file (.bas or .asm, by extension) through RunSimSource.
 SimOutcome RunSimFile(const std::string& path);
 
 struct ParsedDirectives {
@@ -97,6 +110,7 @@ std::optional<int64_t> ParseSimNumber(std::string_view text);      // 123, -5, $
 std::optional<std::string> ParseQuotedBytes(std::string_view text); // "HI\r\n" with C escapes, \xHH, \0
 std::string QuoteBytes(std::string_view bytes);                     // the inverse, for reports
 std::optional<std::string> GpsimPinName(std::string_view text);     // PORTB.3, portb3 -> "portb3"
+double DecodeFloat(uint32_t bytes); // a FLOAT's four bytes read lowest first (exponent in bits 0 to 7)
 
 // What the harness takes from gpasm's listing: the symbol table (upper-case names, since gpasm runs with -i),
 // the part assembled for, and the addresses of the Sleep instructions in the listed code.

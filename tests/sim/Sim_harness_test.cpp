@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "SimHarness.h"
@@ -22,6 +23,7 @@ std::string Describe(const SimOptions& o) {
     if (!o.end.empty()) s << "end " << o.end << ";";
     for (const auto& e : o.expect)
         s << "expect " << e.variable.name << ":" << e.variable.bytes << " = " << e.value << (e.hex ? " hex" : "") << ";";
+    for (const auto& f : o.expectFloats) s << "float " << f.name << " = " << f.value << " ~ " << f.tolerance << ";";
     for (const auto& p : o.expectPins) s << "pin " << p.pin << " = " << p.level << ";";
     if (o.serial) s << "serial " << o.serial->pin << " " << o.serial->baud << (o.serial->inverted ? " inverted" : "") << ";";
     if (o.expectSerial) s << "expect-serial " << QuoteBytes(*o.expectSerial) << ";";
@@ -48,6 +50,8 @@ const AcceptedLine kAcceptedLines[] = {
     {"' expect: FLAGS = %1010", SourceKind::Basic, "expect FLAGS:0 = 10;"},
     {"' expect: BUF#3 = 0x7F", SourceKind::Basic, "expect BUF#3:0 = 127 hex;"},
     {"'expect:A=4294967295", SourceKind::Basic, "expect A:0 = 4294967295;"},
+    {"' expect-float: f = -2.5", SourceKind::Basic, "float F = -2.5 ~ 0;"},
+    {"' expect-float: PI = 3.14159 ~ 1e-5", SourceKind::Basic, "float PI = 3.14159 ~ 1e-05;"},
     {"' expect-pin: PORTB.3 = high", SourceKind::Basic, "pin portb3 = 1;"},
     {"' expect-pin: gpio0 = L", SourceKind::Basic, "pin gpio0 = 0;"},
     {"' serial: portb1 9600", SourceKind::Basic, "serial portb1 9600;"},
@@ -57,9 +61,10 @@ const AcceptedLine kAcceptedLines[] = {
     {R"(' expect-serial: "")", SourceKind::Basic, R"(expect-serial "";)"},
     {"' expect-fail: got 5049", SourceKind::Basic, "fail got 5049;"},
     {"; expect: TOTAL = 1", SourceKind::Assembler, "expect TOTAL:0 = 1;"},
-    // Not directives: the other language's comment, a capitalised word, code, a comment after code.
+    {"; expect: TOTAL = 1", SourceKind::Basic, "expect TOTAL:0 = 1;"},
+    // Not directives: BASIC's comment in assembler, a capitalised word, code, a comment after code.
     {"' expect: TOTAL = 1", SourceKind::Assembler, ""},
-    {"; expect: TOTAL = 1", SourceKind::Basic, ""},
+
     {"' Result: the sum of the evens", SourceKind::Basic, ""},
     {"PRINT \"expect: 1\"", SourceKind::Basic, ""},
     {"\tMovlw 5 ; expect: W = 5", SourceKind::Assembler, ""},
@@ -90,6 +95,12 @@ const RejectedLine kRejectedLines[] = {
     {"' expect: X: = 1", "1 to 4 bytes"},
     {"' expect: A B = 1", "one variable name"},
     {"' expect: = 1", "one variable name"},
+    {"' expect-float: F = 1/3", "'1/3' is not a decimal number"},
+    {"' expect-float: F = 0.5 ~", "tolerance"},
+    {"' expect-float: F = 0.5 ~ 0", "tolerance"},
+    {"' expect-float: F = 0.5 ~ -1", "tolerance"},
+    {"' expect-float: F = inf", "not a decimal number"},
+    {"' expect-float: F 0.5", "NAME = VALUE"},
     {"' expect-pin: PORTB.8 = 1", "'PORTB.8' is not a pin"},
     {"' expect-pin: LED = 1", "'LED' is not a pin"},
     {"' expect-pin: PORTB.1 = 2", "the level must be"},
@@ -144,6 +155,16 @@ TEST(SimDirectives, QuotedBytesRoundTrip) {
         return bytes;
     }();
     EXPECT_EQ(ParseQuotedBytes(QuoteBytes(all)), all);
+}
+
+// Bytes lowest first: exponent, sign with fraction bits 22-16, bits 15-8, bits 7-0.
+TEST(SimDirectives, FloatBytesDecodeAsDocumented) {
+    const std::pair<uint32_t, double> rows[] = {
+        {0x00000000, 0.0},   {0xFFFF8000, 0.0}, // exponent 0 is zero whatever the rest holds
+        {0x0000007F, 1.0},   {0x0000A080, -2.5},      {0x00005080, 3.25}, {0x00000086, 128.0},
+        {0x0000807E, -0.5},  {0xFFFF7F80, 4.0 - std::ldexp(1.0, -22)},    {0x00000001, std::ldexp(1.0, -126)},
+    };
+    for (const auto& [bytes, value] : rows) EXPECT_EQ(DecodeFloat(bytes), value) << std::hex << bytes;
 }
 
 TEST(SimDirectives, PinNames) {
@@ -237,7 +258,7 @@ TEST(SimRun, ReadsValuesForTheCallerOnAPartGpsimKnowsOnlyAsItsTwin) {
 TEST(SimRun, EveryWrongExpectationIsReported) {
     const auto outcome = RunSimFile(SimProgramsDir() + "wrong_expectations_16f628a.asm");
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
-    EXPECT_EQ(outcome.problems.size(), 5u) << outcome.Diagnosis();
+    EXPECT_EQ(outcome.problems.size(), 6u) << outcome.Diagnosis();
 }
 
 TEST(SimRun, AnExpectedFailureThatDoesNotHappenFailsTheTest) {
@@ -274,11 +295,26 @@ TEST(SimRun, AnEndPointNotReachedIsAFailure) {
     EXPECT_EQ(outcome.failures, std::vector<std::string>{"loop.asm: did not reach a Sleep (END) within 500 cycles"});
 }
 
-TEST(SimRun, AnInvertedLineReadTheTrueWayRoundIsNotAccepted) {
-    const std::string path = SimProgramsDir() + "bitbang_inverted_12f508.asm";
-    std::vector<std::string> lines = kxtest::ReadLines(path);
+std::string ProgramText(const std::string& name) {
     std::string text;
-    for (const auto& l : lines) text += l + "\n";
+    for (const auto& line : kxtest::ReadLines(SimProgramsDir() + name)) text += line + "\n";
+    return text;
+}
+
+TEST(SimRun, WrongFloatsAreReportedAsDecimals) {
+    SimOptions options;
+    options.end = "Finish";
+    options.expectFloats = {{"NEG", -2.25, 0, "-2.25"}, {"TENTH", 0.1000001, 0, "0.1000001"}, {"TENTH", 0.11, 0.001, "0.11 ~ 0.001"}};
+    const auto outcome = RunSimAssembler(ProgramText("float_bytes_16f877a.asm"), options, "float.asm");
+    // 0.1 is stored as the float nearest to it, 0.100000001490116...; 0.1000001 has a float of its own.
+    const std::vector<std::string> expected = {"float.asm: expected NEG = -2.25, got -2.5",
+                                               "float.asm: expected TENTH = 0.1000001, got 0.10000000149011612",
+                                               "float.asm: expected TENTH = 0.11 ~ 0.001, got 0.10000000149011612"};
+    EXPECT_EQ(outcome.failures, expected);
+}
+
+TEST(SimRun, AnInvertedLineReadTheTrueWayRoundIsNotAccepted) {
+    const std::string text = ProgramText("bitbang_inverted_12f508.asm");
     auto options = ParseDirectives(text, SourceKind::Assembler).options;
     ASSERT_TRUE(options.serial && options.serial->inverted);
     options.serial->inverted = false;
@@ -318,10 +354,19 @@ TEST(SimRun, BasicProgramsBuildWithTheCompilerAndEndAtASleepByDefault) {
     EXPECT_TRUE(HasProblem(RunSimProgram("INCLUDE \"MISSING.INC\"\n", options, "inc.bas"), "inc.bas: the compilation failed"));
 }
 
-TEST(SimRun, AProgramFileMustCheckSomething) {
+TEST(SimRun, AProgramFileMustCheckSomethingAndSayItRight) {
     kxtest::TempDir dir;
-    const auto outcome = RunSimFile(dir.Write("idle.bas", "' end: none\n"));
-    EXPECT_EQ(outcome.failures, std::vector<std::string>{"idle.bas: nothing to check: add an expect, expect-pin or expect-serial directive"});
+    const auto idle = RunSimFile(dir.Write("idle.bas", "' end: none\n"));
+    EXPECT_EQ(idle.failures, std::vector<std::string>{"idle.bas: nothing to check: add an expect, expect-float, expect-pin or expect-serial directive"});
+    const auto typo = RunSimSource("' end: none\n' expect: TRISB = $FF\n' exepct: TRISA = $1F\n", SourceKind::Basic, "typo.bas");
+    EXPECT_EQ(typo.failures, std::vector<std::string>{"typo.bas: line 3: unknown directive 'exepct'"});
+    EXPECT_FALSE(typo.built);
+}
+
+TEST(SimRun, GeneratedSourceCarriesItsOwnDirectives) {
+    const auto outcome = RunSimSource("' end: none\n' cycles: 10\n' expect: TRISB = $FF\n", SourceKind::Basic, "generated.bas");
+    EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
+    EXPECT_EQ(outcome.Value("TRISB"), 0xFFu);
 }
 
 } // namespace

@@ -8,10 +8,12 @@
 ; expect: SUM = 56
 ; expect: SUM:1 = $37
 ; expect: MISSING = 1
+; expect-float: SUM = 1.5
 ; expect-pin: PORTB.3 = 0
 ; expect-serial: "AC"
 ; expect-fail: wrong_expectations_16f628a.asm: expected SUM = 56, got 55
 ; expect-fail: no variable MISSING in the listing
+; expect-fail: no symbol SUMH for byte 2 of SUM
 ; expect-fail: expected pin PORTB.3 = 0, got 1
 ; expect-fail: expected serial "AC", got "AB"
 ; expect-fail: did not reach Never within 10000 cycles
