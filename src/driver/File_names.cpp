@@ -38,6 +38,13 @@ std::string UpperAscii(std::string_view text) {
     return s;
 }
 
+std::string LowerAscii(std::string_view text) {
+    std::string s(text);
+    for (char& ch : s)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return s;
+}
+
 std::optional<std::string> FindFileNoCase(const std::string& folder, std::string_view name) {
     if (name.empty()) return std::nullopt;
     std::string base = folder.empty() ? std::string("./") : folder;

@@ -20,3 +20,4 @@ bool WriteTextLines(const std::string& path, const std::vector<std::string>& lin
 bool RemoveFileIfPresent(const std::string& path);
 
 std::string UpperAscii(std::string_view text);
+std::string LowerAscii(std::string_view text);

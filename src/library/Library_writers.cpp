@@ -10,11 +10,6 @@
 // header, the bank variable, the paging macros and the reset vector into the program.
 namespace {
 
-std::string LowerAscii(std::string s) {
-    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
-
 bool SaveLibrary(Compiler& c, const std::vector<std::string>& lines) {
     if (WriteTextLines(c.paths.LibraryFilePath, lines)) return true;
     if (c.ui.MessageBox) c.ui.MessageBox("Unable to Create " + c.paths.LibraryFilePath + "\r\nMake sure it's not Write Protected");

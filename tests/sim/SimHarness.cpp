@@ -63,13 +63,6 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::string LowerAscii(std::string_view text) {
-    std::string s(text);
-    for (char& ch : s)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return s;
-}
-
 std::vector<std::string_view> SplitWords(std::string_view text) {
     std::vector<std::string_view> words;
     size_t i = 0;
