@@ -40,6 +40,10 @@ struct Device {
     uint32_t AccessBankEnd = 0;
     uint8_t LfsrAllowed = 0;
 
+    // The registers of the port of pins 0 to 7, of pins 8 to 15, and their direction registers;
+    // rewritten from PortLayout each time the registers are entered, kept between runs.
+    std::array<std::string, 4> PortNameSlots{"PORTB", "PORTA", "TRISB", "TRISA"};
+
     bool HasPortA = false;
     bool HasPortB = false;
     bool HasPortC = false;

@@ -1,25 +1,257 @@
 #include "driver/Device_files.h"
 
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "Compiler.h"
 #include "driver/File_names.h"
+#include "driver/Line_loop.h"
+#include "emit/Messages.h"
 
-// Interim device reader: knows a device by gputils' header until the generated device files land.
+namespace {
+
+constexpr std::string_view kRegisterHeader = "** HARDWARE REGISTERS **";
+constexpr uint32_t kReadsAsMinusOne = 65535;
+
+// The command words that also serve as values, entered after the registers so that the value
+// forms find a row.
+constexpr const char* kValueCommandWords[] = {
+    "PIXEL", "LCDREAD", "RSIN", "HRSIN", "PULSIN", "RCIN", "POT",   "DIG",   "SIN",  "COS",  "TAN", "ATAN", "LOG",
+    "LOG10", "RANDOM",  "NCD",  "DCD",   "ABS",    "SQR",  "CREAD", "LREAD", "EREAD", "ADIN", "READ", "VAL"};
+
+// Device files are named after the device with a leading P, except for two parts that never had it.
+std::string DeviceFileName(const std::string& device) {
+    if (device == "RF509AF" || device == "RF509AG") return device + ".INF";
+    return "P" + device + ".INF";
+}
+
+std::optional<std::vector<std::string>> LoadDeviceFile(const Compiler& c) {
+    // The name comes from the program's DEVICE statement: it may name a file, never a folder.
+    if (c.device.DeviceName.find_first_of("/\\") != std::string::npos) return std::nullopt;
+    const auto path = FindFileNoCase(c.paths.IncFolder, DeviceFileName(c.device.DeviceName));
+    std::vector<std::string> loadfile;
+    if (!path || !ReadTextLines(*path, loadfile)) return std::nullopt;
+    return loadfile;
+}
+
+// Makes line n of the device file the current line: trimmed of blanks and control characters,
+// cut to the length of a source line, upper case. A line past the end reads as empty.
+void ReadLoadfileLine(Compiler& c, const std::vector<std::string>& loadfile, size_t n) {
+    auto& cur = c.cur;
+    std::string text = n < loadfile.size() ? loadfile[n] : std::string();
+    size_t first = 0, last = text.size();
+    while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+    text = text.substr(first, std::min<size_t>(last - first, kMaxLineLength));
+    cur.LineTextAsTyped = text;
+    cur.LineText = UpperAscii(text);
+    cur.LineLength = static_cast<uint32_t>(text.size());
+    cur.LinePos = 0;
+}
+
+// The statement scanner's blank skipper and word reader, on the current line: everything outside
+// "!".."~" counts as a blank, and a word is letters, digits and "_ \" $ % # - ~".
+void SkipInfBlanks(Compiler& c) {
+    auto& cur = c.cur;
+    while (cur.LinePos < cur.LineLength && (cur.Here() < '!' || cur.Here() > '~')) ++cur.LinePos;
+    if (cur.LinePos == cur.LineLength && cur.LineLength > 0) --cur.LinePos;
+}
+
+bool IsInfWordChar(char ch) {
+    const bool letterOrDigit = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+    return letterOrDigit || ch == '_' || ch == '"' || ch == '$' || ch == '%' || ch == '#' || ch == '-' || ch == '~';
+}
+
+void ReadInfWord(Compiler& c) {
+    auto& cur = c.cur;
+    if (cur.LinePos < cur.LineLength) SkipInfBlanks(c);
+    cur.TokenBuffer.clear();
+    if (cur.Here() == '"') {
+        // A quoted character reads as its code, as everywhere a word is expected.
+        const char quoted = cur.LinePos + 1 < cur.LineLength ? cur.LineTextAsTyped[cur.LinePos + 1] : '\0';
+        cur.TokenBuffer = std::to_string(static_cast<signed char>(quoted));
+        cur.LinePos = std::min(cur.LinePos + 3, cur.LineLength);
+        return;
+    }
+    while (cur.LinePos < cur.LineLength && IsInfWordChar(cur.Here())) cur.TokenBuffer += cur.LineText[cur.LinePos++];
+}
+
+bool AllDigitsIn(std::string_view text, std::string_view digits) {
+    return !text.empty() && text.find_first_not_of(digits) == std::string_view::npos;
+}
+
+// An optional "-", then decimal digits or hexadecimal digits after "$", "X" or "0X"; anything else,
+// and a number beyond 32 bits, is 0.
+int32_t InfNumber(std::string_view word) {
+    const bool negative = !word.empty() && word[0] == '-';
+    if (negative) word.remove_prefix(1);
+    int base = 10;
+    if (word.substr(0, 2) == "0X") word.remove_prefix(2), base = 16;
+    else if (!word.empty() && (word[0] == '$' || word[0] == 'X')) word.remove_prefix(1), base = 16;
+    if (!AllDigitsIn(word, base == 16 ? "0123456789ABCDEF" : "0123456789")) return 0;
+    uint64_t value = 0;
+    for (const char ch : word) {
+        value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(ch <= '9' ? ch - '0' : ch - 'A' + 10);
+        if (value > 0xFFFFFFFFull) return 0;
+    }
+    const auto result = static_cast<int32_t>(static_cast<uint32_t>(negative ? 0 - value : value));
+    return result == static_cast<int32_t>(kReadsAsMinusOne) ? -1 : result;
+}
+
+// The value of parameter line n: the line's first word is its label (left in StatementWord), one
+// character after it separates, and the next word is the value.
+int32_t ReadInfValue(Compiler& c, const std::vector<std::string>& loadfile, size_t n) {
+    auto& cur = c.cur;
+    ReadLoadfileLine(c, loadfile, n);
+    ReadInfWord(c);
+    cur.StatementWord = cur.TokenBuffer;
+    if (cur.LinePos < cur.LineLength) {
+        SkipInfBlanks(c);
+        ++cur.LinePos;
+    }
+    ReadInfWord(c);
+    return InfNumber(cur.TokenBuffer);
+}
+
+uint32_t Unsigned(int32_t value) { return static_cast<uint32_t>(value); }
+
+void ReadParameters12And14(Compiler& c, const std::vector<std::string>& f, Device& d) {
+    size_t n = 3;
+    const auto next = [&] { return Unsigned(ReadInfValue(c, f, n++)); };
+    d.CodePageCount = next();
+    d.RamBankLimit = next();
+    d.PortLayout = next();
+    d.OnboardAdc = next();
+    d.AdcResolution = next();
+    d.EepromSize = next();
+    for (size_t k = 0; k < 4; ++k) {
+        d.BankRamRanges[k].start = next();
+        d.BankRamRanges[k].end = next();
+    }
+    d.RamBankCount = next();
+    d.OnboardUart = next();
+    d.OnboardUsb = next();
+    d.FlashCapable = next();
+    d.MsspType = next();
+    d.EepromDataAddress = next();
+    d.OnboardOscillator = next();
+    next(); // line 24 is read and not used
+}
+
+void ReadParameters16(Compiler& c, const std::vector<std::string>& f, Device& d) {
+    size_t n = 3;
+    const auto next = [&] { return Unsigned(ReadInfValue(c, f, n++)); };
+    d.BankRamRanges.fill(BankRange{});
+    d.PortLayout = next();
+    d.OnboardAdc = next();
+    d.AdcResolution = next();
+    d.EepromSize = next();
+    d.RamBankCount = next();
+    for (uint32_t k = 0; k < d.BankRamRanges.size() && k < d.RamBankCount; ++k) {
+        d.BankRamRanges[k].start = next();
+        d.BankRamRanges[k].end = next();
+        d.RamEnd = d.BankRamRanges[k].end;
+    }
+    d.AccessBankStart = next();
+    d.AccessBankEnd = next();
+    d.LfsrAllowed = next() != 0 ? 1 : 0;
+    d.OnboardUart = next();
+    d.OnboardUsb = next();
+    d.FlashCapable = next();
+    d.MsspType = next();
+    d.EepromDataAddress = next();
+    next(); // two values that are read and not used
+    next();
+    d.CodePageCount = 2;
+    d.RamBankLimit = 2;
+}
+
+// A device file without a core family or a program size cannot drive a compilation: the size
+// check against the assembled code would be silently off.
+bool UsableParameters(const Device& d) {
+    const bool knownCore = d.CoreBits == 12 || d.CoreBits == 14 || d.CoreBits == 18;
+    return knownCore && d.ProgramMemorySize != 0 && d.ProgramMemorySize != Unsigned(-1);
+}
+
+// Enters one predefined row. The symbol-table unit's AddSymbol takes over this job when it lands.
+void AppendSymbolRow(Compiler& c, const std::string& name, const std::string& asmName, uint32_t value, uint8_t type) {
+    SymbolRow row;
+    row.Name = name;
+    row.AsmName = asmName;
+    row.Value = value;
+    row.Type = type;
+    row.Kind = 1;
+    c.symbols.rows.push_back(std::move(row));
+}
+
+void RewritePortNameSlots(Device& d) {
+    if (d.PortLayout == 1) d.PortNameSlots = {"GPIO", "GPIO", "TRISIO", "TRISIO"};
+    else if (d.PortLayout == 2) d.PortNameSlots = {"PORTB", "PORTA", "TRISB", "TRISA"};
+    else if (d.PortLayout >= 3) d.PortNameSlots = {"PORTB", "PORTC", "TRISB", "TRISC"};
+}
+
+// The address of a port register named by a slot. Only register rows stand in the table at this
+// point, so this is the variable lookup with its report; it becomes GetVariableAddress when the
+// lookup unit lands.
+uint32_t SlotRegisterAddress(Compiler& c, const std::string& name) {
+    for (const SymbolRow& row : c.symbols.rows)
+        if (row.Name == name) return row.Value;
+    ReportError(c, 1, " Variable ' " + name + " ' not defined");
+    return 0;
+}
+
+void EnterPredefinedNames(Compiler& c) {
+    static constexpr const char* kAliases[] = {"PORTLO", "PORTHI", "TRISLO", "TRISHI"};
+    for (size_t slot = 0; slot < 4; ++slot) {
+        const uint32_t address = SlotRegisterAddress(c, c.device.PortNameSlots[slot]);
+        AppendSymbolRow(c, kAliases[slot], std::to_string(address), address, TypeByte);
+    }
+    AppendSymbolRow(c, "XTAL", std::to_string(c.XtalMHz), Unsigned(c.XtalMHz), TypeConstant);
+    for (const char* word : kValueCommandWords) AppendSymbolRow(c, word, word, 0, TypeByte);
+}
+
+} // namespace
+
 bool LoadDeviceInfo(Compiler& c) {
-    std::string lower = c.device.DeviceName;
-    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (!FileExists("/usr/share/gputils/header/p" + lower + ".inc")) {
+    const auto loadfile = LoadDeviceFile(c);
+    if (!loadfile) {
         c.device.DeviceLoaded = false;
         return false;
     }
-    const std::string& n = c.device.DeviceName;
-    c.device.CoreBits = n.rfind("18", 0) == 0 ? 18 : (n.rfind("12C5", 0) == 0 || n.rfind("12F5", 0) == 0 || n.rfind("10F", 0) == 0) ? 12 : 14;
-    c.device.ProgramMemorySize = 1024;
-    c.device.AvailableRam = 68;
-    c.device.PortLayout = 2;
+    // Read into a copy, so that a file that is no use leaves the parameters as they were.
+    Device d = c.device;
+    d.CoreBits = static_cast<uint8_t>(ReadInfValue(c, *loadfile, 0));
+    d.AvailableRam = Unsigned(ReadInfValue(c, *loadfile, 1));
+    d.ProgramMemorySize = Unsigned(ReadInfValue(c, *loadfile, 2));
+    if (d.CoreBits == 18) ReadParameters16(c, *loadfile, d);
+    else ReadParameters12And14(c, *loadfile, d);
+    if (!UsableParameters(d)) {
+        c.device.DeviceLoaded = false;
+        return false;
+    }
+    c.device = std::move(d);
     return true;
 }
 
-void RegisterHardwareRegisters(Compiler& c) {}
+void RegisterHardwareRegisters(Compiler& c) {
+    const auto loadfile = LoadDeviceFile(c);
+    if (!loadfile) {
+        c.device.DeviceLoaded = false;
+        return;
+    }
+    size_t header = 0;
+    while (header < loadfile->size() && (*loadfile)[header] != kRegisterHeader) ++header;
+    c.symbols.rows.clear();
+    for (size_t n = header + 1; n < loadfile->size(); ++n) {
+        c.symbols.NextRamAddress = Unsigned(ReadInfValue(c, *loadfile, n));
+        // An empty line in the register section names nothing.
+        if (c.cur.StatementWord.empty()) continue;
+        AppendSymbolRow(c, c.cur.StatementWord, c.cur.StatementWord, c.symbols.NextRamAddress, TypeByte);
+    }
+    RewritePortNameSlots(c.device);
+    EnterPredefinedNames(c);
+}
 
 std::string DefaultDeviceName(int coreBits) {
     if (coreBits == 12) return "12C508";

@@ -1,0 +1,300 @@
+// The device files that the build generates from gputils' data: their facts, read back through the
+// compiler's own reader, and their assembler includes, each assembled by gpasm.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fcntl.h>
+#include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+#include "TestSupport.h"
+#include "driver/Device_files.h"
+
+extern char** environ;
+
+using namespace kxtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string GeneratedIncFolder() { return BuildDir() + "INC/"; }
+
+// A compiler that has read the generated device file of one device and entered its registers.
+struct GeneratedDevice {
+    Compiler c;
+    bool loaded = false;
+    explicit GeneratedDevice(const std::string& name) {
+        c.paths.IncFolder = GeneratedIncFolder();
+        c.device.DeviceName = name;
+        loaded = LoadDeviceInfo(c);
+        if (loaded) RegisterHardwareRegisters(c);
+    }
+    const Device& d() const { return c.device; }
+    std::optional<uint32_t> Value(const std::string& name) const {
+        for (const auto& row : c.symbols.rows)
+            if (row.Name == name) return row.Value;
+        return std::nullopt;
+    }
+    bool Bank(size_t k, uint32_t start, uint32_t end) const {
+        return c.device.BankRamRanges[k].start == start && c.device.BankRamRanges[k].end == end;
+    }
+};
+
+TEST(GeneratedDevices, The16F84AHas1024WordsRamFrom0x0CTo0x4FAnd64EepromBytes) {
+    GeneratedDevice g("16F84A");
+    ASSERT_TRUE(g.loaded);
+    EXPECT_EQ(g.d().CoreBits, 14);
+    EXPECT_EQ(g.d().ProgramMemorySize, 1024u);
+    EXPECT_EQ(g.d().CodePageCount, 1u);
+    EXPECT_TRUE(g.Bank(0, 0x0C, 0x4F));
+    EXPECT_TRUE(g.Bank(1, 0, 0));
+    EXPECT_EQ(g.d().RamBankCount, 1u);
+    EXPECT_EQ(g.d().AvailableRam, 0x4Fu - 0x0C + 1);
+    EXPECT_EQ(g.d().RamBankLimit, 1u); // TRISB and OPTION_REG lie in bank 1
+    EXPECT_EQ(g.d().EepromSize, 64u);
+    EXPECT_EQ(g.d().EepromDataAddress, 0x2100u);
+    EXPECT_EQ(g.d().PortLayout, 2u);
+    EXPECT_EQ(g.Value("TRISB"), 0x86u);
+}
+
+TEST(GeneratedDevices, The16F877AHasFourPagesAndFourBanks) {
+    GeneratedDevice g("16F877A");
+    ASSERT_TRUE(g.loaded);
+    EXPECT_EQ(g.d().ProgramMemorySize, 8192u);
+    EXPECT_EQ(g.d().CodePageCount, 4u);
+    EXPECT_EQ(g.d().RamBankLimit, 3u);
+    EXPECT_EQ(g.d().RamBankCount, 4u);
+    // Bank 0 runs on into the RAM shared by all banks (0x70-0x7F).
+    EXPECT_TRUE(g.Bank(0, 0x20, 0x7F));
+    EXPECT_TRUE(g.Bank(1, 0xA0, 0xEF));
+    EXPECT_TRUE(g.Bank(2, 0x110, 0x16F));
+    EXPECT_TRUE(g.Bank(3, 0x190, 0x1EF));
+    EXPECT_EQ(g.d().AvailableRam, 368u);
+    EXPECT_EQ(g.d().EepromSize, 256u);
+    EXPECT_EQ(g.d().OnboardAdc, 1u);
+    EXPECT_EQ(g.d().AdcResolution, 10u);
+    EXPECT_EQ(g.d().OnboardUart, 1u);
+    EXPECT_EQ(g.d().MsspType, 2u);
+    EXPECT_EQ(g.d().FlashCapable, 1u);
+    EXPECT_EQ(g.d().OnboardOscillator, 0u);
+    EXPECT_EQ(g.d().PortLayout, 5u);
+}
+
+TEST(GeneratedDevices, The18F452HasAnAccessBankOf0x00To0x7F) {
+    GeneratedDevice g("18F452");
+    ASSERT_TRUE(g.loaded);
+    EXPECT_EQ(g.d().CoreBits, 18);
+    EXPECT_EQ(g.d().ProgramMemorySize, 32768u); // bytes
+    EXPECT_EQ(g.d().AccessBankStart, 0u);
+    EXPECT_EQ(g.d().AccessBankEnd, 0x7Fu);
+    EXPECT_EQ(g.d().RamBankCount, 6u);
+    for (uint32_t k = 0; k < 6; ++k) EXPECT_TRUE(g.Bank(k, 0x100 * k, 0x100 * k + 0xFF)) << k;
+    EXPECT_EQ(g.d().RamEnd, 0x5FFu);
+    EXPECT_EQ(g.d().AvailableRam, 1536u);
+    EXPECT_EQ(g.d().LfsrAllowed, 1);
+    EXPECT_EQ(g.d().EepromSize, 256u);
+    EXPECT_EQ(g.d().EepromDataAddress, 0xF00000u);
+    EXPECT_EQ(g.d().OnboardUsb, 0u);
+    // The rest of the access bank is the special-function registers from 0xF80 up.
+    EXPECT_EQ(g.Value("PORTA"), 0xF80u);
+    EXPECT_EQ(g.Value("WREG"), 0xFE8u);
+    for (const auto& row : g.c.symbols.rows)
+        if (row.Kind == 1 && row.Type == TypeByte && row.Value != 0) {
+            EXPECT_GE(row.Value, 0xF80u) << row.Name;
+        }
+}
+
+TEST(GeneratedDevices, The18F4550SplitsItsAccessBankAt0x60) {
+    GeneratedDevice g("18F4550");
+    ASSERT_TRUE(g.loaded);
+    EXPECT_EQ(g.d().AccessBankStart, 0u);
+    EXPECT_EQ(g.d().AccessBankEnd, 0x5Fu);
+    EXPECT_EQ(g.d().OnboardUsb, 1u);
+    EXPECT_EQ(g.d().RamBankCount, 8u);
+    EXPECT_EQ(g.Value("UCON"), 0xF6Du);
+}
+
+TEST(GeneratedDevices, The12C508IsAOnePageGpioPart) {
+    GeneratedDevice g("12C508");
+    ASSERT_TRUE(g.loaded);
+    EXPECT_EQ(g.d().CoreBits, 12);
+    EXPECT_EQ(g.d().ProgramMemorySize, 512u);
+    EXPECT_EQ(g.d().CodePageCount, 1u);
+    EXPECT_EQ(g.d().RamBankLimit, 0u);
+    EXPECT_TRUE(g.Bank(0, 0x07, 0x1F));
+    EXPECT_EQ(g.d().PortLayout, 1u);
+    EXPECT_EQ(g.d().OnboardOscillator, 1u);
+    EXPECT_EQ(g.Value("GPIO"), 6u);
+    // The compiler treats the one port as port B ("Tris PORTB").
+    EXPECT_EQ(g.Value("PORTB"), 6u);
+}
+
+TEST(GeneratedDevices, The12F509HasTwoPagesAndTwoBanks) {
+    GeneratedDevice g("12F509");
+    ASSERT_TRUE(g.loaded);
+    EXPECT_EQ(g.d().CoreBits, 12);
+    EXPECT_EQ(g.d().ProgramMemorySize, 1024u);
+    EXPECT_EQ(g.d().CodePageCount, 2u);
+    EXPECT_EQ(g.d().RamBankLimit, 1u);
+    EXPECT_EQ(g.d().RamBankCount, 2u);
+    EXPECT_TRUE(g.Bank(0, 0x07, 0x1F)); // shared 0x07-0x0F and bank 0's own 0x10-0x1F
+    EXPECT_TRUE(g.Bank(1, 0x30, 0x3F));
+    EXPECT_EQ(g.d().AvailableRam, 25u + 16u);
+}
+
+TEST(GeneratedDevices, The12F675IsAFourteenBitPart) {
+    GeneratedDevice g("12F675");
+    ASSERT_TRUE(g.loaded);
+    EXPECT_EQ(g.d().CoreBits, 14);
+    EXPECT_EQ(g.d().PortLayout, 1u);
+    EXPECT_EQ(g.d().OnboardAdc, 1u);
+    EXPECT_EQ(g.d().EepromSize, 128u);
+    EXPECT_EQ(g.d().OnboardOscillator, 1u);
+    EXPECT_TRUE(g.Bank(0, 0x20, 0x5F));
+    // GPIO plays port B: GetTrisRegisterOfPort maps GPIO to TRISB.
+    EXPECT_EQ(g.Value("PORTB"), g.Value("GPIO"));
+    EXPECT_EQ(g.Value("TRISB"), g.Value("TRISIO"));
+    EXPECT_EQ(g.Value("TRISLO"), 0x85u);
+}
+
+// On the 12-bit core the direction and option registers are RAM shadows placed by the compiler,
+// TRISB first in bank 0, then PP4, TRISA, TRISC, OPTION_REG. A lookup must find the shadow, not
+// a hardware address the core does not have.
+TEST(GeneratedDevices, TwelveBitDirectionRegistersAreTheCompilersShadows) {
+    struct Case {
+        std::string device;
+        uint32_t bank0Start;
+        std::vector<std::pair<std::string, uint32_t>> slots;
+    };
+    const std::vector<Case> cases = {
+        {"12C508", 0x07, {{"TRISIO", 0x07}}},
+        {"16F54", 0x07, {{"TRISB", 0x07}, {"TRISA", 0x09}}},
+        {"16F57", 0x08, {{"TRISB", 0x08}, {"TRISC", 0x0B}}},
+    };
+    for (const auto& [device, bank0Start, slots] : cases) {
+        GeneratedDevice g(device);
+        ASSERT_TRUE(g.loaded) << device;
+        EXPECT_EQ(g.d().BankRamRanges[0].start, bank0Start) << device;
+        for (const auto& [name, address] : slots) EXPECT_EQ(g.Value(name), address) << device << " " << name;
+        // The other shadows are not in the device file, so the lookup reaches the compiler's rows.
+        for (const char* name : {"TRISA", "TRISB", "TRISC", "OPTION_REG"}) {
+            const bool slot = std::any_of(slots.begin(), slots.end(), [&](const auto& s) { return s.first == name; });
+            if (!slot) {
+                EXPECT_FALSE(g.Value(name)) << device << " " << name;
+            }
+        }
+        EXPECT_EQ(g.Value("TRISLO"), slots[0].second) << device;
+    }
+}
+
+TEST(GeneratedDevices, PartsWithoutPortBTreatTheirMainPortAsPortB) {
+    GeneratedDevice g("16F676"); // ports A and C
+    ASSERT_TRUE(g.loaded);
+    EXPECT_EQ(g.d().PortLayout, 3u);
+    EXPECT_EQ(g.Value("PORTB"), g.Value("PORTC"));
+    EXPECT_EQ(g.Value("TRISB"), g.Value("TRISC"));
+}
+
+TEST(GeneratedDevices, FuseNamesAreListedWithAndWithoutTheirUnderscore) {
+    GeneratedDevice g("16F84");
+    ASSERT_TRUE(g.loaded);
+    EXPECT_EQ(g.Value("_XT_OSC"), 0x3FFDu);
+    EXPECT_EQ(g.Value("XT_OSC"), 0x3FFDu);
+    EXPECT_EQ(g.Value("_WDT_OFF"), 0x3FFBu);
+    EXPECT_EQ(g.Value("WDT_OFF"), 0x3FFBu);
+    GeneratedDevice pic18("18F452");
+    EXPECT_FALSE(pic18.Value("_WDT_OFF_2H")); // CONFIG is refused on the 16-bit core
+}
+
+TEST(GeneratedDevices, NoDeviceFileHoldsAValueThatReadsAsMinusOne) {
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(GeneratedIncFolder())) {
+        if (entry.path().extension() != ".INF") continue;
+        ++files;
+        for (const auto& line : ReadLines(entry.path().string())) {
+            const auto eq = line.find(" = ");
+            if (eq == std::string::npos) continue;
+            const std::string value = line.substr(eq + 3);
+            const uint32_t number = value[0] == '$' ? std::stoul(value.substr(1), nullptr, 16) : std::stoul(value);
+            EXPECT_NE(number, 65535u) << entry.path() << ": " << line;
+        }
+    }
+    EXPECT_GT(files, 400u);
+}
+
+struct Assembly {
+    std::string device;
+    int core = 0;
+    std::string tvm;
+};
+
+// A few lines that use what the generated code relies on from the include, per core family.
+std::string ProgramUsing(const Assembly& a) {
+    std::string text = "\tLIST P=" + a.device + "\n\t#include \"" + a.tvm + "\"\nL\tComf@W STATUS\n";
+    if (a.core == 12) text += "\tTris PORTB\n";
+    if (a.core == 14) text += "\tMovf PORTB,W\n\tMovwf TRISB\n";
+    if (a.core == 18)
+        text += "\tMovfw STATUS\n\tRlf PORTB,F\n\tRrf PORTB,W\n\tF@Call L\n\tF@Jump L\n\tchk@slf L\n\tBtfsc STATUS,2\n\tGo@to L\n"
+                "\tG@oto L\n";
+    return text + "\tEND\n";
+}
+
+// gpasm on one file, its messages into a file beside it; posix_spawn keeps hundreds of runs cheap
+// from a large test process. The exit status, or -1 when gpasm could not be run.
+int Assemble(const std::string& source, const std::string& messages) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    std::vector<std::string> args = {"gpasm", "-k", "-w", "2", "-i", "-e", "OFF", source};
+    std::vector<char*> raw;
+    for (auto& a : args) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST(GeneratedDevices, EveryDeviceIncludeAssembles) {
+    std::vector<Assembly> work;
+    for (const auto& entry : fs::directory_iterator(GeneratedIncFolder())) {
+        if (entry.path().extension() != ".tvm") continue;
+        const std::string stem = entry.path().stem().string();
+        const std::string device = stem == "RF509AF" || stem == "RF509AG" ? stem : stem.substr(1);
+        GeneratedDevice g(device);
+        ASSERT_TRUE(g.loaded) << device;
+        work.push_back({device, g.d().CoreBits, entry.path().string()});
+    }
+    ASSERT_GT(work.size(), 400u);
+
+    TempDir dir;
+    std::mutex lock;
+    std::vector<std::string> failures;
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (unsigned w = 0; w < std::max(2u, std::thread::hardware_concurrency()); ++w) {
+        pool.emplace_back([&] {
+            for (size_t i; (i = next++) < work.size();) {
+                const Assembly& a = work[i];
+                const std::string source = dir.Write(a.device + ".ASM", ProgramUsing(a));
+                if (Assemble(source, dir.path() + a.device + ".out") == 0) continue;
+                std::lock_guard<std::mutex> guard(lock);
+                failures.push_back(a.device + ": " + dir.Read(a.device + ".out"));
+            }
+        });
+    }
+    for (auto& t : pool) t.join();
+    std::sort(failures.begin(), failures.end());
+    for (const auto& failure : failures) ADD_FAILURE() << failure;
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+// The facts of one device that Kambrix's device files hold, derived from gputils' data.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Gputils_data.h"
+
+struct RamRange {
+    uint32_t start = 0;
+    uint32_t end = 0; // inclusive
+    uint32_t Size() const { return end - start + 1; }
+};
+
+struct DeviceFacts {
+    std::string name;       // as programs name it: "16F877A", "12C508", "RF509AF"
+    int core = 0;           // 12, 14 or 18 (the 16-bit core)
+    std::string headerFile; // gputils' header, "p16f877a.inc"
+
+    uint32_t programSize = 0;   // words on 12- and 14-bit cores, bytes on the 16-bit core
+    uint32_t codePages = 0;     // 12- and 14-bit
+    uint32_t bankLimit = 0;     // highest RAM bank that bank switching may select (12- and 14-bit)
+    std::vector<std::optional<RamRange>> banks; // general-purpose RAM of bank k, when it has any
+    uint32_t availableRam = 0;
+    uint32_t accessStart = 0, accessEnd = 0; // 16-bit access RAM
+
+    uint32_t portLayout = 0;
+    uint32_t adc = 0, adcBits = 0;
+    uint32_t eepromSize = 0, eepromAddress = 0;
+    uint32_t uarts = 0, usb = 0, flashCapable = 0, msspType = 0, oscillatorCalibration = 0;
+
+    std::vector<NamedValue> registers; // the register section of the device file, in order
+    // Names our generated code uses that gputils' header lacks: (name, header symbol it stands for).
+    std::vector<std::pair<std::string, std::string>> headerAliases;
+};
+
+struct DeviceSources {
+    std::string name;      // as programs name it
+    int core = 0;
+    ProcessorSummary summary; // empty for the few parts gpasm has no table entry for
+    DeviceHeader header;
+    std::string headerFile;
+    std::vector<MemoryRegion> memory; // from the linker script
+};
+
+// Derives the facts; a text naming what is missing when the data does not describe a usable part.
+std::optional<DeviceFacts> DeriveDeviceFacts(const DeviceSources& sources, std::string& problem);

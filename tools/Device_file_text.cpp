@@ -1,0 +1,166 @@
+#include "Device_file_text.h"
+
+#include <stdexcept>
+
+namespace {
+
+// The compiler reads 65535 as -1, so no real quantity may be written with that value.
+constexpr uint32_t kReadsAsMinusOne = 65535;
+
+std::string Hex(uint32_t value) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    do {
+        text.insert(text.begin(), digits[value & 15]);
+        value >>= 4;
+    } while (value != 0);
+    if (text.size() < 2) text.insert(text.begin(), '0');
+    return "$" + text;
+}
+
+class InfText {
+public:
+    explicit InfText(const std::string& device) : device_(device) {}
+    void Number(const std::string& label, uint32_t value) { Line(label, value, std::to_string(value)); }
+    void Address(const std::string& label, uint32_t value) { Line(label, value, Hex(value)); }
+    void Range(const std::string& bank, const std::optional<RamRange>& range) {
+        Address(bank + "_START", range ? range->start : 0);
+        Address(bank + "_END", range ? range->end : 0);
+    }
+    void Raw(const std::string& line) { lines_.push_back(line); }
+    std::vector<std::string> Take() { return std::move(lines_); }
+
+private:
+    void Line(const std::string& label, uint32_t value, const std::string& text) {
+        if (value == kReadsAsMinusOne) throw std::runtime_error(device_ + ": " + label + " would be written as 65535");
+        lines_.push_back(label + " = " + text);
+    }
+    std::string device_;
+    std::vector<std::string> lines_;
+};
+
+std::optional<RamRange> Bank(const DeviceFacts& f, size_t k) { return k < f.banks.size() ? f.banks[k] : std::nullopt; }
+
+uint32_t BanksWithRam(const DeviceFacts& f) {
+    uint32_t count = 0;
+    for (const auto& b : f.banks)
+        if (b) ++count;
+    return count;
+}
+
+void Parameters12And14(const DeviceFacts& f, InfText& inf) {
+    inf.Number("CORE", static_cast<uint32_t>(f.core));
+    inf.Number("AVAILABLE_RAM", f.availableRam);
+    inf.Number("PROGRAM_WORDS", f.programSize);
+    inf.Number("CODE_PAGES", f.codePages);
+    inf.Number("BANK_LIMIT", f.bankLimit);
+    inf.Number("PORT_LAYOUT", f.portLayout);
+    inf.Number("ONBOARD_ADC", f.adc);
+    inf.Number("ADC_RESOLUTION", f.adcBits);
+    inf.Number("EEPROM_SIZE", f.eepromSize);
+    for (size_t k = 0; k < 4; ++k) inf.Range("BANK" + std::to_string(k), Bank(f, k));
+    inf.Number("RAM_BANKS", BanksWithRam(f));
+    inf.Number("ONBOARD_UART", f.uarts);
+    inf.Number("ONBOARD_USB", f.usb);
+    inf.Number("FLASH_CAPABLE", f.flashCapable);
+    inf.Number("MSSP_TYPE", f.msspType);
+    inf.Address("EEPROM_ADDRESS", f.eepromAddress);
+    inf.Number("ONBOARD_OSCILLATOR", f.oscillatorCalibration);
+    inf.Number("SPARE", 0);
+}
+
+void Parameters16(const DeviceFacts& f, InfText& inf) {
+    inf.Number("CORE", 18);
+    inf.Number("AVAILABLE_RAM", f.availableRam);
+    inf.Number("PROGRAM_BYTES", f.programSize);
+    inf.Number("PORT_LAYOUT", f.portLayout);
+    inf.Number("ONBOARD_ADC", f.adc);
+    inf.Number("ADC_RESOLUTION", f.adcBits);
+    inf.Number("EEPROM_SIZE", f.eepromSize);
+    inf.Number("RAM_BANKS", static_cast<uint32_t>(f.banks.size()));
+    for (size_t k = 0; k < f.banks.size(); ++k) inf.Range("BANK" + std::to_string(k), f.banks[k]);
+    inf.Address("ACCESS_START", f.accessStart);
+    inf.Address("ACCESS_END", f.accessEnd);
+    inf.Number("LFSR", 1);
+    inf.Number("ONBOARD_UART", f.uarts);
+    inf.Number("ONBOARD_USB", f.usb);
+    inf.Number("FLASH_CAPABLE", f.flashCapable);
+    inf.Number("MSSP_TYPE", f.msspType);
+    inf.Address("EEPROM_ADDRESS", f.eepromAddress);
+    inf.Number("SPARE", 0);
+    inf.Number("SPARE", 0);
+}
+
+// Written only for the 16-bit core: the same text is a parse error on the 12- and 14-bit cores,
+// where movfw, rlf and rrf are instructions and the library file defines the paging macros.
+constexpr const char* kCore16Macros = R"(; PIC18 forms of the 14-bit instructions our generated code writes on every core
+movfw	macro reg
+	movf reg,W
+	endm
+rlf	macro reg,dest
+	rlcf reg,dest
+	endm
+rrf	macro reg,dest
+	rrcf reg,dest
+	endm
+; Calls and jumps reach the whole program memory on this core
+F@Call	macro dest
+	call dest
+	endm
+F@Jump	macro dest
+	goto dest
+	endm
+; One jump instruction, so that a skip before it skips the jump
+Go@to	macro dest
+	goto dest
+	endm
+; Jumps when the overflow flag carries a bit-test result across a bank change
+G@oto	macro dest
+	btfsc STATUS,3,0
+	goto dest
+	endm
+; With WATCHDOG on, every conditional jump clears the watchdog, so polling loops never trip it
+chk@slf	macro dest
+	clrwdt
+	endm
+)";
+
+constexpr const char* kComplementMacro = R"(; W := the complement of a register (NOT of a bare operand)
+Comf@W	macro reg
+	comf reg,W
+	endm
+)";
+
+} // namespace
+
+std::string DeviceFileStem(const std::string& deviceName) {
+    if (deviceName == "RF509AF" || deviceName == "RF509AG") return deviceName;
+    return "P" + deviceName;
+}
+
+std::vector<std::string> DeviceDescriptionLines(const DeviceFacts& f) {
+    InfText inf(f.name);
+    if (f.core == 18) Parameters16(f, inf);
+    else Parameters12And14(f, inf);
+    inf.Raw("** HARDWARE REGISTERS **");
+    for (const NamedValue& r : f.registers) inf.Address(r.name, r.value);
+    return inf.Take();
+}
+
+std::vector<std::string> DeviceIncludeLines(const DeviceFacts& f) {
+    std::vector<std::string> lines = {
+        "; " + DeviceFileStem(f.name) + ".tvm: Kambrix's device include for the " + f.name + ",",
+        "; generated at build time from gputils' data. Do not edit.",
+        "\t#include <" + f.headerFile + ">",
+    };
+    if (!f.headerAliases.empty()) lines.push_back("; Names our generated code uses that the header lacks");
+    for (const auto& [name, target] : f.headerAliases) lines.push_back(name + "\tEQU\t" + target);
+    std::string macros = kComplementMacro;
+    if (f.core == 18) macros += kCore16Macros;
+    for (size_t start = 0; start < macros.size();) {
+        const size_t end = macros.find('\n', start);
+        lines.push_back(macros.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
