@@ -21,7 +21,7 @@ bool SaveLibrary(Compiler& c, const std::vector<std::string>& lines) {
 std::vector<std::string> Frame(Compiler& c) {
     std::vector<std::string> lines = {
         "\tLIST  P = " + c.device.DeviceName + ", r = DEC",
-        "\t#include <p" + LowerAscii(c.device.DeviceName) + ".inc>",
+        "\t#include \"" + c.paths.IncFolder + "P" + c.device.DeviceName + ".tvm\"",
         "ram_bank = 0",
     };
     if (c.device.CoreBits != 18) {
