@@ -82,6 +82,7 @@ struct Cursor {
     uint32_t CurrentSourceLine = 0; // 0-based; messages print it + 1
     std::string StatementWord;
     std::string TokenBuffer;
+    uint32_t ItemCount = 0; // items of the current command's list, counted by the item-end checks
     bool LineMarkerPending = false;
     bool LabelOnlyStatement = false;
     bool StatementHasLabel = false;
