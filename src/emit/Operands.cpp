@@ -155,9 +155,14 @@ void ReadIndex(Compiler& c, int mode) {
     auto& sym = c.sym;
     if (PeekNonBlank(c) != '[') return ReportError(c, 4, "");
     ++c.cur.LinePos;
-    ResolveOperand(c, 1, PeekDottedName(c));
-    if (sym.OperandType == TypeByteArray || sym.OperandType == TypeWordArray)
-        return ReportError(c, 1, "ARRAY variables not supported within ARRAY variables");
+    // An index that starts with "-" or "(" peeks no word: the type left by the array's own
+    // resolution must not be taken for the index's.
+    const std::string first = PeekDottedName(c);
+    if (!first.empty()) {
+        ResolveOperand(c, 1, first);
+        if (sym.OperandType == TypeByteArray || sym.OperandType == TypeWordArray)
+            return ReportError(c, 1, "ARRAY variables not supported within ARRAY variables");
+    }
 
     if (IsSingleOperandIndex(c)) {
         const std::string word = ReadDottedWord(c);
