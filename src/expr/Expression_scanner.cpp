@@ -81,7 +81,9 @@ void ParseNumber(Compiler& c) {
         }
     }
     SkipBlanks(c);
-    c.sym.OperandType = TypeConstant; // nothing readable is taken as the constant 0
+    // Nothing readable is the constant 0, not what the last operand left behind.
+    c.sym.OperandType = TypeConstant;
+    c.sym.OperandAsmName.clear();
     ResolveOperand(c, 0, text);
     if (c.sym.OperandType == TypeFloatConstant) {
         if (c.expr.UnaryPrefix == '~') {

@@ -1,6 +1,8 @@
 // Numeric literals in every notation, their value and byte texts, and FLOAT constant encoding.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 
@@ -16,6 +18,7 @@ struct LiteralCase {
     uint32_t value;
     bool valid;
 };
+void PrintTo(const LiteralCase& t, std::ostream* os) { *os << t.text; }
 
 class LiteralValues : public ::testing::TestWithParam<LiteralCase> {};
 
@@ -56,6 +59,7 @@ struct TextsCase {
     const char* high;
     const char* low;
 };
+void PrintTo(const TextsCase& t, std::ostream* os) { *os << t.text; }
 
 class LiteralTexts : public ::testing::TestWithParam<TextsCase> {};
 
@@ -104,6 +108,7 @@ struct FloatCase {
     std::array<uint8_t, 4> bytes;
     int32_t truncated;
 };
+void PrintTo(const FloatCase& t, std::ostream* os) { *os << t.value; }
 
 class FloatEncodings : public ::testing::TestWithParam<FloatCase> {};
 

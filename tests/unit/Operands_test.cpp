@@ -2,6 +2,8 @@
 // suffixes, the lookup, addresses and RAM banks, array indexes and the small name checks.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "LineFixture.h"
 #include "TestSupport.h"
 #include "emit/Operands.h"
@@ -45,6 +47,7 @@ struct ResolveCase {
     const char* asmName;
     uint32_t bit;
 };
+void PrintTo(const ResolveCase& t, std::ostream* os) { *os << t.word; }
 
 class Resolutions : public Operands, public ::testing::WithParamInterface<ResolveCase> {};
 
@@ -99,6 +102,7 @@ struct RefusalCase {
     const char* word;
     const char* message;
 };
+void PrintTo(const RefusalCase& t, std::ostream* os) { *os << t.word; }
 
 class Refusals : public Operands, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -199,6 +203,7 @@ struct BankCase {
     uint32_t address;
     int bank;
 };
+void PrintTo(const BankCase& t, std::ostream* os) { *os << "core " << t.core << " address " << t.address; }
 
 class RamBanks : public ::testing::TestWithParam<BankCase> {};
 
@@ -257,6 +262,7 @@ struct IndexCase {
     uint8_t bit;
     const char* rest;
 };
+void PrintTo(const IndexCase& t, std::ostream* os) { *os << t.line; }
 
 class ArrayIndexes : public Operands, public ::testing::WithParamInterface<IndexCase> {};
 
@@ -309,6 +315,7 @@ struct IndexErrorCase {
     int mode;
     const char* message;
 };
+void PrintTo(const IndexErrorCase& t, std::ostream* os) { *os << t.line; }
 
 class ArrayIndexErrors : public Operands, public ::testing::WithParamInterface<IndexErrorCase> {};
 

@@ -2,6 +2,8 @@
 // end-of-statement checks, labels, and a cursor at or past the end of the line.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "LineFixture.h"
 #include "emit/Ram_banks.h"
 #include "emit/Scanner.h"
@@ -66,6 +68,7 @@ struct WordCase {
     const char* word;
     const char* rest;
 };
+void PrintTo(const WordCase& t, std::ostream* os) { *os << t.line; }
 
 class ReadWordCases : public Scanner, public ::testing::WithParamInterface<WordCase> {};
 
@@ -74,10 +77,8 @@ TEST_P(ReadWordCases, ReadsOneWordAndStopsOnItsEnd) {
     const char end = ReadWord(c);
     EXPECT_EQ(c.cur.TokenBuffer, GetParam().word);
     EXPECT_EQ(RestOfLine(c), GetParam().rest);
-    if (RestOfLine(c).empty())
-        EXPECT_EQ(end, '\0');
-    else if (GetParam().line[0] != '"')
-        EXPECT_EQ(end, GetParam().rest[0]);
+    const std::string rest = GetParam().rest;
+    EXPECT_EQ(end, rest.empty() ? '\0' : rest[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, ReadWordCases,
@@ -294,6 +295,7 @@ struct BankResetCase {
     int assumed;
     std::vector<std::string> lines;
 };
+void PrintTo(const BankResetCase& t, std::ostream* os) { *os << "core " << t.core << " bank " << t.assumed; }
 
 class PostLabelCases : public ::testing::TestWithParam<BankResetCase> {};
 

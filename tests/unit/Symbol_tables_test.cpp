@@ -2,6 +2,8 @@
 // duplicate labels and macros.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "LineFixture.h"
 #include "emit/Operands.h"
 #include "symbols/Symbol_tables.h"
@@ -39,6 +41,7 @@ struct MangleCase {
     const char* name;
     const char* stored;
 };
+void PrintTo(const MangleCase& t, std::ostream* os) { *os << t.name; }
 
 class ShortNames : public SymbolTables, public ::testing::WithParamInterface<MangleCase> {};
 
@@ -112,6 +115,7 @@ struct GapCase {
     uint32_t rowValue;       // the row's value
     uint32_t nextAfter;      // NextRamAddress after the row
 };
+void PrintTo(const GapCase& t, std::ostream* os) { *os << t.next; }
 
 class BankGaps : public SymbolTables, public ::testing::WithParamInterface<GapCase> {};
 
