@@ -93,5 +93,6 @@ struct Cursor {
     bool MisplacedBlockFlag = false;
 
     char At(uint32_t pos) const { return pos < LineLength && pos < LineText.size() ? LineText[pos] : '\0'; }
+    char TypedAt(uint32_t pos) const { return pos < LineLength && pos < LineTextAsTyped.size() ? LineTextAsTyped[pos] : '\0'; }
     char Here() const { return At(LinePos); }
 };

@@ -16,10 +16,6 @@ bool IsLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool IsPrintable(char ch) { return ch >= '!' && ch <= '~'; }
 
-char TypedAt(const Cursor& cur, uint32_t pos) {
-    return pos < cur.LineLength && pos < cur.LineTextAsTyped.size() ? cur.LineTextAsTyped[pos] : '\0';
-}
-
 bool InWordSet(char ch) { return IsWordChar(ch) || ch == '#' || ch == '-' || ch == '~'; }
 bool InDottedWordSet(char ch) { return InWordSet(ch) || ch == '.'; }
 bool InDottedNameSet(char ch) { return IsWordChar(ch) || ch == '#' || ch == '~' || ch == '.'; }
@@ -116,7 +112,7 @@ char PeekNonBlank(Compiler& c) {
 bool ReadQuotedCharCode(Compiler& c) {
     auto& cur = c.cur;
     if (cur.Here() != '"') return false;
-    const unsigned char code = static_cast<unsigned char>(TypedAt(cur, cur.LinePos + 1));
+    const unsigned char code = static_cast<unsigned char>(cur.TypedAt(cur.LinePos + 1));
     cur.LinePos = std::min(cur.LinePos + 3, cur.LineLength);
     cur.TokenBuffer = std::to_string(code);
     PeekNonBlank(c);
@@ -141,7 +137,7 @@ std::string ReadStatementText(Compiler& c) {
     PeekNonBlank(c);
     cur.TokenBuffer.clear();
     if (ReadQuotedCharCode(c)) return cur.TokenBuffer;
-    while (cur.LinePos < cur.LineLength && !IsStatementEndChar(cur.Here())) cur.TokenBuffer += TypedAt(cur, cur.LinePos++);
+    while (cur.LinePos < cur.LineLength && !IsStatementEndChar(cur.Here())) cur.TokenBuffer += cur.TypedAt(cur.LinePos++);
     return cur.TokenBuffer;
 }
 

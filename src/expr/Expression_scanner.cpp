@@ -19,21 +19,35 @@ bool IsNameChar(char ch) {
 
 bool IsNumberChar(char ch) { return IsLetterOrDigit(ch) || ch == '_' || ch == '"' || ch == '$' || ch == '%' || ch == '.'; }
 
-char TypedAt(const Cursor& cur, uint32_t pos) {
-    return pos < cur.LineLength && pos < cur.LineTextAsTyped.size() ? cur.LineTextAsTyped[pos] : '\0';
+} // namespace
+
+std::string ReadNumberText(Compiler& c) {
+    if (c.expr.LookChar == '"') return ReadQuotedCharacter(c);
+    std::string text;
+    while (IsNumberChar(c.expr.LookChar)) {
+        text += c.expr.LookChar;
+        NextChar(c);
+    }
+    return text;
 }
 
-// A double-quoted character whose quote is LookChar: its code, from the line as typed so that
-// case is kept; the character and the closing quote are skipped.
 std::string ReadQuotedCharacter(Compiler& c) {
     auto& cur = c.cur;
-    const unsigned char code = static_cast<unsigned char>(TypedAt(cur, cur.LinePos));
+    const unsigned char code = static_cast<unsigned char>(cur.TypedAt(cur.LinePos));
     cur.LinePos = std::min(cur.LinePos + 2, cur.LineLength);
     NextChar(c);
     return std::to_string(code);
 }
 
-} // namespace
+char TakeUnaryPrefix(Compiler& c) {
+    char prefix = ' ';
+    if (c.expr.LookChar == '-' || c.expr.LookChar == '~') {
+        prefix = c.expr.LookChar;
+        NextChar(c);
+    }
+    c.expr.UnaryPrefix = prefix;
+    return prefix;
+}
 
 char NextChar(Compiler& c) {
     auto& cur = c.cur;
@@ -69,17 +83,8 @@ void ParseName(Compiler& c) {
 
 void ParseNumber(Compiler& c) {
     auto& text = c.lit.LiteralValueText;
-    const char first = c.expr.LookChar;
-    if (!IsNumberStartChar(first) && first != '.') ReportError(c, 1, "Value Expected");
-    if (first == '"') {
-        text = ReadQuotedCharacter(c);
-    } else {
-        text.clear();
-        while (IsNumberChar(c.expr.LookChar)) {
-            text += c.expr.LookChar;
-            NextChar(c);
-        }
-    }
+    if (!IsNumberStartChar(c.expr.LookChar) && c.expr.LookChar != '.') ReportError(c, 1, "Value Expected");
+    text = ReadNumberText(c);
     SkipBlanks(c);
     // Nothing readable is the constant 0, not what the last operand left behind.
     c.sym.OperandType = TypeConstant;

@@ -4,6 +4,8 @@
 // At the end of the line LookChar is NUL, which ends every loop of the readers.
 #pragma once
 
+#include <string>
+
 struct Compiler;
 
 // LookChar := the character at LinePos, and LinePos moves on (never beyond one past the end).
@@ -15,6 +17,14 @@ void SkipBlanks(Compiler& c);
 // True when LookChar is ch; otherwise reports "Syntax error". Either way it moves past LookChar
 // and the blanks after it.
 bool MatchChar(Compiler& c, char ch);
+// The text of a number at LookChar: a quoted character's code, or the run of letters, digits, "_",
+// double quotes, "$", "%" and "." (its value is the literal readers' to find).
+std::string ReadNumberText(Compiler& c);
+// A double-quoted character whose opening quote is LookChar: the decimal code of the character,
+// taken from the line as typed so that case is kept; the character and the closing quote are skipped.
+std::string ReadQuotedCharacter(Compiler& c);
+// A "-" or "~" in LookChar is consumed and becomes UnaryPrefix (a blank when there is none).
+char TakeUnaryPrefix(Compiler& c);
 // Reads a name into TokenBuffer ("Variable Expected" when none starts here).
 void ParseName(Compiler& c);
 // Reads a number, floating-point number or quoted character: its decimal text goes to

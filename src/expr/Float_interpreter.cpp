@@ -1,6 +1,5 @@
 #include "expr/Float_interpreter.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -27,27 +26,9 @@ void Refuse(Compiler& c, std::string_view message) {
     NextChar(c);
 }
 
-bool IsLiteralChar(char ch) {
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '"' || ch == '$' ||
-           ch == '%' || ch == '.';
-}
-
 void ScanFloatLiteral(Compiler& c) {
-    auto& cur = c.cur;
-    auto& text = c.lit.LiteralValueText;
     if (!IsNumberStartChar(Look(c)) && Look(c) != '.') ReportError(c, 1, "Integer Expected");
-    if (Look(c) == '"') {
-        const char typed = cur.LinePos < cur.LineLength && cur.LinePos < cur.LineTextAsTyped.size() ? cur.LineTextAsTyped[cur.LinePos] : '\0';
-        cur.LinePos = std::min(cur.LinePos + 2, cur.LineLength);
-        NextChar(c);
-        text = std::to_string(static_cast<unsigned char>(typed));
-    } else {
-        text.clear();
-        while (IsLiteralChar(Look(c))) {
-            text += Look(c);
-            NextChar(c);
-        }
-    }
+    c.lit.LiteralValueText = ReadNumberText(c);
     SkipBlanks(c);
 }
 
@@ -75,12 +56,7 @@ float EvalFloatParenthesised(Compiler& c) {
 }
 
 float EvalFloatUnary(Compiler& c) {
-    char prefix = ' ';
-    if (Look(c) == '-' || Look(c) == '~') {
-        prefix = Look(c);
-        NextChar(c);
-    }
-    c.expr.UnaryPrefix = prefix;
+    const char prefix = TakeUnaryPrefix(c);
     const float value = EvalFloatParenthesised(c);
     if (prefix == '-') return -value;
     if (prefix == '~') return Single(4294967296.0 - value);

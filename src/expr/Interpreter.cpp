@@ -51,12 +51,8 @@ uint32_t EvalParenthesised(Compiler& c) {
 }
 
 uint32_t EvalUnary(Compiler& c) {
-    char prefix = ' ';
-    if (Look(c) == '-' || Look(c) == '~') {
-        prefix = Look(c);
-        NextChar(c);
-    }
-    c.expr.UnaryPrefix = prefix;
+    // The prefix this level read, not UnaryPrefix, which a nested factor rewrites.
+    const char prefix = TakeUnaryPrefix(c);
     const uint32_t value = EvalParenthesised(c);
     if (prefix == '-') return 0u - value;
     if (prefix == '~') return ~value;
