@@ -12,6 +12,8 @@
 #include "driver/DeviceState.h"
 #include "driver/DriverState.h"
 #include "emit/EmitState.h"
+#include "emit/OperandState.h"
+#include "expr/ExprState.h"
 #include "statements/StatementState.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Settings.h"
@@ -45,6 +47,10 @@ struct Compiler {
     LibraryRequests need;
     LabelCounters counters;
     StatementState stmt;
+    CurrentSymbol sym;          // the operand last resolved or looked up
+    LiteralBuffers lit;         // texts of the last literal and float constant
+    ArrayIndexState arrayIndex; // the array index last parsed
+    ExprState expr;             // look-ahead of the expression readers
 
     uint32_t PassNumber = 0;
     int XtalMHz = 4; // not reset per pass: the driver sets 4 before passes 1 and 2 only

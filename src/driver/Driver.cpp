@@ -7,6 +7,7 @@
 #include "driver/Line_loop.h"
 #include "driver/Source_loader.h"
 #include "emit/Messages.h"
+#include "emit/Operands.h"
 #include "library/Library_writers.h"
 #include "symbols/Variable_arranger.h"
 
@@ -29,13 +30,6 @@ void DerivePaths(Compiler& c, const std::string& sourceFile, const std::string& 
     p.AssemblerHexPath = ChangeExtension(sourceFile, ".hex");
 }
 
-bool CheckIncFolderFile(Compiler& c, const std::string& name) {
-    if (FindFileNoCase(c.paths.IncFolder, name)) return true;
-    c.msg.ErrorMemo.push_back("Cannot find file '" + name + "'!. Make sure it is present in the compiler's INC folder");
-    ++c.msg.ErrorCount;
-    return false;
-}
-
 void ResetPassState(Compiler& c) {
     auto& cur = c.cur;
     cur.CurrentLineIndex = 0;
@@ -49,6 +43,7 @@ void ResetPassState(Compiler& c) {
     c.stmt = StatementState{};
     c.counters = LabelCounters{};
     c.msg.ErrorOnLine = false;
+    ResetOperandState(c);
     if (!c.device.DeviceLoaded && c.PassNumber > 1) {
         c.device.DeviceName = DefaultDeviceName(c.device.CoreBits);
         c.device.DeviceNameCopy = c.device.DeviceName;

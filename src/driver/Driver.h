@@ -16,8 +16,6 @@ bool CompileProgram(Compiler& c);
 void ResetPassState(Compiler& c);
 // Derives every path from the source file and the compiler's folder.
 void DerivePaths(Compiler& c, const std::string& sourceFile, const std::string& compilerFolder);
-// True when the file exists in the INC folder; otherwise reports it in the message list.
-bool CheckIncFolderFile(Compiler& c, const std::string& name);
 
 // After a failed compilation: the lines to report (for assembler errors the result file is
 // rewritten as "ASSEMBLER ERRORS" and the assembler's error lines).

@@ -82,6 +82,7 @@ struct Cursor {
     uint32_t CurrentSourceLine = 0; // 0-based; messages print it + 1
     std::string StatementWord;
     std::string TokenBuffer;
+    uint32_t ItemCount = 0; // items of the current command's list, counted by the item-end checks
     bool LineMarkerPending = false;
     bool LabelOnlyStatement = false;
     bool StatementHasLabel = false;
@@ -92,5 +93,6 @@ struct Cursor {
     bool MisplacedBlockFlag = false;
 
     char At(uint32_t pos) const { return pos < LineLength && pos < LineText.size() ? LineText[pos] : '\0'; }
+    char TypedAt(uint32_t pos) const { return pos < LineLength && pos < LineTextAsTyped.size() ? LineTextAsTyped[pos] : '\0'; }
     char Here() const { return At(LinePos); }
 };

@@ -18,12 +18,13 @@ bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> word
 
 bool IsTrimmed(char ch) { return static_cast<unsigned char>(ch) <= ' '; }
 
-// Collects one bracketed prefix field starting at pos (just after its '['), leaving pos after ']'.
-std::string PrefixField(const std::string& line, size_t& pos) {
+// Collects one bracketed prefix field starting at pos (just after its '['), leaving pos after ']'
+// and, when another field follows, after that field's '[' (a '[' after the last field is text).
+std::string PrefixField(const std::string& line, size_t& pos, bool anotherFollows) {
     const size_t close = line.find(']', pos);
     std::string field = line.substr(pos, close == std::string::npos ? std::string::npos : close - pos);
     pos = close == std::string::npos ? line.size() : close + 1;
-    if (pos < line.size() && line[pos] == '[') ++pos;
+    if (anotherFollows && pos < line.size() && line[pos] == '[') ++pos;
     return field;
 }
 
@@ -46,9 +47,9 @@ bool ReadSourceLine(Compiler& c) {
     size_t pos = stored.empty() || stored[0] != '[' ? 0 : 1;
     std::string text;
     if (pos == 1) {
-        const std::string number = PrefixField(stored, pos);
-        const std::string name = PrefixField(stored, pos);
-        const std::string line = PrefixField(stored, pos);
+        const std::string number = PrefixField(stored, pos, true);
+        const std::string name = PrefixField(stored, pos, true);
+        const std::string line = PrefixField(stored, pos, false);
         cur.CurrentFileIndex = number.empty() ? 0 : static_cast<uint32_t>(std::strtoul(number.c_str(), nullptr, 10));
         cur.CurrentFileName = FileNamePart(name.empty() ? c.paths.SourceFilePath : name);
         cur.CurrentSourceLine = static_cast<uint32_t>(std::strtoul(line.c_str(), nullptr, 10));

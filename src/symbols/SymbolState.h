@@ -23,6 +23,31 @@ enum TypeCode : uint8_t {
     TypeFloat = 22,
 };
 
+// SymbolKind values: what a row is and who entered it.
+enum SymbolKind : uint8_t {
+    KindRegister = 1,         // device register or predefined name
+    KindUserVariable = 2,     // user variable, its byte parts, BIT pack bytes
+    KindWorkRegister = 3,     // compiler work register, temporaries
+    KindSystemVariable = 4,   // other compiler system variable
+    KindConstant = 5,
+    KindAlias = 6,            // also every BIT variable
+    KindByteArrayHead = 8,
+    KindWordArrayHead = 9,
+    KindWordArrayHeadHigh = 10,
+    KindByteArrayElement = 16,
+    KindWordArrayElement = 17,
+    KindFixedAddress = 19,    // declared AT an address, and its byte parts
+    KindFixedByteArrayHead = 21,
+    KindFixedWordArrayHead = 22,
+    KindFixedWordArrayHeadHigh = 23,
+    KindFixedByteArrayElement = 29,
+    KindFixedWordArrayElement = 30,
+    KindUnlistedVariable = 32,
+    KindUnlistedConstant = 33,
+    KindContextSave = 59,     // interrupt context-save byte, USB work byte
+    KindUsbBuffer = 60,
+};
+
 struct SymbolRow {
     std::string Name;    // after the short-name rule
     std::string AsmName; // name in generated code, or a constant's decimal text
@@ -35,6 +60,7 @@ struct SymbolRow {
 
 struct SymbolTable {
     static constexpr size_t Capacity = 5000;
+    static constexpr size_t MaxNameLength = 34;
     std::vector<SymbolRow> rows; // SymbolCount == rows.size()
     uint32_t NextRamAddress = 0;
     uint32_t VariableBytesUsed = 0;
@@ -46,7 +72,8 @@ struct SymbolTable {
 struct LabelTable {
     static constexpr size_t Capacity = 1000;
     static constexpr size_t DuplicateCapacity = 200;
-    std::vector<std::string> names;
+    static constexpr size_t MaxNameLength = 32;
+    std::vector<std::string> names;            // in definition order, filled in pass 1
     std::vector<uint32_t> DuplicateLabelLines; // source line numbers counted from 1
 };
 

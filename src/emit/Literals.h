@@ -1,0 +1,50 @@
+// Numeric literals in every notation the language writes, and the encoding of floating-point
+// constants into the compiler's four-byte FLOAT format. The readers without a Compiler are pure;
+// the others also leave their answer in the literal buffers (c.lit) and report bad input.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Compiler;
+
+struct LiteralValue {
+    uint32_t value = 0;
+    bool valid = true; // false: a binary literal with a character other than 0, 1 or blank
+};
+
+// Leading blanks, an optional sign and "0X", then the longest run of hexadecimal digits; low 32 bits.
+uint32_t ParseHexDigits(std::string_view text);
+// Each character is one binary digit, a blank counting as 0; low 32 bits. Invalid: value 0.
+LiteralValue ReadBinaryDigits(std::string_view text);
+// "0X" or "$" hexadecimal, "0B" or "%" binary, otherwise decimal with an optional sign, read up to
+// the first non-digit (so 12AB is 12 and 1.5 is 1). Overflow keeps the low 32 bits.
+LiteralValue ReadNumericLiteral(std::string_view text);
+// The value as this compiler writes constants: a signed 32-bit decimal.
+std::string SignedDecimalText(uint32_t value);
+
+// The longest leading part that reads as a decimal floating-point number (sign, digits, point,
+// digits, exponent); 0 when there is none. Hexadecimal and binary forms read as 0.
+double ReadDecimalFloat(std::string_view text);
+
+struct FloatEncoding {
+    std::array<uint8_t, 4> bytes{}; // biased exponent, sign + fraction 22-16, fraction 15-8, 7-0
+    int32_t truncated = 0;          // the value truncated toward zero, saturated to 32 bits
+    bool outOfRange = false;        // the exponent does not fit the exponent byte
+};
+// Encodes a value: 22 fraction bits, truncated, fraction bit 0 always 0. Values too small for the
+// exponent byte encode as zero; values too large are flagged and encode as zero.
+FloatEncoding EncodeFloatValue(double value);
+
+// Reads a literal into its value and fills LiteralValueText, LiteralByteTexts and LiteralLowByte.
+// A bad binary literal reports "Not a Valid binary number" and gives 0.
+uint32_t ParseNumericLiteral(Compiler& c, std::string_view text);
+// The binary digits of text (after a "%" or "0B" prefix), reporting a bad digit.
+uint32_t ParseBinaryDigits(Compiler& c, std::string_view text);
+// Fills EncodedFloatBytes from a decimal floating-point text and returns the value truncated
+// toward zero (saturated at the 32-bit limits). A value beyond the FLOAT range is reported.
+int32_t EncodeFloatConstant(Compiler& c, std::string_view text);
+// The next non-blank character of the statement, consumed when it is "-" or "~".
+char ReadUnaryPrefix(Compiler& c);

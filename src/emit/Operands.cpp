@@ -1,0 +1,349 @@
+#include "emit/Operands.h"
+
+#include <algorithm>
+#include <array>
+
+#include "Compiler.h"
+#include "driver/File_names.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Scanner.h"
+#include "symbols/Symbol_tables.h"
+
+namespace {
+
+// How a part suffix names the byte or word it selects.
+enum class PartName { Base, BaseH, BaseHH, BaseHHH, SymbolAsm, SymbolAsmTop };
+
+struct PartSuffix {
+    std::string_view suffix;
+    std::string_view partName;    // as the refusal names it
+    uint8_t resultType;           // TypeByte or TypeWord
+    PartName name;
+    std::array<bool, 3> refused;  // for a BIT, a BYTE, a WORD variable
+    bool onlyFromWide;            // refused for every type but DWORD and FLOAT
+};
+
+constexpr PartSuffix kPartSuffixes[] = {
+    {"WORD", "WORD", TypeWord, PartName::Base, {false, false, false}, false},
+    {"LOWWORD", "LOWWORD", TypeWord, PartName::Base, {true, true, false}, false},
+    {"WORD0", "LOWWORD", TypeWord, PartName::Base, {true, true, false}, false},
+    {"HIGHWORD", "HIGHWORD", TypeWord, PartName::BaseHH, {true, true, true}, false},
+    {"WORD1", "HIGHWORD", TypeWord, PartName::BaseHH, {true, true, true}, false},
+    {"BYTE0", "LOWBYTE", TypeByte, PartName::SymbolAsm, {true, false, false}, false},
+    {"LOWBYTE", "LOWBYTE", TypeByte, PartName::SymbolAsm, {true, false, false}, false},
+    {"HIGHBYTE", "HIGHBYTE", TypeByte, PartName::SymbolAsmTop, {true, true, false}, false},
+    {"BYTE1", "BYTE1", TypeByte, PartName::BaseH, {false, false, false}, false},
+    {"BYTE2", "BYTE2", TypeByte, PartName::BaseHH, {false, false, false}, true},
+    {"BYTE3", "BYTE3", TypeByte, PartName::BaseHHH, {false, false, false}, true},
+};
+
+bool IsWide(uint32_t type) { return type == TypeDword || type == TypeFloat; }
+
+const PartSuffix* FindPartSuffix(std::string_view suffix) {
+    for (const auto& part : kPartSuffixes)
+        if (part.suffix == suffix) return &part;
+    return nullptr;
+}
+
+// The refusal of a part for the variable's type, or an empty text when the part may be taken.
+std::string PartRefusal(const PartSuffix& part, uint32_t type) {
+    if (part.onlyFromWide)
+        return IsWide(type) ? "" : "Cannot extract " + std::string(part.partName) + " from a variable type other than DWORD, or FLOAT";
+    static constexpr std::array<std::string_view, 3> kTypeNames = {"BIT", "BYTE", "WORD"};
+    const int slot = type == TypeBit ? 0 : type == TypeByte ? 1 : type == TypeWord ? 2 : -1;
+    if (slot < 0 || !part.refused[static_cast<size_t>(slot)]) return "";
+    return "Cannot extract a " + std::string(part.partName) + " from a " + std::string(kTypeNames[static_cast<size_t>(slot)]) +
+           " type Variable";
+}
+
+void TakePart(Compiler& c, const PartSuffix& part, const std::string& base) {
+    auto& sym = c.sym;
+    const std::string refusal = PartRefusal(part, sym.OperandType);
+    if (!refusal.empty()) return ReportError(c, 1, refusal);
+    switch (part.name) {
+    case PartName::Base: sym.OperandAsmName = base; break;
+    case PartName::BaseH: sym.OperandAsmName = base + "H"; break;
+    case PartName::BaseHH: sym.OperandAsmName = base + "HH"; break;
+    case PartName::BaseHHH: sym.OperandAsmName = base + "HHH"; break;
+    case PartName::SymbolAsm: break;
+    case PartName::SymbolAsmTop: sym.OperandAsmName += IsWide(sym.OperandType) ? "HHH" : "H"; break;
+    }
+    sym.OperandType = part.resultType;
+    sym.OperandBit = 0;
+}
+
+// A "-" or "~" written before a numeric literal, folded by the size of the value.
+uint32_t FoldPrefix(char prefix, uint32_t n) {
+    if (prefix == '-') {
+        if (n == 0) return 0;
+        if (n <= 0xFF) return 0x100 - n;
+        if (n <= 0xFFFF) return 0x10000 - n;
+        return 0u - n;
+    }
+    if (prefix == '~') {
+        if (n <= 0xFF) return 0xFF - n;
+        if (n <= 0xFFFF) return 0xFFFF - n;
+        return ~n;
+    }
+    return n;
+}
+
+// Bit b of the variable just looked up: the operand becomes the BIT in the byte that holds it.
+void TakeBit(Compiler& c, std::string_view word, const std::string& bitText) {
+    auto& sym = c.sym;
+    const uint32_t type = sym.OperandType;
+    if (type == TypeBit) return ReportError(c, 1, "Variable " + std::string(word) + " is already a BIT type");
+    if (type == TypeConstant || type == TypeFloatConstant) return ReportError(c, 1, "Cannot assign a bit to a Constant value");
+    uint32_t bit = ParseNumericLiteral(c, bitText);
+    const bool tooLarge = (type == TypeByte && bit > 7) || (type == TypeWord && bit > 15) || (IsWide(type) && bit > 31);
+    if (tooLarge) return ReportError(c, 1, "Bit value too large for variable " + std::string(word));
+    if (type == TypeWord && bit >= 8) {
+        bit -= 8;
+        sym.OperandAsmName += "H";
+    } else if (IsWide(type) && bit >= 8) {
+        static constexpr std::array<std::string_view, 3> kHigherBytes = {"H", "HH", "HHH"};
+        const uint32_t byte = bit / 8;
+        bit -= byte * 8;
+        sym.OperandAsmName += kHigherBytes[byte - 1];
+    }
+    sym.OperandType = TypeBit;
+    sym.OperandBit = bit;
+}
+
+std::string ShownName(const std::string& name) {
+    return name.size() <= 2 && !name.empty() && name[0] == '_' ? name.substr(1) : name;
+}
+
+// An index that is one operand: an optional "-" or "~", then one word or quoted character.
+bool IsSingleOperandIndex(const Compiler& c) {
+    const auto& cur = c.cur;
+    uint32_t pos = cur.LinePos;
+    const auto skipBlanks = [&] {
+        while (pos < cur.LineLength && IsBlankChar(cur.At(pos))) ++pos;
+    };
+    skipBlanks();
+    if (cur.At(pos) == '-' || cur.At(pos) == '~') ++pos;
+    if (cur.At(pos) == '"') {
+        pos += 3;
+    } else {
+        while (pos < cur.LineLength && (IsWordChar(cur.At(pos)) || cur.At(pos) == '#' || cur.At(pos) == '.')) ++pos;
+    }
+    skipBlanks();
+    return pos >= cur.LineLength || cur.At(pos) == ']';
+}
+
+// Moves the cursor to the "]" that closes the index, outside parentheses and quoted characters.
+void SkipIndexExpression(Compiler& c) {
+    auto& cur = c.cur;
+    int depth = 0;
+    while (cur.LinePos < cur.LineLength) {
+        const char ch = cur.Here();
+        if (ch == ']' && depth == 0) return;
+        if (ch == '"') {
+            cur.LinePos = std::min(cur.LinePos + 3, cur.LineLength);
+            continue;
+        }
+        if (ch == '(') ++depth;
+        if (ch == ')' && depth > 0) --depth;
+        ++cur.LinePos;
+    }
+}
+
+void ReadIndex(Compiler& c, int mode) {
+    auto& idx = c.arrayIndex;
+    auto& sym = c.sym;
+    if (PeekNonBlank(c) != '[') return ReportError(c, 4, "");
+    ++c.cur.LinePos;
+    // An index that starts with "-" or "(" peeks no word: the type left by the array's own
+    // resolution must not be taken for the index's.
+    const std::string first = PeekDottedName(c);
+    if (!first.empty()) {
+        ResolveOperand(c, 1, first);
+        if (sym.OperandType == TypeByteArray || sym.OperandType == TypeWordArray)
+            return ReportError(c, 1, "ARRAY variables not supported within ARRAY variables");
+    }
+
+    if (IsSingleOperandIndex(c)) {
+        const std::string word = ReadDottedWord(c);
+        if (word.empty()) return ReportError(c, 15, "");
+        ResolveOperand(c, 1, word);
+        switch (sym.OperandType) {
+        case TypeBit: idx.IndexBit = static_cast<uint8_t>(sym.OperandBit); [[fallthrough]];
+        case TypeConstant:
+        case TypeByte:
+        case TypeWord:
+        case TypeDword:
+        case TypeFloat:
+            idx.IndexKind = static_cast<uint8_t>(sym.OperandType);
+            idx.IndexText = sym.OperandAsmName;
+            break;
+        default: break;
+        }
+    } else {
+        if (mode == 2) return ReportError(c, 1, "Expressions as an ARRAY index are not supported yet");
+        SkipIndexExpression(c);
+        idx.IndexText = "WREG";
+        idx.IndexKind = kIndexInW;
+    }
+    if (PeekNonBlank(c) != ']') return ReportError(c, 5, "");
+    ++c.cur.LinePos;
+}
+
+} // namespace
+
+void ResolveOperand(Compiler& c, int mode, std::string_view word) {
+    auto& sym = c.sym;
+    std::string copy(word);
+    char prefix = 0;
+    if (!copy.empty() && (copy[0] == '-' || copy[0] == '~')) {
+        prefix = copy[0];
+        copy.erase(0, 1);
+    }
+
+    if (!copy.empty() && (IsNumberStartChar(copy[0]) || copy[0] == '.') && copy.find('.') != std::string::npos) {
+        sym.OperandType = TypeFloatConstant;
+        sym.OperandBit = 0;
+        sym.OperandAsmName = std::string(word);
+        return;
+    }
+
+    const size_t dot = copy.find('.');
+    std::string base = copy.substr(0, dot);
+    const std::string suffix = dot == std::string::npos ? std::string() : copy.substr(dot + 1);
+    const char suffixStart = suffix.empty() ? '\0' : suffix[0];
+    std::string bitText = IsNumberStartChar(suffixStart) ? suffix : std::string();
+
+    if (FindLabel(c, 0, base)) {
+        sym.OperandType = TypeLabel;
+        sym.OperandBit = 0;
+        sym.OperandAsmName = base;
+        return;
+    }
+
+    bool lookedUp = false;
+    if (IsNameStartChar(suffixStart)) {
+        lookedUp = true;
+        LookupVariable(c, mode, base);
+        if (const PartSuffix* part = FindPartSuffix(suffix)) return TakePart(c, *part, base);
+        // Any other name must be a constant that gives the bit number, as in PORTB.LED.
+        std::string constant = suffix;
+        if (!LookupVariable(c, mode, constant) || sym.OperandType != TypeConstant)
+            return ReportError(c, 1, "Incompatible Extention to variable");
+        bitText = sym.OperandAsmName;
+        LookupVariable(c, mode, base);
+    } else if (!base.empty() && IsNumberStartChar(base[0])) {
+        const uint32_t value = FoldPrefix(prefix, ParseNumericLiteral(c, base));
+        sym.OperandType = TypeConstant;
+        sym.OperandAsmName = SignedDecimalText(value);
+    } else if (!base.empty() && IsNameStartChar(base[0])) {
+        // A "-" or "~" before a name is the caller's to apply.
+        lookedUp = true;
+        LookupVariable(c, mode, base);
+    }
+
+    if (lookedUp && !bitText.empty()) TakeBit(c, word, bitText);
+}
+
+bool LookupVariable(Compiler& c, int mode, std::string& name) {
+    auto& sym = c.sym;
+    sym.OperandName.clear();
+    MangleShortName(c, name);
+    for (const auto& row : c.symbols.rows) {
+        if (row.Name != name) continue;
+        sym.OperandType = row.Type;
+        sym.OperandBit = row.Bit;
+        sym.OperandValue = row.Value;
+        sym.OperandAddress = row.Value;
+        sym.OperandAsmName = row.AsmName;
+        sym.OperandName = row.Name;
+        return true;
+    }
+    if (mode == 1) ReportError(c, 1, " Variable ' " + ShownName(name) + " ' not defined");
+    return false;
+}
+
+uint32_t GetVariableAddress(Compiler& c, std::string_view name) {
+    auto& sym = c.sym;
+    const uint32_t type = sym.OperandType;
+    const uint32_t bit = sym.OperandBit;
+    const std::string asmName = sym.OperandAsmName;
+    // Constants and labels have no address: they must not inherit the last lookup's.
+    sym.OperandAddress = 0;
+    ResolveOperand(c, 1, name);
+    const uint32_t address = sym.OperandAddress;
+    sym.OperandType = type;
+    sym.OperandBit = bit;
+    sym.OperandAsmName = asmName;
+    return address;
+}
+
+int RamBankOfAddress(const Compiler& c, uint32_t address) {
+    const auto& device = c.device;
+    const bool core16 = device.CoreBits == 18;
+    if (core16 && address >= device.AccessBankStart && address <= device.AccessBankEnd) return kAccessBank;
+    const size_t banks = core16 ? 16 : 4;
+    for (size_t k = 0; k < banks; ++k) {
+        const auto& range = device.BankRamRanges[k];
+        const bool unused = range.start == 0 && range.end == 0;
+        if (!unused && address >= range.start && address <= range.end) return static_cast<int>(k);
+    }
+    return kNoRamBank;
+}
+
+bool SameRamBank(Compiler& c, std::string_view name1, std::string_view name2) {
+    const int bank1 = RamBankOfAddress(c, GetVariableAddress(c, name1));
+    const int bank2 = RamBankOfAddress(c, GetVariableAddress(c, name2));
+    return bank1 != kNoRamBank && bank1 == bank2;
+}
+
+std::string ParseArrayIndex(Compiler& c, int mode) {
+    auto& cur = c.cur;
+    const std::string token = cur.TokenBuffer;
+    const std::string asmName = c.sym.OperandAsmName;
+    const uint32_t type = c.sym.OperandType;
+    const uint32_t position = cur.LinePos;
+
+    c.arrayIndex = ArrayIndexState{};
+    ReadIndex(c, mode);
+
+    if (mode == 1) cur.LinePos = position;
+    c.sym.OperandType = type;
+    c.sym.OperandAsmName = asmName;
+    cur.TokenBuffer = token;
+    return c.arrayIndex.IndexText;
+}
+
+std::string PeekArrayIndex(Compiler& c) { return ParseArrayIndex(c, 1); }
+
+bool CheckDuplicateVariable(Compiler& c, std::string& name) {
+    if (!LookupVariable(c, 0, name)) return false;
+    ReportError(c, 1, "Duplicate Variable '" + ShownName(name) + "' ");
+    return true;
+}
+
+std::string GetTrisRegisterOfPort(Compiler& c, std::string_view port) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kTrisOfPort = {{
+        {"GPIO", "TRISB"}, {"PORTA", "TRISA"}, {"PORTB", "TRISB"}, {"PORTC", "TRISC"},
+        {"PORTD", "TRISD"}, {"PORTE", "TRISE"}, {"PORTF", "TRISF"}, {"PORTG", "TRISG"},
+    }};
+    for (const auto& [name, tris] : kTrisOfPort)
+        if (name == port) return std::string(tris);
+    ReportError(c, 1, "Unknown PORT");
+    return "TRISB";
+}
+
+bool CheckIncFolderFile(Compiler& c, const std::string& name) {
+    if (FindFileNoCase(c.paths.IncFolder, name)) return true;
+    c.msg.ErrorMemo.push_back("Cannot find file '" + name + "'!. Make sure it is present in the compiler's INC folder");
+    ++c.msg.ErrorCount;
+    return false;
+}
+
+void ResetOperandState(Compiler& c) {
+    c.sym = CurrentSymbol{};
+    c.lit = LiteralBuffers{};
+    c.arrayIndex = ArrayIndexState{};
+    c.expr = ExprState{};
+    c.cur.ItemCount = 0;
+}

@@ -1,0 +1,48 @@
+// Operand resolution: what a word of the program denotes (constant, label, variable, part or bit of
+// a variable), the symbol lookup, the address and bank tests built on it, and array indexes.
+// Answers are left in c.sym (CurrentSymbol) and c.arrayIndex; every call overwrites them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Compiler;
+
+// Classifies the word and fills CurrentSymbol. A leading "-" or "~" is folded into a numeric
+// literal by its size; suffixes select a part (.WORD, .HIGHBYTE, .BYTE2 ...) or a bit (.3, .LED).
+// Mode 1 reports names that are not defined.
+void ResolveOperand(Compiler& c, int mode, std::string_view word);
+// Finds the row of the name (after the short-name rule, applied to the caller's buffer) and fills
+// CurrentSymbol from it; false, with OperandName empty, when there is none. Mode 1 reports it.
+bool LookupVariable(Compiler& c, int mode, std::string& name);
+// The RAM address of the name (0 when it has none), keeping OperandType, OperandBit and
+// OperandAsmName as they were.
+uint32_t GetVariableAddress(Compiler& c, std::string_view name);
+
+// Bank answers of RamBankOfAddress besides the bank numbers 0 to 15.
+constexpr int kAccessBank = 16;
+constexpr int kNoRamBank = -1;
+// The RAM bank whose general-purpose range holds the address: the access bank first on the 16-bit
+// core, banks 0 to 3 on the other cores, 0 to 15 on the 16-bit core; kNoRamBank when none does.
+int RamBankOfAddress(const Compiler& c, uint32_t address);
+// True when both variables lie in one RAM bank; an address outside every range is in no bank.
+bool SameRamBank(Compiler& c, std::string_view name1, std::string_view name2);
+
+// Reads "[index]" after an array name and fills ArrayIndexState; returns the index text.
+// Mode 0 moves past the index, mode 1 leaves the cursor where it was, mode 2 compiles an index
+// expression into W. TokenBuffer, OperandType and OperandAsmName are kept.
+std::string ParseArrayIndex(Compiler& c, int mode);
+std::string PeekArrayIndex(Compiler& c);
+
+// True, after a report, when the name (short-name rule applied in place) is already a symbol.
+bool CheckDuplicateVariable(Compiler& c, std::string& name);
+// The direction register of a port ("GPIO" and "PORTB" give "TRISB"); reports an unknown port.
+std::string GetTrisRegisterOfPort(Compiler& c, std::string_view port);
+// True when the file exists in the INC folder; otherwise the message goes straight to the message
+// list (in any pass) and counts as an error.
+bool CheckIncFolderFile(Compiler& c, const std::string& name);
+
+// Clears what the scanner, literals, operand resolution and the expression readers leave between
+// reads, so that every pass starts alike.
+void ResetOperandState(Compiler& c);

@@ -1,0 +1,236 @@
+#include "emit/Scanner.h"
+
+#include <algorithm>
+
+#include "Compiler.h"
+#include "driver/Line_loop.h"
+#include "emit/Messages.h"
+#include "emit/Ram_banks.h"
+
+namespace {
+
+constexpr uint32_t kMaxListItems = 32767;
+constexpr uint32_t kMaxBracketItems = 255;
+
+bool IsLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsPrintable(char ch) { return ch >= '!' && ch <= '~'; }
+
+bool InWordSet(char ch) { return IsWordChar(ch) || ch == '#' || ch == '-' || ch == '~'; }
+bool InDottedWordSet(char ch) { return InWordSet(ch) || ch == '.'; }
+bool InDottedNameSet(char ch) { return IsWordChar(ch) || ch == '#' || ch == '~' || ch == '.'; }
+bool InLetterSet(char ch) { return IsLetter(ch) || ch == '$'; }
+
+// Appends the characters of the set at the cursor to TokenBuffer and leaves the cursor on the first
+// character outside it.
+void TakeWhile(Compiler& c, bool (*inSet)(char)) {
+    auto& cur = c.cur;
+    while (cur.LinePos < cur.LineLength && inSet(cur.Here())) cur.TokenBuffer += cur.LineText[cur.LinePos++];
+}
+
+// Skips blanks, empties TokenBuffer and reads a word of the set (or a quoted character).
+void ReadWordOf(Compiler& c, bool (*inSet)(char), bool quotedAllowed) {
+    PeekNonBlank(c);
+    c.cur.TokenBuffer.clear();
+    if (quotedAllowed && ReadQuotedCharCode(c)) return;
+    TakeWhile(c, inSet);
+}
+
+std::string PeekWordOf(Compiler& c, bool (*inSet)(char)) {
+    const uint32_t saved = c.cur.LinePos;
+    ReadWordOf(c, inSet, true);
+    c.cur.LinePos = saved;
+    return c.cur.TokenBuffer;
+}
+
+// After a list comma: a lone "_" joins the next stored line to the statement. The line must follow
+// directly; a missing one is reported at the line of the "_".
+bool ContinueList(Compiler& c) {
+    if (PeekDottedWord(c) != "_") return true;
+    auto& cur = c.cur;
+    PeekNonBlank(c);
+    ++cur.LinePos; // over the "_", also when blanks stood before it
+    CheckStatementEnd(c);
+    const uint32_t sourceLine = cur.CurrentSourceLine;
+    const uint32_t fileIndex = cur.CurrentFileIndex;
+    const std::string fileName = cur.CurrentFileName;
+
+    ++cur.CurrentLineIndex;
+    if (ReadSourceLine(c)) {
+        cur.LinePos = 0;
+        return true;
+    }
+    const size_t end = std::min<size_t>(cur.LineLimit, c.source.workfile.size());
+    while (cur.CurrentLineIndex + 1 < end) {
+        ++cur.CurrentLineIndex;
+        if (ReadSourceLine(c)) break;
+    }
+    cur.CurrentSourceLine = sourceLine;
+    cur.CurrentFileIndex = fileIndex;
+    cur.CurrentFileName = fileName;
+    ReportError(c, 1, "Command continuation error");
+    return false;
+}
+
+bool CountItem(Compiler& c, uint32_t limit) {
+    if (++c.cur.ItemCount <= limit) return true;
+    ReportError(c, 1, "Command terminated incorrectly");
+    return false;
+}
+
+} // namespace
+
+bool IsNumberStartChar(char ch) { return IsDigit(ch) || ch == '"' || ch == '$' || ch == '%'; }
+bool IsNameStartChar(char ch) { return IsLetter(ch) || ch == '_'; }
+bool IsDelimiterChar(char ch) { return ch == ',' || ch == ':' || ch == ';' || ch == '=' || ch == '[' || ch == '\\' || ch == ']'; }
+bool IsStatementEndChar(char ch) { return ch == '\0' || ch == '\r' || ch == '\n' || ch == '\'' || ch == ':' || ch == ';'; }
+bool IsWordChar(char ch) { return IsNameStartChar(ch) || IsNumberStartChar(ch); }
+bool IsAddOpChar(char ch) { return ch == '+' || ch == '-'; }
+bool IsMulOpChar(char ch) { return ch == '*' || ch == '/'; }
+bool IsBitOpChar(char ch) { return ch == '&' || ch == '^' || ch == '|'; }
+bool IsAndChar(char ch) { return ch == '&'; }
+bool IsOrXorChar(char ch) { return ch == '|' || ch == '^'; }
+bool IsShiftChar(char ch) { return ch == '<' || ch == '>'; }
+bool IsBlankChar(char ch) { return ch == ' ' || ch == '\t'; }
+bool IsOperatorChar(char ch) {
+    return IsAddOpChar(ch) || IsMulOpChar(ch) || IsBitOpChar(ch) || IsAndChar(ch) || IsOrXorChar(ch) || IsShiftChar(ch) || ch == '=';
+}
+
+char PeekNonBlank(Compiler& c) {
+    auto& cur = c.cur;
+    if (cur.LinePos >= cur.LineLength) return '\0';
+    uint32_t pos = cur.LinePos;
+    while (pos < cur.LineLength && !IsPrintable(cur.At(pos))) ++pos;
+    if (pos >= cur.LineLength) {
+        cur.LinePos = cur.LineLength - 1;
+        return ' ';
+    }
+    cur.LinePos = pos;
+    return cur.At(pos);
+}
+
+bool ReadQuotedCharCode(Compiler& c) {
+    auto& cur = c.cur;
+    if (cur.Here() != '"') return false;
+    const unsigned char code = static_cast<unsigned char>(cur.TypedAt(cur.LinePos + 1));
+    cur.LinePos = std::min(cur.LinePos + 3, cur.LineLength);
+    cur.TokenBuffer = std::to_string(code);
+    PeekNonBlank(c);
+    return true;
+}
+
+char ReadWord(Compiler& c) {
+    PeekNonBlank(c);
+    c.cur.TokenBuffer.clear();
+    if (ReadQuotedCharCode(c)) return 1;
+    TakeWhile(c, InWordSet);
+    return c.cur.Here();
+}
+
+std::string ReadDottedWord(Compiler& c) {
+    ReadWordOf(c, InDottedWordSet, true);
+    return c.cur.TokenBuffer;
+}
+
+std::string ReadStatementText(Compiler& c) {
+    auto& cur = c.cur;
+    PeekNonBlank(c);
+    cur.TokenBuffer.clear();
+    if (ReadQuotedCharCode(c)) return cur.TokenBuffer;
+    while (cur.LinePos < cur.LineLength && !IsStatementEndChar(cur.Here())) cur.TokenBuffer += cur.TypedAt(cur.LinePos++);
+    return cur.TokenBuffer;
+}
+
+std::string ReadLetters(Compiler& c) {
+    ReadWordOf(c, InLetterSet, false);
+    return c.cur.TokenBuffer;
+}
+
+std::string PeekDottedWord(Compiler& c) { return PeekWordOf(c, InDottedWordSet); }
+std::string PeekDottedName(Compiler& c) { return PeekWordOf(c, InDottedNameSet); }
+std::string PeekLetters(Compiler& c) { return PeekWordOf(c, InLetterSet); }
+
+bool ExpectComma(Compiler& c) {
+    if (PeekNonBlank(c) != ',') {
+        ReportError(c, 3, "");
+        return false;
+    }
+    ++c.cur.LinePos;
+    return ContinueList(c);
+}
+
+bool ExpectOpenBracket(Compiler& c) {
+    if (PeekNonBlank(c) != '[') {
+        ReportError(c, 4, "");
+        return false;
+    }
+    ++c.cur.LinePos;
+    return true;
+}
+
+bool ExpectCloseBracket(Compiler& c, char ch) {
+    if (ch == ']' && c.cur.LinePos < c.cur.LineLength) return true;
+    ReportError(c, 5, "");
+    return false;
+}
+
+bool CheckItemEnd(Compiler& c) {
+    auto& cur = c.cur;
+    bool ok = true;
+    const char ch = PeekNonBlank(c);
+    if (ch == ',') {
+        ++cur.LinePos;
+        ok = ContinueList(c);
+    } else if (!IsStatementEndChar(ch) && cur.LinePos < cur.LineLength) {
+        ReportError(c, 3, "");
+        ok = false;
+    }
+    return CountItem(c, kMaxListItems) && ok;
+}
+
+bool CheckBracketItemEnd(Compiler& c) {
+    auto& cur = c.cur;
+    bool ok = true;
+    const char ch = PeekNonBlank(c);
+    if (ch == ',') {
+        ++cur.LinePos;
+        if (PeekNonBlank(c) == ']') {
+            ReportError(c, 1, "Extra Comma found");
+            ok = false;
+        } else {
+            ok = ContinueList(c);
+        }
+    } else if (ch != ']' && cur.LinePos < cur.LineLength) {
+        ReportError(c, 3, "");
+        ok = false;
+    }
+    return CountItem(c, kMaxBracketItems) && ok;
+}
+
+bool CheckStatementEnd(Compiler& c) {
+    auto& cur = c.cur;
+    PeekNonBlank(c);
+    std::string rest;
+    while (cur.LinePos < cur.LineLength) {
+        const char ch = cur.Here();
+        if (ch == ':' || ch == ';' || ch == '\'' || ch == '\0') break;
+        rest += ch;
+        ++cur.LinePos;
+    }
+    if (rest.empty()) return false;
+    ReportError(c, 1, (rest.size() <= 2 ? "Unrecognised character ' " : "Unrecognised characters ' ") + rest + " '");
+    return true;
+}
+
+bool FindLabel(Compiler& c, int mode, std::string_view name) {
+    // Pass 1 is collecting the labels: none is known yet.
+    if (c.PassNumber <= 1) return false;
+    if (!name.empty() && std::find(c.labels.names.begin(), c.labels.names.end(), name) != c.labels.names.end()) return true;
+    if (mode == 1) ReportError(c, 1, "Label '" + std::string(name) + "' not found");
+    return false;
+}
+
+void PostLabel(Compiler& c, std::string_view text) {
+    EmitAsmLine(c, text);
+    ResetRamBank(c);
+}

@@ -1,0 +1,61 @@
+// The statement scanner. Handlers read their own operands from the current line (c.cur) one word,
+// comma or bracket at a time; the readers share the cursor LinePos and the word buffer TokenBuffer.
+// Every reader tolerates a cursor at or past the end of the line, where it finds nothing.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct Compiler;
+
+// Character classes (ASCII letters and digits).
+bool IsNumberStartChar(char ch); // digit, double quote, "$" or "%"
+bool IsNameStartChar(char ch);   // letter or "_"
+bool IsDelimiterChar(char ch);   // , : ; = [ \ ]
+bool IsStatementEndChar(char ch); // NUL, CR, LF, apostrophe, ":" or ";"
+bool IsWordChar(char ch);        // name start or number start
+bool IsAddOpChar(char ch);       // + -
+bool IsMulOpChar(char ch);       // * /
+bool IsBitOpChar(char ch);       // & ^ |
+bool IsAndChar(char ch);         // &
+bool IsOrXorChar(char ch);       // | ^
+bool IsShiftChar(char ch);       // < >
+bool IsBlankChar(char ch);       // blank or tab
+bool IsOperatorChar(char ch);    // any operator class above, or "="
+
+// Moves the cursor onto the next character in "!".."~" and returns it; NUL at the end of the line;
+// a blank (cursor on the last character) when only blanks remain.
+char PeekNonBlank(Compiler& c);
+// A double-quoted character at the cursor becomes its code in decimal in TokenBuffer (taken from
+// the line as typed, so case is kept); the cursor moves past the closing quote.
+bool ReadQuotedCharCode(Compiler& c);
+
+// Word readers: skip blanks, then read into TokenBuffer and leave the cursor on the character that
+// ended the word. A quoted character reads as its code.
+char ReadWord(Compiler& c);                // word characters, "#", "-", "~"; returns the end character (1 after a quoted character)
+std::string ReadDottedWord(Compiler& c);   // as ReadWord, and "."
+std::string ReadStatementText(Compiler& c); // the rest of the statement as typed
+std::string ReadLetters(Compiler& c);      // letters and "$"
+// The same without moving the cursor.
+std::string PeekDottedWord(Compiler& c);
+std::string PeekDottedName(Compiler& c); // as PeekDottedWord without "-"
+std::string PeekLetters(Compiler& c);
+
+// Consume a required "," (with the "_" line continuation after it) or "["; report and return
+// false when it is missing.
+bool ExpectComma(Compiler& c);
+bool ExpectOpenBracket(Compiler& c);
+// True when ch, the character the caller peeked, is "]"; reports otherwise. Does not move.
+bool ExpectCloseBracket(Compiler& c, char ch);
+// After one item of a comma list, or of a list inside square brackets: true when the list may go on
+// or has ended correctly, false after a report. They count ItemCount.
+bool CheckItemEnd(Compiler& c);
+bool CheckBracketItemEnd(Compiler& c);
+// True, after a report, when something other than a statement end is left.
+bool CheckStatementEnd(Compiler& c);
+
+// True when the label was defined (never in pass 1, never for an empty name); mode 1 reports a
+// label that is not found.
+bool FindLabel(Compiler& c, int mode, std::string_view name);
+// Writes a compiler-made label line; code after it starts from RAM bank 0.
+void PostLabel(Compiler& c, std::string_view text);

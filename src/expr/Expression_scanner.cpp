@@ -1,0 +1,105 @@
+#include "expr/Expression_scanner.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Compiler.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+
+namespace {
+
+bool IsLetterOrDigit(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9'); }
+
+bool IsNameChar(char ch) {
+    return IsLetterOrDigit(ch) || ch == '_' || ch == '"' || ch == '$' || ch == '%' || ch == '.' || ch == '#';
+}
+
+bool IsNumberChar(char ch) { return IsLetterOrDigit(ch) || ch == '_' || ch == '"' || ch == '$' || ch == '%' || ch == '.'; }
+
+} // namespace
+
+std::string ReadNumberText(Compiler& c) {
+    if (c.expr.LookChar == '"') return ReadQuotedCharacter(c);
+    std::string text;
+    while (IsNumberChar(c.expr.LookChar)) {
+        text += c.expr.LookChar;
+        NextChar(c);
+    }
+    return text;
+}
+
+std::string ReadQuotedCharacter(Compiler& c) {
+    auto& cur = c.cur;
+    const unsigned char code = static_cast<unsigned char>(cur.TypedAt(cur.LinePos));
+    cur.LinePos = std::min(cur.LinePos + 2, cur.LineLength);
+    NextChar(c);
+    return std::to_string(code);
+}
+
+char TakeUnaryPrefix(Compiler& c) {
+    char prefix = ' ';
+    if (c.expr.LookChar == '-' || c.expr.LookChar == '~') {
+        prefix = c.expr.LookChar;
+        NextChar(c);
+    }
+    c.expr.UnaryPrefix = prefix;
+    return prefix;
+}
+
+char NextChar(Compiler& c) {
+    auto& cur = c.cur;
+    c.expr.LookChar = cur.At(cur.LinePos);
+    if (cur.LinePos <= cur.LineLength) ++cur.LinePos;
+    return c.expr.LookChar;
+}
+
+char PeekChar(Compiler& c) { return c.cur.At(c.cur.LinePos); }
+
+void SkipBlanks(Compiler& c) {
+    while (c.expr.LookChar == ' ' || c.expr.LookChar == '\t') NextChar(c);
+}
+
+bool MatchChar(Compiler& c, char ch) {
+    const bool matched = c.expr.LookChar == ch;
+    if (!matched) ReportError(c, 1, "Syntax error");
+    NextChar(c);
+    SkipBlanks(c);
+    return matched;
+}
+
+void ParseName(Compiler& c) {
+    if (!IsNameStartChar(c.expr.LookChar)) ReportError(c, 1, "Variable Expected");
+    auto& token = c.cur.TokenBuffer;
+    token.clear();
+    while (IsNameChar(c.expr.LookChar)) {
+        token += c.expr.LookChar;
+        NextChar(c);
+    }
+    SkipBlanks(c);
+}
+
+void ParseNumber(Compiler& c) {
+    auto& text = c.lit.LiteralValueText;
+    if (!IsNumberStartChar(c.expr.LookChar) && c.expr.LookChar != '.') ReportError(c, 1, "Value Expected");
+    text = ReadNumberText(c);
+    SkipBlanks(c);
+    // Nothing readable is the constant 0, not what the last operand left behind.
+    c.sym.OperandType = TypeConstant;
+    c.sym.OperandAsmName.clear();
+    ResolveOperand(c, 0, text);
+    if (c.sym.OperandType == TypeFloatConstant) {
+        if (c.expr.UnaryPrefix == '~') {
+            ReportError(c, 1, "Cannot complement a FLOAT type variable");
+            text.assign(1, '0');
+        } else {
+            text = (c.expr.UnaryPrefix == '-' ? "-" : "") + c.sym.OperandAsmName;
+        }
+        return;
+    }
+    if (c.sym.OperandType != TypeConstant) c.sym.OperandAsmName.clear();
+    c.sym.OperandType = TypeConstant;
+    text = SignedDecimalText(ParseNumericLiteral(c, c.sym.OperandAsmName));
+}

@@ -1,0 +1,32 @@
+// The character reader shared by the expression parser, the operand pre-scan and the two constant
+// evaluators: one look-ahead character (c.expr.LookChar) over the current line. Every routine is
+// entered with the next unread character in LookChar and leaves the one after what it consumed.
+// At the end of the line LookChar is NUL, which ends every loop of the readers.
+#pragma once
+
+#include <string>
+
+struct Compiler;
+
+// LookChar := the character at LinePos, and LinePos moves on (never beyond one past the end).
+char NextChar(Compiler& c);
+// The character after LookChar, not consumed.
+char PeekChar(Compiler& c);
+// Calls NextChar while LookChar is a blank or a tab.
+void SkipBlanks(Compiler& c);
+// True when LookChar is ch; otherwise reports "Syntax error". Either way it moves past LookChar
+// and the blanks after it.
+bool MatchChar(Compiler& c, char ch);
+// The text of a number at LookChar: a quoted character's code, or the run of letters, digits, "_",
+// double quotes, "$", "%" and "." (its value is the literal readers' to find).
+std::string ReadNumberText(Compiler& c);
+// A double-quoted character whose opening quote is LookChar: the decimal code of the character,
+// taken from the line as typed so that case is kept; the character and the closing quote are skipped.
+std::string ReadQuotedCharacter(Compiler& c);
+// A "-" or "~" in LookChar is consumed and becomes UnaryPrefix (a blank when there is none).
+char TakeUnaryPrefix(Compiler& c);
+// Reads a name into TokenBuffer ("Variable Expected" when none starts here).
+void ParseName(Compiler& c);
+// Reads a number, floating-point number or quoted character: its decimal text goes to
+// LiteralValueText and its type (TypeConstant or TypeFloatConstant) to OperandType.
+void ParseNumber(Compiler& c);

@@ -1,0 +1,179 @@
+#include "expr/Float_interpreter.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "Compiler.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+#include "expr/Expression_scanner.h"
+
+namespace {
+
+float EvalFloatShift(Compiler& c);
+
+char Look(const Compiler& c) { return c.expr.LookChar; }
+
+float Single(double value) { return static_cast<float>(value); }
+
+// Reports a refused operator and ends the expression: LookChar becomes the end of the line.
+void Refuse(Compiler& c, std::string_view message) {
+    ReportError(c, 1, message);
+    NextChar(c);
+}
+
+void ScanFloatLiteral(Compiler& c) {
+    if (!IsNumberStartChar(Look(c)) && Look(c) != '.') ReportError(c, 1, "Integer Expected");
+    c.lit.LiteralValueText = ReadNumberText(c);
+    SkipBlanks(c);
+}
+
+float EvalFloatPrimary(Compiler& c) {
+    if (IsNameStartChar(Look(c))) {
+        ParseName(c);
+        ResolveOperand(c, 1, c.cur.TokenBuffer);
+        if (c.sym.OperandType != TypeConstant && c.sym.OperandType != TypeFloatConstant) {
+            ReportError(c, 1, "Syntax error");
+            return 0.0f;
+        }
+        c.lit.LiteralValueText = c.sym.OperandAsmName;
+    } else {
+        ScanFloatLiteral(c);
+    }
+    return Single(ReadDecimalFloat(c.lit.LiteralValueText));
+}
+
+float EvalFloatParenthesised(Compiler& c) {
+    if (Look(c) != '(') return EvalFloatPrimary(c);
+    MatchChar(c, '(');
+    const float value = EvalFloatShift(c);
+    MatchChar(c, ')');
+    return value;
+}
+
+float EvalFloatUnary(Compiler& c) {
+    const char prefix = TakeUnaryPrefix(c);
+    const float value = EvalFloatParenthesised(c);
+    if (prefix == '-') return -value;
+    if (prefix == '~') return Single(4294967296.0 - value);
+    return value;
+}
+
+float EvalFloatTerm(Compiler& c) {
+    float value = EvalFloatUnary(c);
+    for (;;) {
+        const char op = Look(c);
+        if (op == '&') {
+            MatchChar(c, '&');
+            Refuse(c, "'AND' is not supported with Floating Point values");
+        } else if (op == '*' && (PeekChar(c) == '/' || PeekChar(c) == '*')) {
+            const bool scaled = PeekChar(c) == '/';
+            NextChar(c);
+            MatchChar(c, scaled ? '/' : '*');
+            Refuse(c, scaled ? "'*/' is not supported with Floating Point values" : "'**' is not supported with Floating Point values");
+            value = 0.0f;
+        } else if (op == '*') {
+            MatchChar(c, '*');
+            value = Single(static_cast<double>(value) * EvalFloatUnary(c));
+        } else if (op == '/') {
+            const bool remainder = PeekChar(c) == '/';
+            if (remainder) NextChar(c);
+            MatchChar(c, '/');
+            const float divisor = EvalFloatUnary(c);
+            if (divisor == 0.0f) {
+                ReportError(c, 1, "Floating Point Division by Zero error");
+                value = 0.0f;
+            } else if (remainder) {
+                value = Single(std::fmod(static_cast<double>(value), static_cast<double>(divisor)));
+            } else {
+                value = Single(static_cast<double>(value) / divisor);
+            }
+        } else {
+            return value;
+        }
+    }
+}
+
+float EvalFloatSum(Compiler& c) {
+    float value = EvalFloatTerm(c);
+    for (;;) {
+        const char op = Look(c);
+        switch (op) {
+        case '+': MatchChar(c, op); value = Single(static_cast<double>(value) + EvalFloatTerm(c)); break;
+        case '-': MatchChar(c, op); value = Single(static_cast<double>(value) - EvalFloatTerm(c)); break;
+        case '^': MatchChar(c, op); Refuse(c, "'XOR' is not supported with Floating Point values"); break;
+        case '|': MatchChar(c, op); Refuse(c, "'OR' is not supported with Floating Point values"); break;
+        case 'D': Refuse(c, "'DIG' is not supported with Floating Point values"); break;
+        case 'M': Refuse(c, "'MIN/MAX' are not supported with Floating Point values"); break;
+        case 'R': Refuse(c, "'REV' is not supported with Floating Point values"); break;
+        default: return value;
+        }
+    }
+}
+
+float EvalFloatShift(Compiler& c) {
+    const float value = EvalFloatSum(c);
+    while (Look(c) == '<' || Look(c) == '>') {
+        const char op = Look(c);
+        if (PeekChar(c) != op) {
+            c.expr.LookChar = ',';
+            break;
+        }
+        NextChar(c);
+        MatchChar(c, op);
+        Refuse(c, op == '<' ? "'<<' is not supported with Floating Point values" : "'>>' is not supported with Floating Point values");
+    }
+    return value;
+}
+
+} // namespace
+
+std::string FormatGeneral7(double value) {
+    if (value == 0.0) return "0";
+    if (!std::isfinite(value)) return std::string();
+    // d.dddddde±x: the value rounded to 7 significant digits.
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, 6);
+    const std::string scientific(buffer.data(), result.ptr);
+    const size_t ePos = scientific.find('e');
+    const bool negative = scientific[0] == '-';
+    std::string digits;
+    for (size_t k = negative ? 1 : 0; k < ePos; ++k)
+        if (scientific[k] != '.') digits += scientific[k];
+    const int exponent = std::stoi(scientific.substr(ePos + 1));
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    std::string text = negative ? "-" : "";
+    if (exponent >= -5 && exponent < 7) {
+        if (exponent < 0) {
+            text += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        } else {
+            const size_t whole = static_cast<size_t>(exponent) + 1;
+            if (digits.size() <= whole) {
+                text += digits + std::string(whole - digits.size(), '0');
+            } else {
+                text += digits.substr(0, whole) + "." + digits.substr(whole);
+            }
+        }
+        return text;
+    }
+    text += digits.substr(0, 1);
+    if (digits.size() > 1) text += "." + digits.substr(1);
+    return text + "E" + std::to_string(exponent);
+}
+
+float EvalFloatConstantExpr(Compiler& c) {
+    NextChar(c);
+    SkipBlanks(c);
+    float value = EvalFloatShift(c);
+    if (!std::isfinite(value)) {
+        ReportError(c, 1, "Floating Point constant expression is outside the range of a FLOAT");
+        value = 0.0f;
+    }
+    c.sym.OperandAsmName = FormatGeneral7(value);
+    return value;
+}

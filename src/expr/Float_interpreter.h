@@ -1,0 +1,18 @@
+// Compile-time evaluation of floating-point constant expressions in single precision.
+#pragma once
+
+#include <string>
+
+struct Compiler;
+
+// Evaluates the expression at the cursor: numbers, CON and floating-point constants, unary "-" and
+// "~", parentheses, + - * / and // (remainder with the quotient truncated toward zero). Every other
+// operator is refused with a message of its own. Every operand and every result is rounded to
+// single precision; a result beyond single precision is reported and gives 0. Leaves the value's
+// text, 7 significant digits, in OperandAsmName. Cursor as EvaluateConstantExpression leaves it.
+float EvalFloatConstantExpr(Compiler& c);
+
+// The value in general format with 7 significant digits: fixed notation when it is 0 or its
+// magnitude is at least 0.00001 with at most 7 digits before the point, otherwise scientific
+// ("1E10", "1.5E-6"); no trailing zeros or point.
+std::string FormatGeneral7(double value);

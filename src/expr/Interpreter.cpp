@@ -1,0 +1,160 @@
+#include "expr/Interpreter.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "Compiler.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+#include "expr/Expression_scanner.h"
+
+namespace {
+
+uint32_t EvalShift(Compiler& c);
+
+char Look(const Compiler& c) { return c.expr.LookChar; }
+
+// Two-character operators (<< >> */ ** //): both characters are consumed.
+void TakeSecondChar(Compiler& c, char second) {
+    NextChar(c);
+    MatchChar(c, second);
+}
+
+uint32_t EvalPrimary(Compiler& c) {
+    auto& sym = c.sym;
+    if (IsNameStartChar(Look(c))) {
+        ParseName(c);
+        ResolveOperand(c, 1, c.cur.TokenBuffer);
+        // A named FLOAT constant counts by its integer part, as a float literal does.
+        if (sym.OperandType != TypeConstant && sym.OperandType != TypeFloatConstant) {
+            sym.OperandAsmName = std::to_string(GetVariableAddress(c, sym.OperandAsmName));
+            sym.OperandType = TypeConstant;
+        }
+        c.lit.LiteralValueText = sym.OperandAsmName;
+    } else {
+        ParseNumber(c);
+        // ParseNumber folds a "-" into a float literal's text; the unary level applies it again.
+        if (sym.OperandType == TypeFloatConstant) return ParseNumericLiteral(c, sym.OperandAsmName);
+    }
+    return ParseNumericLiteral(c, c.lit.LiteralValueText);
+}
+
+uint32_t EvalParenthesised(Compiler& c) {
+    if (Look(c) != '(') return EvalPrimary(c);
+    MatchChar(c, '(');
+    const uint32_t value = EvalShift(c);
+    MatchChar(c, ')');
+    return value;
+}
+
+uint32_t EvalUnary(Compiler& c) {
+    // The prefix this level read, not UnaryPrefix, which a nested factor rewrites.
+    const char prefix = TakeUnaryPrefix(c);
+    const uint32_t value = EvalParenthesised(c);
+    if (prefix == '-') return 0u - value;
+    if (prefix == '~') return ~value;
+    return value;
+}
+
+uint32_t Divide(Compiler& c, uint32_t dividend, uint32_t divisor, bool remainder) {
+    if (divisor == 0) {
+        ReportError(c, 1, "Division by Zero error");
+        return 0;
+    }
+    return remainder ? dividend % divisor : dividend / divisor;
+}
+
+uint32_t EvalTerm(Compiler& c) {
+    uint32_t value = EvalUnary(c);
+    for (;;) {
+        const char op = Look(c);
+        if (op == '&') {
+            MatchChar(c, '&');
+            value &= EvalUnary(c);
+        } else if (op == '*' && (PeekChar(c) == '/' || PeekChar(c) == '*')) {
+            const unsigned shift = PeekChar(c) == '/' ? 8 : 16;
+            TakeSecondChar(c, PeekChar(c));
+            value = (value * EvalUnary(c)) >> shift;
+        } else if (op == '*') {
+            MatchChar(c, '*');
+            value *= EvalUnary(c);
+        } else if (op == '/') {
+            const bool remainder = PeekChar(c) == '/';
+            if (remainder)
+                TakeSecondChar(c, '/');
+            else
+                MatchChar(c, '/');
+            value = Divide(c, value, EvalUnary(c), remainder);
+        } else {
+            return value;
+        }
+    }
+}
+
+// DIG and REV mean nothing between constants: the term after them is read and dropped.
+uint32_t RejectConstantOperator(Compiler& c, std::string_view word, std::string_view message) {
+    for (const char ch : word) MatchChar(c, ch);
+    SkipBlanks(c);
+    EvalTerm(c);
+    ReportError(c, 1, message);
+    return 0;
+}
+
+uint32_t EvalMaxMin(Compiler& c, uint32_t value) {
+    NextChar(c);
+    const bool isMin = Look(c) == 'I';
+    if (isMin) {
+        MatchChar(c, 'I');
+        MatchChar(c, 'N');
+    } else {
+        MatchChar(c, 'A');
+        MatchChar(c, 'X');
+    }
+    SkipBlanks(c);
+    const uint32_t other = EvalTerm(c);
+    return isMin ? std::min(value, other) : std::max(value, other);
+}
+
+uint32_t EvalSum(Compiler& c) {
+    uint32_t value = EvalTerm(c);
+    for (;;) {
+        const char op = Look(c);
+        switch (op) {
+        case '+': MatchChar(c, op); value += EvalTerm(c); break;
+        case '-': MatchChar(c, op); value -= EvalTerm(c); break;
+        case '^': MatchChar(c, op); value ^= EvalTerm(c); break;
+        case '|': MatchChar(c, op); value |= EvalTerm(c); break;
+        case 'M': value = EvalMaxMin(c, value); break;
+        case 'D': value = RejectConstantOperator(c, "DIG", "Unnecessary DIG expression of two constant values"); break;
+        case 'R': value = RejectConstantOperator(c, "REV", "Unnecessary REV expression of two constant values"); break;
+        default: return value;
+        }
+    }
+}
+
+uint32_t EvalShift(Compiler& c) {
+    uint32_t value = EvalSum(c);
+    while (Look(c) == '<' || Look(c) == '>') {
+        const char op = Look(c);
+        if (PeekChar(c) != op) {
+            // A lone comparison sign ends the expression as a comma would.
+            c.expr.LookChar = ',';
+            break;
+        }
+        TakeSecondChar(c, op);
+        const uint32_t count = EvalSum(c) & 31u;
+        value = op == '<' ? value << count : value >> count;
+    }
+    return value;
+}
+
+} // namespace
+
+int32_t EvaluateConstantExpression(Compiler& c) {
+    NextChar(c);
+    SkipBlanks(c);
+    return static_cast<int32_t>(EvalShift(c));
+}

@@ -1,0 +1,199 @@
+#include "symbols/Symbol_tables.h"
+
+#include <algorithm>
+#include <set>
+
+#include "Compiler.h"
+#include "emit/Messages.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+
+namespace {
+
+std::set<std::string, std::less<>> MakeWorkRegisterNames() {
+    std::set<std::string, std::less<>> names = {
+        "GEN", "GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "GENL", "GEN2L", "GPR", "GEN4", "GEN4H", "BPF", "BPFH", "RPFH",
+        "PPZ", "PPZH", "PPZHH", "PPZHHH",
+        "_GLCD_XPOS", "_GLCD_FONT", "_GLCD_FLAG", "_GLCD_YPOS",
+        "TVQ_AARG", "TVQ_AARGH", "TVQ_AARGHH", "TVQ_AARGHHH", "TVQ_BARG", "TVQ_BARGH", "TVQ_BARGHH", "TVQ_BARGHHH",
+        "_AARGB4", "_AARGB5", "_BARGB4", "_SIGN", "_FP_FLAGS", "_FP_TEMP", "_FP_TEMPB0", "_FP_TEMPB1", "_FP_TEMPB2", "_FP_TEMPB3",
+        "SP#P8", "SP#P9", "SP#P10", "SP#P11", "SP#P12", "SP#P13", "SP#P14", "SP#P15",
+        "TVQ#RND", "TVQ#RNDH",
+        "_GLCD_YPOS#TEMP", "_PFONT#HT", "_PSHIFT#LEFT", "_PPRINT#DATA", "_PPRINT#TEMP2", "_PPRINT#TEMP3",
+        "_PCHAR#DATA", "_PCHAR#DATAH", "_PCHAR#DATAHH", "_PCHAR#DATAHHH",
+        "_OVERWRITE#MASK", "_OVERWRITE#MASKH", "_OVERWRITE#MASKHH", "_OVERWRITE#MASKHHH",
+        "_PFONT_TBL#ADDRS", "_PFONT_TBL#ADDRSH", "_PFONT_CHR#ADDRS", "_PFONT_CHR#ADDRSH",
+    };
+    const auto addFamily = [&](const std::string& stem, int count) {
+        for (int k = 0; k < count; ++k)
+            for (const char* part : {"", "H", "HH", "HHH"}) names.insert(stem + std::to_string(k) + part);
+    };
+    addFamily("PP", 11);
+    addFamily("TVQ#VAR", 7);
+    return names;
+}
+
+// Kinds whose rows sit at an address of their own choosing, or hold no address at all.
+bool KeepsItsPlace(uint8_t kind) {
+    switch (kind) {
+    case KindConstant:
+    case KindAlias:
+    case KindFixedAddress:
+    case KindFixedByteArrayHead:
+    case KindFixedWordArrayHead:
+    case KindFixedByteArrayElement:
+    case KindFixedWordArrayElement: return true;
+    default: return false;
+    }
+}
+
+// An address in the gap after bank n moves to the start of bank n+1.
+void SkipGapOf(const Device& device, uint32_t& address) {
+    for (size_t n = 0; n < 3; ++n) {
+        const auto& bank = device.BankRamRanges[n];
+        const auto& next = device.BankRamRanges[n + 1];
+        if (address > bank.end && address < next.start) address = next.start;
+    }
+}
+
+bool TableHasRoom(Compiler& c) {
+    if (c.symbols.rows.size() < SymbolTable::Capacity) return true;
+    ReportError(c, 1, "Too many names declared. The symbol table holds no more than " + std::to_string(SymbolTable::Capacity));
+    return false;
+}
+
+bool IsInMacroTable(const Compiler& c, std::string_view name) {
+    const auto& entries = c.macros.entries;
+    return std::any_of(entries.begin(), entries.end(), [&](const MacroEntry& e) { return e.name == name; });
+}
+
+} // namespace
+
+bool IsWorkRegisterName(std::string_view name) {
+    static const std::set<std::string, std::less<>> names = MakeWorkRegisterNames();
+    return names.find(name) != names.end();
+}
+
+void MangleShortName(Compiler& c, std::string& name) {
+    const bool oneLetter = name.size() == 1 && IsNameStartChar(name[0]) && !FindLabel(c, 0, name);
+    const bool hashSecond = name.size() >= 2 && name[1] == '#';
+    if (oneLetter || hashSecond) name.insert(0, 1, '_');
+}
+
+bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool listed) {
+    auto& table = c.symbols;
+    if (c.PassNumber >= 3 && table.VariableBytesUsed + table.SystemVariableBytes >= c.device.AvailableRam) {
+        ReportError(c, 0, "Too Many Variables used for this device");
+        table.TooManyVariables = true;
+        return false;
+    }
+    if (!TableHasRoom(c)) return false;
+    if (name.size() > SymbolTable::MaxNameLength) {
+        ReportError(c, 1, "Name '" + name + "' is longer than the maximum " + std::to_string(SymbolTable::MaxNameLength) +
+                              " characters allowed");
+        return false;
+    }
+    if (IsWorkRegisterName(name)) kind = KindWorkRegister;
+    if (!KeepsItsPlace(kind)) {
+        // A constant's value is no address: only RAM rows are moved out of a gap.
+        SkipGapOf(c.device, table.NextRamAddress);
+        if (isRam) SkipGapOf(c.device, c.sym.OperandValue);
+    }
+    MangleShortName(c, name);
+    MangleShortName(c, c.sym.OperandAsmName);
+
+    SymbolRow row;
+    if (isRam) {
+        row.Value = table.NextRamAddress;
+        ++table.VariableBytesUsed;
+    } else {
+        row.Value = c.sym.OperandValue;
+    }
+    row.Listed = listed;
+    row.Name = std::move(name);
+    row.AsmName = c.sym.OperandAsmName;
+    row.Type = static_cast<uint8_t>(c.sym.OperandType & 0xFFu);
+    row.Bit = static_cast<uint16_t>(c.sym.OperandBit & 0xFFFFu);
+    row.Kind = kind;
+    table.rows.push_back(std::move(row));
+    return true;
+}
+
+bool AddPredefinedRegister(Compiler& c, const std::string& name, uint8_t kind) {
+    if (!TableHasRoom(c)) return false;
+    SymbolRow row;
+    row.Name = name;
+    row.AsmName = name;
+    row.Type = static_cast<uint8_t>(c.sym.OperandType & 0xFFu);
+    row.Value = c.symbols.NextRamAddress;
+    row.Bit = static_cast<uint16_t>(c.sym.OperandBit & 0xFFFFu);
+    row.Kind = kind;
+    c.symbols.rows.push_back(std::move(row));
+    return true;
+}
+
+void SkipBankGap(Compiler& c) {
+    SkipGapOf(c.device, c.symbols.NextRamAddress);
+    SkipGapOf(c.device, c.sym.OperandValue);
+}
+
+void AddLabel(Compiler& c, const std::string& name) {
+    auto& labels = c.labels;
+    if (c.PassNumber >= 2) {
+        std::string probe = name;
+        if (LookupVariable(c, 0, probe)) {
+            ReportError(c, 1, "Duplicate LABEL and VARIABLE name found '" + name + "' ");
+        } else if (name.size() > LabelTable::MaxNameLength) {
+            ReportError(c, 1, "LABEL '" + name + "' name is longer than the maximum 32 characters allowed");
+        } else if (labels.names.size() >= LabelTable::Capacity && !FindLabel(c, 0, name)) {
+            ReportError(c, 1, "LABEL '" + name + "' cannot be recorded. No more than " + std::to_string(LabelTable::Capacity) +
+                                  " labels are allowed");
+        }
+        return;
+    }
+    if (name.empty()) return;
+    if (std::find(labels.names.begin(), labels.names.end(), name) != labels.names.end()) {
+        // The driver reports each entry after the passes; beyond the list's size the compilation
+        // has failed with a full list of them already.
+        if (labels.DuplicateLabelLines.size() < LabelTable::DuplicateCapacity)
+            labels.DuplicateLabelLines.push_back(c.cur.CurrentSourceLine + 1);
+        return;
+    }
+    if (labels.names.size() < LabelTable::Capacity) labels.names.push_back(name);
+}
+
+bool CheckNameNotLabel(Compiler& c, std::string name) {
+    MangleShortName(c, name);
+    const auto& names = c.labels.names;
+    if (std::find(names.begin(), names.end(), name) == names.end()) return false;
+    ReportError(c, 1, "The variable name '" + name + "' is already being used as a LABEL");
+    return true;
+}
+
+void AddMacroName(Compiler& c, const std::string& name) {
+    auto& entries = c.macros.entries;
+    if (c.PassNumber >= 2) {
+        std::string probe = name;
+        if (LookupVariable(c, 0, probe)) ReportError(c, 1, "Duplicate MACRO and VARIABLE name found '" + name + "'");
+    }
+    if (IsInMacroTable(c, name)) return;
+    if (c.PassNumber <= 1) {
+        if (!name.empty() && entries.size() < MacroTable::Capacity) entries.push_back(MacroEntry{name});
+    } else if (entries.size() >= MacroTable::Capacity) {
+        ReportError(c, 1, "MACRO '" + name + "' cannot be recorded. No more than " + std::to_string(MacroTable::Capacity) +
+                              " macros are allowed");
+    }
+}
+
+bool FindMacro(Compiler& c, int report, std::string_view name) {
+    c.macros.MacroReturnType = TypeWord;
+    if (c.PassNumber <= 1 || name.empty()) return false;
+    for (const auto& entry : c.macros.entries) {
+        if (entry.name == name) {
+            c.macros.MacroReturnType = entry.returnType;
+            return true;
+        }
+    }
+    if (report == 1) ReportError(c, 1, "Macro '" + std::string(name) + "' not found");
+    return false;
+}

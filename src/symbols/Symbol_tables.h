@@ -1,0 +1,36 @@
+// Adding rows to the symbol table, and the label and macro tables. Searching the symbol table is
+// LookupVariable (emit/Operands.h); searching the labels is FindLabel (emit/Scanner.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Compiler;
+
+// True for the fixed names of the compiler's work registers, which always become SymbolKind 3.
+bool IsWorkRegisterName(std::string_view name);
+
+// The short-name rule, applied in place: a one-letter name that is not a label, and any name whose
+// second character is "#", get "_" in front, so that they cannot clash with assembler names.
+void MangleShortName(Compiler& c, std::string& name);
+
+// Appends a row from the current symbol (OperandType, OperandValue, OperandBit, OperandAsmName).
+// A RAM row takes NextRamAddress as its value (the caller advances it) and counts one byte.
+// Refused with a report: RAM full (passes 3 and 4), table full, a name longer than 34 characters.
+bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool listed);
+// Appends a device register or pre-registered system byte at NextRamAddress, without the tests of
+// AddSymbol (except the table's capacity).
+bool AddPredefinedRegister(Compiler& c, const std::string& name, uint8_t kind);
+// Moves NextRamAddress, then OperandValue, out of the gaps between RAM banks 0 to 3.
+void SkipBankGap(Compiler& c);
+
+// Records a label definition in pass 1; in later passes reports a label that is also a variable,
+// is longer than 32 characters, or found the label table full.
+void AddLabel(Compiler& c, const std::string& name);
+// True, after a report, when the name is already a label.
+bool CheckNameNotLabel(Compiler& c, std::string name);
+// Records a macro name in pass 1; in later passes reports a macro that is also a variable.
+void AddMacroName(Compiler& c, const std::string& name);
+// True when the name is a macro; sets MacroReturnType (WORD when not found).
+bool FindMacro(Compiler& c, int report, std::string_view name);
