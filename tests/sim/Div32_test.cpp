@@ -3,8 +3,10 @@
 // timing that the file's header documents for the library writer, checked against gpasm and gpsim.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iomanip>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,9 +46,10 @@ const Core* const kCores[] = {&kMidrange, &kPic18};
 
 const char* const kWorkBytes[] = {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP2", "PP2H", "PP2HH", "PP2HHH",
                                   "PP3", "PPZ", "PPZH", "PPZHH", "PPZHHH"};
-constexpr size_t kWorkByteCount = std::size(kWorkBytes);
 // Bank 0 of the 16F877A holds 96 bytes from 0x20: the work bytes and eight result bytes per division.
 constexpr size_t kDivisionsPerProgram = 10;
+static_assert(std::size(kWorkBytes) + 8 * kDivisionsPerProgram <= 96);
+const char* const kByteSuffixes[] = {"", "H", "HH", "HHH"};
 
 // A program's RAM: the work bytes, then the named result bytes, from the core's first RAM byte.
 std::string RamBlock(const Core& core, const std::vector<std::string>& resultNames) {
@@ -59,14 +62,12 @@ std::string RamBlock(const Core& core, const std::vector<std::string>& resultNam
 }
 
 void LoadLong(std::ostringstream& s, const char* low, uint32_t value) {
-    static const char* const suffixes[] = {"", "H", "HH", "HHH"};
     for (int b = 0; b < 4; ++b)
-        s << "\tmovlw " << ((value >> (8 * b)) & 0xFF) << "\n\tmovwf " << low << suffixes[b] << "\n";
+        s << "\tmovlw " << ((value >> (8 * b)) & 0xFF) << "\n\tmovwf " << low << kByteSuffixes[b] << "\n";
 }
 
 void StoreLong(std::ostringstream& s, const char* from, const std::string& to) {
-    static const char* const suffixes[] = {"", "H", "HH", "HHH"};
-    for (int b = 0; b < 4; ++b) s << "\tmovf " << from << suffixes[b] << ",w\n\tmovwf " << to << suffixes[b] << "\n";
+    for (const char* suffix : kByteSuffixes) s << "\tmovf " << from << suffix << ",w\n\tmovwf " << to << suffix << "\n";
 }
 
 struct DividePair {
@@ -88,7 +89,7 @@ std::string DivisionProgram(const Core& core, const std::vector<DividePair>& pai
     std::vector<std::string> names;
     for (size_t i = 0; i < pairs.size(); ++i)
         for (const auto& base : {QuotientName(i), RemainderName(i)})
-            for (const char* suffix : {"", "H", "HH", "HHH"}) names.push_back(base + suffix);
+            for (const char* suffix : kByteSuffixes) names.push_back(base + suffix);
     std::ostringstream s;
     s << core.header << core.config << RamBlock(core, names) << "\tORG 0\n\tgoto Start\n";
     s << "\t#include " << Div32Path() << "\n";
@@ -113,7 +114,7 @@ const DividePair kEdgePairs[] = {
     {0x00010000u, 0x00000100u}, {5, 7},                     {99, 100},                  {100, 100},
     // zero divisors
     {0, 0},                     {1234, 0},                  {0xFFFFFFFFu, 0},           {0x80000001u, 0},
-    // divisors above 0x7FFFFFFF: the partial remainder needs its 33rd bit
+    // divisors above 0x7FFFFFFF: quotients of 0 and 1, remainders that use all 32 bits
     {0xFFFFFFFFu, 0x80000000u}, {0xFFFFFFFFu, 0x80000001u}, {0x80000000u, 0x80000000u}, {0x7FFFFFFFu, 0x80000000u},
     {0xC0000001u, 0xA0000000u}, {0xFFFFFFFEu, 0xFFFFFFFEu}, {0xFFFFFFFDu, 0xFFFFFFFEu}, {0x80000000u, 0xFFFFFFFFu},
     // divisor bytes of 0xFF and 0x00, where the byte-to-byte borrow and carry wrap
