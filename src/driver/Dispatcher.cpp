@@ -1,33 +1,136 @@
 #include "driver/Dispatcher.h"
 
+#include <array>
+#include <unordered_map>
+
 #include "Compiler.h"
-#include "driver/Line_loop.h"
-#include "driver/Source_loader.h"
+#include "driver/Keywords.h"
 #include "emit/Messages.h"
+#include "emit/Scanner.h"
+#include "symbols/Symbol_tables.h"
 
 namespace {
 
-bool IsWordChar(char ch) {
-    return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '#' || ch == '$' || ch == '@';
+constexpr size_t kStepCount = static_cast<size_t>(DispatchStep::AfterHooks) + 1;
+
+// Per step, the first row for each token code and for each text, so a statement costs two hash
+// lookups per step rather than a walk through the table.
+struct StepIndex {
+    std::unordered_map<int, size_t> byCode;
+    std::unordered_map<std::string_view, size_t> byText;
+};
+
+std::array<StepIndex, kStepCount> BuildIndex() {
+    std::array<StepIndex, kStepCount> index;
+    const auto rows = StatementTable();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        StepIndex& step = index[static_cast<size_t>(rows[i].step)];
+        if (rows[i].match == MatchBy::Text)
+            step.byText.emplace(rows[i].word, i);
+        else
+            step.byCode.emplace(KeywordLookup(rows[i].word).TokenCode, i);
+    }
+    return index;
+}
+
+const std::array<StepIndex, kStepCount>& Index() {
+    static const auto index = BuildIndex();
+    return index;
+}
+
+bool RefusalApplies(const Compiler& c, RefuseWhen when) {
+    switch (when) {
+    case RefuseWhen::Never: return false;
+    case RefuseWhen::Core12: return c.device.CoreBits == 12;
+    case RefuseWhen::Core12Or14: return c.device.CoreBits != 18;
+    case RefuseWhen::Always: return true;
+    case RefuseWhen::NoOnboardUsb: return c.device.OnboardUsb != 1;
+    }
+    return false;
+}
+
+void RunRow(Compiler& c, const StatementRow& row, const std::string& exitLabel) {
+    const CoreRefusal& refusal = row.refusal;
+    if (RefusalApplies(c, refusal.when))
+        return ReportError(c, refusal.code, refusal.text.empty() ? std::string_view(c.cur.StatementWord) : refusal.text);
+    if (!row.handler) return RefuseUnsupportedStatement(c, c.cur.StatementWord);
+    EmitStatementHooks(c, row.hooks);
+    row.handler(c, exitLabel);
+}
+
+// True when a row of this step took the statement.
+bool RunStep(Compiler& c, DispatchStep step, const std::string& exitLabel) {
+    const StatementRow* row = FindStatementRow(step, c.cur.StatementWord);
+    if (!row) return false;
+    RunRow(c, *row, exitLabel);
+    return true;
+}
+
+void RunIndirect(Compiler& c, StatementHandler handler, std::string_view word, const std::string& exitLabel) {
+    if (!handler) return RefuseUnsupportedStatement(c, word);
+    handler(c, exitLabel);
+}
+
+// The end label of a DATA table goes in front of the first statement after the table.
+void PlaceDataEndLabel(Compiler& c) {
+    auto& s = c.stmt;
+    if (c.cur.StatementWord == "DATA" || !s.DataTablePresent || s.DataEndPlaced) return;
+    s.DataEndPlaced = true;
+    PostLabel(c, s.DataEndLabel);
+}
+
+void CompileMacroStatement(Compiler& c, const std::string& exitLabel) {
+    if (PeekDottedWord(c) == "MACRO") return RunIndirect(c, Indirect().MacroDefinition, "MACRO", exitLabel);
+    EmitStatementHooks(c, Hooks::DebugAndPoll);
+    RunIndirect(c, Indirect().MacroCall, c.cur.StatementWord, exitLabel);
 }
 
 } // namespace
 
-void ScanStatementHead(Compiler& c) {
-    auto& cur = c.cur;
-    while (cur.LinePos < cur.LineLength && (cur.Here() == ' ' || cur.Here() == '\t')) ++cur.LinePos;
-    cur.StatementWord.clear();
-    if (cur.Here() == '\'' || cur.Here() == ';') {
-        cur.StatementWord = "REM";
-        cur.LinePos = cur.LineLength;
-        return;
+const StatementRow* FindStatementRow(DispatchStep step, std::string_view word) {
+    const StepIndex& index = Index()[static_cast<size_t>(step)];
+    size_t best = StatementTable().size();
+    if (const auto text = index.byText.find(word); text != index.byText.end()) best = text->second;
+    if (const int code = KeywordLookup(word).TokenCode; code >= 0) {
+        if (const auto byCode = index.byCode.find(code); byCode != index.byCode.end() && byCode->second < best)
+            best = byCode->second;
     }
-    while (cur.LinePos < cur.LineLength && IsWordChar(cur.Here())) cur.StatementWord += cur.LineText[cur.LinePos++];
+    return best < StatementTable().size() ? &StatementTable()[best] : nullptr;
+}
+
+// Calls and jumps cannot be written yet: a hook that is enabled refuses the statement it stands
+// before, naming the declaration that enabled it.
+void EmitStatementHooks(Compiler& c, Hooks hooks) {
+    if (hooks == Hooks::None) return;
+    if (c.irq.DebugHook.enabled) return RefuseUnsupportedStatement(c, "ON DEBUG");
+    const bool poll = hooks == Hooks::DebugAndPoll || (hooks == Hooks::DebugAndPollNot12 && c.device.CoreBits != 12);
+    if (poll && c.irq.SoftInterrupt.enabled) RefuseUnsupportedStatement(c, "ON INTERRUPT");
+}
+
+void RefuseUnsupportedStatement(Compiler& c, std::string_view word) {
+    ReportError(c, 1, "'" + std::string(word) + "' is not supported yet");
 }
 
 void DispatchStatement(Compiler& c, const std::string& exitLabel) {
-    const std::string& word = c.cur.StatementWord;
-    if (word.empty() || word == "REM" || IsBlockClosingWord(word) || word == "ENDM") return;
-    if (word == "FILE_REF") return CompileFileRef(c);
-    ReportError(c, 1, "'" + word + "' is not supported yet");
+    auto& cur = c.cur;
+    if (cur.StatementWord.empty()) return;
+    if (RunStep(c, DispatchStep::AllPasses, exitLabel)) return;
+
+    // The polled interrupt is enabled in source order within a pass; the debug hook is written in
+    // pass 4 only, so earlier passes forget it after each statement.
+    if (c.PassNumber == 1) c.irq.SoftInterrupt.enabled = false;
+    if (c.PassNumber <= 3) c.irq.DebugHook.enabled = false;
+    if (c.PassNumber == 1) return;
+
+    if (RunStep(c, DispatchStep::InterruptControl, exitLabel)) return;
+    PlaceDataEndLabel(c);
+    if (RunStep(c, DispatchStep::BlockWord, exitLabel)) return;
+    // Macro names go before every keyword tested from here on.
+    if (FindMacro(c, 0, cur.StatementWord)) return CompileMacroStatement(c, exitLabel);
+    if (RunStep(c, DispatchStep::Setting, exitLabel)) return;
+    if (RunStep(c, DispatchStep::Statement, exitLabel)) return;
+    if (RunStep(c, DispatchStep::Mnemonic, exitLabel)) return;
+    EmitStatementHooks(c, Hooks::DebugAndPoll);
+    if (RunStep(c, DispatchStep::AfterHooks, exitLabel)) return;
+    RunIndirect(c, Indirect().Assignment, cur.StatementWord, exitLabel);
 }

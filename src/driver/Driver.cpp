@@ -41,6 +41,9 @@ void ResetPassState(Compiler& c) {
     ResetSettings(c);
     ResetLibraryRequests(c);
     c.stmt = StatementState{};
+    // The debug hook's enabled flag too: pass 4 must not start with the flag a last ENABLE DEBUG of
+    // pass 3 left on, before any ON DEBUG of its own.
+    c.irq = InterruptState{};
     c.counters = LabelCounters{};
     c.msg.ErrorOnLine = false;
     ResetOperandState(c);

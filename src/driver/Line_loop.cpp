@@ -6,6 +6,7 @@
 
 #include "Compiler.h"
 #include "driver/Dispatcher.h"
+#include "driver/Statement_head.h"
 #include "driver/File_names.h"
 #include "driver/Source_loader.h"
 #include "emit/Messages.h"

@@ -8,6 +8,7 @@ struct StatementState {
     std::vector<std::string> EdataTable; // EEPROM data entries (at most 1024)
     bool DataTablePresent = false;
     bool DataEndPlaced = false;
+    std::string DataEndLabel; // "Dat@end" and a number: placed before the first statement after the table
     bool CdataPresent = false;
     bool LdataPresent = false;
 };

@@ -1,0 +1,37 @@
+// The short statements that the dispatcher compiles itself: block words, interrupt control, END,
+// STOP, LET and the like. Each has the StatementHandler signature of the statement table.
+#pragma once
+
+#include <string>
+
+struct Compiler;
+
+// ELSEIF, ENDIF, WEND, ENDSELECT, NEXT, UNTIL: nothing to compile; the statement loop stops at them
+// and the handler of the enclosing block goes on from there.
+void LeaveToEnclosingBlock(Compiler& c, const std::string& exitLabel);
+// REM, a comment after a label, INCLUDE (its file is already in the line store): nothing at all.
+void CompileNothing(Compiler& c, const std::string& exitLabel);
+
+// ELSE, or ELSE IF written as two words, which becomes ELSEIF for the statement loop.
+void CompileElse(Compiler& c, const std::string& exitLabel);
+// BREAK: a jump to the end of the enclosing loop or SELECT.
+void CompileBreak(Compiler& c, const std::string& exitLabel);
+// CASE and TCASE reach the dispatcher only outside a SELECT.
+void CompileMisplacedCase(Compiler& c, const std::string& exitLabel);
+
+// ENDM switches REMARKS back on; EXITM leaves an assembler macro early.
+void CompileEndm(Compiler& c, const std::string& exitLabel);
+void CompileExitm(Compiler& c, const std::string& exitLabel);
+
+// ON INTERRUPT label, ON DEBUG label.
+void CompileOn(Compiler& c, const std::string& exitLabel);
+// ENABLE / DISABLE [INTERRUPT | INTERRUPTS | DEBUG].
+void CompileEnable(Compiler& c, const std::string& exitLabel);
+void CompileDisable(Compiler& c, const std::string& exitLabel);
+// RESUME: the return from the polled interrupt handler.
+void CompileResume(Compiler& c, const std::string& exitLabel);
+
+// END, END IF, END SELECT.
+void CompileEnd(Compiler& c, const std::string& exitLabel);
+// LET target = value.
+void CompileLet(Compiler& c, const std::string& exitLabel);

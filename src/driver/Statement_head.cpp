@@ -1,0 +1,169 @@
+#include "driver/Statement_head.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "Compiler.h"
+#include "driver/Dispatcher.h"
+#include "driver/Keywords.h"
+#include "emit/Messages.h"
+#include "emit/Ram_banks.h"
+#include "emit/Scanner.h"
+#include "symbols/Symbol_tables.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 42> kSingleWordCommands = {
+    "#ENDIF", "#ELSE", "ENDM",  "EXITM", "CLS",   "NOP",    "ENDIF",  "END",  "ELSE", "NEXT",   "WEND",
+    "ENDSELECT", "REPEAT", "SLEEP", "CLRWDT", "RETURN", "RETFIE", "RET", "REM",  "RESTORE", "STOP", "SKPZ",
+    "SKPNZ", "SKPC", "SKPNC", "SKPDC", "SKPNDC", "SKIP",  "CLRC",  "SETC", "CLRZ",   "SETZ",   "CLRDC",
+    "SETDC", "CLRW", "RESET", "PUSH",  "POP",   "DAW",   "TBLRD", "TBLWT", "BREAK",
+};
+
+// How a label treats the assumed RAM bank, chosen by what follows its colon.
+enum class LabelForm {
+    Plain,       // "name:"  resets the bank, explicitly when LABEL_BANK_RESETS is on
+    NoReset,     // "name:-" or a label in front of a CDATA or LDATA table: the label line alone
+    DoubleColon, // "name::" resets through the tracker even with LABEL_BANK_RESETS on
+    ForcedBank,  // "name:+" always selects bank 0 explicitly
+};
+
+bool IsHeadWordChar(char ch) { return IsWordChar(ch) || ch == '.' || ch == '#'; }
+
+// Reads the word at the cursor (no blanks skipped) and leaves the cursor on the character after it.
+std::string ReadHeadWord(Compiler& c) {
+    auto& cur = c.cur;
+    std::string word;
+    while (cur.LinePos < cur.LineLength && IsHeadWordChar(cur.Here())) word += cur.LineText[cur.LinePos++];
+    return word;
+}
+
+// With the cursor on the label's colon: the label's form. A modifier character after the colon is
+// stepped onto, so that stepping over the statement's end character later passes both.
+LabelForm ReadLabelForm(Compiler& c) {
+    auto& cur = c.cur;
+    LabelForm form = LabelForm::Plain;
+    switch (cur.At(cur.LinePos + 1)) {
+    case '-': form = LabelForm::NoReset; break;
+    case ':': form = LabelForm::DoubleColon; break;
+    case '+': form = LabelForm::ForcedBank; break;
+    default: break;
+    }
+    if (form != LabelForm::Plain) ++cur.LinePos;
+
+    // A CDATA or LDATA label marks data: a bank reset placed after it would be read as table data,
+    // whichever form the label has.
+    const uint32_t modifierEnd = cur.LinePos;
+    cur.LinePos = modifierEnd + 1;
+    const std::string next = PeekDottedWord(c);
+    cur.LinePos = modifierEnd;
+    if (next == "CDATA" || next == "LDATA") form = LabelForm::NoReset;
+    return form;
+}
+
+bool IsInterruptHandlerLabel(const Compiler& c, const std::string& name) {
+    const auto& irq = c.irq;
+    if (c.device.CoreBits == 18)
+        return (irq.HighPriorityVector.declared && irq.HighPriorityVector.label == name) ||
+               (irq.LowPriorityVector.declared && irq.LowPriorityVector.label == name);
+    return !irq.InterruptHandlerLabel.empty() && irq.InterruptHandlerLabel == name;
+}
+
+// The label line, then the bank state that code after a label may assume (bank 0) made true.
+void PlaceLabel(Compiler& c, const std::string& name, LabelForm form) {
+    EmitAsmLine(c, name);
+    if (form == LabelForm::NoReset || IsInterruptHandlerLabel(c, name)) return;
+    ResetRamBank(c);
+}
+
+// Selecting bank 0 explicitly, whatever bank the code is known to be in, needs the instruction
+// emitters, which are not written yet: those labels are refused.
+bool RefuseExplicitBankZero(Compiler& c, const std::string& name, LabelForm form) {
+    if (form == LabelForm::NoReset || IsInterruptHandlerLabel(c, name)) return false;
+    if (form == LabelForm::ForcedBank) {
+        RefuseUnsupportedStatement(c, name + ":+");
+        return true;
+    }
+    if (form == LabelForm::Plain && c.set.LabelBankResets) {
+        RefuseUnsupportedStatement(c, "LABEL_BANK_RESETS");
+        return true;
+    }
+    return false;
+}
+
+// "name EDATA ...": the name becomes a constant holding the number of EEPROM data entries so far
+// (with name + "H" for the high byte once that number no longer fits a byte).
+void DefineEdataName(Compiler& c, const std::string& name) {
+    const uint32_t count = static_cast<uint32_t>(c.stmt.EdataTable.size());
+    const auto addConstant = [&c](const std::string& constantName, uint32_t value) {
+        c.sym.OperandType = TypeConstant;
+        c.sym.OperandBit = 0;
+        c.sym.OperandValue = value;
+        c.sym.OperandAsmName = std::to_string(value);
+        AddSymbol(c, false, constantName, KindConstant, false);
+    };
+    addConstant(name, count);
+    if (count > 255) addConstant(name + "H", (count >> 8) & 255);
+}
+
+// The statement after a label or an EDATA head's name: its first word, or REM for a comment.
+void ReadWordAfterHead(Compiler& c) {
+    auto& cur = c.cur;
+    cur.StatementWord.clear();
+    if (cur.LinePos < cur.LineLength) ++cur.LinePos;
+    PeekNonBlank(c);
+    const char first = cur.Here();
+    cur.StatementWord = ReadHeadWord(c);
+    const char end = cur.Here();
+    if (first == '\'' || first == ';' || end == '\'' || end == ';') {
+        cur.StatementWord = "REM";
+        return;
+    }
+    // Handlers may use the word after the statement word (TRIS PORTB): peek it as for an unlabelled
+    // statement, so a label in front changes nothing for them.
+    if (!cur.StatementWord.empty()) PeekDottedWord(c);
+}
+
+} // namespace
+
+bool IsSingleWordCommand(std::string_view word) {
+    return std::find(kSingleWordCommands.begin(), kSingleWordCommands.end(), word) != kSingleWordCommands.end();
+}
+
+void ScanStatementHead(Compiler& c) {
+    auto& cur = c.cur;
+    cur.StatementWord.clear();
+    cur.TokenBuffer.clear();
+    cur.StatementHasLabel = false;
+    cur.LabelOnlyStatement = false;
+
+    if (cur.Here() == '@') {
+        cur.StatementWord = "S_ASM";
+        ++cur.LinePos;
+        return;
+    }
+    cur.StatementWord = ReadHeadWord(c);
+    if (IsSingleWordCommand(cur.StatementWord)) return;
+
+    const std::string name = cur.StatementWord;
+    const std::string next = PeekDottedWord(c);
+    if (next == "MACRO") {
+        if (IsReservedWord(name)) return ReportError(c, 14, name);
+        return AddMacroName(c, name);
+    }
+    if (next == "EDATA") {
+        DefineEdataName(c, name);
+    } else {
+        if (cur.Here() != ':') return;
+        if (IsReservedWord(name)) return ReportError(c, 14, name);
+        const LabelForm form = ReadLabelForm(c);
+        if (RefuseExplicitBankZero(c, name, form)) return;
+        PlaceLabel(c, name, form);
+        cur.StatementHasLabel = true;
+        AddLabel(c, name);
+    }
+    if (!name.empty() && IsNumberStartChar(name[0])) return ReportError(c, 1, "Labels cannot start with a numeric value");
+    ReadWordAfterHead(c);
+    if (cur.StatementWord.empty()) cur.LabelOnlyStatement = true;
+}

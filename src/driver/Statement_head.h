@@ -1,0 +1,18 @@
+// The statement head scanner: reads the first word of every statement into StatementWord and deals
+// with whatever may stand in front of a statement or be one on its own: an in-line assembler line
+// ("@"), the one-word commands, a label definition with its RAM-bank form, and the heads of a macro
+// definition (name MACRO) and of an EEPROM data table (name EDATA).
+#pragma once
+
+#include <string_view>
+
+struct Compiler;
+
+// Scans the head of the statement that starts at LinePos. Leaves LinePos on the character that
+// ended StatementWord and the next word peeked into TokenBuffer (not for the one-word commands);
+// sets StatementHasLabel after a label and LabelOnlyStatement when nothing follows the label.
+void ScanStatementHead(Compiler& c);
+
+// True for the words that are whole statements by themselves: the scanner looks at nothing after
+// them, so END: or NEXT: is never taken for a label.
+bool IsSingleWordCommand(std::string_view word);

@@ -1,0 +1,423 @@
+// The statement dispatcher: its table, the order of its tests, the refusals, the statements it
+// compiles itself, and the statement loop that feeds it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "Statement_fixture.h"
+#include "TestSupport.h"
+#include "driver/Dispatcher.h"
+#include "driver/Keywords.h"
+#include "driver/Statement_head.h"
+
+using namespace kxtest;
+
+namespace {
+
+std::string NotYet(const std::string& word) { return "'" + word + "' is not supported yet"; }
+
+// ---- The table ----
+
+TEST(StatementTable, RowsByCodeNameKeywordsAndNoWordIsListedTwiceInAStep) {
+    std::set<std::pair<DispatchStep, std::string_view>> seen;
+    for (const StatementRow& row : StatementTable()) {
+        if (row.match == MatchBy::Code) {
+            EXPECT_TRUE(KeywordLookup(row.word).IsKeyword()) << row.word;
+        }
+        EXPECT_TRUE(seen.insert({row.step, row.word}).second) << row.word;
+        // Every row decides its own word at its step (no earlier row shadows it by code).
+        EXPECT_EQ(FindStatementRow(row.step, row.word), &row) << row.word;
+    }
+}
+
+TEST(StatementTable, TheBareOptionWordsAreAllThere) {
+    size_t options = 0;
+    for (const StatementRow& row : StatementTable()) {
+        if (row.step != DispatchStep::Setting) continue;
+        const std::string_view w = row.word;
+        if (w == "ENDM" || w == "EXITM" || w == "FILE_REF" || w == "SET_DEFAULTS" || w == "DECLARE") continue;
+        ++options;
+    }
+    // INTERNAL_BUS and ADIN_STIME also stand for BUS_SCL and ADIN_DELAY, which share their codes.
+    EXPECT_EQ(options + 2, 125u);
+    EXPECT_EQ(FindStatementRow(DispatchStep::Setting, "BUS_SCL"), FindStatementRow(DispatchStep::Setting, "INTERNAL_BUS"));
+    EXPECT_EQ(FindStatementRow(DispatchStep::Setting, "ADIN_DELAY"), FindStatementRow(DispatchStep::Setting, "ADIN_STIME"));
+}
+
+// Words that share a token code are one statement; the table is tested by code, never by class.
+TEST(StatementTable, SynonymsReachTheSameRow) {
+    struct Same {
+        DispatchStep step;
+        const char* word;
+        const char* as;
+    };
+    for (const Same& s : {Same{DispatchStep::Statement, "LCDOUT", "PRINT"}, Same{DispatchStep::Statement, "PAUSE", "DELAYMS"},
+                          Same{DispatchStep::Statement, "PAUSEUS", "DELAYUS"}, Same{DispatchStep::Statement, "DEBUG", "RSOUT"},
+                          Same{DispatchStep::Statement, "DEBUGIN", "RSIN"}, Same{DispatchStep::Statement, "COUNT", "COUNTER"},
+                          Same{DispatchStep::Statement, "ADCIN", "ADIN"}, Same{DispatchStep::Statement, "RCTIME", "RCIN"},
+                          Same{DispatchStep::Statement, "NAP", "SNOOZE"}, Same{DispatchStep::Statement, "SHIFTIN", "SHIN"},
+                          Same{DispatchStep::Statement, "SHIFTOUT", "SHOUT"}, Same{DispatchStep::Statement, "SERIN2", "SERIN"},
+                          Same{DispatchStep::Statement, "SEROUT2", "SEROUT"}, Same{DispatchStep::Statement, "OWIN", "OREAD"},
+                          Same{DispatchStep::Statement, "OWOUT", "OWRITE"}, Same{DispatchStep::Statement, "INCREMENT", "INC"},
+                          // SIN shares REPEAT's code, COS UNTIL's and DE RESUME's.
+                          Same{DispatchStep::Statement, "SIN", "REPEAT"}, Same{DispatchStep::BlockWord, "COS", "UNTIL"},
+                          Same{DispatchStep::InterruptControl, "DE", "RESUME"}}) {
+        const StatementRow* row = FindStatementRow(s.step, s.word);
+        ASSERT_NE(row, nullptr) << s.word;
+        EXPECT_EQ(row, FindStatementRow(s.step, s.as)) << s.word;
+    }
+}
+
+TEST(StatementTable, ProtectedWordsNoTestTakesFallToTheAssignment) {
+    for (const char* word : {"THEN", "TO", "STEP", "DT", "DW", "EQU", "VAR", "X", "MYVAR"}) {
+        for (DispatchStep step : {DispatchStep::AllPasses, DispatchStep::InterruptControl, DispatchStep::BlockWord,
+                                  DispatchStep::Setting, DispatchStep::Statement, DispatchStep::Mnemonic, DispatchStep::AfterHooks})
+            EXPECT_EQ(FindStatementRow(step, word), nullptr) << word;
+    }
+}
+
+// ---- Refusals, by core ----
+
+struct Refusal {
+    int core;
+    const char* line;
+    std::string message;
+};
+
+class DispatcherRefusals : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(DispatcherRefusals, ReportTheirMessageWithoutCompilingTheStatement) {
+    const Refusal& r = GetParam();
+    StatementFixture f(3, r.core);
+    f.CompileLine(r.line);
+    EXPECT_EQ(f.Messages(), std::vector<std::string>{f.ErrorLine(r.message)}) << r.line;
+    EXPECT_EQ(f.c.msg.ErrorCount, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cores, DispatcherRefusals,
+    ::testing::Values(
+        Refusal{12, "CURSOR 1, 1", "CURSOR command not supported with 12-bit core devices"},
+        Refusal{12, "CONTEXT SAVE", "CONTEXT not supported with 12-bit core devices"},
+        Refusal{12, "STRN ARR = \"AB\"", "STRN command not supported with 12-bit core devices"},
+        Refusal{12, "SEROUT2 PORTB.0, 84, [1]", "SEROUT not supported with 12-bit core devices"},
+        Refusal{12, "EXIT_DEBUG", "EXIT_DEBUG not supported with 12-bit core devices"},
+        Refusal{14, "CERASE 0", "CERASE only supported with 18 series devices"},
+        Refusal{12, "CERASE 0", "CERASE only supported with 18 series devices"},
+        Refusal{14, "I2CWRITE PORTC.4, PORTC.3, 160, 0, [1]", "I2CWRITE command not supported. Use BUSOUT instead"},
+        Refusal{18, "I2CREAD PORTC.4, PORTC.3, 160, 0, [X]", "I2CREAD command not supported. Use BUSIN instead"},
+        Refusal{18, "WRITE 0, [1]", "WRITE command not supported. Use EWRITE instead"},
+        Refusal{14, "EEPROM 0, [1]", "EEPROM command not supported. Use EDATA instead"},
+        Refusal{14, "POKECODE 1", "POKECODE command not supported"},
+        Refusal{14, "USBOUT 1, BUF, 8, LOOP", "PICmicro device does not support USB"},
+        Refusal{12, "ADDLW 1", "ADDLW not supported with 12-bit core devices"},
+        Refusal{14, "BN LOOP", "BN only supported on 16-bit core devices"},
+        Refusal{12, "TBLRD *+", "TBLRD only supported on 16-bit core devices"},
+        Refusal{14, "NUM_FLOAT 1, X", "NUM_FLOAT macro call is only supported with 16-bit core devices"},
+        Refusal{12, "RETURN_BYTE X", "RETURN_BYTE not supported with 12-bit core devices"},
+        Refusal{12, "DWORD_DWORD A, B", "DWORD_DWORD not supported with 12-bit core devices"},
+        // Where the core has it, the statement reaches its (not yet written) compiler.
+        Refusal{14, "CURSOR 1, 1", NotYet("CURSOR")},
+        Refusal{18, "CERASE 0", NotYet("CERASE")},
+        Refusal{14, "FLOAT_FLOAT A, B", NotYet("FLOAT_FLOAT")},
+        Refusal{18, "BN LOOP", NotYet("BN")},
+        Refusal{14, "LCDOUT \"HI\"", NotYet("LCDOUT")},
+        Refusal{14, "PAUSE 100", NotYet("PAUSE")},
+        Refusal{14, "GOSUB SUB1", NotYet("GOSUB")},
+        Refusal{14, "MOVLW 5", NotYet("MOVLW")},
+        Refusal{14, "DJNZ X, LOOP", NotYet("DJNZ")},
+        Refusal{14, "DIM X AS BYTE", NotYet("DIM")},
+        Refusal{14, "DECLARE XTAL 20", NotYet("DECLARE")},
+        Refusal{14, "XTAL = 20", NotYet("XTAL")},
+        Refusal{14, "DEVICE 16F877A", NotYet("DEVICE")},
+        // Any other word is an assignment (or a declaration of the form name VAR type).
+        Refusal{14, "X = 1", NotYet("X")},
+        Refusal{14, "THEN", NotYet("THEN")},
+        Refusal{14, "COUNTER_1 VAR BYTE", NotYet("COUNTER_1")},
+        Refusal{14, "LET X = 1", NotYet("X")}));
+
+// ---- The statements the dispatcher compiles itself ----
+
+TEST(DispatcherStatements, TwoWordBlockWordsBecomeOneForTheStatementLoop) {
+    struct Join {
+        const char* line;
+        const char* word;
+    };
+    for (const Join& j : {Join{"ELSE IF X = 1 THEN", "ELSEIF"}, Join{"END IF", "ENDIF"}, Join{"END SELECT", "ENDSELECT"},
+                          Join{"ELSE", "ELSE"}, Join{"ELSEIF X = 1 THEN", "ELSEIF"}, Join{"WEND", "WEND"}}) {
+        StatementFixture f(2);
+        f.CompileLine(j.line);
+        EXPECT_EQ(f.c.cur.StatementWord, j.word) << j.line;
+        EXPECT_TRUE(f.Messages().empty()) << j.line;
+    }
+}
+
+TEST(DispatcherStatements, TheWordAfterElseIsOnlyPeeked) {
+    StatementFixture f(2);
+    f.SetLine("ELSE X = 1");
+    ScanStatementHead(f.c);
+    DispatchStatement(f.c, "");
+    EXPECT_EQ(f.c.cur.StatementWord, "ELSE");
+    EXPECT_EQ(f.c.cur.LinePos, 4u);
+}
+
+TEST(DispatcherStatements, BlockWordsOutsideTheirBlockAreMisplaced) {
+    struct Misplaced {
+        const char* line;
+        const char* message;
+    };
+    for (const Misplaced& m : {Misplaced{"BREAK", "Misplaced BREAK command"}, Misplaced{"CASE 1", "Misplaced CASE command"},
+                               Misplaced{"TCASE 1", "Misplaced TCASE command"}}) {
+        StatementFixture f(3);
+        f.CompileLine(m.line);
+        EXPECT_EQ(f.Messages(), std::vector<std::string>{f.ErrorLine(m.message)}) << m.line;
+    }
+    StatementFixture inSelect(3);
+    inSelect.CompileLine("CASE 1", "sl@end1");
+    EXPECT_TRUE(inSelect.Messages().empty());
+}
+
+TEST(DispatcherStatements, ExitmAndEndm) {
+    StatementFixture f(4);
+    f.c.set.RemarksEnabled = false;
+    f.CompileLine("EXITM");
+    f.CompileLine("ENDM");
+    EXPECT_EQ(f.Asm(), std::vector<std::string>{"\tExitm"});
+    EXPECT_TRUE(f.c.set.RemarksEnabled);
+}
+
+TEST(DispatcherStatements, OnNeedsInterruptOrDebug) {
+    struct On {
+        const char* line;
+        std::string message;
+    };
+    for (const On& o : {On{"ON", "Variable or Value is Missing"}, On{"ON GOTO LOOP", "INTERRUPT or DEBUG command Missing"},
+                        On{"ON INTERRUPT GOTO ISR", NotYet("ON INTERRUPT")}, On{"ON DEBUG GOTO DBG", NotYet("ON DEBUG")}}) {
+        StatementFixture f(3);
+        f.CompileLine(o.line);
+        EXPECT_EQ(f.Messages(), std::vector<std::string>{f.ErrorLine(o.message)}) << o.line;
+    }
+}
+
+TEST(DispatcherStatements, EnableAndDisableSwitchTheDeclaredPoll) {
+    struct Switch {
+        int core;
+        bool declared;
+        const char* line;
+        bool enabledBefore;
+        bool enabledAfter;
+        std::string message; // empty: none
+    };
+    for (const Switch& s : {
+             Switch{14, false, "ENABLE INTERRUPT", false, false, ""},
+             Switch{14, true, "ENABLE", false, true, ""},
+             Switch{14, true, "ENABLE INTERRUPTS", false, true, ""},
+             Switch{14, true, "DISABLE INTERRUPT", true, false, ""},
+             Switch{12, true, "ENABLE INTERRUPT", false, false, "Interrupts not supported with 12-bit core devices"},
+             Switch{12, true, "DISABLE", true, false, "Interrupts not supported with 12-bit core devices"},
+             Switch{14, true, "ENABLE TIMER", false, false, "Unknown ENABLE request"},
+             Switch{14, true, "DISABLE TIMER", true, true, "Unknown DISABLE request"},
+             Switch{14, false, "ENABLE TIMER", false, false, ""},
+         }) {
+        StatementFixture f(3, s.core);
+        f.c.irq.SoftInterrupt.declared = s.declared;
+        f.c.irq.SoftInterrupt.enabled = s.enabledBefore;
+        f.CompileLine(s.line);
+        EXPECT_EQ(f.c.irq.SoftInterrupt.enabled, s.enabledAfter) << s.line << " core " << s.core;
+        const std::vector<std::string> expected = s.message.empty() ? std::vector<std::string>{} : std::vector{f.ErrorLine(s.message)};
+        EXPECT_EQ(f.Messages(), expected) << s.line << " core " << s.core;
+    }
+}
+
+TEST(DispatcherStatements, ResumeIsNothingWithoutADeclaredPollAndRefusedOnTheTwelveBitCore) {
+    StatementFixture none(3, 14);
+    none.CompileLine("RESUME");
+    EXPECT_TRUE(none.Messages().empty());
+
+    StatementFixture core12(3, 12);
+    core12.c.irq.SoftInterrupt = {true, true, "INT@LBL1"};
+    core12.CompileLine("DE");
+    EXPECT_EQ(core12.Messages(), std::vector<std::string>{core12.ErrorLine("Interrupts not supported with 12-bit core devices")});
+    EXPECT_FALSE(core12.c.irq.SoftInterrupt.enabled);
+}
+
+TEST(DispatcherStatements, TheDebugHookIsEnabledForPassFourOnly) {
+    for (uint32_t pass : {1u, 2u, 3u, 4u}) {
+        StatementFixture f(pass);
+        f.CompileLine("ENABLE DEBUG");
+        EXPECT_EQ(f.c.irq.DebugHook.enabled, pass != 1) << pass; // pass 1 compiles no ENABLE at all
+        f.CompileLine("REM");
+        EXPECT_EQ(f.c.irq.DebugHook.enabled, pass == 4) << pass;
+        f.CompileLine("DISABLE DEBUG");
+        EXPECT_FALSE(f.c.irq.DebugHook.enabled) << pass;
+    }
+}
+
+TEST(DispatcherStatements, PassOneCompilesOnlyTheDeclarationsItNeeds) {
+    StatementFixture f(1);
+    f.c.set.RemarksEnabled = false;
+    f.c.irq.SoftInterrupt.enabled = true;
+    f.CompileLine("ENDM");
+    EXPECT_FALSE(f.c.set.RemarksEnabled);
+    EXPECT_FALSE(f.c.irq.SoftInterrupt.enabled);
+
+    f.c.PassNumber = 2;
+    f.CompileLine("ENDM");
+    EXPECT_TRUE(f.c.set.RemarksEnabled);
+}
+
+TEST(DispatcherStatements, TheDataEndLabelGoesBeforeTheFirstStatementAfterTheTable) {
+    StatementFixture f(4);
+    f.c.stmt.DataTablePresent = true;
+    f.c.stmt.DataEndLabel = "Dat@end1";
+    f.CompileLine("EXITM");
+    f.CompileLine("EXITM");
+    EXPECT_EQ(f.Asm(), (std::vector<std::string>{"Dat@end1", "\tExitm", "\tExitm"}));
+}
+
+TEST(DispatcherStatements, CommentsRemAndIncludeCompileToNothing) {
+    struct Quiet {
+        const char* line;
+        std::vector<std::string> asmLines;
+    };
+    for (const Quiet& q : {Quiet{"REM a remark", {}}, Quiet{"' a comment", {}}, Quiet{"; a comment", {}},
+                           Quiet{"INCLUDE \"DEFS.INC\"", {}}, Quiet{"LOOP: ' commented label", {"LOOP"}}}) {
+        StatementFixture f(4);
+        f.CompileLine(q.line);
+        EXPECT_TRUE(f.Messages().empty()) << q.line;
+        EXPECT_EQ(f.Asm(), q.asmLines) << q.line;
+    }
+}
+
+TEST(DispatcherOrder, MacroNamesGoBeforeTheStatementKeywordsButAfterTheBlockWords) {
+    struct Case {
+        const char* line;
+        std::string message; // empty: none
+    };
+    for (const Case& m : {Case{"SHOWIT 1, 2", NotYet("SHOWIT")}, Case{"SHOWIT MACRO A", NotYet("MACRO")},
+                          // SIN shares REPEAT's code, which is tested after the macros...
+                          Case{"SIN", NotYet("SIN")},
+                          // ...COS shares UNTIL's, a block word tested before them.
+                          Case{"COS", ""}}) {
+        StatementFixture f(3);
+        for (const char* name : {"SHOWIT", "SIN", "COS"}) f.c.macros.entries.push_back(MacroEntry{name});
+        f.CompileLine(m.line);
+        const std::vector<std::string> expected = m.message.empty() ? std::vector<std::string>{} : std::vector{f.ErrorLine(m.message)};
+        EXPECT_EQ(f.Messages(), expected) << m.line;
+    }
+}
+
+// Calls cannot be written yet, so an enabled hook shows itself as a refusal naming what enabled it.
+TEST(DispatcherHooks, ThePollStandsBeforeMostStatementsButNotMnemonicsOrDeclarations) {
+    struct Case {
+        int core;
+        const char* line;
+        std::string message; // empty: none
+    };
+    for (const Case& h : {Case{14, "X = 1", NotYet("ON INTERRUPT")}, Case{14, "LET X = 1", NotYet("ON INTERRUPT")},
+                          Case{14, "COUNTER_1 VAR BYTE", NotYet("ON INTERRUPT")}, Case{14, "NEXT", NotYet("ON INTERRUPT")},
+                          Case{14, "UNTIL X = 1", NotYet("ON INTERRUPT")}, Case{14, "MOVLW 1", NotYet("MOVLW")},
+                          Case{14, "DIM X AS BYTE", NotYet("DIM")}, Case{14, "ENDM", ""}, Case{14, "ELSE", ""}}) {
+        StatementFixture f(3, h.core);
+        f.c.irq.SoftInterrupt = {true, true, "INT@LBL1"};
+        f.CompileLine(h.line);
+        const std::vector<std::string> expected = h.message.empty() ? std::vector<std::string>{} : std::vector{f.ErrorLine(h.message)};
+        EXPECT_EQ(f.Messages(), expected) << h.line;
+    }
+}
+
+TEST(DispatcherHooks, WhichHookEachKindWrites) {
+    struct Case {
+        Hooks hooks;
+        int core;
+        bool debug;
+        bool poll;
+        std::string refusedFor; // empty: nothing written
+    };
+    for (const Case& h : {Case{Hooks::None, 14, true, true, ""}, Case{Hooks::Debug, 14, false, true, ""},
+                          Case{Hooks::Debug, 14, true, false, "ON DEBUG"}, Case{Hooks::DebugAndPoll, 14, false, true, "ON INTERRUPT"},
+                          Case{Hooks::DebugAndPoll, 12, false, true, "ON INTERRUPT"},
+                          Case{Hooks::DebugAndPollNot12, 12, false, true, ""},
+                          Case{Hooks::DebugAndPollNot12, 12, true, true, "ON DEBUG"},
+                          Case{Hooks::DebugAndPollNot12, 18, false, true, "ON INTERRUPT"}}) {
+        StatementFixture f(3, h.core);
+        f.c.irq.DebugHook.enabled = h.debug;
+        f.c.irq.SoftInterrupt.enabled = h.poll;
+        f.SetLine("X = 1");
+        EmitStatementHooks(f.c, h.hooks);
+        const std::vector<std::string> expected =
+            h.refusedFor.empty() ? std::vector<std::string>{} : std::vector{f.ErrorLine(NotYet(h.refusedFor))};
+        EXPECT_EQ(f.Messages(), expected) << static_cast<int>(h.hooks) << " core " << h.core;
+    }
+}
+
+// ---- The statement loop ----
+
+TEST(StatementLoop, EveryStatementOfALineReachesTheDispatcher) {
+    StatementFixture f(4);
+    f.CompileLine("EXITM : EXITM:EXITM");
+    EXPECT_EQ(f.Asm(), (std::vector<std::string>{"\tExitm", "\tExitm", "\tExitm"}));
+}
+
+TEST(StatementLoop, AStatementOfOneCharacterAfterTheLastColonIsNotCompiled) {
+    StatementFixture f(3);
+    f.CompileLine("EXITM : X");
+    EXPECT_TRUE(f.Messages().empty());
+    f.CompileLine("EXITM : XY");
+    EXPECT_EQ(f.Messages(), std::vector<std::string>{f.ErrorLine(NotYet("XY"))});
+}
+
+TEST(StatementLoop, AnErrorEndsTheLine) {
+    StatementFixture f(4);
+    f.CompileLine("FOO : EXITM");
+    EXPECT_TRUE(f.Asm().empty());
+}
+
+TEST(StatementLoop, AClosingWordEndsTheLine) {
+    StatementFixture f(4);
+    f.CompileLine("WEND : EXITM");
+    EXPECT_EQ(f.c.cur.StatementWord, "WEND");
+    EXPECT_TRUE(f.Asm().empty());
+}
+
+// ---- Whole programs ----
+
+TEST(DispatcherPrograms, AtMostOneErrorPerLineAndTwentyOneInAll) {
+    TempDir dir;
+    std::string source = "FIRST : SECOND\n";
+    for (int i = 2; i <= 25; ++i) source += "WORD" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+    const auto out = CompileText(dir, source);
+    EXPECT_FALSE(out.succeeded);
+    ASSERT_EQ(out.result.size(), 22u) << out.ResultText();
+    EXPECT_EQ(out.result[0], "ERROR");
+    EXPECT_EQ(out.result[1], "Error at Line [1]\tIn file [PROG.BAS]\t\t*** 'FIRST' is not supported yet! ***");
+    for (int line = 2; line <= 21; ++line)
+        EXPECT_EQ(out.result[line], "Error at Line [" + std::to_string(line) + "]\tIn file [PROG.BAS]\t\t*** 'WORD" +
+                                        std::to_string(line) + "' is not supported yet! ***");
+}
+
+TEST(DispatcherPrograms, LabelsCommentsAndIncludesCompileAndAssemble) {
+    TempDir dir;
+    CompileOptions options;
+    options.extraFiles["DEFS.INC"] = "' definitions to come\nINNER:\n";
+    const auto out = CompileText(dir,
+                                 "' a program of labels\n"
+                                 "INCLUDE \"DEFS.INC\"\n"
+                                 "START: REM the start\n"
+                                 "AGAIN::\n"
+                                 "NORESET:- ; no bank reset\n",
+                                 options);
+    ASSERT_TRUE(out.succeeded) << out.ResultText();
+    for (const char* label : {"INNER", "START", "AGAIN", "NORESET"})
+        EXPECT_NE(std::find(out.asmText.begin(), out.asmText.end(), label), out.asmText.end()) << label;
+}
+
+TEST(DispatcherPrograms, ALabelDefinedTwiceIsReportedAtItsSecondLine) {
+    TempDir dir;
+    const auto out = CompileText(dir, "LOOP:\n' between\nLOOP:\n");
+    EXPECT_FALSE(out.succeeded);
+    EXPECT_TRUE(out.HasResultLine("Error at Line [3]\tIn file [PROG.BAS]\t\t*** Duplicate Label Name Found! ***")) << out.ResultText();
+}
+
+} // namespace
