@@ -102,9 +102,9 @@ const StatementRow* FindStatementRow(DispatchStep step, std::string_view word) {
 // before, naming the declaration that enabled it.
 void EmitStatementHooks(Compiler& c, Hooks hooks) {
     if (hooks == Hooks::None) return;
-    if (c.irq.DebugHook.enabled) return RefuseUnsupportedStatement(c, "ON DEBUG");
+    if (c.decl.debug.enabled) return RefuseUnsupportedStatement(c, "ON DEBUG");
     const bool poll = hooks == Hooks::DebugAndPoll || (hooks == Hooks::DebugAndPollNot12 && c.device.CoreBits != 12);
-    if (poll && c.irq.SoftInterrupt.enabled) RefuseUnsupportedStatement(c, "ON INTERRUPT");
+    if (poll && c.decl.soft.enabled) RefuseUnsupportedStatement(c, "ON INTERRUPT");
 }
 
 void RefuseUnsupportedStatement(Compiler& c, std::string_view word) {
@@ -118,8 +118,8 @@ void DispatchStatement(Compiler& c, const std::string& exitLabel) {
 
     // The polled interrupt is enabled in source order within a pass; the debug hook is written in
     // pass 4 only, so earlier passes forget it after each statement.
-    if (c.PassNumber == 1) c.irq.SoftInterrupt.enabled = false;
-    if (c.PassNumber <= 3) c.irq.DebugHook.enabled = false;
+    if (c.PassNumber == 1) c.decl.soft.enabled = false;
+    if (c.PassNumber <= 3) c.decl.debug.enabled = false;
     if (c.PassNumber == 1) return;
 
     if (RunStep(c, DispatchStep::InterruptControl, exitLabel)) return;

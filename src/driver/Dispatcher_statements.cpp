@@ -22,10 +22,10 @@ void SwitchInterrupt(Compiler& c, InterruptSwitch which) {
     EmitSourceLineMarker(c);
     const std::string next = PeekDottedWord(c);
     if (next == "DEBUG") {
-        c.irq.DebugHook.enabled = on;
+        c.decl.debug.enabled = on;
         return;
     }
-    auto& soft = c.irq.SoftInterrupt;
+    auto& soft = c.decl.soft;
     if (!soft.declared) return;
     if (next.empty() || next == "INTERRUPT" || next == "INTERRUPTS") {
         soft.enabled = on;
@@ -83,7 +83,7 @@ void CompileEnable(Compiler& c, const std::string&) { SwitchInterrupt(c, Interru
 void CompileDisable(Compiler& c, const std::string&) { SwitchInterrupt(c, InterruptSwitch::Disable); }
 
 void CompileResume(Compiler& c, const std::string&) {
-    auto& soft = c.irq.SoftInterrupt;
+    auto& soft = c.decl.soft;
     if (!soft.declared) return;
     if (c.device.CoreBits == 12) {
         soft.enabled = false;

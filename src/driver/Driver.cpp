@@ -43,7 +43,7 @@ void ResetPassState(Compiler& c) {
     c.stmt = StatementState{};
     // The debug hook's enabled flag too: pass 4 must not start with the flag a last ENABLE DEBUG of
     // pass 3 left on, before any ON DEBUG of its own.
-    c.irq = InterruptState{};
+    c.decl = DeclarationState{};
     c.counters = LabelCounters{};
     c.msg.ErrorOnLine = false;
     ResetOperandState(c);

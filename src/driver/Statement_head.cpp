@@ -63,11 +63,11 @@ LabelForm ReadLabelForm(Compiler& c) {
 }
 
 bool IsInterruptHandlerLabel(const Compiler& c, const std::string& name) {
-    const auto& irq = c.irq;
+    const auto& decl = c.decl;
     if (c.device.CoreBits == 18)
-        return (irq.HighPriorityVector.declared && irq.HighPriorityVector.label == name) ||
-               (irq.LowPriorityVector.declared && irq.LowPriorityVector.label == name);
-    return !irq.InterruptHandlerLabel.empty() && irq.InterruptHandlerLabel == name;
+        return (decl.HighPriorityVector.declared && decl.HighPriorityVector.label == name) ||
+               (decl.LowPriorityVector.declared && decl.LowPriorityVector.label == name);
+    return !decl.InterruptHandlerLabel.empty() && decl.InterruptHandlerLabel == name;
 }
 
 // The label line, then the bank state that code after a label may assume (bank 0) made true.

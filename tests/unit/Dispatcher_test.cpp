@@ -221,10 +221,10 @@ TEST(DispatcherStatements, EnableAndDisableSwitchTheDeclaredPoll) {
              Switch{14, false, "ENABLE TIMER", false, false, ""},
          }) {
         StatementFixture f(3, s.core);
-        f.c.irq.SoftInterrupt.declared = s.declared;
-        f.c.irq.SoftInterrupt.enabled = s.enabledBefore;
+        f.c.decl.soft.declared = s.declared;
+        f.c.decl.soft.enabled = s.enabledBefore;
         f.CompileLine(s.line);
-        EXPECT_EQ(f.c.irq.SoftInterrupt.enabled, s.enabledAfter) << s.line << " core " << s.core;
+        EXPECT_EQ(f.c.decl.soft.enabled, s.enabledAfter) << s.line << " core " << s.core;
         const std::vector<std::string> expected = s.message.empty() ? std::vector<std::string>{} : std::vector{f.ErrorLine(s.message)};
         EXPECT_EQ(f.Messages(), expected) << s.line << " core " << s.core;
     }
@@ -236,31 +236,31 @@ TEST(DispatcherStatements, ResumeIsNothingWithoutADeclaredPollAndRefusedOnTheTwe
     EXPECT_TRUE(none.Messages().empty());
 
     StatementFixture core12(3, 12);
-    core12.c.irq.SoftInterrupt = {true, true, "INT@LBL1"};
+    core12.c.decl.soft = {true, true, "INT@LBL1"};
     core12.CompileLine("DE");
     EXPECT_EQ(core12.Messages(), std::vector<std::string>{core12.ErrorLine("Interrupts not supported with 12-bit core devices")});
-    EXPECT_FALSE(core12.c.irq.SoftInterrupt.enabled);
+    EXPECT_FALSE(core12.c.decl.soft.enabled);
 }
 
 TEST(DispatcherStatements, TheDebugHookIsEnabledForPassFourOnly) {
     for (uint32_t pass : {1u, 2u, 3u, 4u}) {
         StatementFixture f(pass);
         f.CompileLine("ENABLE DEBUG");
-        EXPECT_EQ(f.c.irq.DebugHook.enabled, pass != 1) << pass; // pass 1 compiles no ENABLE at all
+        EXPECT_EQ(f.c.decl.debug.enabled, pass != 1) << pass; // pass 1 compiles no ENABLE at all
         f.CompileLine("REM");
-        EXPECT_EQ(f.c.irq.DebugHook.enabled, pass == 4) << pass;
+        EXPECT_EQ(f.c.decl.debug.enabled, pass == 4) << pass;
         f.CompileLine("DISABLE DEBUG");
-        EXPECT_FALSE(f.c.irq.DebugHook.enabled) << pass;
+        EXPECT_FALSE(f.c.decl.debug.enabled) << pass;
     }
 }
 
 TEST(DispatcherStatements, PassOneCompilesOnlyTheDeclarationsItNeeds) {
     StatementFixture f(1);
     f.c.set.RemarksEnabled = false;
-    f.c.irq.SoftInterrupt.enabled = true;
+    f.c.decl.soft.enabled = true;
     f.CompileLine("ENDM");
     EXPECT_FALSE(f.c.set.RemarksEnabled);
-    EXPECT_FALSE(f.c.irq.SoftInterrupt.enabled);
+    EXPECT_FALSE(f.c.decl.soft.enabled);
 
     f.c.PassNumber = 2;
     f.CompileLine("ENDM");
@@ -320,7 +320,7 @@ TEST(DispatcherHooks, ThePollStandsBeforeMostStatementsButNotMnemonicsOrDeclarat
                           Case{14, "UNTIL X = 1", NotYet("ON INTERRUPT")}, Case{14, "MOVLW 1", NotYet("MOVLW")},
                           Case{14, "DIM X AS BYTE", NotYet("DIM")}, Case{14, "ENDM", ""}, Case{14, "ELSE", ""}}) {
         StatementFixture f(3, h.core);
-        f.c.irq.SoftInterrupt = {true, true, "INT@LBL1"};
+        f.c.decl.soft = {true, true, "INT@LBL1"};
         f.CompileLine(h.line);
         const std::vector<std::string> expected = h.message.empty() ? std::vector<std::string>{} : std::vector{f.ErrorLine(h.message)};
         EXPECT_EQ(f.Messages(), expected) << h.line;
@@ -342,8 +342,8 @@ TEST(DispatcherHooks, WhichHookEachKindWrites) {
                           Case{Hooks::DebugAndPollNot12, 12, true, true, "ON DEBUG"},
                           Case{Hooks::DebugAndPollNot12, 18, false, true, "ON INTERRUPT"}}) {
         StatementFixture f(3, h.core);
-        f.c.irq.DebugHook.enabled = h.debug;
-        f.c.irq.SoftInterrupt.enabled = h.poll;
+        f.c.decl.debug.enabled = h.debug;
+        f.c.decl.soft.enabled = h.poll;
         f.SetLine("X = 1");
         EmitStatementHooks(f.c, h.hooks);
         const std::vector<std::string> expected =

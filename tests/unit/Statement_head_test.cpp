@@ -120,14 +120,14 @@ TEST(StatementHeadLabels, TheExplicitBankZeroFormsAreRefusedForNow) {
 
 TEST(StatementHeadLabels, TheInterruptHandlersLabelKeepsTheBank) {
     StatementFixture f(4, 14);
-    f.c.irq.InterruptHandlerLabel = "ISR";
+    f.c.decl.InterruptHandlerLabel = "ISR";
     f.c.out.CurrentRamBank = 1;
     f.SetLine("ISR:");
     ScanStatementHead(f.c);
     EXPECT_EQ(f.Asm(), std::vector<std::string>{"ISR"});
 
     StatementFixture g(4, 18);
-    g.c.irq.LowPriorityVector = {true, "LOWISR"};
+    g.c.decl.LowPriorityVector = {true, "LOWISR"};
     g.c.out.CurrentRamBank = 2;
     g.SetLine("LOWISR:");
     ScanStatementHead(g.c);
