@@ -52,7 +52,7 @@ struct Compiler {
     LiteralBuffers lit;         // texts of the last literal and float constant
     ArrayIndexState arrayIndex; // the array index last parsed
     ExprState expr;             // look-ahead of the expression readers
-    DeclarationState decl;      // interrupt handlers and the calls written before statements
+    DeclarationState decl;      // interrupt handlers, BIT packing, temporaries, fuses and calibration
 
     uint32_t PassNumber = 0;
     int XtalMHz = 4; // not reset per pass: the driver sets 4 before passes 1 and 2 only

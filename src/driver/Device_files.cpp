@@ -7,7 +7,9 @@
 #include "Compiler.h"
 #include "driver/File_names.h"
 #include "driver/Line_loop.h"
-#include "emit/Messages.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+#include "symbols/Symbol_tables.h"
 
 namespace {
 
@@ -50,33 +52,6 @@ void ReadLoadfileLine(Compiler& c, const std::vector<std::string>& loadfile, siz
     cur.LinePos = 0;
 }
 
-// The statement scanner's blank skipper and word reader, on the current line: everything outside
-// "!".."~" counts as a blank, and a word is letters, digits and "_ \" $ % # - ~".
-void SkipInfBlanks(Compiler& c) {
-    auto& cur = c.cur;
-    while (cur.LinePos < cur.LineLength && (cur.Here() < '!' || cur.Here() > '~')) ++cur.LinePos;
-    if (cur.LinePos == cur.LineLength && cur.LineLength > 0) --cur.LinePos;
-}
-
-bool IsInfWordChar(char ch) {
-    const bool letterOrDigit = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
-    return letterOrDigit || ch == '_' || ch == '"' || ch == '$' || ch == '%' || ch == '#' || ch == '-' || ch == '~';
-}
-
-void ReadInfWord(Compiler& c) {
-    auto& cur = c.cur;
-    if (cur.LinePos < cur.LineLength) SkipInfBlanks(c);
-    cur.TokenBuffer.clear();
-    if (cur.Here() == '"') {
-        // A quoted character reads as its code, as everywhere a word is expected.
-        const char quoted = cur.LinePos + 1 < cur.LineLength ? cur.LineTextAsTyped[cur.LinePos + 1] : '\0';
-        cur.TokenBuffer = std::to_string(static_cast<signed char>(quoted));
-        cur.LinePos = std::min(cur.LinePos + 3, cur.LineLength);
-        return;
-    }
-    while (cur.LinePos < cur.LineLength && IsInfWordChar(cur.Here())) cur.TokenBuffer += cur.LineText[cur.LinePos++];
-}
-
 bool AllDigitsIn(std::string_view text, std::string_view digits) {
     return !text.empty() && text.find_first_not_of(digits) == std::string_view::npos;
 }
@@ -104,13 +79,13 @@ int32_t InfNumber(std::string_view word) {
 int32_t ReadInfValue(Compiler& c, const std::vector<std::string>& loadfile, size_t n) {
     auto& cur = c.cur;
     ReadLoadfileLine(c, loadfile, n);
-    ReadInfWord(c);
+    ReadWord(c);
     cur.StatementWord = cur.TokenBuffer;
     if (cur.LinePos < cur.LineLength) {
-        SkipInfBlanks(c);
+        PeekNonBlank(c);
         ++cur.LinePos;
     }
-    ReadInfWord(c);
+    ReadWord(c);
     return InfNumber(cur.TokenBuffer);
 }
 
@@ -174,15 +149,13 @@ bool UsableParameters(const Device& d) {
     return knownCore && d.ProgramMemorySize != 0 && d.ProgramMemorySize != Unsigned(-1);
 }
 
-// Enters one predefined row. The symbol-table unit's AddSymbol takes over this job when it lands.
-void AppendSymbolRow(Compiler& c, const std::string& name, const std::string& asmName, uint32_t value, uint8_t type) {
-    SymbolRow row;
-    row.Name = name;
-    row.AsmName = asmName;
-    row.Value = value;
-    row.Type = type;
-    row.Kind = 1;
-    c.symbols.rows.push_back(std::move(row));
+// Enters a predefined name as a value row: a register alias, XTAL, a command word.
+void AddPredefinedValue(Compiler& c, const std::string& name, uint32_t value, const std::string& asmName, uint8_t type) {
+    c.sym.OperandType = type;
+    c.sym.OperandValue = value;
+    c.sym.OperandAsmName = asmName;
+    c.sym.OperandBit = 0;
+    AddSymbol(c, false, name, KindRegister, false);
 }
 
 void RewritePortNameSlots(Device& d) {
@@ -191,24 +164,15 @@ void RewritePortNameSlots(Device& d) {
     else if (d.PortLayout >= 3) d.PortNameSlots = {"PORTB", "PORTC", "TRISB", "TRISC"};
 }
 
-// The address of a port register named by a slot. Only register rows stand in the table at this
-// point, so this is the variable lookup with its report; it becomes GetVariableAddress when the
-// lookup unit lands.
-uint32_t SlotRegisterAddress(Compiler& c, const std::string& name) {
-    for (const SymbolRow& row : c.symbols.rows)
-        if (row.Name == name) return row.Value;
-    ReportError(c, 1, " Variable ' " + name + " ' not defined");
-    return 0;
-}
-
 void EnterPredefinedNames(Compiler& c) {
     static constexpr const char* kAliases[] = {"PORTLO", "PORTHI", "TRISLO", "TRISHI"};
     for (size_t slot = 0; slot < 4; ++slot) {
-        const uint32_t address = SlotRegisterAddress(c, c.device.PortNameSlots[slot]);
-        AppendSymbolRow(c, kAliases[slot], std::to_string(address), address, TypeByte);
+        c.sym.OperandType = TypeByte;
+        const uint32_t address = GetVariableAddress(c, c.device.PortNameSlots[slot]);
+        AddPredefinedValue(c, kAliases[slot], address, std::to_string(address), TypeByte);
     }
-    AppendSymbolRow(c, "XTAL", std::to_string(c.XtalMHz), Unsigned(c.XtalMHz), TypeConstant);
-    for (const char* word : kValueCommandWords) AppendSymbolRow(c, word, word, 0, TypeByte);
+    AddPredefinedValue(c, "XTAL", Unsigned(c.XtalMHz), std::to_string(c.XtalMHz), TypeConstant);
+    for (const char* word : kValueCommandWords) AddPredefinedValue(c, word, 0, word, TypeByte);
 }
 
 } // namespace
@@ -247,7 +211,9 @@ void RegisterHardwareRegisters(Compiler& c) {
         c.symbols.NextRamAddress = Unsigned(ReadInfValue(c, *loadfile, n));
         // An empty line in the register section names nothing.
         if (c.cur.StatementWord.empty()) continue;
-        AppendSymbolRow(c, c.cur.StatementWord, c.cur.StatementWord, c.symbols.NextRamAddress, TypeByte);
+        c.sym.OperandType = TypeByte;
+        c.sym.OperandBit = 0;
+        AddPredefinedRegister(c, c.cur.StatementWord, KindRegister);
     }
     RewritePortNameSlots(c.device);
     EnterPredefinedNames(c);

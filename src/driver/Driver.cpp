@@ -9,6 +9,7 @@
 #include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "library/Library_writers.h"
+#include "symbols/System_variables.h"
 #include "symbols/Variable_arranger.h"
 
 const char* const kSupportFiles[6] = {"REG_LD14.INC", "REG_LD16.INC", "DIV32_SRC.INC", "FL14SC.INC", "FLM_SRC.INC", "FLM_TRIG.INC"};

@@ -111,10 +111,6 @@ void TakeBit(Compiler& c, std::string_view word, const std::string& bitText) {
     sym.OperandBit = bit;
 }
 
-std::string ShownName(const std::string& name) {
-    return name.size() <= 2 && !name.empty() && name[0] == '_' ? name.substr(1) : name;
-}
-
 // An index that is one operand: an optional "-" or "~", then one word or quoted character.
 bool IsSingleOperandIndex(const Compiler& c) {
     const auto& cur = c.cur;
@@ -315,6 +311,10 @@ std::string ParseArrayIndex(Compiler& c, int mode) {
 }
 
 std::string PeekArrayIndex(Compiler& c) { return ParseArrayIndex(c, 1); }
+
+std::string ShownName(const std::string& name) {
+    return name.size() <= 2 && !name.empty() && name[0] == '_' ? name.substr(1) : name;
+}
 
 bool CheckDuplicateVariable(Compiler& c, std::string& name) {
     if (!LookupVariable(c, 0, name)) return false;

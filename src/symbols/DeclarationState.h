@@ -1,8 +1,10 @@
 // State of the declaration statements that lives for one pass: what the interrupt declarations
 // record for the statement head scanner and the dispatcher (the handler labels, and which calls the
-// dispatcher writes in front of statements).
+// dispatcher writes in front of statements), BIT packing, the temporaries stack, and what CONFIG
+// and SET_OSCCAL record for the library writers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct InterruptVector {
@@ -23,10 +25,37 @@ struct DebugHookState {
     std::string label;
 };
 
+// The pack byte that BIT variables are currently given out of.
+struct BitPackCounters {
+    uint32_t PackNumber = 0; // k of the pack byte "B#VR" + k
+    uint32_t BitsGiven = 0;  // 0 to 8
+};
+
+struct ConfigFuses {
+    bool used = false;
+    std::string line; // "\t__CONFIG " and the fuses joined by "&"
+};
+
+struct OsccalSettings {
+    bool used = false;
+    uint32_t value = 0; // the calibration value given on the 12-bit core (low byte)
+    // Where the library writer puts the calibration code, by program memory size.
+    bool for512 = false;
+    bool for1024 = false;
+    bool for2048 = false;
+};
+
 struct DeclarationState {
     std::string InterruptHandlerLabel;  // the hardware handler (12-bit and 14-bit cores)
     InterruptVector HighPriorityVector; // 16-bit core
     InterruptVector LowPriorityVector;
     SoftInterruptState soft;
     DebugHookState debug;
+
+    BitPackCounters bitPack;
+    uint32_t BitPackAddress = 0;
+    uint32_t TempVarDepth = 0;
+    std::string TempVarName; // of the last PushTempVariable
+    ConfigFuses config;
+    OsccalSettings osccal;
 };

@@ -14,6 +14,7 @@ struct Settings {
     bool BootloaderEnabled = true;
     bool BootloaderLowMemory = false;
     bool OptimiseBitTest = false;
+    bool FsrContextSave = true; // interrupt entry saves FSR as well
 };
 
 struct Compiler;

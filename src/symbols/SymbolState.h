@@ -66,6 +66,8 @@ struct SymbolTable {
     uint32_t VariableBytesUsed = 0;
     uint32_t SystemVariableBytes = 0;
     uint32_t SystemVariableOverflow = 0; // system bytes wanted when they did not fit
+    uint16_t SystemVariableCount = 0;    // compiler work registers placed
+    bool OneBankFlag = false;            // every variable lies in the first bank
     bool TooManyVariables = false;
 };
 

@@ -1,9 +1,306 @@
 #include "symbols/Variable_arranger.h"
 
-#include "Compiler.h"
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
-// Interim: no variables are declared yet, so there is nothing to place.
-bool ArrangeVariables(Compiler& c) { return true; }
-void WriteVariableEquates(Compiler& c) {}
-void RegisterSystemVariablesPass2(Compiler& c) {}
-void RegisterSystemVariablesPass3(Compiler& c) {}
+#include "Compiler.h"
+#include "emit/Messages.h"
+#include "emit/Operands.h"
+#include "symbols/Symbol_tables.h"
+
+namespace {
+
+constexpr size_t kEquatesPerVariableLine = 6;
+constexpr uint32_t kSixteenBitOneBankLimit = 255;
+
+bool IsProgramVariableKind(uint8_t kind) {
+    switch (kind) {
+    case KindUserVariable:
+    case KindByteArrayHead:
+    case KindWordArrayHead:
+    case KindWordArrayHeadHigh:
+    case KindByteArrayElement:
+    case KindWordArrayElement:
+    case KindUnlistedVariable: return true;
+    default: return false;
+    }
+}
+
+bool IsFixedAddressKind(uint8_t kind) {
+    switch (kind) {
+    case KindFixedAddress:
+    case KindFixedByteArrayHead:
+    case KindFixedWordArrayHead:
+    case KindFixedWordArrayHeadHigh:
+    case KindFixedByteArrayElement:
+    case KindFixedWordArrayElement: return true;
+    default: return false;
+    }
+}
+
+// Array heads name the address of their first element and hold no byte of their own.
+bool IsFixedArrayHeadKind(uint8_t kind) {
+    return kind == KindFixedByteArrayHead || kind == KindFixedWordArrayHead || kind == KindFixedWordArrayHeadHigh;
+}
+
+bool IsConstantOrAliasKind(uint8_t kind) { return kind == KindConstant || kind == KindUnlistedConstant || kind == KindAlias; }
+
+bool NameLess(const SymbolRow& a, const SymbolRow& b) {
+    return std::lexicographical_compare(a.Name.begin(), a.Name.end(), b.Name.begin(), b.Name.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
+}
+
+std::string CrossingSubject(uint8_t type) {
+    if (type == TypeWord) return "WORD Variable '";
+    if (type == TypeDword) return "DWORD Variable '";
+    return "FLOAT Variable '";
+}
+
+// A multi-byte variable whose low byte lies this close below a bank's end runs into the next bank.
+bool RunsOverEnd(uint8_t type, uint32_t address, uint32_t end) {
+    if (type == TypeWord) return address == end;
+    return address <= end && end - address <= 2;
+}
+
+class Arranger {
+public:
+    explicit Arranger(Compiler& c) : c_(c), d_(c.device), t_(c.symbols), next_(c.symbols.NextRamAddress) {}
+
+    bool Run() {
+        const bool core16 = d_.CoreBits == 18;
+        const uint32_t start = core16 ? d_.AccessBankStart : d_.BankRamRanges[0].start;
+        t_.OneBankFlag = true;
+        next_ = start;
+        t_.SystemVariableBytes = 0;
+        t_.SystemVariableCount = 0;
+        t_.SystemVariableOverflow = 0;
+        placed_.reserve(t_.rows.size());
+
+        CopyKind([](uint8_t k) { return k == KindRegister; }, false);
+        PlaceWorkRegisters();
+        for (const SymbolRow& row : t_.rows)
+            if (row.Kind == KindSystemVariable) Place(row);
+        const bool fits = SystemBytesFit();
+        for (const SymbolRow& row : t_.rows)
+            if (IsProgramVariableKind(row.Kind)) PlaceProgramVariable(row);
+        for (const SymbolRow& row : t_.rows)
+            if (IsFixedAddressKind(row.Kind)) CopyFixed(row);
+        CopyKind([](uint8_t k) { return k == KindContextSave; }, true);
+        CopyKind([](uint8_t k) { return k == KindUsbBuffer; }, true);
+        CopyAliasesAndConstants();
+
+        t_.rows = std::move(placed_);
+        next_ = start;
+        if (t_.OneBankFlag) {
+            const uint32_t used = t_.VariableBytesUsed + t_.SystemVariableBytes;
+            const auto& bank0 = d_.BankRamRanges[0];
+            t_.OneBankFlag = core16 ? used <= kSixteenBitOneBankLimit : used <= bank0.end - bank0.start + 1;
+        }
+        return fits;
+    }
+
+private:
+    template <typename KindTest>
+    void CopyKind(KindTest test, bool counted) {
+        for (const SymbolRow& row : t_.rows) {
+            if (!test(row.Kind)) continue;
+            placed_.push_back(row);
+            if (counted) ++t_.SystemVariableBytes;
+        }
+    }
+
+    SymbolRow& Place(SymbolRow row) {
+        row.Value = next_++;
+        ++t_.SystemVariableBytes;
+        placed_.push_back(std::move(row));
+        return placed_.back();
+    }
+
+    void PlaceWorkRegisters() {
+        std::vector<SymbolRow> work;
+        for (const SymbolRow& row : t_.rows)
+            if (row.Kind == KindWorkRegister) work.push_back(row);
+        // The library finds its work bytes by name; on the 12-bit core the first ones are the port
+        // shadows that stand at fixed places.
+        if (d_.CoreBits != 12) std::stable_sort(work.begin(), work.end(), NameLess);
+        for (SymbolRow& row : work) {
+            SkipBankGap(c_);
+            Place(std::move(row));
+            ++t_.SystemVariableCount;
+        }
+    }
+
+    bool SystemBytesFit() {
+        const auto& bank0 = d_.BankRamRanges[0];
+        const uint32_t capacity = d_.CoreBits == 18 ? d_.AccessBankEnd - d_.AccessBankStart + 1 : bank0.end - bank0.start + 1;
+        if (t_.SystemVariableBytes <= capacity) return true;
+        t_.SystemVariableOverflow = t_.SystemVariableBytes;
+        return false;
+    }
+
+    void PlaceProgramVariable(SymbolRow row) {
+        SkipBankGap(c_);
+        const uint32_t address = next_;
+        row.Value = address;
+        WarnOfBankCrossing(row);
+        if (!InDeviceRam(address)) t_.TooManyVariables = true;
+        switch (row.Kind) {
+        case KindByteArrayHead: break;
+        case KindWordArrayHead: ++next_; break;
+        case KindWordArrayHeadHigh: next_ = FirstWordElementAddress(address); break;
+        default:
+            ++next_;
+            ++t_.SystemVariableBytes;
+            break;
+        }
+        placed_.push_back(std::move(row));
+    }
+
+    // Element 0 of a WORD array shares the head's two bytes. When the head's high byte was pushed
+    // across a bank gap, element 0 goes back to the end of the bank the head stands in.
+    uint32_t FirstWordElementAddress(uint32_t highRowAddress) const {
+        if (d_.CoreBits != 18 && highRowAddress >= 2) {
+            const uint32_t probe = highRowAddress - 2;
+            for (uint32_t n = 0; n < 3 && d_.RamBankCount >= n + 1; ++n) {
+                const auto& bank = d_.BankRamRanges[n];
+                const auto& following = d_.BankRamRanges[n + 1];
+                if (bank.end + 1 <= probe && following.start >= 2 && probe <= following.start - 2) return bank.end;
+            }
+        }
+        return highRowAddress - 1;
+    }
+
+    // A program byte beyond every RAM range would silently share memory with nothing; the counts
+    // that guard the RAM should prevent it, and this catches any that they miss.
+    bool InDeviceRam(uint32_t address) const { return RamBankOfAddress(c_, address) != kNoRamBank; }
+
+    void Warn(const SymbolRow& row, const std::string& boundary) {
+        ReportWarning(c_, 0, CrossingSubject(row.Type) + row.AsmName + "' Crossing " + boundary);
+    }
+
+    static std::string BankPair(uint32_t n) { return "Bank boundary " + std::to_string(n) + "-" + std::to_string(n + 1); }
+
+    void WarnOfBankCrossing(const SymbolRow& row) {
+        const bool word = row.Type == TypeWord && row.Kind != KindWordArrayElement;
+        const bool wide = row.Type == TypeDword || row.Type == TypeFloat;
+        if (!word && !wide) return;
+        const uint32_t a = row.Value;
+        if (d_.CoreBits != 18) {
+            for (uint32_t n = 0; n < 3; ++n)
+                if (RunsOverEnd(row.Type, a, d_.BankRamRanges[n].end)) Warn(row, BankPair(n));
+            return;
+        }
+        if (a == 0) return;
+        if (RunsOverEnd(row.Type, a, d_.AccessBankEnd)) Warn(row, "ACCESS Bank boundary");
+        for (uint32_t n = 0; n < 15; ++n)
+            if (RunsOverEnd(row.Type, a, d_.BankRamRanges[n].end)) Warn(row, BankPair(n));
+    }
+
+    void CopyFixed(SymbolRow row) {
+        // Element bytes of a WORD array at a fixed address were handed out one above their place,
+        // behind the head's second row.
+        if (row.Kind == KindFixedWordArrayElement) --row.Value;
+        if (!IsFixedArrayHeadKind(row.Kind)) ++t_.SystemVariableBytes;
+        const uint32_t firstBankEnd = d_.CoreBits == 18 ? kSixteenBitOneBankLimit : d_.BankRamRanges[0].end;
+        if (row.Value > firstBankEnd) t_.OneBankFlag = false;
+        placed_.push_back(std::move(row));
+    }
+
+    // Aliases keep the target's name for the code; their value follows the target to its final
+    // address, so bank decisions made on an alias agree with the target's.
+    void CopyAliasesAndConstants() {
+        std::unordered_map<std::string, uint32_t> addresses;
+        for (const SymbolRow& row : placed_) addresses.emplace(row.Name, row.Value);
+        for (const SymbolRow& row : t_.rows) {
+            if (!IsConstantOrAliasKind(row.Kind)) continue;
+            placed_.push_back(row);
+            if (row.Kind != KindAlias || row.Type == TypeLabel || row.Type == TypeConstant || row.Type == TypeFloatConstant)
+                continue;
+            if (const auto target = addresses.find(row.AsmName); target != addresses.end()) placed_.back().Value = target->second;
+        }
+    }
+
+    Compiler& c_;
+    const Device& d_;
+    SymbolTable& t_;
+    uint32_t& next_;
+    std::vector<SymbolRow> placed_;
+};
+
+void EmitEquate(Compiler& c, const SymbolRow& row) { EmitAsmLine(c, row.Name + " Equ " + std::to_string(row.Value)); }
+
+bool IsElementKind(uint8_t kind) {
+    return kind == KindByteArrayElement || kind == KindWordArrayElement || kind == KindFixedByteArrayElement ||
+           kind == KindFixedWordArrayElement;
+}
+
+// An array above address 255 in bank 2 or 3 that runs past the bank's end.
+void WarnOfArrayOverBankEnd(Compiler& c, const SymbolRow& head) {
+    const auto& d = c.device;
+    if (d.CoreBits == 18 || head.Value <= 255) return;
+    const bool wordArray = head.Kind == KindWordArrayHead || head.Kind == KindFixedWordArrayHead;
+    const uint64_t bytes = wordArray ? 2ull * head.Bit : head.Bit;
+    const uint64_t last = head.Value + bytes - 1;
+    bool crosses = false;
+    for (const size_t n : {2u, 3u}) {
+        const auto& bank = d.BankRamRanges[n];
+        if (head.Value >= bank.start && head.Value <= bank.end && last > bank.end) crosses = true;
+    }
+    if (!crosses) return;
+    ReportWarning(c, 0, std::string(wordArray ? "WORD" : "BYTE") + " array ' " + head.Name + " ' is declared at address " +
+                            std::to_string(head.Value) + ". Which is over the 255 RAM address boundary and crosses BANK3 boundary");
+}
+
+// Writes the run of element rows of one kind that starts at index i; returns the index after it.
+size_t EmitElementRun(Compiler& c, const std::vector<SymbolRow>& rows, size_t i) {
+    const uint8_t kind = rows[i].Kind;
+    std::string line;
+    size_t items = 0;
+    for (; i < rows.size() && rows[i].Kind == kind && !rows[i].Name.empty(); ++i) {
+        line += (items == 0 ? " Variable " : ",") + rows[i].Name + "=" + std::to_string(rows[i].Value);
+        if (++items == kEquatesPerVariableLine) {
+            EmitAsmLine(c, line);
+            line.clear();
+            items = 0;
+        }
+    }
+    if (items > 0) EmitAsmLine(c, line);
+    return i;
+}
+
+} // namespace
+
+bool ArrangeVariables(Compiler& c) { return Arranger(c).Run(); }
+
+void WriteVariableEquates(Compiler& c) {
+    const auto& rows = c.symbols.rows;
+    size_t i = 0;
+    while (i < rows.size() && !rows[i].Name.empty()) {
+        const SymbolRow& row = rows[i];
+        if (IsElementKind(row.Kind)) {
+            i = EmitElementRun(c, rows, i);
+            continue;
+        }
+        switch (row.Kind) {
+        case KindUserVariable:
+        case KindWordArrayHeadHigh:
+        case KindFixedAddress: EmitEquate(c, row); break;
+        case KindByteArrayHead:
+        case KindWordArrayHead:
+        case KindFixedByteArrayHead:
+        case KindFixedWordArrayHead:
+            EmitEquate(c, row);
+            WarnOfArrayOverBankEnd(c, row);
+            break;
+        case KindAlias:
+            EmitAsmLine(c, "\t#Define " + row.Name + " " + row.AsmName + (row.Type == TypeBit ? "," + std::to_string(row.Bit) : ""));
+            break;
+        case KindConstant: EmitAsmLine(c, "\t#Define " + row.Name + " " + std::to_string(row.Value)); break;
+        default: break;
+        }
+        ++i;
+    }
+}

@@ -3,10 +3,13 @@
 
 struct Compiler;
 
-// Gives every RAM row its final address; false when the system variables do not fit.
+// Gives every RAM row its final address and rewrites the symbol table in the order: device
+// registers, work registers (sorted by name on 14- and 16-bit cores), other system variables,
+// program variables, fixed-address rows, context-save bytes, USB bytes, constants and aliases.
+// Sets SystemVariableBytes, SystemVariableCount and OneBankFlag; aliases take their targets' final
+// addresses. False, with SystemVariableOverflow set, when the compiler's variables do not fit the
+// first bank (the access bank on the 16-bit core); the placing goes on regardless.
 bool ArrangeVariables(Compiler& c);
-// Writes the variable equates into the assembler text.
+// Writes the Equ, " Variable " and #Define lines of the program's variables, arrays, aliases and
+// constants into the assembler text (pass 4 only), with the bank-crossing array warnings.
 void WriteVariableEquates(Compiler& c);
-// The system rows that passes 2 and 3 enter before their statements.
-void RegisterSystemVariablesPass2(Compiler& c);
-void RegisterSystemVariablesPass3(Compiler& c);

@@ -1,0 +1,428 @@
+// The statements DIM, SYMBOL and name VAR / name CON: they read the declaration and hand it to
+// the declarers of Variable_declarations.
+#include <string_view>
+
+#include "Compiler.h"
+#include "driver/Keywords.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+#include "expr/Float_interpreter.h"
+#include "expr/Interpreter.h"
+#include "symbols/Symbol_tables.h"
+#include "symbols/Variable_declarations.h"
+
+namespace {
+
+// A value no symbol row carries: ResolveOperand leaves it when the name was not found.
+constexpr uint32_t kUnresolved = 255;
+
+// A name of a constant stands for its value: declaring by it makes a new constant.
+bool IsConstantType(uint32_t type) { return type == TypeConstant || type == TypeFloatConstant; }
+
+bool IsStatementOrListEnd(char ch) { return ch == ',' || IsStatementEndChar(ch); }
+
+// The first word of DIM and SYMBOL may be no keyword a declaration could be confused with.
+bool IsProtectedFirstWord(std::string_view word) {
+    if (word == "MAX" || word == "MIN" || word == "REV") return true;
+    const int keywordClass = KeywordLookup(word).KeywordClass;
+    return keywordClass == ClassStatement || keywordClass == ClassFunction || keywordClass == ClassSpecial ||
+           keywordClass == ClassAssembler;
+}
+
+// After the constant evaluator, which consumed the character that ended the expression, the cursor
+// goes back onto it so that the list or the statement loop sees it.
+void StepBackOntoEnd(Compiler& c) {
+    if (c.cur.LinePos > 0) --c.cur.LinePos;
+}
+
+bool IsOperatorWord(std::string_view word) { return word == "MAX" || word == "MIN" || word == "DIG" || word == "REV"; }
+
+// True when every operand of the constant expression at the cursor is a constant and at least one
+// is a floating-point number or constant. The expression ends at a comma or the statement's end
+// outside parentheses, or at a word that follows an operand without an operator between them
+// (NO_LIST). The cursor and the current symbol are left as they were.
+bool IsFloatConstantExpression(Compiler& c) {
+    const CurrentSymbol kept = c.sym;
+    const auto& cur = c.cur;
+    bool anyFloat = false;
+    bool allConstant = true;
+    bool afterOperand = false;
+    int depth = 0;
+    uint32_t pos = cur.LinePos;
+    while (pos < cur.LineLength) {
+        const char ch = cur.At(pos);
+        if (depth == 0 && IsStatementOrListEnd(ch)) break;
+        if (IsBlankChar(ch)) {
+            ++pos;
+            continue;
+        }
+        if (ch == '"') {
+            pos += 3;
+            afterOperand = true;
+            continue;
+        }
+        if (!IsWordChar(ch) && ch != '.') {
+            if (ch == '(') ++depth;
+            if (ch == ')' && depth > 0) --depth;
+            afterOperand = ch == ')';
+            ++pos;
+            continue;
+        }
+        std::string word;
+        while (pos < cur.LineLength && (IsWordChar(cur.At(pos)) || cur.At(pos) == '.' || cur.At(pos) == '#')) word += cur.At(pos++);
+        if (IsOperatorWord(word)) {
+            afterOperand = false;
+            continue;
+        }
+        if (afterOperand) break;
+        afterOperand = true;
+        if (IsNumberStartChar(word[0]) || word[0] == '.') {
+            if (word.find('.') != std::string::npos && word[0] != '$' && word[0] != '%') anyFloat = true;
+            continue;
+        }
+        std::string probe = word;
+        if (!LookupVariable(c, 0, probe)) {
+            allConstant = false;
+        } else if (c.sym.OperandType == TypeFloatConstant) {
+            anyFloat = true;
+        } else if (c.sym.OperandType != TypeConstant) {
+            allConstant = false;
+        }
+    }
+    c.sym = kept;
+    return anyFloat && allConstant;
+}
+
+// Declares `name` as the constant expression that starts at `from`, floating-point when one of its
+// operands is.
+void DeclareConstantExpression(Compiler& c, const std::string& name, uint32_t from) {
+    c.cur.LinePos = from;
+    if (IsFloatConstantExpression(c)) {
+        EvalFloatConstantExpr(c);
+        const std::string text = c.sym.OperandAsmName;
+        StepBackOntoEnd(c);
+        return DeclareConstant(c, name, text, true);
+    }
+    const int32_t value = EvaluateConstantExpression(c);
+    StepBackOntoEnd(c);
+    DeclareConstant(c, name, SignedDecimalText(static_cast<uint32_t>(value)), false);
+}
+
+// Reads the part after a "." that follows a target and declares the cast or bit alias; false when
+// the part is neither a name nor a number.
+bool DeclarePartAlias(Compiler& c, const std::string& name, const std::string& target) {
+    const uint32_t dot = c.cur.LinePos;
+    ++c.cur.LinePos;
+    ReadWord(c);
+    const std::string part = c.cur.TokenBuffer;
+    if (!part.empty() && IsNameStartChar(part[0])) {
+        DeclareCastAlias(c, name, target, part);
+        return true;
+    }
+    if (!part.empty() && IsNumberStartChar(part[0])) {
+        DeclareBitAlias(c, name, target, part);
+        return true;
+    }
+    c.cur.LinePos = dot;
+    return false;
+}
+
+// What an element count may be: more than 0 and at most `limit`.
+bool CheckElementCount(Compiler& c, int64_t count, uint32_t limit, const std::string& tooFew, const std::string& tooMany) {
+    if (count < 1) {
+        ReportError(c, 1, tooFew);
+        return false;
+    }
+    if (count > limit) {
+        ReportError(c, 1, tooMany);
+        return false;
+    }
+    return true;
+}
+
+std::string TooManyMessage(std::string_view kind, const std::string& shown, uint32_t limit) {
+    return "Too many elements in " + std::string(kind) + " array '" + shown + "' declaration. Maximum value is " + std::to_string(limit);
+}
+
+// The element count of DIM name[count]: the whole value of the constant expression, so a count
+// beyond a limit is refused instead of being cut to fit.
+bool ReadDimCount(Compiler& c, int64_t& count) {
+    ++c.cur.LinePos;
+    c.sym.OperandType = kUnresolved;
+    ResolveOperand(c, 0, PeekDottedWord(c));
+    if (c.sym.OperandType != TypeConstant) {
+        ReportError(c, 15, "");
+        return false;
+    }
+    count = EvaluateConstantExpression(c);
+    if (c.expr.LookChar != ']') {
+        ReportError(c, 5, "");
+        return false;
+    }
+    return true;
+}
+
+struct DimItem {
+    std::string name;
+    bool isArray = false;
+    int64_t count = 0;
+};
+
+void DeclareDimArray(Compiler& c, const DimItem& item, std::string_view type) {
+    const std::string shown = ShownName(item.name);
+    const bool word = type == "WORD";
+    const uint32_t limit = word ? kMaxWordArrayElements : kMaxByteArrayElements;
+    const std::string tooFew = "Too few elements in ARRAY '" + shown + "' Declaration. Minimum value is 1";
+    if (!CheckElementCount(c, item.count, limit, tooFew, TooManyMessage(word ? "WORD" : "BYTE", shown, limit))) return;
+    if (word) return DeclareWordArray(c, item.name, static_cast<uint32_t>(item.count));
+    DeclareByteArray(c, item.name, static_cast<uint32_t>(item.count));
+}
+
+// DIM name AS target: an alias, a part or bit of a variable, or a constant.
+void DeclareDimTarget(Compiler& c, const DimItem& item, char firstChar, uint32_t afterAs) {
+    std::string target = c.cur.TokenBuffer;
+    if (!target.empty()) MangleShortName(c, target);
+    std::string probe = target;
+    if (!target.empty() && LookupVariable(c, 0, probe)) {
+        if (c.cur.Here() == '.' && DeclarePartAlias(c, item.name, target)) return;
+        c.sym.OperandType = kUnresolved;
+        ResolveOperand(c, 1, target);
+        if (IsConstantType(c.sym.OperandType)) return DeclareConstantExpression(c, item.name, afterAs);
+        return DeclareAlias(c, item.name, target);
+    }
+    const bool constantStart = !target.empty() && IsNumberStartChar(target[0]);
+    if (constantStart || firstChar == '(' || firstChar == '-' || firstChar == '~')
+        return DeclareConstantExpression(c, item.name, afterAs);
+    if (FindLabel(c, 0, target)) return DeclareAlias(c, item.name, target);
+    ReportError(c, 1, "Variable type declaration missing or incorrect");
+}
+
+void DeclareDimType(Compiler& c, const DimItem& item) {
+    const char firstChar = PeekNonBlank(c);
+    const uint32_t afterAs = c.cur.LinePos;
+    ReadWord(c);
+    const std::string type = c.cur.TokenBuffer;
+    const bool core12 = c.device.CoreBits == 12;
+    if (type == "FLOAT") {
+        if (core12) return ReportError(c, 11, "FLOAT variables");
+        if (item.isArray) return ReportError(c, 1, "FLOAT arrays not implemented");
+        return DeclareFloatVariable(c, item.name);
+    }
+    if (type == "DWORD") {
+        if (core12) return ReportError(c, 11, "DWORD variables");
+        if (item.isArray) return ReportError(c, 1, "DWORD arrays not implemented yet. Hopefully, in the next release");
+        return DeclareDwordVariable(c, item.name);
+    }
+    if (type == "WORD" || type == "BYTE") {
+        if (item.isArray) return DeclareDimArray(c, item, type);
+        if (type == "WORD") return DeclareWordVariable(c, item.name);
+        return DeclareByteVariable(c, item.name);
+    }
+    if (type == "BIT" || type == "BOOLEAN") {
+        if (item.isArray) return ReportError(c, 1, "BIT arrays not supported in this version of the compiler");
+        return DeclareBitVariable(c, item.name);
+    }
+    DeclareDimTarget(c, item, firstChar, afterAs);
+}
+
+// One declaration of the DIM list; false when the statement must stop.
+bool CompileDimItem(Compiler& c) {
+    DimItem item;
+    ReadWord(c);
+    item.name = c.cur.TokenBuffer;
+    if (item.name.empty()) {
+        ReportError(c, 1, "Missing Variable name");
+        return false;
+    }
+    MangleShortName(c, item.name);
+    if (IsReservedWord(item.name)) {
+        ReportError(c, 14, item.name);
+        return false;
+    }
+    if (PeekNonBlank(c) == '[') {
+        item.isArray = true;
+        if (!ReadDimCount(c, item.count)) return false;
+    }
+    if (PeekNonBlank(c) == '=') ReportError(c, 1, "DIM statement requires an AS directive");
+    ReadWord(c);
+    if (c.cur.TokenBuffer == "AS") {
+        DeclareDimType(c, item);
+    } else if (item.isArray) {
+        DeclareDimArray(c, item, "BYTE");
+    } else {
+        DeclareByteVariable(c, item.name);
+    }
+    return true;
+}
+
+// Reads a comma after a list item; true when another item follows.
+bool NextListItem(Compiler& c) {
+    const char ch = PeekNonBlank(c);
+    return CheckItemEnd(c) && ch == ',' && c.cur.LinePos < c.cur.LineLength;
+}
+
+// The array count of "name VAR BYTE[count]": a constant expression up to "]".
+void DeclareVarArray(Compiler& c, const std::string& name, bool word) {
+    ++c.cur.LinePos;
+    const int64_t count = EvaluateConstantExpression(c);
+    if (c.expr.LookChar != ']') return ReportError(c, 5, "");
+    const std::string shown = ShownName(name);
+    const std::string kind = word ? "WORD" : "BYTE";
+    const uint32_t limit = word ? kMaxWordArrayElements : kMaxByteArrayElements;
+    const std::string tooFew = "Too few elements in " + kind + " array '" + shown + "' declaration. Minimum value is 1";
+    if (!CheckElementCount(c, count, limit, tooFew, TooManyMessage(kind, shown, limit))) return;
+    if (word) return DeclareWordArray(c, name, static_cast<uint32_t>(count));
+    DeclareByteArray(c, name, static_cast<uint32_t>(count));
+}
+
+// The typed forms of VAR: BYTE, WORD, DWORD, FLOAT and BIT, with the array forms; false when the
+// word is none of them.
+bool DeclareVarType(Compiler& c, const std::string& name, const std::string& word) {
+    const bool bracket = PeekNonBlank(c) == '[';
+    if (word == "BYTE" || word == "WORD") {
+        if (bracket) {
+            DeclareVarArray(c, name, word == "WORD");
+        } else if (word == "WORD") {
+            DeclareWordVariable(c, name);
+        } else {
+            DeclareByteVariable(c, name);
+        }
+        return true;
+    }
+    if (word == "DWORD") {
+        if (bracket) ReportError(c, 1, "DWORD arrays not implemented yet. Hopefully, in the next release");
+        else DeclareDwordVariable(c, name);
+        return true;
+    }
+    if (word == "FLOAT") {
+        if (bracket) ReportError(c, 1, "FLOAT arrays not implemented yet.");
+        else DeclareFloatVariable(c, name);
+        return true;
+    }
+    if (word == "BIT") {
+        if (bracket) ReportError(c, 1, "BIT arrays are not supported in this version of the compiler");
+        else DeclareBitVariable(c, name);
+        return true;
+    }
+    return false;
+}
+
+// name VAR target / name CON target, where the target is a name: an alias of the variable, of a
+// part or bit of it, or a constant. `start` is where the target begins.
+void DeclareAliasOfOperand(Compiler& c, const std::string& name, const std::string& word, uint32_t start, bool forVar) {
+    auto& sym = c.sym;
+    sym.OperandType = kUnresolved;
+    ResolveOperand(c, 1, word);
+    const uint32_t type = sym.OperandType;
+    if (type == kUnresolved) return;
+    if (type == TypeBit) return DeclareBitAlias(c, name, sym.OperandAsmName, std::to_string(sym.OperandBit));
+    if (IsConstantType(type)) return DeclareConstantExpression(c, name, start);
+    const bool dotted = word.find('.') != std::string::npos;
+    if (!dotted) {
+        if (!forVar && type != TypeByte && type != TypeWord && type != TypeDword && type != TypeFloat && type != TypeByteArray &&
+            type != TypeWordArray)
+            return ReportError(c, 1, "Unknown CONSTANT Declaration");
+        std::string target = word;
+        MangleShortName(c, target);
+        return DeclareAlias(c, name, target);
+    }
+    // A part of a variable: read the plain target again and declare the cast.
+    c.cur.LinePos = start;
+    ReadWord(c);
+    std::string target = c.cur.TokenBuffer;
+    MangleShortName(c, target);
+    std::string probe = target;
+    if (forVar && LookupVariable(c, 0, probe) && (sym.OperandType == TypeByte || sym.OperandType == TypeByteArray))
+        return ReportError(c, 1, "Cannot extract a lowbyte/highbyte from a BYTE variable");
+    if (c.cur.Here() == '.') DeclarePartAlias(c, name, target);
+}
+
+void CompileVarDeclaration(Compiler& c, std::string name) {
+    const uint32_t start = c.cur.LinePos;
+    const char firstChar = PeekNonBlank(c);
+    const std::string word = ReadDottedWord(c);
+    if (word.empty() && firstChar != '(') return ReportError(c, 1, "Missing Variable name");
+    if (CheckDuplicateVariable(c, name)) return;
+    if (IsReservedWord(name)) return ReportError(c, 14, name);
+    if (DeclareVarType(c, name, word)) return;
+    if (firstChar == '(' || IsNumberStartChar(word[0]) || word[0] == '-' || word[0] == '~' || word[0] == '.')
+        return DeclareConstantExpression(c, name, start);
+    DeclareAliasOfOperand(c, name, word, start, true);
+}
+
+void CompileConDeclaration(Compiler& c, std::string name) {
+    const uint32_t start = c.cur.LinePos;
+    const char firstChar = PeekNonBlank(c);
+    const std::string word = ReadDottedWord(c);
+    if (word.empty() && firstChar != '(') return ReportError(c, 1, "Missing Constant value");
+    if (CheckDuplicateVariable(c, name)) return;
+    if (IsReservedWord(name)) return ReportError(c, 14, name);
+    if (FindLabel(c, 0, word)) return DeclareAlias(c, name, word);
+    if (firstChar == '(' || IsNumberStartChar(word[0]) || word[0] == '-' || word[0] == '~' || word[0] == '.')
+        return DeclareConstantExpression(c, name, start);
+    if (!IsNameStartChar(word[0])) return ReportError(c, 1, "Constant declaration missing");
+    DeclareAliasOfOperand(c, name, word, start, false);
+}
+
+void DeclareSymbolValue(Compiler& c, const std::string& name) {
+    const uint32_t start = c.cur.LinePos;
+    const char firstChar = PeekNonBlank(c);
+    ReadWord(c);
+    std::string target = c.cur.TokenBuffer;
+    if (target.empty() && firstChar != '(' && firstChar != '.') return ReportError(c, 1, "Missing Alias name");
+    if (!target.empty()) MangleShortName(c, target);
+    std::string probe = target;
+    if (!target.empty() && LookupVariable(c, 0, probe)) {
+        if (c.cur.Here() == '.' && DeclarePartAlias(c, name, target)) return;
+        probe = target;
+        if (!LookupVariable(c, 1, probe)) return;
+        if (IsConstantType(c.sym.OperandType)) return DeclareConstantExpression(c, name, start);
+        return DeclareAlias(c, name, target);
+    }
+    const bool constantStart = !target.empty() && IsNumberStartChar(target[0]);
+    if (constantStart || firstChar == '.' || firstChar == '(' || firstChar == '-') return DeclareConstantExpression(c, name, start);
+    if (FindLabel(c, 0, target)) return DeclareAlias(c, name, target);
+    ResolveOperand(c, 1, target);
+    ReportError(c, 1, "Symbol declaration missing or incorrect");
+}
+
+} // namespace
+
+void CompileDim(Compiler& c) {
+    c.sym.OperandAsmName.clear();
+    c.sym.OperandName.clear();
+    if (c.cur.StatementHasLabel) return ReportError(c, 1, "Label not allowed along side DIM statement");
+    const std::string first = PeekDottedWord(c);
+    if (first.empty()) return ReportError(c, 1, "Missing Variable name");
+    if (IsProtectedFirstWord(first)) return ReportError(c, 14, first);
+    do {
+        if (!CompileDimItem(c)) return;
+    } while (NextListItem(c));
+    CheckStatementEnd(c);
+}
+
+void CompileVarConDeclaration(Compiler& c, const std::string& name, const std::string& keyword) {
+    ReadWord(c);
+    if (keyword == "VAR") CompileVarDeclaration(c, name);
+    else CompileConDeclaration(c, name);
+    CheckStatementEnd(c);
+}
+
+void CompileSymbol(Compiler& c) {
+    c.sym.OperandAsmName.clear();
+    c.sym.OperandName.clear();
+    if (c.cur.StatementHasLabel) return ReportError(c, 1, "Labels not allowed with SYMBOL statement");
+    const std::string first = PeekDottedWord(c);
+    if (first.empty()) return ReportError(c, 1, "Missing Alias name");
+    if (IsProtectedFirstWord(first)) return ReportError(c, 14, first);
+    ReadWord(c);
+    std::string name = c.cur.TokenBuffer;
+    MangleShortName(c, name);
+    std::string probe = name;
+    if (LookupVariable(c, 0, probe)) return ReportError(c, 1, "Duplicate Declaration '" + ShownName(name) + "' ");
+    if (PeekNonBlank(c) == '=') ++c.cur.LinePos;
+    DeclareSymbolValue(c, name);
+    CheckStatementEnd(c);
+}

@@ -1,0 +1,255 @@
+#include "symbols/Device_declarations.h"
+
+#include <string>
+#include <string_view>
+
+#include "Compiler.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Operands.h"
+#include "emit/Ram_banks.h"
+#include "emit/Scanner.h"
+#include "expr/Interpreter.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+constexpr std::string_view kPollRoutineLabel = "INT@LBL1";
+constexpr std::string_view kPollSkipLabel = "INT@LBL2";
+constexpr unsigned kGlobalInterruptEnable = 7; // INTCON bit
+
+// Instruction lines in the form of the instruction emitters: a tab, the mnemonic with a capital
+// initial, a blank and the operands.
+void Instruction(Compiler& c, std::string_view mnemonic, std::string_view operands = "") {
+    std::string line = "\t" + std::string(mnemonic);
+    if (!operands.empty()) line += " " + std::string(operands);
+    EmitAsmLine(c, line);
+}
+
+std::string BitOperand(std::string_view reg, unsigned bit) { return std::string(reg) + "," + std::to_string(bit); }
+
+// A jump that reaches any code page, leaving in bank 0 as every jump does.
+void Jump(Compiler& c, std::string_view label) {
+    ResetRamBank(c);
+    Instruction(c, c.device.CodePageCount > 1 ? "F@Jump" : "Goto", label);
+}
+
+bool IsCore(const Compiler& c, int bits) { return c.device.CoreBits == bits; }
+
+// The label of an interrupt or debug declaration, after an optional GOTO; empty after a report.
+std::string ReadHandlerLabel(Compiler& c) {
+    ReadWord(c);
+    if (c.cur.TokenBuffer == "GOTO") ReadWord(c);
+    if (c.cur.TokenBuffer.empty()) ReportError(c, 17, "LABEL");
+    return c.cur.TokenBuffer;
+}
+
+void SkipOptionalEquals(Compiler& c) {
+    if (PeekNonBlank(c) == '=') ++c.cur.LinePos;
+}
+
+void ContextSave16(Compiler& c) {
+    for (const std::string_view name : {"BSRSAVE", "SSAVE", "WSAVE"}) UseSystemVariable(c, name);
+    Instruction(c, "Movff", "STATUS,SSAVE");
+    Instruction(c, "Movwf", "WSAVE");
+    Instruction(c, "Movff", "BSR,BSRSAVE");
+    if (!c.set.FsrContextSave) return;
+    UseSystemVariable(c, "FSR0SAVE");
+    UseSystemVariable(c, "FSR0SAVEH");
+    Instruction(c, "Movff", "FSR0L,FSR0SAVE");
+    Instruction(c, "Movff", "FSR0H,FSR0SAVEH");
+}
+
+// The save bytes that the library's interrupt entry filled, at the top of bank 0.
+void ContextRestore14(Compiler& c) {
+    ResetRamBank(c);
+    if (c.set.FsrContextSave) {
+        Instruction(c, "Movfw", "FSRSAVE");
+        Instruction(c, "Movwf", "FSR");
+    }
+    if (c.device.CodePageCount > 1) {
+        Instruction(c, "Movfw", "PSAVE");
+        Instruction(c, "Movwf", "PCLATH");
+    }
+    Instruction(c, "Movfw", "SSAVE");
+    Instruction(c, "Movwf", "STATUS");
+    // STATUS now selects the interrupted bank again: W comes back from the WSAVE of that bank,
+    // where the entry saved it.
+    Instruction(c, "Swapf", "WSAVE,F");
+    Instruction(c, "Swapf", "WSAVE,W");
+    Instruction(c, "Retfie");
+}
+
+void ContextRestore16(Compiler& c) {
+    for (const std::string_view name : {"BSRSAVE", "SSAVE", "WSAVE"}) UseSystemVariable(c, name);
+    if (c.set.FsrContextSave) {
+        UseSystemVariable(c, "FSR0SAVE");
+        UseSystemVariable(c, "FSR0SAVEH");
+        Instruction(c, "Movff", "FSR0SAVE,FSR0L");
+        Instruction(c, "Movff", "FSR0SAVEH,FSR0H");
+    }
+    Instruction(c, "Movff", "BSRSAVE,BSR");
+    Instruction(c, "Movfw", "WSAVE");
+    Instruction(c, "Movff", "SSAVE,STATUS");
+    Instruction(c, "Retfie");
+}
+
+bool IsWatchdogOffFuse(std::string_view word) {
+    return word == "WDT_OFF" || word == "_WDT_OFF" || word == "WDTE_OFF" || word == "_WDTE_OFF";
+}
+
+// The text a fuse item adds to the fuse line; empty after a report. Fuses are the names the
+// device file registers (and aliases of them) or constant values; a RAM variable is no fuse.
+std::string FuseText(Compiler& c, const std::string& word) {
+    const std::string invalid = "Invalid Fuse setting [ " + word + " ]";
+    if (word.empty()) {
+        ReportError(c, 1, invalid);
+        return "";
+    }
+    if (IsNumberStartChar(word[0])) return std::to_string(ParseNumericLiteral(c, word));
+    std::string probe = word;
+    if (!LookupVariable(c, 0, probe)) {
+        ReportError(c, 1, invalid);
+        return "";
+    }
+    if (c.sym.OperandType == TypeConstant) return std::to_string(c.sym.OperandValue);
+    const SymbolRow* row = nullptr;
+    for (const SymbolRow& candidate : c.symbols.rows)
+        if (candidate.Name == probe) {
+            row = &candidate;
+            break;
+        }
+    if (!row || (row->Kind != KindRegister && row->Kind != KindAlias)) {
+        ReportError(c, 1, invalid);
+        return "";
+    }
+    return word;
+}
+
+} // namespace
+
+void CompileDevice(Compiler& c) {
+    auto& d = c.device;
+    d.DeviceLoaded = true;
+    d.DeviceStatementMissing = false;
+    SkipOptionalEquals(c);
+    ReadWord(c);
+    d.DeviceName = c.cur.TokenBuffer;
+    d.DeviceNameCopy = d.DeviceName;
+}
+
+void CompileOnInterrupt(Compiler& c) {
+    if (IsCore(c, 12)) return ReportError(c, 11, "INTERRUPTS");
+    const std::string label = ReadHandlerLabel(c);
+    if (label.empty()) return;
+    c.decl.InterruptHandlerLabel = label;
+    if (IsCore(c, 18)) c.decl.HighPriorityVector = {true, label};
+    c.drv.HardwareInterruptUsed = true;
+}
+
+void CompileOnLowInterrupt(Compiler& c) {
+    if (IsCore(c, 12)) return ReportError(c, 11, "LOW PRIORITY INTERRUPTS");
+    if (IsCore(c, 14)) return ReportError(c, 1, "LOW PRIORITY INTERRUPTS not supported on 14-bit core devices");
+    const std::string label = ReadHandlerLabel(c);
+    if (label.empty()) return;
+    FindLabel(c, 1, label);
+    c.decl.LowPriorityVector = {true, label};
+}
+
+void CompileOnSoftwareInterrupt(Compiler& c) {
+    if (IsCore(c, 12)) return ReportError(c, 11, "INTERRUPTS");
+    if (c.device.OnboardUsb == 1) return ReportError(c, 1, "BASIC interrupts cannot be implemented with USB");
+    auto& soft = c.decl.soft;
+    if (soft.declared) return;
+    const std::string label = ReadHandlerLabel(c);
+    if (label.empty()) return;
+    FindLabel(c, 1, label);
+    soft.declared = true;
+    soft.enabled = true;
+    // The poll routine returns at once while interrupts are enabled; an interrupt clears GIE (the
+    // vector returns without setting it again), and the next poll jumps to the handler.
+    Instruction(c, "Bsf", BitOperand("INTCON", kGlobalInterruptEnable));
+    if (IsCore(c, 18)) Instruction(c, "Bra", kPollSkipLabel);
+    else Jump(c, kPollSkipLabel);
+    PostLabel(c, kPollRoutineLabel);
+    Instruction(c, "Btfsc", BitOperand("INTCON", kGlobalInterruptEnable));
+    Instruction(c, "Return");
+    Jump(c, label);
+    PostLabel(c, kPollSkipLabel);
+    soft.label = std::string(kPollRoutineLabel);
+}
+
+void CompileOnDebug(Compiler& c) {
+    const std::string label = ReadHandlerLabel(c);
+    if (label.empty()) return;
+    FindLabel(c, 1, label);
+    c.decl.debug.enabled = true;
+    c.decl.debug.label = label;
+    UseSystemVariable(c, "DBG#ADDR");
+    UseSystemVariable(c, "DBG#ADDRH");
+}
+
+void CompileContext(Compiler& c) {
+    EmitSourceLineMarker(c);
+    ReadWord(c);
+    const std::string word = c.cur.TokenBuffer;
+    if (word.empty()) return ReportError(c, 17, "SAVE or RESTORE");
+    if (!c.drv.HardwareInterruptUsed) return;
+    if (word == "SAVE") {
+        if (IsCore(c, 14)) return ReportReminder(c, 1, "CONTEXT saving is automatic on 14-bit core devices. Command ignored");
+        return ContextSave16(c);
+    }
+    if (IsCore(c, 14)) return ContextRestore14(c);
+    ContextRestore16(c);
+}
+
+void CompileConfig(Compiler& c) {
+    EmitSourceLineMarker(c);
+    if (IsCore(c, 18)) return ReportError(c, 1, "CONFIG command not supported with 16-bit core devices");
+    auto& config = c.decl.config;
+    if (config.used) return ReportError(c, 1, "CONFIG directive already used in program. Only one iteration allowed");
+    config.used = true;
+    config.line = "\t__CONFIG ";
+    SkipOptionalEquals(c);
+    for (;;) {
+        ReadWord(c);
+        const std::string word = c.cur.TokenBuffer;
+        if (IsWatchdogOffFuse(word)) c.set.WatchdogEnabled = false;
+        const std::string text = FuseText(c, word);
+        if (text.empty()) return;
+        config.line += text + "&";
+        if (config.line.size() > kMaxFuseLineLength)
+            return ReportError(c, 1, "CONFIG fuse list longer than " + std::to_string(kMaxFuseLineLength) + " characters");
+        const char ch = PeekNonBlank(c);
+        if (!CheckItemEnd(c)) return;
+        if (ch != ',') break;
+    }
+    CheckStatementEnd(c);
+    config.line.back() = ' ';
+    ReportReminder(c, 1, "Ensure that all fuses are placed in the CONFIG list, as PICmicros have differing default settings");
+}
+
+void CompileOrg(Compiler& c) {
+    const auto address = static_cast<uint32_t>(EvaluateConstantExpression(c));
+    // The statement loop must still see a ":" that ended the expression.
+    if (c.cur.LinePos > 0) --c.cur.LinePos;
+    Instruction(c, "Org", std::to_string(address));
+}
+
+void CompileSetOscCal(Compiler& c) {
+    const auto& d = c.device;
+    if (d.OnboardOscillator == 0) return ReportError(c, 1, "No on-board oscillator on this device");
+    auto& osccal = c.decl.osccal;
+    osccal.used = true;
+    if (!IsCore(c, 12)) {
+        if (d.ProgramMemorySize <= 1024) osccal.for1024 = true;
+        if (d.ProgramMemorySize >= 2048) osccal.for2048 = true;
+        return;
+    }
+    ReadWord(c);
+    if (c.cur.TokenBuffer.empty()) return;
+    osccal.value = ParseNumericLiteral(c, c.cur.TokenBuffer) & 0xFFu;
+    if (d.ProgramMemorySize == 512) osccal.for512 = true;
+    if (d.ProgramMemorySize == 1024) osccal.for1024 = true;
+    if (d.ProgramMemorySize >= 2048) osccal.for2048 = true;
+}

@@ -1,0 +1,20 @@
+// Declarations of the device, the code origin, the interrupt handlers and their context saving,
+// the configuration fuses and the oscillator calibration. Most record settings that the driver,
+// the dispatcher and the library writers act on; ORG, CONTEXT and ON_SOFTWARE_INTERRUPT write code.
+// Each handler is called with the cursor after its statement word.
+#pragma once
+
+struct Compiler;
+
+void CompileDevice(Compiler& c);              // DEVICE [=] name
+void CompileOnInterrupt(Compiler& c);         // ON_INTERRUPT [GOTO] label (and its synonyms)
+void CompileOnLowInterrupt(Compiler& c);      // ON_LOW_INTERRUPT [GOTO] label (16-bit core)
+void CompileOnSoftwareInterrupt(Compiler& c); // ON_SOFTWARE_INTERRUPT [GOTO] label, ON INTERRUPT
+void CompileOnDebug(Compiler& c);             // ON DEBUG [GOTO] label
+void CompileContext(Compiler& c);             // CONTEXT SAVE | RESTORE
+void CompileConfig(Compiler& c);              // CONFIG [=] fuse {, fuse}
+void CompileOrg(Compiler& c);                 // ORG constant-expression
+void CompileSetOscCal(Compiler& c);           // SET_OSCCAL [value]
+
+// The fuse line can hold no more than this.
+constexpr unsigned kMaxFuseLineLength = 250;

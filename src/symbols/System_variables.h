@@ -1,0 +1,36 @@
+// The compiler's own RAM bytes: work variables declared on first use, typed system variables, the
+// stack of numbered temporaries, and the rows that passes 2 and 3 enter before the statements
+// (work registers, interrupt context-save bytes, USB firmware bytes).
+//
+// Every work byte is one symbol row; a value of several bytes is the family name, nameH, nameHH
+// and nameHHH. A generator calls UseSystemVariable once for every byte it addresses, before or
+// while emitting the instruction, so that only the bytes a program uses get RAM. The rows take
+// provisional addresses; ArrangeVariables gives the final ones.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Compiler;
+
+// Makes sure the one-byte system variable exists. Keeps OperandType, OperandBit, OperandAddress,
+// OperandName and OperandAsmName; OperandValue is not kept.
+void UseSystemVariable(Compiler& c, std::string_view name);
+// Makes sure the system variable of the TypeCode (BYTE, WORD, DWORD or FLOAT) exists with all its
+// byte parts. Keeps the same current-symbol values as UseSystemVariable.
+void DeclareSystemVariable(Compiler& c, uint8_t type, std::string_view name);
+
+// Takes the next temporary ("TVQ#VAR" and the depth) of the TypeCode, with the byte parts a WORD,
+// DWORD or FLOAT needs, and returns its name. Temporaries at the same depth share their RAM.
+// Keeps OperandType, OperandBit and OperandAsmName.
+std::string PushTempVariable(Compiler& c, uint8_t type);
+// Releases the temporary taken last; reports an underflow.
+void PopTempVariable(Compiler& c);
+
+// True when the interrupt context-save bytes are reserved at the top of bank 0.
+bool ContextBytesNeeded(const Compiler& c);
+
+// Called by the driver after the device registers, before ArrangeVariables.
+void RegisterSystemVariablesPass2(Compiler& c);
+void RegisterSystemVariablesPass3(Compiler& c);

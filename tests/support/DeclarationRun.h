@@ -1,0 +1,25 @@
+// Runs a program of declarations through the four passes as the driver does, on a real device file
+// of the build's INC folder, with the declaration statements dispatched by their words. Statements
+// of other kinds are ignored. Used by the tests of declarations, RAM placement and equates.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Compiler.h"
+
+namespace kxtest {
+
+struct DeclarationProgram {
+    std::vector<std::string> lines;  // one or more statements per line, separated by ':'
+    std::vector<std::string> labels; // labels the program defines (recorded as pass 1 would)
+};
+
+// Prepares the compiler for the build's INC folder and runs the program; the device is the one a
+// DEVICE line names, else the default. Pass 4's assembler text holds the equates and code lines.
+void RunDeclarations(Compiler& c, const DeclarationProgram& program);
+
+// The row of a name (as stored, after the short-name rule), or nullptr.
+const SymbolRow* FindRow(const Compiler& c, const std::string& name);
+
+} // namespace kxtest
