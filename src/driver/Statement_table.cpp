@@ -4,8 +4,15 @@
 // lambda where the handler needs arguments: the statement form of the value commands, the line
 // number of the block statements, the per-core choice).
 #include "driver/Dispatcher.h"
+
+#include "Compiler.h"
 #include "driver/Dispatcher_statements.h"
+#include "driver/Keywords.h"
 #include "driver/Source_loader.h"
+#include "emit/Messages.h"
+#include "emit/Scanner.h"
+#include "symbols/Device_declarations.h"
+#include "symbols/Variable_declarations.h"
 
 namespace {
 
@@ -29,21 +36,41 @@ constexpr CoreRefusal kMacroWordNeeds16{RefuseWhen::Core12Or14, 28, {}};
 constexpr CoreRefusal Unsupported(std::string_view text) { return {RefuseWhen::Always, 1, text}; }
 constexpr CoreRefusal kNeedsUsb{RefuseWhen::NoOnboardUsb, 24, {}};
 
+// A handler that needs nothing but the compiler.
+template <void (*Compile)(Compiler&)>
+void Plain(Compiler& c, const std::string&) {
+    Compile(c);
+}
+
+void CompileDimBeforePassFour(Compiler& c, const std::string&) {
+    if (c.PassNumber != 4) CompileDim(c);
+}
+
+// Until assignments are compiled: a protected word is refused, the declarations name VAR type and
+// name CON value (which the assignment hands on) are compiled, anything else is refused by name.
+void CompileVarConOrRefuse(Compiler& c, const std::string&) {
+    const std::string word = c.cur.StatementWord;
+    if (IsReservedWord(word)) return ReportError(c, 14, word);
+    const std::string next = PeekDottedWord(c);
+    if (next == "VAR" || next == "CON") return CompileVarConDeclaration(c, word, next);
+    RefuseUnsupportedStatement(c, word);
+}
+
 // DECLARE and the bare option words: ApplyDeclare with 1 after DECLARE, with 0 for an option word.
 constexpr StatementHandler kApplyDeclareOption = nullptr;
 
 constexpr StatementRow kStatementTable[] = {
     // Compiled in every pass, pass 1 included. ON_SOFTWARE_INTERRUPT shares their token code, so
     // these are tested as text.
-    {"ON_INTERRUPT", Text, AllPasses, None, kNoRefusal, nullptr},
-    {"ON_HARDWARE_INTERRUPT", Text, AllPasses, None, kNoRefusal, nullptr},
-    {"ON_HARD_INTERRUPT", Text, AllPasses, None, kNoRefusal, nullptr},
-    {"ON_LOW_INTERRUPT", Text, AllPasses, None, kNoRefusal, nullptr},
-    {"DEVICE", Text, AllPasses, None, kNoRefusal, nullptr},
+    {"ON_INTERRUPT", Text, AllPasses, None, kNoRefusal, Plain<CompileOnInterrupt>},
+    {"ON_HARDWARE_INTERRUPT", Text, AllPasses, None, kNoRefusal, Plain<CompileOnInterrupt>},
+    {"ON_HARD_INTERRUPT", Text, AllPasses, None, kNoRefusal, Plain<CompileOnInterrupt>},
+    {"ON_LOW_INTERRUPT", Text, AllPasses, None, kNoRefusal, Plain<CompileOnLowInterrupt>},
+    {"DEVICE", Text, AllPasses, None, kNoRefusal, Plain<CompileDevice>},
 
     // Interrupt control. ENABLE is tested as text: DT and DW share its code.
-    {"ON_SOFTWARE_INTERRUPT", Text, InterruptControl, None, kNoRefusal, nullptr},
-    {"ON_SOFT_INTERRUPT", Text, InterruptControl, None, kNoRefusal, nullptr},
+    {"ON_SOFTWARE_INTERRUPT", Text, InterruptControl, None, kNoRefusal, Plain<CompileOnSoftwareInterrupt>},
+    {"ON_SOFT_INTERRUPT", Text, InterruptControl, None, kNoRefusal, Plain<CompileOnSoftwareInterrupt>},
     {"ON", Text, InterruptControl, None, kNoRefusal, CompileOn},
     {"ENABLE", Text, InterruptControl, None, kNoRefusal, CompileEnable},
     {"DISABLE", Text, InterruptControl, None, kNoRefusal, CompileDisable},
@@ -228,7 +255,7 @@ constexpr StatementRow kStatementTable[] = {
     {"I2CREAD", Code, Statement, None, Unsupported("I2CREAD command not supported. Use BUSIN instead"), nullptr},
     {"BRANCH", Code, Statement, DS, kNoRefusal, nullptr},
     {"BRANCHL", Code, Statement, DS, kNoRefusal, nullptr},
-    {"CONFIG", Code, Statement, None, kNoRefusal, nullptr},
+    {"CONFIG", Code, Statement, None, kNoRefusal, Plain<CompileConfig>},
     {"LOADBIT", Code, Statement, DS, kNoRefusal, nullptr},
     {"SETBIT", Code, Statement, DS, kNoRefusal, nullptr},
     {"CLEARBIT", Code, Statement, DS, kNoRefusal, nullptr},
@@ -236,7 +263,7 @@ constexpr StatementRow kStatementTable[] = {
     {"CURSOR", Code, Statement, DS, On12("CURSOR command"), nullptr},
     {"CLEAR", Code, Statement, DS, kNoRefusal, nullptr},
     {"CALL", Code, Statement, DS, kNoRefusal, nullptr},
-    {"CONTEXT", Code, Statement, None, On12("CONTEXT"), nullptr},
+    {"CONTEXT", Code, Statement, None, On12("CONTEXT"), Plain<CompileContext>},
     {"WRITECODE", Text, Statement, None, Unsupported("WRITECODE not supported. Use CWRITE instead"), nullptr},
     {"READCODE", Text, Statement, None, Unsupported("READCODE not supported. Use CREAD instead"), nullptr},
     {"ERASECODE", Text, Statement, None, Unsupported("ERASECODE not supported. Use CERASE instead"), nullptr},
@@ -248,8 +275,8 @@ constexpr StatementRow kStatementTable[] = {
     {"EDATA", Code, Statement, None, On12("EDATA"), nullptr},
     {"EEPROM", Text, Statement, None, Unsupported("EEPROM command not supported. Use EDATA instead"), nullptr},
     // DIM enters rows in passes 2 and 3 only: pass 4 keeps the symbol table of pass 3.
-    {"DIM", Code, Statement, None, kNoRefusal, nullptr},
-    {"SYMBOL", Code, Statement, None, kNoRefusal, nullptr},
+    {"DIM", Code, Statement, None, kNoRefusal, CompileDimBeforePassFour},
+    {"SYMBOL", Code, Statement, None, kNoRefusal, Plain<CompileSymbol>},
     {"DEFINE", Code, Statement, None, kNoRefusal, nullptr},
     {"DTMFOUT", Code, Statement, DS, On12("DTMFOUT"), nullptr},
     {"FREQOUT", Code, Statement, DS, On12("FREQOUT"), nullptr},
@@ -281,7 +308,7 @@ constexpr StatementRow kStatementTable[] = {
     {"LET", Code, Statement, None, kNoRefusal, CompileLet},
     {"MACRO_PARAMS", Text, Statement, None, kNoRefusal, nullptr},
     {"NEXT", Code, Statement, DS, kNoRefusal, LeaveToEnclosingBlock},
-    {"ORG", Code, Statement, D, kNoRefusal, nullptr},
+    {"ORG", Code, Statement, D, kNoRefusal, Plain<CompileOrg>},
     {"OUTPUT", Code, Statement, DS, kNoRefusal, nullptr},
     {"OREAD", Code, Statement, DS, kNoRefusal, nullptr},
     {"OWRITE", Code, Statement, DS, kNoRefusal, nullptr},
@@ -307,7 +334,7 @@ constexpr StatementRow kStatementTable[] = {
     {"RSOUT", Code, Statement, DSNot12, kNoRefusal, nullptr},
     {"RSIN", Code, Statement, DSNot12, kNoRefusal, nullptr},
     {"SERVO", Code, Statement, DS, kNoRefusal, nullptr},
-    {"SET_OSCCAL", Code, Statement, D, kNoRefusal, nullptr},
+    {"SET_OSCCAL", Code, Statement, D, kNoRefusal, Plain<CompileSetOscCal>},
     {"SLEEP", Code, Statement, DS, kNoRefusal, nullptr},
     {"SNOOZE", Code, Statement, DS, kNoRefusal, nullptr},
     {"SOUND", Code, Statement, DS, kNoRefusal, nullptr},
@@ -506,8 +533,8 @@ constexpr StatementRow kStatementTable[] = {
 constexpr IndirectHandlers kIndirect{
     .MacroDefinition = nullptr,
     .MacroCall = nullptr,
-    .OnDebug = nullptr,
-    .Assignment = nullptr,
+    .OnDebug = Plain<CompileOnDebug>,
+    .Assignment = CompileVarConOrRefuse,
 };
 
 } // namespace

@@ -1,6 +1,7 @@
-// Runs a program of declarations through the four passes as the driver does, on a real device file
-// of the build's INC folder, with the declaration statements dispatched by their words. Statements
-// of other kinds are ignored. Used by the tests of declarations, RAM placement and equates.
+// Runs a program through the four passes as the driver does, with the line loop and the dispatcher,
+// on a real device file of the build's INC folder, and stops before the output: the symbol table,
+// the assembler text of pass 4 and the messages stay in the compiler for the test to read. Used by
+// the tests of declarations, RAM placement and equates.
 #pragma once
 
 #include <string>

@@ -127,14 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{14, "GOSUB SUB1", NotYet("GOSUB")},
         Refusal{14, "MOVLW 5", NotYet("MOVLW")},
         Refusal{14, "DJNZ X, LOOP", NotYet("DJNZ")},
-        Refusal{14, "DIM X AS BYTE", NotYet("DIM")},
         Refusal{14, "DECLARE XTAL 20", NotYet("DECLARE")},
         Refusal{14, "XTAL = 20", NotYet("XTAL")},
-        Refusal{14, "DEVICE 16F877A", NotYet("DEVICE")},
-        // Any other word is an assignment (or a declaration of the form name VAR type).
+        // Any other word is an assignment (or a declaration of the form name VAR type); a protected
+        // word is refused there.
         Refusal{14, "X = 1", NotYet("X")},
-        Refusal{14, "THEN", NotYet("THEN")},
-        Refusal{14, "COUNTER_1 VAR BYTE", NotYet("COUNTER_1")},
+        Refusal{14, "THEN", "'THEN' is a PROTECTED keyword used by the compiler or assembler, and cannot be used at this position"},
         Refusal{14, "LET X = 1", NotYet("X")}));
 
 // ---- The statements the dispatcher compiles itself ----
@@ -193,7 +191,7 @@ TEST(DispatcherStatements, OnNeedsInterruptOrDebug) {
         std::string message;
     };
     for (const On& o : {On{"ON", "Variable or Value is Missing"}, On{"ON GOTO LOOP", "INTERRUPT or DEBUG command Missing"},
-                        On{"ON INTERRUPT GOTO ISR", NotYet("ON INTERRUPT")}, On{"ON DEBUG GOTO DBG", NotYet("ON DEBUG")}}) {
+                        On{"ON INTERRUPT GOTO ISR", "Label 'ISR' not found"}, On{"ON DEBUG GOTO DBG", "Label 'DBG' not found"}}) {
         StatementFixture f(3);
         f.CompileLine(o.line);
         EXPECT_EQ(f.Messages(), std::vector<std::string>{f.ErrorLine(o.message)}) << o.line;
@@ -318,8 +316,10 @@ TEST(DispatcherHooks, ThePollStandsBeforeMostStatementsButNotMnemonicsOrDeclarat
     for (const Case& h : {Case{14, "X = 1", NotYet("ON INTERRUPT")}, Case{14, "LET X = 1", NotYet("ON INTERRUPT")},
                           Case{14, "COUNTER_1 VAR BYTE", NotYet("ON INTERRUPT")}, Case{14, "NEXT", NotYet("ON INTERRUPT")},
                           Case{14, "UNTIL X = 1", NotYet("ON INTERRUPT")}, Case{14, "MOVLW 1", NotYet("MOVLW")},
-                          Case{14, "DIM X AS BYTE", NotYet("DIM")}, Case{14, "ENDM", ""}, Case{14, "ELSE", ""}}) {
+                          Case{14, "DIM X AS BYTE", ""}, Case{14, "ENDM", ""}, Case{14, "ELSE", ""}}) {
         StatementFixture f(3, h.core);
+        f.c.device.AvailableRam = 96;
+        f.c.device.BankRamRanges[0] = {0x20, 0x7F};
         f.c.decl.soft = {true, true, "INT@LBL1"};
         f.CompileLine(h.line);
         const std::vector<std::string> expected = h.message.empty() ? std::vector<std::string>{} : std::vector{f.ErrorLine(h.message)};
