@@ -38,7 +38,8 @@ static_assert(std::size(kUsbVariableNames) == 54);
 // Bank 2 gives up one byte more than the USB block holds.
 constexpr uint32_t kUsbBankReservation = 55;
 constexpr uint32_t kBankSize14 = 0x80;
-constexpr const char* kSupportAddress = "support@kambrix.dev";
+// No support address is published; the message names who to tell.
+constexpr const char* kSupportAddress = "the Kambrix developers";
 
 // The current-symbol values that entering a row on the side must leave as they were.
 struct KeptSymbol {
