@@ -8,6 +8,7 @@
 #include "driver/Source_loader.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
+#include "emit/Ram_banks.h"
 #include "library/Library_writers.h"
 #include "symbols/System_variables.h"
 #include "symbols/Variable_arranger.h"
@@ -38,7 +39,7 @@ void ResetPassState(Compiler& c) {
     c.out.asmlist.clear();
     c.symbols.VariableBytesUsed = 0;
     c.msg.WarningIssued = false;
-    c.out.CurrentRamBank = 0;
+    ResetRamBankState(c);
     ResetSettings(c);
     ResetLibraryRequests(c);
     c.stmt = StatementState{};

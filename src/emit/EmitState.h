@@ -1,7 +1,9 @@
 // State of the message reporters and the assembler line emitter.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,23 @@ struct Messages {
     bool WarningIssued = false;
 };
 
+// CurrentRamBank when the code cannot know the selected bank (a label reached from code in
+// different banks): the next access writes every bank bit.
+constexpr int kUnknownRamBank = -1;
+
+// The last skip instruction an emitter wrote. The instruction after a skip is the one it guards,
+// so nothing may be placed between them; lines that must come first go ahead of the skip.
+struct SkipRecord {
+    uint64_t lineAfter = std::numeric_limits<uint64_t>::max(); // LinesWritten just after the skip
+    size_t chainStart = 0; // asmlist index of the first skip of a run of skips (pass 4)
+    bool bankFree = true;  // every skip of the run reads a register reachable from any bank
+};
+
 struct AsmOutput {
     std::vector<std::string> asmlist; // assembler text, kept in pass 4 only
-    int CurrentRamBank = 0;           // the bank the generated code is known to have selected
+    int CurrentRamBank = 0;           // the bank the generated code is known to have selected, or kUnknownRamBank
+    // Counted in every pass, kept or not, so the skip rule acts alike in passes 2, 3 and 4.
+    uint64_t LinesWritten = 0;
+    uint64_t InstructionsWritten = 0;
+    SkipRecord LastSkip;
 };

@@ -124,6 +124,7 @@ void ReportReminder(Compiler& c, int code, std::string_view text) {
 }
 
 void EmitAsmLine(Compiler& c, std::string_view text) {
+    ++c.out.LinesWritten;
     if (c.PassNumber == 4) c.out.asmlist.emplace_back(text);
 }
 

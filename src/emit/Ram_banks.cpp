@@ -1,29 +1,178 @@
 #include "emit/Ram_banks.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Compiler.h"
+#include "emit/Instructions.h"
 #include "emit/Messages.h"
+#include "emit/Operands.h"
 
 namespace {
 
-// The bank bits are written without a bank selection of their own: FSR on the 12-bit core and
-// STATUS on the 14-bit core are reachable from every bank.
-void ClearBankBit(Compiler& c, int bit) {
-    const std::string reg = c.device.CoreBits == 12 ? "FSR" : "STATUS";
-    EmitAsmLine(c, "\tBcf " + reg + "," + std::to_string(bit));
+constexpr uint32_t kFirstSfr16 = 0xF80; // the 16-bit core's special-function registers start here
+
+bool Core12(const Compiler& c) { return c.device.CoreBits == 12; }
+bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
+
+// FSR on the 12-bit core and STATUS on the 14-bit core are reachable from every bank, so the bank
+// bits are written without a selection of their own.
+std::string_view BankBitRegister(const Compiler& c) { return Core12(c) ? "FSR" : "STATUS"; }
+
+void WriteBankBit(Compiler& c, uint8_t bit, bool set) {
+    if (set)
+        EmitBsfNoBank(c, BankBitRegister(c), bit);
+    else
+        EmitBcfNoBank(c, BankBitRegister(c), bit);
+}
+
+void WriteBankLine(Compiler& c, int bank) { EmitAsmLine(c, "ram_bank = " + std::to_string(bank)); }
+
+int BankOfAddress(const Compiler& c, uint32_t address) {
+    if (Core12(c)) return static_cast<int>((address & 0x60) >> 5);
+    if (Core16(c)) return static_cast<int>(address >> 8);
+    return static_cast<int>((address & 0x180) >> 7);
+}
+
+bool Selectable(const Compiler& c, int bank) { return bank == 0 || c.device.RamBankLimit >= static_cast<uint32_t>(bank); }
+
+// Banked RAM of the 16-bit core: above the access RAM and below the SFRs.
+bool Banked16(const Compiler& c, uint32_t address) { return address > c.device.AccessBankEnd && address < kFirstSfr16; }
+
+bool InSharedRam14(uint32_t address) {
+    const uint32_t low = address & 0x7F;
+    return address <= 0x1FF && low >= 0x70;
+}
+
+// The bank bits that move the 12- or 14-bit core from the assumed bank to bank; every bit the
+// device has when the assumption is unknown. Bit 5 is written before bit 6.
+void WriteBankBitChanges(Compiler& c, int bank) {
+    const int assumed = c.out.CurrentRamBank;
+    if (assumed == kUnknownRamBank) {
+        if (c.device.RamBankLimit >= 1) WriteBankBit(c, 5, bank & 1);
+        if (c.device.RamBankLimit >= 2) WriteBankBit(c, 6, bank & 2);
+        return;
+    }
+    const int changed = assumed ^ bank;
+    if (changed & 1) WriteBankBit(c, 5, bank & 1);
+    if (changed & 2) WriteBankBit(c, 6, bank & 2);
+}
+
+void ChangeAssumedBank(Compiler& c, int bank) {
+    const int old = c.out.CurrentRamBank;
+    c.out.CurrentRamBank = bank;
+    if (old != bank) WriteBankLine(c, bank);
+}
+
+void SelectBank(Compiler& c, std::string_view name) {
+    if (IsUnbankedRegister(c, name)) return;
+    const uint32_t address = GetVariableAddress(c, name);
+    if (Core16(c)) {
+        const int bank = BankOfAddress(c, address);
+        if (!Banked16(c, address) || bank == c.out.CurrentRamBank) return;
+        EmitMovlb(c, std::to_string(bank));
+        return ChangeAssumedBank(c, bank & 0xFF);
+    }
+    const int bank = BankOfAddress(c, address);
+    if (!Selectable(c, bank)) return;
+    WriteBankBitChanges(c, bank);
+    ChangeAssumedBank(c, bank);
+}
+
+void ResetBank(Compiler& c) {
+    const int assumed = c.out.CurrentRamBank;
+    if (assumed == 0) return;
+    if (Core16(c)) {
+        EmitMovlb(c, "0");
+    } else if (assumed == kUnknownRamBank) {
+        WriteBankBitChanges(c, 0);
+    } else {
+        if (assumed & 1) WriteBankBit(c, 5, false);
+        if (c.device.RamBankLimit >= 2 && (assumed & 2)) WriteBankBit(c, 6, false);
+    }
+    ChangeAssumedBank(c, 0);
 }
 
 } // namespace
 
-void ResetRamBank(Compiler& c) {
-    const int assumed = c.out.CurrentRamBank;
-    if (c.device.CoreBits == 18) {
-        if (assumed != 0) EmitAsmLine(c, "\tMovlb 0");
-    } else {
-        if (assumed & 1) ClearBankBit(c, 5);
-        if (c.device.RamBankLimit >= 2 && (assumed & 2)) ClearBankBit(c, 6);
+bool IsUnbankedRegister(Compiler& c, std::string_view name) {
+    if (Core16(c)) return !Banked16(c, GetVariableAddress(c, name));
+    if (Core12(c)) return GetVariableAddress(c, name) <= 15;
+    if (c.set.BankSelectSwitch == 1 && InSharedRam14(GetVariableAddress(c, name))) return true;
+    for (const std::string_view common : {"INDF", "FSR", "STATUS", "PCLATH", "INTCON", "PCL"})
+        if (name == common) return true;
+    return false;
+}
+
+void SelectRamBank(Compiler& c, std::string_view name) {
+    WriteAheadOfPendingSkip(c, [&] { SelectBank(c, name); });
+}
+
+void ForceRamBank(Compiler& c, std::string_view name) {
+    if (IsUnbankedRegister(c, name)) return;
+    const uint32_t address = GetVariableAddress(c, name);
+    const int bank = BankOfAddress(c, address);
+    if (Core16(c)) {
+        if (!Banked16(c, address)) return;
+        EmitMovlb(c, std::to_string(bank));
+        c.out.CurrentRamBank = bank & 0xFF;
+        return WriteBankLine(c, c.out.CurrentRamBank);
     }
+    if (!Selectable(c, bank)) return;
+    WriteBankBit(c, 5, bank & 1);
+    // A two-bank 14-bit part has no RP1 to clear; everywhere else bit 6 is written too.
+    if (bank != 1 || Core12(c) || c.device.RamBankLimit >= 2) WriteBankBit(c, 6, bank & 2);
+    c.out.CurrentRamBank = bank;
+    WriteBankLine(c, bank);
+}
+
+void ResetRamBank(Compiler& c) {
+    WriteAheadOfPendingSkip(c, [&] { ResetBank(c); });
+}
+
+void AssumeRamBank(Compiler& c, std::string_view name) {
+    const int bank = static_cast<int>((GetVariableAddress(c, name) & 0x60) >> 5);
+    c.out.CurrentRamBank = bank;
+    WriteBankLine(c, bank);
+}
+
+void MarkRamBankUnknown(Compiler& c) { c.out.CurrentRamBank = kUnknownRamBank; }
+
+void ResetRamBankState(Compiler& c) {
     c.out.CurrentRamBank = 0;
-    if (assumed != 0) EmitAsmLine(c, "ram_bank = 0");
+    c.out.LastSkip = SkipRecord{};
+}
+
+void NoteSkipWritten(Compiler& c, bool bankFree) {
+    auto& out = c.out;
+    auto& skip = out.LastSkip;
+    // A skip written right after another is the instruction the first one guards: both must stay
+    // together, and anything placed ahead goes ahead of the first.
+    const bool guardedByPrevious = skip.lineAfter + 1 == out.LinesWritten;
+    if (guardedByPrevious) {
+        skip.bankFree = skip.bankFree && bankFree;
+    } else {
+        skip.chainStart = out.asmlist.empty() ? 0 : out.asmlist.size() - 1;
+        skip.bankFree = bankFree;
+    }
+    skip.lineAfter = out.LinesWritten;
+}
+
+void WriteAheadOfPendingSkip(Compiler& c, const std::function<void()>& write) {
+    if (!SkipIsPending(c)) return write();
+    auto& out = c.out;
+    const size_t first = out.asmlist.size();
+    const uint64_t lines = out.LinesWritten;
+    const uint64_t instructions = out.InstructionsWritten;
+    write();
+    if (out.LinesWritten == lines) return;
+    auto& skip = out.LastSkip;
+    if (!skip.bankFree && out.InstructionsWritten != instructions)
+        ReportError(c, 1, "Internal error: a RAM bank change would separate a skip from the instruction it guards");
+    if (skip.chainStart <= first && first <= out.asmlist.size()) {
+        const auto begin = out.asmlist.begin();
+        std::rotate(begin + static_cast<std::ptrdiff_t>(skip.chainStart), begin + static_cast<std::ptrdiff_t>(first), out.asmlist.end());
+        skip.chainStart += out.asmlist.size() - first;
+    }
+    skip.lineAfter = out.LinesWritten;
 }

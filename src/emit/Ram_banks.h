@@ -1,10 +1,46 @@
 // RAM bank tracking: the bank that the generated code is known to have selected (CurrentRamBank)
-// and the changes written to move between banks. Every change of the assumption is also written as
-// a "ram_bank = n" line, which the library's bank macros read at assembly time.
+// and the fewest bank-bit changes to move between banks. Every change of the assumption is also
+// written as a "ram_bank = n" line, which the library's bank macros read at assembly time.
+//
+// Bank of a register, from the address GetVariableAddress gives its name: 12-bit core address
+// bits 5-6 (selected by FSR bits 5-6), 14-bit core address bits 7-8 (STATUS bits 5-6, RP0 and RP1),
+// 16-bit core address >> 8 (Movlb). Bank n > 0 is selected only when RamBankLimit >= n on the 12-
+// and 14-bit cores.
+//
+// The assumption may be unknown (kUnknownRamBank): the next selection then writes every bank bit.
 #pragma once
+
+#include <functional>
+#include <string_view>
 
 struct Compiler;
 
-// Returns to bank 0, clearing only the bank bits that the assumed bank has set; writes
-// "ram_bank = 0" when the assumption was not 0.
+// True when an access to the register needs no bank selection on the current core: the access RAM
+// and SFRs of the 16-bit core, addresses 0-15 on the 12-bit core, and on the 14-bit core INDF,
+// FSR, STATUS, PCLATH, INTCON and PCL by name, plus the shared RAM when BANK_SELECT_SWITCH is 1.
+bool IsUnbankedRegister(Compiler& c, std::string_view name);
+// Makes the register reachable, writing only the bank bits that differ from the assumed bank.
+void SelectRamBank(Compiler& c, std::string_view name);
+// Selects the register's bank writing every bank bit (or the Movlb), whatever is assumed; the
+// bank line is always written. For SET_BANK.
+void ForceRamBank(Compiler& c, std::string_view name);
+// Returns to bank 0, clearing only the bank bits that the assumed bank has set (all of them when
+// it is unknown); writes "ram_bank = 0" when the assumption was not 0.
 void ResetRamBank(Compiler& c);
+// Writes no instruction: the 12-bit FSR was just loaded with an address, so its bank bits are the
+// address's. Writes the bank line.
+void AssumeRamBank(Compiler& c, std::string_view name);
+// Writes nothing: from here on the selected bank is unknown (code reached from places that may have
+// left different banks selected), so the next selection writes every bank bit.
+void MarkRamBankUnknown(Compiler& c);
+
+// Per-pass reset: bank 0 assumed, no skip pending.
+void ResetRamBankState(Compiler& c);
+
+// Records the skip line just written; bankFree tells that it reads a register reachable from any
+// bank, so lines may be moved ahead of it.
+void NoteSkipWritten(Compiler& c, bool bankFree);
+// Runs write; when a skip is pending, whatever it writes is moved ahead of the skip (or of the run
+// of skips that ends with it), so the skip still guards the instruction that follows. Writing an
+// instruction there is refused when the skip reads a banked register.
+void WriteAheadOfPendingSkip(Compiler& c, const std::function<void()>& write);

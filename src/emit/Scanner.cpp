@@ -5,7 +5,7 @@
 #include "Compiler.h"
 #include "driver/Line_loop.h"
 #include "emit/Messages.h"
-#include "emit/Ram_banks.h"
+#include "emit/Code_pages.h"
 
 namespace {
 
@@ -232,5 +232,5 @@ bool FindLabel(Compiler& c, int mode, std::string_view name) {
 
 void PostLabel(Compiler& c, std::string_view text) {
     EmitAsmLine(c, text);
-    ResetRamBank(c);
+    SettleRamBankAtLabel(c);
 }

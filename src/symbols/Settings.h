@@ -15,6 +15,7 @@ struct Settings {
     bool BootloaderLowMemory = false;
     bool OptimiseBitTest = false;
     bool FsrContextSave = true; // interrupt entry saves FSR as well
+    uint8_t BankSelectSwitch = 0; // 1: the 14-bit shared RAM (0x70-0x7F and mirrors) needs no bank
 };
 
 struct Compiler;

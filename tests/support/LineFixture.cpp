@@ -1,5 +1,7 @@
 #include "LineFixture.h"
 
+#include "TestSupport.h"
+#include "driver/Device_files.h"
 #include "driver/Line_loop.h"
 
 namespace kxtest {
@@ -18,6 +20,17 @@ void PrepareCompiler(Compiler& c, uint32_t pass, int coreBits) {
     d.BankRamRanges[2] = {0x110, 0x16F};
     d.BankRamRanges[3] = {0x190, 0x1EF};
     c.symbols.NextRamAddress = 0x20;
+}
+
+bool PrepareDevice(Compiler& c, const std::string& device, uint32_t pass) {
+    c.PassNumber = pass;
+    c.paths.SourceFilePath = "PROG.BAS";
+    c.paths.IncFolder = BuildDir() + "INC/";
+    c.device.DeviceName = device;
+    if (!LoadDeviceInfo(c)) return false;
+    c.device.DeviceLoaded = true;
+    RegisterHardwareRegisters(c);
+    return c.device.DeviceLoaded;
 }
 
 std::string MainFileLine(uint32_t fileLine, const std::string& text) { return "[][][" + std::to_string(fileLine) + "]" + text; }

@@ -14,6 +14,10 @@ namespace kxtest {
 // 0xA0-0xEF, bank 2 0x110-0x16F, bank 3 0x190-0x1EF; 368 bytes of RAM; source "PROG.BAS".
 void PrepareCompiler(Compiler& c, uint32_t pass = 3, int coreBits = 14);
 
+// A compilation for a real device of the build's INC folder, its parameters and registers loaded,
+// in the given pass. False when the device has no file there.
+bool PrepareDevice(Compiler& c, const std::string& device, uint32_t pass = 4);
+
 // A stored line of the main file with its 0-based file line number, as the source loader writes it.
 std::string MainFileLine(uint32_t fileLine, const std::string& text);
 // A stored line of include file number n.

@@ -1,0 +1,248 @@
+#include "emit/Code_pages.h"
+
+#include <string>
+
+#include "Compiler.h"
+#include "emit/Instructions.h"
+#include "emit/Messages.h"
+#include "emit/Operands.h"
+#include "emit/Ram_banks.h"
+#include "emit/Scanner.h"
+#include "emit/Stores.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+constexpr uint8_t kDigitCarry = 1;
+constexpr uint8_t kOverflow = 3;
+constexpr uint32_t kFirstSfr16 = 0xF80;
+
+bool Paged(const Compiler& c) { return c.device.CodePageCount > 1; }
+
+void WriteBitTest(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit) {
+    if (whenSet)
+        EmitBtfscNoBank(c, reg, bit);
+    else
+        EmitBtfssNoBank(c, reg, bit);
+}
+
+void BitTestJump12(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view label, bool unbanked,
+                   uint32_t address) {
+    EmitInstructionLine(c, "set@page", label);
+    if ((address & 0xFFE0) == 0) {
+        ResetRamBank(c);
+        WriteBitTest(c, whenSet, reg, bit);
+        return EmitGoto(c, label);
+    }
+    // The digit carry holds the result while the bank goes back to 0.
+    if (!unbanked) SelectRamBank(c, reg);
+    EmitBcfNoBank(c, "STATUS", kDigitCarry);
+    WriteBitTest(c, whenSet, reg, bit);
+    EmitBsfNoBank(c, "STATUS", kDigitCarry);
+    ResetRamBank(c);
+    EmitBtfscNoBank(c, "STATUS", kDigitCarry);
+    EmitGoto(c, label);
+}
+
+void BitTestJump14(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view label, bool unbanked,
+                   uint32_t address) {
+    if (Paged(c)) EmitInstructionLine(c, "set@page", label);
+    const bool aboveBank0 = (address & 0xFF80) != 0;
+    if (aboveBank0 && !c.set.OptimiseBitTest) {
+        if (!unbanked) SelectRamBank(c, reg);
+        EmitClrdc(c);
+        WriteBitTest(c, whenSet, reg, bit);
+        EmitSetdc(c);
+        ResetRamBank(c);
+        EmitSkpndc(c);
+        return EmitGoto(c, label);
+    }
+    if (aboveBank0 && !unbanked) {
+        SelectRamBank(c, reg);
+        WriteBitTest(c, whenSet, reg, bit);
+        return EmitGoto(c, label);
+    }
+    ResetRamBank(c);
+    WriteBitTest(c, whenSet, reg, bit);
+    EmitGoto(c, label);
+}
+
+void BitTestJump16(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view label, bool unbanked,
+                   uint32_t address) {
+    if (c.set.WatchdogEnabled) EmitInstructionLine(c, "chk@slf", label);
+    const bool banked = address > c.device.AccessBankEnd && address < kFirstSfr16;
+    if (banked && !c.set.OptimiseBitTest) {
+        // The overflow flag holds the result while the bank goes back to 0; G@oto jumps on it.
+        EmitBcfNoBank(c, "STATUS", kOverflow);
+        if (!unbanked) SelectRamBank(c, reg);
+        WriteBitTest(c, whenSet, reg, bit);
+        EmitBsfNoBank(c, "STATUS", kOverflow);
+        ResetRamBank(c);
+        return EmitInstructionLine(c, "G@oto", label);
+    }
+    if (banked) {
+        if (!unbanked) SelectRamBank(c, reg);
+    } else {
+        ResetRamBank(c);
+    }
+    WriteBitTest(c, whenSet, reg, bit);
+    EmitInstructionLine(c, "Go@to", label);
+}
+
+// The port groups of the 12-bit direction setting: the shadow byte and the Tris operand.
+struct PortDirection12 {
+    std::string_view shadow;
+    std::string_view trisOperand;
+};
+
+bool FindPortDirection12(const Compiler& c, std::string_view port, PortDirection12& found) {
+    const auto& d = c.device;
+    if (port == "PORTA" && d.HasPortA) found = {"TRISA", "PORTA"};
+    else if ((port == "PORTB" || port == "GPIO") && d.HasPortB) found = {"TRISB", "PORTB"};
+    else if (port == "PORTC" && d.HasPortC) found = {"TRISC", "PORTC"};
+    else return false;
+    return true;
+}
+
+// The leading decimal digits of the text; none reads as 0.
+uint32_t LeadingNumber(std::string_view text) {
+    uint32_t value = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9') break;
+        value = value * 10 + static_cast<uint32_t>(ch - '0');
+    }
+    return value;
+}
+
+bool IsBlankOrControl(char ch) { return static_cast<unsigned char>(ch) <= ' ' || ch == 0x7F; }
+
+} // namespace
+
+void EmitCall(Compiler& c, std::string_view name) {
+    // A paged call is several instructions, which a skip cannot guard.
+    if (Paged(c) && c.device.CoreBits != 18) RefuseSequenceAfterSkip(c, "A call across code pages");
+    ResetRamBank(c);
+    EmitInstructionLine(c, Paged(c) ? "F@Call" : "Call", name);
+}
+
+void EmitJump(Compiler& c, std::string_view label) {
+    const bool guarded = SkipIsPending(c);
+    ResetRamBank(c);
+    if (!Paged(c)) return EmitGoto(c, label);
+    // F@Jump is several instructions on these cores; a skip must skip exactly the Goto, so the page
+    // is set ahead of the skip.
+    if (guarded && c.device.CoreBits != 18) {
+        WriteAheadOfPendingSkip(c, [&] { EmitInstructionLine(c, "set@page", label); });
+        return EmitGoto(c, label);
+    }
+    EmitInstructionLine(c, "F@Jump", label);
+}
+
+void EmitFJump(Compiler& c, std::string_view label) { EmitInstructionLine(c, "F@Jump", label); }
+
+void EmitBitTestJump(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view label) {
+    RefuseSequenceAfterSkip(c, "A bit-test jump");
+    const bool unbanked = IsUnbankedRegister(c, reg);
+    const uint32_t address = GetVariableAddress(c, reg);
+    if (unbanked && !Paged(c)) {
+        ResetRamBank(c);
+        WriteBitTest(c, whenSet, reg, bit);
+        return EmitGoto(c, label);
+    }
+    switch (c.device.CoreBits) {
+    case 12: return BitTestJump12(c, whenSet, reg, bit, label, unbanked, address);
+    case 18: return BitTestJump16(c, whenSet, reg, bit, label, unbanked, address);
+    default: return BitTestJump14(c, whenSet, reg, bit, label, unbanked, address);
+    }
+}
+
+void CompileReturn(Compiler& c) {
+    EmitSourceLineMarker(c);
+    if (c.device.CoreBits != 12) {
+        std::string debugStack = "DEBUG_STACK";
+        if (LookupVariable(c, 0, debugStack)) EmitDecfF(c, c.sym.OperandAsmName);
+        ResetRamBank(c);
+        return EmitReturn(c);
+    }
+    for (const std::string_view name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"}) UseSystemVariable(c, name);
+    // Pop the number of the calling GOSUB into PP4; clearing FSR also clears the bank bits.
+    EmitDecfW(c, "S@STP");
+    EmitDecfF(c, "S@STP");
+    EmitMovwf(c, "FSR");
+    EmitMovfw(c, "INDF");
+    EmitMovwf(c, "PP4");
+    EmitClrf(c, "FSR");
+    // The library's chain of return stubs starts just below the top of program memory.
+    const uint32_t size = c.device.ProgramMemorySize;
+    EmitJump(c, std::to_string(size - (size >> 10) - 4));
+}
+
+void EmitDebugHook(Compiler& c, std::string_view handlerLabel) {
+    const std::string returnLabel = "db@lb" + std::to_string(++c.counters.LabelCounter);
+    std::string currentLine = "CURRENT_LINE";
+    if (LookupVariable(c, 0, currentLine))
+        LoadWordConstant(c, std::to_string(c.cur.CurrentSourceLine), c.sym.OperandAsmName);
+    EmitMovlw(c, returnLabel + " & 255");
+    EmitMovwf(c, "DBG#ADDR");
+    EmitMovlw(c, returnLabel + " >> 8");
+    EmitMovwf(c, "DBG#ADDRH");
+    EmitJump(c, handlerLabel);
+    EmitAsmLine(c, returnLabel);
+}
+
+void AlignTableToPage(Compiler& c, std::string_view length) {
+    const std::string label = "so@lb" + std::to_string(c.counters.LabelCounter++);
+    if (c.device.CoreBits == 18) return;
+    EmitAsmLine(c, "\tif($ >> 8) != (($ + " + std::string(length) + ") >> 8)");
+    EmitGoto(c, label);
+    EmitAsmLine(c, "\tOrg (($ + 255) & 65280)");
+    EmitAsmLine(c, label);
+    EmitAsmLine(c, "\tendif");
+}
+
+void AlignToEvenPage(Compiler& c) {
+    EmitAsmLine(c, "\tif(($ & 256) != 0)");
+    EmitAsmLine(c, "\tOrg (($ + 511) & 65024)");
+    EmitAsmLine(c, "\tendif");
+}
+
+void SetPortDirection12(Compiler& c, std::string_view value, std::string_view port) {
+    PortDirection12 group;
+    if (!FindPortDirection12(c, port, group)) return;
+    if (LeadingNumber(value) != 0) {
+        EmitMovlw(c, value);
+        EmitMovwf(c, group.shadow);
+    } else {
+        EmitClrf(c, group.shadow);
+        EmitClrw(c);
+    }
+    EmitTris(c, group.trisOperand);
+}
+
+void SetPinDirection12(Compiler& c, std::string_view value, std::string_view port, uint8_t bit) {
+    PortDirection12 group;
+    if (!FindPortDirection12(c, port, group)) return;
+    if (LeadingNumber(value) & 1)
+        EmitBsf(c, group.shadow, bit);
+    else
+        EmitBcf(c, group.shadow, bit);
+    EmitMovfw(c, group.shadow);
+    EmitTris(c, group.trisOperand);
+}
+
+void CompileBranchTarget(Compiler& c) {
+    auto& cur = c.cur;
+    const char first = PeekNonBlank(c);
+    std::string target;
+    if (!IsBlankOrControl(first)) {
+        while (cur.LinePos < cur.LineLength && !IsStatementEndChar(cur.Here())) target += cur.LineText[cur.LinePos++];
+    }
+    cur.TokenBuffer = target;
+    if (target.empty()) return ReportError(c, 2, "");
+    EmitGoto(c, target);
+}
+
+void SettleRamBankAtLabel(Compiler& c) {
+    if (c.set.OptimiseBitTest && c.device.CoreBits != 12) return MarkRamBankUnknown(c);
+    ResetRamBank(c);
+}

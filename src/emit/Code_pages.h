@@ -1,0 +1,56 @@
+// Transfers of control that respect the two conventions of the generated code: program-memory
+// pages and the bank-0 rule (every call and jump leaves in RAM bank 0, so code at a label may
+// assume bank 0). Devices with more than one code page get the page-aware macros F@Call, F@Jump
+// and set@page (defined by the library file on the 12- and 14-bit cores, by the device's .tvm on
+// the 16-bit core); G@oto, Go@to and chk@slf are .tvm macros of the 16-bit core.
+//
+// Also here: RETURN on every core (a software return stack on the 12-bit core), the ON DEBUG
+// hook, page alignment of computed-jump tables, 12-bit port directions and branch targets.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+struct Compiler;
+
+// Bank reset, then Call (one code page) or F@Call name.
+void EmitCall(Compiler& c, std::string_view name);
+// Bank reset, then Goto (one code page) or F@Jump label. The label may be an absolute address.
+// Right after a skip on a device of several pages the jump is set@page ahead of the skip and a
+// plain Goto, so the skip still skips one instruction.
+void EmitJump(Compiler& c, std::string_view label);
+// F@Jump label alone: no bank reset, no page test (after a 16-bit compare-and-skip).
+void EmitFJump(Compiler& c, std::string_view label);
+// Jumps to label when bit of reg is set (whenSet 1) or clear (whenSet 0), in bank 0. A bit of a
+// banked register is tested in its bank and the result carried across the bank reset in a STATUS
+// flag (DC on the 12- and 14-bit cores, OV on the 16-bit core). With OPTIMISE_BIT_TEST the jump
+// leaves in the register's bank instead and the code after it stays in that bank.
+void EmitBitTestJump(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view label);
+
+// The RETURN statement: a hardware Return in bank 0 on the 14- and 16-bit cores (counting down
+// DEBUG_STACK when the program has it); on the 12-bit core the top of the software return stack
+// goes to PP4 and control enters the library's chain of return stubs near the top of memory.
+void CompileReturn(Compiler& c);
+// The ON DEBUG hook before a statement: the return label "db@lb"n goes into DBG#ADDR/DBG#ADDRH
+// (and the source line into CURRENT_LINE when declared), then a jump to the handler.
+void EmitDebugHook(Compiler& c, std::string_view handlerLabel);
+// Keeps the next `length` words inside one 256-word page (12- and 14-bit cores): a table that
+// would cross the boundary moves to the next page behind a jump. Advances LabelCounter on every core.
+void AlignTableToPage(Compiler& c, std::string_view length);
+// Moves to the lower half of a 512-word block when in the upper half (12-bit computed jumps).
+void AlignToEvenPage(Compiler& c);
+
+// 12-bit port direction through the TRISA/TRISB/TRISC shadows (the core cannot read TRIS back).
+// value: decimal text; port: PORTA, PORTB or GPIO, PORTC (only when the device has the port).
+void SetPortDirection12(Compiler& c, std::string_view value, std::string_view port);
+// One pin: bit 0 of value 1 makes it an input, 0 an output.
+void SetPinDirection12(Compiler& c, std::string_view value, std::string_view port, uint8_t bit);
+
+// Reads the rest of the statement as a jump target and writes a plain Goto to it (no bank reset,
+// no page macro): JUMP and the two-instruction branches of the mnemonic statements. An empty
+// target is the general syntax error.
+void CompileBranchTarget(Compiler& c);
+
+// The bank at a label that jumps reach: bank 0 (the code that falls through resets to it), or
+// unknown while OPTIMISE_BIT_TEST lets bit-test jumps arrive in another bank.
+void SettleRamBankAtLabel(Compiler& c);

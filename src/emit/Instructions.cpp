@@ -1,0 +1,287 @@
+#include "emit/Instructions.h"
+
+#include <array>
+#include <string>
+
+#include "Compiler.h"
+#include "emit/Code_pages.h"
+#include "emit/Messages.h"
+#include "emit/Ram_banks.h"
+#include "emit/Stores.h"
+
+namespace {
+
+enum class Pic : uint8_t {
+    Addwf, Andwf, Comf, Decf, Decfsz, Incf, Incfsz, Iorwf, Movf, Rlf, Rrf, Subwf, Swapf, Xorwf,
+    Addwfc, Subwfb, Subfwb, Infsnz,
+    Clrf, Movwf, Setf, Mulwf, Tstfsz, Cpfseq, Cpfsgt, Cpfslt, Movff,
+    Bcf, Bsf, Btfsc, Btfss, Btg,
+    Addlw, Andlw, Iorlw, Movlw, Retlw, Sublw, Xorlw, Mullw, Movlb, Lfsr,
+    Clrw, Clrwdt, Nop, Option, Retfie, Return, Tris,
+    Goto, Bra, Bc, Bnc, Bz, Bnz,
+    Count
+};
+
+struct PicInstruction {
+    Pic op;
+    std::string_view mnemonic;
+    bool skips; // the next instruction runs only on one outcome
+};
+
+constexpr std::array<PicInstruction, static_cast<size_t>(Pic::Count)> kInstructions = {{
+    {Pic::Addwf, "Addwf", false},   {Pic::Andwf, "Andwf", false},   {Pic::Comf, "Comf", false},
+    {Pic::Decf, "Decf", false},     {Pic::Decfsz, "Decfsz", true},  {Pic::Incf, "Incf", false},
+    {Pic::Incfsz, "Incfsz", true},  {Pic::Iorwf, "Iorwf", false},   {Pic::Movf, "Movf", false},
+    {Pic::Rlf, "Rlf", false},       {Pic::Rrf, "Rrf", false},       {Pic::Subwf, "Subwf", false},
+    {Pic::Swapf, "Swapf", false},   {Pic::Xorwf, "Xorwf", false},   {Pic::Addwfc, "Addwfc", false},
+    {Pic::Subwfb, "Subwfb", false}, {Pic::Subfwb, "Subfwb", false}, {Pic::Infsnz, "Infsnz", true},
+    {Pic::Clrf, "Clrf", false},     {Pic::Movwf, "Movwf", false},   {Pic::Setf, "Setf", false},
+    {Pic::Mulwf, "Mulwf", false},   {Pic::Tstfsz, "Tstfsz", true},  {Pic::Cpfseq, "Cpfseq", true},
+    {Pic::Cpfsgt, "Cpfsgt", true},  {Pic::Cpfslt, "Cpfslt", true},  {Pic::Movff, "Movff", false},
+    {Pic::Bcf, "Bcf", false},       {Pic::Bsf, "Bsf", false},       {Pic::Btfsc, "Btfsc", true},
+    {Pic::Btfss, "Btfss", true},    {Pic::Btg, "Btg", false},       {Pic::Addlw, "Addlw", false},
+    {Pic::Andlw, "Andlw", false},   {Pic::Iorlw, "Iorlw", false},   {Pic::Movlw, "Movlw", false},
+    {Pic::Retlw, "Retlw", false},   {Pic::Sublw, "Sublw", false},   {Pic::Xorlw, "Xorlw", false},
+    {Pic::Mullw, "Mullw", false},   {Pic::Movlb, "Movlb", false},   {Pic::Lfsr, "Lfsr", false},
+    {Pic::Clrw, "Clrw", false},     {Pic::Clrwdt, "Clrwdt", false}, {Pic::Nop, "Nop", false},
+    {Pic::Option, "Option", false}, {Pic::Retfie, "Retfie", false}, {Pic::Return, "Return", false},
+    {Pic::Tris, "Tris", false},     {Pic::Goto, "Goto", false},     {Pic::Bra, "Bra", false},
+    {Pic::Bc, "Bc", false},         {Pic::Bnc, "Bnc", false},       {Pic::Bz, "Bz", false},
+    {Pic::Bnz, "Bnz", false},
+}};
+
+constexpr bool TableInEnumOrder() {
+    for (size_t k = 0; k < kInstructions.size(); ++k)
+        if (static_cast<size_t>(kInstructions[k].op) != k) return false;
+    return true;
+}
+static_assert(TableInEnumOrder(), "kInstructions must list the instructions in the order of Pic");
+
+const PicInstruction& Info(Pic op) { return kInstructions[static_cast<size_t>(op)]; }
+
+bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
+
+void WriteInstruction(Compiler& c, std::string_view text) {
+    ++c.out.InstructionsWritten;
+    EmitAsmLine(c, text);
+}
+
+// One instruction line; a skip is recorded with whether it reads a register reachable from every
+// bank (reg empty: STATUS, which always is).
+void WriteLine(Compiler& c, Pic op, std::string_view operands, std::string_view reg = {}) {
+    std::string line = "\t" + std::string(Info(op).mnemonic);
+    if (!operands.empty()) line += " " + std::string(operands);
+    WriteInstruction(c, line);
+    if (Info(op).skips) NoteSkipWritten(c, reg.empty() || IsUnbankedRegister(c, reg));
+}
+
+std::string Join(std::string_view a, std::string_view b) { return std::string(a) + "," + std::string(b); }
+
+void RegisterWithDest(Compiler& c, Pic op, std::string_view reg, uint8_t dest) {
+    SelectRamBank(c, reg);
+    if (op == Pic::Movf && dest == kToW) {
+        WriteInstruction(c, "\tMovfw " + std::string(reg));
+        return;
+    }
+    WriteLine(c, op, Join(reg, dest == kToW ? "W" : "F"), reg);
+}
+
+void Register(Compiler& c, Pic op, std::string_view reg) {
+    SelectRamBank(c, reg);
+    WriteLine(c, op, reg, reg);
+}
+
+void Bit(Compiler& c, Pic op, std::string_view reg, uint8_t bit, bool selectBank) {
+    if (selectBank) SelectRamBank(c, reg);
+    WriteLine(c, op, Join(reg, std::to_string(bit)), reg);
+}
+
+void Literal(Compiler& c, Pic op, std::string_view lit) { WriteLine(c, op, lit); }
+void Bare(Compiler& c, Pic op) { WriteLine(c, op, {}); }
+
+// A STATUS flag instruction: its pseudo-instruction on the 14- and 16-bit cores, the bit
+// instruction on STATUS on the 12-bit core.
+struct StatusPseudo {
+    std::string_view mnemonic;
+    Pic core12;
+    uint8_t bit;
+};
+
+void WriteStatusPseudo(Compiler& c, const StatusPseudo& p) {
+    if (c.device.CoreBits == 12) return Bit(c, p.core12, "STATUS", p.bit, false);
+    WriteInstruction(c, "\t" + std::string(p.mnemonic));
+    if (p.core12 == Pic::Btfsc || p.core12 == Pic::Btfss) NoteSkipWritten(c, true);
+}
+
+constexpr uint8_t kCarry = 0, kDigitCarry = 1, kZero = 2;
+
+bool IsMovffForbiddenDestination(std::string_view dst) { return dst == "PCL" || dst == "TOSL" || dst == "TOSH" || dst == "TOSU"; }
+
+} // namespace
+
+void EmitInstructionLine(Compiler& c, std::string_view word, std::string_view operand) {
+    WriteInstruction(c, "\t" + std::string(word) + " " + std::string(operand));
+}
+
+bool SkipIsPending(const Compiler& c) { return c.out.LastSkip.lineAfter == c.out.LinesWritten; }
+
+void RefuseSequenceAfterSkip(Compiler& c, std::string_view what) {
+    if (SkipIsPending(c)) ReportError(c, 1, "Internal error: " + std::string(what) + " cannot follow a skip instruction");
+}
+
+void EmitAddwfW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Addwf, reg, kToW); }
+void EmitAddwfF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Addwf, reg, kToF); }
+void EmitAddwf(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Addwf, reg, dest); }
+void EmitAndwfW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Andwf, reg, kToW); }
+void EmitAndwfF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Andwf, reg, kToF); }
+void EmitAndwf(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Andwf, reg, dest); }
+void EmitComfW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Comf, reg, kToW); }
+void EmitComfF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Comf, reg, kToF); }
+void EmitComf(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Comf, reg, dest); }
+void EmitDecfW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Decf, reg, kToW); }
+void EmitDecfF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Decf, reg, kToF); }
+void EmitDecf(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Decf, reg, dest); }
+void EmitDecfszW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Decfsz, reg, kToW); }
+void EmitDecfszF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Decfsz, reg, kToF); }
+void EmitDecfsz(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Decfsz, reg, dest); }
+void EmitIncfW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Incf, reg, kToW); }
+void EmitIncfF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Incf, reg, kToF); }
+void EmitIncf(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Incf, reg, dest); }
+void EmitIncfszW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Incfsz, reg, kToW); }
+void EmitIncfszF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Incfsz, reg, kToF); }
+void EmitIncfsz(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Incfsz, reg, dest); }
+void EmitIorwfW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Iorwf, reg, kToW); }
+void EmitIorwfF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Iorwf, reg, kToF); }
+void EmitIorwf(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Iorwf, reg, dest); }
+void EmitMovfw(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Movf, reg, kToW); }
+void EmitMovfF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Movf, reg, kToF); }
+void EmitMovfTest(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Movf, reg, kToF); }
+void EmitMovf(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Movf, reg, dest); }
+void EmitRlfW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Rlf, reg, kToW); }
+void EmitRlfF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Rlf, reg, kToF); }
+void EmitRlf(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Rlf, reg, dest); }
+void EmitRrfW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Rrf, reg, kToW); }
+void EmitRrfF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Rrf, reg, kToF); }
+void EmitRrf(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Rrf, reg, dest); }
+void EmitSubwfW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Subwf, reg, kToW); }
+void EmitSubwfF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Subwf, reg, kToF); }
+void EmitSubwf(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Subwf, reg, dest); }
+void EmitSwapfW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Swapf, reg, kToW); }
+void EmitSwapfF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Swapf, reg, kToF); }
+void EmitSwapf(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Swapf, reg, dest); }
+void EmitXorwfW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Xorwf, reg, kToW); }
+void EmitXorwfF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Xorwf, reg, kToF); }
+void EmitXorwf(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Xorwf, reg, dest); }
+void EmitAddwfcW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Addwfc, reg, kToW); }
+void EmitAddwfcF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Addwfc, reg, kToF); }
+void EmitAddwfc(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Addwfc, reg, dest); }
+void EmitSubwfbW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Subwfb, reg, kToW); }
+void EmitSubwfb(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Subwfb, reg, dest); }
+void EmitSubfwb(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Subfwb, reg, dest); }
+void EmitInfsnzW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Infsnz, reg, kToW); }
+
+void EmitClrf(Compiler& c, std::string_view reg) { Register(c, Pic::Clrf, reg); }
+void EmitMovwf(Compiler& c, std::string_view reg) { Register(c, Pic::Movwf, reg); }
+void EmitMulwf(Compiler& c, std::string_view reg) { Register(c, Pic::Mulwf, reg); }
+void EmitTstfsz(Compiler& c, std::string_view reg) { Register(c, Pic::Tstfsz, reg); }
+void EmitCpfseq(Compiler& c, std::string_view reg) { Register(c, Pic::Cpfseq, reg); }
+void EmitCpfsgt(Compiler& c, std::string_view reg) { Register(c, Pic::Cpfsgt, reg); }
+void EmitCpfslt(Compiler& c, std::string_view reg) { Register(c, Pic::Cpfslt, reg); }
+
+void EmitSetf(Compiler& c, std::string_view reg) {
+    if (Core16(c)) return Register(c, Pic::Setf, reg);
+    RefuseSequenceAfterSkip(c, "Setf");
+    SelectRamBank(c, reg);
+    Literal(c, Pic::Movlw, "255");
+    WriteLine(c, Pic::Movwf, reg);
+}
+
+void EmitMovff(Compiler& c, std::string_view src, std::string_view dst) {
+    if (!IsMovffForbiddenDestination(dst)) return WriteLine(c, Pic::Movff, Join(src, dst));
+    ReportWarning(c, 1, "Using two part mnemonic MOVFW/MOVWF bacause of destination being " + std::string(dst));
+    RefuseSequenceAfterSkip(c, "Movff");
+    EmitMovfw(c, src);
+    EmitMovwf(c, dst);
+}
+
+void EmitBcf(Compiler& c, std::string_view reg, uint8_t bit) { Bit(c, Pic::Bcf, reg, bit, true); }
+void EmitBsf(Compiler& c, std::string_view reg, uint8_t bit) { Bit(c, Pic::Bsf, reg, bit, true); }
+void EmitBtfsc(Compiler& c, std::string_view reg, uint8_t bit) { Bit(c, Pic::Btfsc, reg, bit, true); }
+void EmitBtfss(Compiler& c, std::string_view reg, uint8_t bit) { Bit(c, Pic::Btfss, reg, bit, true); }
+void EmitBcfNoBank(Compiler& c, std::string_view reg, uint8_t bit) { Bit(c, Pic::Bcf, reg, bit, false); }
+void EmitBsfNoBank(Compiler& c, std::string_view reg, uint8_t bit) { Bit(c, Pic::Bsf, reg, bit, false); }
+void EmitBtfscNoBank(Compiler& c, std::string_view reg, uint8_t bit) { Bit(c, Pic::Btfsc, reg, bit, false); }
+void EmitBtfssNoBank(Compiler& c, std::string_view reg, uint8_t bit) { Bit(c, Pic::Btfss, reg, bit, false); }
+void EmitBtg(Compiler& c, std::string_view reg, uint8_t bit) { Bit(c, Pic::Btg, reg, bit, true); }
+
+void EmitAddlw(Compiler& c, std::string_view lit) { Literal(c, Pic::Addlw, lit); }
+void EmitAndlw(Compiler& c, std::string_view lit) { Literal(c, Pic::Andlw, lit); }
+void EmitIorlw(Compiler& c, std::string_view lit) { Literal(c, Pic::Iorlw, lit); }
+void EmitMovlw(Compiler& c, std::string_view lit) { Literal(c, Pic::Movlw, lit); }
+void EmitRetlw(Compiler& c, std::string_view lit) { Literal(c, Pic::Retlw, lit); }
+void EmitSublw(Compiler& c, std::string_view lit) { Literal(c, Pic::Sublw, lit); }
+void EmitXorlw(Compiler& c, std::string_view lit) { Literal(c, Pic::Xorlw, lit); }
+void EmitMullw(Compiler& c, std::string_view lit) { Literal(c, Pic::Mullw, lit); }
+void EmitMovlb(Compiler& c, std::string_view lit) { Literal(c, Pic::Movlb, lit); }
+
+void EmitLfsr(Compiler& c, std::string_view pointer, std::string_view lit) {
+    if (c.device.LfsrAllowed == 1) return WriteLine(c, Pic::Lfsr, Join(pointer, lit));
+    if (pointer != "0" && pointer != "1" && pointer != "2") return;
+    // Without Lfsr the pointer is loaded as a word, through the device's own high and low registers.
+    RefuseSequenceAfterSkip(c, "Lfsr");
+    const std::string fsr = "FSR" + std::string(pointer);
+    LoadWordConstantInto(c, lit, fsr + "H", fsr + "L");
+}
+
+void EmitClrw(Compiler& c) { Bare(c, Pic::Clrw); }
+void EmitClrwdt(Compiler& c) {
+    if (c.set.WatchdogEnabled) Bare(c, Pic::Clrwdt);
+}
+void EmitNop(Compiler& c) { Bare(c, Pic::Nop); }
+void EmitOption(Compiler& c) { Bare(c, Pic::Option); }
+void EmitRetfie(Compiler& c) { Bare(c, Pic::Retfie); }
+void EmitReturn(Compiler& c) { Bare(c, Pic::Return); }
+void EmitTris(Compiler& c, std::string_view port) { Literal(c, Pic::Tris, port); }
+
+void EmitGoto(Compiler& c, std::string_view target) { Literal(c, Pic::Goto, target); }
+void EmitBra(Compiler& c, std::string_view target) { Literal(c, Pic::Bra, target); }
+void EmitBc(Compiler& c, std::string_view target) { Literal(c, Pic::Bc, target); }
+void EmitBnc(Compiler& c, std::string_view target) { Literal(c, Pic::Bnc, target); }
+void EmitBz(Compiler& c, std::string_view target) { Literal(c, Pic::Bz, target); }
+void EmitBnz(Compiler& c, std::string_view target) { Literal(c, Pic::Bnz, target); }
+
+void EmitClrc(Compiler& c) { WriteStatusPseudo(c, {"Clrc", Pic::Bcf, kCarry}); }
+void EmitSetc(Compiler& c) { WriteStatusPseudo(c, {"Setc", Pic::Bsf, kCarry}); }
+void EmitClrdc(Compiler& c) { WriteStatusPseudo(c, {"Clrdc", Pic::Bcf, kDigitCarry}); }
+void EmitSetdc(Compiler& c) { WriteStatusPseudo(c, {"Setdc", Pic::Bsf, kDigitCarry}); }
+void EmitClrz(Compiler& c) { WriteStatusPseudo(c, {"Clrz", Pic::Bcf, kZero}); }
+void EmitSetz(Compiler& c) { WriteStatusPseudo(c, {"Setz", Pic::Bsf, kZero}); }
+void EmitSkpc(Compiler& c) { WriteStatusPseudo(c, {"Skpc", Pic::Btfss, kCarry}); }
+void EmitSkpnc(Compiler& c) { WriteStatusPseudo(c, {"Skpnc", Pic::Btfsc, kCarry}); }
+void EmitSkpdc(Compiler& c) { WriteStatusPseudo(c, {"Skpdc", Pic::Btfss, kDigitCarry}); }
+void EmitSkpndc(Compiler& c) { WriteStatusPseudo(c, {"Skpndc", Pic::Btfsc, kDigitCarry}); }
+void EmitSkpz(Compiler& c) { WriteStatusPseudo(c, {"Skpz", Pic::Btfss, kZero}); }
+void EmitSkpnz(Compiler& c) { WriteStatusPseudo(c, {"Skpnz", Pic::Btfsc, kZero}); }
+
+void LoadLiteralToRegister(Compiler& c, std::string_view lit, std::string_view reg) {
+    RefuseSequenceAfterSkip(c, "A literal load");
+    SelectRamBank(c, reg);
+    Literal(c, Pic::Movlw, lit);
+    WriteLine(c, Pic::Movwf, reg);
+}
+
+// On the 16-bit core the branch follows the register's own bank selection; the bank goes back to
+// 0 in between (Movlb leaves the flags alone) so the branch arrives in bank 0, as every jump must.
+void EmitIncfJumpIfZero(Compiler& c, std::string_view reg, std::string_view target, uint8_t dest) {
+    EmitIncf(c, reg, dest);
+    if (!Core16(c)) return EmitBitTestJump(c, 1, "STATUS", kZero, target);
+    ResetRamBank(c);
+    EmitBz(c, target);
+}
+
+void EmitDecfJumpIfNotZero(Compiler& c, std::string_view reg, std::string_view target, uint8_t dest) {
+    EmitDecf(c, reg, dest);
+    if (!Core16(c)) return EmitBitTestJump(c, 0, "STATUS", kZero, target);
+    ResetRamBank(c);
+    EmitBnz(c, target);
+}

@@ -1,0 +1,122 @@
+#include "statements/Mnemonic_operand.h"
+
+#include <string>
+
+#include "Compiler.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+#include "expr/Interpreter.h"
+
+namespace {
+
+constexpr std::string_view kArrayNotice = "ARRAYS are not fully compatible with this mnemonic";
+
+bool IsArray(uint32_t type) { return type == TypeByteArray || type == TypeWordArray; }
+bool IsByteSized(uint32_t type) { return type == TypeByte || type == TypeWord || type == TypeFloat || type == TypeConstant; }
+
+// Steps over what is left of the statement, leaving its end character for the statement loop.
+void SkipToStatementEnd(Compiler& c) {
+    auto& cur = c.cur;
+    while (cur.LinePos < cur.LineLength && !IsStatementEndChar(cur.Here())) ++cur.LinePos;
+}
+
+bool TakeRestAsTyped(Compiler& c) {
+    if (PeekNonBlank(c) != '(') return false;
+    ReadStatementText(c);
+    return true;
+}
+
+// "HIGH " or "LOW " in front of the literal, when the next word is one of them.
+std::string ReadHighLowPrefix(Compiler& c) {
+    const std::string word = PeekDottedWord(c);
+    if (word != "HIGH" && word != "LOW") return "";
+    ReadDottedWord(c);
+    return word + " ";
+}
+
+void ParseLiteral(Compiler& c) {
+    if (TakeRestAsTyped(c)) return;
+    auto& cur = c.cur;
+    std::string sign;
+    const char first = PeekNonBlank(c);
+    if (first == '-' || first == '+') {
+        sign = first;
+        ++cur.LinePos;
+    }
+    const std::string prefix = ReadHighLowPrefix(c);
+    std::string value;
+    const std::string word = PeekDottedWord(c);
+    ResolveOperand(c, 0, word);
+    if (!word.empty() && c.sym.OperandType == TypeLabel) {
+        value = ReadDottedWord(c);
+    } else {
+        value = std::to_string(EvaluateConstantExpression(c));
+        // The evaluator consumed the character that ended the expression; a statement end belongs
+        // to the statement loop.
+        if (cur.LinePos > 0 && cur.LinePos <= cur.LineLength && IsStatementEndChar(cur.At(cur.LinePos - 1))) --cur.LinePos;
+    }
+    SkipToStatementEnd(c);
+    cur.TokenBuffer = sign + prefix + value;
+}
+
+void ParseFileRegister(Compiler& c) {
+    if (TakeRestAsTyped(c)) return;
+    auto& cur = c.cur;
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) return ReportError(c, 15, "");
+    ResolveOperand(c, 1, word);
+    const uint32_t type = c.sym.OperandType;
+    std::string operand = word;
+    if (type == TypeBit) return ReportError(c, 1, "BIT type variables are not compatible with this mnemonic");
+    if (IsArray(type)) ReportReminder(c, 1, kArrayNotice);
+    else if (IsByteSized(type)) operand = c.sym.OperandAsmName;
+    if (PeekNonBlank(c) == ',') ++cur.LinePos;
+    cur.TokenBuffer = operand;
+}
+
+std::string ReadBitPart(Compiler& c) {
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) {
+        ReportError(c, 15, "");
+        return word;
+    }
+    if (IsNumberStartChar(word[0])) return std::to_string(ParseNumericLiteral(c, word) & 0xFF);
+    if (word == "C" || word == "Z" || word == "DC" || word == "OV") return word;
+    std::string name = word;
+    if (LookupVariable(c, 0, name)) {
+        if (c.sym.OperandType == TypeConstant) return c.sym.OperandAsmName;
+        ReportError(c, 1, "Cannot assign a variable as a BIT");
+    }
+    return word;
+}
+
+void ParseRegisterAndBit(Compiler& c) {
+    auto& cur = c.cur;
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) return ReportError(c, 15, "");
+    ResolveOperand(c, 1, word);
+    const uint32_t type = c.sym.OperandType;
+    if (type == TypeBit) {
+        cur.TokenBuffer = c.sym.OperandAsmName + "," + std::to_string(c.sym.OperandBit);
+        return;
+    }
+    std::string reg = word;
+    if (IsArray(type)) ReportWarning(c, 1, kArrayNotice);
+    else if (IsByteSized(type)) reg = c.sym.OperandAsmName;
+    if (!ExpectComma(c)) return;
+    const std::string bit = ReadBitPart(c);
+    cur.TokenBuffer = reg + "," + bit;
+}
+
+} // namespace
+
+void ParseMnemonicOperand(Compiler& c, int kind) {
+    c.cur.TokenBuffer.clear();
+    switch (kind) {
+    case 0: return ParseLiteral(c);
+    case 1: return ParseFileRegister(c);
+    default: return ParseRegisterAndBit(c);
+    }
+}

@@ -1,0 +1,345 @@
+// RAM bank selection as written into the assembler text: the fewest bank-bit changes, the access
+// bank of the 16-bit core, the unknown bank, and bank changes that must not split a skip from the
+// instruction it guards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LineFixture.h"
+#include "emit/Code_pages.h"
+#include "emit/Instructions.h"
+#include "emit/Ram_banks.h"
+#include "emit/Scanner.h"
+
+using namespace kxtest;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// A 14-bit device with four banks and one byte in each, plus the registers every bank reaches.
+void Prepare14(Compiler& c, uint32_t pass = 4) {
+    PrepareCompiler(c, pass, 14);
+    c.device.CodePageCount = 1;
+    AddRow(c, "INDF", 0, 0x00, 1);
+    AddRow(c, "PCL", 0, 0x02, 1);
+    AddRow(c, "STATUS", 0, 0x03, 1);
+    AddRow(c, "FSR", 0, 0x04, 1);
+    AddRow(c, "PCLATH", 0, 0x0A, 1);
+    AddRow(c, "INTCON", 0, 0x0B, 1);
+    AddRow(c, "TRISB", 0, 0x86, 1);
+    AddRow(c, "B0", 0, 0x20);
+    AddRow(c, "B1", 0, 0xA0);
+    AddRow(c, "B1B", 0, 0xA1);
+    AddRow(c, "B2", 0, 0x120);
+    AddRow(c, "B3", 0, 0x1A0);
+    AddRow(c, "SHARED", 0, 0xF5);
+}
+
+const char* const kBankRegister[] = {"B0", "B1", "B2", "B3"};
+
+struct Move {
+    int from;
+    int to;
+    Lines bits;
+};
+
+// Bank bits 5 (RP0) and 6 (RP1) of STATUS, bit 5 first where both change.
+const Move kMoves14[] = {
+    {0, 0, {}},
+    {0, 1, {"\tBsf STATUS,5"}},
+    {0, 2, {"\tBsf STATUS,6"}},
+    {0, 3, {"\tBsf STATUS,5", "\tBsf STATUS,6"}},
+    {1, 0, {"\tBcf STATUS,5"}},
+    {1, 1, {}},
+    {1, 2, {"\tBcf STATUS,5", "\tBsf STATUS,6"}},
+    {1, 3, {"\tBsf STATUS,6"}},
+    {2, 0, {"\tBcf STATUS,6"}},
+    {2, 1, {"\tBsf STATUS,5", "\tBcf STATUS,6"}},
+    {2, 2, {}},
+    {2, 3, {"\tBsf STATUS,5"}},
+    {3, 0, {"\tBcf STATUS,5", "\tBcf STATUS,6"}},
+    {3, 1, {"\tBcf STATUS,6"}},
+    {3, 2, {"\tBcf STATUS,5"}},
+    {3, 3, {}},
+};
+
+void PrintTo(const Move& m, std::ostream* os) { *os << "bank " << m.from << " to " << m.to; }
+
+class FewestBankBitChanges : public ::testing::TestWithParam<Move> {};
+
+TEST_P(FewestBankBitChanges, FourBankMidRangePart) {
+    const Move& m = GetParam();
+    Compiler c;
+    Prepare14(c);
+    c.out.CurrentRamBank = m.from;
+    EmitMovwf(c, kBankRegister[m.to]);
+    Lines expected = m.bits;
+    if (m.from != m.to) expected.push_back("ram_bank = " + std::to_string(m.to));
+    expected.push_back("\tMovwf " + std::string(kBankRegister[m.to]));
+    EXPECT_EQ(c.out.asmlist, expected);
+    EXPECT_EQ(c.out.CurrentRamBank, m.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllMoves, FewestBankBitChanges, ::testing::ValuesIn(kMoves14));
+
+TEST(RamBanks, ABankAboveTheLimitIsNotSelected) {
+    Compiler c;
+    Prepare14(c);
+    c.device.RamBankLimit = 1;
+    c.out.CurrentRamBank = 1;
+    SelectRamBank(c, "B2");
+    EXPECT_TRUE(c.out.asmlist.empty());
+    EXPECT_EQ(c.out.CurrentRamBank, 1);
+}
+
+TEST(RamBanks, RegistersEveryBankReachesNeedNoSelection) {
+    Compiler c;
+    Prepare14(c);
+    c.out.CurrentRamBank = 3;
+    for (const char* name : {"INDF", "PCL", "STATUS", "FSR", "PCLATH", "INTCON"}) {
+        EXPECT_TRUE(IsUnbankedRegister(c, name)) << name;
+        SelectRamBank(c, name);
+    }
+    EXPECT_TRUE(c.out.asmlist.empty());
+    EXPECT_FALSE(IsUnbankedRegister(c, "TRISB"));
+}
+
+TEST(RamBanks, SharedRamIsUnbankedOnlyWithTheBankSelectSwitch) {
+    Compiler c;
+    Prepare14(c);
+    SelectRamBank(c, "SHARED");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "ram_bank = 1"}));
+    c.out.asmlist.clear();
+    c.out.CurrentRamBank = 0;
+    c.set.BankSelectSwitch = 1;
+    SelectRamBank(c, "SHARED");
+    EXPECT_TRUE(c.out.asmlist.empty());
+}
+
+TEST(RamBanks, TwelveBitBanksAreFsrBits) {
+    Compiler c;
+    PrepareCompiler(c, 4, 12);
+    AddRow(c, "LOW15", 0, 0x0F);
+    AddRow(c, "AT16", 0, 0x10);
+    AddRow(c, "AT48", 0, 0x30);
+    c.out.CurrentRamBank = 1;
+    SelectRamBank(c, "LOW15");
+    EXPECT_TRUE(c.out.asmlist.empty()) << "addresses up to 15 are in every bank";
+    SelectRamBank(c, "AT16");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBcf FSR,5", "ram_bank = 0"}));
+    c.out.asmlist.clear();
+    SelectRamBank(c, "AT48");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf FSR,5", "ram_bank = 1"}));
+}
+
+TEST(RamBanks, SixteenBitAccessBankAndMovlb) {
+    Compiler c;
+    PrepareCompiler(c, 4, 18);
+    c.device.AccessBankEnd = 0x7F;
+    AddRow(c, "ACCESS", 0, 0x7F);
+    AddRow(c, "BANK0", 0, 0x80);
+    AddRow(c, "BANK5", 0, 0x5A0);
+    AddRow(c, "PORTB", 0, 0xF81, 1);
+    c.out.CurrentRamBank = 2;
+    SelectRamBank(c, "ACCESS");
+    SelectRamBank(c, "PORTB");
+    EXPECT_TRUE(c.out.asmlist.empty());
+    SelectRamBank(c, "BANK0");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tMovlb 0", "ram_bank = 0"}));
+    c.out.asmlist.clear();
+    SelectRamBank(c, "BANK5");
+    SelectRamBank(c, "BANK5");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tMovlb 5", "ram_bank = 5"}));
+}
+
+TEST(RamBanks, ForceWritesEveryBankBitAndTheBankLine) {
+    Compiler c;
+    Prepare14(c);
+    c.out.CurrentRamBank = 1;
+    ForceRamBank(c, "B1");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "\tBcf STATUS,6", "ram_bank = 1"}));
+    c.out.asmlist.clear();
+    c.device.RamBankLimit = 1;
+    ForceRamBank(c, "B1");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "ram_bank = 1"})) << "a two-bank part has no RP1";
+    c.out.asmlist.clear();
+    ForceRamBank(c, "B0");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBcf STATUS,5", "\tBcf STATUS,6", "ram_bank = 0"}));
+}
+
+TEST(RamBanks, AssumeWritesTheBankLineEvenWithoutAChange) {
+    Compiler c;
+    PrepareCompiler(c, 4, 12);
+    AddRow(c, "AT48", 0, 0x30);
+    c.out.CurrentRamBank = 1;
+    AssumeRamBank(c, "AT48");
+    EXPECT_EQ(c.out.asmlist, (Lines{"ram_bank = 1"}));
+    EXPECT_EQ(c.out.CurrentRamBank, 1);
+}
+
+TEST(UnknownBank, TheNextAccessSelectsItsBankFully) {
+    Compiler c;
+    Prepare14(c);
+    MarkRamBankUnknown(c);
+    EXPECT_TRUE(c.out.asmlist.empty()) << "becoming unknown writes nothing";
+    EmitMovwf(c, "B0");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBcf STATUS,5", "\tBcf STATUS,6", "ram_bank = 0", "\tMovwf B0"}));
+    c.out.asmlist.clear();
+    MarkRamBankUnknown(c);
+    EmitMovwf(c, "B3");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "\tBsf STATUS,6", "ram_bank = 3", "\tMovwf B3"}));
+}
+
+TEST(UnknownBank, ResetClearsEveryBankBit) {
+    Compiler c;
+    Prepare14(c);
+    MarkRamBankUnknown(c);
+    ResetRamBank(c);
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBcf STATUS,5", "\tBcf STATUS,6", "ram_bank = 0"}));
+    c.out.asmlist.clear();
+    c.device.RamBankLimit = 1;
+    MarkRamBankUnknown(c);
+    ResetRamBank(c);
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBcf STATUS,5", "ram_bank = 0"})) << "a two-bank part has only RP0";
+}
+
+TEST(UnknownBank, StaysUnknownUntilABankIsSelected) {
+    Compiler c;
+    Prepare14(c);
+    c.device.RamBankLimit = 1;
+    MarkRamBankUnknown(c);
+    SelectRamBank(c, "B2");
+    SelectRamBank(c, "STATUS");
+    EXPECT_TRUE(c.out.asmlist.empty());
+    EXPECT_EQ(c.out.CurrentRamBank, kUnknownRamBank);
+}
+
+TEST(UnknownBank, SixteenBitCoreWritesMovlbEvenForBankZero) {
+    Compiler c;
+    PrepareCompiler(c, 4, 18);
+    c.device.AccessBankEnd = 0x7F;
+    AddRow(c, "ACCESS", 0, 0x10);
+    AddRow(c, "BANK0", 0, 0x80);
+    MarkRamBankUnknown(c);
+    EmitMovwf(c, "ACCESS");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tMovwf ACCESS"}));
+    EmitMovwf(c, "BANK0");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tMovwf ACCESS", "\tMovlb 0", "ram_bank = 0", "\tMovwf BANK0"}));
+}
+
+TEST(SkipGuard, BankChangeGoesAheadOfAStatusSkip) {
+    Compiler c;
+    Prepare14(c);
+    EmitSkpz(c);
+    EmitIncfF(c, "B1");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "ram_bank = 1", "\tSkpz", "\tIncf B1,F"}));
+    EXPECT_EQ(c.out.CurrentRamBank, 1);
+}
+
+TEST(SkipGuard, BankChangeGoesAheadOfARunOfSkips) {
+    Compiler c;
+    Prepare14(c);
+    c.out.CurrentRamBank = 1;
+    EmitBtfscNoBank(c, "STATUS", 2);
+    EmitSkpnc(c);
+    EmitMovwf(c, "B2");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBcf STATUS,5", "\tBsf STATUS,6", "ram_bank = 2", "\tBtfsc STATUS,2", "\tSkpnc", "\tMovwf B2"}));
+}
+
+TEST(SkipGuard, TwelveBitStatusSkipIsABitTestOnStatus) {
+    Compiler c;
+    PrepareCompiler(c, 4, 12);
+    AddRow(c, "STATUS", 0, 0x03, 1);
+    AddRow(c, "AT48", 0, 0x30);
+    EmitSkpnz(c);
+    EmitClrf(c, "AT48");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf FSR,5", "ram_bank = 1", "\tBtfsc STATUS,2", "\tClrf AT48"}));
+}
+
+TEST(SkipGuard, SameBankAfterABankedSkipNeedsNothing) {
+    Compiler c;
+    Prepare14(c, 3);
+    EmitBtfsc(c, "B1", 3);
+    EmitIncfF(c, "B1B");
+    EXPECT_TRUE(c.msg.ErrorMemo.empty());
+    Compiler c4;
+    Prepare14(c4, 4);
+    EmitBtfsc(c4, "B1", 3);
+    EmitIncfF(c4, "B1B");
+    EXPECT_EQ(c4.out.asmlist, (Lines{"\tBsf STATUS,5", "ram_bank = 1", "\tBtfsc B1,3", "\tIncf B1B,F"}));
+}
+
+TEST(SkipGuard, ABankedSkipCannotGuardAnotherBank) {
+    Compiler c;
+    Prepare14(c, 3);
+    EmitBtfsc(c, "B1", 3);
+    EmitIncfF(c, "B0");
+    EXPECT_EQ(ErrorTexts(c), Lines{"Internal error: a RAM bank change would separate a skip from the instruction it guards"});
+}
+
+TEST(SkipGuard, ATwoInstructionSequenceCannotFollowASkip) {
+    Compiler c;
+    Prepare14(c, 3);
+    EmitSkpz(c);
+    EmitSetf(c, "B0");
+    EXPECT_EQ(ErrorTexts(c), Lines{"Internal error: Setf cannot follow a skip instruction"});
+}
+
+TEST(SkipGuard, ALabelOrOtherLineEndsTheGuard) {
+    Compiler c;
+    Prepare14(c);
+    EmitSkpz(c);
+    EmitNop(c);
+    EmitMovwf(c, "B1");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tSkpz", "\tNop", "\tBsf STATUS,5", "ram_bank = 1", "\tMovwf B1"}));
+}
+
+TEST(SkipGuard, ThePassesAgreeOnTheBank) {
+    auto run = [](uint32_t pass) {
+        Compiler c;
+        Prepare14(c, pass);
+        EmitSkpz(c);
+        EmitIncfF(c, "B2");
+        EmitSkpc(c);
+        EmitDecfF(c, "B1");
+        return std::make_pair(c.out.CurrentRamBank, c.out.LinesWritten);
+    };
+    EXPECT_EQ(run(2), run(4));
+    EXPECT_EQ(run(3), run(4));
+}
+
+TEST(LabelBank, ALabelAfterAJumpAssumesBankZero) {
+    Compiler c;
+    Prepare14(c);
+    EmitMovwf(c, "B1");
+    EmitJump(c, "ELSEWHERE");
+    PostLabel(c, "HERE");
+    EmitMovwf(c, "B0");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "ram_bank = 1", "\tMovwf B1", "\tBcf STATUS,5", "ram_bank = 0", "\tGoto ELSEWHERE",
+                                    "HERE", "\tMovwf B0"}));
+}
+
+TEST(LabelBank, FallingIntoALabelResetsTheBankAfterIt) {
+    Compiler c;
+    Prepare14(c);
+    EmitMovwf(c, "B3");
+    PostLabel(c, "HERE");
+    EmitMovwf(c, "B0");
+    // Code jumping to HERE arrives in bank 0 and runs the two clears too.
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "\tBsf STATUS,6", "ram_bank = 3", "\tMovwf B3", "HERE", "\tBcf STATUS,5",
+                                    "\tBcf STATUS,6", "ram_bank = 0", "\tMovwf B0"}));
+}
+
+TEST(LabelBank, WithOptimisedBitTestsALabelMayBeEnteredInAnyBank) {
+    Compiler c;
+    Prepare14(c);
+    c.set.OptimiseBitTest = true;
+    EmitBitTestJump(c, 1, "B1", 3, "HERE");
+    PostLabel(c, "HERE");
+    EmitMovwf(c, "B0");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "ram_bank = 1", "\tBtfsc B1,3", "\tGoto HERE", "HERE", "\tBcf STATUS,5",
+                                    "\tBcf STATUS,6", "ram_bank = 0", "\tMovwf B0"}));
+}
+
+} // namespace
