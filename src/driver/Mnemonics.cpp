@@ -206,6 +206,7 @@ void EmitClrwWord(Compiler& c, std::string_view) { EmitClrw(c); }
 void EmitClrwdtWord(Compiler& c, std::string_view) { EmitClrwdt(c); }
 void EmitNopWord(Compiler& c, std::string_view) { EmitNop(c); }
 void EmitOptionWord(Compiler& c, std::string_view) { EmitOption(c); }
+void EmitReturnWord(Compiler& c, std::string_view) { EmitReturn(c); }
 
 constexpr MnemonicRow Row(std::string_view word, MnemonicHandler compile, std::string_view text, Cores cores = Cores::All,
                           std::string_view other = {}) {
@@ -242,7 +243,7 @@ constexpr std::array kMnemonics = {
     ByEmitter("NOP", BareThroughEmitter, EmitNopWord),
     ByEmitter("OPTION", BareThroughEmitter, EmitOptionWord),
     Row("RETFIE", ReturnFromInterrupt, "Retfie"),
-    Row("RET", FixedLine, "Return"),
+    ByEmitter("RET", BareThroughEmitter, EmitReturnWord),
     ByEmitter("RETLW", LiteralThroughEmitter, EmitRetlw),
     Row("RLF", FileWithDestination, "Rlf"),
     Row("RRF", FileWithDestination, "Rrf"),

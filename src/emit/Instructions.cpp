@@ -240,7 +240,11 @@ void EmitClrwdt(Compiler& c) {
 void EmitNop(Compiler& c) { Bare(c, Pic::Nop); }
 void EmitOption(Compiler& c) { Bare(c, Pic::Option); }
 void EmitRetfie(Compiler& c) { Bare(c, Pic::Retfie); }
-void EmitReturn(Compiler& c) { Bare(c, Pic::Return); }
+// The baseline core has no Return: Retlw 0 is what assemblers make of it where they accept it.
+void EmitReturn(Compiler& c) {
+    if (c.device.CoreBits == 12) return Literal(c, Pic::Retlw, "0");
+    Bare(c, Pic::Return);
+}
 void EmitTris(Compiler& c, std::string_view port) { Literal(c, Pic::Tris, port); }
 
 void EmitGoto(Compiler& c, std::string_view target) { Literal(c, Pic::Goto, target); }

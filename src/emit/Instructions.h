@@ -126,7 +126,7 @@ void EmitClrwdt(Compiler& c); // only while WATCHDOG is on; otherwise nothing
 void EmitNop(Compiler& c);
 void EmitOption(Compiler& c); // 12-bit core: OPTION := W
 void EmitRetfie(Compiler& c); // 14- and 16-bit cores
-void EmitReturn(Compiler& c);
+void EmitReturn(Compiler& c); // Retlw 0 on the 12-bit core, which has no Return
 void EmitTris(Compiler& c, std::string_view port); // 12-bit core: the port's direction := W
 
 // Jumps and branches: no bank selection, no change of the assumed bank, no page handling (the
