@@ -5,6 +5,7 @@
 
 #include "Compiler.h"
 #include "driver/Keywords.h"
+#include "emit/Code_pages.h"
 #include "emit/Messages.h"
 #include "emit/Scanner.h"
 #include "symbols/Symbol_tables.h"
@@ -98,13 +99,12 @@ const StatementRow* FindStatementRow(DispatchStep step, std::string_view word) {
     return best < StatementTable().size() ? &StatementTable()[best] : nullptr;
 }
 
-// Calls and jumps cannot be written yet: a hook that is enabled refuses the statement it stands
-// before, naming the declaration that enabled it.
+// The ON DEBUG hook, then the call of the polled software interrupt, each while enabled.
 void EmitStatementHooks(Compiler& c, Hooks hooks) {
     if (hooks == Hooks::None) return;
-    if (c.decl.debug.enabled) return RefuseUnsupportedStatement(c, "ON DEBUG");
+    if (c.decl.debug.enabled) EmitDebugHook(c, c.decl.debug.label);
     const bool poll = hooks == Hooks::DebugAndPoll || (hooks == Hooks::DebugAndPollNot12 && c.device.CoreBits != 12);
-    if (poll && c.decl.soft.enabled) RefuseUnsupportedStatement(c, "ON INTERRUPT");
+    if (poll && c.decl.soft.enabled) EmitCall(c, c.decl.soft.label);
 }
 
 void RefuseUnsupportedStatement(Compiler& c, std::string_view word) {

@@ -3,6 +3,8 @@
 #include "Compiler.h"
 #include "driver/Dispatcher.h"
 #include "emit/Messages.h"
+#include "emit/Operands.h"
+#include "emit/Ram_banks.h"
 #include "emit/Scanner.h"
 
 namespace {
@@ -90,6 +92,33 @@ void CompileResume(Compiler& c, const std::string&) {
         return ReportError(c, 11, "Interrupts");
     }
     RefuseUnsupportedStatement(c, "RESUME");
+}
+
+void CompileResetBank(Compiler& c, const std::string&) {
+    EmitSourceLineMarker(c);
+    ForceRamBankZero(c);
+    CheckStatementEnd(c);
+}
+
+void CompileSetBank(Compiler& c, const std::string&) {
+    EmitSourceLineMarker(c);
+    const std::string name = PeekDottedWord(c);
+    c.sym.OperandType = 255;
+    ResolveOperand(c, 0, name);
+    if (c.sym.OperandType == TypeBit) return ReportError(c, 1, "Cannot set the BANK of a BIT type variable");
+    if (c.sym.OperandType == TypeConstant) return ReportError(c, 1, "Cannot set the BANK using a numeric constant");
+    std::string lookup = name;
+    if (LookupVariable(c, 0, lookup)) {
+        ReadDottedWord(c);
+        ForceRamBank(c, c.sym.OperandAsmName);
+        CheckStatementEnd(c);
+        return;
+    }
+    EmitAsmLine(c, "\tBANKSEL " + ReadStatementText(c));
+    ReportReminder(c, 1, "Variable not recognised by compiler, switching to MPASM's BANKSEL directive");
+    ReportReminder(c, 1, "This will bypass the compiler's bank settings. Use with caution");
+    // The assembler now selects the bank; the compiler no longer knows which one it is.
+    MarkRamBankUnknown(c);
 }
 
 void CompileEnd(Compiler& c, const std::string&) {

@@ -31,6 +31,11 @@ void CompileDisable(Compiler& c, const std::string& exitLabel);
 // RESUME: the return from the polled interrupt handler.
 void CompileResume(Compiler& c, const std::string& exitLabel);
 
+// RESET_BANK: bank 0 selected explicitly. SET_BANK name: the variable's bank selected explicitly;
+// a name the compiler does not know goes to the assembler's BANKSEL.
+void CompileResetBank(Compiler& c, const std::string& exitLabel);
+void CompileSetBank(Compiler& c, const std::string& exitLabel);
+
 // END, END IF, END SELECT.
 void CompileEnd(Compiler& c, const std::string& exitLabel);
 // LET target = value.

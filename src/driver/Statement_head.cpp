@@ -8,6 +8,7 @@
 #include "driver/Dispatcher.h"
 #include "driver/Keywords.h"
 #include "emit/Messages.h"
+#include "emit/Code_pages.h"
 #include "emit/Ram_banks.h"
 #include "emit/Scanner.h"
 #include "symbols/Symbol_tables.h"
@@ -70,26 +71,15 @@ bool IsInterruptHandlerLabel(const Compiler& c, const std::string& name) {
     return !decl.InterruptHandlerLabel.empty() && decl.InterruptHandlerLabel == name;
 }
 
-// The label line, then the bank state that code after a label may assume (bank 0) made true.
+// The label line, then the bank that code after the label may assume. Bank 0 is made true after a
+// plain label (jumps arrive in bank 0, falling-through code is reset). A label that asks for no
+// bank change, and an interrupt handler's label, can be reached in a bank other than the one the
+// code before it left selected: the bank is unknown there, so the next access selects fully.
 void PlaceLabel(Compiler& c, const std::string& name, LabelForm form) {
     EmitAsmLine(c, name);
-    if (form == LabelForm::NoReset || IsInterruptHandlerLabel(c, name)) return;
-    ResetRamBank(c);
-}
-
-// Selecting bank 0 explicitly, whatever bank the code is known to be in, needs the instruction
-// emitters, which are not written yet: those labels are refused.
-bool RefuseExplicitBankZero(Compiler& c, const std::string& name, LabelForm form) {
-    if (form == LabelForm::NoReset || IsInterruptHandlerLabel(c, name)) return false;
-    if (form == LabelForm::ForcedBank) {
-        RefuseUnsupportedStatement(c, name + ":+");
-        return true;
-    }
-    if (form == LabelForm::Plain && c.set.LabelBankResets) {
-        RefuseUnsupportedStatement(c, "LABEL_BANK_RESETS");
-        return true;
-    }
-    return false;
+    if (form == LabelForm::NoReset || IsInterruptHandlerLabel(c, name)) return MarkRamBankUnknown(c);
+    if (form == LabelForm::ForcedBank || (form == LabelForm::Plain && c.set.LabelBankResets)) return ForceRamBankZero(c);
+    SettleRamBankAtLabel(c);
 }
 
 // "name EDATA ...": the name becomes a constant holding the number of EEPROM data entries so far
@@ -158,7 +148,6 @@ void ScanStatementHead(Compiler& c) {
         if (cur.Here() != ':') return;
         if (IsReservedWord(name)) return ReportError(c, 14, name);
         const LabelForm form = ReadLabelForm(c);
-        if (RefuseExplicitBankZero(c, name, form)) return;
         PlaceLabel(c, name, form);
         cur.StatementHasLabel = true;
         AddLabel(c, name);

@@ -123,12 +123,6 @@ void EmitInstructionLine(Compiler& c, std::string_view word, std::string_view op
     WriteInstruction(c, "\t" + std::string(word) + " " + std::string(operand));
 }
 
-bool SkipIsPending(const Compiler& c) { return c.out.LastSkip.lineAfter == c.out.LinesWritten; }
-
-void RefuseSequenceAfterSkip(Compiler& c, std::string_view what) {
-    if (SkipIsPending(c)) ReportError(c, 1, "Internal error: " + std::string(what) + " cannot follow a skip instruction");
-}
-
 void EmitAddwfW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Addwf, reg, kToW); }
 void EmitAddwfF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Addwf, reg, kToF); }
 void EmitAddwf(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Addwf, reg, dest); }

@@ -164,9 +164,3 @@ void EmitDecfJumpIfNotZero(Compiler& c, std::string_view reg, std::string_view t
 // An instruction or assembler macro invocation that has no emitter of its own (Call, F@Call,
 // set@page ...): a tab, the word, a blank and the operand, with no bank selection.
 void EmitInstructionLine(Compiler& c, std::string_view word, std::string_view operand);
-
-// For the emitters of other units: true when the last line written is a skip, so the next
-// instruction is the one it guards; and the report of an emitter that would put more than one
-// instruction under a skip.
-bool SkipIsPending(const Compiler& c);
-void RefuseSequenceAfterSkip(Compiler& c, std::string_view what);

@@ -126,6 +126,17 @@ void ForceRamBank(Compiler& c, std::string_view name) {
     WriteBankLine(c, bank);
 }
 
+void ForceRamBankZero(Compiler& c) {
+    if (Core16(c)) {
+        EmitMovlb(c, "0");
+    } else {
+        WriteBankBit(c, 5, false);
+        WriteBankBit(c, 6, false);
+    }
+    c.out.CurrentRamBank = 0;
+    WriteBankLine(c, 0);
+}
+
 void ResetRamBank(Compiler& c) {
     WriteAheadOfPendingSkip(c, [&] { ResetBank(c); });
 }
@@ -141,6 +152,12 @@ void MarkRamBankUnknown(Compiler& c) { c.out.CurrentRamBank = kUnknownRamBank; }
 void ResetRamBankState(Compiler& c) {
     c.out.CurrentRamBank = 0;
     c.out.LastSkip = SkipRecord{};
+}
+
+bool SkipIsPending(const Compiler& c) { return c.out.LastSkip.lineAfter == c.out.LinesWritten; }
+
+void RefuseSequenceAfterSkip(Compiler& c, std::string_view what) {
+    if (SkipIsPending(c)) ReportError(c, 1, "Internal error: " + std::string(what) + " cannot follow a skip instruction");
 }
 
 void NoteSkipWritten(Compiler& c, bool bankFree) {

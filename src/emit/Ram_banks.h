@@ -24,6 +24,9 @@ void SelectRamBank(Compiler& c, std::string_view name);
 // Selects the register's bank writing every bank bit (or the Movlb), whatever is assumed; the
 // bank line is always written. For SET_BANK.
 void ForceRamBank(Compiler& c, std::string_view name);
+// Selects bank 0 explicitly, whatever is assumed: both bank bits cleared (Movlb 0 on the 16-bit
+// core) and the bank line always written. For RESET_BANK and labels that force bank 0.
+void ForceRamBankZero(Compiler& c);
 // Returns to bank 0, clearing only the bank bits that the assumed bank has set (all of them when
 // it is unknown); writes "ram_bank = 0" when the assumption was not 0.
 void ResetRamBank(Compiler& c);
@@ -37,6 +40,10 @@ void MarkRamBankUnknown(Compiler& c);
 // Per-pass reset: bank 0 assumed, no skip pending.
 void ResetRamBankState(Compiler& c);
 
+// True when the last line written is a skip, so the next instruction is the one it guards.
+bool SkipIsPending(const Compiler& c);
+// Reported by an emitter that would put more than one instruction under a skip.
+void RefuseSequenceAfterSkip(Compiler& c, std::string_view what);
 // Records the skip line just written; bankFree tells that it reads a register reachable from any
 // bank, so lines may be moved ahead of it.
 void NoteSkipWritten(Compiler& c, bool bankFree);

@@ -66,6 +66,31 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{2, 3, {"\tBcf STATUS,5", "\tBcf STATUS,6", "ram_bank = 0", "\tF@Call SUB"},
                                {"\tBcf STATUS,5", "\tBcf STATUS,6", "ram_bank = 0", "\tF@Jump LOOP"}}));
 
+TEST(Jumps, TwelveAndSixteenBitCores) {
+    Compiler c12;
+    PrepareCompiler(c12, 4, 12);
+    c12.device.CodePageCount = 1;
+    c12.out.CurrentRamBank = 1;
+    EmitCall(c12, "SUB");
+    EXPECT_EQ(c12.out.asmlist, (Lines{"\tBcf FSR,5", "ram_bank = 0", "\tCall SUB"}));
+    c12.out.asmlist.clear();
+    c12.device.CodePageCount = 2;
+    EmitJump(c12, "LOOP");
+    EXPECT_EQ(c12.out.asmlist, Lines{"\tF@Jump LOOP"});
+
+    Compiler c16;
+    Prepare16(c16);
+    c16.out.CurrentRamBank = 3;
+    EmitCall(c16, "SUB");
+    EmitJump(c16, "LOOP");
+    EXPECT_EQ(c16.out.asmlist, (Lines{"\tMovlb 0", "ram_bank = 0", "\tF@Call SUB", "\tF@Jump LOOP"}));
+    // The .tvm's F@Jump is one goto on this core, so it may follow a skip.
+    c16.out.asmlist.clear();
+    EmitSkpz(c16);
+    EmitJump(c16, "LOOP");
+    EXPECT_EQ(c16.out.asmlist, (Lines{"\tSkpz", "\tF@Jump LOOP"}));
+}
+
 TEST(Jumps, AfterASkipOnAPagedDeviceThePageIsSetAheadOfTheSkip) {
     Compiler c;
     Prepare14(c, 4);

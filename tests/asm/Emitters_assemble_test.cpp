@@ -24,20 +24,6 @@ namespace {
 
 using Emit = std::function<void(Compiler&)>;
 
-// The page macros the 12- and 14-bit library files define, in their simplest correct form.
-constexpr const char* kPageMacros = R"(f@call macro dest
-	pagesel dest
-	call dest
-	pagesel $
-	endm
-f@jump macro dest
-	pagesel dest
-	goto dest
-	endm
-set@page macro dest
-	pagesel dest
-	endm)";
-
 // One byte in each bank the device has (V0 ... V3), a byte below 16 on the 12-bit core, and the
 // work bytes the emitters use.
 void DeclareBytes(Compiler& c) {
@@ -206,13 +192,6 @@ struct FamilyCase {
 
 void PrintTo(const FamilyCase& t, std::ostream* os) { *os << t.device; }
 
-std::string EquateLines(const Compiler& c) {
-    std::string text;
-    for (const auto& row : c.symbols.rows)
-        if (row.Kind != 1) text += row.Name + "\tequ\t" + std::to_string(row.Value) + "\n";
-    return text;
-}
-
 class EveryEmitterAssembles : public ::testing::TestWithParam<FamilyCase> {};
 
 TEST_P(EveryEmitterAssembles, WithGpasm) {
@@ -224,10 +203,7 @@ TEST_P(EveryEmitterAssembles, WithGpasm) {
     for (const auto& emit : CommonEmitters()) emit(c);
     for (const auto& emit : t.own()) emit(c);
 
-    std::string program = "\tLIST P=" + c.device.DeviceName + ", r=DEC\n\t#include \"" + c.paths.IncFolder + "P" + c.device.DeviceName +
-                          ".tvm\"\n";
-    if (c.device.CoreBits != 18) program += std::string(kPageMacros) + "\n";
-    program += "ram_bank = 0\n" + EquateLines(c) + "\torg 0\n";
+    std::string program = StandaloneProgramHead(c, "");
     for (const auto& line : c.out.asmlist) program += line + "\n";
     const std::string back = c.device.CoreBits == 12 ? "\tRetlw 0\n" : "\tReturn\n";
     program += "SUB" + back + "HANDLER" + back + "\torg " + std::to_string(t.farAddress) + "\nFAR" + back + "\tEND\n";

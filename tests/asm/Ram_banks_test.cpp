@@ -257,6 +257,18 @@ TEST(SkipGuard, TwelveBitStatusSkipIsABitTestOnStatus) {
     EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf FSR,5", "ram_bank = 1", "\tBtfsc STATUS,2", "\tClrf AT48"}));
 }
 
+TEST(SkipGuard, SixteenBitMovlbGoesAheadOfASkipOnAnAccessRegister) {
+    Compiler c;
+    PrepareCompiler(c, 4, 18);
+    c.device.AccessBankEnd = 0x7F;
+    AddRow(c, "STATUS", 0, 0xFD8, 1);
+    AddRow(c, "FLAGS", 0, 0x10);
+    AddRow(c, "FAR", 0, 0x2A0);
+    EmitBtfsc(c, "FLAGS", 1);
+    EmitIncfF(c, "FAR");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tMovlb 2", "ram_bank = 2", "\tBtfsc FLAGS,1", "\tIncf FAR,F"}));
+}
+
 TEST(SkipGuard, SameBankAfterABankedSkipNeedsNothing) {
     Compiler c;
     Prepare14(c, 3);

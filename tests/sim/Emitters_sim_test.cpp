@@ -17,20 +17,6 @@ using namespace kxtest;
 
 namespace {
 
-constexpr const char* kPageMacros = R"(f@call macro dest
-	pagesel dest
-	call dest
-	pagesel $
-	endm
-f@jump macro dest
-	pagesel dest
-	goto dest
-	endm
-set@page macro dest
-	pagesel dest
-	endm
-)";
-
 struct SimDevice {
     const char* device;
     const char* config;
@@ -83,13 +69,7 @@ std::string BuildProgram(const SimDevice& d) {
     ResetRamBank(c);
     EmitReturn(c);
 
-    const bool core16 = c.device.CoreBits == 18;
-    std::string text = "\tLIST p=" + c.device.DeviceName + ", r=dec\n\t#include \"" + c.paths.IncFolder + "P" + c.device.DeviceName + ".tvm\"\n";
-    text += core16 ? std::string("\tCONFIG ") + d.config + "\n" : std::string("\t__CONFIG ") + d.config + "\n" + kPageMacros;
-    text += "ram_bank = 0\n";
-    for (const auto& row : c.symbols.rows)
-        if (row.Kind != 1) text += row.Name + "\tequ\t" + std::to_string(row.Value) + "\n";
-    text += "\torg 0\n";
+    std::string text = StandaloneProgramHead(c, d.config);
     for (const auto& line : c.out.asmlist) text += line + "\n";
     return text + "\tEND\n";
 }

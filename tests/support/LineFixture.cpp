@@ -33,6 +33,30 @@ bool PrepareDevice(Compiler& c, const std::string& device, uint32_t pass) {
     return c.device.DeviceLoaded;
 }
 
+std::string StandaloneProgramHead(const Compiler& c, const std::string& config) {
+    static constexpr const char* kPageMacros = R"(f@call macro dest
+	pagesel dest
+	call dest
+	pagesel $
+	endm
+f@jump macro dest
+	pagesel dest
+	goto dest
+	endm
+set@page macro dest
+	pagesel dest
+	endm
+)";
+    const auto& d = c.device;
+    std::string text = "\tLIST p=" + d.DeviceName + ", r=dec\n\t#include \"" + c.paths.IncFolder + "P" + d.DeviceName + ".tvm\"\n";
+    if (!config.empty()) text += (d.CoreBits == 18 ? "\tCONFIG " : "\t__CONFIG ") + config + "\n";
+    if (d.CoreBits != 18) text += kPageMacros;
+    text += "ram_bank = 0\n";
+    for (const auto& row : c.symbols.rows)
+        if (row.Kind != KindRegister) text += row.Name + "\tequ\t" + std::to_string(row.Value) + "\n";
+    return text + "\torg 0\n";
+}
+
 std::string MainFileLine(uint32_t fileLine, const std::string& text) { return "[][][" + std::to_string(fileLine) + "]" + text; }
 
 std::string IncludeFileLine(uint32_t fileNumber, const std::string& fileName, uint32_t fileLine, const std::string& text) {

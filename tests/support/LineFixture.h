@@ -18,6 +18,12 @@ void PrepareCompiler(Compiler& c, uint32_t pass = 3, int coreBits = 14);
 // in the given pass. False when the device has no file there.
 bool PrepareDevice(Compiler& c, const std::string& device, uint32_t pass = 4);
 
+// The head of an assembler program around code the emitters wrote for a device prepared with
+// PrepareDevice: LIST, the device's .tvm, the configuration (CONFIG on the 16-bit core, __CONFIG
+// elsewhere), the page macros the 12- and 14-bit library files define (in their simplest correct
+// form), ram_bank, an equate for every row that is no device register, and "org 0".
+std::string StandaloneProgramHead(const Compiler& c, const std::string& config);
+
 // A stored line of the main file with its 0-based file line number, as the source loader writes it.
 std::string MainFileLine(uint32_t fileLine, const std::string& text);
 // A stored line of include file number n.

@@ -2,9 +2,11 @@
 // compiles itself, and the statement loop that feeds it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
+#include "LineFixture.h"
 #include "Statement_fixture.h"
 #include "TestSupport.h"
 #include "driver/Dispatcher.h"
@@ -121,14 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{14, "CURSOR 1, 1", NotYet("CURSOR")},
         Refusal{18, "CERASE 0", NotYet("CERASE")},
         Refusal{14, "FLOAT_FLOAT A, B", NotYet("FLOAT_FLOAT")},
-        Refusal{18, "BN LOOP", NotYet("BN")},
         Refusal{14, "LCDOUT \"HI\"", NotYet("LCDOUT")},
         Refusal{14, "PAUSE 100", NotYet("PAUSE")},
         Refusal{14, "GOSUB SUB1", NotYet("GOSUB")},
-        Refusal{14, "MOVLW 5", NotYet("MOVLW")},
-        Refusal{14, "DJNZ X, LOOP", NotYet("DJNZ")},
         Refusal{14, "DECLARE XTAL 20", NotYet("DECLARE")},
         Refusal{14, "XTAL = 20", NotYet("XTAL")},
+        Refusal{14, "SCALL SUB1", NotYet("SCALL")},
         // Any other word is an assignment (or a declaration of the form name VAR type); a protected
         // word is refused there.
         Refusal{14, "X = 1", NotYet("X")},
@@ -306,24 +306,24 @@ TEST(DispatcherOrder, MacroNamesGoBeforeTheStatementKeywordsButAfterTheBlockWord
     }
 }
 
-// Calls cannot be written yet, so an enabled hook shows itself as a refusal naming what enabled it.
+size_t CountLines(const std::vector<std::string>& lines, const std::string& line) {
+    return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
 TEST(DispatcherHooks, ThePollStandsBeforeMostStatementsButNotMnemonicsOrDeclarations) {
     struct Case {
-        int core;
         const char* line;
-        std::string message; // empty: none
+        bool polled;
     };
-    for (const Case& h : {Case{14, "X = 1", NotYet("ON INTERRUPT")}, Case{14, "LET X = 1", NotYet("ON INTERRUPT")},
-                          Case{14, "COUNTER_1 VAR BYTE", NotYet("ON INTERRUPT")}, Case{14, "NEXT", NotYet("ON INTERRUPT")},
-                          Case{14, "UNTIL X = 1", NotYet("ON INTERRUPT")}, Case{14, "MOVLW 1", NotYet("MOVLW")},
-                          Case{14, "DIM X AS BYTE", ""}, Case{14, "ENDM", ""}, Case{14, "ELSE", ""}}) {
-        StatementFixture f(3, h.core);
+    for (const Case& h : {Case{"X = 1", true}, Case{"LET X = 1", true}, Case{"COUNTER_1 VAR BYTE", true}, Case{"NEXT", true},
+                          Case{"UNTIL X = 1", true}, Case{"MOVLW 1", false}, Case{"DIM X AS BYTE", false}, Case{"ENDM", false},
+                          Case{"ELSE", false}}) {
+        StatementFixture f(4, 14);
         f.c.device.AvailableRam = 96;
         f.c.device.BankRamRanges[0] = {0x20, 0x7F};
         f.c.decl.soft = {true, true, "INT@LBL1"};
         f.CompileLine(h.line);
-        const std::vector<std::string> expected = h.message.empty() ? std::vector<std::string>{} : std::vector{f.ErrorLine(h.message)};
-        EXPECT_EQ(f.Messages(), expected) << h.line;
+        EXPECT_EQ(CountLines(f.Asm(), "\tCall INT@LBL1"), h.polled ? 1u : 0u) << h.line;
     }
 }
 
@@ -333,22 +333,27 @@ TEST(DispatcherHooks, WhichHookEachKindWrites) {
         int core;
         bool debug;
         bool poll;
-        std::string refusedFor; // empty: nothing written
+        bool debugWritten;
+        bool pollWritten;
     };
-    for (const Case& h : {Case{Hooks::None, 14, true, true, ""}, Case{Hooks::Debug, 14, false, true, ""},
-                          Case{Hooks::Debug, 14, true, false, "ON DEBUG"}, Case{Hooks::DebugAndPoll, 14, false, true, "ON INTERRUPT"},
-                          Case{Hooks::DebugAndPoll, 12, false, true, "ON INTERRUPT"},
-                          Case{Hooks::DebugAndPollNot12, 12, false, true, ""},
-                          Case{Hooks::DebugAndPollNot12, 12, true, true, "ON DEBUG"},
-                          Case{Hooks::DebugAndPollNot12, 18, false, true, "ON INTERRUPT"}}) {
-        StatementFixture f(3, h.core);
+    const std::vector<std::string> debugHook = {"\tMovlw db@lb2 & 255", "\tMovwf DBG#ADDR", "\tMovlw db@lb2 >> 8", "\tMovwf DBG#ADDRH",
+                                                "\tGoto DBG", "db@lb2"};
+    for (const Case& h : {Case{Hooks::None, 14, true, true, false, false}, Case{Hooks::Debug, 14, false, true, false, false},
+                          Case{Hooks::Debug, 14, true, true, true, false}, Case{Hooks::DebugAndPoll, 14, true, true, true, true},
+                          Case{Hooks::DebugAndPoll, 12, false, true, false, true},
+                          Case{Hooks::DebugAndPollNot12, 12, true, true, true, false},
+                          Case{Hooks::DebugAndPollNot12, 18, false, true, false, true}}) {
+        StatementFixture f(4, h.core);
+        AddRow(f.c, "DBG#ADDR", 0, 0x10);
+        AddRow(f.c, "DBG#ADDRH", 0, 0x11);
         f.c.decl.debug.enabled = h.debug;
-        f.c.decl.soft.enabled = h.poll;
+        f.c.decl.debug.label = "DBG";
+        f.c.decl.soft = {true, h.poll, "INT@LBL1"};
         f.SetLine("X = 1");
         EmitStatementHooks(f.c, h.hooks);
-        const std::vector<std::string> expected =
-            h.refusedFor.empty() ? std::vector<std::string>{} : std::vector{f.ErrorLine(NotYet(h.refusedFor))};
-        EXPECT_EQ(f.Messages(), expected) << static_cast<int>(h.hooks) << " core " << h.core;
+        std::vector<std::string> expected = h.debugWritten ? debugHook : std::vector<std::string>{};
+        if (h.pollWritten) expected.push_back("\tCall INT@LBL1");
+        EXPECT_EQ(f.Asm(), expected) << static_cast<int>(h.hooks) << " core " << h.core;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LineFixture.h"
+#include "driver/Dispatcher.h"
 #include "driver/Mnemonics.h"
 #include "emit/Scanner.h"
 
@@ -231,5 +232,23 @@ INSTANTIATE_TEST_SUITE_P(
         // On the 12-bit core COUNT (0x20) is in bank 1; clearing FSR bit 5 leaves the carry alone.
         JumpCase{12, 1, "IJNC COUNT, DONE",
                  {"\tMovlw 1", "\tBsf FSR,5", "ram_bank = 1", "\tAddwf COUNT,F", "\tBcf FSR,5", "ram_bank = 0", "\tBtfss STATUS,0", "\tGoto DONE"}}));
+
+// The dispatcher routes exactly these words here; SCALL waits for the CALL statement.
+TEST(Mnemonics, TheDispatcherTableRoutesEveryMnemonicWord) {
+    size_t routed = 0;
+    for (const StatementRow& row : StatementTable()) {
+        if (row.step == DispatchStep::Mnemonic && row.word != "SCALL") {
+            EXPECT_TRUE(IsMnemonicStatementWord(row.word)) << row.word;
+            EXPECT_NE(row.handler, nullptr) << row.word;
+            ++routed;
+        }
+        if (IsCountingJumpWord(row.word)) {
+            EXPECT_EQ(row.step, DispatchStep::AfterHooks) << row.word;
+            EXPECT_NE(row.handler, nullptr) << row.word;
+        }
+    }
+    EXPECT_EQ(routed, 90u);
+    EXPECT_FALSE(IsMnemonicStatementWord("SCALL"));
+}
 
 } // namespace

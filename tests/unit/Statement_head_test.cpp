@@ -86,8 +86,9 @@ TEST_P(LabelBankForms, LeaveTheCodeInBankZeroUnlessAskedNotTo) {
     f.SetLine(l.line);
     ScanStatementHead(f.c);
     EXPECT_EQ(f.Asm(), l.lines);
-    const bool keepsBank = l.lines.size() == 1;
-    EXPECT_EQ(f.c.out.CurrentRamBank, keepsBank ? 1 : 0);
+    // A label written alone can be reached in another bank than the code before it left selected.
+    const bool labelAlone = l.lines.size() == 1;
+    EXPECT_EQ(f.c.out.CurrentRamBank, labelAlone ? kUnknownRamBank : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,31 +101,20 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelBankCase{"T1:: LDATA 1,2", true, {"T1"}},
                       // The double colon resets through the tracker even with bank resets on labels.
                       LabelBankCase{"L1::", true, {"L1", "\tBcf STATUS,5", "ram_bank = 0"}},
-                      LabelBankCase{"T1:+ CDATA 1", false, {"T1"}}));
+                      LabelBankCase{"T1:+ CDATA 1", false, {"T1"}},
+                      // Bank 0 selected explicitly, whatever bank the code is known to be in.
+                      LabelBankCase{"L1:+", false, {"L1", "\tBcf STATUS,5", "\tBcf STATUS,6", "ram_bank = 0"}},
+                      LabelBankCase{"L1:", true, {"L1", "\tBcf STATUS,5", "\tBcf STATUS,6", "ram_bank = 0"}}));
 
-// Selecting bank 0 whatever the assumed bank needs the instruction emitters.
-TEST(StatementHeadLabels, TheExplicitBankZeroFormsAreRefusedForNow) {
-    struct Refused {
-        const char* line;
-        bool labelBankResets;
-        const char* word;
-    };
-    for (const Refused& r : {Refused{"L1:+", false, "L1:+"}, Refused{"L1:", true, "LABEL_BANK_RESETS"}}) {
-        StatementFixture f(3, 14);
-        f.c.set.LabelBankResets = r.labelBankResets;
-        f.SetLine(r.line);
-        ScanStatementHead(f.c);
-        EXPECT_EQ(f.Messages(), std::vector<std::string>{f.ErrorLine(std::string("'") + r.word + "' is not supported yet")});
-    }
-}
-
-TEST(StatementHeadLabels, TheInterruptHandlersLabelKeepsTheBank) {
+// An interrupt arrives in whatever bank the interrupted code had selected.
+TEST(StatementHeadLabels, TheInterruptHandlersLabelLeavesTheBankUnknown) {
     StatementFixture f(4, 14);
     f.c.decl.InterruptHandlerLabel = "ISR";
     f.c.out.CurrentRamBank = 1;
     f.SetLine("ISR:");
     ScanStatementHead(f.c);
     EXPECT_EQ(f.Asm(), std::vector<std::string>{"ISR"});
+    EXPECT_EQ(f.c.out.CurrentRamBank, kUnknownRamBank);
 
     StatementFixture g(4, 18);
     g.c.decl.LowPriorityVector = {true, "LOWISR"};
@@ -132,6 +122,7 @@ TEST(StatementHeadLabels, TheInterruptHandlersLabelKeepsTheBank) {
     g.SetLine("LOWISR:");
     ScanStatementHead(g.c);
     EXPECT_EQ(g.Asm(), std::vector<std::string>{"LOWISR"});
+    EXPECT_EQ(g.c.out.CurrentRamBank, kUnknownRamBank);
 }
 
 TEST(StatementHeadLabels, ProtectedWordsAndNumbersAreNoLabels) {
