@@ -24,9 +24,11 @@ std::vector<std::string> Frame(Compiler& c) {
         "\t#include \"" + c.paths.IncFolder + "P" + c.device.DeviceName + ".tvm\"",
         "ram_bank = 0",
     };
+    // The page bits are set for the destination on every transfer, so calls and jumps reach any
+    // code page. (gpasm crashes on invoking a macro with an empty body.)
     if (c.device.CoreBits != 18) {
-        lines.insert(lines.end(), {"f@call macro dest", "\tcall dest", "\tendm", "f@jump macro dest", "\tgoto dest", "\tendm",
-                                   "set@page macro dest", "\tendm"});
+        lines.insert(lines.end(), {"f@call macro dest", "\tpagesel dest", "\tcall dest", "\tpagesel $", "\tendm", "f@jump macro dest",
+                                   "\tpagesel dest", "\tgoto dest", "\tendm", "set@page macro dest", "\tpagesel dest", "\tendm"});
     }
     lines.insert(lines.end(), {"\torg 0", "\tgoto Start@", "Start@"});
     return lines;
