@@ -5,10 +5,9 @@
 #include <string>
 
 #include "Compiler.h"
-#include "driver/Dispatcher.h"
 #include "driver/Keywords.h"
-#include "emit/Messages.h"
 #include "emit/Code_pages.h"
+#include "emit/Messages.h"
 #include "emit/Ram_banks.h"
 #include "emit/Scanner.h"
 #include "symbols/Symbol_tables.h"
