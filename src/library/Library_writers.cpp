@@ -6,8 +6,9 @@
 #include "Compiler.h"
 #include "driver/File_names.h"
 
-// Interim frame shared by the three writers until each core family's library lands: the device
-// header, the bank variable, the paging macros and the reset vector into the program.
+// Interim frame shared by the 12-bit and 16-bit writers until their libraries land: the device
+// header, the bank variable, the paging macros and the reset vector into the program. The 14-bit
+// writer is in Library_14/.
 namespace {
 
 bool SaveLibrary(Compiler& c, const std::vector<std::string>& lines) {
@@ -37,5 +38,4 @@ std::vector<std::string> Frame(Compiler& c) {
 } // namespace
 
 uint32_t WriteLibraryFile12(Compiler& c) { return SaveLibrary(c, Frame(c)) ? 2 : 0; }
-uint32_t WriteLibraryFile14(Compiler& c) { return SaveLibrary(c, Frame(c)) ? 2 : 0; }
 uint32_t WriteLibraryFile16(Compiler& c) { return SaveLibrary(c, Frame(c)) ? 1 : 0; }

@@ -8,7 +8,8 @@ struct Compiler;
 
 // Returns the library's size in words up to "Start@" (checked against 256).
 uint32_t WriteLibraryFile12(Compiler& c);
-// Returns the library words placed in page 0 (checked against 2048).
+// Returns the library words placed in page 0 (checked against 2048); 0 when the file cannot be
+// created. Defined in Library_14/Library_14.cpp.
 uint32_t WriteLibraryFile14(Compiler& c);
 // Returns 1 when written.
 uint32_t WriteLibraryFile16(Compiler& c);

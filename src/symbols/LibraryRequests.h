@@ -1,5 +1,6 @@
 // One request flag per run-time library routine, set by the generators and by #ENABLE and
-// read by the library writers.
+// read by the library writers. The writers set further flags while they write, for the routines
+// that a written routine calls.
 #pragma once
 
 struct LibraryRequests {
@@ -10,6 +11,27 @@ struct LibraryRequests {
     bool NeedFreqoutOneTone = false;
     bool NeedFpAsin = false;
     bool NeedFpAcos = false;
+
+    // Cleared at the start of every pass.
+    bool NeedFin = false;          // common exit i@nt, i@nt2
+    bool NeedDig = false;          // dig, d@b
+    bool NeedDig32 = false;        // dig@32, d@b32
+    bool NeedLongDivide = false;   // l@div and l@mod
+    bool NeedLongModulus = false;  // l@mod: written with l@div
+    bool NeedDivide = false;       // d@vd, d@vd2
+    bool NeedLongMultiply = false; // al@mul
+    bool NeedMultiply = false;     // m@py
+    bool NeedSnooze = false;       // sn@ze (NAP)
+    bool NeedSleep = false;        // dl@s, dl@sw (SLEEP)
+    bool NeedDelayms = false;      // dl@ms, dly@w
+    bool NeedDelayus = false;      // dl@us, dlus@w
+    bool NeedHserialInit = false;  // start-up: hardware serial port
+    bool NeedMsspInit = false;     // start-up: I2C master port
+    bool NeedHrsout = false;
+    bool NeedHrsin = false;
+    bool NeedHsPar = false;        // hardware serial parity
+    bool NeedPrint = false;
+    bool NeedEdataTable = false;   // EEPROM data written by EDATA
 };
 
 struct Compiler;

@@ -5,17 +5,65 @@
 #include <cstdint>
 #include <string>
 
+// The hardware serial port's register values and line settings (HSERIAL_...).
+struct HserialValues {
+    uint32_t Spbrg = 32;
+    uint32_t Txsta = 32;
+    uint32_t Rcsta = 144;
+    uint32_t Baud = 2400;
+    bool Parity = false; // true: even parity
+    bool Clear = true;
+};
+
+// The fuse line built by the CONFIG statement.
+struct FuseLine {
+    bool Used = false;
+    std::string Line; // "\t__CONFIG " and the fuse names
+};
+
+// SET_OSCCAL: where the oscillator calibration value stands on a device that keeps one.
+struct OsccalPlacement {
+    bool Used = false;
+    bool At1023 = false; // last word of a 1024-word device
+    bool At2047 = false; // last word of a 2048-word device
+};
+
+// GLCD_EXTERNAL_PRINT: the routine's file name stays between passes; only Found is cleared.
+struct ExternalPrintRoutine {
+    std::string Name;
+    bool Found = false; // NAME.INC exists in the INC folder
+};
+
+// Options that may be given once and whose presence the library writer must know.
+struct OnceGuards {
+    bool HserialSpbrg = false;
+    bool HserialParity = false;
+    bool HbusBitrate = false;
+};
+
 struct Settings {
     bool WarningsEnabled = true;
     bool RemindersEnabled = true;
     bool RemarksEnabled = true;
     bool LabelBankResets = false;
-    bool WatchdogEnabled = true;
+    bool WatchdogEnabled = false;
     bool BootloaderEnabled = true;
     bool BootloaderLowMemory = false;
     bool OptimiseBitTest = false;
     bool FsrContextSave = true; // interrupt entry saves FSR as well
     uint8_t BankSelectSwitch = 0; // 1: the 14-bit shared RAM (0x70-0x7F and mirrors) needs no bank
+    bool DebugReq = false;
+    bool ShowSystemVariables = false;
+    bool LibraryCore = true;
+    bool IcdEnabled = false;
+    bool SignedDwordTerms = false;
+    uint32_t LcdType = 0; // 0 alphanumeric, 1 graphic
+    uint32_t HbusBitrate = 0; // from the crystal at each pass start (ResetSettings)
+    HserialValues HserialSettings;
+    FuseLine ConfigFuses;
+    OsccalPlacement OsccalSettings;
+    ExternalPrintRoutine GlcdExternalPrint;
+    OnceGuards DeclareOnceGuards;
 };
 
 struct Compiler;

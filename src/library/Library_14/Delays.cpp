@@ -1,0 +1,256 @@
+// The time base of the library: the power-down nap sn@ze (NAP), the sleep of whole seconds dl@s
+// (SLEEP), the millisecond delay dl@ms (DELAYMS) and the cycle-exact microsecond delay dl@us
+// (DELAYUS and every routine that waits).
+#include "Compiler.h"
+#include "emit/Operands.h"
+#include "library/Library_14/Library_14.h"
+
+namespace lib14 {
+
+namespace {
+
+// OPTION_REG lies in bank 1; {opt} is its address within the bank. W = prescaler setting 0 to 7,
+// put on the watchdog; after waking the prescaler goes back to 1:128.
+constexpr std::string_view kSnooze = R"(sn@ze bsf {STATUS},5
+	iorlw 248
+	andwf {opt},f
+	andlw 15
+	iorwf {opt},f
+	clrwdt
+	sleep
+	movlw 15
+	iorwf {opt},f
+	goto i@nt)";
+
+// Seconds times 28444 (111 * 256 + 28): the high word of the product counts watchdog time-outs of
+// about 2.3 seconds at 1:128. The loop sleeps once more than that count, which rounds the time up;
+// 0 seconds returns at once.
+constexpr std::string_view kSleep = R"(dl@s clrf {PP3H}
+dl@sw movwf {PP3}
+	iorwf {PP3H},w
+	skpnz
+	goto i@nt
+	movlw 28
+	movwf {PP1}
+	movlw 111
+	movwf {PP1H}
+	call m@py
+	movlw 15
+	bsf {STATUS},5
+	iorwf {opt},f
+	bcf {STATUS},5
+	movlw 255
+	clrwdt
+	sleep
+	addwf {PP0},f
+	skpc
+	addwf {PP0H},f
+	skpnc
+	goto $ - 6
+	goto i@nt)";
+
+// The 16-bit count is decremented first; each remaining millisecond waits {msh}:{msl} microseconds
+// in dlus@w, and the loop's own instructions make up the rest of the millisecond.
+constexpr std::string_view kDelayMs = R"(dl@ms clrf {PP1H}
+dly@w movwf {PP1}
+	movlw 255
+	addwf {PP1},f
+	skpc
+	addwf {PP1H},f
+	skpc
+	goto i@nt
+	movlw {msh}
+	movwf {PP0H}
+	movlw {msl}
+	call dlus@w
+	goto $ - 10)";
+
+// dl@us: movlw N and call dl@us take N microseconds to within one cycle, for every N from the
+// variant's entry allowance up. Each variant subtracts the allowance (the addlw), keeps the count in
+// PP0 with PP0H complemented so that incfsz counts it up, spends a fixed number of microseconds per
+// pass of its inner loop and makes up the rest with filler instructions. Every line is part of the
+// cycle budget.
+struct MicrosecondVariant {
+    uint32_t xtalMHz;
+    std::string_view text;
+};
+
+constexpr MicrosecondVariant kMicrosecondVariants[] = {
+    {4, R"(dl@us clrf {PP0H}
+dlus@w addlw 232
+	movwf {PP0}
+	comf {PP0H},f
+	movlw 252
+	skpc
+	goto $ + 4
+	addwf {PP0},f
+	skpnc
+	goto $ - 2
+	addwf {PP0},f
+	{fill}
+	incfsz {PP0H},f
+	goto $ - 6
+	btfsc {PP0},0
+	goto $ + 1
+	btfss {PP0},1
+	goto $ + 3
+	{fill}
+	goto $ + 1
+	return)"},
+    {8, R"(dl@us clrf {PP0H}
+dlus@w addlw 244
+	movwf {PP0}
+	comf {PP0H},f
+	movlw 254
+	skpc
+	goto $ + 4
+	addwf {PP0},f
+	skpnc
+	goto $ - 2
+	addwf {PP0},f
+	{fill}
+	incfsz {PP0H},f
+	goto $ - 6
+	{fill}
+	btfsc {PP0},0
+	goto $ + 1
+	btfsc {PP0},0
+	goto $ + 1
+	return)"},
+    {10, R"(dl@us clrf {PP0H}
+dlus@w addlw 246
+	movwf PP0
+	comf PP0H,F
+	skpc
+	goto $ + 7
+	movlw 254
+	{fill}
+	addwf PP0,F
+	skpnc
+	goto $ - 3
+	addwf PP0,F
+	{fill}
+	incfsz PP0H,F
+	goto $ - 8
+	{fill}
+	btfsc PP0,0
+	goto $ + 1
+	btfsc PP0,0
+	goto $ + 1
+	return)"},
+    {12, R"(dl@us clrf {PP0H}
+dlus@w addlw 247
+	movwf {PP0}
+	comf {PP0H},f
+	skpc
+	goto $ + 7
+	movlw 254
+	goto $ + 1
+	addwf {PP0},f
+	skpnc
+	goto $ - 3
+	addwf {PP0},f
+	{fill}
+	nop
+	incfsz {PP0H},f
+	goto $ - 9
+	goto $ + 1
+	btfss {PP0},0
+	goto $ + 3
+	goto $ + 1
+	goto $ + 1
+	return)"},
+    {16, R"(dl@us clrf {PP0H}
+dlus@w addlw 251
+	movwf {PP0}
+	comf {PP0H},f
+	movlw 255
+	skpc
+	goto $ + 4
+	addwf {PP0},f
+	skpnc
+	goto $ - 2
+	addwf {PP0},f
+	{fill}
+	incfsz {PP0H},f
+	goto $ - 6
+	{fill}
+	return)"},
+    {20, R"(dl@us clrf {PP0H}
+dlus@w addlw 252
+	movwf {PP0}
+	comf {PP0H},f
+	skpc
+	goto $ + 7
+	movlw 255
+	{fill}
+	addwf {PP0},f
+	skpnc
+	goto $ - 3
+	addwf {PP0},f
+	{fill}
+	incfsz {PP0H},f
+	goto $ - 8
+	return)"},
+    {24, R"(dl@us clrf {PP0H}
+dlus@w addlw 252
+	movwf {PP0}
+	comf {PP0H},f
+	{fill}
+	skpc
+	goto $ + 7
+	movlw 255
+	goto $ + 1
+	addwf {PP0},f
+	skpnc
+	goto $ - 3
+	addwf {PP0},f
+	{fill}
+	goto $ + 1
+	incfsz {PP0H},f
+	goto $ - 9
+	return)"},
+};
+
+// OPTION_REG's address within bank 1.
+std::string OptionRegisterInBank(LibraryFile14& f) {
+    if (!IsDeclared(f.c, "OPTION_REG")) return AddressText(f, "OPTION_REG");
+    return std::to_string(GetVariableAddress(f.c, "OPTION_REG") & 127);
+}
+
+void WriteSnooze(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    WriteCode(f, kSnooze, {{"opt", OptionRegisterInBank(f)}});
+}
+
+void WriteSleep(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedMultiply);
+    WriteCode(f, kSleep, {{"opt", OptionRegisterInBank(f)}});
+}
+
+void WriteDelayms(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedDelayus);
+    const uint32_t m = f.MillisecondLoopCount;
+    WriteCode(f, kDelayMs, {{"msh", std::to_string(m >> 8)}, {"msl", std::to_string(m & 255)}});
+}
+
+// An unsupported crystal has been reported; no variant is written for it.
+void WriteDelayus(LibraryFile14& f) {
+    for (const MicrosecondVariant& variant : kMicrosecondVariants)
+        if (f.CrystalSupported && static_cast<uint32_t>(f.c.XtalMHz) == variant.xtalMHz) WriteCode(f, variant.text);
+}
+
+constexpr RoutineBlock kDelayBlocks[] = {
+    {"sn@ze", &LibraryRequests::NeedSnooze, WriteSnooze},
+    {"dl@s", &LibraryRequests::NeedSleep, WriteSleep},
+    {"dl@ms", &LibraryRequests::NeedDelayms, WriteDelayms},
+    {"dl@us", &LibraryRequests::NeedDelayus, WriteDelayus},
+};
+
+} // namespace
+
+std::span<const RoutineBlock> DelayBlocks() { return kDelayBlocks; }
+
+} // namespace lib14

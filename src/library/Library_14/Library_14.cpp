@@ -1,0 +1,312 @@
+// The library file for 14-bit cores: everything that frames the routine blocks (file and variable
+// tables, banner, equates, macros, vectors), the walk over the blocks in their fixed order, and the
+// word count that the driver checks against page 0.
+#include <cstdio>
+
+#include "Compiler.h"
+#include "driver/File_names.h"
+#include "emit/Operands.h"
+#include "library/Library_14/Library_14.h"
+#include "library/Library_writers.h"
+
+namespace lib14 {
+
+namespace {
+
+constexpr uint32_t kCrystalsMHz[] = {4, 8, 10, 12, 16, 20, 24};
+
+std::string Hex(uint32_t value, int minDigits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*X", minDigits, value);
+    return text;
+}
+
+void WriteFileTable(LibraryFile14& f) {
+    const Compiler& c = f.c;
+    WriteLine(f, "\tLIST");
+    WriteLine(f, ";{");
+    WriteLine(f, ";FILE F1 = " + c.paths.SourceFilePath);
+    for (size_t i = 1; i < c.source.IncludeTable.size(); ++i)
+        WriteLine(f, ";FILE F" + std::to_string(i + 1) + " = " + c.source.IncludeTable[i]);
+    WriteLine(f, ";}");
+}
+
+// ",DT_BYTE,1" and the like for the scalar types; empty for the others.
+std::string ScalarListingTail(uint8_t type) {
+    switch (type) {
+    case TypeByte: return ",DT_BYTE,1";
+    case TypeWord: return ",DT_WORD,2";
+    case TypeDword: return ",DT_DWORD,4";
+    case TypeFloat: return ",DT_MCHP_FLOAT,4";
+    default: return "";
+    }
+}
+
+bool IsSystemKind(uint8_t kind) {
+    return kind == KindWorkRegister || kind == KindSystemVariable || kind == KindUnlistedVariable || kind == KindContextSave ||
+           kind == KindUsbBuffer;
+}
+
+void WriteVariableListing(LibraryFile14& f) {
+    Compiler& c = f.c;
+    WriteLine(f, ";[Variable Listing]");
+    const auto address = [&c](const SymbolRow& row) { return Hex(GetVariableAddress(c, row.AsmName), 4); };
+    if (c.set.ShowSystemVariables) {
+        for (const SymbolRow& row : c.symbols.rows) {
+            const std::string tail = ScalarListingTail(row.Type);
+            if (IsSystemKind(row.Kind) && !tail.empty()) WriteLine(f, ";" + row.Name + "," + address(row) + tail);
+        }
+    }
+    for (const SymbolRow& row : c.symbols.rows) {
+        if (!row.Listed) continue;
+        if (row.Type == TypeByteArray) WriteLine(f, ";" + row.Name + "," + address(row) + ",DT_BYTE," + Hex(row.Bit, 2));
+        else if (row.Type == TypeWordArray) WriteLine(f, ";" + row.Name + "," + address(row) + ",DT_BYTE," + Hex(2u * row.Bit, 2));
+        else if (row.Type == TypeBit) WriteLine(f, ";" + row.Name + "," + address(row) + "." + std::to_string(row.Bit) + ",DT_BIT");
+        else if (!ScalarListingTail(row.Type).empty()) WriteLine(f, ";" + row.Name + "," + address(row) + ScalarListingTail(row.Type));
+    }
+    WriteLine(f, ";[End Listing]");
+}
+
+void WriteBanner(LibraryFile14& f) {
+    WriteText(f, R"(;*******************************************************
+;*             KAMBRIX Compiler. Version 2.1.3         *
+;*      Run-time library for 14-bit core devices       *
+;*          Written by the Kambrix developers          *
+;*******************************************************)");
+}
+
+void WriteDefines(LibraryFile14& f) {
+    const Settings& s = f.c.set;
+    if (s.ConfigFuses.Used) WriteLine(f, " #define CONFIG_REQ 1");
+    if (s.WatchdogEnabled) WriteLine(f, " #define WATCHDOG_REQ 1");
+    if (s.DebugReq) WriteLine(f, " #define DEBUG@REQ 1");
+}
+
+void WriteDeviceEquates(LibraryFile14& f) {
+    const Compiler& c = f.c;
+    const Device& d = c.device;
+    WriteLine(f, "\tLIST  P = " + d.DeviceName + ",f = INHX8M ,w = 2, x = on, r = DEC, mm = ON, n = 0, c = 255");
+    WriteLine(f, IncludeLine(c, "P" + d.DeviceName + ".tvm"));
+    const std::pair<std::string_view, uint32_t> equates[] = {
+        {"XTAL", static_cast<uint32_t>(c.XtalMHz)}, {"_CORE", 14},
+        {"_MAXRAM", d.AvailableRam},   {"_RAM_END", d.RamEnd},       {"_MAXMEM", d.ProgramMemorySize},
+        {"_ADC", d.OnboardAdc},        {"_ADC_RES", d.AdcResolution}, {"_EEPROM", d.EepromSize},
+        {"_PAGES", d.CodePageCount},   {"_BANKS", d.RamBankLimit},    {"RAM_BANKS", d.RamBankCount},
+        {"_USART", d.OnboardUart},     {"_USB", d.OnboardUsb},        {"_FLASH", d.FlashCapable},
+    };
+    for (const auto& [name, value] : equates) WriteLine(f, std::string(name) + " = " + std::to_string(value));
+    for (size_t k = 0; k < 4; ++k) {
+        const BankRange& bank = d.BankRamRanges[k];
+        if (k > 0 && bank.start == 0) continue;
+        WriteLine(f, "BANK" + std::to_string(k) + "_START = " + std::to_string(bank.start));
+        WriteLine(f, "BANK" + std::to_string(k) + "_END = " + std::to_string(bank.end));
+    }
+    WriteLine(f, "_SYSTEM_VARIABLE_COUNT = " + std::to_string(c.symbols.SystemVariableBytes & 0xFFFFu));
+    WriteLine(f, "ram_bank = 0");
+}
+
+void WriteMacroRequests(LibraryFile14& f) {
+    for (const MacroEntry& macro : f.c.macros.entries)
+        if (macro.used) WriteLine(f, macro.name + "#REQ = 1");
+}
+
+int PageBitModeOf(uint32_t pages) {
+    switch (pages) {
+    case 1: return 2;
+    case 2: return 4;
+    case 3:
+    case 4: return 8;
+    default: return 0;
+    }
+}
+
+void WriteSystemVariableEquates(LibraryFile14& f) {
+    for (const SymbolRow& row : f.c.symbols.rows)
+        if (IsSystemKind(row.Kind) || row.Kind == KindUnlistedConstant) WriteLine(f, row.Name + " = " + std::to_string(row.Value));
+}
+
+void ReportLibraryError(Compiler& c, std::string text) {
+    c.msg.ErrorMemo.push_back(std::move(text));
+    ++c.msg.ErrorCount;
+}
+
+// The hardware serial port's baud rate register, unless the program gave it, and the serial and I2C
+// equates. A rate of 0 must never reach a division: it is reported where the port is used.
+void WriteHardwareSerialEquates(LibraryFile14& f) {
+    Compiler& c = f.c;
+    Settings& s = c.set;
+    HserialValues& h = s.HserialSettings;
+    const bool serialUsed = c.need.NeedHrsout || c.need.NeedHrsin || c.need.NeedHserialInit;
+    const uint32_t xtalHz = static_cast<uint32_t>(c.XtalMHz) * 1000000u;
+    if (serialUsed && !s.DeclareOnceGuards.HserialSpbrg) {
+        if (h.Baud == 0) ReportLibraryError(c, "HSERIAL_BAUD 0 gives no baud rate for the hardware serial port");
+        else if (h.Txsta & 4) h.Spbrg = ((xtalHz / h.Baud + 8) >> 4) - 1;
+        else h.Spbrg = ((xtalHz / h.Baud + 32) >> 6) - 1;
+    }
+    if (s.DeclareOnceGuards.HserialParity) {
+        c.need.NeedHsPar = true;
+        WriteLine(f, "HSERIAL_PARITY = 1");
+    }
+    if (c.need.NeedHrsout || c.need.NeedHrsin) {
+        WriteLine(f, "HSERIAL_SPBRG = " + std::to_string(h.Spbrg));
+        WriteLine(f, "HSERIAL_TXSTA = " + std::to_string(h.Txsta));
+        WriteLine(f, "HSERIAL_RCSTA = " + std::to_string(h.Rcsta));
+        WriteLine(f, "HSERIAL_BAUD = " + std::to_string(h.Baud));
+    }
+    if (s.DeclareOnceGuards.HbusBitrate && c.need.NeedMsspInit) {
+        // The program gave the rate in kHz; the register takes the clock divider.
+        const uint64_t divisor = uint64_t{s.HbusBitrate} * 4;
+        if (divisor == 0) ReportLibraryError(c, "HBUS_BITRATE 0 gives no bit rate for the I2C bus");
+        else s.HbusBitrate = static_cast<uint32_t>(uint64_t{static_cast<uint32_t>(c.XtalMHz)} * 1000 / divisor - 1);
+    }
+}
+
+void WriteEepromData(LibraryFile14& f) {
+    const Compiler& c = f.c;
+    if (!c.need.NeedEdataTable) return;
+    WriteLine(f, "\tOrg " + std::to_string(c.device.EepromDataAddress));
+    for (const std::string& row : c.stmt.EdataTable) WriteLine(f, "\tDE " + row);
+}
+
+// The reset code jumps to the start-up code, which stands after every routine and so may lie
+// beyond page 0: on a device of several pages it sets PCLATH first.
+void WriteResetCode(LibraryFile14& f) {
+    Compiler& c = f.c;
+    const bool pages = c.device.CodePageCount > 1;
+    if (c.set.BootloaderEnabled) {
+        // A bootloader takes over words 1 to 3 of this layout.
+        WriteCode(f, "\tnop");
+        WriteCode(f, pages ? "\tmovlw high Start@\n\tmovwf {PCLATH}" : "\tnop\n\tnop");
+        WriteCode(f, "\tgoto Start@");
+        WriteLine(f, "\torg 4");
+        f.LibraryWordCount = 4;
+        return;
+    }
+    if (c.set.IcdEnabled) WriteCode(f, "\tnop");
+    if (pages) WriteCode(f, "\tmovlw high Start@\n\tmovwf {PCLATH}");
+    WriteCode(f, "\tgoto Start@");
+}
+
+void WriteInterruptVector(LibraryFile14& f) {
+    Compiler& c = f.c;
+    if (!c.drv.HardwareInterruptUsed && !c.drv.SoftInterruptDeclared) return;
+    if (!c.set.BootloaderEnabled) {
+        WriteLine(f, "\torg 4");
+        f.LibraryWordCount = 4;
+    }
+    if (!c.drv.HardwareInterruptUsed) {
+        WriteCode(f, "\treturn");
+        return;
+    }
+    const bool pages = c.device.CodePageCount > 1;
+    const std::initializer_list<Hole> handler = {{"handler", c.drv.InterruptHandlerLabel}};
+    if (c.set.WatchdogEnabled) WriteCode(f, "\tclrwdt");
+    WriteCode(f, "\tmovwf wsave\n\tmovfw {STATUS}\n\tclrf {STATUS}\n\tmovwf ssave");
+    if (pages) WriteCode(f, "\tmovfw {PCLATH}\n\tmovwf psave");
+    if (c.set.FsrContextSave) WriteCode(f, "\tmovfw {FSR}\n\tmovwf fsrsave");
+    if (pages) WriteCode(f, "\tmovlw high {handler}\n\tmovwf {PCLATH}", handler);
+    WriteCode(f, "\tgoto {handler}", handler);
+}
+
+// Callers that stand after their callees: their requests are made before the first block.
+struct PreRequest {
+    RequestFlag when;
+    RequestFlag requests;
+};
+constexpr PreRequest kPreRequests[] = {
+    // l@mod is the second name of l@div.
+    {&LibraryRequests::NeedLongModulus, &LibraryRequests::NeedLongDivide},
+};
+
+void ApplyPreRequests(LibraryFile14& f) {
+    for (const PreRequest& rule : kPreRequests)
+        if (f.c.need.*rule.when) f.c.need.*rule.requests = true;
+}
+
+// The routine families in their fixed place order.
+std::vector<RoutineBlock> BlockOrder() {
+    std::vector<RoutineBlock> order;
+    for (const auto family : {DelayBlocks(), DivideMultiplyBlocks(), CommonExitBlocks()}) order.insert(order.end(), family.begin(), family.end());
+    return order;
+}
+
+void WriteRoutineBlocks(LibraryFile14& f) {
+    f.order = BlockOrder();
+    for (const RoutineBlock& block : f.order) {
+        ++f.blocksPassed;
+        if (!(f.c.need.*block.gate)) continue;
+        f.writing = &block;
+        block.write(f);
+    }
+    f.writing = nullptr;
+}
+
+void CheckCrystal(LibraryFile14& f) {
+    const int xtal = f.c.XtalMHz;
+    for (const uint32_t supported : kCrystalsMHz) {
+        if (xtal >= 0 && static_cast<uint32_t>(xtal) == supported) {
+            f.CrystalSupported = true;
+            f.MillisecondLoopCount = 1000 - 36 / supported;
+            return;
+        }
+    }
+    ReportLibraryError(f.c, "Crystal Frequency of " + std::to_string(xtal) +
+                                "MHz is not supported by the library of 14-bit core devices (4, 8, 10, 12, 16, 20 or 24MHz)");
+}
+
+void ReportInternalFaults(LibraryFile14& f) {
+    if (!f.undeclaredNames.empty()) {
+        std::string names;
+        for (const std::string& name : f.undeclaredNames) names += (names.empty() ? "" : ", ") + name;
+        ReportLibraryError(f.c, "Internal error: the library routines use " + names + ", which no statement declared");
+    }
+    for (const std::string& text : f.internalErrors) ReportLibraryError(f.c, "Internal error: " + text);
+}
+
+// Writes the sections from the file table to the start-up code and returns the words in page 0 up to
+// the last routine block. With the routine blocks switched off the file ends after "org 0".
+uint32_t WriteSections(LibraryFile14& f) {
+    Compiler& c = f.c;
+    WriteFileTable(f);
+    WriteVariableListing(f);
+    WriteBanner(f);
+    WriteDefines(f);
+    WriteDeviceEquates(f);
+    WriteMacroRequests(f);
+    f.PageBitMode = PageBitModeOf(c.device.CodePageCount);
+    if (c.set.ConfigFuses.Used) WriteLine(f, c.set.ConfigFuses.Line);
+    WritePagingMacros(f);
+    WriteLine(f, IncludeLine(c, "REG_LD14.INC"));
+    WriteSystemVariableEquates(f);
+    WriteHardwareSerialEquates(f);
+    WriteEepromData(f);
+
+    f.LibraryWordCount = 0;
+    if (!c.device.FlashCapable) c.set.BootloaderEnabled = false;
+    WriteLine(f, "\torg 0");
+    if (!c.set.LibraryCore) return f.LibraryWordCount;
+    WriteResetCode(f);
+    WriteInterruptVector(f);
+    ApplyPreRequests(f);
+    WriteRoutineBlocks(f);
+    const uint32_t result = f.LibraryWordCount;
+    WriteStartup(f);
+    return result;
+}
+
+} // namespace
+
+} // namespace lib14
+
+uint32_t WriteLibraryFile14(Compiler& c) {
+    lib14::LibraryFile14 f(c);
+    lib14::CheckCrystal(f);
+    const uint32_t result = lib14::WriteSections(f);
+    if (!WriteTextLines(c.paths.LibraryFilePath, f.lines)) {
+        if (c.ui.MessageBox) c.ui.MessageBox("Unable to Create " + c.paths.LibraryFilePath + "\r\nMake sure it's not Write Protected");
+        lib14::ReportLibraryError(c, "Unable to Create Library file " + c.paths.LibraryFilePath);
+        return 0;
+    }
+    lib14::ReportInternalFaults(f);
+    return result;
+}

@@ -1,0 +1,303 @@
+// Writing library text: template expansion, word counting, requests, and reading what a support
+// include assembles to.
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "Compiler.h"
+#include "driver/File_names.h"
+#include "emit/Operands.h"
+#include "library/Library_14/Library_14.h"
+
+namespace lib14 {
+
+namespace {
+
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+// The parts of one assembler line: an optional label in column 1, the mnemonic or directive, and
+// the operands, all without the comment.
+struct LineParts {
+    std::string_view label;
+    std::string_view word;
+    std::string_view operands;
+};
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && (IsBlank(text.front()) || text.front() == '\r')) text.remove_prefix(1);
+    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+LineParts SplitLine(std::string_view line) {
+    line = line.substr(0, line.find(';'));
+    LineParts parts;
+    size_t pos = 0;
+    if (!line.empty() && !IsBlank(line[0])) {
+        while (pos < line.size() && !IsBlank(line[pos]) && line[pos] != ':') ++pos;
+        parts.label = line.substr(0, pos);
+        if (pos < line.size() && line[pos] == ':') ++pos;
+    }
+    while (pos < line.size() && IsBlank(line[pos])) ++pos;
+    const size_t start = pos;
+    while (pos < line.size() && !IsBlank(line[pos])) ++pos;
+    parts.word = line.substr(start, pos - start);
+    parts.operands = TrimBlanks(line.substr(pos));
+    return parts;
+}
+
+struct InstructionSize {
+    std::string_view mnemonic;
+    uint32_t words;
+};
+
+// The 14-bit instruction set and the assembler's pseudo-instructions, with the words each takes.
+constexpr InstructionSize kInstructionSizes[] = {
+    {"addwf", 1},  {"andwf", 1},  {"clrf", 1},   {"clrw", 1},   {"comf", 1},   {"decf", 1},   {"decfsz", 1},
+    {"incf", 1},   {"incfsz", 1}, {"iorwf", 1},  {"movf", 1},   {"movwf", 1},  {"nop", 1},    {"rlf", 1},
+    {"rrf", 1},    {"subwf", 1},  {"swapf", 1},  {"xorwf", 1},  {"bcf", 1},    {"bsf", 1},    {"btfsc", 1},
+    {"btfss", 1},  {"addlw", 1},  {"andlw", 1},  {"call", 1},   {"clrwdt", 1}, {"goto", 1},   {"iorlw", 1},
+    {"movlw", 1},  {"retfie", 1}, {"retlw", 1},  {"return", 1}, {"sleep", 1},  {"sublw", 1},  {"xorlw", 1},
+    {"option", 1}, {"tris", 1},   {"movfw", 1},  {"tstf", 1},   {"skpc", 1},   {"skpnc", 1},  {"skpz", 1},
+    {"skpnz", 1},  {"skpdc", 1},  {"skpndc", 1}, {"setc", 1},   {"clrc", 1},   {"setz", 1},   {"clrz", 1},
+    {"setdc", 1},  {"clrdc", 1},  {"b", 1},      {"negf", 2},   {"addcf", 2},  {"subcf", 2},  {"adddcf", 2},
+    {"subdcf", 2}, {"bc", 2},     {"bnc", 2},    {"bz", 2},     {"bnz", 2},    {"bdc", 2},    {"bndc", 2},
+};
+
+std::vector<std::string_view> SplitTemplate(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+std::string HoleText(LibraryFile14& f, std::string_view name, std::initializer_list<Hole> holes) {
+    for (const auto& hole : holes)
+        if (hole.name == name) return hole.text;
+    if (name == "fill") return f.c.set.WatchdogEnabled ? "clrwdt" : "nop";
+    return AddressText(f, name);
+}
+
+std::string Expand(LibraryFile14& f, std::string_view line, std::initializer_list<Hole> holes) {
+    std::string out;
+    size_t pos = 0;
+    while (pos < line.size()) {
+        const size_t open = line.find('{', pos);
+        const size_t close = open == std::string_view::npos ? open : line.find('}', open);
+        if (close == std::string_view::npos) {
+            out.append(line.substr(pos));
+            break;
+        }
+        out.append(line.substr(pos, open - pos));
+        out += HoleText(f, line.substr(open + 1, close - open - 1), holes);
+        pos = close + 1;
+    }
+    return out;
+}
+
+void WriteTemplate(LibraryFile14& f, std::string_view text, std::initializer_list<Hole> holes, bool counted) {
+    for (const std::string_view line : SplitTemplate(text)) {
+        std::string expanded = Expand(f, line, holes);
+        if (counted) f.LibraryWordCount += InstructionWords(expanded);
+        f.lines.push_back(std::move(expanded));
+    }
+}
+
+// Conditions of IF directives as the support includes write them: numbers and _CORE compared with
+// ==, !=, <, >, <=, >=, joined by && and ||, with brackets.
+class ConditionReader {
+public:
+    explicit ConditionReader(std::string_view text) : text_(text) {}
+
+    std::optional<int64_t> Read() {
+        const auto value = Or();
+        SkipBlanks();
+        if (!value || pos_ != text_.size()) return std::nullopt;
+        return value;
+    }
+
+private:
+    void SkipBlanks() {
+        while (pos_ < text_.size() && (IsBlank(text_[pos_]) || text_[pos_] == '\r')) ++pos_;
+    }
+    bool Take(std::string_view symbol) {
+        SkipBlanks();
+        if (text_.substr(pos_, symbol.size()) != symbol) return false;
+        pos_ += symbol.size();
+        return true;
+    }
+    std::optional<int64_t> Or() {
+        auto value = And();
+        while (value && Take("||")) {
+            const auto right = And();
+            if (!right) return std::nullopt;
+            value = (*value != 0 || *right != 0) ? 1 : 0;
+        }
+        return value;
+    }
+    std::optional<int64_t> And() {
+        auto value = Compare();
+        while (value && Take("&&")) {
+            const auto right = Compare();
+            if (!right) return std::nullopt;
+            value = (*value != 0 && *right != 0) ? 1 : 0;
+        }
+        return value;
+    }
+    std::optional<int64_t> Compare() {
+        const auto left = Primary();
+        if (!left) return std::nullopt;
+        constexpr std::string_view kOperators[] = {"==", "!=", "<=", ">=", "<", ">"};
+        for (const std::string_view op : kOperators) {
+            if (!Take(op)) continue;
+            const auto right = Primary();
+            if (!right) return std::nullopt;
+            const int64_t l = *left, r = *right;
+            if (op == "==") return l == r;
+            if (op == "!=") return l != r;
+            if (op == "<=") return l <= r;
+            if (op == ">=") return l >= r;
+            if (op == "<") return l < r;
+            return l > r;
+        }
+        return left;
+    }
+    std::optional<int64_t> Primary() {
+        if (Take("(")) {
+            const auto value = Or();
+            if (!value || !Take(")")) return std::nullopt;
+            return value;
+        }
+        if (Take("!")) {
+            const auto value = Primary();
+            if (!value) return std::nullopt;
+            return *value == 0;
+        }
+        SkipBlanks();
+        const size_t start = pos_;
+        while (pos_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_')) ++pos_;
+        const std::string word = LowerAscii(text_.substr(start, pos_ - start));
+        if (word == "_core") return 14;
+        if (word.empty() || !std::isdigit(static_cast<unsigned char>(word[0]))) return std::nullopt;
+        const bool hex = word.size() > 2 && word[1] == 'x' && word[0] == '0';
+        int64_t value = 0;
+        for (const char ch : hex ? std::string_view(word).substr(2) : std::string_view(word)) {
+            const int digit = std::isdigit(static_cast<unsigned char>(ch)) ? ch - '0' : hex && ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : -1;
+            if (digit < 0 || value > (int64_t{1} << 40)) return std::nullopt;
+            value = value * (hex ? 16 : 10) + digit;
+        }
+        return value;
+    }
+
+    std::string_view text_;
+    size_t pos_ = 0;
+};
+
+// One open IF: whether its current branch assembles.
+struct OpenCondition {
+    bool outerActive;
+    bool condition;
+    bool inElse = false;
+    bool Active() const { return outerActive && (inElse ? !condition : condition); }
+};
+
+} // namespace
+
+uint32_t InstructionWords(std::string_view line) {
+    const std::string word = LowerAscii(SplitLine(line).word);
+    for (const auto& entry : kInstructionSizes)
+        if (entry.mnemonic == word) return entry.words;
+    return 0;
+}
+
+void WriteCode(LibraryFile14& f, std::string_view text, std::initializer_list<Hole> holes) { WriteTemplate(f, text, holes, true); }
+
+void WriteText(LibraryFile14& f, std::string_view text, std::initializer_list<Hole> holes) { WriteTemplate(f, text, holes, false); }
+
+void WriteLine(LibraryFile14& f, std::string line) { f.lines.push_back(std::move(line)); }
+
+void Request(LibraryFile14& f, RequestFlag flag) {
+    bool& wanted = f.c.need.*flag;
+    if (wanted) return;
+    wanted = true;
+    // A block that is already behind cannot be written any more: the order has a fault.
+    for (size_t k = 0; k < f.blocksPassed && k < f.order.size(); ++k) {
+        if (f.order[k].gate != flag) continue;
+        const std::string caller = f.writing ? "the library routine " + std::string(f.writing->label) : std::string("the start-up code");
+        InternalError(f, caller + " calls " + std::string(f.order[k].label) + ", which stands before it");
+    }
+}
+
+bool IsDeclared(Compiler& c, std::string_view name) {
+    std::string lookup(name);
+    return LookupVariable(c, 0, lookup);
+}
+
+std::string AddressText(LibraryFile14& f, std::string_view name) {
+    if (IsDeclared(f.c, name)) return std::to_string(GetVariableAddress(f.c, name));
+    if (std::find(f.undeclaredNames.begin(), f.undeclaredNames.end(), name) == f.undeclaredNames.end()) f.undeclaredNames.emplace_back(name);
+    return std::string(name);
+}
+
+std::string IncludeLine(const Compiler& c, std::string_view fileName) {
+    const auto found = FindFileNoCase(c.paths.IncFolder, fileName);
+    return "\t#include \"" + (found ? *found : c.paths.IncFolder + std::string(fileName)) + "\"";
+}
+
+void InternalError(LibraryFile14& f, std::string text) {
+    if (std::find(f.internalErrors.begin(), f.internalErrors.end(), text) == f.internalErrors.end()) f.internalErrors.push_back(std::move(text));
+}
+
+IncludeFacts ReadIncludeFacts(const std::vector<std::string>& lines) {
+    IncludeFacts facts;
+    std::vector<OpenCondition> open;
+    std::vector<std::string> labels, targets;
+    const auto active = [&open] { return open.empty() || open.back().Active(); };
+    for (const std::string& line : lines) {
+        // Conditional directives are recognised wherever they stand, column 1 included.
+        const std::string_view code = TrimBlanks(std::string_view(line).substr(0, line.find(';')));
+        const size_t blank = code.find_first_of(" \t");
+        const std::string word = LowerAscii(code.substr(0, blank));
+        const std::string_view argument = blank == std::string_view::npos ? std::string_view() : TrimBlanks(code.substr(blank));
+        if (word == "if" || word == "ifdef" || word == "ifndef") {
+            std::optional<int64_t> condition;
+            if (word == "if") condition = ConditionReader(argument).Read();
+            else if (LowerAscii(argument) == "_core") condition = word == "ifdef";
+            if (!condition) {
+                facts.error = "cannot tell whether \"" + std::string(TrimBlanks(line)) + "\" assembles";
+                return facts;
+            }
+            open.push_back({active(), *condition != 0});
+            continue;
+        }
+        if (word == "else" || word == "endif") {
+            if (open.empty()) {
+                facts.error = "\"" + std::string(TrimBlanks(line)) + "\" has no IF";
+                return facts;
+            }
+            if (word == "else") open.back().inElse = true;
+            else open.pop_back();
+            continue;
+        }
+        if (!active()) continue;
+        const LineParts parts = SplitLine(line);
+        if (!parts.label.empty()) labels.push_back(LowerAscii(parts.label));
+        const uint32_t words = InstructionWords(line);
+        facts.words += words;
+        const std::string mnemonic = LowerAscii(parts.word);
+        if (words > 0 && (mnemonic == "call" || mnemonic == "goto") && !parts.operands.empty() && parts.operands[0] != '$')
+            targets.push_back(LowerAscii(parts.operands));
+    }
+    if (!open.empty()) facts.error = "an IF has no ENDIF";
+    for (const auto& target : targets)
+        if (std::find(labels.begin(), labels.end(), target) == labels.end() &&
+            std::find(facts.outsideTargets.begin(), facts.outsideTargets.end(), target) == facts.outsideTargets.end())
+            facts.outsideTargets.push_back(target);
+    return facts;
+}
+
+} // namespace lib14

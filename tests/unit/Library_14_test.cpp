@@ -1,0 +1,589 @@
+// The 14-bit library writer's text: the frame's sections, the vectors, the macros, the start-up code,
+// the gating and closure of the routine blocks, the word counter and the writer's own error reports.
+// What the routines compute and how long they take is shown by running them (tests/sim).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Library14Fixture.h"
+#include "LineFixture.h"
+#include "library/Library_writers.h"
+#include "library/Library_14/Library_14.h"
+
+using namespace kxtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+using LR = LibraryRequests;
+
+bool HasLineContaining(const std::vector<std::string>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+// ---- lines and words ---------------------------------------------------------------------------------
+
+TEST(Library14Words, EachLineCountsTheWordsOfItsInstruction) {
+    const std::pair<std::string, uint32_t> cases[] = {
+        {"\tmovwf 12", 1},           {"dig addlw 1", 1},        {"i@nt bcf 3,7", 1},     {"dl@us\tclrf 13", 1},
+        {"\tMOVWF 12", 1},           {"\tskpnz", 1},            {"\tgoto $ - 2", 1},     {"\tbz Somewhere", 2},
+        {"Start@", 0},               {"XTAL = 4", 0},           {"ram_bank = 0", 0},     {"\torg 4", 0},
+        {"\t#include \"/x/y.INC\"", 0}, {"f@call macro dest", 0}, {"\tif (dest < 1)", 0}, {"\tendm", 0},
+        {"\tset@page print", 0},     {"; movwf 12", 0},         {"", 0},                 {"s@b\tmacro varin", 0},
+    };
+    for (const auto& [line, words] : cases) EXPECT_EQ(lib14::InstructionWords(line), words) << line;
+}
+
+TEST(Library14Words, AnIncludeCountsOnlyTheCodeThatAssemblesOnA14BitCore) {
+    const std::vector<std::string> include = {
+        "; a support file",          "\tIFNDEF _CORE",           "\tERROR \"set _CORE\"",   "\tENDIF",
+        "\tIF _CORE != 14 && _CORE != 16", "\tERROR \"bad core\"", "\tENDIF",             "\tIF _CORE == 16",
+        "l@div\tclrf PPZ",           "\tbra l@div",              "\tELSE",                 "l@div",
+        "l@mod\tclrf PPZ",           "\tmovlw 32",               "lp@\trlf PP0,f",         "\tcall helper@",
+        "\tgoto lp@",                "\tgoto $ + 1",             "\tgoto i@nt",            "\tIF (_CORE == 14) || 0",
+        "\tnop",                     "\tENDIF",                  "\tENDIF",
+    };
+    const lib14::IncludeFacts facts = lib14::ReadIncludeFacts(include);
+    EXPECT_EQ(facts.error, "");
+    EXPECT_EQ(facts.words, 8u); // clrf, movlw, rlf, call, three gotos, nop
+    EXPECT_EQ(facts.outsideTargets, (std::vector<std::string>{"helper@", "i@nt"}));
+}
+
+TEST(Library14Words, AnIncludeWhoseConditionsCannotBeFollowedIsReported) {
+    EXPECT_NE(lib14::ReadIncludeFacts({"\tIF DEBUG_LEVEL > 2", "\tnop", "\tENDIF"}).error, "");
+    EXPECT_NE(lib14::ReadIncludeFacts({"\tIFDEF SOMETHING", "\tnop", "\tENDIF"}).error, "");
+    EXPECT_NE(lib14::ReadIncludeFacts({"\tIF _CORE == 14", "\tnop"}).error, "");
+    EXPECT_NE(lib14::ReadIncludeFacts({"\tnop", "\tENDIF"}).error, "");
+}
+
+// ---- the frame ---------------------------------------------------------------------------------------
+
+TEST(Library14Frame, AProgramWithoutRequestsGetsTheResetJumpAndStartAlone) {
+    Library14Fixture f("16F84");
+    ASSERT_TRUE(f.loaded);
+    EXPECT_EQ(f.Write(), 1u);
+    ASSERT_GE(f.lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(f.lines.end() - 3, f.lines.end()), (std::vector<std::string>{"\torg 0", "\tgoto Start@", "Start@"}));
+    EXPECT_EQ(f.c.msg.ErrorCount, 0u);
+}
+
+TEST(Library14Frame, HeaderSectionsStandInTheirOrder) {
+    Library14Fixture f("16F84");
+    f.c.source.IncludeTable = {"", "/src/ONE.INC", "/src/TWO.INC"};
+    f.c.set.ConfigFuses = {true, "\t__CONFIG _XT_OSC & _WDT_OFF"};
+    f.c.macros.entries = {{"SHOUT", true, 0}, {"QUIET", false, 0}};
+    f.Write();
+    const std::vector<std::string> head = {"\tLIST", ";{", ";FILE F1 = " + f.c.paths.SourceFilePath, ";FILE F2 = /src/ONE.INC",
+                                           ";FILE F3 = /src/TWO.INC", ";}", ";[Variable Listing]", ";[End Listing]"};
+    ASSERT_GE(f.lines.size(), head.size());
+    EXPECT_EQ(std::vector<std::string>(f.lines.begin(), f.lines.begin() + head.size()), head);
+    const std::vector<std::string> ordered = {
+        ";*             KAMBRIX Compiler. Version 2.1.3         *", " #define CONFIG_REQ 1",
+        "\tLIST  P = 16F84,f = INHX8M ,w = 2, x = on, r = DEC, mm = ON, n = 0, c = 255",
+        "\t#include \"" + BuildDir() + "INC/P16F84.tvm\"", "XTAL = 4", "_CORE = 14", "BANK0_START = 12", "BANK0_END = 79",
+        "ram_bank = 0", "SHOUT#REQ = 1", "\t__CONFIG _XT_OSC & _WDT_OFF", "f@call macro dest",
+        "\t#include \"" + BuildDir() + "INC/REG_LD14.INC\"", "\torg 0"};
+    size_t previous = 0;
+    for (const auto& line : ordered) {
+        const size_t at = f.IndexOf(line);
+        ASSERT_LT(at, f.lines.size()) << line << "\n" << f.Text();
+        EXPECT_GT(at, previous) << line;
+        previous = at;
+    }
+    EXPECT_FALSE(f.Has("QUIET#REQ = 1"));
+    EXPECT_FALSE(f.Has("BANK1_START = 0")); // banks without RAM get no equates
+}
+
+TEST(Library14Frame, BannerLinesKeepTheBoxWidth) {
+    Library14Fixture f;
+    f.Write();
+    const size_t top = f.IndexOf(";*******************************************************");
+    ASSERT_LT(top + 4, f.lines.size());
+    for (size_t i = top; i <= top + 4; ++i) EXPECT_EQ(f.lines[i].size(), 56u) << f.lines[i];
+    EXPECT_EQ(f.lines[top + 4], f.lines[top]);
+}
+
+TEST(Library14Frame, VariableListingShowsArraysBitsAndScalars) {
+    Library14Fixture f;
+    const auto listed = [&f](const std::string& name, uint8_t type, uint32_t address, uint8_t kind, uint16_t bit) {
+        AddRow(f.c, name, type, address, kind, bit);
+        f.c.symbols.rows.back().Listed = true;
+    };
+    listed("TABLE", TypeWordArray, 0x30, KindWordArrayHead, 40);
+    listed("BYTES", TypeByteArray, 0x22, KindByteArrayHead, 5);
+    listed("COUNT", TypeDword, 0x20, KindUserVariable, 0);
+    listed("FLAG", TypeBit, 0x21, KindAlias, 3);
+    AddRow(f.c, "SECRET", TypeByte, 0x40, KindUserVariable);
+    f.Declare({"PP0"});
+    f.Write();
+    EXPECT_TRUE(f.Has(";TABLE,0030,DT_BYTE,50")); // 40 words are 0x50 bytes
+    EXPECT_TRUE(f.Has(";BYTES,0022,DT_BYTE,05"));
+    EXPECT_TRUE(f.Has(";COUNT,0020,DT_DWORD,4"));
+    EXPECT_TRUE(f.Has(";FLAG,0021.3,DT_BIT"));
+    EXPECT_FALSE(HasLineContaining(f.lines, ";SECRET"));
+    EXPECT_FALSE(HasLineContaining(f.lines, ";PP0,"));
+
+    Library14Fixture shown;
+    shown.Declare({"PP0"});
+    shown.c.set.ShowSystemVariables = true;
+    shown.Write();
+    EXPECT_TRUE(shown.Has(";PP0,000C,DT_BYTE,1"));
+}
+
+TEST(Library14Frame, SystemVariablesAreEquatedByName) {
+    Library14Fixture f;
+    f.Declare({"PP0", "PP0H"});
+    f.Write();
+    EXPECT_TRUE(f.Has("PP0 = 12"));
+    EXPECT_TRUE(f.Has("PP0H = 13"));
+    EXPECT_LT(f.IndexOf("\t#include \"" + BuildDir() + "INC/REG_LD14.INC\""), f.IndexOf("PP0 = 12"));
+}
+
+TEST(Library14Frame, EepromDataIsWrittenAtTheDevicesEepromAddress) {
+    Library14Fixture f;
+    f.c.stmt.EdataTable = {"1", "\"AB\""};
+    f.c.need.NeedEdataTable = true;
+    f.Write();
+    EXPECT_EQ(f.LinesFrom("\tOrg 8448", 4), (std::vector<std::string>{"\tOrg 8448", "\tDE 1", "\tDE \"AB\"", "\torg 0"}));
+}
+
+TEST(Library14Frame, RoutineBlocksSwitchedOffEndTheFileAtOrgZero) {
+    Library14Fixture f;
+    f.c.set.LibraryCore = false;
+    f.c.need.NeedDelayms = true;
+    f.DeclareArithmeticWork();
+    EXPECT_EQ(f.Write(), 0u);
+    EXPECT_EQ(f.lines.back(), "\torg 0");
+}
+
+TEST(Library14Frame, AFileThatCannotBeCreatedIsReportedAndCountsNothing) {
+    Library14Fixture f;
+    f.c.paths.LibraryFilePath = f.dir.path() + "missing/folder/PROG.TVQ";
+    std::string box;
+    f.c.ui.MessageBox = [&box](const std::string& text) { box = text; };
+    EXPECT_EQ(WriteLibraryFile14(f.c), 0u);
+    EXPECT_EQ(box, "Unable to Create " + f.c.paths.LibraryFilePath + "\r\nMake sure it's not Write Protected");
+    EXPECT_EQ(f.c.msg.ErrorMemo, std::vector<std::string>{"Unable to Create Library file " + f.c.paths.LibraryFilePath});
+    EXPECT_EQ(f.c.msg.ErrorCount, 1u);
+}
+
+// ---- reset code and interrupt vector -----------------------------------------------------------------
+
+TEST(Library14Vectors, TheBootloaderLayoutFillsWordsZeroToThree) {
+    Library14Fixture f("16F877A");
+    EXPECT_EQ(f.Write(), 4u);
+    EXPECT_EQ(f.LinesFrom("\torg 0", 6),
+              (std::vector<std::string>{"\torg 0", "\tnop", "\tmovlw high Start@", "\tmovwf 10", "\tgoto Start@", "\torg 4"}));
+
+    Library14Fixture onePage("16F818");
+    EXPECT_EQ(onePage.Write(), 4u);
+    EXPECT_EQ(onePage.LinesFrom("\torg 0", 6), (std::vector<std::string>{"\torg 0", "\tnop", "\tnop", "\tnop", "\tgoto Start@", "\torg 4"}));
+}
+
+TEST(Library14Vectors, ADeviceThatCannotWriteItsFlashGetsNoBootloaderLayout) {
+    Library14Fixture f("16F628A");
+    f.c.set.BootloaderEnabled = true;
+    EXPECT_EQ(f.Write(), 1u);
+    EXPECT_FALSE(f.c.set.BootloaderEnabled);
+}
+
+// Start@ follows every routine and may lie beyond page 0: the reset jump must select its page.
+TEST(Library14Vectors, TheResetJumpSelectsTheStartupPageOnDevicesOfSeveralPages) {
+    Library14Fixture f("16F877A");
+    f.c.set.BootloaderEnabled = false;
+    EXPECT_EQ(f.Write(), 3u);
+    EXPECT_EQ(f.LinesFrom("\torg 0", 4), (std::vector<std::string>{"\torg 0", "\tmovlw high Start@", "\tmovwf 10", "\tgoto Start@"}));
+
+    Library14Fixture icd("16F877A");
+    icd.c.set.BootloaderEnabled = false;
+    icd.c.set.IcdEnabled = true;
+    EXPECT_EQ(icd.Write(), 4u);
+    EXPECT_EQ(icd.LinesFrom("\torg 0", 5),
+              (std::vector<std::string>{"\torg 0", "\tnop", "\tmovlw high Start@", "\tmovwf 10", "\tgoto Start@"}));
+}
+
+TEST(Library14Vectors, AHardwareInterruptSavesTheContextAndJumpsToItsHandler) {
+    Library14Fixture f("16F628A");
+    f.c.drv.HardwareInterruptUsed = true;
+    f.c.drv.InterruptHandlerLabel = "MyIsr";
+    EXPECT_EQ(f.Write(), 4u + 7u);
+    EXPECT_EQ(f.LinesFrom("\torg 0", 10), (std::vector<std::string>{"\torg 0", "\tgoto Start@", "\torg 4", "\tmovwf wsave", "\tmovfw 3",
+                                                                     "\tclrf 3", "\tmovwf ssave", "\tmovfw 4", "\tmovwf fsrsave",
+                                                                     "\tgoto MyIsr"}));
+
+    Library14Fixture paged("16F877A");
+    paged.c.drv.HardwareInterruptUsed = true;
+    paged.c.drv.InterruptHandlerLabel = "MyIsr";
+    paged.c.set.WatchdogEnabled = true;
+    paged.c.set.FsrContextSave = false;
+    EXPECT_EQ(paged.Write(), 4u + 10u);
+    EXPECT_EQ(paged.LinesFrom("\torg 4", 11),
+              (std::vector<std::string>{"\torg 4", "\tclrwdt", "\tmovwf wsave", "\tmovfw 3", "\tclrf 3", "\tmovwf ssave", "\tmovfw 10",
+                                        "\tmovwf psave", "\tmovlw high MyIsr", "\tmovwf 10", "\tgoto MyIsr"}));
+    EXPECT_EQ(std::count(paged.lines.begin(), paged.lines.end(), "\torg 4"), 1); // the bootloader layout wrote it
+}
+
+TEST(Library14Vectors, ASoftwareInterruptGetsAReturnAtTheVector) {
+    Library14Fixture f("16F84");
+    f.c.drv.SoftInterruptDeclared = true;
+    EXPECT_EQ(f.Write(), 5u);
+    EXPECT_EQ(f.LinesFrom("\torg 4", 2), (std::vector<std::string>{"\torg 4", "\treturn"}));
+}
+
+// ---- macros ------------------------------------------------------------------------------------------
+
+TEST(Library14Macros, OnePageMacrosManageNoPageBits) {
+    Library14Fixture f("16F84");
+    f.Write();
+    EXPECT_EQ(f.LinesFrom("f@call macro dest", 9), (std::vector<std::string>{"f@call macro dest", "\tif (dest < 1)", "\telse",
+                                                                             "\tif (dest > $)", "\telse", "\tendif", "\tendif",
+                                                                             "\tcall dest", "\tendm"}));
+    EXPECT_EQ(f.LinesFrom("set@page macro dest", 2), (std::vector<std::string>{"set@page macro dest", "\tendm"}));
+    EXPECT_FALSE(HasLineContaining(f.lines, "clrwdt"));
+}
+
+TEST(Library14Macros, TwoPagesManageBitThreeAndFourPagesBitFourToo) {
+    Library14Fixture two("16F88");
+    two.Write();
+    EXPECT_TRUE(two.Has("\tbsf 10,3"));
+    EXPECT_FALSE(two.Has("\tbsf 10,4"));
+    EXPECT_EQ(two.LinesFrom("set@page macro dest", 7), (std::vector<std::string>{"set@page macro dest", "\tif ((dest & 2048) == 0)",
+                                                                                 "\tbcf 10,3", "\telse", "\tbsf 10,3", "\tendif",
+                                                                                 "\tendm"}));
+    Library14Fixture four("16F877A");
+    four.Write();
+    EXPECT_TRUE(four.Has("\tif ((dest & 4096) == 0)"));
+    EXPECT_TRUE(four.Has("\tbsf 10,4"));
+    // A backward destination in page 0 is reached with one clrf.
+    EXPECT_TRUE(four.Has("\tif ((dest & 6144) == 0)"));
+    EXPECT_TRUE(four.Has("\tclrf 10"));
+}
+
+TEST(Library14Macros, TheWatchdogAddsAClearToJumpsOntoThemselves) {
+    Library14Fixture f("16F84");
+    f.c.set.WatchdogEnabled = true;
+    f.Write();
+    EXPECT_EQ(f.LinesFrom("f@jump macro dest", 4), (std::vector<std::string>{"f@jump macro dest", "\tif($ == dest)", "\tclrwdt", "\tendif"}));
+    EXPECT_EQ(f.LinesFrom("set@page macro dest", 4), (std::vector<std::string>{"set@page macro dest", "\tif(dest == $)", "\tclrwdt", "\tendif"}));
+    EXPECT_EQ(f.LinesFrom("f@call macro dest", 2)[1], "\tif (dest < 1)");
+}
+
+TEST(Library14Macros, BankMacrosHandleTheBanksTheDeviceHas) {
+    Library14Fixture f("16F84");
+    f.c.device.RamBankLimit = 0;
+    f.Write();
+    const size_t sb = f.IndexOf("s@b\tmacro varin");
+    const size_t rb = f.IndexOf("r@b\tmacro");
+    ASSERT_LT(rb, f.lines.size());
+    const std::vector<std::string> sbLines(f.lines.begin() + sb, f.lines.begin() + rb);
+    EXPECT_EQ(std::count(sbLines.begin(), sbLines.end(), "ram_bank = 0"), 1);
+    EXPECT_FALSE(HasLineContaining(sbLines, "ram_bank = 1"));
+    EXPECT_EQ(f.LinesFrom("r@b\tmacro", 6), (std::vector<std::string>{"r@b\tmacro", "\tif((ram_bank & 1) != 0)", "\tbcf 3,5", "\tendif",
+                                                                     "ram_bank = 0", "\tendm"}));
+    Library14Fixture four("16F877A");
+    four.Write();
+    EXPECT_TRUE(four.Has("ram_bank = 3"));
+    EXPECT_TRUE(four.Has("\tif((ram_bank & 2) != 0)"));
+}
+
+// ---- start-up and common exit ------------------------------------------------------------------------
+
+TEST(Library14Startup, TheCommonExitClearsTheBankBitsAndReturns) {
+    Library14Fixture f;
+    f.c.need.NeedFin = true;
+    EXPECT_EQ(f.Write(), 1u + 5u);
+    EXPECT_EQ(f.LinesFrom("i@nt bcf 3,7", 5), (std::vector<std::string>{"i@nt bcf 3,7", "i@nt2 bcf 3,5", "\tbcf 3,6", "\tnop", "\treturn"}));
+
+    Library14Fixture guarded;
+    guarded.c.need.NeedFin = true;
+    guarded.c.set.WatchdogEnabled = true;
+    EXPECT_EQ(guarded.Write(), 1u + 5u);
+    EXPECT_TRUE(guarded.Has("\tclrwdt"));
+
+    Library14Fixture none;
+    none.Write();
+    EXPECT_FALSE(HasLineContaining(none.lines, "i@nt"));
+}
+
+TEST(Library14Startup, DeclaredStateBytesAreClearedAtStart) {
+    Library14Fixture f;
+    f.Declare({"BPF", "_FP_FLAGS", "_GLCD_FONT"});
+    f.Write();
+    EXPECT_EQ(f.LinesFrom("Start@", 5), (std::vector<std::string>{"Start@", "\tbsf _FP_FLAGS,6", "\tbsf _FP_FLAGS,7", "\tclrf 12", "\tclrf _GLCD_FONT"}));
+    EXPECT_EQ(f.lines.back(), "\tclrf _GLCD_FONT");
+}
+
+TEST(Library14Startup, SerialAndI2cTogetherAreInterleaved) {
+    Library14Fixture f("16F877A", 20);
+    f.c.need.NeedHserialInit = true;
+    f.c.need.NeedMsspInit = true;
+    f.c.set.HserialSettings.Txsta = 36;
+    f.c.set.HserialSettings.Baud = 9600;
+    f.Write();
+    EXPECT_EQ(f.LinesFrom("Start@", 15),
+              (std::vector<std::string>{"Start@", "\tbsf 3,5", "\tmovlw 129", "\tmovwf 153", "\tmovlw 36", "\tmovwf 152", "\tmovlw 49",
+                                        "\tmovwf 147", "\tmovlw 10000000b", "\tmovwf 148", "\tbcf 3,5", "\tmovlw 144", "\tmovwf 24",
+                                        "\tmovlw 40", "\tmovwf 20"}));
+}
+
+TEST(Library14Startup, SerialAloneAndI2cAloneHaveTheirOwnForms) {
+    Library14Fixture serial("16F877A");
+    serial.c.need.NeedHserialInit = true;
+    serial.Write();
+    EXPECT_EQ(serial.LinesFrom("Start@", 9), (std::vector<std::string>{"Start@", "\tbsf 3,5", "\tmovlw 25", "\tmovwf 153", "\tmovlw 32",
+                                                                      "\tmovwf 152", "\tbcf 3,5", "\tmovlw 144", "\tmovwf 24"}));
+    Library14Fixture i2c("16F877A");
+    i2c.c.need.NeedMsspInit = true;
+    i2c.Write();
+    EXPECT_EQ(i2c.LinesFrom("Start@", 9), (std::vector<std::string>{"Start@", "\tmovlw 40", "\tmovwf 20", "\tbsf 3,5", "\tmovlw 9",
+                                                                   "\tmovwf 147", "\tmovlw 10000000b", "\tmovwf 148", "\tbcf 3,5"}));
+}
+
+TEST(Library14Startup, TheOscillatorCalibrationIsReadFromTheLastWord) {
+    Library14Fixture f("16F84");
+    f.c.set.OsccalSettings.At1023 = true;
+    f.Write();
+    EXPECT_EQ(f.LinesFrom("Start@", 5), (std::vector<std::string>{"Start@", "\tcall 1023", "\tbsf 3,5", "\tmovwf OSCCAL", "\tbcf 3,5"}));
+}
+
+// An include in the start-up code would run at reset: the external print routine stands before
+// Start@ with the other routines.
+TEST(Library14Startup, TheExternalGraphicPrintRoutineStandsOutOfTheStartupPath) {
+    Library14Fixture f("16F877A");
+    f.c.set.GlcdExternalPrint = {"MYPRINT", true};
+    f.c.set.LcdType = 1;
+    f.c.need.NeedPrint = true;
+    f.Declare({"_GLCD_XPOS", "_GLCD_YPOS"});
+    f.Write();
+    const std::string include = "\t#include \"" + BuildDir() + "INC/MYPRINT.INC\"";
+    EXPECT_EQ(f.IndexOf(include) + 1, f.IndexOf("Start@"));
+    EXPECT_EQ(f.LinesFrom("Start@", 3), (std::vector<std::string>{"Start@", "\tclrf _GLCD_XPOS", "\tclrf _GLCD_YPOS"}));
+    EXPECT_EQ(f.lines.back(), "\tclrf _GLCD_YPOS");
+}
+
+// ---- hardware serial equates -------------------------------------------------------------------------
+
+TEST(Library14Serial, TheBaudRateRegisterIsComputedUnlessTheProgramGaveIt) {
+    struct Case {
+        int xtal;
+        uint32_t baud, txsta, spbrg;
+    };
+    for (const Case& k : {Case{4, 2400, 32, 25}, Case{20, 9600, 36, 129}}) {
+        Library14Fixture f("16F877A", k.xtal);
+        f.c.need.NeedHrsout = true;
+        f.c.set.HserialSettings.Baud = k.baud;
+        f.c.set.HserialSettings.Txsta = k.txsta;
+        f.Write();
+        EXPECT_TRUE(f.Has("HSERIAL_SPBRG = " + std::to_string(k.spbrg))) << k.xtal;
+        EXPECT_TRUE(f.Has("HSERIAL_TXSTA = " + std::to_string(k.txsta)));
+        EXPECT_TRUE(f.Has("HSERIAL_BAUD = " + std::to_string(k.baud)));
+    }
+    Library14Fixture given("16F877A");
+    given.c.need.NeedHrsin = true;
+    given.c.set.DeclareOnceGuards.HserialSpbrg = true;
+    given.c.set.HserialSettings.Spbrg = 77;
+    given.c.set.DeclareOnceGuards.HserialParity = true;
+    given.Write();
+    EXPECT_TRUE(given.Has("HSERIAL_SPBRG = 77"));
+    EXPECT_TRUE(given.Has("HSERIAL_PARITY = 1"));
+    EXPECT_TRUE(given.c.need.NeedHsPar);
+}
+
+TEST(Library14Serial, AnI2cRateGivenInKilohertzBecomesTheClockDivider) {
+    Library14Fixture f("16F877A", 20);
+    f.c.need.NeedMsspInit = true;
+    f.c.set.DeclareOnceGuards.HbusBitrate = true;
+    f.c.set.HbusBitrate = 100;
+    f.Write();
+    EXPECT_EQ(f.c.set.HbusBitrate, 49u); // 20 MHz / (4 * 100 kHz) - 1
+}
+
+// Rates of 0 and crystals the routines are not written for must never reach a division.
+TEST(Library14Serial, ZeroRatesAreReportedInsteadOfDividedBy) {
+    Library14Fixture serial("16F877A");
+    serial.c.need.NeedHserialInit = true;
+    serial.c.set.HserialSettings.Baud = 0;
+    serial.Write();
+    EXPECT_EQ(serial.c.msg.ErrorCount, 1u);
+    EXPECT_TRUE(HasLineContaining(serial.c.msg.ErrorMemo, "HSERIAL_BAUD 0"));
+
+    Library14Fixture i2c("16F877A");
+    i2c.c.need.NeedMsspInit = true;
+    i2c.c.set.DeclareOnceGuards.HbusBitrate = true;
+    i2c.c.set.HbusBitrate = 0;
+    i2c.Write();
+    EXPECT_EQ(i2c.c.msg.ErrorCount, 1u);
+    EXPECT_TRUE(HasLineContaining(i2c.c.msg.ErrorMemo, "HBUS_BITRATE 0"));
+}
+
+TEST(Library14Timing, AnUnsupportedCrystalIsReportedAndGetsNoDelayRoutine) {
+    for (const int xtal : {0, 25, -4}) {
+        Library14Fixture f("16F628A", xtal);
+        f.DeclareArithmeticWork();
+        f.c.need.NeedDelayms = true;
+        f.c.need.NeedHserialInit = true;
+        f.Write();
+        EXPECT_EQ(f.c.msg.ErrorCount, 1u) << xtal;
+        ASSERT_FALSE(f.c.msg.ErrorMemo.empty());
+        EXPECT_EQ(f.c.msg.ErrorMemo[0].rfind("Crystal Frequency of " + std::to_string(xtal) + "MHz is not supported", 0), 0u);
+        EXPECT_FALSE(HasLineContaining(f.lines, "dl@us clrf"));
+    }
+}
+
+// ---- gating, closure and the word counter ------------------------------------------------------------
+
+TEST(Library14Blocks, ARequestedBlockBringsTheRoutinesItCalls) {
+    struct Case {
+        lib14::RequestFlag flag;
+        std::vector<std::string> labels; // first lines of the blocks that must be written, in file order
+    };
+    const Case cases[] = {
+        {&LR::NeedDig, {"dig addlw 1", "d@vd clrf 19", "i@nt bcf 3,7"}},
+        {&LR::NeedDiv32, {"dv@32 clrf 17", "dv@32w movwf 16", "d@vd clrf 19", "i@nt bcf 3,7"}},
+        {&LR::NeedSleep, {"dl@s clrf 23", "m@py movlw 16", "i@nt bcf 3,7"}},
+        {&LR::NeedDelayms, {"dl@ms clrf 17", "dl@us clrf 13", "i@nt bcf 3,7"}},
+        {&LR::NeedLongModulus, {"l@div", "l@mod", "i@nt bcf 3,7"}},
+    };
+    for (const Case& k : cases) {
+        Library14Fixture f;
+        f.DeclareArithmeticWork();
+        f.c.set.SignedDwordTerms = true;
+        f.c.need.*k.flag = true;
+        f.Write();
+        size_t previous = 0;
+        for (const auto& label : k.labels) {
+            const size_t at = f.IndexOf(label);
+            EXPECT_LT(at, f.lines.size()) << label << "\n" << f.Text();
+            EXPECT_GT(at, previous) << label;
+            previous = at;
+        }
+        EXPECT_EQ(f.c.msg.ErrorCount, 0u) << f.c.msg.ErrorMemo.front();
+    }
+}
+
+TEST(Library14Blocks, BlocksStandInTheirFixedOrder) {
+    Library14Fixture f;
+    f.DeclareArithmeticWork();
+    for (bool LR::*flag : {&LR::NeedSnooze, &LR::NeedSleep, &LR::NeedDelayms, &LR::NeedDig, &LR::NeedDig32, &LR::NeedDiv32,
+                           &LR::NeedLongMultiply})
+        f.c.need.*flag = true;
+    f.c.set.SignedDwordTerms = true;
+    f.Write();
+    const std::vector<std::string> order = {"sn@ze bsf 3,5", "dl@s clrf 23", "dl@ms clrf 17", "dl@us clrf 13", "dig addlw 1", "dig@32",
+                                            "l@div", "dv@32 clrf 17", "dv@32w movwf 16", "d@vd clrf 19", "al@mul", "m@py movlw 16",
+                                            "i@nt bcf 3,7"};
+    size_t previous = 0;
+    for (const auto& line : order) {
+        const size_t at = f.IndexOf(line);
+        ASSERT_LT(at, f.lines.size()) << line << "\n" << f.Text();
+        EXPECT_GT(at, previous) << line;
+        previous = at;
+    }
+}
+
+TEST(Library14Blocks, ARequestForABlockAlreadyBehindIsAnInternalError) {
+    Library14Fixture fixture;
+    lib14::LibraryFile14 f(fixture.c);
+    f.order = {{"a@first", &LR::NeedDig, nullptr}, {"b@second", &LR::NeedDivide, nullptr}, {"c@third", &LR::NeedMultiply, nullptr}};
+    f.blocksPassed = 2;
+    f.writing = &f.order[1];
+    lib14::Request(f, &LR::NeedMultiply);
+    EXPECT_TRUE(f.internalErrors.empty());
+    lib14::Request(f, &LR::NeedDig);
+    EXPECT_EQ(f.internalErrors, std::vector<std::string>{"the library routine b@second calls a@first, which stands before it"});
+}
+
+// The sizes the routines are documented with, counted from the text written.
+TEST(Library14Blocks, EachBlockCountsItsDocumentedWords) {
+    struct Case {
+        const char* name;
+        bool LR::*flag;
+        bool signedTerms;
+        uint32_t words;
+    };
+    const Case cases[] = {
+        {"sn@ze", &LR::NeedSnooze, false, 10},
+        {"al@mul unsigned", &LR::NeedLongMultiply, false, 34},
+        {"al@mul signed", &LR::NeedLongMultiply, true, 45},
+        {"m@py", &LR::NeedMultiply, false, 22},
+        {"l@div signed", &LR::NeedLongDivide, true, 156},
+        {"dl@ms and dl@us at 4 MHz", &LR::NeedDelayms, false, 13 + 21},
+    };
+    for (const Case& k : cases) {
+        Library14Fixture f;
+        f.DeclareArithmeticWork();
+        f.c.set.SignedDwordTerms = k.signedTerms;
+        f.c.need.NeedFin = true;
+        f.c.need.*k.flag = true;
+        EXPECT_EQ(f.Write(), 1u + 5u + k.words) << k.name;
+    }
+}
+
+TEST(Library14Blocks, TheMicrosecondDelayHasOneVariantPerCrystal) {
+    const std::pair<int, uint32_t> sizes[] = {{4, 21}, {8, 20}, {10, 21}, {12, 22}, {16, 16}, {20, 16}, {24, 18}};
+    for (const auto& [xtal, words] : sizes) {
+        for (const bool watchdog : {false, true}) {
+            Library14Fixture f("16F84", xtal);
+            f.DeclareArithmeticWork();
+            f.c.set.WatchdogEnabled = watchdog;
+            f.c.need.NeedDelayus = true;
+            EXPECT_EQ(f.Write(), 1u + words) << xtal << " MHz";
+            EXPECT_EQ(HasLineContaining(f.lines, "clrwdt"), watchdog) << xtal << " MHz";
+        }
+    }
+}
+
+TEST(Library14Blocks, The10MHzDelayNamesItsWorkBytes) {
+    Library14Fixture f("16F84", 10);
+    f.DeclareArithmeticWork();
+    f.c.need.NeedDelayus = true;
+    f.Write();
+    EXPECT_EQ(f.LinesFrom("dl@us clrf 13", 4), (std::vector<std::string>{"dl@us clrf 13", "dlus@w addlw 246", "\tmovwf PP0", "\tcomf PP0H,F"}));
+}
+
+TEST(Library14Blocks, TheMillisecondLoopCountFollowsTheCrystal) {
+    const std::pair<int, uint32_t> counts[] = {{4, 991}, {8, 996}, {10, 997}, {12, 997}, {16, 998}, {20, 999}, {24, 999}};
+    for (const auto& [xtal, m] : counts) {
+        Library14Fixture f("16F84", xtal);
+        f.DeclareArithmeticWork();
+        f.c.need.NeedDelayms = true;
+        f.Write();
+        EXPECT_EQ(f.LinesFrom("\tmovlw " + std::to_string(m >> 8), 3),
+                  (std::vector<std::string>{"\tmovlw " + std::to_string(m >> 8), "\tmovwf 13", "\tmovlw " + std::to_string(m & 255)}))
+            << xtal;
+    }
+}
+
+TEST(Library14Blocks, AWorkVariableThatNoStatementDeclaredIsNamedAndReported) {
+    Library14Fixture f;
+    f.Declare({"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
+    f.c.need.NeedMultiply = true;
+    f.Write();
+    EXPECT_TRUE(f.Has("\tmovwf PP6H")); // never address 0, which is INDF
+    EXPECT_FALSE(f.Has("\tmovwf 0"));
+    EXPECT_EQ(f.c.msg.ErrorCount, 1u);
+    EXPECT_EQ(f.c.msg.ErrorMemo, std::vector<std::string>{"Internal error: the library routines use PP6H, which no statement declared"});
+}
+
+// With SIGNED_DWORD_TERMS off the 32-bit divide comes from the support include, counted from its own
+// text and bringing the library routines it calls.
+TEST(Library14Blocks, TheDivideIncludeIsCountedFromItsText) {
+    Library14Fixture f;
+    f.DeclareArithmeticWork();
+    f.c.paths.IncFolder = f.dir.path() + "INC/";
+    fs::create_directories(f.c.paths.IncFolder);
+    f.dir.Write("INC/DIV32_SRC.INC", "\tIF _CORE == 16\nl@div\tclrf PPZ\n\tELSE\nl@div\nl@mod\tclrf PPZ\n\tmovlw 32\n\tgoto i@nt\n\tENDIF\n");
+    f.c.need.NeedLongDivide = true;
+    EXPECT_EQ(f.Write(), 1u + 3u + 5u);
+    EXPECT_TRUE(f.Has("\t#include \"" + f.c.paths.IncFolder + "DIV32_SRC.INC\""));
+    EXPECT_TRUE(f.c.need.NeedFin);
+    EXPECT_EQ(f.c.msg.ErrorCount, 0u);
+
+    f.dir.Write("INC/DIV32_SRC.INC", "l@div\nl@mod\tcall far@away\n\treturn\n");
+    f.c.need = LibraryRequests{};
+    f.c.need.NeedLongDivide = true;
+    f.Write();
+    EXPECT_EQ(f.c.msg.ErrorMemo.back(), "Internal error: DIV32_SRC.INC calls far@away, which the library does not provide");
+}
+
+} // namespace
