@@ -66,10 +66,13 @@ dly@w movwf {PP1}
 	goto $ - 10)";
 
 // dl@us: movlw N and call dl@us take N microseconds to within one cycle, for every N from the
-// variant's entry allowance up. Each variant subtracts the allowance (the addlw), keeps the count in
-// PP0 with PP0H complemented so that incfsz counts it up, spends a fixed number of microseconds per
-// pass of its inner loop and makes up the rest with filler instructions. Every line is part of the
-// cycle budget.
+// variant's entry allowance up; loading PP0H and W and calling dlus@w takes a 16-bit count to within
+// a microsecond. Each variant subtracts the allowance (the addlw), keeps the count in PP0 with PP0H
+// complemented so that incfsz counts it up, spends a fixed number of microseconds per pass of its
+// inner loop and makes up the rest with filler instructions. Every line is part of the cycle budget.
+// When the low byte is below the allowance the subtraction borrows from PP0H: that path (dlus@lo)
+// takes the microseconds its extra jump costs off the count before it joins the borrow step
+// (dlus@hi); a count below the allowance ends after about the allowance.
 struct MicrosecondVariant {
     uint32_t xtalMHz;
     std::string_view text;
@@ -82,11 +85,11 @@ dlus@w addlw 232
 	comf {PP0H},f
 	movlw 252
 	skpc
-	goto $ + 4
+	goto dlus@lo
 	addwf {PP0},f
 	skpnc
 	goto $ - 2
-	addwf {PP0},f
+dlus@hi addwf {PP0},f
 	{fill}
 	incfsz {PP0H},f
 	goto $ - 6
@@ -96,18 +99,21 @@ dlus@w addlw 232
 	goto $ + 3
 	{fill}
 	goto $ + 1
-	return)"},
+	return
+dlus@lo addwf {PP0},f
+	addwf {PP0},f
+	goto dlus@hi)"},
     {8, R"(dl@us clrf {PP0H}
 dlus@w addlw 244
 	movwf {PP0}
 	comf {PP0H},f
 	movlw 254
 	skpc
-	goto $ + 4
+	goto dlus@lo
 	addwf {PP0},f
 	skpnc
 	goto $ - 2
-	addwf {PP0},f
+dlus@hi addwf {PP0},f
 	{fill}
 	incfsz {PP0H},f
 	goto $ - 6
@@ -116,20 +122,25 @@ dlus@w addlw 244
 	goto $ + 1
 	btfsc {PP0},0
 	goto $ + 1
-	return)"},
+	return
+dlus@lo decf {PP0},f
+	decf {PP0},f
+	decf {PP0},f
+	decf {PP0},f
+	goto dlus@hi)"},
     {10, R"(dl@us clrf {PP0H}
 dlus@w addlw 246
 	movwf PP0
 	comf PP0H,F
 	skpc
-	goto $ + 7
+	goto dlus@lo
 	movlw 254
 	{fill}
 	addwf PP0,F
 	skpnc
 	goto $ - 3
 	addwf PP0,F
-	{fill}
+dlus@hi {fill}
 	incfsz PP0H,F
 	goto $ - 8
 	{fill}
@@ -137,20 +148,26 @@ dlus@w addlw 246
 	goto $ + 1
 	btfsc PP0,0
 	goto $ + 1
-	return)"},
+	return
+dlus@lo decf PP0,F
+	decf PP0,F
+	decf PP0,F
+	decf PP0,F
+	decf PP0,F
+	goto dlus@hi)"},
     {12, R"(dl@us clrf {PP0H}
 dlus@w addlw 247
 	movwf {PP0}
 	comf {PP0H},f
 	skpc
-	goto $ + 7
+	goto dlus@lo
 	movlw 254
 	goto $ + 1
 	addwf {PP0},f
 	skpnc
 	goto $ - 3
 	addwf {PP0},f
-	{fill}
+dlus@hi {fill}
 	nop
 	incfsz {PP0H},f
 	goto $ - 9
@@ -159,7 +176,12 @@ dlus@w addlw 247
 	goto $ + 3
 	goto $ + 1
 	goto $ + 1
-	return)"},
+	return
+dlus@lo decf {PP0},f
+	decf {PP0},f
+	decf {PP0},f
+	decf {PP0},f
+	goto dlus@hi)"},
     {16, R"(dl@us clrf {PP0H}
 dlus@w addlw 251
 	movwf {PP0}
@@ -181,35 +203,41 @@ dlus@w addlw 252
 	movwf {PP0}
 	comf {PP0H},f
 	skpc
-	goto $ + 7
+	goto dlus@lo
 	movlw 255
 	{fill}
 	addwf {PP0},f
 	skpnc
 	goto $ - 3
 	addwf {PP0},f
-	{fill}
+dlus@hi {fill}
 	incfsz {PP0H},f
 	goto $ - 8
-	return)"},
+	return
+dlus@lo decf {PP0},f
+	decf {PP0},f
+	goto dlus@hi)"},
     {24, R"(dl@us clrf {PP0H}
 dlus@w addlw 252
 	movwf {PP0}
 	comf {PP0H},f
-	{fill}
-	skpc
-	goto $ + 7
 	movlw 255
+	skpc
+	goto dlus@lo
+	{fill}
 	goto $ + 1
 	addwf {PP0},f
 	skpnc
 	goto $ - 3
 	addwf {PP0},f
-	{fill}
+dlus@hi {fill}
 	goto $ + 1
 	incfsz {PP0H},f
-	goto $ - 9
-	return)"},
+	goto $ - 8
+	return
+dlus@lo decf {PP0},f
+	decf {PP0},f
+	goto dlus@hi)"},
 };
 
 // OPTION_REG's address within bank 1.
