@@ -234,8 +234,6 @@ bool CompileProgram(Compiler& c) {
     c.out.asmlist.clear();
     ClearProgramTables(c);
     c.drv.HardwareInterruptUsed = false;
-    c.drv.InterruptHandlerLabel.clear();
-    c.drv.SoftInterruptDeclared = false;
 
     if (!LoadSource(c)) {
         ++c.msg.ErrorCount;

@@ -58,8 +58,6 @@ struct DriverState {
     bool ResultSaveFailed = false;
     bool FloatPackageHigh = false;     // the 14-bit writer placed the float package above page 0
     bool HardwareInterruptUsed = false;
-    std::string InterruptHandlerLabel; // the declared hardware interrupt handler
-    bool SoftInterruptDeclared = false; // a polled software interrupt handler was declared
     std::string DeviceLabel;           // device shown on the progress line
     bool CouldNotRun = false; // the source or a support file was missing: exit status 3
     std::vector<std::string> AssemblerErrorLines; // the assembler's error file, for the report

@@ -15,19 +15,6 @@ struct HserialValues {
     bool Clear = true;
 };
 
-// The fuse line built by the CONFIG statement.
-struct FuseLine {
-    bool Used = false;
-    std::string Line; // "\t__CONFIG " and the fuse names
-};
-
-// SET_OSCCAL: where the oscillator calibration value stands on a device that keeps one.
-struct OsccalPlacement {
-    bool Used = false;
-    bool At1023 = false; // last word of a 1024-word device
-    bool At2047 = false; // last word of a 2048-word device
-};
-
 // GLCD_EXTERNAL_PRINT: the routine's file name stays between passes; only Found is cleared.
 struct ExternalPrintRoutine {
     std::string Name;
@@ -46,7 +33,7 @@ struct Settings {
     bool RemindersEnabled = true;
     bool RemarksEnabled = true;
     bool LabelBankResets = false;
-    bool WatchdogEnabled = false;
+    bool WatchdogEnabled = true;
     bool BootloaderEnabled = true;
     bool BootloaderLowMemory = false;
     bool OptimiseBitTest = false;
@@ -60,8 +47,6 @@ struct Settings {
     uint32_t LcdType = 0; // 0 alphanumeric, 1 graphic
     uint32_t HbusBitrate = 0; // from the crystal at each pass start (ResetSettings)
     HserialValues HserialSettings;
-    FuseLine ConfigFuses;
-    OsccalPlacement OsccalSettings;
     ExternalPrintRoutine GlcdExternalPrint;
     OnceGuards DeclareOnceGuards;
 };

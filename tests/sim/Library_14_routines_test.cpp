@@ -42,13 +42,21 @@ std::string Copy(const std::string& from, const std::string& to, int bytes) {
     return code;
 }
 
+kxsim::ValueExpectation ExpectByte(const std::string& name, int64_t value) {
+    kxsim::ValueExpectation e;
+    e.variable = {name, 1};
+    e.value = value;
+    e.written = std::to_string(value);
+    return e;
+}
+
 // A program of several calls whose results are kept in variables of their own and checked by value.
 class ArithmeticRun {
 public:
     ArithmeticRun(const std::string& device, std::initializer_list<bool LR::*> requests, bool signedTerms = false) : f(device) {
         f.DeclareArithmeticWork();
         f.c.set.SignedDwordTerms = signedTerms;
-        f.c.set.ConfigFuses = {true, FusesFor(device, false)};
+        f.c.decl.config = {true, FusesFor(device, false)};
         for (const auto flag : requests) f.c.need.*flag = true;
     }
 
@@ -318,7 +326,7 @@ public:
         : f(device, xtalMHz), xtal(xtalMHz) {
         f.DeclareArithmeticWork();
         f.c.set.WatchdogEnabled = watchdog;
-        f.c.set.ConfigFuses = {true, FusesFor(device, watchdog)};
+        f.c.decl.config = {true, FusesFor(device, watchdog)};
         for (const auto flag : requests) f.c.need.*flag = true;
     }
 
@@ -428,7 +436,7 @@ TEST(Library14Placement, TheResetJumpReachesAStartupCodeBeyondPageZero) {
     for (const bool bootloader : {false, true}) {
         Library14Fixture f("16F877A");
         f.c.set.BootloaderEnabled = bootloader;
-        f.c.set.ConfigFuses = {true, FusesFor("16F877A", false)};
+        f.c.decl.config = {true, FusesFor("16F877A", false)};
         f.Declare({"PP0"});
         f.Reserve("MARK", 1);
         f.Write();
@@ -439,14 +447,87 @@ TEST(Library14Placement, TheResetJumpReachesAStartupCodeBeyondPageZero) {
         kxsim::SimOptions options;
         options.end = "Finish";
         options.cycleLimit = 1000;
-        kxsim::ValueExpectation mark;
-        mark.variable = {"MARK", 1};
-        mark.value = 0x5A;
-        mark.written = "$5A";
-        options.expect = {mark};
+        options.expect = {ExpectByte("MARK", 0x5A)};
         const auto outcome = kxsim::RunSimAssembler(f.Program("\tmovlw 0x5A\n\tmovwf MARK\nFinish\tgoto Finish\n"), options);
         EXPECT_TRUE(outcome.Passed()) << (bootloader ? "bootloader layout\n" : "") << outcome.Diagnosis();
     }
+}
+
+// The paging macros reach routines on every code page and come back; the bank macros select a
+// variable's bank from whichever bank ram_bank says is selected, and return to bank 0.
+TEST(Library14Placement, PagingAndBankMacrosReachEveryPageAndBank) {
+    Library14Fixture f("16F877A");
+    f.c.decl.config = {true, FusesFor("16F877A", false)};
+    f.Declare({"PP0"});
+    f.Reserve("MARK1", 1);
+    f.Reserve("MARK2", 1);
+    f.Reserve("MARK3", 1);
+    f.Write();
+    const std::string code = R"(BANK2VAR equ 0x110
+BANK3VAR equ 0x190
+	f@call Far1
+	f@call Far3
+	set@page Far2
+	goto Far2
+Back	s@b BANK2VAR
+	movlw 0x22
+	movwf BANK2VAR
+	s@b BANK3VAR
+	movlw 0x33
+	movwf BANK3VAR
+	r@b
+	movlw 0x44
+	movwf MARK3
+Finish	goto Finish
+	org 0x900
+Far1	movlw 1
+	movwf MARK1
+	return
+	org 0x1100
+Far2	f@jump Back
+	org 0x1900
+Far3	f@call Far1
+	movlw 3
+	movwf MARK2
+	return
+)";
+    kxsim::SimOptions options;
+    options.end = "Finish";
+    options.cycleLimit = 2000;
+    options.expect = {ExpectByte("MARK1", 1), ExpectByte("MARK2", 3), ExpectByte("MARK3", 0x44), ExpectByte("BANK2VAR", 0x22),
+                      ExpectByte("BANK3VAR", 0x33)};
+    const auto outcome = kxsim::RunSimAssembler(f.Program(code), options);
+    EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
+}
+
+// On a device of one page the macros are a plain call and jump, and set@page expands to nothing.
+TEST(Library14Placement, OnOnePageTheMacrosAreAPlainCallAndJump) {
+    Library14Fixture f("16F84");
+    f.c.decl.config = {true, FusesFor("16F84", false)};
+    f.Declare({"PP0"});
+    f.Reserve("MARK1", 1);
+    f.Write();
+    const std::string code = R"(	f@call Sub
+	set@page There
+	goto There
+	movlw 0xEE
+	movwf MARK1
+There	s@b TRISB
+	movlw 0x0F
+	movwf TRISB
+	r@b
+	f@jump Finish
+Sub	movlw 1
+	movwf MARK1
+	return
+Finish	goto Finish
+)";
+    kxsim::SimOptions options;
+    options.end = "Finish";
+    options.cycleLimit = 1000;
+    options.expect = {ExpectByte("MARK1", 1), ExpectByte("TRISB", 0x0F)};
+    const auto outcome = kxsim::RunSimAssembler(f.Program(code), options);
+    EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
 }
 
 struct ListingSize {

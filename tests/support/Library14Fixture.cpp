@@ -14,6 +14,8 @@ Library14Fixture::Library14Fixture(const std::string& device, int xtalMHz) {
     c.PassNumber = 4;
     c.XtalMHz = xtalMHz;
     ResetSettings(c);
+    // Tests turn the watchdog on where they mean it.
+    c.set.WatchdogEnabled = false;
     c.device.DeviceName = device;
     loaded = LoadDeviceInfo(c);
     if (loaded) RegisterHardwareRegisters(c);

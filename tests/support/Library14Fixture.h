@@ -1,5 +1,6 @@
 // A compilation context for tests of the 14-bit library writer: a device loaded from the built INC
-// folder with its registers, pass 4's state, and work variables declared as the generators would.
+// folder with its registers, pass 4's state with the watchdog off, and work variables declared as the
+// generators would.
 #pragma once
 
 #include <cstdint>

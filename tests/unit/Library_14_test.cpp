@@ -70,7 +70,7 @@ TEST(Library14Frame, AProgramWithoutRequestsGetsTheResetJumpAndStartAlone) {
 TEST(Library14Frame, HeaderSectionsStandInTheirOrder) {
     Library14Fixture f("16F84");
     f.c.source.IncludeTable = {"", "/src/ONE.INC", "/src/TWO.INC"};
-    f.c.set.ConfigFuses = {true, "\t__CONFIG _XT_OSC & _WDT_OFF"};
+    f.c.decl.config = {true, "\t__CONFIG _XT_OSC & _WDT_OFF"};
     f.c.macros.entries = {{"SHOUT", true, 0}, {"QUIET", false, 0}};
     f.Write();
     const std::vector<std::string> head = {"\tLIST", ";{", ";FILE F1 = " + f.c.paths.SourceFilePath, ";FILE F2 = /src/ONE.INC",
@@ -205,7 +205,7 @@ TEST(Library14Vectors, TheResetJumpSelectsTheStartupPageOnDevicesOfSeveralPages)
 TEST(Library14Vectors, AHardwareInterruptSavesTheContextAndJumpsToItsHandler) {
     Library14Fixture f("16F628A");
     f.c.drv.HardwareInterruptUsed = true;
-    f.c.drv.InterruptHandlerLabel = "MyIsr";
+    f.c.decl.InterruptHandlerLabel = "MyIsr";
     EXPECT_EQ(f.Write(), 4u + 7u);
     EXPECT_EQ(f.LinesFrom("\torg 0", 10), (std::vector<std::string>{"\torg 0", "\tgoto Start@", "\torg 4", "\tmovwf wsave", "\tmovfw 3",
                                                                      "\tclrf 3", "\tmovwf ssave", "\tmovfw 4", "\tmovwf fsrsave",
@@ -213,7 +213,7 @@ TEST(Library14Vectors, AHardwareInterruptSavesTheContextAndJumpsToItsHandler) {
 
     Library14Fixture paged("16F877A");
     paged.c.drv.HardwareInterruptUsed = true;
-    paged.c.drv.InterruptHandlerLabel = "MyIsr";
+    paged.c.decl.InterruptHandlerLabel = "MyIsr";
     paged.c.set.WatchdogEnabled = true;
     paged.c.set.FsrContextSave = false;
     EXPECT_EQ(paged.Write(), 4u + 10u);
@@ -225,7 +225,7 @@ TEST(Library14Vectors, AHardwareInterruptSavesTheContextAndJumpsToItsHandler) {
 
 TEST(Library14Vectors, ASoftwareInterruptGetsAReturnAtTheVector) {
     Library14Fixture f("16F84");
-    f.c.drv.SoftInterruptDeclared = true;
+    f.c.decl.soft.declared = true;
     EXPECT_EQ(f.Write(), 5u);
     EXPECT_EQ(f.LinesFrom("\torg 4", 2), (std::vector<std::string>{"\torg 4", "\treturn"}));
 }
@@ -238,7 +238,9 @@ TEST(Library14Macros, OnePageMacrosManageNoPageBits) {
     EXPECT_EQ(f.LinesFrom("f@call macro dest", 9), (std::vector<std::string>{"f@call macro dest", "\tif (dest < 1)", "\telse",
                                                                              "\tif (dest > $)", "\telse", "\tendif", "\tendif",
                                                                              "\tcall dest", "\tendm"}));
-    EXPECT_EQ(f.LinesFrom("set@page macro dest", 2), (std::vector<std::string>{"set@page macro dest", "\tendm"}));
+    // No instruction; a comment keeps the body from being empty, which gpasm cannot expand.
+    EXPECT_EQ(f.LinesFrom("set@page macro dest", 3),
+              (std::vector<std::string>{"set@page macro dest", "; one code page: no page bits to set", "\tendm"}));
     EXPECT_FALSE(HasLineContaining(f.lines, "clrwdt"));
 }
 
@@ -341,7 +343,7 @@ TEST(Library14Startup, SerialAloneAndI2cAloneHaveTheirOwnForms) {
 
 TEST(Library14Startup, TheOscillatorCalibrationIsReadFromTheLastWord) {
     Library14Fixture f("16F84");
-    f.c.set.OsccalSettings.At1023 = true;
+    f.c.decl.osccal.for1024 = true;
     f.Write();
     EXPECT_EQ(f.LinesFrom("Start@", 5), (std::vector<std::string>{"Start@", "\tcall 1023", "\tbsf 3,5", "\tmovwf OSCCAL", "\tbcf 3,5"}));
 }

@@ -77,7 +77,7 @@ void WriteBanner(LibraryFile14& f) {
 
 void WriteDefines(LibraryFile14& f) {
     const Settings& s = f.c.set;
-    if (s.ConfigFuses.Used) WriteLine(f, " #define CONFIG_REQ 1");
+    if (f.c.decl.config.used) WriteLine(f, " #define CONFIG_REQ 1");
     if (s.WatchdogEnabled) WriteLine(f, " #define WATCHDOG_REQ 1");
     if (s.DebugReq) WriteLine(f, " #define DEBUG@REQ 1");
 }
@@ -101,7 +101,7 @@ void WriteDeviceEquates(LibraryFile14& f) {
         WriteLine(f, "BANK" + std::to_string(k) + "_START = " + std::to_string(bank.start));
         WriteLine(f, "BANK" + std::to_string(k) + "_END = " + std::to_string(bank.end));
     }
-    WriteLine(f, "_SYSTEM_VARIABLE_COUNT = " + std::to_string(c.symbols.SystemVariableBytes & 0xFFFFu));
+    WriteLine(f, "_SYSTEM_VARIABLE_COUNT = " + std::to_string(c.symbols.SystemVariableCount));
     WriteLine(f, "ram_bank = 0");
 }
 
@@ -189,7 +189,7 @@ void WriteResetCode(LibraryFile14& f) {
 
 void WriteInterruptVector(LibraryFile14& f) {
     Compiler& c = f.c;
-    if (!c.drv.HardwareInterruptUsed && !c.drv.SoftInterruptDeclared) return;
+    if (!c.drv.HardwareInterruptUsed && !c.decl.soft.declared) return;
     if (!c.set.BootloaderEnabled) {
         WriteLine(f, "\torg 4");
         f.LibraryWordCount = 4;
@@ -199,7 +199,7 @@ void WriteInterruptVector(LibraryFile14& f) {
         return;
     }
     const bool pages = c.device.CodePageCount > 1;
-    const std::initializer_list<Hole> handler = {{"handler", c.drv.InterruptHandlerLabel}};
+    const std::initializer_list<Hole> handler = {{"handler", c.decl.InterruptHandlerLabel}};
     if (c.set.WatchdogEnabled) WriteCode(f, "\tclrwdt");
     WriteCode(f, "\tmovwf wsave\n\tmovfw {STATUS}\n\tclrf {STATUS}\n\tmovwf ssave");
     if (pages) WriteCode(f, "\tmovfw {PCLATH}\n\tmovwf psave");
@@ -274,7 +274,7 @@ uint32_t WriteSections(LibraryFile14& f) {
     WriteDeviceEquates(f);
     WriteMacroRequests(f);
     f.PageBitMode = PageBitModeOf(c.device.CodePageCount);
-    if (c.set.ConfigFuses.Used) WriteLine(f, c.set.ConfigFuses.Line);
+    if (c.decl.config.used) WriteLine(f, c.decl.config.line);
     WritePagingMacros(f);
     WriteLine(f, IncludeLine(c, "REG_LD14.INC"));
     WriteSystemVariableEquates(f);

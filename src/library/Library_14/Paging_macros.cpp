@@ -29,10 +29,14 @@ std::string FarTransferMacro(const LibraryFile14& f, std::string_view name, std:
     return text;
 }
 
+// On one code page set@page has nothing to do; its body then holds a comment, since gpasm crashes
+// when it expands a macro whose body is empty.
 std::string SetPageMacro(const LibraryFile14& f) {
-    std::string text = "set@page macro dest\n";
-    if (f.c.set.WatchdogEnabled) text += "\tif(dest == $)\n\tclrwdt\n\tendif\n";
-    return text + PageBitLines(f) + "\tendm";
+    std::string body;
+    if (f.c.set.WatchdogEnabled) body += "\tif(dest == $)\n\tclrwdt\n\tendif\n";
+    body += PageBitLines(f);
+    if (body.empty()) body = "; one code page: no page bits to set\n";
+    return "set@page macro dest\n" + body + "\tendm";
 }
 
 // Each case changes only the bank bits (STATUS bit 5 RP0, bit 6 RP1) that differ between ram_bank

@@ -73,9 +73,9 @@ void WritePortInitialisation(LibraryFile14& f) {
 }
 
 void WriteOscillatorCalibration(LibraryFile14& f) {
-    const OsccalPlacement& osccal = f.c.set.OsccalSettings;
-    if (osccal.At1023) WriteCode(f, kOscillatorCalibration, {{"word", "1023"}});
-    if (osccal.At2047) WriteCode(f, kOscillatorCalibration, {{"word", "2047"}});
+    const OsccalSettings& osccal = f.c.decl.osccal;
+    if (osccal.for1024) WriteCode(f, kOscillatorCalibration, {{"word", "1023"}});
+    if (osccal.for2048) WriteCode(f, kOscillatorCalibration, {{"word", "2047"}});
 }
 
 // Each line clears or sets a byte that the program declared; undeclared ones are left out.
