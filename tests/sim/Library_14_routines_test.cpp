@@ -248,10 +248,6 @@ TEST_P(Library14Arithmetic, DigPicksDecimalDigits) {
 
 // The unsigned divide comes from the INC folder's DIV32_SRC.INC.
 TEST_P(Library14Arithmetic, UnsignedThirtyTwoBitDivisionFromTheSupportInclude) {
-    std::vector<std::string> include;
-    ReadTextLines(BuildDir() + "INC/DIV32_SRC.INC", include);
-    if (std::none_of(include.begin(), include.end(), [](const std::string& line) { return line.rfind("l@div", 0) == 0; }))
-        GTEST_SKIP() << "this build's DIV32_SRC.INC defines no l@div yet";
     ArithmeticRun run(GetParam(), {&LR::NeedLongDivide});
     const std::pair<uint32_t, uint32_t> cases[] = {{0x80000000u, 0xFFFF}, {0xFFFFFFFFu, 1}, {0xFFFFFFFFu, 0xFFFFFFFFu}, {1000000000, 7}, {5, 9}};
     for (const auto& [dividend, divisor] : cases) {
