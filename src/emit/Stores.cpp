@@ -1,16 +1,32 @@
 #include "emit/Stores.h"
 
+#include <array>
 #include <charconv>
 #include <optional>
 #include <string>
 
 #include "Compiler.h"
+#include "emit/Code_pages.h"
+#include "emit/Float_registers.h"
 #include "emit/Instructions.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Moves.h"
 #include "emit/Operands.h"
+#include "emit/Ram_banks.h"
 
 namespace {
 
+constexpr uint8_t kZeroFlag = 2; // STATUS bit
+
+bool Core12(const Compiler& c) { return c.device.CoreBits == 12; }
 bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
+
+std::string Part(std::string_view var, std::string_view suffix) { return std::string(var) + std::string(suffix); }
+
+bool IsShadowName(std::string_view var) {
+    return var == "TRISA" || var == "TRISB" || var == "TRISC" || var == "TRISIO" || var == "OPTION_REG";
+}
 
 // A constant as generators pass it: a signed 32-bit decimal, or hexadecimal after "$" or "0x";
 // leading blanks and a sign allowed. Anything else (a label, an expression) is no number.
@@ -39,26 +55,166 @@ std::optional<int32_t> ReadConstantText(std::string_view text) {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
 
-void LoadWordByte(Compiler& c, uint32_t value, std::string_view reg) {
-    if (value == 0) return EmitClrf(c, reg);
-    if (value == 255 && Core16(c)) return EmitSetf(c, reg);
-    EmitMovlw(c, std::to_string(value));
-    EmitMovwf(c, reg);
+// Writes the bytes of a multi-byte constant one after another, keeping track of what W holds:
+// 0 is Clrf and 255 on the 16-bit core is Setf (neither touches W), a byte that W already holds
+// is one Movwf, anything else Movlw and Movwf.
+class ByteRun {
+public:
+    explicit ByteRun(Compiler& c) : c_(c) {}
+
+    void Write(uint32_t value, std::string_view reg) {
+        if (value == 0) return EmitClrf(c_, reg);
+        if (value == 255 && Core16(c_)) return EmitSetf(c_, reg);
+        if (w_ != value) {
+            EmitMovlw(c_, std::to_string(value));
+            w_ = value;
+        }
+        EmitMovwf(c_, reg);
+    }
+
+private:
+    Compiler& c_;
+    std::optional<uint32_t> w_;
+};
+
+// The bytes of value, top first, into the registers named top first.
+template <size_t N>
+void WriteBytesTopFirst(Compiler& c, uint32_t value, const std::array<std::string, N>& regs) {
+    ByteRun run(c);
+    for (size_t k = 0; k < N; ++k) run.Write((value >> (8 * (N - 1 - k))) & 0xFF, regs[k]);
 }
+
+std::array<std::string, 4> DwordPartsTopFirst(std::string_view var) {
+    return {Part(var, "HHH"), Part(var, "HH"), Part(var, "H"), std::string(var)};
+}
+
+// An assembler expression for byte k (0 the lowest) of a constant that only the assembler knows.
+std::string ByteOfExpression(std::string_view text, int k) {
+    return "((" + std::string(text) + ") >> " + std::to_string(8 * k) + ") & 255";
+}
+
+void WriteBitConstant(Compiler& c, uint32_t bitValue, std::string_view var, uint8_t bit) {
+    if (bitValue & 1)
+        EmitBsf(c, var, bit);
+    else
+        EmitBcf(c, var, bit);
+    if (Core12(c)) EmitShadowUpdateFromRam(c, var);
+}
+
+// The value of a floating-point literal truncated toward zero and held in 32 signed bits: a value
+// beyond them is saturated, not converted with an undefined result.
+int32_t TruncatedFloatLiteral(std::string_view text) { return EncodeFloatValue(ReadDecimalFloat(text)).truncated; }
+
+void WarnTruncated(Compiler& c, int64_t stored, std::string_view typeName) {
+    std::string text = "Value will be truncated to " + std::to_string(stored);
+    if (!typeName.empty()) text += " in order to fit a " + std::string(typeName) + " variable";
+    ReportWarning(c, 1, text);
+}
+
+void WarnBitAboveOne(Compiler& c) { ReportWarning(c, 1, "Values larger than 1 will be treated as 1"); }
 
 } // namespace
 
 void EmitShadowUpdate(Compiler& c, std::string_view var) {
-    if (c.device.CoreBits != 12) return;
+    if (!Core12(c)) return;
     if (var == "TRISA") EmitTris(c, "PORTA");
     if (var == "TRISB" || var == "TRISIO") EmitTris(c, "PORTB");
     if (var == "TRISC") EmitTris(c, "PORTC");
     if (var == "OPTION_REG") EmitOption(c);
 }
 
+void EmitShadowUpdateFromRam(Compiler& c, std::string_view var) {
+    if (!Core12(c) || !IsShadowName(var)) return;
+    EmitMovfw(c, var);
+    EmitShadowUpdate(c, var);
+}
+
 void StoreWToByte(Compiler& c, std::string_view var) {
     EmitMovwf(c, var);
     EmitShadowUpdate(c, var);
+}
+
+void StoreWToBit(Compiler& c, std::string_view var, uint8_t bit) {
+    SelectRamBank(c, var);
+    if (Core16(c)) {
+        EmitBtfscNoBank(c, "WREG", 0);
+        EmitBsfNoBank(c, var, bit);
+        EmitBtfssNoBank(c, "WREG", 0);
+        EmitBcfNoBank(c, var, bit);
+        return;
+    }
+    EmitAndlw(c, "1");
+    if (Core12(c)) {
+        EmitBtfscNoBank(c, "STATUS", kZeroFlag);
+        EmitBcfNoBank(c, var, bit);
+        EmitBtfssNoBank(c, "STATUS", kZeroFlag);
+        EmitBsfNoBank(c, var, bit);
+        return EmitShadowUpdateFromRam(c, var);
+    }
+    SelectRamBank(c, var);
+    EmitSkpnz(c);
+    EmitBcfNoBank(c, var, bit);
+    EmitSkpz(c);
+    EmitBsfNoBank(c, var, bit);
+}
+
+void StoreWToWord(Compiler& c, std::string_view var) {
+    EmitClrf(c, Part(var, "H"));
+    EmitMovwf(c, var);
+}
+
+void StoreWToDword(Compiler& c, std::string_view var) {
+    EmitClrf(c, Part(var, "HHH"));
+    EmitClrf(c, Part(var, "HH"));
+    EmitClrf(c, Part(var, "H"));
+    EmitMovwf(c, var);
+}
+
+void StoreWToFloat(Compiler& c, std::string_view var) {
+    DeclareFullFloatRegisterSet(c);
+    c.need.NeedByteToFloat = true;
+    EmitCall(c, "FLO@0832U");
+    MoveFloat(c, kFloatAccumulator, var);
+}
+
+void LoadWConstant(Compiler& c, std::string_view text) {
+    const std::optional<int32_t> number = ReadConstantText(text);
+    if (!number) return EmitMovlw(c, text);
+    const uint32_t n = static_cast<uint32_t>(*number) & 0xFF;
+    if (n == 0) return EmitClrw(c);
+    EmitMovlw(c, std::to_string(n));
+}
+
+void LoadByteConstant(Compiler& c, std::string_view text, std::string_view var) {
+    const std::optional<int32_t> number = ReadConstantText(text);
+    // The Movlw takes the value as given; the assembler keeps its low byte.
+    const std::string literal = number ? std::to_string(*number) : std::string(text);
+    const bool zero = number && (*number & 0xFF) == 0;
+    const bool ones = number && (*number & 0xFF) == 0xFF;
+    if (Core12(c)) {
+        if (zero) {
+            EmitClrf(c, var);
+            if (IsShadowName(var)) EmitClrw(c); // the copy to the hardware comes from W
+        } else {
+            EmitMovlw(c, literal);
+            EmitMovwf(c, var);
+        }
+        return EmitShadowUpdate(c, var);
+    }
+    if (zero) return EmitClrf(c, var);
+    if (ones) return EmitSetf(c, var);
+    EmitMovlw(c, literal);
+    if (Core16(c) && var == "WREG") return;
+    EmitMovwf(c, var);
+}
+
+void LoadBitConstant(Compiler& c, std::string_view text, std::string_view var, uint8_t bit) {
+    uint32_t n = static_cast<uint32_t>(ReadConstantText(text).value_or(0)) & 0xFF;
+    if (n > 1) {
+        n = 1;
+        WarnBitAboveOne(c);
+    }
+    WriteBitConstant(c, n, var, bit);
 }
 
 void LoadWordConstant(Compiler& c, std::string_view text, std::string_view var) {
@@ -68,7 +224,7 @@ void LoadWordConstant(Compiler& c, std::string_view text, std::string_view var) 
         for (size_t k = 0; k < std::size(kPointers); ++k)
             if (address == GetVariableAddress(c, kPointers[k])) return EmitLfsr(c, std::to_string(k), text);
     }
-    LoadWordConstantInto(c, text, std::string(var) + "H", var);
+    LoadWordConstantInto(c, text, Part(var, "H"), var);
 }
 
 void LoadWordConstantInto(Compiler& c, std::string_view text, std::string_view high, std::string_view low) {
@@ -80,11 +236,66 @@ void LoadWordConstantInto(Compiler& c, std::string_view text, std::string_view h
         EmitMovwf(c, low);
         return;
     }
-    const uint32_t value = static_cast<uint32_t>(*number) & 0xFFFF;
-    const uint32_t h = value >> 8;
-    const uint32_t l = value & 0xFF;
-    LoadWordByte(c, h, high);
-    const bool wHoldsHigh = h != 0 && !(h == 255 && Core16(c));
-    if (wHoldsHigh && l == h) return EmitMovwf(c, low);
-    LoadWordByte(c, l, low);
+    WriteBytesTopFirst<2>(c, static_cast<uint32_t>(*number) & 0xFFFF, {std::string(high), std::string(low)});
+}
+
+void LoadDwordConstant(Compiler& c, std::string_view text, std::string_view var) {
+    const std::optional<int32_t> number = ReadConstantText(text);
+    const auto parts = DwordPartsTopFirst(var);
+    if (number) return WriteBytesTopFirst<4>(c, static_cast<uint32_t>(*number), parts);
+    for (int k = 3; k >= 0; --k) {
+        EmitMovlw(c, ByteOfExpression(text, k));
+        EmitMovwf(c, parts[static_cast<size_t>(3 - k)]);
+    }
+}
+
+void LoadFloatConstant(Compiler& c, std::string_view text, std::string_view var) {
+    EncodeFloatConstant(c, text);
+    const auto& bytes = c.lit.EncodedFloatBytes.bytes;
+    ByteRun run(c);
+    run.Write(bytes[3], Part(var, "HHH"));
+    run.Write(bytes[2], Part(var, "HH"));
+    run.Write(bytes[1], Part(var, "H"));
+    run.Write(bytes[0], var);
+}
+
+void LoadFloatLiteralToW(Compiler& c, std::string_view text) {
+    const uint32_t n = static_cast<uint32_t>(TruncatedFloatLiteral(text)) & 0xFF;
+    WarnTruncated(c, n, "");
+    LoadWConstant(c, std::to_string(n));
+}
+
+void LoadFloatLiteralToByte(Compiler& c, std::string_view text, std::string_view var) {
+    const uint32_t n = static_cast<uint32_t>(TruncatedFloatLiteral(text)) & 0xFF;
+    WarnTruncated(c, n, "BYTE");
+    LoadByteConstant(c, std::to_string(n), var);
+}
+
+void LoadFloatLiteralToBit(Compiler& c, std::string_view text, std::string_view var, uint8_t bit) {
+    const int32_t v = TruncatedFloatLiteral(text);
+    const uint32_t n = v > 1 ? 1 : static_cast<uint32_t>(v) & 1;
+    WarnTruncated(c, n, "BIT");
+    if (v > 1) WarnBitAboveOne(c);
+    WriteBitConstant(c, n, var, bit);
+}
+
+void LoadFloatLiteralToWord(Compiler& c, std::string_view text, std::string_view var) {
+    const uint32_t n = static_cast<uint32_t>(TruncatedFloatLiteral(text)) & 0xFFFF;
+    WarnTruncated(c, n, "WORD");
+    LoadWordConstant(c, std::to_string(n), var);
+}
+
+void LoadFloatLiteralToDword(Compiler& c, std::string_view text, std::string_view var) {
+    const int32_t v = TruncatedFloatLiteral(text);
+    WarnTruncated(c, v, "DWORD");
+    WriteBytesTopFirst<4>(c, static_cast<uint32_t>(v), DwordPartsTopFirst(var));
+}
+
+void LoadFloatLiteralToFloat(Compiler& c, std::string_view text, std::string_view var) {
+    EncodeFloatConstant(c, text);
+    const auto texts = c.lit.EncodedFloatBytes.texts;
+    LoadByteConstant(c, texts[3], Part(var, "HHH"));
+    LoadByteConstant(c, texts[2], Part(var, "HH"));
+    LoadByteConstant(c, texts[1], Part(var, "H"));
+    LoadByteConstant(c, texts[0], var);
 }

@@ -1,20 +1,67 @@
 // Stores of W into typed variables and constant loaders, written through the instruction emitters.
+//
+// A variable of several bytes is named by its lowest byte, var; the higher bytes are var + "H",
+// "HH" and "HHH" (the names are built by appending, never looked up). A FLOAT is the biased
+// exponent at var, the sign and fraction bits 22-16 at varH, fraction bits 15-8 at varHH and 7-0
+// at varHHH.
+//
+// Constant texts are signed 32-bit decimals as the operand readers leave them (hexadecimal after
+// "$" or "0x" is read too). A text that is no number (a label, an assembler expression) is loaded
+// through the assembler's own operators, except into a BIT, where it counts as 0. Values are cut to
+// the destination's width; nothing here reports an error.
+//
+// 12-bit core: TRISA, TRISB, TRISC, TRISIO and OPTION_REG are RAM shadows of registers the core
+// can only write from W, so every store into one is followed by the Tris or Option that copies it.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 struct Compiler;
 
-// byte := W. On the 12-bit core a store into a TRIS or OPTION shadow (TRISA, TRISB, TRISIO, TRISC,
-// OPTION_REG) is followed by the Tris or Option instruction that copies W to the hardware.
+// byte := W, then the shadow copy from W.
 void StoreWToByte(Compiler& c, std::string_view var);
-// The copy of a 12-bit TRIS or OPTION shadow to the hardware, from W (nothing for other names).
-void EmitShadowUpdate(Compiler& c, std::string_view var);
+// bit := bit 0 of W. W is changed on the 12- and 14-bit cores (Andlw 1).
+void StoreWToBit(Compiler& c, std::string_view var, uint8_t bit);
+// word or dword := W, the upper bytes cleared.
+void StoreWToWord(Compiler& c, std::string_view var);
+void StoreWToDword(Compiler& c, std::string_view var);
+// float := the unsigned byte in W, converted by the library (FLO@0832U through the float
+// accumulator; requests NeedByteToFloat).
+void StoreWToFloat(Compiler& c, std::string_view var);
 
-// A word constant into var (low byte) and var + "H", top byte first: 0 is Clrf, 255 is Setf on the
-// 16-bit core, and a low byte equal to the high one reuses W. Into FSR0L, FSR1L or FSR2L on a
-// 16-bit device with Lfsr it is one Lfsr.
+// The copy of a 12-bit shadow to the hardware when W holds its new value (nothing for other names
+// and other cores).
+void EmitShadowUpdate(Compiler& c, std::string_view var);
+// The same after only a bit of the shadow changed: each copy reloads W from the shadow first.
+void EmitShadowUpdateFromRam(Compiler& c, std::string_view var);
+
+// W := the constant's low byte (Clrw for 0).
+void LoadWConstant(Compiler& c, std::string_view text);
+// byte := the constant: Clrf for 0, Setf for 255 (14- and 16-bit cores), else Movlw and Movwf.
+// Into WREG on the 16-bit core only the Movlw.
+void LoadByteConstant(Compiler& c, std::string_view text, std::string_view var);
+// bit := the constant's low byte, a value above 1 counting as 1 (with a warning).
+void LoadBitConstant(Compiler& c, std::string_view text, std::string_view var, uint8_t bit);
+// A word constant into var and varH, top byte first: 0 is Clrf, 255 is Setf on the 16-bit core,
+// and a low byte equal to the high one reuses W. Into FSR0L, FSR1L or FSR2L on a 16-bit device
+// with Lfsr it is one Lfsr.
 void LoadWordConstant(Compiler& c, std::string_view text, std::string_view var);
-// The same into a named pair of registers. A text that is not a number (a label, an assembler
-// expression) is loaded through the assembler's high and low operators.
+// The same into a named pair of registers, without the Lfsr form.
 void LoadWordConstantInto(Compiler& c, std::string_view text, std::string_view high, std::string_view low);
+// A dword constant into varHHH, varHH, varH and var in that order, with the W reuse of the word.
+void LoadDwordConstant(Compiler& c, std::string_view text, std::string_view var);
+// A FLOAT variable := the floating-point or integer literal encoded as a FLOAT (W reuse as for a
+// dword, the fraction's low byte first and the exponent last).
+void LoadFloatConstant(Compiler& c, std::string_view text, std::string_view var);
+
+// A floating-point literal into an integer destination: truncated toward zero, saturated at the
+// signed 32-bit limits, cut to the destination, with the warning "Value will be truncated to N"
+// (plus " in order to fit a BYTE variable" and the like) that names the value stored.
+void LoadFloatLiteralToW(Compiler& c, std::string_view text);
+void LoadFloatLiteralToByte(Compiler& c, std::string_view text, std::string_view var);
+void LoadFloatLiteralToBit(Compiler& c, std::string_view text, std::string_view var, uint8_t bit);
+void LoadFloatLiteralToWord(Compiler& c, std::string_view text, std::string_view var);
+void LoadFloatLiteralToDword(Compiler& c, std::string_view text, std::string_view var);
+// The literal encoded as a FLOAT, byte by byte (no warning).
+void LoadFloatLiteralToFloat(Compiler& c, std::string_view text, std::string_view var);

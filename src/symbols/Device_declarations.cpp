@@ -1,9 +1,12 @@
 #include "symbols/Device_declarations.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "Compiler.h"
+#include "emit/Code_pages.h"
+#include "emit/Instructions.h"
 #include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
@@ -16,23 +19,7 @@ namespace {
 
 constexpr std::string_view kPollRoutineLabel = "INT@LBL1";
 constexpr std::string_view kPollSkipLabel = "INT@LBL2";
-constexpr unsigned kGlobalInterruptEnable = 7; // INTCON bit
-
-// Instruction lines in the form of the instruction emitters: a tab, the mnemonic with a capital
-// initial, a blank and the operands.
-void Instruction(Compiler& c, std::string_view mnemonic, std::string_view operands = "") {
-    std::string line = "\t" + std::string(mnemonic);
-    if (!operands.empty()) line += " " + std::string(operands);
-    EmitAsmLine(c, line);
-}
-
-std::string BitOperand(std::string_view reg, unsigned bit) { return std::string(reg) + "," + std::to_string(bit); }
-
-// A jump that reaches any code page, leaving in bank 0 as every jump does.
-void Jump(Compiler& c, std::string_view label) {
-    ResetRamBank(c);
-    Instruction(c, c.device.CodePageCount > 1 ? "F@Jump" : "Goto", label);
-}
+constexpr uint8_t kGlobalInterruptEnable = 7; // INTCON bit
 
 bool IsCore(const Compiler& c, int bits) { return c.device.CoreBits == bits; }
 
@@ -50,34 +37,34 @@ void SkipOptionalEquals(Compiler& c) {
 
 void ContextSave16(Compiler& c) {
     for (const std::string_view name : {"BSRSAVE", "SSAVE", "WSAVE"}) UseSystemVariable(c, name);
-    Instruction(c, "Movff", "STATUS,SSAVE");
-    Instruction(c, "Movwf", "WSAVE");
-    Instruction(c, "Movff", "BSR,BSRSAVE");
+    EmitMovff(c, "STATUS", "SSAVE");
+    EmitMovwf(c, "WSAVE");
+    EmitMovff(c, "BSR", "BSRSAVE");
     if (!c.set.FsrContextSave) return;
     UseSystemVariable(c, "FSR0SAVE");
     UseSystemVariable(c, "FSR0SAVEH");
-    Instruction(c, "Movff", "FSR0L,FSR0SAVE");
-    Instruction(c, "Movff", "FSR0H,FSR0SAVEH");
+    EmitMovff(c, "FSR0L", "FSR0SAVE");
+    EmitMovff(c, "FSR0H", "FSR0SAVEH");
 }
 
 // The save bytes that the library's interrupt entry filled, at the top of bank 0.
 void ContextRestore14(Compiler& c) {
     ResetRamBank(c);
     if (c.set.FsrContextSave) {
-        Instruction(c, "Movfw", "FSRSAVE");
-        Instruction(c, "Movwf", "FSR");
+        EmitMovfw(c, "FSRSAVE");
+        EmitMovwf(c, "FSR");
     }
     if (c.device.CodePageCount > 1) {
-        Instruction(c, "Movfw", "PSAVE");
-        Instruction(c, "Movwf", "PCLATH");
+        EmitMovfw(c, "PSAVE");
+        EmitMovwf(c, "PCLATH");
     }
-    Instruction(c, "Movfw", "SSAVE");
-    Instruction(c, "Movwf", "STATUS");
+    EmitMovfw(c, "SSAVE");
+    EmitMovwf(c, "STATUS");
     // STATUS now selects the interrupted bank again: W comes back from the WSAVE of that bank,
-    // where the entry saved it.
-    Instruction(c, "Swapf", "WSAVE,F");
-    Instruction(c, "Swapf", "WSAVE,W");
-    Instruction(c, "Retfie");
+    // where the entry saved it. The bank tracking still assumes bank 0, so no bank bit is written.
+    EmitSwapfF(c, "WSAVE");
+    EmitSwapfW(c, "WSAVE");
+    EmitRetfie(c);
 }
 
 void ContextRestore16(Compiler& c) {
@@ -85,13 +72,13 @@ void ContextRestore16(Compiler& c) {
     if (c.set.FsrContextSave) {
         UseSystemVariable(c, "FSR0SAVE");
         UseSystemVariable(c, "FSR0SAVEH");
-        Instruction(c, "Movff", "FSR0SAVE,FSR0L");
-        Instruction(c, "Movff", "FSR0SAVEH,FSR0H");
+        EmitMovff(c, "FSR0SAVE", "FSR0L");
+        EmitMovff(c, "FSR0SAVEH", "FSR0H");
     }
-    Instruction(c, "Movff", "BSRSAVE,BSR");
-    Instruction(c, "Movfw", "WSAVE");
-    Instruction(c, "Movff", "SSAVE,STATUS");
-    Instruction(c, "Retfie");
+    EmitMovff(c, "BSRSAVE", "BSR");
+    EmitMovfw(c, "WSAVE");
+    EmitMovff(c, "SSAVE", "STATUS");
+    EmitRetfie(c);
 }
 
 bool IsWatchdogOffFuse(std::string_view word) {
@@ -168,13 +155,15 @@ void CompileOnSoftwareInterrupt(Compiler& c) {
     soft.enabled = true;
     // The poll routine returns at once while interrupts are enabled; an interrupt clears GIE (the
     // vector returns without setting it again), and the next poll jumps to the handler.
-    Instruction(c, "Bsf", BitOperand("INTCON", kGlobalInterruptEnable));
-    if (IsCore(c, 18)) Instruction(c, "Bra", kPollSkipLabel);
-    else Jump(c, kPollSkipLabel);
+    EmitBsfNoBank(c, "INTCON", kGlobalInterruptEnable);
+    if (IsCore(c, 18))
+        EmitBra(c, kPollSkipLabel);
+    else
+        EmitJump(c, kPollSkipLabel);
     PostLabel(c, kPollRoutineLabel);
-    Instruction(c, "Btfsc", BitOperand("INTCON", kGlobalInterruptEnable));
-    Instruction(c, "Return");
-    Jump(c, label);
+    EmitBtfscNoBank(c, "INTCON", kGlobalInterruptEnable);
+    EmitReturn(c);
+    EmitJump(c, label);
     PostLabel(c, kPollSkipLabel);
     soft.label = std::string(kPollRoutineLabel);
 }
@@ -233,7 +222,7 @@ void CompileOrg(Compiler& c) {
     const auto address = static_cast<uint32_t>(EvaluateConstantExpression(c));
     // The statement loop must still see a ":" that ended the expression.
     if (c.cur.LinePos > 0) --c.cur.LinePos;
-    Instruction(c, "Org", std::to_string(address));
+    EmitInstructionLine(c, "Org", std::to_string(address));
 }
 
 void CompileSetOscCal(Compiler& c) {

@@ -32,6 +32,10 @@ struct LibraryRequests {
     bool NeedHsPar = false;        // hardware serial parity
     bool NeedPrint = false;
     bool NeedEdataTable = false;   // EEPROM data written by EDATA
+    bool NeedByteToFloat = false;  // FLO@0832U
+    bool NeedWordToFloat = false;  // FLO@1632U
+    bool NeedDwordToFloat = false; // FLO@3232S
+    bool NeedFloatToDword = false; // INT@3232
 };
 
 struct Compiler;

@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
+#include "emit/Moves.h"
 #include "emit/Ram_banks.h"
 #include "emit/Scanner.h"
 #include "emit/Stores.h"
@@ -39,6 +40,12 @@ void DeclareBytes(Compiler& c) {
         AddRow(c, "V" + std::to_string(k) + "H", 0, start + 9);
     }
     if (d.CoreBits == 18) AddRow(c, "VFAR", 0, 0x5A0);
+    // Two four-byte variables, in the first and the last bank.
+    const char* const parts[] = {"", "H", "HH", "HHH"};
+    for (uint32_t k = 0; k < 4; ++k) {
+        AddRow(c, std::string("QW") + parts[k], 0, d.BankRamRanges[0].start + 16 + k);
+        AddRow(c, std::string("QX") + parts[k], 0, d.BankRamRanges[static_cast<size_t>(banks - 1)].start + 12 + k);
+    }
     const uint32_t bank0 = d.BankRamRanges[0].start;
     const char* const work[] = {"DBG#ADDR", "DBG#ADDRH", "CURRENT_LINE", "CURRENT_LINEH", "TRISA", "TRISB", "TRISC", "OPTION_REG"};
     uint32_t next = bank0 + 4;
@@ -98,6 +105,31 @@ std::vector<Emit> CommonEmitters() {
         [](Compiler& c) { LoadWordConstant(c, "4626", "V1"); },
         [](Compiler& c) { LoadWordConstant(c, "L1", "V2"); },
         [](Compiler& c) { StoreWToByte(c, "V2"); },
+        [](Compiler& c) { LoadWConstant(c, "0"); },      [](Compiler& c) { LoadWConstant(c, "L1"); },
+        [](Compiler& c) { LoadByteConstant(c, "200", "V1"); },
+        [](Compiler& c) { LoadByteConstant(c, "L1", "V3"); },
+        [](Compiler& c) { LoadBitConstant(c, "1", "V2", 1); },
+        [](Compiler& c) { LoadDwordConstant(c, "L1", "QX"); },
+        [](Compiler& c) { LoadDwordConstant(c, "-1", "QW"); },
+        [](Compiler& c) { LoadFloatLiteralToWord(c, "70000.5", "V1"); },
+        [](Compiler& c) { LoadFloatLiteralToBit(c, "2.5", "V3", 7); },
+        [](Compiler& c) { StoreWToBit(c, "V2", 6); },
+        [](Compiler& c) { StoreWToDword(c, "QX"); },
+        [](Compiler& c) { MoveBitToBit(c, "V0", 1, "V1", 2); },
+        [](Compiler& c) { MoveBitToBit(c, "V1", 3, "V3", 4); },
+        [](Compiler& c) { MoveBitToBit(c, "STATUS", 1, "V2", 0); },
+        [](Compiler& c) { MoveBitToBit(c, "PORTB", 1, "V1", 0); },
+        [](Compiler& c) { MoveByteToBit(c, "V1", "V0", 5); },
+        [](Compiler& c) { MoveByteToBit(c, "V3", "V3", 5); },
+        [](Compiler& c) { MoveBitToW(c, "STATUS", 2); },
+        [](Compiler& c) { MoveBitToW(c, "V1", 7); },
+        [](Compiler& c) { MoveBitToDword(c, "V1", 7, "QX"); },
+        [](Compiler& c) { MoveByteToWord(c, "V3", "V0"); },
+        [](Compiler& c) { MoveWordToDword(c, "V1", "QX"); },
+        [](Compiler& c) { MoveDword(c, "QX", "QW"); },
+        [](Compiler& c) { MoveDwordToWord(c, "QW", "V2"); },
+        [](Compiler& c) { StoreWordFromWAndHighToDword(c, "V1", "QX"); },
+        [](Compiler& c) { LoadDwordToWAndHigh(c, "QW", "QX"); },
         [](Compiler& c) { GenAdd_BCB(c, "V1", "1", "V1"); },
         [](Compiler& c) { GenAdd_BCB(c, "V1", "200", "V2"); },
         [](Compiler& c) { GenSub_BCB(c, "V2", "1", "V2"); },
@@ -143,6 +175,22 @@ std::vector<Emit> Core12Emitters() {
         [](Compiler& c) { SetPinDirection12(c, "1", "PORTC", 3); },
         [](Compiler& c) { AlignToEvenPage(c); },
         [](Compiler& c) { EmitReturn(c); },
+    };
+}
+
+// The float conversions, with stubs standing for the library's routines.
+std::vector<Emit> FloatConversions() {
+    return {
+        [](Compiler& c) { MoveByteToFloat(c, "V1", "QX"); },
+        [](Compiler& c) { MoveBitToFloat(c, "V2", 3, "QW"); },
+        [](Compiler& c) { MoveWordToFloat(c, "V3", "QX"); },
+        [](Compiler& c) { MoveDwordToFloat(c, "QW", "QX"); },
+        [](Compiler& c) { StoreWToFloat(c, "QW"); },
+        [](Compiler& c) { MoveFloatToW(c, "QX"); },
+        [](Compiler& c) { MoveFloatToBit(c, "QX", "V2", 5); },
+        [](Compiler& c) { MoveFloatToWord(c, "QW", "V3"); },
+        [](Compiler& c) { MoveFloatToDword(c, "QX", "QW"); },
+        [](Compiler& c) { MoveFloatToDword(c, "QX", "TVQ_AARG"); },
     };
 }
 
@@ -202,10 +250,13 @@ TEST_P(EveryEmitterAssembles, WithGpasm) {
     DeclareBytes(c);
     for (const auto& emit : CommonEmitters()) emit(c);
     for (const auto& emit : t.own()) emit(c);
+    if (c.device.CoreBits != 12)
+        for (const auto& emit : FloatConversions()) emit(c);
 
     std::string program = StandaloneProgramHead(c, "");
     for (const auto& line : c.out.asmlist) program += line + "\n";
     const std::string back = c.device.CoreBits == 12 ? "\tRetlw 0\n" : "\tReturn\n";
+    for (const char* routine : {"FLO@0832U", "FLO@1632U", "FLO@3232S", "INT@3232"}) program += routine + back;
     program += "SUB" + back + "HANDLER" + back + "\torg " + std::to_string(t.farAddress) + "\nFAR" + back + "\tEND\n";
 
     TempDir dir;
@@ -216,7 +267,7 @@ TEST_P(EveryEmitterAssembles, WithGpasm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, EveryEmitterAssembles,
-                         ::testing::Values(FamilyCase{"16F57", Core12Emitters, 0x600}, FamilyCase{"12F509", Core12Emitters, 0x200},
+                         ::testing::Values(FamilyCase{"16F57", Core12Emitters, 0x600}, FamilyCase{"12F509", Core12Emitters, 0x2C0},
                                            FamilyCase{"16F877A", Core14Emitters, 0x1800}, FamilyCase{"18F452", Core16Emitters, 0x6000}));
 
 } // namespace

@@ -1,0 +1,84 @@
+#include "emit/Float_registers.h"
+
+#include <string>
+
+#include "Compiler.h"
+#include "emit/Moves.h"
+#include "emit/Stores.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+bool Core14(const Compiler& c) { return c.device.CoreBits == 14; }
+
+void UseEach(Compiler& c, std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) UseSystemVariable(c, name);
+}
+
+std::string Part(std::string_view var, std::string_view suffix) { return std::string(var) + std::string(suffix); }
+
+} // namespace
+
+void DeclareFloatAccumulator(Compiler& c) { UseEach(c, {"TVQ_AARGHHH", "TVQ_AARGHH", "TVQ_AARGH", "TVQ_AARG"}); }
+
+void DeclareFloatOperandB(Compiler& c) { UseEach(c, {"TVQ_BARGHHH", "TVQ_BARGHH", "TVQ_BARGH", "TVQ_BARG"}); }
+
+void DeclareFloatToIntWork(Compiler& c) {
+    UseEach(c, {"_SIGN", "_FP_FLAGS", "_AEXP"});
+    DeclareFloatAccumulator(c);
+    if (Core14(c))
+        UseSystemVariable(c, "_AARGB4");
+    else
+        UseEach(c, {"PPZ", "_FP_TEMP"});
+}
+
+void DeclareFullFloatRegisterSet(Compiler& c) {
+    UseEach(c, {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"});
+    DeclareFloatAccumulator(c);
+    DeclareFloatOperandB(c);
+}
+
+void LoadFloatAccumulator(Compiler& c, std::string_view var) {
+    if (var != kFloatAccumulator) MoveFloat(c, var, kFloatAccumulator);
+}
+
+void StoreFloatAccumulator(Compiler& c, std::string_view var) {
+    if (var != kFloatAccumulator) MoveFloat(c, kFloatAccumulator, var);
+}
+
+void StoreIntResultToW(Compiler& c) {
+    if (Core14(c)) MoveByteToW(c, kFloatAccumulator);
+}
+
+void StoreIntResultToByte(Compiler& c, std::string_view var) {
+    if (Core14(c)) return MoveByte(c, kFloatAccumulator, var);
+    StoreWToByte(c, var);
+}
+
+void StoreIntResultToBit(Compiler& c, std::string_view var, uint8_t bit) {
+    if (Core14(c)) return MoveByteToBit(c, kFloatAccumulator, var, bit);
+    StoreWToBit(c, var, bit);
+}
+
+// On the 16-bit core the byte moves are Movff, which leave W (the low byte) alone.
+void StoreIntResultToWord(Compiler& c, std::string_view var) {
+    if (Core14(c)) return MoveWord(c, kFloatAccumulator, var);
+    MoveByte(c, "TVQ_AARGHH", Part(var, "H"));
+    StoreWToByte(c, var);
+}
+
+void StoreIntResultToDword(Compiler& c, std::string_view var) {
+    if (Core14(c)) return MoveDword(c, kFloatAccumulator, var);
+    if (var == kFloatAccumulator) {
+        // In place: byte 3 moves up to the top, W down to the bottom, and bytes 1 and 2 swap.
+        MoveByte(c, "TVQ_AARG", "TVQ_AARGHHH");
+        StoreWToByte(c, "TVQ_AARG");
+        MoveByteToW(c, "TVQ_AARGH");
+        MoveByte(c, "TVQ_AARGHH", "TVQ_AARGH");
+        return StoreWToByte(c, "TVQ_AARGHH");
+    }
+    MoveByte(c, "TVQ_AARG", Part(var, "HHH"));
+    MoveByte(c, "TVQ_AARGH", Part(var, "HH"));
+    MoveByte(c, "TVQ_AARGHH", Part(var, "H"));
+    StoreWToByte(c, var);
+}

@@ -1,0 +1,47 @@
+// The floating-point argument registers that the library's float routines work on: the
+// accumulator A (TVQ_AARG to TVQ_AARGHHH) and the operand B (TVQ_BARG to TVQ_BARGHHH), both in the
+// byte layout of a FLOAT variable, with the work bytes the routines need. Every byte is declared on
+// first use (UseSystemVariable), in a fixed order, so RAM is placed alike in every pass.
+//
+// Conversion routines and their registers:
+//   FLO@0832U  the unsigned byte in W                          -> float in A
+//   FLO@1632U  the unsigned word in TVQ_AARGH:TVQ_AARG          -> float in A
+//   FLO@3232S  the signed dword in TVQ_AARG (low) .. TVQ_AARGHHH -> float in A
+//   INT@3232   the float in A -> a 32-bit integer, laid out as the float package of the core
+//              leaves it:
+//     14-bit core: lowest byte first in A, as FLO@3232S takes its argument: byte 0 in TVQ_AARG,
+//                  byte 1 in TVQ_AARGH, byte 2 in TVQ_AARGHH, byte 3 in TVQ_AARGHHH.
+//     16-bit core: byte 0 in W, byte 1 in TVQ_AARGHH, byte 2 in TVQ_AARGH, byte 3 in TVQ_AARG.
+//   The StoreIntResult operations below read exactly these places; the float packages
+//   (FL14SC.INC, FLM_SRC.INC) must leave the result there.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+struct Compiler;
+
+constexpr std::string_view kFloatAccumulator = "TVQ_AARG";
+constexpr std::string_view kFloatOperandB = "TVQ_BARG";
+
+// TVQ_AARGHHH, TVQ_AARGHH, TVQ_AARGH, TVQ_AARG.
+void DeclareFloatAccumulator(Compiler& c);
+// TVQ_BARGHHH, TVQ_BARGHH, TVQ_BARGH, TVQ_BARG.
+void DeclareFloatOperandB(Compiler& c);
+// What INT@3232 works with: _SIGN, _FP_FLAGS, _AEXP, A; _AARGB4 on the 14-bit core, PPZ and
+// _FP_TEMP on the 16-bit core.
+void DeclareFloatToIntWork(Compiler& c);
+// What the integer-to-float routines work with: _SIGN, _FP_FLAGS, _FP_TEMP, _AEXP, A, then B.
+void DeclareFullFloatRegisterSet(Compiler& c);
+
+// A := the FLOAT variable, and the FLOAT variable := A (nothing when var is A itself).
+void LoadFloatAccumulator(Compiler& c, std::string_view var);
+void StoreFloatAccumulator(Compiler& c, std::string_view var);
+
+// The integer left by INT@3232 (layout above) into a destination of each type; a narrower
+// destination takes the low bytes, a BIT bit 0.
+void StoreIntResultToW(Compiler& c);
+void StoreIntResultToByte(Compiler& c, std::string_view var);
+void StoreIntResultToBit(Compiler& c, std::string_view var, uint8_t bit);
+void StoreIntResultToWord(Compiler& c, std::string_view var);
+void StoreIntResultToDword(Compiler& c, std::string_view var);

@@ -1,0 +1,352 @@
+#include "emit/Moves.h"
+
+#include <string>
+
+#include "Compiler.h"
+#include "emit/Code_pages.h"
+#include "emit/Float_registers.h"
+#include "emit/Instructions.h"
+#include "emit/Messages.h"
+#include "emit/Operands.h"
+#include "emit/Ram_banks.h"
+#include "emit/Stores.h"
+
+namespace {
+
+constexpr uint8_t kDigitCarryFlag = 1; // STATUS bits
+constexpr uint8_t kZeroFlag = 2;
+
+bool Core12(const Compiler& c) { return c.device.CoreBits == 12; }
+bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
+
+std::string Part(std::string_view var, std::string_view suffix) { return std::string(var) + std::string(suffix); }
+
+// Two names of one byte. Names that the symbol table does not hold both read as address 0, which
+// proves nothing, so only a known address counts.
+bool SameAddress(Compiler& c, std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    const uint32_t address = GetVariableAddress(c, a);
+    return address != 0 && address == GetVariableAddress(c, b);
+}
+
+bool IsPortRegister(const Compiler& c, std::string_view name) {
+    static constexpr std::string_view kPorts[] = {"GPIO",  "PORTA", "PORTB", "PORTC", "PORTD",
+                                                  "PORTE", "PORTF", "PORTG", "PORTH"};
+    static constexpr std::string_view kLatches[] = {"LATA", "LATB", "LATC", "LATD", "LATE", "LATF", "LATG", "LATH"};
+    for (const std::string_view port : kPorts)
+        if (name == port) return true;
+    if (!Core16(c)) return false;
+    for (const std::string_view latch : kLatches)
+        if (name == latch) return true;
+    return false;
+}
+
+// The address bits above a RAM bank: 32-byte banks on the 12-bit core, 128 on the 14-bit core,
+// 256 on the 16-bit core.
+uint32_t BankMask(const Compiler& c) {
+    if (Core12(c)) return 0xFFE0;
+    if (Core16(c)) return 0xF00;
+    return 0xFF80;
+}
+
+// True when one bank selection reaches both registers: they share a bank, or one of them needs no
+// bank at all.
+bool ReachableTogether(Compiler& c, std::string_view a, std::string_view b) {
+    if (IsUnbankedRegister(c, a) || IsUnbankedRegister(c, b)) return true;
+    const uint32_t mask = BankMask(c);
+    return (GetVariableAddress(c, a) & mask) == (GetVariableAddress(c, b) & mask);
+}
+
+// The selection for ReachableTogether registers: the bank of whichever of them needs one.
+void SelectBankOfPair(Compiler& c, std::string_view a, std::string_view b) {
+    SelectRamBank(c, IsUnbankedRegister(c, b) ? a : b);
+}
+
+// Bit copies within the selected bank. The plain form sets the destination and clears it again
+// when the source is clear; the quiet form tests the source before anything is written and writes
+// the destination once, for ports (a pin must not be read after it changed, or show a pulse).
+void CopyBitPlain(Compiler& c, std::string_view s, uint8_t n, std::string_view d, uint8_t m) {
+    EmitBsfNoBank(c, d, m);
+    EmitBtfssNoBank(c, s, n);
+    EmitBcfNoBank(c, d, m);
+}
+
+void CopyBitQuiet(Compiler& c, std::string_view s, uint8_t n, std::string_view d, uint8_t m) {
+    EmitBtfscNoBank(c, s, n);
+    EmitBsfNoBank(c, d, m);
+    EmitBtfssNoBank(c, s, n);
+    EmitBcfNoBank(c, d, m);
+}
+
+void CopyBitInOneBank(Compiler& c, std::string_view s, uint8_t n, std::string_view d, uint8_t m) {
+    SelectBankOfPair(c, s, d);
+    if (IsPortRegister(c, s) || IsPortRegister(c, d)) return CopyBitQuiet(c, s, n, d, m);
+    CopyBitPlain(c, s, n, d, m);
+}
+
+// The bit carried in DC while the bank changes from the source's to the destination's.
+void CopyBitThroughDigitCarry(Compiler& c, std::string_view s, uint8_t n, std::string_view d, uint8_t m) {
+    SelectRamBank(c, s);
+    if (Core16(c)) {
+        EmitBcfNoBank(c, "STATUS", kDigitCarryFlag);
+        EmitBtfscNoBank(c, s, n);
+        EmitBsfNoBank(c, "STATUS", kDigitCarryFlag);
+        SelectRamBank(c, d);
+        EmitBtfscNoBank(c, "STATUS", kDigitCarryFlag);
+        EmitBsfNoBank(c, d, m);
+        EmitBtfssNoBank(c, "STATUS", kDigitCarryFlag);
+        EmitBcfNoBank(c, d, m);
+        return;
+    }
+    EmitClrdc(c);
+    EmitBtfscNoBank(c, s, n);
+    EmitSetdc(c);
+    SelectRamBank(c, d);
+    EmitSkpndc(c);
+    EmitBsfNoBank(c, d, m);
+    EmitSkpdc(c);
+    EmitBcfNoBank(c, d, m);
+}
+
+// Bit 0 of the source byte carried in C (the rotate leaves the source alone but changes W).
+void CopyBitZeroThroughCarry(Compiler& c, std::string_view s, std::string_view d, uint8_t m) {
+    EmitRrfW(c, s);
+    SelectRamBank(c, d);
+    EmitSkpnc(c);
+    EmitBsfNoBank(c, d, m);
+    EmitSkpc(c);
+    EmitBcfNoBank(c, d, m);
+}
+
+// A bit copied onto itself keeps its value; only a port, whose pins and latches differ, is
+// written. (The plain copy would leave it set.)
+bool CopiesOntoItself(Compiler& c, std::string_view s, uint8_t n, std::string_view d, uint8_t m) {
+    return n == m && SameAddress(c, s, d) && !IsPortRegister(c, s);
+}
+
+// W := the Z flag. Clrw sets Z on every core (on the 16-bit core it is Clrf WREG), so the flag is
+// tested before W changes.
+void MoveZeroFlagToW(Compiler& c) {
+    EmitBtfscNoBank(c, "STATUS", kZeroFlag);
+    EmitMovlw(c, "1");
+    EmitBtfssNoBank(c, "STATUS", kZeroFlag);
+    EmitClrw(c);
+}
+
+// FLOAT into an integer: INT@3232 on the float in the accumulator.
+void ConvertFloatToInteger(Compiler& c, std::string_view src) {
+    DeclareFloatToIntWork(c);
+    c.need.NeedFloatToDword = true;
+    LoadFloatAccumulator(c, src);
+    EmitCall(c, "INT@3232");
+}
+
+} // namespace
+
+// ---- into W ---------------------------------------------------------------------------------------
+
+void MoveBitToW(Compiler& c, std::string_view src, uint8_t srcBit) {
+    if (src == "STATUS" && srcBit == kZeroFlag) return MoveZeroFlagToW(c);
+    if (Core16(c) && src == "WREG") {
+        // Clrw would lose the source: mask the bit and turn a non-zero result into 1.
+        EmitAndlw(c, std::to_string(1u << (srcBit & 7)));
+        EmitSkpz(c);
+        EmitMovlw(c, "1");
+        return;
+    }
+    EmitClrw(c);
+    EmitBtfsc(c, src, srcBit);
+    EmitMovlw(c, "1");
+}
+
+void MoveByteToW(Compiler& c, std::string_view src) { EmitMovfw(c, src); }
+void MoveWordToW(Compiler& c, std::string_view src) { EmitMovfw(c, src); }
+void MoveDwordToW(Compiler& c, std::string_view src) { EmitMovfw(c, src); }
+
+void MoveFloatToW(Compiler& c, std::string_view src) {
+    ConvertFloatToInteger(c, src);
+    StoreIntResultToW(c);
+}
+
+// ---- into a BYTE ----------------------------------------------------------------------------------
+
+void MoveBitToByte(Compiler& c, std::string_view src, uint8_t srcBit, std::string_view dst) {
+    MoveBitToW(c, src, srcBit);
+    StoreWToByte(c, dst);
+}
+
+void MoveByte(Compiler& c, std::string_view src, std::string_view dst) {
+    if (SameAddress(c, src, dst)) return EmitMovfF(c, src);
+    if (Core16(c)) {
+        if (src == "WREG") return EmitMovwf(c, dst);
+        if (dst == "WREG") return EmitMovfw(c, src);
+        return EmitMovff(c, src, dst);
+    }
+    EmitMovfw(c, src);
+    StoreWToByte(c, dst);
+}
+
+void MoveWordToByte(Compiler& c, std::string_view src, std::string_view dst) { MoveByte(c, src, dst); }
+void MoveDwordToByte(Compiler& c, std::string_view src, std::string_view dst) { MoveByte(c, src, dst); }
+
+void MoveFloatToByte(Compiler& c, std::string_view src, std::string_view dst) {
+    ConvertFloatToInteger(c, src);
+    StoreIntResultToByte(c, dst);
+}
+
+// ---- into a BIT -----------------------------------------------------------------------------------
+
+void MoveBitToBit(Compiler& c, std::string_view src, uint8_t srcBit, std::string_view dst, uint8_t dstBit) {
+    EmitAsmLine(c, "; Bit_Bit " + std::string(src) + "," + std::to_string(srcBit) + "," + std::string(dst) + "," +
+                       std::to_string(dstBit));
+    if (CopiesOntoItself(c, src, srcBit, dst, dstBit)) return;
+    if (ReachableTogether(c, src, dst))
+        CopyBitInOneBank(c, src, srcBit, dst, dstBit);
+    else
+        CopyBitThroughDigitCarry(c, src, srcBit, dst, dstBit);
+    if (Core12(c)) EmitShadowUpdateFromRam(c, dst);
+}
+
+void MoveByteToBit(Compiler& c, std::string_view src, std::string_view dst, uint8_t dstBit) {
+    if (CopiesOntoItself(c, src, 0, dst, dstBit)) return;
+    if (ReachableTogether(c, src, dst))
+        CopyBitInOneBank(c, src, 0, dst, dstBit);
+    else
+        CopyBitZeroThroughCarry(c, src, dst, dstBit);
+    if (Core12(c)) EmitShadowUpdateFromRam(c, dst);
+}
+
+void MoveWordToBit(Compiler& c, std::string_view src, std::string_view dst, uint8_t dstBit) { MoveByteToBit(c, src, dst, dstBit); }
+void MoveDwordToBit(Compiler& c, std::string_view src, std::string_view dst, uint8_t dstBit) { MoveByteToBit(c, src, dst, dstBit); }
+
+void MoveFloatToBit(Compiler& c, std::string_view src, std::string_view dst, uint8_t dstBit) {
+    ConvertFloatToInteger(c, src);
+    StoreIntResultToBit(c, dst, dstBit);
+}
+
+// ---- into a WORD ----------------------------------------------------------------------------------
+
+void MoveBitToWord(Compiler& c, std::string_view src, uint8_t srcBit, std::string_view dst) {
+    MoveBitToW(c, src, srcBit);
+    StoreWToWord(c, dst);
+}
+
+void MoveByteToWord(Compiler& c, std::string_view src, std::string_view dst) {
+    EmitClrf(c, Part(dst, "H"));
+    if (Core16(c)) return EmitMovff(c, src, dst);
+    EmitMovfw(c, src);
+    EmitMovwf(c, dst);
+}
+
+void MoveWord(Compiler& c, std::string_view src, std::string_view dst) {
+    if (SameAddress(c, src, dst)) return;
+    MoveByte(c, Part(src, "H"), Part(dst, "H"));
+    MoveByte(c, src, dst);
+}
+
+void MoveDwordToWord(Compiler& c, std::string_view src, std::string_view dst) {
+    MoveByte(c, Part(src, "H"), Part(dst, "H"));
+    MoveByte(c, src, dst);
+}
+
+void MoveFloatToWord(Compiler& c, std::string_view src, std::string_view dst) {
+    ConvertFloatToInteger(c, src);
+    StoreIntResultToWord(c, dst);
+}
+
+// ---- into a DWORD ---------------------------------------------------------------------------------
+
+void MoveBitToDword(Compiler& c, std::string_view src, uint8_t srcBit, std::string_view dst) {
+    MoveBitToW(c, src, srcBit);
+    StoreWToDword(c, dst);
+}
+
+void MoveByteToDword(Compiler& c, std::string_view src, std::string_view dst) {
+    EmitClrf(c, Part(dst, "HHH"));
+    EmitClrf(c, Part(dst, "HH"));
+    EmitClrf(c, Part(dst, "H"));
+    MoveByte(c, src, dst);
+}
+
+void MoveWordToDword(Compiler& c, std::string_view src, std::string_view dst) {
+    EmitClrf(c, Part(dst, "HHH"));
+    EmitClrf(c, Part(dst, "HH"));
+    MoveByte(c, Part(src, "H"), Part(dst, "H"));
+    MoveByte(c, src, dst);
+}
+
+void MoveDword(Compiler& c, std::string_view src, std::string_view dst) {
+    if (SameAddress(c, src, dst)) return;
+    for (const std::string_view suffix : {"HHH", "HH", "H", ""}) MoveByte(c, Part(src, suffix), Part(dst, suffix));
+}
+
+void MoveFloatToDword(Compiler& c, std::string_view src, std::string_view dst) {
+    ConvertFloatToInteger(c, src);
+    StoreIntResultToDword(c, dst);
+}
+
+// ---- into a FLOAT ---------------------------------------------------------------------------------
+
+void MoveBitToFloat(Compiler& c, std::string_view src, uint8_t srcBit, std::string_view dst) {
+    DeclareFullFloatRegisterSet(c);
+    c.need.NeedByteToFloat = true;
+    MoveBitToByte(c, src, srcBit, kFloatAccumulator);
+    EmitCall(c, "FLO@0832U");
+    MoveFloat(c, kFloatAccumulator, dst);
+}
+
+void MoveByteToFloat(Compiler& c, std::string_view src, std::string_view dst) {
+    DeclareFullFloatRegisterSet(c);
+    c.need.NeedByteToFloat = true;
+    EmitMovfw(c, src);
+    EmitCall(c, "FLO@0832U");
+    MoveFloat(c, kFloatAccumulator, dst);
+}
+
+void MoveWordToFloat(Compiler& c, std::string_view src, std::string_view dst) {
+    DeclareFullFloatRegisterSet(c);
+    c.need.NeedWordToFloat = true;
+    MoveByte(c, Part(src, "H"), "TVQ_AARGH");
+    MoveByte(c, src, kFloatAccumulator);
+    EmitCall(c, "FLO@1632U");
+    MoveFloat(c, kFloatAccumulator, dst);
+}
+
+void MoveDwordToFloat(Compiler& c, std::string_view src, std::string_view dst) {
+    DeclareFullFloatRegisterSet(c);
+    c.need.NeedDwordToFloat = true;
+    for (const std::string_view suffix : {"", "H", "HH", "HHH"}) MoveByte(c, Part(src, suffix), Part(kFloatAccumulator, suffix));
+    EmitCall(c, "FLO@3232S");
+    MoveFloat(c, kFloatAccumulator, dst);
+}
+
+void MoveFloat(Compiler& c, std::string_view src, std::string_view dst) { MoveDword(c, src, dst); }
+
+// ---- split values ---------------------------------------------------------------------------------
+
+void StoreWordFromWAndHigh(Compiler& c, std::string_view src, std::string_view dst) {
+    StoreWToByte(c, dst);
+    MoveByte(c, Part(src, "H"), Part(dst, "H"));
+}
+
+void StoreWordFromWAndHighToDword(Compiler& c, std::string_view src, std::string_view dst) {
+    StoreWToByte(c, dst);
+    MoveByte(c, Part(src, "H"), Part(dst, "H"));
+    LoadByteConstant(c, "0", Part(dst, "HH"));
+    LoadByteConstant(c, "0", Part(dst, "HHH"));
+}
+
+void StoreDwordFromWAndHigh(Compiler& c, std::string_view src, std::string_view dst) {
+    StoreWToByte(c, dst);
+    for (const std::string_view suffix : {"H", "HH", "HHH"}) MoveByte(c, Part(src, suffix), Part(dst, suffix));
+}
+
+void LoadWordToWAndHigh(Compiler& c, std::string_view src, std::string_view dst) {
+    MoveByte(c, Part(src, "H"), Part(dst, "H"));
+    MoveByteToW(c, src);
+}
+
+void LoadDwordToWAndHigh(Compiler& c, std::string_view src, std::string_view dst) {
+    for (const std::string_view suffix : {"HHH", "HH", "H"}) MoveByte(c, Part(src, suffix), Part(dst, suffix));
+    MoveByteToW(c, src);
+}
