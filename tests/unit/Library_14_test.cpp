@@ -45,7 +45,7 @@ TEST(Library14Words, AnIncludeCountsOnlyTheCodeThatAssemblesOnA14BitCore) {
     };
     const lib14::IncludeFacts facts = lib14::ReadIncludeFacts(include);
     EXPECT_EQ(facts.error, "");
-    EXPECT_EQ(facts.words, 8u); // clrf, movlw, rlf, call, three gotos, nop
+    EXPECT_EQ(facts.size, 8u); // clrf, movlw, rlf, call, three gotos, nop
     EXPECT_EQ(facts.outsideTargets, (std::vector<std::string>{"helper@", "i@nt"}));
 }
 
@@ -486,7 +486,7 @@ TEST(Library14Blocks, BlocksStandInTheirFixedOrder) {
 TEST(Library14Blocks, ARequestForABlockAlreadyBehindIsAnInternalError) {
     Library14Fixture fixture;
     lib14::LibraryFile14 f(fixture.c);
-    f.order = {{"a@first", &LR::NeedDig, nullptr}, {"b@second", &LR::NeedDivide, nullptr}, {"c@third", &LR::NeedMultiply, nullptr}};
+    f.order = {{"a@first", &LR::NeedDig}, {"b@second", &LR::NeedDivide}, {"c@third", &LR::NeedMultiply}};
     f.blocksPassed = 2;
     f.writing = &f.order[1];
     lib14::Request(f, &LR::NeedMultiply);

@@ -388,7 +388,7 @@ void WriteIncludedLongDivide(LibraryFile14& f) {
         else InternalError(f, std::string(kFile) + " calls " + target + ", which the library does not provide");
     }
     WriteLine(f, IncludeLine(c, kFile));
-    f.LibraryWordCount += facts.words;
+    f.LibraryWordCount += facts.size;
 }
 
 void WriteLongDivide(LibraryFile14& f) {

@@ -1,71 +1,25 @@
 // The library file for 14-bit cores: everything that frames the routine blocks (file and variable
 // tables, banner, equates, macros, vectors), the walk over the blocks in their fixed order, and the
 // word count that the driver checks against page 0.
-#include <cstdio>
-
 #include "Compiler.h"
 #include "driver/File_names.h"
 #include "emit/Operands.h"
 #include "library/Library_14/Library_14.h"
+#include "library/Library_frame.h"
 #include "library/Library_writers.h"
 
 namespace lib14 {
 
 namespace {
 
+using libtext::ReportLibraryError;
+using libtext::WriteEepromData;
+using libtext::WriteFileTable;
+using libtext::WriteMacroRequests;
+using libtext::WriteSystemVariableEquates;
+using libtext::WriteVariableListing;
+
 constexpr uint32_t kCrystalsMHz[] = {4, 8, 10, 12, 16, 20, 24};
-
-std::string Hex(uint32_t value, int minDigits) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*X", minDigits, value);
-    return text;
-}
-
-void WriteFileTable(LibraryFile14& f) {
-    const Compiler& c = f.c;
-    WriteLine(f, "\tLIST");
-    WriteLine(f, ";{");
-    WriteLine(f, ";FILE F1 = " + c.paths.SourceFilePath);
-    for (size_t i = 1; i < c.source.IncludeTable.size(); ++i)
-        WriteLine(f, ";FILE F" + std::to_string(i + 1) + " = " + c.source.IncludeTable[i]);
-    WriteLine(f, ";}");
-}
-
-// ",DT_BYTE,1" and the like for the scalar types; empty for the others.
-std::string ScalarListingTail(uint8_t type) {
-    switch (type) {
-    case TypeByte: return ",DT_BYTE,1";
-    case TypeWord: return ",DT_WORD,2";
-    case TypeDword: return ",DT_DWORD,4";
-    case TypeFloat: return ",DT_MCHP_FLOAT,4";
-    default: return "";
-    }
-}
-
-bool IsSystemKind(uint8_t kind) {
-    return kind == KindWorkRegister || kind == KindSystemVariable || kind == KindUnlistedVariable || kind == KindContextSave ||
-           kind == KindUsbBuffer;
-}
-
-void WriteVariableListing(LibraryFile14& f) {
-    Compiler& c = f.c;
-    WriteLine(f, ";[Variable Listing]");
-    const auto address = [&c](const SymbolRow& row) { return Hex(GetVariableAddress(c, row.AsmName), 4); };
-    if (c.set.ShowSystemVariables) {
-        for (const SymbolRow& row : c.symbols.rows) {
-            const std::string tail = ScalarListingTail(row.Type);
-            if (IsSystemKind(row.Kind) && !tail.empty()) WriteLine(f, ";" + row.Name + "," + address(row) + tail);
-        }
-    }
-    for (const SymbolRow& row : c.symbols.rows) {
-        if (!row.Listed) continue;
-        if (row.Type == TypeByteArray) WriteLine(f, ";" + row.Name + "," + address(row) + ",DT_BYTE," + Hex(row.Bit, 2));
-        else if (row.Type == TypeWordArray) WriteLine(f, ";" + row.Name + "," + address(row) + ",DT_BYTE," + Hex(2u * row.Bit, 2));
-        else if (row.Type == TypeBit) WriteLine(f, ";" + row.Name + "," + address(row) + "." + std::to_string(row.Bit) + ",DT_BIT");
-        else if (!ScalarListingTail(row.Type).empty()) WriteLine(f, ";" + row.Name + "," + address(row) + ScalarListingTail(row.Type));
-    }
-    WriteLine(f, ";[End Listing]");
-}
 
 void WriteBanner(LibraryFile14& f) {
     WriteText(f, R"(;*******************************************************
@@ -105,11 +59,6 @@ void WriteDeviceEquates(LibraryFile14& f) {
     WriteLine(f, "ram_bank = 0");
 }
 
-void WriteMacroRequests(LibraryFile14& f) {
-    for (const MacroEntry& macro : f.c.macros.entries)
-        if (macro.used) WriteLine(f, macro.name + "#REQ = 1");
-}
-
 int PageBitModeOf(uint32_t pages) {
     switch (pages) {
     case 1: return 2;
@@ -118,16 +67,6 @@ int PageBitModeOf(uint32_t pages) {
     case 4: return 8;
     default: return 0;
     }
-}
-
-void WriteSystemVariableEquates(LibraryFile14& f) {
-    for (const SymbolRow& row : f.c.symbols.rows)
-        if (IsSystemKind(row.Kind) || row.Kind == KindUnlistedConstant) WriteLine(f, row.Name + " = " + std::to_string(row.Value));
-}
-
-void ReportLibraryError(Compiler& c, std::string text) {
-    c.msg.ErrorMemo.push_back(std::move(text));
-    ++c.msg.ErrorCount;
 }
 
 // The hardware serial port's baud rate register, unless the program gave it, and the serial and I2C
@@ -159,13 +98,6 @@ void WriteHardwareSerialEquates(LibraryFile14& f) {
         if (divisor == 0) ReportLibraryError(c, "HBUS_BITRATE 0 gives no bit rate for the I2C bus");
         else s.HbusBitrate = static_cast<uint32_t>(uint64_t{static_cast<uint32_t>(c.XtalMHz)} * 1000 / divisor - 1);
     }
-}
-
-void WriteEepromData(LibraryFile14& f) {
-    const Compiler& c = f.c;
-    if (!c.need.NeedEdataTable) return;
-    WriteLine(f, "\tOrg " + std::to_string(c.device.EepromDataAddress));
-    for (const std::string& row : c.stmt.EdataTable) WriteLine(f, "\tDE " + row);
 }
 
 // The reset code jumps to the start-up code, which stands after every routine and so may lie
@@ -224,21 +156,8 @@ void ApplyPreRequests(LibraryFile14& f) {
 }
 
 // The routine families in their fixed place order.
-std::vector<RoutineBlock> BlockOrder() {
-    std::vector<RoutineBlock> order;
-    for (const auto family : {DelayBlocks(), DivideMultiplyBlocks(), CommonExitBlocks()}) order.insert(order.end(), family.begin(), family.end());
-    return order;
-}
-
 void WriteRoutineBlocks(LibraryFile14& f) {
-    f.order = BlockOrder();
-    for (const RoutineBlock& block : f.order) {
-        ++f.blocksPassed;
-        if (!(f.c.need.*block.gate)) continue;
-        f.writing = &block;
-        block.write(f);
-    }
-    f.writing = nullptr;
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({DelayBlocks(), DivideMultiplyBlocks(), CommonExitBlocks()}));
 }
 
 void CheckCrystal(LibraryFile14& f) {
@@ -252,15 +171,6 @@ void CheckCrystal(LibraryFile14& f) {
     }
     ReportLibraryError(f.c, "Crystal Frequency of " + std::to_string(xtal) +
                                 "MHz is not supported by the library of 14-bit core devices (4, 8, 10, 12, 16, 20 or 24MHz)");
-}
-
-void ReportInternalFaults(LibraryFile14& f) {
-    if (!f.undeclaredNames.empty()) {
-        std::string names;
-        for (const std::string& name : f.undeclaredNames) names += (names.empty() ? "" : ", ") + name;
-        ReportLibraryError(f.c, "Internal error: the library routines use " + names + ", which no statement declared");
-    }
-    for (const std::string& text : f.internalErrors) ReportLibraryError(f.c, "Internal error: " + text);
 }
 
 // Writes the sections from the file table to the start-up code and returns the words in page 0 up to
@@ -302,11 +212,5 @@ uint32_t WriteLibraryFile14(Compiler& c) {
     lib14::LibraryFile14 f(c);
     lib14::CheckCrystal(f);
     const uint32_t result = lib14::WriteSections(f);
-    if (!WriteTextLines(c.paths.LibraryFilePath, f.lines)) {
-        if (c.ui.MessageBox) c.ui.MessageBox("Unable to Create " + c.paths.LibraryFilePath + "\r\nMake sure it's not Write Protected");
-        lib14::ReportLibraryError(c, "Unable to Create Library file " + c.paths.LibraryFilePath);
-        return 0;
-    }
-    lib14::ReportInternalFaults(f);
-    return result;
+    return libtext::SaveLibraryFile(f) ? result : 0;
 }

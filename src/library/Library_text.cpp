@@ -1,5 +1,7 @@
-// Writing library text: template expansion, word counting, requests, and reading what a support
-// include assembles to.
+// Writing library text: template expansion, counting program memory, requests, and reading what a
+// support include assembles to.
+#include "library/Library_text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -7,9 +9,8 @@
 #include "Compiler.h"
 #include "driver/File_names.h"
 #include "emit/Operands.h"
-#include "library/Library_14/Library_14.h"
 
-namespace lib14 {
+namespace libtext {
 
 namespace {
 
@@ -46,13 +47,13 @@ LineParts SplitLine(std::string_view line) {
     return parts;
 }
 
-struct InstructionSize {
+struct SizeEntry {
     std::string_view mnemonic;
-    uint32_t words;
+    uint32_t size;
 };
 
 // The 14-bit instruction set and the assembler's pseudo-instructions, with the words each takes.
-constexpr InstructionSize kInstructionSizes[] = {
+constexpr SizeEntry kWordSizes14[] = {
     {"addwf", 1},  {"andwf", 1},  {"clrf", 1},   {"clrw", 1},   {"comf", 1},   {"decf", 1},   {"decfsz", 1},
     {"incf", 1},   {"incfsz", 1}, {"iorwf", 1},  {"movf", 1},   {"movwf", 1},  {"nop", 1},    {"rlf", 1},
     {"rrf", 1},    {"subwf", 1},  {"swapf", 1},  {"xorwf", 1},  {"bcf", 1},    {"bsf", 1},    {"btfsc", 1},
@@ -63,6 +64,34 @@ constexpr InstructionSize kInstructionSizes[] = {
     {"setdc", 1},  {"clrdc", 1},  {"b", 1},      {"negf", 2},   {"addcf", 2},  {"subcf", 2},  {"adddcf", 2},
     {"subdcf", 2}, {"bc", 2},     {"bnc", 2},    {"bz", 2},     {"bnz", 2},    {"bdc", 2},    {"bndc", 2},
 };
+
+// The PIC18 instruction set with the bytes each takes: two, or four for the two-word instructions
+// (call, goto, lfsr, movff); the assembler's one-instruction pseudo-instructions; and the 14-bit forms
+// that the device include defines as one-instruction macros.
+constexpr SizeEntry kByteSizes16[] = {
+    {"addwf", 2},   {"addwfc", 2},  {"andwf", 2},   {"clrf", 2},    {"comf", 2},    {"cpfseq", 2},  {"cpfsgt", 2},
+    {"cpfslt", 2},  {"decf", 2},    {"decfsz", 2},  {"dcfsnz", 2},  {"incf", 2},    {"incfsz", 2},  {"infsnz", 2},
+    {"iorwf", 2},   {"movf", 2},    {"movff", 4},   {"movwf", 2},   {"mulwf", 2},   {"negf", 2},    {"rlcf", 2},
+    {"rlncf", 2},   {"rrcf", 2},    {"rrncf", 2},   {"setf", 2},    {"subfwb", 2},  {"subwf", 2},   {"subwfb", 2},
+    {"swapf", 2},   {"tstfsz", 2},  {"xorwf", 2},   {"bcf", 2},     {"bsf", 2},     {"btfsc", 2},   {"btfss", 2},
+    {"btg", 2},     {"bc", 2},      {"bn", 2},      {"bnc", 2},     {"bnn", 2},     {"bnov", 2},    {"bnz", 2},
+    {"bov", 2},     {"bra", 2},     {"bz", 2},      {"call", 4},    {"clrwdt", 2},  {"daw", 2},     {"goto", 4},
+    {"nop", 2},     {"pop", 2},     {"push", 2},    {"rcall", 2},   {"reset", 2},   {"retfie", 2},  {"retlw", 2},
+    {"return", 2},  {"sleep", 2},   {"addlw", 2},   {"andlw", 2},   {"iorlw", 2},   {"lfsr", 4},    {"movlb", 2},
+    {"movlw", 2},   {"mullw", 2},   {"sublw", 2},   {"xorlw", 2},   {"tblrd", 2},   {"tblrd*", 2},  {"tblrd*+", 2},
+    {"tblrd*-", 2}, {"tblrd+*", 2}, {"tblwt", 2},   {"tblwt*", 2},  {"tblwt*+", 2}, {"tblwt*-", 2}, {"tblwt+*", 2},
+    {"skpc", 2},    {"skpnc", 2},   {"skpz", 2},    {"skpnz", 2},   {"skpdc", 2},   {"skpndc", 2},  {"setc", 2},
+    {"clrc", 2},    {"setz", 2},    {"clrz", 2},    {"setdc", 2},   {"clrdc", 2},   {"clrw", 2},    {"movfw", 2},
+    {"rlf", 2},     {"rrf", 2},
+};
+
+// Instructions whose operand is a destination label.
+constexpr std::string_view kTransfers[] = {"call", "goto", "rcall", "bra", "bc", "bnc", "bz", "bnz", "bn", "bnn", "bov", "bnov"};
+
+std::span<const SizeEntry> SizesOf(int core) {
+    if (core == 16) return kByteSizes16;
+    return kWordSizes14;
+}
 
 std::vector<std::string_view> SplitTemplate(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -75,14 +104,14 @@ std::vector<std::string_view> SplitTemplate(std::string_view text) {
     return lines;
 }
 
-std::string HoleText(LibraryFile14& f, std::string_view name, std::initializer_list<Hole> holes) {
+std::string HoleText(LibraryText& f, std::string_view name, std::initializer_list<Hole> holes) {
     for (const auto& hole : holes)
         if (hole.name == name) return hole.text;
     if (name == "fill") return f.c.set.WatchdogEnabled ? "clrwdt" : "nop";
     return AddressText(f, name);
 }
 
-std::string Expand(LibraryFile14& f, std::string_view line, std::initializer_list<Hole> holes) {
+std::string Expand(LibraryText& f, std::string_view line, std::initializer_list<Hole> holes) {
     std::string out;
     size_t pos = 0;
     while (pos < line.size()) {
@@ -99,10 +128,10 @@ std::string Expand(LibraryFile14& f, std::string_view line, std::initializer_lis
     return out;
 }
 
-void WriteTemplate(LibraryFile14& f, std::string_view text, std::initializer_list<Hole> holes, bool counted) {
+void WriteTemplate(LibraryText& f, std::string_view text, std::initializer_list<Hole> holes, bool counted) {
     for (const std::string_view line : SplitTemplate(text)) {
         std::string expanded = Expand(f, line, holes);
-        if (counted) f.LibraryWordCount += InstructionWords(expanded);
+        if (counted) f.CodeSize += InstructionSize(f.core, expanded);
         f.lines.push_back(std::move(expanded));
     }
 }
@@ -111,7 +140,7 @@ void WriteTemplate(LibraryFile14& f, std::string_view text, std::initializer_lis
 // ==, !=, <, >, <=, >=, joined by && and ||, with brackets.
 class ConditionReader {
 public:
-    explicit ConditionReader(std::string_view text) : text_(text) {}
+    ConditionReader(std::string_view text, int core) : text_(text), core_(core) {}
 
     std::optional<int64_t> Read() {
         const auto value = Or();
@@ -181,7 +210,7 @@ private:
         const size_t start = pos_;
         while (pos_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_')) ++pos_;
         const std::string word = LowerAscii(text_.substr(start, pos_ - start));
-        if (word == "_core") return 14;
+        if (word == "_core") return core_;
         if (word.empty() || !std::isdigit(static_cast<unsigned char>(word[0]))) return std::nullopt;
         const bool hex = word.size() > 2 && word[1] == 'x' && word[0] == '0';
         int64_t value = 0;
@@ -194,8 +223,13 @@ private:
     }
 
     std::string_view text_;
+    int core_;
     size_t pos_ = 0;
 };
+
+// The access bank of a PIC18: the general-purpose RAM up to AccessBankEnd and, above the same offset,
+// the registers of the last 256 bytes of data memory (from 0xF80, or 0xF60 where the split is 0x60).
+bool InAccessBank(const Device& d, uint32_t address) { return address <= d.AccessBankEnd || (address >= 0xF00 + d.AccessBankEnd + 1 && address <= 0xFFF); }
 
 // One open IF: whether its current branch assembles.
 struct OpenCondition {
@@ -207,20 +241,20 @@ struct OpenCondition {
 
 } // namespace
 
-uint32_t InstructionWords(std::string_view line) {
+uint32_t InstructionSize(int core, std::string_view line) {
     const std::string word = LowerAscii(SplitLine(line).word);
-    for (const auto& entry : kInstructionSizes)
-        if (entry.mnemonic == word) return entry.words;
+    for (const auto& entry : SizesOf(core))
+        if (entry.mnemonic == word) return entry.size;
     return 0;
 }
 
-void WriteCode(LibraryFile14& f, std::string_view text, std::initializer_list<Hole> holes) { WriteTemplate(f, text, holes, true); }
+void WriteCode(LibraryText& f, std::string_view text, std::initializer_list<Hole> holes) { WriteTemplate(f, text, holes, true); }
 
-void WriteText(LibraryFile14& f, std::string_view text, std::initializer_list<Hole> holes) { WriteTemplate(f, text, holes, false); }
+void WriteText(LibraryText& f, std::string_view text, std::initializer_list<Hole> holes) { WriteTemplate(f, text, holes, false); }
 
-void WriteLine(LibraryFile14& f, std::string line) { f.lines.push_back(std::move(line)); }
+void WriteLine(LibraryText& f, std::string line) { f.lines.push_back(std::move(line)); }
 
-void Request(LibraryFile14& f, RequestFlag flag) {
+void Request(LibraryText& f, RequestFlag flag) {
     bool& wanted = f.c.need.*flag;
     if (wanted) return;
     wanted = true;
@@ -237,8 +271,13 @@ bool IsDeclared(Compiler& c, std::string_view name) {
     return LookupVariable(c, 0, lookup);
 }
 
-std::string AddressText(LibraryFile14& f, std::string_view name) {
-    if (IsDeclared(f.c, name)) return std::to_string(GetVariableAddress(f.c, name));
+std::string AddressText(LibraryText& f, std::string_view name) {
+    if (IsDeclared(f.c, name)) {
+        const uint32_t address = GetVariableAddress(f.c, name);
+        if (f.core == 16 && !InAccessBank(f.c.device, address))
+            InternalError(f, "the library routines address " + std::string(name) + " at " + std::to_string(address) + ", which the access bank does not reach");
+        return std::to_string(address);
+    }
     if (std::find(f.undeclaredNames.begin(), f.undeclaredNames.end(), name) == f.undeclaredNames.end()) f.undeclaredNames.emplace_back(name);
     return std::string(name);
 }
@@ -248,11 +287,11 @@ std::string IncludeLine(const Compiler& c, std::string_view fileName) {
     return "\t#include \"" + (found ? *found : c.paths.IncFolder + std::string(fileName)) + "\"";
 }
 
-void InternalError(LibraryFile14& f, std::string text) {
+void InternalError(LibraryText& f, std::string text) {
     if (std::find(f.internalErrors.begin(), f.internalErrors.end(), text) == f.internalErrors.end()) f.internalErrors.push_back(std::move(text));
 }
 
-IncludeFacts ReadIncludeFacts(const std::vector<std::string>& lines) {
+IncludeFacts ReadIncludeFacts(int core, const std::vector<std::string>& lines) {
     IncludeFacts facts;
     std::vector<OpenCondition> open;
     std::vector<std::string> labels, targets;
@@ -265,7 +304,7 @@ IncludeFacts ReadIncludeFacts(const std::vector<std::string>& lines) {
         const std::string_view argument = blank == std::string_view::npos ? std::string_view() : TrimBlanks(code.substr(blank));
         if (word == "if" || word == "ifdef" || word == "ifndef") {
             std::optional<int64_t> condition;
-            if (word == "if") condition = ConditionReader(argument).Read();
+            if (word == "if") condition = ConditionReader(argument, core).Read();
             else if (LowerAscii(argument) == "_core") condition = word == "ifdef";
             if (!condition) {
                 facts.error = "cannot tell whether \"" + std::string(TrimBlanks(line)) + "\" assembles";
@@ -286,11 +325,11 @@ IncludeFacts ReadIncludeFacts(const std::vector<std::string>& lines) {
         if (!active()) continue;
         const LineParts parts = SplitLine(line);
         if (!parts.label.empty()) labels.push_back(LowerAscii(parts.label));
-        const uint32_t words = InstructionWords(line);
-        facts.words += words;
+        const uint32_t size = InstructionSize(core, line);
+        facts.size += size;
         const std::string mnemonic = LowerAscii(parts.word);
-        if (words > 0 && (mnemonic == "call" || mnemonic == "goto") && !parts.operands.empty() && parts.operands[0] != '$')
-            targets.push_back(LowerAscii(parts.operands));
+        const bool transfer = std::find(std::begin(kTransfers), std::end(kTransfers), mnemonic) != std::end(kTransfers);
+        if (size > 0 && transfer && !parts.operands.empty() && parts.operands[0] != '$') targets.push_back(LowerAscii(parts.operands));
     }
     if (!open.empty()) facts.error = "an IF has no ENDIF";
     for (const auto& target : targets)
@@ -300,4 +339,4 @@ IncludeFacts ReadIncludeFacts(const std::vector<std::string>& lines) {
     return facts;
 }
 
-} // namespace lib14
+} // namespace libtext
