@@ -354,8 +354,9 @@ void StepByOne(Compiler& c, const CountingJump& jump, const std::string& var) {
         if (jump.step == Step::Decrement) return EmitSubwf(c, var, kToF);
         return EmitAddwf(c, var, kToF);
     }
-    if (jump.step == Step::Decrement) return GenSub_BCB(c, var, "1", var);
-    GenAdd_BCB(c, var, "1", var);
+    const BinaryStep step{{var}, {"1"}, {var}};
+    if (jump.step == Step::Decrement) return GenSub_BCB(c, step);
+    GenAdd_BCB(c, step);
 }
 
 // True when the variable can be reached with bank 0 selected: the skip-and-Goto form then jumps

@@ -1,6 +1,5 @@
 #include "emit/Operands.h"
 
-#include <algorithm>
 #include <array>
 
 #include "Compiler.h"
@@ -8,6 +7,8 @@
 #include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Scanner.h"
+#include "expr/Parser.h"
+#include "expr/Variable_counter.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -129,23 +130,6 @@ bool IsSingleOperandIndex(const Compiler& c) {
     return pos >= cur.LineLength || cur.At(pos) == ']';
 }
 
-// Moves the cursor to the "]" that closes the index, outside parentheses and quoted characters.
-void SkipIndexExpression(Compiler& c) {
-    auto& cur = c.cur;
-    int depth = 0;
-    while (cur.LinePos < cur.LineLength) {
-        const char ch = cur.Here();
-        if (ch == ']' && depth == 0) return;
-        if (ch == '"') {
-            cur.LinePos = std::min(cur.LinePos + 3, cur.LineLength);
-            continue;
-        }
-        if (ch == '(') ++depth;
-        if (ch == ')' && depth > 0) --depth;
-        ++cur.LinePos;
-    }
-}
-
 void ReadIndex(Compiler& c, int mode) {
     auto& idx = c.arrayIndex;
     auto& sym = c.sym;
@@ -160,7 +144,12 @@ void ReadIndex(Compiler& c, int mode) {
             return ReportError(c, 1, "ARRAY variables not supported within ARRAY variables");
     }
 
-    if (IsSingleOperandIndex(c)) {
+    const uint32_t start = c.cur.LinePos;
+    if (PeekNonBlank(c) == ']') return ReportError(c, 15, "");
+    c.cur.LinePos = start;
+    // A parenthesised or prefixed single operand that is no plain word is compiled as an expression.
+    const uint32_t operands = CountOperands(c);
+    if (operands <= 1 && IsSingleOperandIndex(c)) {
         const std::string word = ReadDottedWord(c);
         if (word.empty()) return ReportError(c, 15, "");
         ResolveOperand(c, 1, word);
@@ -177,8 +166,11 @@ void ReadIndex(Compiler& c, int mode) {
         default: break;
         }
     } else {
-        if (mode == 2) return ReportError(c, 1, "Expressions as an ARRAY index are not supported yet");
-        SkipIndexExpression(c);
+        if (operands > 3) ReportError(c, 1, "Cannot have more than 3 part expressions as an array's index");
+        if (mode == 2)
+            CompileExpression(c, TypeWReg, "WREG", 0);
+        else
+            c.cur.LinePos = c.expr.ExprScanEnd.at;
         idx.IndexText = "WREG";
         idx.IndexKind = kIndexInW;
     }
@@ -344,6 +336,6 @@ void ResetOperandState(Compiler& c) {
     c.sym = CurrentSymbol{};
     c.lit = LiteralBuffers{};
     c.arrayIndex = ArrayIndexState{};
-    c.expr = ExprState{};
+    ResetExprState(c);
     c.cur.ItemCount = 0;
 }

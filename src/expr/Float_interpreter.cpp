@@ -132,12 +132,15 @@ float EvalFloatShift(Compiler& c) {
 
 } // namespace
 
-std::string FormatGeneral7(double value) {
+std::string FormatGeneral7(double value) { return FormatGeneral(value, 7); }
+
+std::string FormatGeneral(double value, int significantDigits) {
     if (value == 0.0) return "0";
     if (!std::isfinite(value)) return std::string();
-    // d.dddddde±x: the value rounded to 7 significant digits.
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, 6);
+    // d.ddd...e±x: the value rounded to the significant digits.
+    std::array<char, 48> buffer{};
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, significantDigits - 1);
     const std::string scientific(buffer.data(), result.ptr);
     const size_t ePos = scientific.find('e');
     const bool negative = scientific[0] == '-';
@@ -148,7 +151,7 @@ std::string FormatGeneral7(double value) {
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     std::string text = negative ? "-" : "";
-    if (exponent >= -5 && exponent < 7) {
+    if (exponent >= -5 && exponent < significantDigits) {
         if (exponent < 0) {
             text += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
         } else {

@@ -16,3 +16,5 @@ float EvalFloatConstantExpr(Compiler& c);
 // magnitude is at least 0.00001 with at most 7 digits before the point, otherwise scientific
 // ("1E10", "1.5E-6"); no trailing zeros or point.
 std::string FormatGeneral7(double value);
+// The same with the given number of significant digits (15 for folded FLOAT constants).
+std::string FormatGeneral(double value, int significantDigits);

@@ -2,21 +2,598 @@
 
 #include <string>
 
+#include "Compiler.h"
 #include "emit/Instructions.h"
 #include "emit/Literals.h"
-#include "emit/Operands.h"
+#include "emit/Messages.h"
+#include "emit/Moves.h"
+#include "emit/Ram_banks.h"
 #include "emit/Stores.h"
+#include "expr/Name_helpers.h"
+#include "operators/Operator_helpers.h"
+#include "symbols/System_variables.h"
 
-void GenAdd_BCB(Compiler& c, std::string_view left, std::string_view constant, std::string_view dest) {
-    const uint32_t lo = ReadNumericLiteral(constant).value & 0xFF;
-    const bool inPlace = GetVariableAddress(c, dest) == GetVariableAddress(c, left);
-    if (lo == 1) {
-        if (inPlace) return EmitIncfF(c, dest);
-        EmitIncfW(c, left);
-    } else {
-        EmitMovlw(c, std::to_string(lo));
-        if (inPlace) return EmitAddwfF(c, dest);
-        EmitAddwfW(c, left);
+namespace {
+
+uint32_t LowByte(std::string_view constant) { return ConstantValue(constant) & 0xFFu; }
+
+// W := the byte + the bit. The 12-bit core has no Addlw: the bit is loaded into W and the byte
+// added to it.
+void AddBitToByteInW(Compiler& c, std::string_view byte, std::string_view bitVar, uint8_t bit) {
+    if (Core12(c)) {
+        EmitClrw(c);
+        EmitBtfsc(c, bitVar, bit);
+        EmitMovlw(c, "1");
+        return EmitAddwfW(c, byte);
     }
-    StoreWToByte(c, dest);
+    EmitMovfw(c, byte);
+    EmitBtfsc(c, bitVar, bit);
+    EmitAddlw(c, "1");
+}
+
+// W := constant + bit (low byte).
+void AddBitToConstantInW(Compiler& c, uint32_t lo, std::string_view bitVar, uint8_t bit) {
+    EmitMovlw(c, Decimal(lo));
+    EmitBtfsc(c, bitVar, bit);
+    if (Core12(c)) return EmitMovlw(c, Decimal(lo + 1));
+    EmitAddlw(c, "1");
+}
+
+// W := x + y, the low bytes of two BYTE or WORD variables.
+void AddBytesInW(Compiler& c, std::string_view x, std::string_view y) {
+    EmitMovfw(c, x);
+    EmitAddwfW(c, y);
+}
+
+// W := the constant's low byte + the variable's low byte; 1 is an increment.
+void AddConstantInW(Compiler& c, uint32_t lo, std::string_view var) {
+    if (lo == 1) return EmitIncfW(c, var);
+    EmitMovlw(c, Decimal(lo));
+    EmitAddwfW(c, var);
+}
+
+// The high byte of a WORD result: W := hi + the carry of the low byte, stored into dH (12-bit: no
+// Addlw, so W is chosen between hi and hi + 1).
+void StoreConstantHighWithCarry(Compiler& c, uint32_t hi, std::string_view dH) {
+    EmitMovlw(c, Decimal(hi));
+    if (Core12(c)) {
+        EmitSkpnc(c);
+        EmitMovlw(c, Decimal(hi + 1));
+    } else {
+        EmitSkpnc(c);
+        EmitAddlw(c, "1");
+    }
+    EmitMovwf(c, dH);
+}
+
+// dH := yH + the carry of the low byte.
+void StoreHighWithCarry(Compiler& c, std::string_view yH, std::string_view dH) {
+    EmitMovfw(c, yH);
+    EmitSkpnc(c);
+    if (Core12(c))
+        EmitIncfW(c, yH);
+    else
+        EmitAddlw(c, "1");
+    StoreWToByte(c, dH);
+}
+
+// dH += the carry, in place.
+void AddCarryInPlace(Compiler& c, std::string_view dH) {
+    SelectRamBank(c, dH);
+    EmitSkpnc(c);
+    EmitIncfF(c, dH);
+}
+
+// Stores W by the result letter: nothing for A, a byte, or bit 0 into a BIT.
+void StoreByteResult(Compiler& c, char result, const OperandSlot& dest) {
+    if (result == 'B') StoreWToByte(c, dest.text);
+    if (result == 'T') StoreWToBit(c, dest.text, dest.bit);
+}
+
+BinaryStep Swapped(const BinaryStep& s) { return {s.right, s.left, s.dest}; }
+
+// ---- BYTE and BYTE
+
+void AddBB(Compiler& c, const BinaryStep& s, char result) {
+    AddBytesInW(c, s.left.text, s.right.text);
+    StoreByteResult(c, result, s.dest);
+}
+
+// ---- BYTE (or a WORD's low byte) and constant
+
+void AddBC(Compiler& c, const BinaryStep& s, char result) {
+    AddConstantInW(c, LowByte(s.right.text), s.left.text);
+    StoreByteResult(c, result, s.dest);
+}
+
+// Into a BIT only bit 0 of the constant counts: even copies the byte's bit 0, odd inverts it.
+void AddByteConstantToBit(Compiler& c, std::string_view byte, uint32_t lo, const OperandSlot& d) {
+    if ((lo & 1u) == 0) return MoveByteToBit(c, byte, d.text, d.bit);
+    EmitRrfW(c, byte);
+    SelectRamBank(c, d.text);
+    EmitSkpnc(c);
+    EmitBcfNoBank(c, d.text, d.bit);
+    EmitSkpc(c);
+    EmitBsfNoBank(c, d.text, d.bit);
+}
+
+// ---- constant and BIT
+
+void AddCT(Compiler& c, const BinaryStep& s, char result) {
+    AddBitToConstantInW(c, LowByte(s.left.text), s.right.text, s.right.bit);
+    StoreByteResult(c, result, s.dest);
+}
+
+// ---- BIT and WORD (low byte)
+
+void AddTW(Compiler& c, const BinaryStep& s, char result) {
+    AddBitToByteInW(c, s.right.text, s.left.text, s.left.bit);
+    StoreByteResult(c, result, s.dest);
+}
+
+// ---- BIT and BIT
+
+// W := a + b (0, 1 or 2). On the 12-bit core, which has no Addlw, the bits are counted in PP4;
+// PP4 is incremented under the bit tests only when no bank change can come between a test and the
+// increment, otherwise the bits are added through W.
+void AddBitsInW(Compiler& c, const OperandSlot& a, const OperandSlot& b) {
+    if (!Core12(c)) {
+        EmitClrw(c);
+        EmitBtfsc(c, a.text, a.bit);
+        EmitAddlw(c, "1");
+        EmitBtfsc(c, b.text, b.bit);
+        return EmitAddlw(c, "1");
+    }
+    UseSystemVariable(c, "PP4");
+    if (SkipCanGuard(c, a.text, "PP4") && SkipCanGuard(c, b.text, "PP4")) {
+        EmitClrf(c, "PP4");
+        EmitBtfsc(c, a.text, a.bit);
+        EmitAsmLine(c, "\tIncf\tPP4,F");
+        EmitBtfsc(c, b.text, b.bit);
+        EmitAsmLine(c, "\tIncf\tPP4,F");
+        return EmitMovfw(c, "PP4");
+    }
+    MoveBitToW(c, a.text, a.bit);
+    EmitMovwf(c, "PP4");
+    MoveBitToW(c, b.text, b.bit);
+    EmitAddwfW(c, "PP4");
+}
+
+} // namespace
+
+// ---- BYTE and BYTE
+
+void GenAdd_BBA(Compiler& c, const BinaryStep& s) { AddBB(c, s, 'A'); }
+
+void GenAdd_BBB(Compiler& c, const BinaryStep& s) {
+    const auto& d = s.dest.text;
+    if (SameVariable(c, d, s.left.text)) {
+        EmitMovfw(c, s.right.text);
+        return EmitAddwfF(c, d);
+    }
+    if (SameVariable(c, d, s.right.text)) {
+        EmitMovfw(c, s.left.text);
+        return EmitAddwfF(c, d);
+    }
+    AddBB(c, s, 'B');
+}
+
+void GenAdd_BBT(Compiler& c, const BinaryStep& s) { AddBB(c, s, 'T'); }
+
+void GenAdd_BBW(Compiler& c, const BinaryStep& s) {
+    AddBytesInW(c, s.left.text, s.right.text);
+    StoreWToByte(c, s.dest.text);
+    const std::string dH = MakeHighName1(s.dest.text);
+    EmitClrf(c, dH);
+    EmitRlfF(c, dH);
+}
+
+// ---- BYTE and constant
+
+void GenAdd_BCA(Compiler& c, const BinaryStep& s) { AddBC(c, s, 'A'); }
+
+void GenAdd_BCB(Compiler& c, const BinaryStep& s) {
+    const auto& d = s.dest.text;
+    const uint32_t lo = LowByte(s.right.text);
+    if (!SameVariable(c, d, s.left.text)) return AddBC(c, s, 'B');
+    if (lo == 1) return EmitIncfF(c, d);
+    EmitMovlw(c, Decimal(lo));
+    EmitAddwfF(c, d);
+}
+
+void GenAdd_BCT(Compiler& c, const BinaryStep& s) { AddByteConstantToBit(c, s.left.text, LowByte(s.right.text), s.dest); }
+
+void GenAdd_BCW(Compiler& c, const BinaryStep& s) {
+    const ConstantBytes k = SplitConstant(Decimal(ConstantValue(s.right.text) & 0xFFFFu));
+    const std::string dH = MakeHighName1(s.dest.text);
+    EmitMovlw(c, k.lowText);
+    EmitAddwfW(c, s.left.text);
+    if (Core16(c)) {
+        StoreWToWord(c, s.dest.text);
+        if (k.high == 0) return EmitRlfF(c, dH);
+        EmitMovlw(c, k.highText);
+        return EmitAddwfcF(c, dH);
+    }
+    StoreWToByte(c, s.dest.text);
+    if (k.high == 0) {
+        EmitClrf(c, dH);
+        return EmitRlfF(c, dH);
+    }
+    StoreConstantHighWithCarry(c, k.high, dH);
+}
+
+// ---- BYTE and BIT
+
+void GenAdd_BTA(Compiler& c, const BinaryStep& s) { AddBitToByteInW(c, s.left.text, s.right.text, s.right.bit); }
+
+void GenAdd_BTB(Compiler& c, const BinaryStep& s) {
+    const auto& d = s.dest.text;
+    const auto& t = s.right;
+    // In place the bit is added by an increment under its test, written without a bank selection
+    // of its own: d's bank is selected first and the test must not need another.
+    if (!Core16(c) && SameVariable(c, d, s.left.text) && SkipCanGuard(c, t.text, d)) {
+        SelectRamBank(c, d);
+        EmitBtfsc(c, t.text, t.bit);
+        return EmitAsmLine(c, "\tIncf " + d + ",F");
+    }
+    AddBitToByteInW(c, s.left.text, t.text, t.bit);
+    StoreWToByte(c, d);
+}
+
+void GenAdd_BTT(Compiler& c, const BinaryStep& s) {
+    GenAdd_BTA(c, s);
+    StoreWToBit(c, s.dest.text, s.dest.bit);
+}
+
+void GenAdd_BTW(Compiler& c, const BinaryStep& s) {
+    const std::string dH = MakeHighName1(s.dest.text);
+    if (Core12(c)) {
+        AddBitToByteInW(c, s.left.text, s.right.text, s.right.bit);
+        StoreWToWord(c, s.dest.text);
+        return EmitRlfF(c, dH);
+    }
+    EmitMovfw(c, s.left.text);
+    // The carry is 0 when the bit is clear and the Addlw is skipped.
+    EmitClrc(c);
+    EmitBtfsc(c, s.right.text, s.right.bit);
+    EmitAddlw(c, "1");
+    StoreWToByte(c, s.dest.text);
+    EmitClrf(c, dH);
+    EmitRlfF(c, dH);
+}
+
+// ---- BYTE and WORD
+
+void GenAdd_BWA(Compiler& c, const BinaryStep& s) { AddBB(c, s, 'A'); }
+
+void GenAdd_BWB(Compiler& c, const BinaryStep& s) {
+    if (SameVariable(c, s.dest.text, s.left.text)) {
+        EmitMovfw(c, s.right.text);
+        return EmitAddwfF(c, s.dest.text);
+    }
+    AddBB(c, s, 'B');
+}
+
+void GenAdd_BWT(Compiler& c, const BinaryStep& s) { AddBB(c, s, 'T'); }
+
+void GenAdd_BWW(Compiler& c, const BinaryStep& s) {
+    const auto& x = s.left.text;
+    const auto& y = s.right.text;
+    const auto& d = s.dest.text;
+    const std::string dH = MakeHighName1(d);
+    const std::string yH = MakeHighName2(y);
+    if (SameVariable(c, d, y)) {
+        EmitMovfw(c, x);
+        EmitAddwfF(c, d);
+        if (!Core16(c)) return AddCarryInPlace(c, dH);
+        EmitMovlw(c, "0");
+        return EmitAddwfcF(c, dH);
+    }
+    AddBytesInW(c, x, y);
+    if (Core16(c)) {
+        EmitMovwf(c, d);
+        EmitMovlw(c, "0");
+        EmitAddwfcW(c, yH);
+        return EmitMovwf(c, dH);
+    }
+    StoreWToByte(c, d);
+    StoreHighWithCarry(c, yH, dH);
+}
+
+// ---- constant and BYTE: the mirror of BYTE and constant
+
+void GenAdd_CBA(Compiler& c, const BinaryStep& s) { GenAdd_BCA(c, Swapped(s)); }
+void GenAdd_CBB(Compiler& c, const BinaryStep& s) { GenAdd_BCB(c, Swapped(s)); }
+void GenAdd_CBT(Compiler& c, const BinaryStep& s) { GenAdd_BCT(c, Swapped(s)); }
+void GenAdd_CBW(Compiler& c, const BinaryStep& s) { GenAdd_BCW(c, Swapped(s)); }
+
+// ---- constant and constant: folded
+
+void GenAdd_CCA(Compiler& c, const BinaryStep& s) {
+    LoadWConstant(c, SignedDecimalText(ConstantValue(s.left.text) + ConstantValue(s.right.text)));
+}
+void GenAdd_CCB(Compiler& c, const BinaryStep& s) {
+    LoadByteConstant(c, SignedDecimalText(ConstantValue(s.left.text) + ConstantValue(s.right.text)), s.dest.text);
+}
+void GenAdd_CCT(Compiler& c, const BinaryStep& s) {
+    LoadBitConstant(c, SignedDecimalText(ConstantValue(s.left.text) + ConstantValue(s.right.text)), s.dest.text, s.dest.bit);
+}
+void GenAdd_CCW(Compiler& c, const BinaryStep& s) {
+    LoadWordConstant(c, SignedDecimalText(ConstantValue(s.left.text) + ConstantValue(s.right.text)), s.dest.text);
+}
+
+// ---- constant and BIT
+
+void GenAdd_CTA(Compiler& c, const BinaryStep& s) { AddCT(c, s, 'A'); }
+void GenAdd_CTB(Compiler& c, const BinaryStep& s) { AddCT(c, s, 'B'); }
+
+void GenAdd_CTT(Compiler& c, const BinaryStep& s) {
+    const auto& t = s.right;
+    if ((LowByte(s.left.text) & 1u) == 0) return MoveBitToBit(c, t.text, t.bit, s.dest.text, s.dest.bit);
+    StoreInvertedBit(c, t.text, t.bit, s.dest.text, s.dest.bit);
+}
+
+void GenAdd_CTW(Compiler& c, const BinaryStep& s) {
+    const ConstantBytes k = SplitConstant(Decimal(ConstantValue(s.left.text) & 0xFFFFu));
+    const auto& t = s.right;
+    const std::string dH = MakeHighName1(s.dest.text);
+    if (Core12(c)) {
+        AddBitToConstantInW(c, k.low, t.text, t.bit);
+        EmitBcfNoBank(c, "STATUS", 0);
+        // Only 255 + 1 carries out of the low byte.
+        if (k.low == 255) {
+            EmitBtfsc(c, t.text, t.bit);
+            EmitBsfNoBank(c, "STATUS", 0);
+        }
+        StoreWToByte(c, s.dest.text);
+        if (k.high != 0) return StoreConstantHighWithCarry(c, k.high, dH);
+        EmitClrf(c, dH);
+        return EmitRlfF(c, dH);
+    }
+    EmitClrw(c);
+    EmitBtfsc(c, t.text, t.bit);
+    EmitMovlw(c, "1");
+    EmitAddlw(c, k.lowText);
+    if (Core16(c)) {
+        StoreWToWord(c, s.dest.text);
+        if (k.high == 0) return EmitRlfF(c, dH);
+        EmitMovlw(c, k.highText);
+        return EmitAddwfcF(c, dH);
+    }
+    StoreWToByte(c, s.dest.text);
+    if (k.high != 0) return StoreConstantHighWithCarry(c, k.high, dH);
+    EmitClrf(c, dH);
+    EmitRlfF(c, dH);
+}
+
+// ---- constant and WORD
+
+void GenAdd_CWA(Compiler& c, const BinaryStep& s) { AddConstantInW(c, LowByte(s.left.text), s.right.text); }
+
+void GenAdd_CWB(Compiler& c, const BinaryStep& s) {
+    GenAdd_CWA(c, s);
+    StoreWToByte(c, s.dest.text);
+}
+
+void GenAdd_CWT(Compiler& c, const BinaryStep& s) { AddByteConstantToBit(c, s.right.text, LowByte(s.left.text), s.dest); }
+
+namespace {
+
+void AddConstantToWordInPlace(Compiler& c, uint32_t v, const std::string& d) {
+    const std::string dH = MakeHighName1(d);
+    const uint32_t lo = v & 0xFFu;
+    const uint32_t hi = v >> 8;
+    if (v == 256) return EmitIncfF(c, dH);
+    if (lo == 0) {
+        EmitMovlw(c, Decimal(hi));
+        return EmitAddwfF(c, dH);
+    }
+    if (v == 1) {
+        EmitIncfF(c, d);
+        if (Core16(c)) {
+            EmitClrw(c);
+            return EmitAddwfcF(c, dH);
+        }
+        // The zero flag of the increment is its carry.
+        SelectRamBank(c, dH);
+        EmitSkpnz(c);
+        return EmitIncfF(c, dH);
+    }
+    EmitMovlw(c, Decimal(lo));
+    EmitAddwfF(c, d);
+    if (Core16(c)) {
+        EmitMovlw(c, Decimal(hi));
+        return EmitAddwfcF(c, dH);
+    }
+    SelectRamBank(c, dH);
+    if (hi == 0) {
+        EmitSkpnc(c);
+        return EmitIncfF(c, dH);
+    }
+    EmitMovlw(c, Decimal(hi));
+    EmitSkpnc(c);
+    if (Core12(c))
+        EmitMovlw(c, Decimal(hi + 1));
+    else
+        EmitAddlw(c, "1");
+    EmitAddwfF(c, dH);
+}
+
+} // namespace
+
+void GenAdd_CWW(Compiler& c, const BinaryStep& s) {
+    const uint32_t v = ConstantValue(s.left.text) & 0xFFFFu;
+    const auto& y = s.right.text;
+    const auto& d = s.dest.text;
+    if (SameVariable(c, d, y)) return AddConstantToWordInPlace(c, v, d);
+    const uint32_t lo = v & 0xFFu;
+    const uint32_t hi = v >> 8;
+    const std::string dH = MakeHighName1(d);
+    const std::string yH = MakeHighName2(y);
+    if (lo == 0) {
+        EmitMovfw(c, y);
+        EmitMovwf(c, d);
+        EmitMovlw(c, Decimal(hi));
+        EmitAddwfW(c, yH);
+        return EmitMovwf(c, dH);
+    }
+    EmitMovlw(c, Decimal(lo));
+    EmitAddwfW(c, y);
+    StoreWToByte(c, d);
+    if (hi == 0) return StoreHighWithCarry(c, yH, dH);
+    EmitMovlw(c, Decimal(hi));
+    EmitSkpnc(c);
+    if (Core12(c))
+        EmitMovlw(c, Decimal(hi + 1));
+    else
+        EmitAddlw(c, "1");
+    EmitAddwfW(c, yH);
+    StoreWToByte(c, dH);
+}
+
+// ---- BIT and BYTE, BIT and constant: mirrors
+
+void GenAdd_TBA(Compiler& c, const BinaryStep& s) { GenAdd_BTA(c, Swapped(s)); }
+void GenAdd_TBB(Compiler& c, const BinaryStep& s) { GenAdd_BTB(c, Swapped(s)); }
+void GenAdd_TBT(Compiler& c, const BinaryStep& s) { GenAdd_BTT(c, Swapped(s)); }
+void GenAdd_TBW(Compiler& c, const BinaryStep& s) { GenAdd_BTW(c, Swapped(s)); }
+void GenAdd_TCA(Compiler& c, const BinaryStep& s) { GenAdd_CTA(c, Swapped(s)); }
+void GenAdd_TCB(Compiler& c, const BinaryStep& s) { GenAdd_CTB(c, Swapped(s)); }
+void GenAdd_TCT(Compiler& c, const BinaryStep& s) { GenAdd_CTT(c, Swapped(s)); }
+void GenAdd_TCW(Compiler& c, const BinaryStep& s) { GenAdd_CTW(c, Swapped(s)); }
+
+// ---- BIT and BIT
+
+void GenAdd_TTA(Compiler& c, const BinaryStep& s) { AddBitsInW(c, s.left, s.right); }
+
+void GenAdd_TTB(Compiler& c, const BinaryStep& s) {
+    AddBitsInW(c, s.left, s.right);
+    StoreWToByte(c, s.dest.text);
+}
+
+// Bit 0 of the sum of two bits is their exclusive or.
+void GenAdd_TTT(Compiler& c, const BinaryStep& s) {
+    EmitClrw(c);
+    EmitBtfsc(c, s.left.text, s.left.bit);
+    if (Core12(c)) {
+        EmitMovlw(c, "1");
+        EmitBtfsc(c, s.right.text, s.right.bit);
+        EmitXorlw(c, "1");
+        return StoreWToBit(c, s.dest.text, s.dest.bit);
+    }
+    EmitAddlw(c, "1");
+    EmitBtfsc(c, s.right.text, s.right.bit);
+    EmitXorlw(c, "1");
+    StoreNonZeroAsBit(c, s.dest.text, s.dest.bit);
+}
+
+void GenAdd_TTW(Compiler& c, const BinaryStep& s) {
+    AddBitsInW(c, s.left, s.right);
+    StoreWToWord(c, s.dest.text);
+}
+
+// ---- BIT and WORD
+
+void GenAdd_TWA(Compiler& c, const BinaryStep& s) { AddTW(c, s, 'A'); }
+void GenAdd_TWB(Compiler& c, const BinaryStep& s) { AddTW(c, s, 'B'); }
+void GenAdd_TWT(Compiler& c, const BinaryStep& s) { AddTW(c, s, 'T'); }
+
+void GenAdd_TWW(Compiler& c, const BinaryStep& s) {
+    const auto& t = s.left;
+    const auto& y = s.right.text;
+    const auto& d = s.dest.text;
+    const std::string dH = MakeHighName1(d);
+    EmitClrw(c);
+    EmitBtfsc(c, t.text, t.bit);
+    EmitMovlw(c, "1");
+    if (SameVariable(c, d, y)) {
+        EmitAddwfF(c, d);
+        return AddCarryInPlace(c, dH);
+    }
+    EmitAddwfW(c, y);
+    StoreWToByte(c, d);
+    StoreHighWithCarry(c, MakeHighName2(y), dH);
+}
+
+// ---- WORD and BYTE, constant, BIT: mirrors
+
+void GenAdd_WBA(Compiler& c, const BinaryStep& s) { GenAdd_BWA(c, Swapped(s)); }
+void GenAdd_WBB(Compiler& c, const BinaryStep& s) { GenAdd_BWB(c, Swapped(s)); }
+void GenAdd_WBT(Compiler& c, const BinaryStep& s) { GenAdd_BWT(c, Swapped(s)); }
+void GenAdd_WBW(Compiler& c, const BinaryStep& s) { GenAdd_BWW(c, Swapped(s)); }
+void GenAdd_WCA(Compiler& c, const BinaryStep& s) { GenAdd_CWA(c, Swapped(s)); }
+void GenAdd_WCB(Compiler& c, const BinaryStep& s) { GenAdd_CWB(c, Swapped(s)); }
+void GenAdd_WCT(Compiler& c, const BinaryStep& s) { GenAdd_CWT(c, Swapped(s)); }
+void GenAdd_WCW(Compiler& c, const BinaryStep& s) { GenAdd_CWW(c, Swapped(s)); }
+void GenAdd_WTA(Compiler& c, const BinaryStep& s) { GenAdd_TWA(c, Swapped(s)); }
+void GenAdd_WTB(Compiler& c, const BinaryStep& s) { GenAdd_TWB(c, Swapped(s)); }
+void GenAdd_WTT(Compiler& c, const BinaryStep& s) { GenAdd_TWT(c, Swapped(s)); }
+void GenAdd_WTW(Compiler& c, const BinaryStep& s) { GenAdd_TWW(c, Swapped(s)); }
+
+// ---- WORD and WORD
+
+void GenAdd_WWA(Compiler& c, const BinaryStep& s) { AddBB(c, s, 'A'); }
+void GenAdd_WWB(Compiler& c, const BinaryStep& s) { AddBB(c, s, 'B'); }
+void GenAdd_WWT(Compiler& c, const BinaryStep& s) { AddBB(c, s, 'T'); }
+
+void GenAdd_WWW(Compiler& c, const BinaryStep& s) {
+    const auto& x = s.left.text;
+    const auto& y = s.right.text;
+    const auto& d = s.dest.text;
+    const std::string xH = MakeHighName2(x);
+    const std::string yH = MakeHighName2(y);
+    const std::string dH = MakeHighName1(d);
+    const bool intoLeft = SameVariable(c, d, x);
+    if (intoLeft || SameVariable(c, d, y)) {
+        // The other operand is added into the destination byte by byte.
+        const std::string& other = intoLeft ? y : x;
+        const std::string& otherH = intoLeft ? yH : xH;
+        EmitMovfw(c, other);
+        EmitAddwfF(c, d);
+        EmitMovfw(c, otherH);
+        if (Core16(c)) return EmitAddwfcF(c, dH);
+        EmitSkpnc(c);
+        if (Core12(c))
+            EmitIncfW(c, otherH);
+        else
+            EmitAddlw(c, "1");
+        return EmitAddwfF(c, dH);
+    }
+    if (Core16(c)) {
+        EmitMovfw(c, y);
+        EmitAddwfW(c, x);
+        EmitMovwf(c, d);
+        EmitMovfw(c, yH);
+        EmitAddwfcW(c, xH);
+        return EmitMovwf(c, dH);
+    }
+    AddBytesInW(c, x, y);
+    StoreWToByte(c, d);
+    EmitMovfw(c, xH);
+    EmitSkpnc(c);
+    if (Core12(c))
+        EmitIncfW(c, xH);
+    else
+        EmitAddlw(c, "1");
+    EmitAddwfW(c, yH);
+    StoreWToByte(c, dH);
+}
+
+HandlerRows IntegerAdditionHandlers() {
+    static constexpr HandlerRow kRows[] = {
+        {"BBA", GenAdd_BBA}, {"BBB", GenAdd_BBB}, {"BBT", GenAdd_BBT}, {"BBW", GenAdd_BBW}, {"BCA", GenAdd_BCA},
+        {"BCB", GenAdd_BCB}, {"BCT", GenAdd_BCT}, {"BCW", GenAdd_BCW}, {"BTA", GenAdd_BTA}, {"BTB", GenAdd_BTB},
+        {"BTT", GenAdd_BTT}, {"BTW", GenAdd_BTW}, {"BWA", GenAdd_BWA}, {"BWB", GenAdd_BWB}, {"BWT", GenAdd_BWT},
+        {"BWW", GenAdd_BWW}, {"CBA", GenAdd_CBA}, {"CBB", GenAdd_CBB}, {"CBT", GenAdd_CBT}, {"CBW", GenAdd_CBW},
+        {"CCA", GenAdd_CCA}, {"CCB", GenAdd_CCB}, {"CCT", GenAdd_CCT}, {"CCW", GenAdd_CCW}, {"CTA", GenAdd_CTA},
+        {"CTB", GenAdd_CTB}, {"CTT", GenAdd_CTT}, {"CTW", GenAdd_CTW}, {"CWA", GenAdd_CWA}, {"CWB", GenAdd_CWB},
+        {"CWT", GenAdd_CWT}, {"CWW", GenAdd_CWW}, {"TBA", GenAdd_TBA}, {"TBB", GenAdd_TBB}, {"TBT", GenAdd_TBT},
+        {"TBW", GenAdd_TBW}, {"TCA", GenAdd_TCA}, {"TCB", GenAdd_TCB}, {"TCT", GenAdd_TCT}, {"TCW", GenAdd_TCW},
+        {"TTA", GenAdd_TTA}, {"TTB", GenAdd_TTB}, {"TTT", GenAdd_TTT}, {"TTW", GenAdd_TTW}, {"TWA", GenAdd_TWA},
+        {"TWB", GenAdd_TWB}, {"TWT", GenAdd_TWT}, {"TWW", GenAdd_TWW}, {"WBA", GenAdd_WBA}, {"WBB", GenAdd_WBB},
+        {"WBT", GenAdd_WBT}, {"WBW", GenAdd_WBW}, {"WCA", GenAdd_WCA}, {"WCB", GenAdd_WCB}, {"WCT", GenAdd_WCT},
+        {"WCW", GenAdd_WCW}, {"WTA", GenAdd_WTA}, {"WTB", GenAdd_WTB}, {"WTT", GenAdd_WTT}, {"WTW", GenAdd_WTW},
+        {"WWA", GenAdd_WWA}, {"WWB", GenAdd_WWB}, {"WWT", GenAdd_WWT}, {"WWW", GenAdd_WWW},
+    };
+    return kRows;
 }

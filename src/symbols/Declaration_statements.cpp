@@ -10,6 +10,7 @@
 #include "emit/Scanner.h"
 #include "expr/Float_interpreter.h"
 #include "expr/Interpreter.h"
+#include "expr/Variable_counter.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/Variable_declarations.h"
 
@@ -20,8 +21,6 @@ constexpr uint32_t kUnresolved = 255;
 
 // A name of a constant stands for its value: declaring by it makes a new constant.
 bool IsConstantType(uint32_t type) { return type == TypeConstant || type == TypeFloatConstant; }
-
-bool IsStatementOrListEnd(char ch) { return ch == ',' || IsStatementEndChar(ch); }
 
 // The first word of DIM and SYMBOL may be no keyword a declaration could be confused with.
 bool IsProtectedFirstWord(std::string_view word) {
@@ -37,62 +36,16 @@ void StepBackOntoEnd(Compiler& c) {
     if (c.cur.LinePos > 0) --c.cur.LinePos;
 }
 
-bool IsOperatorWord(std::string_view word) { return word == "MAX" || word == "MIN" || word == "DIG" || word == "REV"; }
-
 // True when every operand of the constant expression at the cursor is a constant and at least one
-// is a floating-point number or constant. The expression ends at a comma or the statement's end
-// outside parentheses, or at a word that follows an operand without an operator between them
-// (NO_LIST). The cursor and the current symbol are left as they were.
+// is a floating-point number or constant, as the operand pre-scan finds it. The cursor, the current
+// symbol and TokenBuffer are left as they were.
 bool IsFloatConstantExpression(Compiler& c) {
     const CurrentSymbol kept = c.sym;
-    const auto& cur = c.cur;
-    bool anyFloat = false;
-    bool allConstant = true;
-    bool afterOperand = false;
-    int depth = 0;
-    uint32_t pos = cur.LinePos;
-    while (pos < cur.LineLength) {
-        const char ch = cur.At(pos);
-        if (depth == 0 && IsStatementOrListEnd(ch)) break;
-        if (IsBlankChar(ch)) {
-            ++pos;
-            continue;
-        }
-        if (ch == '"') {
-            pos += 3;
-            afterOperand = true;
-            continue;
-        }
-        if (!IsWordChar(ch) && ch != '.') {
-            if (ch == '(') ++depth;
-            if (ch == ')' && depth > 0) --depth;
-            afterOperand = ch == ')';
-            ++pos;
-            continue;
-        }
-        std::string word;
-        while (pos < cur.LineLength && (IsWordChar(cur.At(pos)) || cur.At(pos) == '.' || cur.At(pos) == '#')) word += cur.At(pos++);
-        if (IsOperatorWord(word)) {
-            afterOperand = false;
-            continue;
-        }
-        if (afterOperand) break;
-        afterOperand = true;
-        if (IsNumberStartChar(word[0]) || word[0] == '.') {
-            if (word.find('.') != std::string::npos && word[0] != '$' && word[0] != '%') anyFloat = true;
-            continue;
-        }
-        std::string probe = word;
-        if (!LookupVariable(c, 0, probe)) {
-            allConstant = false;
-        } else if (c.sym.OperandType == TypeFloatConstant) {
-            anyFloat = true;
-        } else if (c.sym.OperandType != TypeConstant) {
-            allConstant = false;
-        }
-    }
+    const std::string token = c.cur.TokenBuffer;
+    CountOperands(c);
     c.sym = kept;
-    return anyFloat && allConstant;
+    c.cur.TokenBuffer = token;
+    return c.expr.scan.ExprIsFloatConstant;
 }
 
 // Declares `name` as the constant expression that starts at `from`, floating-point when one of its

@@ -28,6 +28,13 @@ struct OnceGuards {
     bool HbusBitrate = false;
 };
 
+// STAMP_COMPATIBLE_SIN, _COS, _SQR: true for the 8-bit integer routine, false for floating point.
+struct StampCompatibleFunctions {
+    bool Sin = true;
+    bool Cos = true;
+    bool Sqr = true;
+};
+
 struct Settings {
     bool WarningsEnabled = true;
     bool RemindersEnabled = true;
@@ -49,6 +56,8 @@ struct Settings {
     HserialValues HserialSettings;
     ExternalPrintRoutine GlcdExternalPrint;
     OnceGuards DeclareOnceGuards;
+    bool ByteMath = false;        // BYTE_MATH: the intermediate values of an expression into a BYTE are bytes
+    StampCompatibleFunctions StampCompatibleTrig;
 };
 
 struct Compiler;

@@ -64,7 +64,7 @@ std::string BuildProgram(const SimDevice& d) {
 
     EmitAsmLine(c, "\torg " + std::to_string(d.farSub));
     PostLabel(c, "FARSUB");
-    GenAdd_BCB(c, "V2", "1", "V3");
+    GenAdd_BCB(c, {{"V2"}, {"1"}, {"V3"}});
     EmitBsf(c, "V1", 0);
     ResetRamBank(c);
     EmitReturn(c);

@@ -234,11 +234,11 @@ TEST_P(ByteConstantSteps, InPlaceOrThroughW) {
     const ByteStepCase& t = GetParam();
     Compiler add;
     Prepared(add, 14);
-    GenAdd_BCB(add, "B0", t.constant, t.dest);
+    GenAdd_BCB(add, {{"B0"}, {t.constant}, {t.dest}});
     EXPECT_EQ(add.out.asmlist, t.add);
     Compiler sub;
     Prepared(sub, 14);
-    GenSub_BCB(sub, "B0", t.constant, t.dest);
+    GenSub_BCB(sub, {{"B0"}, {t.constant}, {t.dest}});
     EXPECT_EQ(sub.out.asmlist, t.sub);
 }
 

@@ -331,8 +331,28 @@ INSTANTIATE_TEST_SUITE_P(Errors, ArrayIndexErrors,
                                            IndexErrorCase{"ARR[5", 0, "Square closing bracket ']' missing"},
                                            IndexErrorCase{"ARR[]", 0, "Variable or Value is Missing"},
                                            IndexErrorCase{"ARR[ARR]", 0, "ARRAY variables not supported within ARRAY variables"},
-                                           IndexErrorCase{"ARR[NOPE]", 0, " Variable ' NOPE ' not defined"},
-                                           IndexErrorCase{"ARR[BV+1]", 2, "Expressions as an ARRAY index are not supported yet"}));
+                                           IndexErrorCase{"ARR[NOPE]", 0, " Variable ' NOPE ' not defined"}));
+
+TEST_F(Operands, IndexOfMoreThanThreeOperandsIsReported) {
+    SetLine(c, "ARR[BV + 1 + 2 + BV] = 1");
+    c.cur.LinePos = 3;
+    ParseArrayIndex(c, 0);
+    EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{"Cannot have more than 3 part expressions as an array's index"});
+}
+
+// In mode 2 the index expression is compiled into W; the cursor moves past the brackets.
+TEST_F(Operands, IndexExpressionIsCompiledIntoW) {
+    c.PassNumber = 4;
+    SetLine(c, "ARR[BV + X1 - 1] = 1");
+    c.cur.LinePos = 3;
+    c.cur.TokenBuffer = "ARR";
+    EXPECT_EQ(ParseArrayIndex(c, 2), "WREG");
+    EXPECT_EQ(c.arrayIndex.IndexKind, kIndexInW);
+    EXPECT_EQ(RestOfLine(c), " = 1");
+    EXPECT_EQ(c.cur.TokenBuffer, "ARR");
+    EXPECT_FALSE(c.out.asmlist.empty());
+    EXPECT_TRUE(c.msg.ErrorMemo.empty());
+}
 
 TEST_F(Operands, DuplicateVariable) {
     std::string name = "BV";

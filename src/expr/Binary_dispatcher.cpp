@@ -1,0 +1,180 @@
+#include "expr/Binary_dispatcher.h"
+
+#include <array>
+
+#include "Compiler.h"
+#include "emit/Instructions.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "expr/Name_helpers.h"
+#include "operators/Integer_addition.h"
+#include "operators/Integer_subtraction.h"
+#include "symbols/Symbol_tables.h"
+
+namespace {
+
+// Which triples an operator supports; the others are refused with error 9.
+enum class Accepts : uint8_t {
+    All,
+    IntegerOperands,     // no FLOAT operand
+    IntegerAnd,          // no FLOAT operand, and no FLOAT result of a BYTE or constant left operand
+    NarrowOperands,      // operands B C T W, result A B T W D
+    IntegerReverse,      // no FLOAT operand, and not BWF (no unit would handle it)
+};
+
+using UnitRows = HandlerRows (*)();
+
+struct OperatorRow {
+    uint8_t code;
+    std::string_view text;    // as written in the program
+    std::string_view refusal; // the name error 9 gives (+ - / * refuse nothing)
+    Accepts accepts;
+    std::array<UnitRows, 4> units; // the operator units built so far
+};
+
+constexpr OperatorRow kOperators[] = {
+    {OpAdd, "+", "", Accepts::All, {IntegerAdditionHandlers}},
+    {OpSub, "-", "", Accepts::All, {IntegerSubtractionHandlers}},
+    {OpDiv, "/", "", Accepts::All, {}},
+    {OpMod, "//", "MODULUS", Accepts::IntegerOperands, {}},
+    {OpMul, "*", "", Accepts::All, {}},
+    {OpMulHigh, "**", "MULTIPLY HIGH", Accepts::NarrowOperands, {}},
+    {OpMulMid, "*/", "MULTIPLY MIDDLE", Accepts::NarrowOperands, {}},
+    {OpAnd, "&", "BITWISE AND", Accepts::IntegerAnd, {}},
+    {OpOr, "|", "BITWISE OR", Accepts::IntegerOperands, {}},
+    {OpXor, "^", "BITWISE XOR", Accepts::IntegerOperands, {}},
+    {OpShl, "<<", "BITWISE SHIFT LEFT", Accepts::IntegerOperands, {}},
+    {OpShr, ">>", "BITWISE SHIFT RIGHT", Accepts::IntegerOperands, {}},
+    {OpMax, "MAX", "MAX", Accepts::IntegerOperands, {}},
+    {OpMin, "MIN", "MIN", Accepts::IntegerOperands, {}},
+    {OpRev, "REV", "REVERSE", Accepts::IntegerReverse, {}},
+    {OpDig, "DIG", "DIG", Accepts::IntegerOperands, {}},
+};
+
+const OperatorRow* FindOperator(uint8_t code) {
+    for (const auto& row : kOperators)
+        if (row.code == code) return &row;
+    return nullptr;
+}
+
+bool IsOperandLetter(char ch) { return std::string_view("BCTWDF").find(ch) != std::string_view::npos; }
+bool IsResultLetter(char ch) { return std::string_view("ABTWDF").find(ch) != std::string_view::npos; }
+bool IsNarrowLetter(char ch) { return std::string_view("BCTW").find(ch) != std::string_view::npos; }
+
+bool IsKnownTriple(std::string_view triple) {
+    return triple.size() == 3 && IsOperandLetter(triple[0]) && IsOperandLetter(triple[1]) && IsResultLetter(triple[2]);
+}
+
+bool Accepted(Accepts accepts, std::string_view t) {
+    const bool integerOperands = t[0] != 'F' && t[1] != 'F';
+    switch (accepts) {
+    case Accepts::All: return true;
+    case Accepts::IntegerOperands: return integerOperands;
+    case Accepts::IntegerAnd: return integerOperands && !(t[2] == 'F' && (t[0] == 'B' || t[0] == 'C'));
+    case Accepts::NarrowOperands: return IsNarrowLetter(t[0]) && IsNarrowLetter(t[1]) && t[2] != 'F';
+    case Accepts::IntegerReverse: return integerOperands && t != "BWF";
+    }
+    return false;
+}
+
+BinaryHandler FindHandler(const OperatorRow& op, std::string_view triple) {
+    for (const UnitRows unit : op.units) {
+        if (!unit) continue;
+        for (const auto& row : unit())
+            if (row.triple == triple) return row.handler;
+    }
+    return nullptr;
+}
+
+// ** and */ into a DWORD: the WORD member writes the two low bytes, the dispatcher clears the others.
+bool IntoDwordThroughWord(const OperatorRow& op, std::string_view triple) {
+    return (op.code == OpMulHigh || op.code == OpMulMid) && triple[2] == 'D';
+}
+
+std::string HandledTriple(const OperatorRow& op, std::string_view triple) {
+    std::string handled(triple);
+    if (IntoDwordThroughWord(op, triple)) handled[2] = 'W';
+    return handled;
+}
+
+CellOutcome Classify(const OperatorRow* op, std::string_view triple) {
+    if (!op) return CellOutcome::NoOperator;
+    if (!IsKnownTriple(triple)) return CellOutcome::UnknownTriple;
+    if (!Accepted(op->accepts, triple)) return CellOutcome::Refused;
+    return FindHandler(*op, HandledTriple(*op, triple)) ? CellOutcome::Handler : CellOutcome::NotBuiltYet;
+}
+
+void RefuseNotBuilt(Compiler& c, const OperatorRow& op, std::string_view triple) {
+    const bool wide = triple.find_first_of("DF") != std::string_view::npos;
+    std::string text = "'" + std::string(op.text) + "'";
+    if (wide && FindHandler(op, "BBB")) text += " with DWORD or FLOAT values";
+    ReportError(c, 1, text + " is not supported yet");
+}
+
+// An S or N operand becomes a C operand: its magnitude folded against the partner's letter.
+void FoldConstant(OperandSlot& slot, char& letter, char partner) {
+    if (letter != 'S' && letter != 'N') return;
+    const uint32_t magnitude = ConstantValue(slot.text);
+    const uint32_t value = letter == 'S' ? FoldNegatedConstant(magnitude, partner) : FoldComplementedConstant(magnitude, partner);
+    slot.text = SignedDecimalText(value);
+    letter = 'C';
+}
+
+} // namespace
+
+char GetTypeLetter(uint32_t type) {
+    switch (type) {
+    case TypeByte:
+    case TypeByteArray: return 'B';
+    case TypeWord:
+    case TypeWordArray: return 'W';
+    case TypeDword: return 'D';
+    case TypeFloat: return 'F';
+    case TypeBit: return 'T';
+    case TypeConstant: return 'C';
+    case TypeNegatedConstant: return 'S';
+    case TypeComplementedConstant: return 'N';
+    case TypeWReg: return 'A';
+    default: return '\0';
+    }
+}
+
+// Against a constant (or another S or N) a negated constant keeps all 32 bits, so the step folds
+// with its true value and the loader of the result cuts it to the destination's width.
+uint32_t FoldNegatedConstant(uint32_t magnitude, char partner) {
+    if (partner == 'B' || partner == 'T') return 256u - magnitude;
+    if (partner == 'W') return 65536u - magnitude;
+    return 0u - magnitude;
+}
+
+uint32_t FoldComplementedConstant(uint32_t magnitude, char partner) {
+    if (partner == 'B' || partner == 'T') return ~magnitude & 0xFFu;
+    if (partner == 'W') return ~magnitude & 0xFFFFu;
+    return ~magnitude;
+}
+
+CellOutcome ClassifyCell(uint8_t operatorCode, std::string_view triple) { return Classify(FindOperator(operatorCode), triple); }
+
+void DispatchBinaryOp(Compiler& c, uint8_t operatorCode, BinaryStep& step, const std::string& triple) {
+    std::string folded = triple;
+    if (folded.size() == 3) {
+        const char leftPartner = folded[1];
+        const char rightPartner = folded[0];
+        FoldConstant(step.left, folded[0], leftPartner);
+        FoldConstant(step.right, folded[1], rightPartner);
+    }
+    const OperatorRow* op = FindOperator(operatorCode);
+    switch (Classify(op, folded)) {
+    case CellOutcome::NoOperator: return;
+    case CellOutcome::UnknownTriple: return ReportError(c, 1, "Unrecognised, or Unsupported Expression type");
+    case CellOutcome::Refused: return ReportError(c, 9, op->refusal);
+    case CellOutcome::NotBuiltYet: return RefuseNotBuilt(c, *op, folded);
+    case CellOutcome::Handler: break;
+    }
+    if (IntoDwordThroughWord(*op, folded)) {
+        const UpperByteNames names = SplitDwordNames2(step.dest.text);
+        EmitClrf(c, names.HH);
+        EmitClrf(c, names.HHH);
+    }
+    FindHandler(*op, HandledTriple(*op, folded))(c, step);
+}

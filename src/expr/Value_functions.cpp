@@ -1,0 +1,82 @@
+#include "expr/Value_functions.h"
+
+#include "Compiler.h"
+#include "symbols/Symbol_tables.h"
+
+namespace {
+
+using FA = FunctionArguments;
+using RK = ResultKind;
+
+constexpr ValueFunctionRow kValueFunctions[] = {
+    {"SIN", FA::One, "PP0", TypeWord, true, "PP0", RK::IntegerTrig, nullptr},
+    {"COS", FA::One, "PP0", TypeWord, true, "TVQ_AARG", RK::IntegerTrig, nullptr},
+    {"TAN", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, nullptr},
+    {"ATAN", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, nullptr},
+    {"ASIN", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, nullptr},
+    {"ACOS", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, nullptr},
+    {"LOG", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, nullptr},
+    {"LOG10", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, nullptr},
+    {"VAL", FA::ValList, "PP2", TypeDword, false, "", RK::Sized, nullptr},
+    {"RANDOM", FA::None, "PP0", TypeWord, false, "", RK::Narrow, nullptr},
+    {"ABS", FA::One, "PP0", TypeWord, false, "", RK::Sized, nullptr},
+    {"DCD", FA::One, "PP0", TypeWord, false, "", RK::Narrow, nullptr},
+    {"NCD", FA::One, "PP0", TypeWord, false, "", RK::Narrow, nullptr},
+    // The FLOAT form of SQR is recorded as FLOAT, as the parser computes it, so that the long-
+    // expression refusal and the width of intermediate results see it.
+    {"SQR", FA::One, "PP1", TypeByte, true, "PP1", RK::IntegerTrig, nullptr},
+    {"SHIN", FA::Four, "PP0", TypeByte, false, "", RK::Byte, nullptr},
+    {"SHIFTIN", FA::Four, "PP0", TypeByte, false, "", RK::Byte, nullptr},
+    {"BUSIN", FA::Two, "PP1", TypeByte, false, "", RK::Byte, nullptr},
+    {"HBUSIN", FA::Two, "PP1", TypeByte, false, "", RK::Byte, nullptr},
+    {"OREAD", FA::Two, "PP0", TypeByte, false, "", RK::Byte, nullptr},
+    {"CREAD", FA::One, "EEDAT", TypeWord, false, "", RK::Narrow, nullptr},
+    {"EREAD", FA::One, "EEDAT", TypeByte, false, "", RK::Byte, nullptr},
+    {"LREAD", FA::One, "PP0", TypeWord, false, "", RK::Byte, nullptr},
+    {"READ", FA::One, "PP0", TypeByte, false, "", RK::Byte, nullptr},
+    {"ADIN", FA::One, "PP7", TypeWord, false, "", RK::Narrow, nullptr},
+    {"DIG", FA::Two, "PP2", TypeByte, false, "", RK::Byte, nullptr},
+    {"GETBIT", FA::Two, "PP0", TypeByte, false, "", RK::Byte, nullptr},
+    {"INKEY", FA::None, "PP7", TypeByte, false, "", RK::Byte, nullptr},
+    {"POT", FA::Two, "PP0H", TypeByte, false, "", RK::Byte, nullptr},
+    {"RCIN", FA::Two, "PP0", TypeWord, false, "", RK::Narrow, nullptr},
+    {"PULSIN", FA::Two, "PP0", TypeWord, false, "", RK::Narrow, nullptr},
+    {"RSIN", FA::None, "PP1", TypeByte, false, "", RK::Byte, nullptr},
+    {"HRSIN", FA::None, "RCREG", TypeByte, false, "", RK::Byte, nullptr},
+    {"HRSIN2", FA::None, "RCREG2", TypeByte, false, "", RK::Byte, nullptr},
+    {"PIXEL", FA::Two, "PP7", TypeByte, false, "", RK::Byte, nullptr},
+    {"LCDREAD", FA::Two, "PP7", TypeByte, false, "", RK::Byte, nullptr},
+};
+
+bool ByteWide(const Compiler& c, uint8_t destType) { return destType == TypeByte && c.set.ByteMath; }
+
+} // namespace
+
+const ValueFunctionRow* FindValueFunction(std::string_view word) {
+    for (const auto& row : kValueFunctions)
+        if (row.word == word) return &row;
+    return nullptr;
+}
+
+bool UsesIntegerMathForm(const Compiler& c, std::string_view word) {
+    const auto& trig = c.set.StampCompatibleTrig;
+    if (word == "SIN") return c.device.CoreBits != 18 || trig.Sin;
+    if (word == "COS") return c.device.CoreBits != 18 || trig.Cos;
+    if (word == "SQR") return c.device.CoreBits != 18 || trig.Sqr;
+    return false;
+}
+
+uint8_t FunctionResultKind(const Compiler& c, const ValueFunctionRow& row, uint8_t destType) {
+    const bool byteWide = ByteWide(c, destType);
+    const bool upToWord = destType == TypeByte || destType == TypeWord;
+    switch (row.result) {
+    case ResultKind::Byte: return TypeByte;
+    case ResultKind::Float: return TypeFloat;
+    case ResultKind::Narrow: return byteWide ? TypeByte : TypeWord;
+    case ResultKind::Sized: return byteWide ? TypeByte : upToWord ? TypeWord : TypeDword;
+    case ResultKind::IntegerTrig:
+        if (!UsesIntegerMathForm(c, row.word)) return TypeFloat;
+        return byteWide ? TypeByte : upToWord ? TypeWord : TypeDword;
+    }
+    return TypeWord;
+}

@@ -1,0 +1,238 @@
+#include "expr/Variable_counter.h"
+
+#include <string>
+
+#include "Compiler.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+#include "expr/Expression_scanner.h"
+#include "expr/Value_functions.h"
+#include "symbols/Symbol_tables.h"
+
+namespace {
+
+// A type no symbol row carries: what a name the symbol table lacks is recorded as.
+constexpr uint32_t kUnresolvedType = 255;
+
+// The counts of one scanned expression: its operands and how many of them are constants. The
+// arguments of a function are scanned with counts of their own.
+struct ScanCounts {
+    uint32_t operands = 1;
+    uint32_t recorded = 0;
+    uint32_t integerConstants = 0;
+    uint32_t floatConstants = 0;
+};
+
+char Look(const Compiler& c) { return c.expr.LookChar; }
+
+void RecordOperand(ScanCounts& scan, uint32_t type) {
+    ++scan.recorded;
+    if (type == TypeConstant) ++scan.integerConstants;
+    if (type == TypeFloatConstant) ++scan.floatConstants;
+}
+
+void CountShift(Compiler& c, ScanCounts& scan);
+void CountTerm(Compiler& c, ScanCounts& scan);
+
+uint32_t ScanArgument(Compiler& c) {
+    ScanCounts argument;
+    c.expr.FunctionCallSeen = false;
+    --c.cur.LinePos;
+    NextChar(c);
+    SkipBlanks(c);
+    CountShift(c, argument);
+    if (c.expr.FunctionCallSeen && argument.operands <= 1) return 2;
+    return argument.operands;
+}
+
+// The next argument begins at the first non-blank character after the one that ended the previous
+// argument (normally a comma, which is not tested).
+void ScanNextArgument(Compiler& c) {
+    PeekNonBlank(c);
+    ++c.cur.LinePos;
+    ScanArgument(c);
+}
+
+// VAL(array, DEC): a list of words, not of expressions.
+void StepOverValList(Compiler& c) {
+    auto& cur = c.cur;
+    ReadWord(c);
+    PeekNonBlank(c);
+    ++cur.LinePos;
+    ReadWord(c);
+    PeekNonBlank(c);
+    ++cur.LinePos;
+    NextChar(c);
+    SkipBlanks(c);
+}
+
+void ScanFunctionArguments(Compiler& c, FunctionArguments arguments) {
+    switch (arguments) {
+    case FunctionArguments::None: return;
+    case FunctionArguments::ValList: return StepOverValList(c);
+    case FunctionArguments::One: ScanArgument(c); return;
+    case FunctionArguments::Two:
+        ScanArgument(c);
+        ScanNextArgument(c);
+        return;
+    case FunctionArguments::Four:
+        ScanArgument(c);
+        for (int k = 0; k < 3; ++k) ScanNextArgument(c);
+        return;
+    }
+}
+
+void CountFunction(Compiler& c, ScanCounts& scan, const ValueFunctionRow& row) {
+    c.expr.FunctionCallSeen = true;
+    const std::string word(row.word);
+    ScanFunctionArguments(c, row.arguments);
+    const bool floatForm = row.hasFloatForm && !UsesIntegerMathForm(c, row.word);
+    const uint8_t type = floatForm ? uint8_t{TypeFloat} : row.scanType;
+    if (type == TypeFloat) c.expr.scan.ExprHasFloat = true;
+    RecordOperand(scan, type);
+    c.lit.LiteralValueText = word;
+}
+
+bool IsIndexEnd(char ch) { return IsDelimiterChar(ch) || IsStatementEndChar(ch); }
+
+// The index of an array element is stepped over, not counted.
+void SkipArrayIndex(Compiler& c, uint32_t type) {
+    if (type != TypeByteArray && type != TypeWordArray) return;
+    MatchChar(c, '[');
+    do {
+        NextChar(c);
+    } while (!IsIndexEnd(Look(c)));
+    SkipBlanks(c);
+    MatchChar(c, ']');
+}
+
+void CountName(Compiler& c, ScanCounts& scan) {
+    ParseName(c);
+    const std::string name = c.cur.TokenBuffer;
+    if (const ValueFunctionRow* row = FindValueFunction(name)) return CountFunction(c, scan, *row);
+    if (FindLabel(c, 0, name)) {
+        c.expr.scan.ExprHasLabel = true;
+        return RecordOperand(scan, TypeWord);
+    }
+    auto& sym = c.sym;
+    sym.OperandType = kUnresolvedType;
+    ResolveOperand(c, 0, name);
+    const uint32_t type = sym.OperandType;
+    if (type == TypeConstant || type == TypeFloatConstant) {
+        c.lit.LiteralValueText = sym.OperandAsmName;
+        return RecordOperand(scan, type);
+    }
+    if (type == TypeDword) c.expr.scan.ExprHasDword = true;
+    if (type == TypeFloat) c.expr.scan.ExprHasFloat = true;
+    SkipArrayIndex(c, type);
+    RecordOperand(scan, type);
+}
+
+void CountFactor(Compiler& c, ScanCounts& scan) {
+    TakeUnaryPrefix(c);
+    if (Look(c) == '(') {
+        MatchChar(c, '(');
+        CountShift(c, scan);
+        MatchChar(c, ')');
+        return;
+    }
+    if (IsNameStartChar(Look(c))) return CountName(c, scan);
+    ParseNumber(c);
+    RecordOperand(scan, c.sym.OperandType);
+}
+
+// A word operator: its letters are matched one by one, then the blanks after it.
+void MatchWord(Compiler& c, std::string_view letters) {
+    for (const char ch : letters) MatchChar(c, ch);
+    SkipBlanks(c);
+}
+
+void CountTerm(Compiler& c, ScanCounts& scan) {
+    CountFactor(c, scan);
+    for (;;) {
+        const char op = Look(c);
+        if (op == '&') {
+            MatchChar(c, '&');
+        } else if (op == '*' || op == '/') {
+            NextChar(c);
+            // "*/", "**" and "//" take their second character.
+            if (Look(c) == '/' || (op == '*' && Look(c) == '*')) MatchChar(c, Look(c));
+            SkipBlanks(c);
+        } else {
+            return;
+        }
+        CountFactor(c, scan);
+        ++scan.operands;
+    }
+}
+
+void CountSum(Compiler& c, ScanCounts& scan) {
+    CountTerm(c, scan);
+    for (;;) {
+        const char op = Look(c);
+        switch (op) {
+        case '+':
+        case '-':
+        case '^':
+        case '|': MatchChar(c, op); break;
+        case 'M':
+            NextChar(c);
+            MatchWord(c, Look(c) == 'I' ? "IN" : "AX");
+            break;
+        case 'R': MatchWord(c, "REV"); break;
+        case 'D': MatchWord(c, "DIG"); break;
+        default: return;
+        }
+        CountTerm(c, scan);
+        ++scan.operands;
+    }
+}
+
+void CountShift(Compiler& c, ScanCounts& scan) {
+    CountSum(c, scan);
+    while (Look(c) == '<' || Look(c) == '>') {
+        const char op = Look(c);
+        if (PeekChar(c) != op) {
+            // A lone comparison sign is the caller's: it ends the expression as a comma would.
+            c.expr.LookChar = ',';
+            return;
+        }
+        NextChar(c);
+        MatchChar(c, op);
+        CountSum(c, scan);
+        ++scan.operands;
+    }
+}
+
+} // namespace
+
+uint32_t CountOperands(Compiler& c) {
+    auto& scan = c.expr.scan;
+    scan.ExprHasDword = false;
+    scan.ExprHasFloat = false;
+    scan.ExprIsIntegerConstant = false;
+    scan.ExprIsFloatConstant = false;
+    c.expr.FunctionCallSeen = false;
+    const uint32_t kept = c.cur.LinePos;
+
+    ScanCounts counts;
+    NextChar(c);
+    SkipBlanks(c);
+    CountShift(c, counts);
+    c.expr.ExprScanEnd = {c.cur.LinePos - 1, c.cur.LinePos};
+    c.cur.LinePos = kept;
+
+    const bool complete = counts.recorded == counts.operands && !c.expr.FunctionCallSeen;
+    const uint32_t constants = counts.integerConstants + counts.floatConstants;
+    if (complete && constants == counts.operands && counts.floatConstants > 0)
+        scan.ExprIsFloatConstant = true;
+    else if (complete && counts.integerConstants == counts.operands)
+        scan.ExprIsIntegerConstant = true;
+
+    uint32_t operands = counts.operands;
+    if (c.expr.FunctionCallSeen && operands <= 1) operands = 2;
+    scan.OperandCount = operands;
+    return operands;
+}
+
+uint32_t CountArgumentOperands(Compiler& c) { return ScanArgument(c); }

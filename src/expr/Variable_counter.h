@@ -1,0 +1,24 @@
+// The operand pre-scan: reads the expression at the cursor by the grammar of the expression parser
+// without writing code, counts its operands and notes what kinds of values it holds, then puts the
+// cursor back. Statement handlers call it to choose between loading a single operand themselves
+// and handing an expression to CompileExpression, and to choose 32-bit or floating-point forms.
+#pragma once
+
+#include <cstdint>
+
+struct Compiler;
+
+// Returns the number of operands (one more than the binary operators, those inside parentheses
+// included; the arguments of a function call and the index of an array element count nothing).
+// A function call alone counts 2, so that callers hand it to CompileExpression (a function with an
+// argument counts 1: the argument's scan clears the call's note). Leaves in c.expr.scan the flags
+// ExprHasDword, ExprHasFloat, ExprIsIntegerConstant, ExprIsFloatConstant (every operand a constant,
+// no function) and ExprHasLabel, and in c.expr.ExprScanEnd where the expression ended. The cursor
+// ends where it was; TokenBuffer, LiteralValueText and the current symbol are overwritten.
+uint32_t CountOperands(Compiler& c);
+
+// Scans one expression that begins at the character before LinePos (LookChar's, after a NextChar),
+// leaving LookChar on the character that ended it and LinePos just past that; returns its operand
+// count, 2 for a lone function call. The flags it meets stay set; the enclosing scan's counts are
+// not touched. Serial output's REP item uses it to step over an expression.
+uint32_t CountArgumentOperands(Compiler& c);

@@ -1,0 +1,43 @@
+#include "operators/Operator_helpers.h"
+
+#include "Compiler.h"
+#include "emit/Instructions.h"
+#include "emit/Operands.h"
+#include "emit/Ram_banks.h"
+
+bool Core12(const Compiler& c) { return c.device.CoreBits == 12; }
+bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
+
+bool SameVariable(Compiler& c, std::string_view a, std::string_view b) { return GetVariableAddress(c, a) == GetVariableAddress(c, b); }
+
+bool SkipCanGuard(Compiler& c, std::string_view tested, std::string_view guarded) {
+    if (IsUnbankedRegister(c, tested) || IsUnbankedRegister(c, guarded)) return true;
+    const uint32_t a = GetVariableAddress(c, tested);
+    const uint32_t b = GetVariableAddress(c, guarded);
+    switch (c.device.CoreBits) {
+    case 12: return (a & 0xFFE0u) == (b & 0xFFE0u);
+    case 18: return (a >> 8) == (b >> 8);
+    default: return (a & 0xFF80u) == (b & 0xFF80u);
+    }
+}
+
+std::string Decimal(uint32_t value) { return std::to_string(value); }
+
+void StoreInvertedBit(Compiler& c, std::string_view src, uint8_t srcBit, std::string_view dest, uint8_t destBit) {
+    EmitClrdc(c);
+    EmitBtfss(c, src, srcBit);
+    EmitSetdc(c);
+    SelectRamBank(c, dest);
+    EmitSkpndc(c);
+    EmitBsfNoBank(c, dest, destBit);
+    EmitSkpdc(c);
+    EmitBcfNoBank(c, dest, destBit);
+}
+
+void StoreNonZeroAsBit(Compiler& c, std::string_view dest, uint8_t destBit) {
+    SelectRamBank(c, dest);
+    EmitSkpnz(c);
+    EmitBcfNoBank(c, dest, destBit);
+    EmitSkpz(c);
+    EmitBsfNoBank(c, dest, destBit);
+}

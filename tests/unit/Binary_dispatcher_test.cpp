@@ -1,0 +1,187 @@
+// The binary-operator dispatcher: which cells call a handler, which are refused and with what text,
+// which wait for their operator unit, and how negated and complemented constants are folded.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "LineFixture.h"
+#include "expr/Binary_dispatcher.h"
+
+using namespace kxtest;
+
+namespace {
+
+constexpr std::string_view kOperandLetters = "BCTWDF";
+constexpr std::string_view kResultLetters = "ABTWDF";
+
+struct CellCounts {
+    int handler = 0;
+    int refused = 0;
+    int notBuilt = 0;
+};
+
+CellCounts CountCells(uint8_t code) {
+    CellCounts counts;
+    for (const char l : kOperandLetters)
+        for (const char r : kOperandLetters)
+            for (const char res : kResultLetters) {
+                switch (ClassifyCell(code, std::string{l, r, res})) {
+                case CellOutcome::Handler: ++counts.handler; break;
+                case CellOutcome::Refused: ++counts.refused; break;
+                case CellOutcome::NotBuiltYet: ++counts.notBuilt; break;
+                default: ADD_FAILURE() << "a known triple classified as unknown";
+                }
+            }
+    return counts;
+}
+
+struct OperatorCase {
+    uint8_t code;
+    const char* text;
+    int accepted;     // cells the operator supports (handlers now or when its units are built)
+    int handlersNow;  // cells whose handler exists
+    const char* refusal;
+};
+void PrintTo(const OperatorCase& t, std::ostream* os) { *os << t.text; }
+
+class BinaryDispatcherCells : public ::testing::TestWithParam<OperatorCase> {};
+
+TEST_P(BinaryDispatcherCells, AcceptedRefusedAndBuilt) {
+    const OperatorCase& t = GetParam();
+    const CellCounts counts = CountCells(t.code);
+    EXPECT_EQ(counts.handler + counts.notBuilt, t.accepted);
+    EXPECT_EQ(counts.refused, 216 - t.accepted);
+    EXPECT_EQ(counts.handler, t.handlersNow);
+}
+
+// + and - have their 64 byte, word, bit and constant cells; their DWORD and FLOAT cells and every
+// other operator wait for units still to be built.
+INSTANTIATE_TEST_SUITE_P(Operators, BinaryDispatcherCells,
+                         ::testing::Values(OperatorCase{OpAdd, "+", 216, 64, ""}, OperatorCase{OpSub, "-", 216, 64, ""},
+                                           OperatorCase{OpDiv, "/", 216, 0, ""}, OperatorCase{OpMod, "//", 150, 0, "MODULUS"},
+                                           OperatorCase{OpMul, "*", 216, 0, ""},
+                                           OperatorCase{OpMulHigh, "**", 80, 0, "MULTIPLY HIGH"},
+                                           OperatorCase{OpMulMid, "*/", 80, 0, "MULTIPLY MIDDLE"},
+                                           OperatorCase{OpAnd, "&", 140, 0, "BITWISE AND"},
+                                           OperatorCase{OpOr, "|", 150, 0, "BITWISE OR"},
+                                           OperatorCase{OpXor, "^", 150, 0, "BITWISE XOR"},
+                                           OperatorCase{OpShl, "<<", 150, 0, "BITWISE SHIFT LEFT"},
+                                           OperatorCase{OpShr, ">>", 150, 0, "BITWISE SHIFT RIGHT"},
+                                           OperatorCase{OpMax, "MAX", 150, 0, "MAX"}, OperatorCase{OpMin, "MIN", 150, 0, "MIN"},
+                                           OperatorCase{OpRev, "REV", 149, 0, "REVERSE"}, OperatorCase{OpDig, "DIG", 150, 0, "DIG"}));
+
+TEST(BinaryDispatcher, AcceptedCellsInAll) {
+    int accepted = 0;
+    for (const uint8_t code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18}) {
+        const CellCounts counts = CountCells(code);
+        accepted += counts.handler + counts.notBuilt;
+    }
+    // Every cell but REV of a BYTE and a WORD into a FLOAT, which no unit would handle.
+    EXPECT_EQ(accepted, 2513);
+}
+
+TEST(BinaryDispatcher, CodesWithoutOperatorAndUnknownTriples) {
+    for (const uint8_t code : {12, 13, 14, 19, 200}) EXPECT_EQ(ClassifyCell(code, "BBB"), CellOutcome::NoOperator);
+    for (const char* triple : {"BBC", "ABB", "SBB", "BB", "BBBB", "BBN"}) EXPECT_EQ(ClassifyCell(OpAdd, triple), CellOutcome::UnknownTriple) << triple;
+}
+
+class BinaryDispatcherRuns : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PrepareCompiler(c, 4, 14);
+        AddRow(c, "B", TypeByte, 0x20);
+        AddRow(c, "X", TypeWord, 0x21);
+        AddRow(c, "D", TypeDword, 0x23);
+        SetLine(c, "B = B");
+    }
+    void Dispatch(uint8_t code, const std::string& triple, BinaryStep step = {{"B"}, {"B"}, {"B"}}) {
+        c.msg.ErrorOnLine = false;
+        DispatchBinaryOp(c, code, step, triple);
+    }
+    Compiler c;
+};
+
+struct RefusalCase {
+    uint8_t code;
+    const char* triple;
+    const char* message;
+};
+void PrintTo(const RefusalCase& t, std::ostream* os) { *os << int(t.code) << " " << t.triple; }
+
+class BinaryDispatcherRefusals : public BinaryDispatcherRuns, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(BinaryDispatcherRefusals, ReportWithoutCode) {
+    const RefusalCase& t = GetParam();
+    c.PassNumber = 3;
+    Dispatch(t.code, t.triple);
+    EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{t.message});
+    EXPECT_TRUE(c.out.asmlist.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BinaryDispatcherRefusals,
+    ::testing::Values(RefusalCase{OpMulHigh, "BFD", "This type of expression not supported in MULTIPLY HIGH"},
+                      RefusalCase{OpAnd, "BCF", "This type of expression not supported in BITWISE AND"},
+                      RefusalCase{OpMod, "TFA", "This type of expression not supported in MODULUS"},
+                      RefusalCase{OpRev, "BWF", "This type of expression not supported in REVERSE"},
+                      RefusalCase{OpShl, "FBB", "This type of expression not supported in BITWISE SHIFT LEFT"},
+                      RefusalCase{OpAdd, "BBX", "Unrecognised, or Unsupported Expression type"},
+                      // Cells whose unit is still to be built are refused by the operator's name,
+                      // never compiled to nothing.
+                      RefusalCase{OpMul, "BBB", "'*' is not supported yet"}, RefusalCase{OpDiv, "WWW", "'/' is not supported yet"},
+                      RefusalCase{OpAnd, "TCF", "'&' is not supported yet"}, RefusalCase{OpAdd, "DBD", "'+' with DWORD or FLOAT values is not supported yet"},
+                      RefusalCase{OpSub, "BFW", "'-' with DWORD or FLOAT values is not supported yet"},
+                      RefusalCase{OpMulHigh, "WBD", "'**' is not supported yet"}));
+
+TEST_F(BinaryDispatcherRuns, NoOperatorCodeDoesNothing) {
+    c.PassNumber = 3;
+    Dispatch(13, "BBB");
+    EXPECT_TRUE(c.msg.ErrorMemo.empty());
+    EXPECT_TRUE(c.out.asmlist.empty());
+}
+
+TEST_F(BinaryDispatcherRuns, HandlerRunsForItsCell) {
+    Dispatch(OpAdd, "BCB", {{"B"}, {"1"}, {"B"}});
+    EXPECT_TRUE(c.msg.ErrorMemo.empty());
+    EXPECT_EQ(c.out.asmlist, std::vector<std::string>{"\tIncf B,F"});
+}
+
+struct FoldCase {
+    char letter;   // S or N
+    uint32_t magnitude;
+    char partner;
+    int64_t folded; // as the step's text reads it back, a signed 32-bit value
+};
+void PrintTo(const FoldCase& t, std::ostream* os) { *os << t.letter << t.magnitude << " against " << t.partner; }
+
+class ConstantFolds : public ::testing::TestWithParam<FoldCase> {};
+
+TEST_P(ConstantFolds, ByPartnerLetter) {
+    const FoldCase& t = GetParam();
+    const uint32_t value = t.letter == 'S' ? FoldNegatedConstant(t.magnitude, t.partner) : FoldComplementedConstant(t.magnitude, t.partner);
+    EXPECT_EQ(static_cast<int32_t>(value), t.folded);
+}
+
+// Against a byte, bit or word the fold takes the partner's width; against a constant (or another
+// folded constant) it keeps all 32 bits, so that 3 + -5 is -2 and not 3 + 251.
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConstantFolds,
+    ::testing::Values(FoldCase{'S', 5, 'B', 251}, FoldCase{'S', 5, 'T', 251}, FoldCase{'S', 5, 'W', 65531}, FoldCase{'S', 5, 'D', -5},
+                      FoldCase{'S', 5, 'F', -5}, FoldCase{'S', 5, 'C', -5}, FoldCase{'S', 300, 'C', -300},
+                      FoldCase{'S', 70000, 'C', -70000}, FoldCase{'S', 5, 'S', -5}, FoldCase{'S', 0, 'B', 256},
+                      FoldCase{'S', 0, 'W', 65536}, FoldCase{'S', 0, 'C', 0}, FoldCase{'N', 5, 'B', 250}, FoldCase{'N', 5, 'T', 250},
+                      FoldCase{'N', 5, 'W', 65530}, FoldCase{'N', 5, 'C', -6}, FoldCase{'N', 5, 'D', -6}, FoldCase{'N', 5, 'N', -6}));
+
+TEST_F(BinaryDispatcherRuns, FoldedConstantsReachTheHandler) {
+    // B + -5 into a BYTE: 251 reaches the handler, which adds it in place.
+    Dispatch(OpAdd, "BSB", {{"B"}, {"5"}, {"B"}});
+    EXPECT_EQ(c.out.asmlist, (std::vector<std::string>{"\tMovlw 251", "\tAddwf B,F"}));
+    c.out.asmlist.clear();
+    // 3 + -5 between two constants is -2: the word destination receives 65534.
+    Dispatch(OpAdd, "CSW", {{"3"}, {"5"}, {"X"}});
+    EXPECT_EQ(c.out.asmlist, (std::vector<std::string>{"\tMovlw 255", "\tMovwf XH", "\tMovlw 254", "\tMovwf X"}));
+}
+
+} // namespace
