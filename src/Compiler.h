@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "control/ControlState.h"
 #include "driver/DeviceState.h"
 #include "driver/DriverState.h"
 #include "emit/EmitState.h"
@@ -53,6 +54,7 @@ struct Compiler {
     ArrayIndexState arrayIndex; // the array index last parsed
     ExprState expr;             // look-ahead of the expression readers
     DeclarationState decl;      // interrupt handlers, BIT packing, temporaries, fuses and calibration
+    ConditionState cond;        // the relation being compiled and the comparisons' local labels
 
     uint32_t PassNumber = 0;
     int XtalMHz = 4; // not reset per pass: the driver sets 4 before passes 1 and 2 only

@@ -1,6 +1,7 @@
 #include "driver/Driver.h"
 
 #include "Compiler.h"
+#include "control/Compares.h"
 #include "driver/Assembler.h"
 #include "driver/Device_files.h"
 #include "driver/File_names.h"
@@ -47,6 +48,7 @@ void ResetPassState(Compiler& c) {
     // pass 3 left on, before any ON DEBUG of its own.
     c.decl = DeclarationState{};
     c.counters = LabelCounters{};
+    ResetConditionState(c);
     c.msg.ErrorOnLine = false;
     ResetOperandState(c);
     if (!c.device.DeviceLoaded && c.PassNumber > 1) {

@@ -36,6 +36,27 @@ struct LibraryRequests {
     bool NeedWordToFloat = false;  // FLO@1632U
     bool NeedDwordToFloat = false; // FLO@3232S
     bool NeedFloatToDword = false; // INT@3232
+    bool NeedMax = false;          // mx@, the MAX function
+    bool NeedMin = false;          // mn@, the MIN function
+    bool NeedTaeqb32 = false;      // TAEQB@32: FLOAT equality
+    bool NeedTageb32 = false;      // TAGEB@32: FLOAT >= and <=
+    bool NeedTagtb32 = false;      // TAGTB@32: FLOAT > and <
+    bool NeedTE = false;           // t@e: two words equal
+    bool NeedTEb = false;          // t@eb: two bytes
+    bool NeedTEw = false;          // t@ew: a word and a byte
+    bool NeedTGe = false;          // t@ge ...
+    bool NeedTGeb = false;
+    bool NeedTGew = false;
+    bool NeedTGt = false;          // t@gt ...
+    bool NeedTGtb = false;
+    bool NeedTGtw = false;
+    bool NeedTLe = false;          // t@le ...
+    bool NeedTLeb = false;
+    bool NeedTLew = false;
+    bool NeedTLt = false;          // t@lt ...
+    bool NeedTLtb = false;
+    bool NeedTLtw = false;
+    bool NeedTSt = false;          // t@st: the shared unsigned 16-bit test
 };
 
 struct Compiler;

@@ -5,6 +5,7 @@
 #include "driver/File_names.h"
 #include "emit/Operands.h"
 #include "library/Library_14/Library_14.h"
+#include "library/Library_compare.h"
 #include "library/Library_frame.h"
 #include "library/Library_writers.h"
 
@@ -153,11 +154,14 @@ constexpr PreRequest kPreRequests[] = {
 void ApplyPreRequests(LibraryFile14& f) {
     for (const PreRequest& rule : kPreRequests)
         if (f.c.need.*rule.when) f.c.need.*rule.requests = true;
+    libcompare::RequestMinMaxTests(f.c);
 }
+
+constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile14& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({DelayBlocks(), DivideMultiplyBlocks(), CommonExitBlocks()}));
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({kCompareBlocks, DelayBlocks(), DivideMultiplyBlocks(), CommonExitBlocks()}));
 }
 
 void CheckCrystal(LibraryFile14& f) {

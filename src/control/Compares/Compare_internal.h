@@ -1,0 +1,115 @@
+// What the comparison templates share: the relation they receive, the table runner, the local
+// labels and jumps with their RAM-bank bookkeeping, flags into W, and the operand moves.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "control/Compares.h"
+#include "symbols/LibraryRequests.h"
+
+struct Compiler;
+
+namespace compares {
+
+// One relation as a template receives it: after any exchange of the operands, with the operator
+// that holds for the operands in their new order.
+struct Relation {
+    CompareOp op = CompareOp::Eq;
+    bool value = false; // truth value in W rather than a jump
+    CompareOperand left, right;
+    std::string label; // jump forms: where to go when the relation holds
+};
+
+using Template = void (*)(Compiler& c, const Relation& r);
+
+// The operator that holds with the operands exchanged (a < b is b > a).
+CompareOp Mirror(CompareOp op);
+// The operator that holds exactly when op does not.
+CompareOp Complement(CompareOp op);
+
+// Runs the table's emitter for the relation, inside an emitter that is running (local labels of
+// the caller stay valid). A relation a constant decides is settled here.
+void RunJump(Compiler& c, CompareOp op, const CompareOperand& left, const CompareOperand& right, std::string_view label);
+void RunValue(Compiler& c, CompareOp op, const CompareOperand& left, const CompareOperand& right);
+// Runs t on the relation with its operands exchanged and its operator mirrored.
+void RunExchanged(Compiler& c, const Relation& r, Template t);
+
+// Constants: the text read as a 32-bit number (a sign and decimal digits, wrapping), and as a
+// single-precision number.
+uint32_t ConstantValue(std::string_view text);
+float ConstantFloat(std::string_view text);
+std::string Decimal(uint32_t value);
+
+bool Core12(const Compiler& c);
+bool Core16(const Compiler& c);
+// The 16-bit core with every variable in the access bank: compare-and-skip instructions may be
+// followed by a jump with no bank change between them.
+bool SingleBank16(const Compiler& c);
+std::string HighName(std::string_view name);
+
+// Local labels: "cp@lb" and the next CompareLabelCounter. Every jump to a drawn label records the
+// bank it arrives in; posting the label reconciles those banks with the code that falls into it.
+std::string DrawLabel(Compiler& c);
+void PostLocalLabel(Compiler& c, const std::string& label);
+// A point reached both by falling into it and by a jump over the last instruction (Goto $ + 2),
+// taken from a bank recorded before the jump.
+void JoinSkippedBank(Compiler& c, int bankAtJump);
+// Forgets every drawn label: each emitter run from outside starts with none.
+void ForgetLocalLabels(Compiler& c);
+
+// Jumps to a label (the caller's or a local one), recording the arrival bank of local labels.
+void JumpIfBit(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view target);
+void JumpIfZ(Compiler& c, std::string_view target);
+void JumpIfNZ(Compiler& c, std::string_view target);
+void JumpIfC(Compiler& c, std::string_view target);
+void JumpIfNC(Compiler& c, std::string_view target);
+void JumpAlways(Compiler& c, std::string_view target);
+// The jump guarded by a 16-bit compare-and-skip: F@Jump, with bank 0 selected ahead of the skip.
+void FJumpAfterSkip(Compiler& c, std::string_view target);
+// 16-bit branches to a local label a few instructions ahead (no bank change).
+void BranchNZ(Compiler& c, std::string_view target);
+void BranchZ(Compiler& c, std::string_view target);
+void BranchAlways(Compiler& c, std::string_view target);
+// To a local label on Z clear or set: the branch on the 16-bit core, the bit test on STATUS elsewhere.
+void LocalJumpIfNZ(Compiler& c, std::string_view target);
+void LocalJumpIfZ(Compiler& c, std::string_view target);
+// Skips the next instruction word: Goto $ + 2 on the 12- and 14-bit cores, Bra $ + 4 on the 16-bit
+// core; returns the bank at the jump for JoinSkippedBank.
+int SkipNextWord(Compiler& c);
+
+// W := 1 when the flag is set, else 0.
+void ZeroFlagToW(Compiler& c);
+void CarryFlagToW(Compiler& c);
+// Btfss STATUS,2; Movlw 1: W := 1 unless the zero flag is set (W is 0 then).
+void OneUnlessZero(Compiler& c);
+
+// Operand moves. A BIT is 0 or 1; widening clears the upper bytes.
+void BitToW(Compiler& c, std::string_view var, uint8_t bit);
+void MoveByte(Compiler& c, std::string_view src, std::string_view dst);
+void MoveWord(Compiler& c, std::string_view src, std::string_view dst);
+void MoveByteToWord(Compiler& c, std::string_view src, std::string_view dst);
+void MoveBitToByte(Compiler& c, std::string_view var, uint8_t bit, std::string_view dst);
+void MoveBitToWord(Compiler& c, std::string_view var, uint8_t bit, std::string_view dst);
+void LoadByteConstant(Compiler& c, uint32_t value, std::string_view dst);
+void LoadWConstant(Compiler& c, uint32_t value);
+void LoadWordConstantTo(Compiler& c, uint32_t value, std::string_view dst);
+// dst + "H" := word's high byte, W := its low byte.
+void LoadWordToWAndHigh(Compiler& c, std::string_view word, std::string_view dst);
+// PP2 .. PP2HHH := the operand (B, W or T zero-extended, C as its 32-bit pattern).
+void WidenIntoDword(Compiler& c, const CompareOperand& x);
+// W := the operand's lowest byte (B, C modulo 256, T 0 or 1).
+void LoadByteOperandToW(Compiler& c, const CompareOperand& x);
+
+// Float registers of the float package: the accumulator TVQ_AARG and operand B TVQ_BARG.
+void LoadToFloatAccumulator(Compiler& c, const CompareOperand& x);
+void LoadToFloatOperandB(Compiler& c, const CompareOperand& x);
+// W := 1 - W after a float test, so Z is set when the test returned 1 (Xorlw 1 on the 12-bit core).
+void FloatTestToZero(Compiler& c);
+
+// A library test routine (t@eb ... t@lt): its request, the call, and on the 12-bit core, whose
+// routines answer in the zero flag, W := 1 when the flag is clear.
+void CallTestRoutine(Compiler& c, std::string_view routine, bool LibraryRequests::*flag);
+
+} // namespace compares

@@ -1,0 +1,433 @@
+// The comparison unit's support routines: local labels and the banks jumps reach them in, jumps,
+// flags into W, operand moves, the float registers, and the shared routines of the interface.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "Compiler.h"
+#include "control/Compares/Compare_internal.h"
+#include "emit/Code_pages.h"
+#include "emit/Instructions.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Ram_banks.h"
+#include "symbols/System_variables.h"
+
+namespace compares {
+
+namespace {
+
+constexpr uint8_t kCarry = 0;
+constexpr uint8_t kZero = 2;
+
+void NoteArrival(Compiler& c, std::string_view target) {
+    auto& arrivals = c.cond.compareLabels.arrivals;
+    const auto it = arrivals.find(std::string(target));
+    if (it != arrivals.end()) it->second.push_back(c.out.CurrentRamBank);
+}
+
+// Called right after a transfer that is always taken: until another instruction is written, no
+// code falls into what follows.
+void NoteDeadEnd(Compiler& c) { c.cond.compareLabels.deadAfter = c.out.InstructionsWritten; }
+
+bool FallsThrough(const Compiler& c) { return c.out.InstructionsWritten != c.cond.compareLabels.deadAfter; }
+
+// Makes the assumed bank true for every way into the point about to be written. Jumps usually
+// arrive in bank 0; then the code falling in goes back to bank 0 before the point, where only
+// that path runs it. Otherwise the bank is unknown from the point on.
+void JoinBanks(Compiler& c, const std::vector<int>& arrivals, bool fallsThrough, const std::function<void()>& writePoint) {
+    const int current = c.out.CurrentRamBank;
+    const auto all = [&](int bank) { return std::all_of(arrivals.begin(), arrivals.end(), [&](int b) { return b == bank; }); };
+    if (!fallsThrough) {
+        writePoint();
+        if (!arrivals.empty() && !all(current)) MarkRamBankUnknown(c);
+        return;
+    }
+    if (all(current)) return writePoint();
+    if (all(0)) {
+        ResetRamBank(c);
+        return writePoint();
+    }
+    writePoint();
+    MarkRamBankUnknown(c);
+}
+
+void StatusJump(Compiler& c, uint8_t whenSet, uint8_t bit, std::string_view target) {
+    JumpIfBit(c, whenSet, "STATUS", bit, target);
+}
+
+void DeclareFloatAccumulator(Compiler& c) {
+    for (const std::string_view name : {"TVQ_AARGHHH", "TVQ_AARGHH", "TVQ_AARGH", "TVQ_AARG"}) UseSystemVariable(c, name);
+}
+
+void DeclareFloatOperandB(Compiler& c) {
+    for (const std::string_view name : {"TVQ_BARGHHH", "TVQ_BARGHH", "TVQ_BARGH", "TVQ_BARG"}) UseSystemVariable(c, name);
+}
+
+void DeclareFloatRegisters(Compiler& c) {
+    for (const std::string_view name : {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"}) UseSystemVariable(c, name);
+    DeclareFloatAccumulator(c);
+    if (c.device.CoreBits == 14) DeclareFloatOperandB(c);
+}
+
+// The four bytes of a FLOAT, lowest named first.
+void MoveFloat(Compiler& c, std::string_view src, std::string_view dst) {
+    if (src == dst) return;
+    const std::string s(src), d(dst);
+    MoveByte(c, s, d);
+    MoveByte(c, s + "H", d + "H");
+    MoveByte(c, s + "HH", d + "HH");
+    MoveByte(c, s + "HHH", d + "HHH");
+}
+
+// An integer operand into the accumulator through the package's conversions: BYTE and BIT
+// unsigned from W, WORD unsigned, DWORD signed.
+void ConvertIntoAccumulator(Compiler& c, const CompareOperand& x) {
+    DeclareFloatRegisters(c);
+    switch (x.letter) {
+    case 'B':
+        c.need.NeedByteToFloat = true;
+        EmitMovfw(c, x.name);
+        return EmitCall(c, "FLO@0832U");
+    case 'T':
+        c.need.NeedByteToFloat = true;
+        BitToW(c, x.name, x.bit);
+        return EmitCall(c, "FLO@0832U");
+    case 'W':
+        c.need.NeedWordToFloat = true;
+        MoveByte(c, x.name, "TVQ_AARG");
+        MoveByte(c, HighName(x.name), "TVQ_AARGH");
+        return EmitCall(c, "FLO@1632U");
+    default:
+        c.need.NeedDwordToFloat = true;
+        MoveFloat(c, x.name, "TVQ_AARG");
+        return EmitCall(c, "FLO@3232S");
+    }
+}
+
+// The constant encoded while compiling, the bytes written from the lowest fraction byte up to the
+// exponent.
+void LoadFloatConstant(Compiler& c, std::string_view text, std::string_view reg) {
+    const FloatEncoding encoded = EncodeFloatValue(ReadDecimalFloat(text));
+    const std::string r(reg);
+    LoadByteConstant(c, encoded.bytes[3], r + "HHH");
+    LoadByteConstant(c, encoded.bytes[2], r + "HH");
+    LoadByteConstant(c, encoded.bytes[1], r + "H");
+    LoadByteConstant(c, encoded.bytes[0], r);
+}
+
+void PrepareFloatCompare(Compiler& c) {
+    UseSystemVariable(c, "_AEXP");
+    DeclareFloatAccumulator(c);
+    UseSystemVariable(c, "_BEXP");
+    DeclareFloatOperandB(c);
+}
+
+} // namespace
+
+CompareOp Mirror(CompareOp op) {
+    switch (op) {
+    case CompareOp::Gt: return CompareOp::Lt;
+    case CompareOp::Lt: return CompareOp::Gt;
+    case CompareOp::Ge: return CompareOp::Le;
+    case CompareOp::Le: return CompareOp::Ge;
+    default: return op;
+    }
+}
+
+CompareOp Complement(CompareOp op) {
+    switch (op) {
+    case CompareOp::Eq: return CompareOp::Ne;
+    case CompareOp::Ne: return CompareOp::Eq;
+    case CompareOp::Gt: return CompareOp::Le;
+    case CompareOp::Le: return CompareOp::Gt;
+    case CompareOp::Lt: return CompareOp::Ge;
+    default: return CompareOp::Lt;
+    }
+}
+
+uint32_t ConstantValue(std::string_view text) { return ReadNumericLiteral(text).value; }
+
+float ConstantFloat(std::string_view text) { return static_cast<float>(ReadDecimalFloat(text)); }
+
+std::string Decimal(uint32_t value) { return std::to_string(value); }
+
+bool Core12(const Compiler& c) { return c.device.CoreBits == 12; }
+bool Core16(const Compiler& c) { return c.device.CoreBits != 12 && c.device.CoreBits != 14; }
+bool SingleBank16(const Compiler& c) { return Core16(c) && c.symbols.OneBankFlag; }
+
+std::string HighName(std::string_view name) { return std::string(name) + "H"; }
+
+std::string DrawLabel(Compiler& c) {
+    std::string label = "cp@lb" + std::to_string(++c.counters.CompareLabelCounter);
+    c.cond.compareLabels.arrivals[label];
+    return label;
+}
+
+void PostLocalLabel(Compiler& c, const std::string& label) {
+    auto& arrivals = c.cond.compareLabels.arrivals;
+    std::vector<int> banks;
+    if (const auto it = arrivals.find(label); it != arrivals.end()) {
+        banks = std::move(it->second);
+        arrivals.erase(it);
+    }
+    JoinBanks(c, banks, FallsThrough(c), [&] { EmitAsmLine(c, label); });
+}
+
+void JoinSkippedBank(Compiler& c, int bankAtJump) { JoinBanks(c, {bankAtJump}, true, [] {}); }
+
+void ForgetLocalLabels(Compiler& c) { c.cond.compareLabels = CompareLabelBanks{}; }
+
+void JumpIfBit(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view target) {
+    EmitBitTestJump(c, whenSet, reg, bit, target);
+    NoteArrival(c, target);
+}
+
+void JumpIfZ(Compiler& c, std::string_view target) { StatusJump(c, 1, kZero, target); }
+void JumpIfNZ(Compiler& c, std::string_view target) { StatusJump(c, 0, kZero, target); }
+void JumpIfC(Compiler& c, std::string_view target) { StatusJump(c, 1, kCarry, target); }
+void JumpIfNC(Compiler& c, std::string_view target) { StatusJump(c, 0, kCarry, target); }
+
+void JumpAlways(Compiler& c, std::string_view target) {
+    const bool guarded = SkipIsPending(c);
+    EmitJump(c, target);
+    NoteArrival(c, target);
+    if (!guarded) NoteDeadEnd(c);
+}
+
+void FJumpAfterSkip(Compiler& c, std::string_view target) {
+    ResetRamBank(c);
+    EmitFJump(c, target);
+    NoteArrival(c, target);
+}
+
+void BranchNZ(Compiler& c, std::string_view target) {
+    EmitBnz(c, target);
+    NoteArrival(c, target);
+}
+
+void BranchZ(Compiler& c, std::string_view target) {
+    EmitBz(c, target);
+    NoteArrival(c, target);
+}
+
+void BranchAlways(Compiler& c, std::string_view target) {
+    const bool guarded = SkipIsPending(c);
+    EmitBra(c, target);
+    NoteArrival(c, target);
+    if (!guarded) NoteDeadEnd(c);
+}
+
+void LocalJumpIfNZ(Compiler& c, std::string_view target) {
+    if (Core16(c)) return BranchNZ(c, target);
+    JumpIfNZ(c, target);
+}
+
+void LocalJumpIfZ(Compiler& c, std::string_view target) {
+    if (Core16(c)) return BranchZ(c, target);
+    JumpIfZ(c, target);
+}
+
+int SkipNextWord(Compiler& c) {
+    const int bank = c.out.CurrentRamBank;
+    if (Core16(c))
+        EmitBra(c, "$ + 4");
+    else
+        EmitGoto(c, "$ + 2");
+    NoteDeadEnd(c);
+    return bank;
+}
+
+// Movlw leaves every flag alone on every core, so the flag is read after W is set.
+void ZeroFlagToW(Compiler& c) {
+    EmitMovlw(c, "0");
+    EmitBtfscNoBank(c, "STATUS", kZero);
+    EmitMovlw(c, "1");
+}
+
+void CarryFlagToW(Compiler& c) {
+    EmitClrw(c);
+    EmitBtfscNoBank(c, "STATUS", kCarry);
+    EmitMovlw(c, "1");
+}
+
+void OneUnlessZero(Compiler& c) {
+    EmitBtfssNoBank(c, "STATUS", kZero);
+    EmitMovlw(c, "1");
+}
+
+void BitToW(Compiler& c, std::string_view var, uint8_t bit) {
+    // Clrw would change the zero flag before a STATUS bit is read.
+    if (var == "STATUS")
+        EmitMovlw(c, "0");
+    else
+        EmitClrw(c);
+    EmitBtfsc(c, var, bit);
+    EmitMovlw(c, "1");
+}
+
+void MoveByte(Compiler& c, std::string_view src, std::string_view dst) {
+    if (Core16(c)) return EmitMovff(c, src, dst);
+    EmitMovfw(c, src);
+    EmitMovwf(c, dst);
+}
+
+void MoveWord(Compiler& c, std::string_view src, std::string_view dst) {
+    MoveByte(c, HighName(src), HighName(dst));
+    MoveByte(c, src, dst);
+}
+
+void MoveByteToWord(Compiler& c, std::string_view src, std::string_view dst) {
+    EmitClrf(c, HighName(dst));
+    MoveByte(c, src, dst);
+}
+
+void MoveBitToByte(Compiler& c, std::string_view var, uint8_t bit, std::string_view dst) {
+    BitToW(c, var, bit);
+    EmitMovwf(c, dst);
+}
+
+void MoveBitToWord(Compiler& c, std::string_view var, uint8_t bit, std::string_view dst) {
+    EmitClrf(c, HighName(dst));
+    MoveBitToByte(c, var, bit, dst);
+}
+
+void LoadByteConstant(Compiler& c, uint32_t value, std::string_view dst) {
+    value &= 0xFF;
+    if (value == 0) return EmitClrf(c, dst);
+    if (value == 255 && Core16(c)) return EmitSetf(c, dst);
+    EmitMovlw(c, Decimal(value));
+    EmitMovwf(c, dst);
+}
+
+void LoadWConstant(Compiler& c, uint32_t value) {
+    value &= 0xFF;
+    if (value == 0) return EmitClrw(c);
+    EmitMovlw(c, Decimal(value));
+}
+
+void LoadWordConstantTo(Compiler& c, uint32_t value, std::string_view dst) {
+    LoadByteConstant(c, value >> 8, HighName(dst));
+    LoadByteConstant(c, value, dst);
+}
+
+void LoadWordToWAndHigh(Compiler& c, std::string_view word, std::string_view dst) {
+    MoveByte(c, HighName(word), HighName(dst));
+    EmitMovfw(c, word);
+}
+
+void WidenIntoDword(Compiler& c, const CompareOperand& x) {
+    for (const std::string_view name : {"PP2", "PP2H", "PP2HH", "PP2HHH"}) UseSystemVariable(c, name);
+    switch (x.letter) {
+    case 'C': {
+        const uint32_t v = ConstantValue(x.name);
+        LoadByteConstant(c, v >> 24, "PP2HHH");
+        LoadByteConstant(c, v >> 16, "PP2HH");
+        LoadByteConstant(c, v >> 8, "PP2H");
+        return LoadByteConstant(c, v, "PP2");
+    }
+    case 'W':
+        EmitClrf(c, "PP2HHH");
+        EmitClrf(c, "PP2HH");
+        return MoveWord(c, x.name, "PP2");
+    case 'T':
+        EmitClrf(c, "PP2HHH");
+        EmitClrf(c, "PP2HH");
+        EmitClrf(c, "PP2H");
+        return MoveBitToByte(c, x.name, x.bit, "PP2");
+    default:
+        EmitClrf(c, "PP2HHH");
+        EmitClrf(c, "PP2HH");
+        EmitClrf(c, "PP2H");
+        return MoveByte(c, x.name, "PP2");
+    }
+}
+
+void LoadByteOperandToW(Compiler& c, const CompareOperand& x) {
+    if (x.letter == 'C') return LoadWConstant(c, ConstantValue(x.name));
+    if (x.letter == 'T') return BitToW(c, x.name, x.bit);
+    EmitMovfw(c, x.name);
+}
+
+void LoadToFloatAccumulator(Compiler& c, const CompareOperand& x) {
+    if (x.letter == 'F') return MoveFloat(c, x.name, "TVQ_AARG");
+    if (x.letter == 'C') {
+        UseSystemVariable(c, "_AEXP");
+        DeclareFloatAccumulator(c);
+        return LoadFloatConstant(c, x.name, "TVQ_AARG");
+    }
+    ConvertIntoAccumulator(c, x);
+}
+
+// Integers reach operand B through the accumulator, which they overwrite.
+void LoadToFloatOperandB(Compiler& c, const CompareOperand& x) {
+    if (x.letter == 'F') return MoveFloat(c, x.name, "TVQ_BARG");
+    if (x.letter == 'C') {
+        UseSystemVariable(c, "_BEXP");
+        DeclareFloatOperandB(c);
+        return LoadFloatConstant(c, x.name, "TVQ_BARG");
+    }
+    DeclareFloatRegisters(c);
+    UseSystemVariable(c, "_BEXP");
+    ConvertIntoAccumulator(c, x);
+    MoveFloat(c, "TVQ_AARG", "TVQ_BARG");
+}
+
+void FloatTestToZero(Compiler& c) {
+    if (Core12(c)) return EmitXorlw(c, "1");
+    EmitSublw(c, "1");
+}
+
+void CallTestRoutine(Compiler& c, std::string_view routine, bool LibraryRequests::*flag) {
+    c.need.*flag = true;
+    EmitCall(c, routine);
+    if (Core12(c)) OneUnlessZero(c);
+}
+
+} // namespace compares
+
+using namespace compares;
+
+DwordPartNames SplitDwordNames(std::string_view name) {
+    const std::string n(name);
+    return {n + "H", n + "HH", n + "HHH"};
+}
+
+void EmitCompareResult(Compiler& c, std::string_view label) {
+    const std::string holds(label);
+    EmitClrw(c);
+    if (c.device.CodePageCount > 1) {
+        const std::string end = DrawLabel(c);
+        JumpAlways(c, end);
+        PostLocalLabel(c, holds);
+        EmitMovlw(c, "1");
+        return PostLocalLabel(c, end);
+    }
+    const int bank = SkipNextWord(c);
+    PostLocalLabel(c, holds);
+    EmitMovlw(c, "1");
+    JoinSkippedBank(c, bank);
+}
+
+void DeclareCompareWorkVars(Compiler& c) {
+    for (const std::string_view name : {Core12(c) ? "PP4" : "GPR", "PP0", "PP0H", "PP1", "PP1H"}) UseSystemVariable(c, name);
+}
+
+void PrepareFloatCompareEq(Compiler& c) {
+    PrepareFloatCompare(c);
+    c.need.NeedTaeqb32 = true;
+}
+
+void PrepareFloatCompareGe(Compiler& c) {
+    PrepareFloatCompare(c);
+    UseSystemVariable(c, "_FP_TEMPB0");
+    c.need.NeedTageb32 = true;
+}
+
+void PrepareFloatCompareGt(Compiler& c) {
+    PrepareFloatCompare(c);
+    UseSystemVariable(c, "_FP_TEMPB0");
+    c.need.NeedTagtb32 = true;
+}
+
+void ResetConditionState(Compiler& c) { c.cond = ConditionState{}; }
