@@ -11,6 +11,7 @@
 
 #include "LineFixture.h"
 #include "control/Compares.h"
+#include "emit/Operands.h"
 
 using namespace kxtest;
 
@@ -402,6 +403,95 @@ TEST(CompareCode, FloatComparisonsCallTheFloatPackagesTests) {
         });
         EXPECT_TRUE(run->c.need.*flag) << letter;
     }
+}
+
+} // namespace
+
+namespace {
+
+// ---- support routines ------------------------------------------------------------------------------
+
+std::vector<std::string> Instructions(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const auto& line : lines)
+        if (line.rfind("ram_bank", 0) != 0) kept.push_back(Lower(line));
+    return kept;
+}
+
+TEST(CompareSupport, AResultAfterAJumpFormSkipsOneInstructionWord) {
+    struct Case {
+        const char* device;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"16F628A", {"\tclrw", "\tgoto $ + 2", "cp@lb7", "\tmovlw 1"}},
+        {"12F508", {"\tclrw", "\tgoto $ + 2", "cp@lb7", "\tmovlw 1"}},
+    };
+    for (const Case& k : cases) {
+        auto run = Compile(k.device, 4, [](Compiler& c) {
+            const uint32_t before = c.counters.CompareLabelCounter;
+            EmitCompareResult(c, "cp@lb7");
+            EXPECT_EQ(c.counters.CompareLabelCounter, before);
+        });
+        ASSERT_TRUE(run->ok) << k.device;
+        EXPECT_EQ(Instructions(run->lines), k.expected) << k.device;
+    }
+}
+
+// The 16-bit core's devices count as having two code pages.
+TEST(CompareSupport, OnSeveralCodePagesTheResultJumpsToALabelOfItsOwn) {
+    for (const char* device : {"16F877A", "18F452"}) {
+        auto run = Compile(device, 4, [](Compiler& c) {
+            const uint32_t before = c.counters.CompareLabelCounter;
+            EmitCompareResult(c, "cp@lb7");
+            EXPECT_EQ(c.counters.CompareLabelCounter, before + 1);
+        });
+        const auto lines = Instructions(run->lines);
+        ASSERT_GE(lines.size(), 5u) << Joined(run->lines);
+        const std::string own = lines.back();
+        EXPECT_EQ(own.rfind("cp@lb", 0), 0u);
+        EXPECT_NE(own, "cp@lb7");
+        EXPECT_EQ(lines.front(), "\tclrw");
+        EXPECT_EQ(lines[lines.size() - 3], "cp@lb7");
+        EXPECT_EQ(lines[lines.size() - 2], "\tmovlw 1");
+        EXPECT_EQ(lines[lines.size() - 4], "\tf@jump " + own);
+    }
+}
+
+TEST(CompareSupport, DwordPartsAreNamedByTheirSuffixes) {
+    const DwordPartNames parts = SplitDwordNames("COUNT");
+    EXPECT_EQ(parts.H, "COUNTH");
+    EXPECT_EQ(parts.HH, "COUNTHH");
+    EXPECT_EQ(parts.HHH, "COUNTHHH");
+    const std::string longName(34, 'N');
+    EXPECT_EQ(SplitDwordNames(longName).HHH, longName + "HHH");
+}
+
+TEST(CompareSupport, WorkBytesAreDeclaredOnceWithTheCoresMaskByte) {
+    for (const auto& [device, mask, absent] : {std::tuple{"12F509", "PP4", "GPR"}, {"16F877A", "GPR", "PP4"}}) {
+        auto run = Compile(device, 4, [&](Compiler& c) {
+            DeclareCompareWorkVars(c);
+            std::string name = mask, other = absent;
+            EXPECT_TRUE(LookupVariable(c, 0, name)) << device;
+            EXPECT_FALSE(LookupVariable(c, 0, other)) << device;
+            for (const char* work : {"PP0", "PP0H", "PP1", "PP1H"}) {
+                std::string n = work;
+                EXPECT_TRUE(LookupVariable(c, 0, n)) << work;
+            }
+        });
+        ASSERT_TRUE(run->ok);
+    }
+    auto twice = Compile("16F877A", 4, [](Compiler& c) {
+        PrepareFloatCompareGe(c);
+        const size_t rows = c.symbols.rows.size();
+        PrepareFloatCompareGe(c);
+        EXPECT_EQ(c.symbols.rows.size(), rows);
+        EXPECT_TRUE(c.need.NeedTageb32);
+        for (const char* name : {"_AEXP", "_BEXP", "_FP_TEMPB0", "TVQ_AARG", "TVQ_AARGHHH", "TVQ_BARG", "TVQ_BARGHHH"}) {
+            std::string n = name;
+            EXPECT_TRUE(LookupVariable(c, 0, n)) << name;
+        }
+    });
 }
 
 } // namespace
