@@ -62,12 +62,6 @@ bool EmitComparisonNamed(Compiler& c, std::string_view emitter, const CompareOpe
 
 // Support routines shared with other generators.
 
-// The names of the upper bytes of a multi-byte variable: name + "H", "HH" and "HHH".
-struct DwordPartNames {
-    std::string H, HH, HHH;
-};
-DwordPartNames SplitDwordNames(std::string_view name);
-
 // Turns a jump form just written, which jumps to label when the relation holds, into W := 1 (it
 // jumped) or 0 (it fell through).
 void EmitCompareResult(Compiler& c, std::string_view label);

@@ -458,15 +458,6 @@ TEST(CompareSupport, OnSeveralCodePagesTheResultJumpsToALabelOfItsOwn) {
     }
 }
 
-TEST(CompareSupport, DwordPartsAreNamedByTheirSuffixes) {
-    const DwordPartNames parts = SplitDwordNames("COUNT");
-    EXPECT_EQ(parts.H, "COUNTH");
-    EXPECT_EQ(parts.HH, "COUNTHH");
-    EXPECT_EQ(parts.HHH, "COUNTHHH");
-    const std::string longName(34, 'N');
-    EXPECT_EQ(SplitDwordNames(longName).HHH, longName + "HHH");
-}
-
 TEST(CompareSupport, WorkBytesAreDeclaredOnceWithTheCoresMaskByte) {
     for (const auto& [device, mask, absent] : {std::tuple{"12F509", "PP4", "GPR"}, {"16F877A", "GPR", "PP4"}}) {
         auto run = Compile(device, 4, [&](Compiler& c) {

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "control/Compares.h"
+#include "emit/Moves.h"
+#include "expr/Name_helpers.h"
 #include "symbols/LibraryRequests.h"
 
 struct Compiler;
@@ -36,9 +38,8 @@ void RunValue(Compiler& c, CompareOp op, const CompareOperand& left, const Compa
 // Runs t on the relation with its operands exchanged and its operator mirrored.
 void RunExchanged(Compiler& c, const Relation& r, Template t);
 
-// Constants: the text read as a 32-bit number (a sign and decimal digits, wrapping), and as a
+// Constants (their 32-bit pattern is ConstantValue of expr/Name_helpers.h): the text read as a
 // single-precision number.
-uint32_t ConstantValue(std::string_view text);
 float ConstantFloat(std::string_view text);
 std::string Decimal(uint32_t value);
 
@@ -47,7 +48,6 @@ bool Core16(const Compiler& c);
 // The 16-bit core with every variable in the access bank: compare-and-skip instructions may be
 // followed by a jump with no bank change between them.
 bool SingleBank16(const Compiler& c);
-std::string HighName(std::string_view name);
 
 // Local labels: "cp@lb" and the next CompareLabelCounter. Every jump to a drawn label records the
 // bank it arrives in; posting the label reconciles those banks with the code that falls into it.
@@ -85,18 +85,12 @@ void CarryFlagToW(Compiler& c);
 // Btfss STATUS,2; Movlw 1: W := 1 unless the zero flag is set (W is 0 then).
 void OneUnlessZero(Compiler& c);
 
-// Operand moves. A BIT is 0 or 1; widening clears the upper bytes.
+// Operand moves (the typed moves of emit/Moves.h besides). A BIT is 0 or 1; widening clears the
+// upper bytes.
 void BitToW(Compiler& c, std::string_view var, uint8_t bit);
-void MoveByte(Compiler& c, std::string_view src, std::string_view dst);
-void MoveWord(Compiler& c, std::string_view src, std::string_view dst);
-void MoveByteToWord(Compiler& c, std::string_view src, std::string_view dst);
-void MoveBitToByte(Compiler& c, std::string_view var, uint8_t bit, std::string_view dst);
-void MoveBitToWord(Compiler& c, std::string_view var, uint8_t bit, std::string_view dst);
 void LoadByteConstant(Compiler& c, uint32_t value, std::string_view dst);
 void LoadWConstant(Compiler& c, uint32_t value);
 void LoadWordConstantTo(Compiler& c, uint32_t value, std::string_view dst);
-// dst + "H" := word's high byte, W := its low byte.
-void LoadWordToWAndHigh(Compiler& c, std::string_view word, std::string_view dst);
 // PP2 .. PP2HHH := the operand (B, W or T zero-extended, C as its 32-bit pattern).
 void WidenIntoDword(Compiler& c, const CompareOperand& x);
 // W := the operand's lowest byte (B, C modulo 256, T 0 or 1).

@@ -8,7 +8,9 @@
 #include "control/Compares/Compare_internal.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
+#include "emit/Float_registers.h"
 #include "emit/Literals.h"
+#include "emit/Moves.h"
 #include "emit/Messages.h"
 #include "emit/Ram_banks.h"
 #include "symbols/System_variables.h"
@@ -56,28 +58,10 @@ void StatusJump(Compiler& c, uint8_t whenSet, uint8_t bit, std::string_view targ
     JumpIfBit(c, whenSet, "STATUS", bit, target);
 }
 
-void DeclareFloatAccumulator(Compiler& c) {
-    for (const std::string_view name : {"TVQ_AARGHHH", "TVQ_AARGHH", "TVQ_AARGH", "TVQ_AARG"}) UseSystemVariable(c, name);
-}
-
-void DeclareFloatOperandB(Compiler& c) {
-    for (const std::string_view name : {"TVQ_BARGHHH", "TVQ_BARGHH", "TVQ_BARGH", "TVQ_BARG"}) UseSystemVariable(c, name);
-}
-
 void DeclareFloatRegisters(Compiler& c) {
     for (const std::string_view name : {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"}) UseSystemVariable(c, name);
     DeclareFloatAccumulator(c);
     if (c.device.CoreBits == 14) DeclareFloatOperandB(c);
-}
-
-// The four bytes of a FLOAT, lowest named first.
-void MoveFloat(Compiler& c, std::string_view src, std::string_view dst) {
-    if (src == dst) return;
-    const std::string s(src), d(dst);
-    MoveByte(c, s, d);
-    MoveByte(c, s + "H", d + "H");
-    MoveByte(c, s + "HH", d + "HH");
-    MoveByte(c, s + "HHH", d + "HHH");
 }
 
 // An integer operand into the accumulator through the package's conversions: BYTE and BIT
@@ -96,11 +80,11 @@ void ConvertIntoAccumulator(Compiler& c, const CompareOperand& x) {
     case 'W':
         c.need.NeedWordToFloat = true;
         MoveByte(c, x.name, "TVQ_AARG");
-        MoveByte(c, HighName(x.name), "TVQ_AARGH");
+        MoveByte(c, MakeHighName2(x.name), "TVQ_AARGH");
         return EmitCall(c, "FLO@1632U");
     default:
         c.need.NeedDwordToFloat = true;
-        MoveFloat(c, x.name, "TVQ_AARG");
+        MoveDword(c, x.name, "TVQ_AARG");
         return EmitCall(c, "FLO@3232S");
     }
 }
@@ -146,8 +130,6 @@ CompareOp Complement(CompareOp op) {
     }
 }
 
-uint32_t ConstantValue(std::string_view text) { return ReadNumericLiteral(text).value; }
-
 float ConstantFloat(std::string_view text) { return static_cast<float>(ReadDecimalFloat(text)); }
 
 std::string Decimal(uint32_t value) { return std::to_string(value); }
@@ -155,8 +137,6 @@ std::string Decimal(uint32_t value) { return std::to_string(value); }
 bool Core12(const Compiler& c) { return c.device.CoreBits == 12; }
 bool Core16(const Compiler& c) { return c.device.CoreBits != 12 && c.device.CoreBits != 14; }
 bool SingleBank16(const Compiler& c) { return Core16(c) && c.symbols.OneBankFlag; }
-
-std::string HighName(std::string_view name) { return std::string(name) + "H"; }
 
 std::string DrawLabel(Compiler& c) {
     std::string label = "cp@lb" + std::to_string(++c.counters.CompareLabelCounter);
@@ -258,38 +238,13 @@ void OneUnlessZero(Compiler& c) {
 
 void BitToW(Compiler& c, std::string_view var, uint8_t bit) {
     // Clrw would change the zero flag before a STATUS bit is read.
-    if (var == "STATUS")
+    if (var == "STATUS") {
         EmitMovlw(c, "0");
-    else
-        EmitClrw(c);
-    EmitBtfsc(c, var, bit);
-    EmitMovlw(c, "1");
-}
-
-void MoveByte(Compiler& c, std::string_view src, std::string_view dst) {
-    if (Core16(c)) return EmitMovff(c, src, dst);
-    EmitMovfw(c, src);
-    EmitMovwf(c, dst);
-}
-
-void MoveWord(Compiler& c, std::string_view src, std::string_view dst) {
-    MoveByte(c, HighName(src), HighName(dst));
-    MoveByte(c, src, dst);
-}
-
-void MoveByteToWord(Compiler& c, std::string_view src, std::string_view dst) {
-    EmitClrf(c, HighName(dst));
-    MoveByte(c, src, dst);
-}
-
-void MoveBitToByte(Compiler& c, std::string_view var, uint8_t bit, std::string_view dst) {
-    BitToW(c, var, bit);
-    EmitMovwf(c, dst);
-}
-
-void MoveBitToWord(Compiler& c, std::string_view var, uint8_t bit, std::string_view dst) {
-    EmitClrf(c, HighName(dst));
-    MoveBitToByte(c, var, bit, dst);
+        EmitBtfsc(c, var, bit);
+        EmitMovlw(c, "1");
+        return;
+    }
+    MoveBitToW(c, var, bit);
 }
 
 void LoadByteConstant(Compiler& c, uint32_t value, std::string_view dst) {
@@ -307,13 +262,8 @@ void LoadWConstant(Compiler& c, uint32_t value) {
 }
 
 void LoadWordConstantTo(Compiler& c, uint32_t value, std::string_view dst) {
-    LoadByteConstant(c, value >> 8, HighName(dst));
+    LoadByteConstant(c, value >> 8, MakeHighName2(dst));
     LoadByteConstant(c, value, dst);
-}
-
-void LoadWordToWAndHigh(Compiler& c, std::string_view word, std::string_view dst) {
-    MoveByte(c, HighName(word), HighName(dst));
-    EmitMovfw(c, word);
 }
 
 void WidenIntoDword(Compiler& c, const CompareOperand& x) {
@@ -350,7 +300,7 @@ void LoadByteOperandToW(Compiler& c, const CompareOperand& x) {
 }
 
 void LoadToFloatAccumulator(Compiler& c, const CompareOperand& x) {
-    if (x.letter == 'F') return MoveFloat(c, x.name, "TVQ_AARG");
+    if (x.letter == 'F') return MoveDword(c, x.name, "TVQ_AARG");
     if (x.letter == 'C') {
         UseSystemVariable(c, "_AEXP");
         DeclareFloatAccumulator(c);
@@ -361,7 +311,7 @@ void LoadToFloatAccumulator(Compiler& c, const CompareOperand& x) {
 
 // Integers reach operand B through the accumulator, which they overwrite.
 void LoadToFloatOperandB(Compiler& c, const CompareOperand& x) {
-    if (x.letter == 'F') return MoveFloat(c, x.name, "TVQ_BARG");
+    if (x.letter == 'F') return MoveDword(c, x.name, "TVQ_BARG");
     if (x.letter == 'C') {
         UseSystemVariable(c, "_BEXP");
         DeclareFloatOperandB(c);
@@ -370,7 +320,7 @@ void LoadToFloatOperandB(Compiler& c, const CompareOperand& x) {
     DeclareFloatRegisters(c);
     UseSystemVariable(c, "_BEXP");
     ConvertIntoAccumulator(c, x);
-    MoveFloat(c, "TVQ_AARG", "TVQ_BARG");
+    MoveDword(c, "TVQ_AARG", "TVQ_BARG");
 }
 
 void FloatTestToZero(Compiler& c) {
@@ -387,11 +337,6 @@ void CallTestRoutine(Compiler& c, std::string_view routine, bool LibraryRequests
 } // namespace compares
 
 using namespace compares;
-
-DwordPartNames SplitDwordNames(std::string_view name) {
-    const std::string n(name);
-    return {n + "H", n + "HH", n + "HHH"};
-}
 
 void EmitCompareResult(Compiler& c, std::string_view label) {
     const std::string holds(label);

@@ -27,7 +27,7 @@ void BankAfterBranchLabel(Compiler& c) {
 
 // The lowest byte pair decides last; a difference found in a higher pair reaches K with Z clear.
 void CompareDwordBytes(Compiler& c, const Relation& r, const std::string& high, const std::string& low) {
-    const DwordPartNames h = SplitDwordNames(high), l = SplitDwordNames(low);
+    const UpperByteNames h = SplitDwordNames(high), l = SplitDwordNames(low);
     const std::string k = DrawLabel(c);
     EmitClrwdt(c);
     const std::pair<const std::string&, const std::string&> pairs[] = {{h.HHH, l.HHH}, {h.HH, l.HH}, {h.H, l.H}};
@@ -106,7 +106,7 @@ void JumpEqualByteBit(Compiler& c, const Relation& r) {
 void JumpEqualByteWord(Compiler& c, const Relation& r) {
     const std::string& b = r.left.name;
     const std::string& w = r.right.name;
-    const std::string wH = HighName(w);
+    const std::string wH = MakeHighName2(w);
     if (IsEq(r)) {
         const std::string k = DrawLabel(c);
         EmitClrwdt(c);
@@ -144,7 +144,7 @@ void JumpEqualByteWord(Compiler& c, const Relation& r) {
 void JumpEqualDword(Compiler& c, const Relation& r) {
     if (r.left.letter == 'D') return CompareDwordBytes(c, r, r.right.name, r.left.name);
     for (const std::string_view name : {"PP2", "PP2H", "PP2HH", "PP2HHH"}) UseSystemVariable(c, name);
-    const DwordPartNames d = SplitDwordNames(r.right.name);
+    const UpperByteNames d = SplitDwordNames(r.right.name);
     const std::string k = DrawLabel(c);
     EmitClrwdt(c);
     WidenIntoDword(c, r.left);
@@ -185,7 +185,7 @@ void JumpEqualConstantBit(Compiler& c, const Relation& r) {
 void JumpEqualConstantWord(Compiler& c, const Relation& r) {
     const uint32_t v = ConstantValue(r.left.name);
     const std::string& w = r.right.name;
-    const std::string wH = HighName(w);
+    const std::string wH = MakeHighName2(w);
     const std::string lo = Decimal(v & 0xFF), hi = Decimal(v >> 8);
     const std::string k = DrawLabel(c);
     EmitClrwdt(c);
@@ -251,7 +251,7 @@ void JumpEqualConstantWord(Compiler& c, const Relation& r) {
 void JumpEqualConstantDword(Compiler& c, const Relation& r) {
     const uint32_t v = ConstantValue(r.left.name);
     const std::string& d = r.right.name;
-    const DwordPartNames p = SplitDwordNames(d);
+    const UpperByteNames p = SplitDwordNames(d);
     const uint32_t b0 = v & 0xFF, b1 = (v >> 8) & 0xFF, b2 = (v >> 16) & 0xFF, b3 = v >> 24;
     EmitClrwdt(c);
     if (v == 0) {
@@ -351,7 +351,7 @@ void JumpEqualBits(Compiler& c, const Relation& r) {
 
 void JumpEqualBitWord(Compiler& c, const Relation& r) {
     const std::string& w = r.right.name;
-    const std::string wH = HighName(w);
+    const std::string wH = MakeHighName2(w);
     const std::string k = IsEq(r) ? DrawLabel(c) : std::string();
     EmitClrwdt(c);
     EmitClrw(c);
@@ -373,7 +373,7 @@ void JumpEqualBitWord(Compiler& c, const Relation& r) {
 void JumpEqualWords(Compiler& c, const Relation& r) {
     const std::string& w1 = r.left.name;
     const std::string& w2 = r.right.name;
-    const std::string w1H = HighName(w1), w2H = HighName(w2);
+    const std::string w1H = MakeHighName2(w1), w2H = MakeHighName2(w2);
     if (IsEq(r)) {
         const std::string k = DrawLabel(c);
         EmitClrwdt(c);

@@ -84,7 +84,7 @@ void ValueEqualByteWord(Compiler& c, const Relation& r) {
     if (!IsEq(r)) {
         const std::string l = DrawLabel(c);
         EmitClrwdt(c);
-        EmitMovfw(c, HighName(w));
+        EmitMovfw(c, MakeHighName2(w));
         JumpIfNZ(c, l);
         EmitMovfw(c, w);
         EmitSubwfW(c, b);
@@ -99,7 +99,7 @@ void ValueEqualByteWord(Compiler& c, const Relation& r) {
         return CallTestRoutine(c, "t@ew", &LibraryRequests::NeedTEw);
     }
     EmitClrwdt(c);
-    EmitMovfw(c, HighName(w));
+    EmitMovfw(c, MakeHighName2(w));
     JumpIfNZ(c, a);
     EmitMovfw(c, w);
     EmitSubwfW(c, b);
@@ -175,7 +175,7 @@ void ValueEqualBitWord(Compiler& c, const Relation& r) {
         EmitClrw(c);
         EmitBtfsc(c, r.left.name, r.left.bit);
         EmitMovlw(c, "1");
-        EmitMovfTest(c, HighName(w));
+        EmitMovfTest(c, MakeHighName2(w));
         JumpIfNZ(c, l);
         EmitSubwfW(c, w);
         PostLocalLabel(c, l);
@@ -190,7 +190,7 @@ void ValueEqualBitWord(Compiler& c, const Relation& r) {
     EmitClrw(c);
     EmitBtfsc(c, r.left.name, r.left.bit);
     EmitMovlw(c, "1");
-    EmitMovfTest(c, HighName(w));
+    EmitMovfTest(c, MakeHighName2(w));
     JumpIfNZ(c, b);
     EmitSubwfW(c, w);
     JumpIfZ(c, equal);
@@ -207,8 +207,8 @@ void ValueEqualWords(Compiler& c, const Relation& r) {
     if (!IsEq(r)) {
         const std::string l = DrawLabel(c);
         EmitClrwdt(c);
-        EmitMovfw(c, HighName(b));
-        EmitSubwfW(c, HighName(a));
+        EmitMovfw(c, MakeHighName2(b));
+        EmitSubwfW(c, MakeHighName2(a));
         JumpIfNZ(c, l);
         EmitMovfw(c, b);
         EmitSubwfW(c, a);
@@ -226,8 +226,8 @@ void ValueEqualWords(Compiler& c, const Relation& r) {
     EmitMovfw(c, a);
     EmitXorwfW(c, b);
     JumpIfNZ(c, l);
-    EmitMovfw(c, HighName(a));
-    EmitXorwfW(c, HighName(b));
+    EmitMovfw(c, MakeHighName2(a));
+    EmitXorwfW(c, MakeHighName2(b));
     JumpIfNZ(c, l);
     EmitMovlw(c, "1");
     EmitSkpz(c);
@@ -240,7 +240,7 @@ void ValueEqualWords(Compiler& c, const Relation& r) {
 void ValueNotEqualConstantWord(Compiler& c, const Relation& r) {
     const uint32_t v = ConstantValue(r.left.name);
     const std::string& w = r.right.name;
-    const std::string wH = HighName(w);
+    const std::string wH = MakeHighName2(w);
     const uint32_t h = v >> 8, l = v & 0xFF;
     DrawLabel(c);
     const std::string k = DrawLabel(c);

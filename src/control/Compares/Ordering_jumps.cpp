@@ -29,7 +29,7 @@ std::string BitWorkByte(Compiler& c) {
 // word == 0 ? Z set : Z clear.
 void TestWordZero(Compiler& c, const std::string& word) {
     EmitMovfw(c, word);
-    EmitIorwfW(c, HighName(word));
+    EmitIorwfW(c, MakeHighName2(word));
 }
 
 } // namespace
@@ -115,7 +115,7 @@ void JumpGeByteWord(Compiler& c, const Relation& r) {
     const std::string& w = r.right.name;
     const std::string k = DrawLabel(c);
     EmitClrwdt(c);
-    EmitMovfw(c, HighName(w));
+    EmitMovfw(c, MakeHighName2(w));
     if (SingleBank16(c)) {
         BranchNZ(c, k);
         EmitMovfw(c, w);
@@ -135,7 +135,7 @@ void JumpGeWordByte(Compiler& c, const Relation& r) {
     const std::string& b = r.right.name;
     DrawLabel(c);
     EmitClrwdt(c);
-    EmitMovfw(c, HighName(w));
+    EmitMovfw(c, MakeHighName2(w));
     JumpIfNZ(c, r.label);
     EmitMovfw(c, b);
     if (SingleBank16(c)) {
@@ -173,7 +173,7 @@ void JumpGeBitWord(Compiler& c, const Relation& r) {
     EmitBtfsc(c, r.left.name, r.left.bit);
     EmitMovlw(c, "1");
     EmitMovwf(c, p);
-    EmitMovfw(c, HighName(w));
+    EmitMovfw(c, MakeHighName2(w));
     LocalJumpIfNZ(c, k);
     EmitMovfw(c, w);
     EmitSubwfW(c, p);
@@ -190,7 +190,7 @@ void JumpGeWordBit(Compiler& c, const Relation& r) {
     EmitBtfsc(c, r.right.name, r.right.bit);
     EmitMovlw(c, "1");
     EmitMovwf(c, "PP0");
-    EmitMovfw(c, HighName(w));
+    EmitMovfw(c, MakeHighName2(w));
     JumpIfNZ(c, r.label);
     EmitMovfw(c, "PP0");
     EmitSubwfW(c, w);
@@ -206,12 +206,12 @@ void JumpGeWords(Compiler& c, const Relation& r) {
     if (Core16(c)) {
         EmitMovfw(c, b);
         EmitSubwfW(c, a);
-        EmitMovfw(c, HighName(b));
-        EmitSubwfbW(c, HighName(a));
+        EmitMovfw(c, MakeHighName2(b));
+        EmitSubwfbW(c, MakeHighName2(a));
         return JumpIfC(c, r.label);
     }
-    EmitMovfw(c, HighName(b));
-    EmitSubwfW(c, HighName(a));
+    EmitMovfw(c, MakeHighName2(b));
+    EmitSubwfW(c, MakeHighName2(a));
     JumpIfNC(c, k);
     JumpIfNZ(c, r.label);
     EmitMovfw(c, b);
@@ -222,7 +222,7 @@ void JumpGeWords(Compiler& c, const Relation& r) {
 
 void JumpGeWordConstant(Compiler& c, const Relation& r) {
     const std::string& w = r.left.name;
-    const std::string wH = HighName(w);
+    const std::string wH = MakeHighName2(w);
     const uint32_t v = ConstantValue(r.right.name);
     const std::string lo = Decimal(v & 0xFF), hi = Decimal(v >> 8);
     const std::string k = DrawLabel(c);
@@ -283,7 +283,7 @@ void JumpGeWordConstant(Compiler& c, const Relation& r) {
 
 void JumpGeConstantWord(Compiler& c, const Relation& r) {
     const std::string& w = r.right.name;
-    const std::string wH = HighName(w);
+    const std::string wH = MakeHighName2(w);
     const uint32_t v = ConstantValue(r.left.name);
     const uint32_t lo = v & 0xFF, hi = v >> 8;
     const std::string k = DrawLabel(c);
@@ -377,7 +377,7 @@ void JumpLeWordConstant(Compiler& c, const Relation& r) {
     const std::string k = DrawLabel(c);
     EmitMovfTest(c, w);
     LocalJumpIfNZ(c, k);
-    EmitMovfTest(c, HighName(w));
+    EmitMovfTest(c, MakeHighName2(w));
     JumpIfZ(c, r.label);
     PostLocalLabel(c, k);
     BankAfterBranchLabel(c);
@@ -397,12 +397,12 @@ void JumpLeWords(Compiler& c, const Relation& r) {
     if (Core16(c)) {
         EmitMovfw(c, a);
         EmitSubwfW(c, b);
-        EmitMovfw(c, HighName(a));
-        EmitSubwfbW(c, HighName(b));
+        EmitMovfw(c, MakeHighName2(a));
+        EmitSubwfbW(c, MakeHighName2(b));
         return JumpIfC(c, r.label);
     }
-    EmitMovfw(c, HighName(a));
-    EmitSubwfW(c, HighName(b));
+    EmitMovfw(c, MakeHighName2(a));
+    EmitSubwfW(c, MakeHighName2(b));
     JumpIfNC(c, k);
     JumpIfNZ(c, r.label);
     EmitMovfw(c, a);
@@ -484,7 +484,7 @@ void JumpGtByteWord(Compiler& c, const Relation& r) {
     const std::string& w = r.right.name;
     const std::string k = DrawLabel(c);
     EmitClrwdt(c);
-    EmitMovfw(c, HighName(w));
+    EmitMovfw(c, MakeHighName2(w));
     if (SingleBank16(c))
         BranchNZ(c, k);
     else
@@ -499,7 +499,7 @@ void JumpGtWordByte(Compiler& c, const Relation& r) {
     const std::string& w = r.left.name;
     DrawLabel(c);
     EmitClrwdt(c);
-    EmitMovfw(c, HighName(w));
+    EmitMovfw(c, MakeHighName2(w));
     JumpIfNZ(c, r.label);
     EmitMovfw(c, w);
     EmitSubwfW(c, r.right.name);
@@ -534,7 +534,7 @@ void JumpGtBitWord(Compiler& c, const Relation& r) {
     EmitClrwdt(c);
     BitToW(c, r.left.name, r.left.bit);
     EmitMovwf(c, p);
-    EmitMovfTest(c, HighName(w));
+    EmitMovfTest(c, MakeHighName2(w));
     LocalJumpIfNZ(c, k);
     EmitMovfw(c, w);
     EmitSubwfW(c, p);
@@ -551,7 +551,7 @@ void JumpGtWordBit(Compiler& c, const Relation& r) {
     EmitClrwdt(c);
     BitToW(c, r.right.name, r.right.bit);
     EmitMovwf(c, p);
-    EmitMovfTest(c, HighName(w));
+    EmitMovfTest(c, MakeHighName2(w));
     JumpIfNZ(c, r.label);
     EmitMovfw(c, p);
     EmitSubwfW(c, w);
@@ -569,12 +569,12 @@ void JumpGtWords(Compiler& c, const Relation& r) {
     if (Core16(c)) {
         EmitMovfw(c, a);
         EmitSubwfW(c, b);
-        EmitMovfw(c, HighName(a));
-        EmitSubwfbW(c, HighName(b));
+        EmitMovfw(c, MakeHighName2(a));
+        EmitSubwfbW(c, MakeHighName2(b));
         return JumpIfNC(c, r.label);
     }
-    EmitMovfw(c, HighName(a));
-    EmitSubwfW(c, HighName(b));
+    EmitMovfw(c, MakeHighName2(a));
+    EmitSubwfW(c, MakeHighName2(b));
     JumpIfNC(c, r.label);
     JumpIfNZ(c, k);
     EmitMovfw(c, a);
@@ -586,7 +586,7 @@ void JumpGtWords(Compiler& c, const Relation& r) {
 // w > 0 holds for every word but 0.
 void JumpGtWordConstant(Compiler& c, const Relation& r) {
     const std::string& w = r.left.name;
-    const std::string wH = HighName(w);
+    const std::string wH = MakeHighName2(w);
     const uint32_t v = ConstantValue(r.right.name);
     const uint32_t lo = v & 0xFF, hi = v >> 8;
     const std::string k = DrawLabel(c);
@@ -649,7 +649,7 @@ void JumpGtWordConstant(Compiler& c, const Relation& r) {
 
 void JumpGtConstantWord(Compiler& c, const Relation& r) {
     const std::string& w = r.right.name;
-    const std::string wH = HighName(w);
+    const std::string wH = MakeHighName2(w);
     const uint32_t v = ConstantValue(r.left.name);
     const uint32_t lo = v & 0xFF, hi = v >> 8;
     const std::string k = DrawLabel(c);
@@ -721,7 +721,7 @@ void JumpLtConstantByte(Compiler& c, const Relation& r) {
 void JumpLtConstantWord(Compiler& c, const Relation& r) {
     if (ConstantValue(r.left.name) != 0) return RunExchanged(c, r, JumpGtWordConstant);
     const std::string& w = r.right.name;
-    EmitMovfTest(c, HighName(w));
+    EmitMovfTest(c, MakeHighName2(w));
     JumpIfNZ(c, r.label);
     EmitMovfw(c, w);
     if (Core12(c)) return JumpIfNZ(c, r.label);
@@ -737,12 +737,12 @@ void JumpLtWords(Compiler& c, const Relation& r) {
     if (Core16(c)) {
         EmitMovfw(c, b);
         EmitSubwfW(c, a);
-        EmitMovfw(c, HighName(b));
-        EmitSubwfbW(c, HighName(a));
+        EmitMovfw(c, MakeHighName2(b));
+        EmitSubwfbW(c, MakeHighName2(a));
         return JumpIfNC(c, r.label);
     }
-    EmitMovfw(c, HighName(b));
-    EmitSubwfW(c, HighName(a));
+    EmitMovfw(c, MakeHighName2(b));
+    EmitSubwfW(c, MakeHighName2(a));
     JumpIfNC(c, r.label);
     JumpIfNZ(c, k);
     EmitMovfw(c, b);

@@ -137,7 +137,7 @@ void ValueGeByteWord(Compiler& c, const Relation& r) {
     const std::string l = DrawLabel(c);
     EmitClrwdt(c);
     EmitClrw(c);
-    EmitMovfTest(c, HighName(w));
+    EmitMovfTest(c, MakeHighName2(w));
     JumpIfNZ(c, l);
     EmitMovfw(c, w);
     EmitSubwfW(c, r.left.name);

@@ -45,7 +45,7 @@ void JumpOrderDword(Compiler& c, const Relation& r) {
     const bool leftFirst = r.op == CompareOp::Ge || r.op == CompareOp::Lt;
     const std::string& a = leftFirst ? left.name : right.name;
     const std::string& b = leftFirst ? right.name : left.name;
-    const DwordPartNames pa = SplitDwordNames(a), pb = SplitDwordNames(b);
+    const UpperByteNames pa = SplitDwordNames(a), pb = SplitDwordNames(b);
     EmitMovfw(c, pa.HHH);
     EmitXorlw(c, "128");
     EmitMovwf(c, "PP4");
@@ -88,7 +88,7 @@ void JumpOrderFloat(Compiler& c, const Relation& r) {
 // first, is the order of their magnitudes.
 void JumpGeFloatConstant(Compiler& c, const Relation& r) {
     const std::string& f = r.left.name;
-    const DwordPartNames parts = SplitDwordNames(f);
+    const UpperByteNames parts = SplitDwordNames(f);
     const std::string &fH = parts.H, &fHH = parts.HH, &fHHH = parts.HHH;
     const float v = ConstantFloat(r.right.name);
     const FloatEncoding e = EncodeFloatValue(v);
@@ -141,7 +141,7 @@ void JumpGtFloatConstant(Compiler& c, const Relation& r) {
         const std::string k = DrawLabel(c);
         EmitMovfw(c, f);
         LocalJumpIfZ(c, k);
-        JumpIfBit(c, 0, HighName(f), 7, r.label);
+        JumpIfBit(c, 0, MakeHighName2(f), 7, r.label);
         return PostLocalLabel(c, k);
     }
     PrepareFloatCompareGt(c);
