@@ -13,6 +13,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Messages.h"
 #include "emit/Scanner.h"
+#include "statements/Assignment.h"
 #include "symbols/Device_declarations.h"
 #include "symbols/Variable_declarations.h"
 
@@ -46,16 +47,6 @@ void Plain(Compiler& c, const std::string&) {
 
 void CompileDimBeforePassFour(Compiler& c, const std::string&) {
     if (c.PassNumber != 4) CompileDim(c);
-}
-
-// Until assignments are compiled: a protected word is refused, the declarations name VAR type and
-// name CON value (which the assignment hands on) are compiled, anything else is refused by name.
-void CompileVarConOrRefuse(Compiler& c, const std::string&) {
-    const std::string word = c.cur.StatementWord;
-    if (IsReservedWord(word)) return ReportError(c, 14, word);
-    const std::string next = PeekDottedWord(c);
-    if (next == "VAR" || next == "CON") return CompileVarConDeclaration(c, word, next);
-    RefuseUnsupportedStatement(c, word);
 }
 
 // The mnemonic statements and the counting jumps compile by their statement word.
@@ -540,7 +531,7 @@ constexpr IndirectHandlers kIndirect{
     .MacroDefinition = nullptr,
     .MacroCall = nullptr,
     .OnDebug = Plain<CompileOnDebug>,
-    .Assignment = CompileVarConOrRefuse,
+    .Assignment = Plain<CompileAssignment>,
 };
 
 } // namespace

@@ -44,6 +44,8 @@ char TakeUnaryPrefix(Compiler& c) {
     if (c.expr.LookChar == '-' || c.expr.LookChar == '~') {
         prefix = c.expr.LookChar;
         NextChar(c);
+        // "- X" reads as "-X", as a prefix does before a single value.
+        SkipBlanks(c);
     }
     c.expr.UnaryPrefix = prefix;
     return prefix;

@@ -131,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{14, "SCALL SUB1", NotYet("SCALL")},
         // Any other word is an assignment (or a declaration of the form name VAR type); a protected
         // word is refused there.
-        Refusal{14, "X = 1", NotYet("X")},
+        Refusal{14, "X = 1", " Variable ' X ' not defined"},
         Refusal{14, "THEN", "'THEN' is a PROTECTED keyword used by the compiler or assembler, and cannot be used at this position"},
-        Refusal{14, "LET X = 1", NotYet("X")}));
+        Refusal{14, "LET X = 1", " Variable ' X ' not defined"}));
 
 // ---- The statements the dispatcher compiles itself ----
 
@@ -370,12 +370,12 @@ TEST(StatementLoop, AStatementOfOneCharacterAfterTheLastColonIsNotCompiled) {
     f.CompileLine("EXITM : X");
     EXPECT_TRUE(f.Messages().empty());
     f.CompileLine("EXITM : XY");
-    EXPECT_EQ(f.Messages(), std::vector<std::string>{f.ErrorLine(NotYet("XY"))});
+    EXPECT_EQ(f.Messages(), std::vector<std::string>{f.ErrorLine(" Variable ' XY ' not defined")});
 }
 
 TEST(StatementLoop, AnErrorEndsTheLine) {
     StatementFixture f(4);
-    f.CompileLine("FOO : EXITM");
+    f.CompileLine("THEN : EXITM");
     EXPECT_TRUE(f.Asm().empty());
 }
 
@@ -396,10 +396,10 @@ TEST(DispatcherPrograms, AtMostOneErrorPerLineAndTwentyOneInAll) {
     EXPECT_FALSE(out.succeeded);
     ASSERT_EQ(out.result.size(), 22u) << out.ResultText();
     EXPECT_EQ(out.result[0], "ERROR");
-    EXPECT_EQ(out.result[1], "Error at Line [1]\tIn file [PROG.BAS]\t\t*** 'FIRST' is not supported yet! ***");
+    EXPECT_EQ(out.result[1], "Error at Line [1]\tIn file [PROG.BAS]\t\t***  Variable ' FIRST ' not defined! ***");
     for (int line = 2; line <= 21; ++line)
-        EXPECT_EQ(out.result[line], "Error at Line [" + std::to_string(line) + "]\tIn file [PROG.BAS]\t\t*** 'WORD" +
-                                        std::to_string(line) + "' is not supported yet! ***");
+        EXPECT_EQ(out.result[line], "Error at Line [" + std::to_string(line) + "]\tIn file [PROG.BAS]\t\t***  Variable ' WORD" +
+                                        std::to_string(line) + " ' not defined! ***");
 }
 
 TEST(DispatcherPrograms, LabelsCommentsAndIncludesCompileAndAssemble) {

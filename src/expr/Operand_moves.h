@@ -1,0 +1,23 @@
+// Moves of one whole operand of an expression (a variable, a bit, a constant, a temporary) into a
+// destination of any type, converting as the typed moves and constant loaders do.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "expr/Binary_step.h"
+
+struct Compiler;
+
+// The value of an integer constant operand as a 32-bit pattern: the text of a negated or
+// complemented constant holds its magnitude.
+uint32_t ConstantOperandValue(const OperandSlot& slot);
+// Constant, negated constant or complemented constant.
+bool IsIntegerConstantType(uint32_t type);
+// A constant's text that is a floating-point number.
+bool IsFloatText(std::string_view text);
+
+// dest := src. Types are TypeCodes (the destination's 12 is the W register); an integer constant is
+// cut to the destination's width by its loader, a floating-point one converted by its loader.
+// Types that name no value (a label, an array) move nothing.
+void MoveOperand(Compiler& c, const OperandSlot& src, const OperandSlot& dest);

@@ -1,0 +1,204 @@
+#include "statements/Assignment.h"
+
+#include <string>
+
+#include "Compiler.h"
+#include "driver/Dispatcher.h"
+#include "driver/Keywords.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Moves.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+#include "emit/Stores.h"
+#include "expr/Binary_dispatcher.h"
+#include "expr/Operand_moves.h"
+#include "expr/Parser.h"
+#include "expr/Unary_operators.h"
+#include "expr/Variable_counter.h"
+#include "statements/Value_function_table.h"
+#include "symbols/Symbol_tables.h"
+#include "symbols/System_variables.h"
+#include "symbols/Variable_declarations.h"
+
+namespace {
+
+// A type no symbol carries: what the current symbol keeps when a name is not found.
+constexpr uint32_t kUnresolved = 255;
+
+// ResolveOperand with reporting; false when the name is not defined (already reported).
+bool Resolve(Compiler& c, const std::string& word) {
+    c.sym.OperandType = kUnresolved;
+    ResolveOperand(c, 1, word);
+    return c.sym.OperandType != kUnresolved;
+}
+
+struct Target {
+    std::string name;
+    uint8_t kind = 0;
+    uint8_t bit = 0;
+};
+
+bool IsScalarKind(uint32_t kind) {
+    return kind == TypeByte || kind == TypeWord || kind == TypeDword || kind == TypeBit || kind == TypeFloat;
+}
+
+UnaryOperand AsUnaryOperand(const Target& t) { return {GetTypeLetter(t.kind), t.name, t.bit}; }
+
+// "-" or "~" applied to the target after a value function or macro has filled it.
+void ApplyPrefixInPlace(Compiler& c, char prefix, const Target& t) {
+    if (prefix != '-' && prefix != '~') return;
+    if (prefix == '~' && t.kind == TypeFloat) return ReportError(c, 21, "FLOAT");
+    GenerateUnary(c, prefix, AsUnaryOperand(t), AsUnaryOperand(t));
+}
+
+// A constant above the target's range is still loaded (cut to the width), with a warning.
+void WarnConstantOverflow(Compiler& c, const std::string& text, const Target& t) {
+    const uint32_t value = ParseNumericLiteral(c, text);
+    if (t.kind == TypeByte && value > 0xFFu) ReportWarning(c, 1, "Value will overflow a BYTE size variable");
+    if (t.kind == TypeWord && value > 0xFFFFu) ReportWarning(c, 1, "Value will overflow a WORD size variable");
+}
+
+// The text of a float constant with its sign inverted.
+std::string NegatedFloatText(const std::string& text) {
+    if (!text.empty() && text[0] == '-') return text.substr(1);
+    return "-" + text;
+}
+
+// "~" of an integer source into a FLOAT target: the complement is taken in the source's width
+// (through the work bytes PP0) and that value converted.
+void ComplementIntoFloat(Compiler& c, const OperandSlot& src, const Target& t) {
+    const char letter = GetTypeLetter(src.type);
+    const uint8_t width = letter == 'D' ? TypeDword : letter == 'W' ? TypeWord : TypeByte;
+    UseSystemVariable(c, "PP0");
+    if (width != TypeByte) UseSystemVariable(c, "PP0H");
+    if (width == TypeDword) {
+        UseSystemVariable(c, "PP0HH");
+        UseSystemVariable(c, "PP0HHH");
+    }
+    const char workLetter = GetTypeLetter(width);
+    GenerateUnary(c, '~', {letter, src.text, src.bit}, {workLetter, "PP0", 0});
+    MoveOperand(c, {"PP0", 0, width}, {t.name, 0, TypeFloat});
+}
+
+// A prefixed constant, variable or float constant into a FLOAT target.
+void PrefixedIntoFloat(Compiler& c, char prefix, const OperandSlot& src, const Target& t) {
+    if (src.type == TypeConstant) {
+        const uint32_t value = ParseNumericLiteral(c, src.text);
+        const std::string text = prefix == '-' ? "-" + src.text : SignedDecimalText(~value);
+        return LoadFloatConstant(c, text, t.name);
+    }
+    if (src.type == TypeFloatConstant) {
+        if (prefix == '~') return ReportError(c, 1, "Cannot complement a FLOAT type variable");
+        return LoadFloatConstant(c, NegatedFloatText(src.text), t.name);
+    }
+    if (prefix == '~' && src.type == TypeFloat) return ReportError(c, 21, "FLOAT");
+    if (prefix == '~') return ComplementIntoFloat(c, src, t);
+    // The arithmetic negation, whatever the source's width: -B with B = 5 stores -5.0.
+    GenerateUnary(c, '-', {GetTypeLetter(src.type), src.text, src.bit}, AsUnaryOperand(t));
+}
+
+// A prefixed constant or variable into an integer or BIT target.
+void PrefixedIntoInteger(Compiler& c, char prefix, const OperandSlot& src, const Target& t) {
+    if (prefix == '~' && src.type == TypeFloat) return ReportError(c, 21, "FLOAT");
+    GenerateUnary(c, prefix, {GetTypeLetter(src.type), src.text, src.bit}, AsUnaryOperand(t));
+}
+
+// The single operand, resolved into c.sym, stored into the target.
+void StoreSingleOperand(Compiler& c, char prefix, const Target& t) {
+    const auto& sym = c.sym;
+    const OperandSlot src{sym.OperandAsmName, static_cast<uint8_t>(sym.OperandBit), static_cast<uint8_t>(sym.OperandType)};
+    if (prefix == ' ') {
+        if (src.type == TypeConstant) WarnConstantOverflow(c, src.text, t);
+        return MoveOperand(c, src, {t.name, t.bit, t.kind});
+    }
+    if (t.kind == TypeFloat) return PrefixedIntoFloat(c, prefix, src, t);
+    PrefixedIntoInteger(c, prefix, src, t);
+}
+
+// Sources the single-operand road moves straight into the target.
+bool IsDirectSource(uint32_t kind) {
+    return IsScalarKind(kind) || kind == TypeConstant || kind == TypeFloatConstant;
+}
+
+// The value is one operand. Those that need code of their own first (a label's address, an array
+// element, a float constant with a prefix into an integer) go through the expression compiler,
+// which also applies their prefix; `from` is where the value began, its prefix included.
+void CompileSingleOperand(Compiler& c, char prefix, const Target& t, uint32_t from) {
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) return ReportErrorCode(c, 15);
+    if (!Resolve(c, word)) return;
+    const uint32_t kind = c.sym.OperandType;
+    const bool floatConstantToInteger = kind == TypeFloatConstant && t.kind != TypeFloat;
+    const bool viaExpression = kind == TypeLabel || kind == TypeByteArray || kind == TypeWordArray ||
+                               (floatConstantToInteger && prefix != ' ');
+    if (viaExpression) {
+        c.cur.LinePos = from;
+        return CompileExpression(c, t.kind, t.name, t.bit);
+    }
+    if (!IsDirectSource(kind)) return ReportError(c, 21, word);
+    StoreSingleOperand(c, prefix, t);
+}
+
+// Resolves the target; false after a report.
+bool ResolveTarget(Compiler& c, const std::string& word, Target& t) {
+    if (!Resolve(c, word)) return false;
+    const uint32_t kind = c.sym.OperandType;
+    if (kind == TypeLabel) return ReportError(c, 1, "Assignment variable cannot be a LABEL"), false;
+    if (kind == TypeConstant || kind == TypeFloatConstant)
+        return ReportError(c, 1, "Cannot assign a Variable to a Numeric constant"), false;
+    if (kind == TypeByteArray || kind == TypeWordArray) return RefuseUnsupportedStatement(c, "ARRAY element assignment"), false;
+    if (!IsScalarKind(kind)) return ReportError(c, 21, word), false;
+    t = {c.sym.OperandAsmName, static_cast<uint8_t>(kind), static_cast<uint8_t>(c.sym.OperandBit)};
+    return true;
+}
+
+// The prefix before the value: "-", "~", or ' ' for none; the cursor moves past it.
+char TakeValuePrefix(Compiler& c) {
+    const char ch = PeekNonBlank(c);
+    if (ch != '-' && ch != '~') return ' ';
+    ++c.cur.LinePos;
+    return ch;
+}
+
+void CompileValue(Compiler& c, const Target& t) {
+    auto& cur = c.cur;
+    PeekNonBlank(c);
+    const uint32_t from = cur.LinePos; // where the value begins, its prefix included
+    const char prefix = TakeValuePrefix(c);
+    PeekNonBlank(c);
+    const uint32_t valueStart = cur.LinePos;
+    if (IsStatementEndChar(cur.At(valueStart))) return ReportErrorCode(c, 15);
+    const std::string word = PeekDottedWord(c);
+    if (IsReservedWord(word)) return ReportError(c, 14, word);
+
+    if (KeywordLookup(word).IsKeyword()) {
+        if (!CompileValueFunction(c, word, {t.kind, t.name, t.bit})) return ReportError(c, 21, word);
+        return ApplyPrefixInPlace(c, prefix, t);
+    }
+    if (FindMacro(c, 0, word)) return RefuseUnsupportedStatement(c, "Macro call " + word + " as a value");
+
+    // A group in parentheses is an expression even alone, so that its prefix applies to all of it.
+    if (cur.At(valueStart) == '(' || CountOperands(c) > 1) {
+        cur.LinePos = from;
+        return CompileExpression(c, t.kind, t.name, t.bit);
+    }
+    CompileSingleOperand(c, prefix, t, from);
+}
+
+} // namespace
+
+void CompileAssignment(Compiler& c) {
+    const std::string word = c.cur.StatementWord;
+    if (IsReservedWord(word)) return ReportError(c, 14, word);
+    const std::string next = PeekDottedWord(c);
+    if (next == "VAR" || next == "CON") return CompileVarConDeclaration(c, word, next);
+    EmitSourceLineMarker(c);
+
+    Target target;
+    if (!ResolveTarget(c, word, target)) return;
+    if (PeekNonBlank(c) != '=') return ReportError(c, 1, "Assignment operator '=' missing");
+    ++c.cur.LinePos;
+    CompileValue(c, target);
+    PeekNonBlank(c);
+}

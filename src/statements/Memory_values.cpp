@@ -1,0 +1,125 @@
+#include "statements/Memory_values.h"
+
+#include <string>
+
+#include "Compiler.h"
+#include "emit/Instructions.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+#include "emit/Stores.h"
+#include "symbols/Symbol_tables.h"
+
+namespace {
+
+// STATUS bit IRP: the 14-bit core's indirect addressing reaches RAM from 256 up with it set.
+constexpr uint8_t kIrp = 7;
+
+// The operand of the function may not be a macro; true after the report.
+bool RefuseMacroOperand(Compiler& c) {
+    const std::string word = PeekDottedWord(c);
+    if (!FindMacro(c, 0, word)) return false;
+    ReportError(c, 34, word);
+    return true;
+}
+
+// Reads and resolves the operand into word; false after a report (missing or not defined).
+bool ReadOperand(Compiler& c, std::string& word) {
+    word = ReadDottedWord(c);
+    if (word.empty()) {
+        ReportErrorCode(c, 15);
+        return false;
+    }
+    constexpr uint32_t kUnresolved = 255;
+    c.sym.OperandType = kUnresolved;
+    ResolveOperand(c, 1, word);
+    return c.sym.OperandType != kUnresolved;
+}
+
+bool IsConstantOperand(const Compiler& c) {
+    return c.sym.OperandType == TypeConstant || c.sym.OperandType == TypeFloatConstant;
+}
+
+// W holds the value: store it by the destination's kind.
+void StoreValueInW(Compiler& c, const ValueDestination& d) {
+    switch (d.kind) {
+    case TypeByte:
+    case TypeByteArray: return StoreWToByte(c, d.name);
+    case TypeWord:
+    case TypeWordArray: return StoreWToWord(c, d.name);
+    case TypeDword: return StoreWToDword(c, d.name);
+    case TypeBit: return StoreWToBit(c, d.name, d.bit);
+    case TypeFloat: return StoreWToFloat(c, d.name);
+    default: return;
+    }
+}
+
+void ReadIndirectCore16(Compiler& c, bool constant, uint32_t address, const std::string& name) {
+    if (constant) {
+        EmitLfsr(c, "0", std::to_string(address));
+    } else {
+        EmitMovfw(c, name);
+        EmitMovwf(c, "FSR0L");
+        EmitClrf(c, "FSR0H");
+    }
+    EmitMovfw(c, "INDF0");
+}
+
+void ReadIndirect(Compiler& c, bool constant, uint32_t address, const std::string& name) {
+    // Only a constant can name the upper half of the 14-bit RAM; IRP is cleared again after the
+    // read, as the rest of the code expects it.
+    const bool upperHalf = constant && address > 0xFF && c.device.CoreBits == 14;
+    if (constant)
+        EmitMovlw(c, std::to_string(address & 0xFFu));
+    else
+        EmitMovfw(c, name);
+    EmitMovwf(c, "FSR");
+    if (upperHalf) EmitBsf(c, "STATUS", kIrp);
+    EmitMovfw(c, "INDF");
+    if (upperHalf) EmitBcf(c, "STATUS", kIrp);
+}
+
+} // namespace
+
+void CompilePeek(Compiler& c, const ValueDestination& dest) {
+    const uint32_t keptType = c.sym.OperandType;
+    EmitSourceLineMarker(c);
+    std::string word;
+    if (RefuseMacroOperand(c) || !ReadOperand(c, word)) return;
+    const bool constant = IsConstantOperand(c);
+    const uint32_t address = constant ? ParseNumericLiteral(c, c.sym.OperandAsmName) : 0;
+    const std::string name = c.sym.OperandAsmName;
+    if (c.device.CoreBits == 18)
+        ReadIndirectCore16(c, constant, address, name);
+    else
+        ReadIndirect(c, constant, address, name);
+    StoreValueInW(c, dest);
+    c.sym.OperandType = keptType;
+}
+
+void CompileVarptr(Compiler& c, const ValueDestination& dest) {
+    const uint32_t keptType = c.sym.OperandType;
+    EmitSourceLineMarker(c);
+    if (RefuseMacroOperand(c)) return;
+    if (PeekNonBlank(c) != '(') return ReportErrorCode(c, 18);
+    ++c.cur.LinePos;
+    std::string word;
+    if (!ReadOperand(c, word)) return;
+    const std::string address = std::to_string(GetVariableAddress(c, word));
+    switch (dest.kind) {
+    case TypeByte:
+    case TypeByteArray: LoadByteConstant(c, address, dest.name); break;
+    case TypeWord:
+    case TypeWordArray: LoadWordConstant(c, address, dest.name); break;
+    case TypeDword: LoadDwordConstant(c, address, dest.name); break;
+    case TypeBit: LoadBitConstant(c, address, dest.name, dest.bit); break;
+    case TypeFloat: LoadFloatConstant(c, address, dest.name); break;
+    case TypeWReg: LoadWConstant(c, address); break;
+    default: break;
+    }
+    c.sym.OperandType = keptType;
+    if (PeekNonBlank(c) != ')') return ReportErrorCode(c, 19);
+    ++c.cur.LinePos;
+    CheckStatementEnd(c);
+}

@@ -1,0 +1,58 @@
+#include "statements/Value_function_table.h"
+
+#include "Compiler.h"
+#include "driver/Dispatcher.h"
+#include "driver/Keywords.h"
+#include "emit/Scanner.h"
+#include "statements/Memory_values.h"
+
+namespace {
+
+struct ValueFunctionCommand {
+    std::string_view word; // the row's keyword; its synonyms share its token code
+    ValueHandler handler;  // null while the command's unit is not built
+};
+
+// Synonyms: ADCIN (ADIN), COUNT (COUNTER), RCTIME (RCIN), DEBUGIN (RSIN), SHIFTIN (SHIN), OWIN (OREAD).
+// EREAD and RSIN choose their core's form inside the handler.
+constexpr ValueFunctionCommand kValueFunctionCommands[] = {
+    {"ADIN", nullptr},     {"BUSIN", nullptr},   {"COUNTER", nullptr},   {"CREAD", nullptr},   {"DIG", nullptr},
+    {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", nullptr}, {"LOOKUP", nullptr},
+    {"LOOKDOWNL", nullptr}, {"LOOKUPL", nullptr}, {"PEEK", CompilePeek},     {"PIXEL", nullptr},   {"POT", nullptr},
+    {"PULSIN", nullptr},   {"RANDOM", nullptr},  {"RCIN", nullptr},      {"READ", nullptr},    {"RSIN", nullptr},
+    {"SHIN", nullptr},     {"SIN", nullptr},     {"COS", nullptr},       {"OREAD", nullptr},   {"HRSIN", nullptr},
+    {"HRSIN2", nullptr},   {"HBUSIN", nullptr},  {"ABS", nullptr},       {"NCD", nullptr},     {"DCD", nullptr},
+    {"SQR", nullptr},      {"DIV32", nullptr},   {"LREAD", nullptr},     {"GETBIT", nullptr},  {"VARPTR", CompileVarptr},
+    {"VAL", nullptr},      {"LOG", nullptr},     {"LOG10", nullptr},     {"TAN", nullptr},     {"ATAN", nullptr},
+    {"ASIN", nullptr},     {"ACOS", nullptr},
+};
+
+// The row of the word's token code, so that a synonym finds its command's row.
+const ValueFunctionCommand* FindValueFunctionCommand(std::string_view word) {
+    const KeywordMatch match = KeywordLookup(word);
+    if (!match.IsKeyword()) return nullptr;
+    for (const auto& row : kValueFunctionCommands)
+        if (KeywordLookup(row.word).TokenCode == match.TokenCode) return &row;
+    return nullptr;
+}
+
+} // namespace
+
+bool IsValueFunction(std::string_view word) { return FindValueFunctionCommand(word) != nullptr; }
+
+bool CompileValueFunction(Compiler& c, std::string_view word, const ValueDestination& dest) {
+    const uint32_t keptType = c.sym.OperandType;
+    const uint8_t keptIndexKind = c.arrayIndex.IndexKind;
+    const ValueFunctionCommand* row = FindValueFunctionCommand(word);
+    if (row) {
+        ReadWord(c);
+        if (row->handler)
+            row->handler(c, dest);
+        else
+            RefuseUnsupportedStatement(c, word);
+    }
+    c.sym.OperandType = keptType;
+    c.arrayIndex.IndexKind = keptIndexKind;
+    PeekNonBlank(c);
+    return row != nullptr;
+}

@@ -1,0 +1,173 @@
+// The assignment statement's refusals and warnings, and the forms it hands on (declarations,
+// expressions). What the assigned values are is shown by running programs (tests/sim).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "LineFixture.h"
+#include "driver/Line_loop.h"
+#include "emit/Operands.h"
+#include "expr/Unary_operators.h"
+#include "statements/Value_function_table.h"
+
+using namespace kxtest;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+void PrepareSymbols(Compiler& c) {
+    PrepareCompiler(c, 3, 14);
+    AddRow(c, "BV", TypeByte, 0x20);
+    AddRow(c, "WV", TypeWord, 0x22);
+    AddRow(c, "WVH", TypeByte, 0x23);
+    AddRow(c, "FV", TypeFloat, 0x24);
+    AddRow(c, "FLAG", TypeBit, 0x28, KindAlias, 3, "FLAGS");
+    AddRow(c, "FLAGS", TypeByte, 0x28);
+    AddRow(c, "KONST", TypeConstant, 7, KindConstant, 0, "7");
+    c.labels.names = {"START"};
+    c.symbols.NextRamAddress = 0x40;
+}
+
+// The instruction lines of the assembler text (no comments, no labels).
+std::vector<std::string> Instructions(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const auto& line : lines)
+        if (!line.empty() && line[0] == '\t') kept.push_back(line);
+    return kept;
+}
+
+class Assignment : public ::testing::Test {
+protected:
+    void SetUp() override { PrepareSymbols(c); }
+
+    // Compiles the line as a statement in the given pass; returns the messages (errors in pass 3,
+    // warnings in pass 4).
+    Texts Compile(const std::string& text, uint32_t pass = 3) {
+        c.PassNumber = pass;
+        c.msg.ErrorMemo.clear();
+        c.out.asmlist.clear();
+        SetLine(c, text);
+        CompileLineStatements(c, "");
+        return ErrorTexts(c);
+    }
+
+    // The message lines (warnings included) of the last compile.
+    bool HasMessage(const std::string& text) const {
+        return std::any_of(c.msg.ErrorMemo.begin(), c.msg.ErrorMemo.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    bool EmittedCode() const {
+        return std::any_of(c.out.asmlist.begin(), c.out.asmlist.end(), [](const std::string& line) { return !line.empty() && line[0] == '\t'; });
+    }
+
+    Compiler c;
+};
+
+TEST_F(Assignment, RefusesTargetsThatCannotBeAssigned) {
+    struct Row {
+        const char* line;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"START = 5", "Assignment variable cannot be a LABEL"},
+        {"KONST = 5", "Cannot assign a Variable to a Numeric constant"},
+        {"BV 5", "Assignment operator '=' missing"},
+        {"BV = GOTO", "'GOTO' is a PROTECTED keyword used by the compiler or assembler, and cannot be used at this position"},
+        {"BV =", "Variable or Value is Missing"},
+        {"BV = NOWHERE", " Variable ' NOWHERE ' not defined"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(Compile(row.line), Texts{row.message}) << row.line;
+}
+
+TEST_F(Assignment, ComplementOfAFloatIsRefused) {
+    EXPECT_EQ(Compile("BV = ~FV"), Texts{"FLOAT is an unsupported variable type/value at this position"});
+    EXPECT_EQ(Compile("FV = ~FV"), Texts{"FLOAT is an unsupported variable type/value at this position"});
+    EXPECT_EQ(Compile("FV = ~1.5"), Texts{"Cannot complement a FLOAT type variable"});
+}
+
+TEST_F(Assignment, AKeywordThatYieldsNoValueIsReportedNotCompiledToNothing) {
+    EXPECT_EQ(Compile("BV = EXP 2"), Texts{"EXP is an unsupported variable type/value at this position"});
+    Compile("BV = EXP 2", 4);
+    EXPECT_FALSE(EmittedCode());
+    // The check sees code when there is some.
+    Compile("BV = 5", 4);
+    EXPECT_TRUE(EmittedCode());
+}
+
+TEST_F(Assignment, ValueCommandsWithoutAHandlerAreRefusedByName) {
+    EXPECT_TRUE(IsValueFunction("ADCIN"));
+    EXPECT_TRUE(IsValueFunction("RCTIME"));
+    EXPECT_FALSE(IsValueFunction("HIGH"));
+    EXPECT_FALSE(IsValueFunction("BV"));
+    EXPECT_EQ(Compile("WV = ADIN 0"), Texts{"'ADIN' is not supported yet"});
+    EXPECT_EQ(Compile("WV = -DCD 5"), Texts{"'DCD' is not supported yet"});
+}
+
+TEST_F(Assignment, ConstantsBeyondTheTargetWarnButAreStillLoaded) {
+    struct Row {
+        const char* line;
+        const char* warning; // empty: none
+    };
+    const Row rows[] = {
+        {"BV = 256", "Value will overflow a BYTE size variable"}, {"BV = 255", ""},
+        {"WV = 65536", "Value will overflow a WORD size variable"}, {"WV = 65535", ""},
+        {"BV = -256", ""}, // a prefixed constant is negated into the width, not warned
+    };
+    for (const Row& row : rows) {
+        Compile(row.line, 4);
+        EXPECT_EQ(HasMessage("overflow"), *row.warning != '\0') << row.line;
+        if (*row.warning) {
+            EXPECT_TRUE(HasMessage(row.warning)) << row.line;
+        }
+        EXPECT_TRUE(EmittedCode()) << row.line;
+    }
+}
+
+TEST_F(Assignment, VarAndConStatementsAreDeclarations) {
+    EXPECT_EQ(Compile("COUNTER2 VAR BYTE"), Texts{});
+    EXPECT_EQ(Compile("LIMIT CON 12"), Texts{});
+    std::string name = "LIMIT";
+    ASSERT_TRUE(LookupVariable(c, 0, name));
+    EXPECT_EQ(c.sym.OperandType, TypeConstant);
+    EXPECT_EQ(c.sym.OperandAsmName, "12");
+}
+
+TEST_F(Assignment, TheCursorEndsOnTheNextStatement) {
+    for (const char* line : {"BV = 5 : WV = 7", "BV = WV + 1 : WV = 7", "BV = -WV : WV = 7", "LET BV = 5 : WV = 7"}) {
+        EXPECT_EQ(Compile(line), Texts{}) << line;
+    }
+}
+
+TEST_F(Assignment, PeekAndVarptrReportTheirOperandErrors) {
+    EXPECT_EQ(Compile("BV = PEEK"), Texts{"Variable or Value is Missing"});
+    EXPECT_EQ(Compile("BV = VARPTR WV"), Texts{"Leading parenthasis '(' missing"});
+    EXPECT_EQ(Compile("BV = VARPTR (WV"), Texts{"Closing parenthasis ')' missing"});
+    EXPECT_EQ(Compile("BV = VARPTR (WV) 5"), Texts{"Unrecognised character ' 5 '"});
+    EXPECT_EQ(Compile("BV = VARPTR (WV) : WV = PEEK BV"), Texts{});
+}
+
+// The negation into a FLOAT is arithmetic whatever the source's width (-B with B = 5 is -5.0), as the
+// unary generator into a FLOAT computes it, not a byte negation (251) converted afterwards.
+TEST_F(Assignment, ANegatedIntegerIntoAFloatIsTheArithmeticNegation) {
+    for (const auto& [line, letter, source] : {std::tuple{"FV = -BV", 'B', "BV"}, std::tuple{"FV = -WV", 'W', "WV"}}) {
+        Compiler fresh;
+        PrepareSymbols(fresh);
+        fresh.PassNumber = 4;
+        SetLine(fresh, "");
+        GenerateUnary(fresh, '-', {letter, source, 0}, {'F', "FV", 0});
+        const auto expected = Instructions(fresh.out.asmlist);
+        ASSERT_FALSE(expected.empty());
+
+        Compiler statement;
+        PrepareSymbols(statement);
+        statement.PassNumber = 4;
+        SetLine(statement, line);
+        CompileLineStatements(statement, "");
+        EXPECT_EQ(Instructions(statement.out.asmlist), expected) << line;
+    }
+}
+
+} // namespace
