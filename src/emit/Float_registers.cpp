@@ -6,6 +6,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
+#include "expr/Name_helpers.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -75,7 +76,7 @@ void LoadWordToFloatAccumulator(Compiler& c, std::string_view var) {
     DeclareFloatRegisters(c);
     c.need.NeedWordToFloat = true;
     MoveByte(c, var, kFloatAccumulator);
-    MoveByte(c, Part(var, "H"), "TVQ_AARGH");
+    MoveByte(c, MakeHighName2(var), "TVQ_AARGH");
     EmitCall(c, "FLO@1632U");
 }
 
