@@ -3,8 +3,10 @@
 #include <string>
 
 #include "Compiler.h"
+#include "emit/Code_pages.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
+#include "expr/Name_helpers.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -38,12 +40,85 @@ void DeclareFullFloatRegisterSet(Compiler& c) {
     DeclareFloatOperandB(c);
 }
 
+void DeclareFloatRegisters(Compiler& c) {
+    UseEach(c, {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"});
+    DeclareFloatAccumulator(c);
+    if (Core14(c)) DeclareFloatOperandB(c);
+}
+
 void LoadFloatAccumulator(Compiler& c, std::string_view var) {
     if (var != kFloatAccumulator) MoveFloat(c, var, kFloatAccumulator);
 }
 
+void LoadFloatOperandB(Compiler& c, std::string_view var) {
+    if (var != kFloatOperandB) MoveFloat(c, var, kFloatOperandB);
+}
+
 void StoreFloatAccumulator(Compiler& c, std::string_view var) {
     if (var != kFloatAccumulator) MoveFloat(c, kFloatAccumulator, var);
+}
+
+void LoadByteToFloatAccumulator(Compiler& c, std::string_view var) {
+    DeclareFloatRegisters(c);
+    c.need.NeedByteToFloat = true;
+    MoveByteToW(c, var);
+    EmitCall(c, "FLO@0832U");
+}
+
+void LoadBitToFloatAccumulator(Compiler& c, std::string_view var, uint8_t bit) {
+    DeclareFloatRegisters(c);
+    c.need.NeedByteToFloat = true;
+    MoveBitToW(c, var, bit);
+    EmitCall(c, "FLO@0832U");
+}
+
+void LoadWordToFloatAccumulator(Compiler& c, std::string_view var) {
+    DeclareFloatRegisters(c);
+    c.need.NeedWordToFloat = true;
+    MoveByte(c, var, kFloatAccumulator);
+    MoveByte(c, MakeHighName2(var), "TVQ_AARGH");
+    EmitCall(c, "FLO@1632U");
+}
+
+void LoadDwordToFloatAccumulator(Compiler& c, std::string_view var) {
+    DeclareFloatRegisters(c);
+    c.need.NeedDwordToFloat = true;
+    LoadFloatAccumulator(c, var);
+    EmitCall(c, "FLO@3232S");
+}
+
+namespace {
+
+// B through A. The 16-bit core's register set leaves B out, yet the copy writes it, so B is
+// declared here on every core.
+template <class Load, class... Args>
+void LoadThroughAccumulator(Compiler& c, Load load, Args... args) {
+    DeclareFloatRegisters(c);
+    UseSystemVariable(c, "_BEXP");
+    DeclareFloatOperandB(c);
+    load(c, args...);
+    MoveFloat(c, kFloatAccumulator, kFloatOperandB);
+}
+
+} // namespace
+
+void LoadByteToFloatOperandB(Compiler& c, std::string_view var) { LoadThroughAccumulator(c, LoadByteToFloatAccumulator, var); }
+void LoadBitToFloatOperandB(Compiler& c, std::string_view var, uint8_t bit) {
+    LoadThroughAccumulator(c, LoadBitToFloatAccumulator, var, bit);
+}
+void LoadWordToFloatOperandB(Compiler& c, std::string_view var) { LoadThroughAccumulator(c, LoadWordToFloatAccumulator, var); }
+void LoadDwordToFloatOperandB(Compiler& c, std::string_view var) { LoadThroughAccumulator(c, LoadDwordToFloatAccumulator, var); }
+
+void LoadConstantToFloatAccumulator(Compiler& c, std::string_view text) {
+    UseSystemVariable(c, "_AEXP");
+    DeclareFloatAccumulator(c);
+    LoadFloatConstant(c, text, kFloatAccumulator);
+}
+
+void LoadConstantToFloatOperandB(Compiler& c, std::string_view text) {
+    UseSystemVariable(c, "_BEXP");
+    DeclareFloatOperandB(c);
+    LoadFloatConstant(c, text, kFloatOperandB);
 }
 
 void StoreIntResultToW(Compiler& c) {

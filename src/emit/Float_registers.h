@@ -33,10 +33,34 @@ void DeclareFloatOperandB(Compiler& c);
 void DeclareFloatToIntWork(Compiler& c);
 // What the integer-to-float routines work with: _SIGN, _FP_FLAGS, _FP_TEMP, _AEXP, A, then B.
 void DeclareFullFloatRegisterSet(Compiler& c);
+// What the loaders of A need: _SIGN, _FP_FLAGS, _FP_TEMP, _AEXP and A; on the 14-bit core also B.
+void DeclareFloatRegisters(Compiler& c);
 
-// A := the FLOAT variable, and the FLOAT variable := A (nothing when var is A itself).
+// A := the FLOAT variable, B := the FLOAT variable, and the FLOAT variable := A; nothing when var
+// is that register itself. These declare nothing: the caller has declared the registers.
 void LoadFloatAccumulator(Compiler& c, std::string_view var);
+void LoadFloatOperandB(Compiler& c, std::string_view var);
 void StoreFloatAccumulator(Compiler& c, std::string_view var);
+
+// A := an unsigned BYTE, a BIT (0 or 1), an unsigned WORD or a signed DWORD, converted by the
+// library (FLO@0832U, FLO@1632U, FLO@3232S; each sets its request flag). W and the earlier content
+// of A are lost.
+void LoadByteToFloatAccumulator(Compiler& c, std::string_view var);
+void LoadBitToFloatAccumulator(Compiler& c, std::string_view var, uint8_t bit);
+void LoadWordToFloatAccumulator(Compiler& c, std::string_view var);
+void LoadDwordToFloatAccumulator(Compiler& c, std::string_view var);
+// B := the same conversions. B is loaded through A, so A is lost too: a caller that needs both
+// loads B first.
+void LoadByteToFloatOperandB(Compiler& c, std::string_view var);
+void LoadBitToFloatOperandB(Compiler& c, std::string_view var, uint8_t bit);
+void LoadWordToFloatOperandB(Compiler& c, std::string_view var);
+void LoadDwordToFloatOperandB(Compiler& c, std::string_view var);
+
+// A or B := a decimal floating-point or integer literal, encoded at compile time (a literal beyond
+// the FLOAT range is reported by the encoder). The fraction's low byte is written first, the
+// exponent last, with the W reuse of the constant loaders.
+void LoadConstantToFloatAccumulator(Compiler& c, std::string_view text);
+void LoadConstantToFloatOperandB(Compiler& c, std::string_view text);
 
 // The integer left by INT@3232 (layout above) into a destination of each type; a narrower
 // destination takes the low bytes, a BIT bit 0.

@@ -14,6 +14,9 @@ struct LibraryRequests {
 
     // Cleared at the start of every pass.
     bool NeedFin = false;          // common exit i@nt, i@nt2
+    bool NeedABit = false;         // a@bit: one bit of a bit array
+    bool NeedC2Fb = false;         // c2@fb: the carry into that bit
+    bool NeedConvBit = false;      // c@bt: bit number to mask
     bool NeedDig = false;          // dig, d@b
     bool NeedDig32 = false;        // dig@32, d@b32
     bool NeedLongDivide = false;   // l@div and l@mod

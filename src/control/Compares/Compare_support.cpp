@@ -58,12 +58,6 @@ void StatusJump(Compiler& c, uint8_t whenSet, uint8_t bit, std::string_view targ
     JumpIfBit(c, whenSet, "STATUS", bit, target);
 }
 
-void DeclareFloatRegisters(Compiler& c) {
-    for (const std::string_view name : {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"}) UseSystemVariable(c, name);
-    DeclareFloatAccumulator(c);
-    if (c.device.CoreBits == 14) DeclareFloatOperandB(c);
-}
-
 // An integer operand into the accumulator through the package's conversions: BYTE and BIT
 // unsigned from W, WORD unsigned, DWORD signed.
 void ConvertIntoAccumulator(Compiler& c, const CompareOperand& x) {

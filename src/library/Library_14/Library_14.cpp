@@ -161,7 +161,8 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile14& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({kCompareBlocks, DelayBlocks(), DivideMultiplyBlocks(), CommonExitBlocks()}));
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, DelayBlocks(), PinBlocks(),
+                                                                        DivideMultiplyBlocks(), CommonExitBlocks()}));
 }
 
 void CheckCrystal(LibraryFile14& f) {

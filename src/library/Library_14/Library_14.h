@@ -49,7 +49,9 @@ inline uint32_t InstructionWords(std::string_view line) { return libtext::Instru
 inline IncludeFacts ReadIncludeFacts(const std::vector<std::string>& lines) { return libtext::ReadIncludeFacts(14, lines); }
 
 // The routine families, each in its place order.
+std::span<const RoutineBlock> BitAccessBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> DelayBlocks();          // NAP, SLEEP, DELAYMS, DELAYUS
+std::span<const RoutineBlock> PinBlocks();            // c@bt
 std::span<const RoutineBlock> DivideMultiplyBlocks(); // DIG, the divisions, the multiplications
 std::span<const RoutineBlock> CommonExitBlocks();     // i@nt
 

@@ -1,0 +1,113 @@
+#include "emit/Bit_index.h"
+
+#include <string>
+
+#include "Compiler.h"
+#include "emit/Instructions.h"
+#include "emit/Messages.h"
+#include "symbols/SymbolState.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+constexpr uint8_t kCarryFlag = 0; // STATUS bit
+
+// One operand width: its bytes, low first, and how far back the loop's first rotation lies when
+// the loop closes with a relative jump (in words on the 12- and 14-bit cores, bytes on the 16-bit).
+struct Width {
+    int bytes;
+    std::string_view onePageBack;
+    std::string_view core16Back;
+};
+constexpr Width kByte{1, "$ - 2", "$ - 4"};
+constexpr Width kWord{2, "$ - 3", "$ - 6"};
+constexpr Width kDword{4, "$ - 5", "$ - 10"};
+
+constexpr std::string_view kSuffixes[] = {"", "H", "HH", "HHH"};
+
+bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
+
+std::string MaskByte(int k) { return "PP0" + std::string(kSuffixes[k]); }
+std::string VarByte(std::string_view var, int k) { return std::string(var) + std::string(kSuffixes[k]); }
+
+std::string_view Counter(const Compiler& c) { return Core16(c) ? "WREG" : "GEN"; }
+
+// A loop label is needed where a relative jump could cross a page: 12- and 14-bit cores with
+// several code pages. The empty text means the loop closes with a relative jump.
+std::string TakeLoopLabel(Compiler& c, std::string_view stem) {
+    if (Core16(c) || c.device.CodePageCount <= 1) return {};
+    return std::string(stem) + std::to_string(c.counters.ExprLabelCounter++);
+}
+
+void OpenLoop(Compiler& c, const std::string& label) {
+    if (!label.empty()) EmitAsmLine(c, label);
+}
+
+void CloseLoop(Compiler& c, const std::string& label, const Width& w) {
+    if (!label.empty()) return EmitDecfJumpIfNotZero(c, "GEN", label, kToF);
+    EmitDecfsz(c, Counter(c), kToF);
+    if (Core16(c)) return EmitBra(c, w.core16Back);
+    EmitGoto(c, w.onePageBack);
+}
+
+// The carry set before the loop enters bit 0 on the first rotation and climbs one place per turn,
+// so index + 1 turns leave 1 << index.
+void GenBitMask(Compiler& c, const Width& w) {
+    UseSystemVariable(c, "GEN");
+    for (int k = 0; k < w.bytes; ++k) UseSystemVariable(c, MaskByte(k));
+    const std::string label = TakeLoopLabel(c, "P@LB");
+    for (int k = 0; k < w.bytes; ++k) EmitClrf(c, MaskByte(k));
+    EmitIncf(c, Counter(c), kToF);
+    EmitSetc(c);
+    OpenLoop(c, label);
+    for (int k = 0; k < w.bytes; ++k) EmitRlf(c, MaskByte(k), kToF);
+    CloseLoop(c, label, w);
+}
+
+void SetBitByIndex(Compiler& c, std::string_view var, const Width& w) {
+    GenBitMask(c, w);
+    for (int k = w.bytes - 1; k >= 0; --k) {
+        EmitMovfw(c, MaskByte(k));
+        EmitIorwf(c, VarByte(var, k), kToF);
+    }
+}
+
+void ClearBitByIndex(Compiler& c, std::string_view var, const Width& w) {
+    GenBitMask(c, w);
+    for (int k = w.bytes - 1; k >= 0; --k) {
+        EmitMovfw(c, MaskByte(k));
+        EmitXorlw(c, "255");
+        EmitAndwf(c, VarByte(var, k), kToF);
+    }
+}
+
+// Each turn rotates the whole value right by one through the carry, top byte first; after
+// index + 1 turns the carry holds bit index.
+void GetBitByIndex(Compiler& c, uint8_t indexType, const Width& w) {
+    const std::string label = TakeLoopLabel(c, "GB@LB");
+    if (indexType != TypeConstant) EmitIncf(c, Counter(c), kToF);
+    OpenLoop(c, label);
+    for (int k = w.bytes - 1; k >= 0; --k) EmitRrf(c, MaskByte(k), kToF);
+    CloseLoop(c, label, w);
+    EmitMovlw(c, "1");
+    EmitBtfssNoBank(c, "STATUS", kCarryFlag);
+    EmitClrw(c);
+}
+
+} // namespace
+
+void GenBitMaskByte(Compiler& c) { GenBitMask(c, kByte); }
+void GenBitMaskWord(Compiler& c) { GenBitMask(c, kWord); }
+void GenBitMaskDword(Compiler& c) { GenBitMask(c, kDword); }
+
+void SetBitByIndexByte(Compiler& c, std::string_view var) { SetBitByIndex(c, var, kByte); }
+void SetBitByIndexWord(Compiler& c, std::string_view var) { SetBitByIndex(c, var, kWord); }
+void SetBitByIndexDword(Compiler& c, std::string_view var) { SetBitByIndex(c, var, kDword); }
+
+void ClearBitByIndexByte(Compiler& c, std::string_view var) { ClearBitByIndex(c, var, kByte); }
+void ClearBitByIndexWord(Compiler& c, std::string_view var) { ClearBitByIndex(c, var, kWord); }
+void ClearBitByIndexDword(Compiler& c, std::string_view var) { ClearBitByIndex(c, var, kDword); }
+
+void GetBitByIndexByte(Compiler& c, uint8_t indexType) { GetBitByIndex(c, indexType, kByte); }
+void GetBitByIndexWord(Compiler& c, uint8_t indexType) { GetBitByIndex(c, indexType, kWord); }
+void GetBitByIndexDword(Compiler& c, uint8_t indexType) { GetBitByIndex(c, indexType, kDword); }
