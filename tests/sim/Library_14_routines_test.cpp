@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "LibraryFixture.h"
+#include "Library14Fixture.h"
 #include "Cycle_trace.h"
 #include "SimHarness.h"
 #include "driver/File_names.h"
@@ -86,7 +86,7 @@ public:
         return kxsim::RunSimAssembler(f.Program(code + "Finish\tgoto Finish\n"), options);
     }
 
-    LibraryFixture f;
+    Library14Fixture f;
 
 private:
     std::string code;
@@ -298,7 +298,7 @@ public:
         return measured;
     }
 
-    LibraryFixture f;
+    Library14Fixture f;
 
 private:
     struct Expected {
@@ -378,7 +378,7 @@ TEST(Library14Sleep, SleepAndNapSleepWholeWatchdogPeriods) {
 // jump must still reach it, with and without the bootloader layout.
 TEST(Library14Placement, TheResetJumpReachesAStartupCodeBeyondPageZero) {
     for (const bool bootloader : {false, true}) {
-        LibraryFixture f("16F877A");
+        Library14Fixture f("16F877A");
         f.c.set.BootloaderEnabled = bootloader;
         f.c.decl.config = {true, FusesFor("16F877A", false)};
         f.Declare({"PP0"});
@@ -400,7 +400,7 @@ TEST(Library14Placement, TheResetJumpReachesAStartupCodeBeyondPageZero) {
 // The paging macros reach routines on every code page and come back; the bank macros select a
 // variable's bank from whichever bank ram_bank says is selected, and return to bank 0.
 TEST(Library14Placement, PagingAndBankMacrosReachEveryPageAndBank) {
-    LibraryFixture f("16F877A");
+    Library14Fixture f("16F877A");
     f.c.decl.config = {true, FusesFor("16F877A", false)};
     f.Declare({"PP0"});
     f.Reserve("MARK1", 1);
@@ -446,7 +446,7 @@ Far3	f@call Far1
 
 // On a device of one page the macros are a plain call and jump, and set@page expands to nothing.
 TEST(Library14Placement, OnOnePageTheMacrosAreAPlainCallAndJump) {
-    LibraryFixture f("16F84");
+    Library14Fixture f("16F84");
     f.c.decl.config = {true, FusesFor("16F84", false)};
     f.Declare({"PP0"});
     f.Reserve("MARK1", 1);
@@ -480,7 +480,7 @@ struct ListingSize {
     std::string problem;
 };
 
-ListingSize AssembleAlone(const LibraryFixture& f) {
+ListingSize AssembleAlone(const Library14Fixture& f) {
     ListingSize size;
     TempDir dir;
     dir.Write("PROG.asm", f.Program(""));
@@ -519,7 +519,7 @@ TEST(Library14Placement, TheWordCountIsTheSizeTheAssemblerGives) {
     if (std::any_of(include.begin(), include.end(), [](const std::string& line) { return line.rfind("l@div", 0) == 0; }))
         cases.push_back({"16F877A", 8, false, false, all});
     for (const Case& k : cases) {
-        LibraryFixture f(k.device, k.xtal);
+        Library14Fixture f(k.device, k.xtal);
         f.DeclareArithmeticWork();
         f.c.set.SignedDwordTerms = k.signedTerms;
         f.c.set.WatchdogEnabled = k.watchdog;

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "Cycle_trace.h"
-#include "LibraryFixture.h"
+#include "Library14Fixture.h"
 #include "SimHarness.h"
 #include "driver/File_names.h"
 
@@ -24,7 +24,7 @@ constexpr const char* kWatchdogOff = "\tCONFIG WDT = OFF\n";
 constexpr const char* kWatchdogOn = "\tCONFIG WDT = ON\n";
 
 // The work variables that the routines of these families name, in the access bank.
-void DeclareWork(LibraryFixture& f) {
+void DeclareWork(Library14Fixture& f) {
     f.DeclareArithmeticWork();
     f.Declare({"GPR", "PP4"});
 }
@@ -77,7 +77,7 @@ public:
         return kxsim::RunSimAssembler(f.Program(kWatchdogOff + code + "Finish\tgoto Finish\n"), options);
     }
 
-    LibraryFixture f;
+    Library14Fixture f;
 
 private:
     std::string code;
@@ -476,7 +476,7 @@ public:
         return measured;
     }
 
-    LibraryFixture f;
+    Library14Fixture f;
 
 private:
     struct Expected {
@@ -563,7 +563,7 @@ struct ListingSize {
     std::string problem;
 };
 
-ListingSize AssembleAlone(const LibraryFixture& f) {
+ListingSize AssembleAlone(const Library14Fixture& f) {
     ListingSize size;
     TempDir dir;
     dir.Write("PROG.asm", f.Program(""));
@@ -600,7 +600,7 @@ TEST(Library18Placement, TheByteCountIsTheSizeTheAssemblerGives) {
                                      {"18F4550", 3, true, true, all},   {"18F452", 24, false, false, {&LR::NeedDelayus}},
                                      {"18F452", 40, false, false, {&LR::NeedLongDivide}}};
     for (const Case& k : cases) {
-        LibraryFixture f(k.device, k.xtal);
+        Library14Fixture f(k.device, k.xtal);
         DeclareWork(f);
         f.c.set.SignedDwordTerms = k.signedTerms;
         f.c.set.WatchdogEnabled = k.watchdog;

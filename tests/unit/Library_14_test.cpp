@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "LibraryFixture.h"
+#include "Library14Fixture.h"
 #include "LineFixture.h"
 #include "library/Library_writers.h"
 #include "library/Library_14/Library_14.h"
@@ -59,7 +59,7 @@ TEST(Library14Words, AnIncludeWhoseConditionsCannotBeFollowedIsReported) {
 // ---- the frame ---------------------------------------------------------------------------------------
 
 TEST(Library14Frame, AProgramWithoutRequestsGetsTheResetJumpAndStartAlone) {
-    LibraryFixture f("16F84");
+    Library14Fixture f("16F84");
     ASSERT_TRUE(f.loaded);
     EXPECT_EQ(f.Write(), 1u);
     ASSERT_GE(f.lines.size(), 3u);
@@ -68,7 +68,7 @@ TEST(Library14Frame, AProgramWithoutRequestsGetsTheResetJumpAndStartAlone) {
 }
 
 TEST(Library14Frame, HeaderSectionsStandInTheirOrder) {
-    LibraryFixture f("16F84");
+    Library14Fixture f("16F84");
     f.c.source.IncludeTable = {"", "/src/ONE.INC", "/src/TWO.INC"};
     f.c.decl.config = {true, "\t__CONFIG _XT_OSC & _WDT_OFF"};
     f.c.macros.entries = {{"SHOUT", true, 0}, {"QUIET", false, 0}};
@@ -95,7 +95,7 @@ TEST(Library14Frame, HeaderSectionsStandInTheirOrder) {
 }
 
 TEST(Library14Frame, BannerLinesKeepTheBoxWidth) {
-    LibraryFixture f;
+    Library14Fixture f;
     f.Write();
     const size_t top = f.IndexOf(";*******************************************************");
     ASSERT_LT(top + 4, f.lines.size());
@@ -104,7 +104,7 @@ TEST(Library14Frame, BannerLinesKeepTheBoxWidth) {
 }
 
 TEST(Library14Frame, VariableListingShowsArraysBitsAndScalars) {
-    LibraryFixture f;
+    Library14Fixture f;
     const auto listed = [&f](const std::string& name, uint8_t type, uint32_t address, uint8_t kind, uint16_t bit) {
         AddRow(f.c, name, type, address, kind, bit);
         f.c.symbols.rows.back().Listed = true;
@@ -123,7 +123,7 @@ TEST(Library14Frame, VariableListingShowsArraysBitsAndScalars) {
     EXPECT_FALSE(HasLineContaining(f.lines, ";SECRET"));
     EXPECT_FALSE(HasLineContaining(f.lines, ";PP0,"));
 
-    LibraryFixture shown;
+    Library14Fixture shown;
     shown.Declare({"PP0"});
     shown.c.set.ShowSystemVariables = true;
     shown.Write();
@@ -131,7 +131,7 @@ TEST(Library14Frame, VariableListingShowsArraysBitsAndScalars) {
 }
 
 TEST(Library14Frame, SystemVariablesAreEquatedByName) {
-    LibraryFixture f;
+    Library14Fixture f;
     f.Declare({"PP0", "PP0H"});
     f.Write();
     EXPECT_TRUE(f.Has("PP0 = 12"));
@@ -140,7 +140,7 @@ TEST(Library14Frame, SystemVariablesAreEquatedByName) {
 }
 
 TEST(Library14Frame, EepromDataIsWrittenAtTheDevicesEepromAddress) {
-    LibraryFixture f;
+    Library14Fixture f;
     f.c.stmt.EdataTable = {"1", "\"AB\""};
     f.c.need.NeedEdataTable = true;
     f.Write();
@@ -148,7 +148,7 @@ TEST(Library14Frame, EepromDataIsWrittenAtTheDevicesEepromAddress) {
 }
 
 TEST(Library14Frame, RoutineBlocksSwitchedOffEndTheFileAtOrgZero) {
-    LibraryFixture f;
+    Library14Fixture f;
     f.c.set.LibraryCore = false;
     f.c.need.NeedDelayms = true;
     f.DeclareArithmeticWork();
@@ -157,7 +157,7 @@ TEST(Library14Frame, RoutineBlocksSwitchedOffEndTheFileAtOrgZero) {
 }
 
 TEST(Library14Frame, AFileThatCannotBeCreatedIsReportedAndCountsNothing) {
-    LibraryFixture f;
+    Library14Fixture f;
     f.c.paths.LibraryFilePath = f.dir.path() + "missing/folder/PROG.TVQ";
     std::string box;
     f.c.ui.MessageBox = [&box](const std::string& text) { box = text; };
@@ -170,18 +170,18 @@ TEST(Library14Frame, AFileThatCannotBeCreatedIsReportedAndCountsNothing) {
 // ---- reset code and interrupt vector -----------------------------------------------------------------
 
 TEST(Library14Vectors, TheBootloaderLayoutFillsWordsZeroToThree) {
-    LibraryFixture f("16F877A");
+    Library14Fixture f("16F877A");
     EXPECT_EQ(f.Write(), 4u);
     EXPECT_EQ(f.LinesFrom("\torg 0", 6),
               (std::vector<std::string>{"\torg 0", "\tnop", "\tmovlw high Start@", "\tmovwf 10", "\tgoto Start@", "\torg 4"}));
 
-    LibraryFixture onePage("16F818");
+    Library14Fixture onePage("16F818");
     EXPECT_EQ(onePage.Write(), 4u);
     EXPECT_EQ(onePage.LinesFrom("\torg 0", 6), (std::vector<std::string>{"\torg 0", "\tnop", "\tnop", "\tnop", "\tgoto Start@", "\torg 4"}));
 }
 
 TEST(Library14Vectors, ADeviceThatCannotWriteItsFlashGetsNoBootloaderLayout) {
-    LibraryFixture f("16F628A");
+    Library14Fixture f("16F628A");
     f.c.set.BootloaderEnabled = true;
     EXPECT_EQ(f.Write(), 1u);
     EXPECT_FALSE(f.c.set.BootloaderEnabled);
@@ -189,12 +189,12 @@ TEST(Library14Vectors, ADeviceThatCannotWriteItsFlashGetsNoBootloaderLayout) {
 
 // Start@ follows every routine and may lie beyond page 0: the reset jump must select its page.
 TEST(Library14Vectors, TheResetJumpSelectsTheStartupPageOnDevicesOfSeveralPages) {
-    LibraryFixture f("16F877A");
+    Library14Fixture f("16F877A");
     f.c.set.BootloaderEnabled = false;
     EXPECT_EQ(f.Write(), 3u);
     EXPECT_EQ(f.LinesFrom("\torg 0", 4), (std::vector<std::string>{"\torg 0", "\tmovlw high Start@", "\tmovwf 10", "\tgoto Start@"}));
 
-    LibraryFixture icd("16F877A");
+    Library14Fixture icd("16F877A");
     icd.c.set.BootloaderEnabled = false;
     icd.c.set.IcdEnabled = true;
     EXPECT_EQ(icd.Write(), 4u);
@@ -203,7 +203,7 @@ TEST(Library14Vectors, TheResetJumpSelectsTheStartupPageOnDevicesOfSeveralPages)
 }
 
 TEST(Library14Vectors, AHardwareInterruptSavesTheContextAndJumpsToItsHandler) {
-    LibraryFixture f("16F628A");
+    Library14Fixture f("16F628A");
     f.c.drv.HardwareInterruptUsed = true;
     f.c.decl.InterruptHandlerLabel = "MyIsr";
     EXPECT_EQ(f.Write(), 4u + 7u);
@@ -211,7 +211,7 @@ TEST(Library14Vectors, AHardwareInterruptSavesTheContextAndJumpsToItsHandler) {
                                                                      "\tclrf 3", "\tmovwf ssave", "\tmovfw 4", "\tmovwf fsrsave",
                                                                      "\tgoto MyIsr"}));
 
-    LibraryFixture paged("16F877A");
+    Library14Fixture paged("16F877A");
     paged.c.drv.HardwareInterruptUsed = true;
     paged.c.decl.InterruptHandlerLabel = "MyIsr";
     paged.c.set.WatchdogEnabled = true;
@@ -224,7 +224,7 @@ TEST(Library14Vectors, AHardwareInterruptSavesTheContextAndJumpsToItsHandler) {
 }
 
 TEST(Library14Vectors, ASoftwareInterruptGetsAReturnAtTheVector) {
-    LibraryFixture f("16F84");
+    Library14Fixture f("16F84");
     f.c.decl.soft.declared = true;
     EXPECT_EQ(f.Write(), 5u);
     EXPECT_EQ(f.LinesFrom("\torg 4", 2), (std::vector<std::string>{"\torg 4", "\treturn"}));
@@ -233,7 +233,7 @@ TEST(Library14Vectors, ASoftwareInterruptGetsAReturnAtTheVector) {
 // ---- macros ------------------------------------------------------------------------------------------
 
 TEST(Library14Macros, OnePageMacrosManageNoPageBits) {
-    LibraryFixture f("16F84");
+    Library14Fixture f("16F84");
     f.Write();
     EXPECT_EQ(f.LinesFrom("f@call macro dest", 9), (std::vector<std::string>{"f@call macro dest", "\tif (dest < 1)", "\telse",
                                                                              "\tif (dest > $)", "\telse", "\tendif", "\tendif",
@@ -245,14 +245,14 @@ TEST(Library14Macros, OnePageMacrosManageNoPageBits) {
 }
 
 TEST(Library14Macros, TwoPagesManageBitThreeAndFourPagesBitFourToo) {
-    LibraryFixture two("16F88");
+    Library14Fixture two("16F88");
     two.Write();
     EXPECT_TRUE(two.Has("\tbsf 10,3"));
     EXPECT_FALSE(two.Has("\tbsf 10,4"));
     EXPECT_EQ(two.LinesFrom("set@page macro dest", 7), (std::vector<std::string>{"set@page macro dest", "\tif ((dest & 2048) == 0)",
                                                                                  "\tbcf 10,3", "\telse", "\tbsf 10,3", "\tendif",
                                                                                  "\tendm"}));
-    LibraryFixture four("16F877A");
+    Library14Fixture four("16F877A");
     four.Write();
     EXPECT_TRUE(four.Has("\tif ((dest & 4096) == 0)"));
     EXPECT_TRUE(four.Has("\tbsf 10,4"));
@@ -262,7 +262,7 @@ TEST(Library14Macros, TwoPagesManageBitThreeAndFourPagesBitFourToo) {
 }
 
 TEST(Library14Macros, TheWatchdogAddsAClearToJumpsOntoThemselves) {
-    LibraryFixture f("16F84");
+    Library14Fixture f("16F84");
     f.c.set.WatchdogEnabled = true;
     f.Write();
     EXPECT_EQ(f.LinesFrom("f@jump macro dest", 4), (std::vector<std::string>{"f@jump macro dest", "\tif($ == dest)", "\tclrwdt", "\tendif"}));
@@ -271,7 +271,7 @@ TEST(Library14Macros, TheWatchdogAddsAClearToJumpsOntoThemselves) {
 }
 
 TEST(Library14Macros, BankMacrosHandleTheBanksTheDeviceHas) {
-    LibraryFixture f("16F84");
+    Library14Fixture f("16F84");
     f.c.device.RamBankLimit = 0;
     f.Write();
     const size_t sb = f.IndexOf("s@b\tmacro varin");
@@ -282,7 +282,7 @@ TEST(Library14Macros, BankMacrosHandleTheBanksTheDeviceHas) {
     EXPECT_FALSE(HasLineContaining(sbLines, "ram_bank = 1"));
     EXPECT_EQ(f.LinesFrom("r@b\tmacro", 6), (std::vector<std::string>{"r@b\tmacro", "\tif((ram_bank & 1) != 0)", "\tbcf 3,5", "\tendif",
                                                                      "ram_bank = 0", "\tendm"}));
-    LibraryFixture four("16F877A");
+    Library14Fixture four("16F877A");
     four.Write();
     EXPECT_TRUE(four.Has("ram_bank = 3"));
     EXPECT_TRUE(four.Has("\tif((ram_bank & 2) != 0)"));
@@ -291,24 +291,24 @@ TEST(Library14Macros, BankMacrosHandleTheBanksTheDeviceHas) {
 // ---- start-up and common exit ------------------------------------------------------------------------
 
 TEST(Library14Startup, TheCommonExitClearsTheBankBitsAndReturns) {
-    LibraryFixture f;
+    Library14Fixture f;
     f.c.need.NeedFin = true;
     EXPECT_EQ(f.Write(), 1u + 5u);
     EXPECT_EQ(f.LinesFrom("i@nt bcf 3,7", 5), (std::vector<std::string>{"i@nt bcf 3,7", "i@nt2 bcf 3,5", "\tbcf 3,6", "\tnop", "\treturn"}));
 
-    LibraryFixture guarded;
+    Library14Fixture guarded;
     guarded.c.need.NeedFin = true;
     guarded.c.set.WatchdogEnabled = true;
     EXPECT_EQ(guarded.Write(), 1u + 5u);
     EXPECT_TRUE(guarded.Has("\tclrwdt"));
 
-    LibraryFixture none;
+    Library14Fixture none;
     none.Write();
     EXPECT_FALSE(HasLineContaining(none.lines, "i@nt"));
 }
 
 TEST(Library14Startup, DeclaredStateBytesAreClearedAtStart) {
-    LibraryFixture f;
+    Library14Fixture f;
     f.Declare({"BPF", "_FP_FLAGS", "_GLCD_FONT"});
     f.Write();
     EXPECT_EQ(f.LinesFrom("Start@", 5), (std::vector<std::string>{"Start@", "\tbsf _FP_FLAGS,6", "\tbsf _FP_FLAGS,7", "\tclrf 12", "\tclrf _GLCD_FONT"}));
@@ -316,7 +316,7 @@ TEST(Library14Startup, DeclaredStateBytesAreClearedAtStart) {
 }
 
 TEST(Library14Startup, SerialAndI2cTogetherAreInterleaved) {
-    LibraryFixture f("16F877A", 20);
+    Library14Fixture f("16F877A", 20);
     f.c.need.NeedHserialInit = true;
     f.c.need.NeedMsspInit = true;
     f.c.set.HserialSettings.Txsta = 36;
@@ -329,12 +329,12 @@ TEST(Library14Startup, SerialAndI2cTogetherAreInterleaved) {
 }
 
 TEST(Library14Startup, SerialAloneAndI2cAloneHaveTheirOwnForms) {
-    LibraryFixture serial("16F877A");
+    Library14Fixture serial("16F877A");
     serial.c.need.NeedHserialInit = true;
     serial.Write();
     EXPECT_EQ(serial.LinesFrom("Start@", 9), (std::vector<std::string>{"Start@", "\tbsf 3,5", "\tmovlw 25", "\tmovwf 153", "\tmovlw 32",
                                                                       "\tmovwf 152", "\tbcf 3,5", "\tmovlw 144", "\tmovwf 24"}));
-    LibraryFixture i2c("16F877A");
+    Library14Fixture i2c("16F877A");
     i2c.c.need.NeedMsspInit = true;
     i2c.Write();
     EXPECT_EQ(i2c.LinesFrom("Start@", 9), (std::vector<std::string>{"Start@", "\tmovlw 40", "\tmovwf 20", "\tbsf 3,5", "\tmovlw 9",
@@ -342,7 +342,7 @@ TEST(Library14Startup, SerialAloneAndI2cAloneHaveTheirOwnForms) {
 }
 
 TEST(Library14Startup, TheOscillatorCalibrationIsReadFromTheLastWord) {
-    LibraryFixture f("16F84");
+    Library14Fixture f("16F84");
     f.c.decl.osccal.for1024 = true;
     f.Write();
     EXPECT_EQ(f.LinesFrom("Start@", 5), (std::vector<std::string>{"Start@", "\tcall 1023", "\tbsf 3,5", "\tmovwf OSCCAL", "\tbcf 3,5"}));
@@ -351,7 +351,7 @@ TEST(Library14Startup, TheOscillatorCalibrationIsReadFromTheLastWord) {
 // An include in the start-up code would run at reset: the external print routine stands before
 // Start@ with the other routines.
 TEST(Library14Startup, TheExternalGraphicPrintRoutineStandsOutOfTheStartupPath) {
-    LibraryFixture f("16F877A");
+    Library14Fixture f("16F877A");
     f.c.set.GlcdExternalPrint = {"MYPRINT", true};
     f.c.set.LcdType = 1;
     f.c.need.NeedPrint = true;
@@ -371,7 +371,7 @@ TEST(Library14Serial, TheBaudRateRegisterIsComputedUnlessTheProgramGaveIt) {
         uint32_t baud, txsta, spbrg;
     };
     for (const Case& k : {Case{4, 2400, 32, 25}, Case{20, 9600, 36, 129}}) {
-        LibraryFixture f("16F877A", k.xtal);
+        Library14Fixture f("16F877A", k.xtal);
         f.c.need.NeedHrsout = true;
         f.c.set.HserialSettings.Baud = k.baud;
         f.c.set.HserialSettings.Txsta = k.txsta;
@@ -380,7 +380,7 @@ TEST(Library14Serial, TheBaudRateRegisterIsComputedUnlessTheProgramGaveIt) {
         EXPECT_TRUE(f.Has("HSERIAL_TXSTA = " + std::to_string(k.txsta)));
         EXPECT_TRUE(f.Has("HSERIAL_BAUD = " + std::to_string(k.baud)));
     }
-    LibraryFixture given("16F877A");
+    Library14Fixture given("16F877A");
     given.c.need.NeedHrsin = true;
     given.c.set.DeclareOnceGuards.HserialSpbrg = true;
     given.c.set.HserialSettings.Spbrg = 77;
@@ -392,7 +392,7 @@ TEST(Library14Serial, TheBaudRateRegisterIsComputedUnlessTheProgramGaveIt) {
 }
 
 TEST(Library14Serial, AnI2cRateGivenInKilohertzBecomesTheClockDivider) {
-    LibraryFixture f("16F877A", 20);
+    Library14Fixture f("16F877A", 20);
     f.c.need.NeedMsspInit = true;
     f.c.set.DeclareOnceGuards.HbusBitrate = true;
     f.c.set.HbusBitrate = 100;
@@ -402,14 +402,14 @@ TEST(Library14Serial, AnI2cRateGivenInKilohertzBecomesTheClockDivider) {
 
 // Rates of 0 and crystals the routines are not written for must never reach a division.
 TEST(Library14Serial, ZeroRatesAreReportedInsteadOfDividedBy) {
-    LibraryFixture serial("16F877A");
+    Library14Fixture serial("16F877A");
     serial.c.need.NeedHserialInit = true;
     serial.c.set.HserialSettings.Baud = 0;
     serial.Write();
     EXPECT_EQ(serial.c.msg.ErrorCount, 1u);
     EXPECT_TRUE(HasLineContaining(serial.c.msg.ErrorMemo, "HSERIAL_BAUD 0"));
 
-    LibraryFixture i2c("16F877A");
+    Library14Fixture i2c("16F877A");
     i2c.c.need.NeedMsspInit = true;
     i2c.c.set.DeclareOnceGuards.HbusBitrate = true;
     i2c.c.set.HbusBitrate = 0;
@@ -420,7 +420,7 @@ TEST(Library14Serial, ZeroRatesAreReportedInsteadOfDividedBy) {
 
 TEST(Library14Timing, AnUnsupportedCrystalIsReportedAndGetsNoDelayRoutine) {
     for (const int xtal : {0, 25, -4}) {
-        LibraryFixture f("16F628A", xtal);
+        Library14Fixture f("16F628A", xtal);
         f.DeclareArithmeticWork();
         f.c.need.NeedDelayms = true;
         f.c.need.NeedHserialInit = true;
@@ -447,7 +447,7 @@ TEST(Library14Blocks, ARequestedBlockBringsTheRoutinesItCalls) {
         {&LR::NeedLongModulus, {"l@div", "l@mod", "i@nt bcf 3,7"}},
     };
     for (const Case& k : cases) {
-        LibraryFixture f;
+        Library14Fixture f;
         f.DeclareArithmeticWork();
         f.c.set.SignedDwordTerms = true;
         f.c.need.*k.flag = true;
@@ -464,7 +464,7 @@ TEST(Library14Blocks, ARequestedBlockBringsTheRoutinesItCalls) {
 }
 
 TEST(Library14Blocks, BlocksStandInTheirFixedOrder) {
-    LibraryFixture f;
+    Library14Fixture f;
     f.DeclareArithmeticWork();
     for (bool LR::*flag : {&LR::NeedSnooze, &LR::NeedSleep, &LR::NeedDelayms, &LR::NeedDig, &LR::NeedDig32, &LR::NeedDiv32,
                            &LR::NeedLongMultiply})
@@ -484,7 +484,7 @@ TEST(Library14Blocks, BlocksStandInTheirFixedOrder) {
 }
 
 TEST(Library14Blocks, ARequestForABlockAlreadyBehindIsAnInternalError) {
-    LibraryFixture fixture;
+    Library14Fixture fixture;
     lib14::LibraryFile14 f(fixture.c);
     f.order = {{"a@first", &LR::NeedDig}, {"b@second", &LR::NeedDivide}, {"c@third", &LR::NeedMultiply}};
     f.blocksPassed = 2;
@@ -511,7 +511,7 @@ TEST(Library14Blocks, EachBlockCountsItsDocumentedWords) {
         {"l@div signed", &LR::NeedLongDivide, true, 156},
     };
     for (const Case& k : cases) {
-        LibraryFixture f;
+        Library14Fixture f;
         f.DeclareArithmeticWork();
         f.c.set.SignedDwordTerms = k.signedTerms;
         f.c.need.NeedFin = true;
@@ -519,8 +519,8 @@ TEST(Library14Blocks, EachBlockCountsItsDocumentedWords) {
         EXPECT_EQ(f.Write(), 1u + 5u + k.words) << k.name;
     }
     // dl@ms stands on dl@us, whose size depends on the crystal.
-    LibraryFixture us, ms;
-    for (LibraryFixture* f : {&us, &ms}) {
+    Library14Fixture us, ms;
+    for (Library14Fixture* f : {&us, &ms}) {
         f->DeclareArithmeticWork();
         f->c.need.NeedFin = true;
         f->c.need.NeedDelayus = true;
@@ -534,7 +534,7 @@ TEST(Library14Blocks, TheMicrosecondDelayHasOneVariantPerCrystal) {
     for (const int xtal : {4, 8, 10, 12, 16, 20, 24}) {
         uint32_t words[2] = {0, 0};
         for (const bool watchdog : {false, true}) {
-            LibraryFixture f("16F84", xtal);
+            Library14Fixture f("16F84", xtal);
             f.DeclareArithmeticWork();
             f.c.set.WatchdogEnabled = watchdog;
             f.c.need.NeedDelayus = true;
@@ -547,7 +547,7 @@ TEST(Library14Blocks, TheMicrosecondDelayHasOneVariantPerCrystal) {
 }
 
 TEST(Library14Blocks, The10MHzDelayNamesItsWorkBytes) {
-    LibraryFixture f("16F84", 10);
+    Library14Fixture f("16F84", 10);
     f.DeclareArithmeticWork();
     f.c.need.NeedDelayus = true;
     f.Write();
@@ -557,7 +557,7 @@ TEST(Library14Blocks, The10MHzDelayNamesItsWorkBytes) {
 TEST(Library14Blocks, TheMillisecondLoopCountFollowsTheCrystal) {
     const std::pair<int, uint32_t> counts[] = {{4, 991}, {8, 996}, {10, 997}, {12, 997}, {16, 998}, {20, 999}, {24, 999}};
     for (const auto& [xtal, m] : counts) {
-        LibraryFixture f("16F84", xtal);
+        Library14Fixture f("16F84", xtal);
         f.DeclareArithmeticWork();
         f.c.need.NeedDelayms = true;
         f.Write();
@@ -568,7 +568,7 @@ TEST(Library14Blocks, TheMillisecondLoopCountFollowsTheCrystal) {
 }
 
 TEST(Library14Blocks, AWorkVariableThatNoStatementDeclaredIsNamedAndReported) {
-    LibraryFixture f;
+    Library14Fixture f;
     f.Declare({"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
     f.c.need.NeedMultiply = true;
     f.Write();
@@ -581,7 +581,7 @@ TEST(Library14Blocks, AWorkVariableThatNoStatementDeclaredIsNamedAndReported) {
 // With SIGNED_DWORD_TERMS off the 32-bit divide comes from the support include, counted from its own
 // text and bringing the library routines it calls.
 TEST(Library14Blocks, TheDivideIncludeIsCountedFromItsText) {
-    LibraryFixture f;
+    Library14Fixture f;
     f.DeclareArithmeticWork();
     f.c.paths.IncFolder = f.dir.path() + "INC/";
     fs::create_directories(f.c.paths.IncFolder);

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "LibraryFixture.h"
+#include "Library14Fixture.h"
 #include "library/Library_18/Library_18.h"
 #include "library/Library_writers.h"
 
@@ -18,8 +18,8 @@ namespace {
 using LR = LibraryRequests;
 
 // A fixture on an 18F452 with no bootloader, so that nothing but what a test asks for is written.
-struct Library18 : LibraryFixture {
-    explicit Library18(const std::string& device = "18F452", int xtal = 20) : LibraryFixture(device, xtal) {
+struct Library18 : Library14Fixture {
+    explicit Library18(const std::string& device = "18F452", int xtal = 20) : Library14Fixture(device, xtal) {
         c.set.BootloaderEnabled = false;
         Declare({"PP0", "PP0H", "PP0HH", "PP0HHH", "PP1", "PP1H", "PP2", "PP2H", "PP2HH", "PP2HHH", "PP3", "PP3H", "PPZ", "PPZH", "PPZHH",
                  "PPZHHH", "GEN3H", "GPR", "PP4"});
@@ -348,7 +348,7 @@ TEST(Library18Delays, AnUnsupportedCrystalIsReportedOnlyWhenADelayIsWritten) {
 // fault of the compiler, reported rather than written into code that would use whatever bank is
 // selected.
 TEST(Library18Faults, AWorkVariableBeyondTheAccessBankIsReported) {
-    LibraryFixture f("18F452", 20);
+    Library14Fixture f("18F452", 20);
     f.c.set.BootloaderEnabled = false;
     f.c.symbols.NextRamAddress = 0x180;
     f.Declare({"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3"});

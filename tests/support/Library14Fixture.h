@@ -1,6 +1,6 @@
 // A compilation context for tests of the library writers: a device loaded from the built INC folder
 // with its registers, pass 4's state with the watchdog off, and work variables declared as the
-// generators would. Write() runs the writer of the device's core family.
+// generators would. Write() runs the 16-bit writer for a PIC18, the 14-bit writer otherwise.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,8 @@
 
 namespace kxtest {
 
-struct LibraryFixture {
-    explicit LibraryFixture(const std::string& device = "16F84", int xtalMHz = 4);
+struct Library14Fixture {
+    explicit Library14Fixture(const std::string& device = "16F84", int xtalMHz = 4);
 
     // Declares one-byte work variables at consecutive RAM addresses of bank 0, as UseSystemVariable
     // and the variable arranger leave them.

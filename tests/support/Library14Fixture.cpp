@@ -1,4 +1,4 @@
-#include "LibraryFixture.h"
+#include "Library14Fixture.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 
 namespace kxtest {
 
-LibraryFixture::LibraryFixture(const std::string& device, int xtalMHz) {
+Library14Fixture::Library14Fixture(const std::string& device, int xtalMHz) {
     DerivePaths(c, dir.path() + "PROG.BAS", BuildDir());
     c.PassNumber = 4;
     c.XtalMHz = xtalMHz;
@@ -23,7 +23,7 @@ LibraryFixture::LibraryFixture(const std::string& device, int xtalMHz) {
     c.symbols.NextRamAddress = c.device.BankRamRanges[0].start;
 }
 
-void LibraryFixture::Declare(std::initializer_list<const char*> names) {
+void Library14Fixture::Declare(std::initializer_list<const char*> names) {
     for (const char* name : names) {
         c.sym.OperandType = TypeByte;
         c.sym.OperandBit = 0;
@@ -33,12 +33,12 @@ void LibraryFixture::Declare(std::initializer_list<const char*> names) {
     }
 }
 
-void LibraryFixture::DeclareArithmeticWork() {
+void Library14Fixture::DeclareArithmeticWork() {
     Declare({"PP0", "PP0H", "PP0HH", "PP0HHH", "PP1", "PP1H", "PP2", "PP2H", "PP2HH", "PP2HHH", "PP3", "PP3H", "PP6H", "PPZ", "PPZH",
              "PPZHH", "PPZHHH", "GEN3H"});
 }
 
-uint32_t LibraryFixture::Reserve(const std::string& name, int bytes) {
+uint32_t Library14Fixture::Reserve(const std::string& name, int bytes) {
     const uint32_t address = c.symbols.NextRamAddress;
     const char* suffixes[] = {"", "H", "HH", "HHH"};
     for (int b = 0; b < bytes; ++b) equates += name + suffixes[b] + " equ " + std::to_string(address + b) + "\n";
@@ -46,31 +46,31 @@ uint32_t LibraryFixture::Reserve(const std::string& name, int bytes) {
     return address;
 }
 
-uint32_t LibraryFixture::Write() {
+uint32_t Library14Fixture::Write() {
     result = c.device.CoreBits == 18 ? lib18::WriteLibraryFile18(c, codeBytes) : WriteLibraryFile14(c);
     lines = ReadLines(c.paths.LibraryFilePath);
     return result;
 }
 
-size_t LibraryFixture::IndexOf(const std::string& line) const {
+size_t Library14Fixture::IndexOf(const std::string& line) const {
     return static_cast<size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
 }
 
-bool LibraryFixture::Has(const std::string& line) const { return IndexOf(line) < lines.size(); }
+bool Library14Fixture::Has(const std::string& line) const { return IndexOf(line) < lines.size(); }
 
-std::vector<std::string> LibraryFixture::LinesFrom(const std::string& first, size_t count) const {
+std::vector<std::string> Library14Fixture::LinesFrom(const std::string& first, size_t count) const {
     const size_t start = IndexOf(first);
     const size_t end = std::min(lines.size(), start + count);
     return start < lines.size() ? std::vector<std::string>(lines.begin() + start, lines.begin() + end) : std::vector<std::string>{};
 }
 
-std::string LibraryFixture::Text() const {
+std::string Library14Fixture::Text() const {
     std::string text;
     for (const auto& line : lines) text += line + "\n";
     return text;
 }
 
-std::string LibraryFixture::Program(const std::string& code) const {
+std::string Library14Fixture::Program(const std::string& code) const {
     return "\tNOLIST\n\t#include \"" + c.paths.LibraryFilePath + "\"\n\tLIST\n" + equates + code + "\tEND\n";
 }
 
