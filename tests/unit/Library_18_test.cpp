@@ -274,6 +274,8 @@ TEST(Library18Requests, ClosureWritesEveryCalleeOnce) {
         {&LR::NeedNcd, {"nc@d clrf 1", "ncd@w movwf 0", "i@nt movlb 0"}},
         {&LR::NeedDelayms, {"dl@ms clrf 5", "dl@us clrf 1", "i@nt movlb 0"}},
         {&LR::NeedLongModulus, {"l@div", "i@nt movlb 0"}},
+        {&LR::NeedMin, {"t@gt movwf 4", "t@st movwf 17"}},
+        {&LR::NeedMax, {"t@lt movwf 4", "t@st movwf 17"}},
     };
     for (const Case& k : cases) {
         Library18 f;

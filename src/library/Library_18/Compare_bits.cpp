@@ -1,5 +1,5 @@
-// Unsigned comparisons (t@eb ... t@lt and the shared test t@st), the bit-array access a@bit and
-// c2@fb, the bit-number mask c@bt, and DCD (dc@d) and NCD (nc@d, ncd@w, ncd@p).
+// The bit-array access a@bit and c2@fb, the bit-number mask c@bt, and DCD (dc@d) and NCD (nc@d,
+// ncd@w, ncd@p).
 #include "Compiler.h"
 #include "library/Library_18/Library_18.h"
 
@@ -7,80 +7,7 @@ namespace lib18 {
 
 namespace {
 
-// ---- comparisons -------------------------------------------------------------------------------------
-
-// The byte entry makes the left byte a word and falls into the word-byte entry, which makes the right
-// byte a word and falls into the word entry; that one hands t@st the mask of the outcomes (1 greater,
-// 2 equal, 4 less) for which the condition holds.
-struct Comparison {
-    std::string_view stem; // t@e, t@ge ...
-    std::string_view mask;
-};
-
-constexpr Comparison kEqual{"t@e", "2"}, kGreaterOrEqual{"t@ge", "3"}, kGreater{"t@gt", "1"}, kLessOrEqual{"t@le", "6"}, kLess{"t@lt", "4"};
-
-template <const Comparison& K, RequestFlag Next>
-void WriteByteEntry(LibraryFile18& f) {
-    Request(f, Next);
-    WriteCode(f, "{stem}b clrf {PP0H}", {{"stem", std::string(K.stem)}});
-}
-
-template <const Comparison& K, RequestFlag Next>
-void WriteWordByteEntry(LibraryFile18& f) {
-    Request(f, Next);
-    WriteCode(f, "{stem}w clrf {PP1H}", {{"stem", std::string(K.stem)}});
-}
-
-template <const Comparison& K>
-void WriteWordEntry(LibraryFile18& f) {
-    Request(f, &LibraryRequests::NeedTSt);
-    WriteCode(f, "{stem} movwf {PP1}\n\tmovlw {mask}\n\tbra t@st", {{"stem", std::string(K.stem)}, {"mask", std::string(K.mask)}});
-}
-
-// Subtracting the high bytes decides unless they are equal; then the low bytes do. W becomes the
-// outcome's code (movlw leaves the flags of the subtraction), which the condition's mask keeps (W = 1, zero flag clear) or drops (W = 0, zero
-// flag set).
-constexpr std::string_view kTest = R"(t@st movwf {GPR}
-	movfw {PP1H}
-	subwf {PP0H},w
-	bnz cn@eq
-	movfw {PP1}
-	subwf {PP0},w
-cn@eq movlw 4
-	skpnc
-	movlw 1
-	skpnz
-	movlw 2
-	andwf {GPR},w
-	skpz
-	movlw 1
-	goto i@nt)";
-
-void WriteTest(LibraryFile18& f) {
-    Request(f, &LibraryRequests::NeedFin);
-    WriteCode(f, kTest);
-}
-
 using LR = LibraryRequests;
-
-constexpr RoutineBlock kComparisonBlocks[] = {
-    {"t@eb", &LR::NeedTEb, WriteByteEntry<kEqual, &LR::NeedTEw>},
-    {"t@ew", &LR::NeedTEw, WriteWordByteEntry<kEqual, &LR::NeedTE>},
-    {"t@e", &LR::NeedTE, WriteWordEntry<kEqual>},
-    {"t@geb", &LR::NeedTGeb, WriteByteEntry<kGreaterOrEqual, &LR::NeedTGew>},
-    {"t@gew", &LR::NeedTGew, WriteWordByteEntry<kGreaterOrEqual, &LR::NeedTGe>},
-    {"t@ge", &LR::NeedTGe, WriteWordEntry<kGreaterOrEqual>},
-    {"t@gtb", &LR::NeedTGtb, WriteByteEntry<kGreater, &LR::NeedTGtw>},
-    {"t@gtw", &LR::NeedTGtw, WriteWordByteEntry<kGreater, &LR::NeedTGt>},
-    {"t@gt", &LR::NeedTGt, WriteWordEntry<kGreater>},
-    {"t@leb", &LR::NeedTLeb, WriteByteEntry<kLessOrEqual, &LR::NeedTLew>},
-    {"t@lew", &LR::NeedTLew, WriteWordByteEntry<kLessOrEqual, &LR::NeedTLe>},
-    {"t@le", &LR::NeedTLe, WriteWordEntry<kLessOrEqual>},
-    {"t@ltb", &LR::NeedTLtb, WriteByteEntry<kLess, &LR::NeedTLtw>},
-    {"t@ltw", &LR::NeedTLtw, WriteWordByteEntry<kLess, &LR::NeedTLt>},
-    {"t@lt", &LR::NeedTLt, WriteWordEntry<kLess>},
-    {"t@st", &LR::NeedTSt, WriteTest},
-};
 
 // ---- bit arrays ----------------------------------------------------------------------------------------
 
@@ -196,7 +123,6 @@ constexpr RoutineBlock kDcdNcdBlocks[] = {
 
 } // namespace
 
-std::span<const RoutineBlock> ComparisonBlocks() { return kComparisonBlocks; }
 std::span<const RoutineBlock> BitArrayBlocks() { return kBitArrayBlocks; }
 std::span<const RoutineBlock> BitMaskBlocks() { return kBitMaskBlocks; }
 std::span<const RoutineBlock> DcdNcdBlocks() { return kDcdNcdBlocks; }

@@ -3,6 +3,7 @@
 // the bytes they take.
 #include "Compiler.h"
 #include "library/Library_18/Library_18.h"
+#include "library/Library_compare.h"
 #include "library/Library_frame.h"
 #include "library/Library_writers.h"
 
@@ -189,11 +190,14 @@ constexpr PreRequest kPreRequests[] = {
 void ApplyPreRequests(LibraryFile18& f) {
     for (const PreRequest& rule : kPreRequests)
         if (f.c.need.*rule.when) f.c.need.*rule.requests = true;
+    libcompare::RequestMinMaxTests(f.c);
 }
+
+constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile18>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile18& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({BitArrayBlocks(), ComparisonBlocks(), DelayBlocks(), BitMaskBlocks(),
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({BitArrayBlocks(), kCompareBlocks, DelayBlocks(), BitMaskBlocks(),
                                                                         DivideMultiplyBlocks(), DcdNcdBlocks(), CommonExitBlocks()}));
 }
 

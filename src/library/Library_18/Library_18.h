@@ -41,7 +41,6 @@ using RoutineBlock = libtext::RoutineBlock<LibraryFile18>;
 
 // The routine families, each a run of blocks in its place of the fixed order.
 std::span<const RoutineBlock> BitArrayBlocks();      // a@bit, c2@fb
-std::span<const RoutineBlock> ComparisonBlocks();    // t@eb ... t@lt, t@st
 std::span<const RoutineBlock> DelayBlocks();         // dl@ms, dl@us
 std::span<const RoutineBlock> BitMaskBlocks();       // c@bt
 std::span<const RoutineBlock> DivideMultiplyBlocks(); // dig, dig@32, l@div, dv@32, dv@32w, d@vd, al@mul, m@py
