@@ -52,7 +52,8 @@ constexpr std::string_view kTest = R"(t@st movwf {maskreg}
 	movlw 1
 	goto i@nt)";
 
-// Branches are shorter on the 16-bit core, where Goto takes two words.
+// Branches are shorter on the 16-bit core, where Goto takes two words; the common exit stands after
+// every other routine block, too far for a branch.
 constexpr std::string_view kTest16 = R"(t@st movwf {GPR}
 	movfw {PP1H}
 	subwf {PP0H},w
@@ -67,7 +68,7 @@ constexpr std::string_view kTest16 = R"(t@st movwf {GPR}
 	andwf {GPR},w
 	skpz
 	movlw 1
-	bra i@nt)";
+	goto i@nt)";
 
 bool Core12(const libtext::LibraryText& f) { return f.c.device.CoreBits == 12; }
 bool Core16(const libtext::LibraryText& f) { return f.core == 16; }

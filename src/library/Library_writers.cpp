@@ -38,4 +38,3 @@ std::vector<std::string> Frame(Compiler& c) {
 } // namespace
 
 uint32_t WriteLibraryFile12(Compiler& c) { return SaveLibrary(c, Frame(c)) ? 2 : 0; }
-uint32_t WriteLibraryFile16(Compiler& c) { return SaveLibrary(c, Frame(c)) ? 1 : 0; }

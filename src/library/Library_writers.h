@@ -11,5 +11,5 @@ uint32_t WriteLibraryFile12(Compiler& c);
 // Returns the library words placed in page 0 (checked against 2048); 0 when the file cannot be
 // created. Defined in Library_14/Library_14.cpp.
 uint32_t WriteLibraryFile14(Compiler& c);
-// Returns 1 when written.
+// Returns 1 when written, 0 when the file cannot be created. Defined in Library_18/Library_18.cpp.
 uint32_t WriteLibraryFile16(Compiler& c);

@@ -60,6 +60,33 @@ struct LibraryRequests {
     bool NeedTLtb = false;
     bool NeedTLtw = false;
     bool NeedTSt = false;          // t@st: the shared unsigned 16-bit test
+    bool NeedHserial2Init = false; // start-up: second hardware serial port
+    bool NeedHrsout2 = false;
+    bool NeedHrsin2 = false;
+    bool NeedHsPar2 = false;       // second hardware serial port's parity
+
+    // Bit arrays, DCD and NCD.
+    bool NeedABit = false;    // a@bit: address of a bit in a bit array
+    bool NeedC2Fb = false;    // c2@fb: carry into that bit
+    bool NeedConvBit = false; // c@bt: bit number to mask
+    bool NeedDcd = false;     // dc@d
+    bool NeedNcd = false;     // nc@d
+    bool NeedNcdW = false;    // ncd@w, ncd@p
+
+    // The floating-point package: one request per routine that its include files assemble.
+    bool NeedFpSub = false;
+    bool NeedFpAdd = false;
+    bool NeedFpDivide = false;
+    bool NeedFpMultiply = false;
+    bool NeedFpSqr = false;
+    bool NeedFpSin = false;
+    bool NeedFpCos = false;
+    bool NeedFpTan = false;
+    bool NeedFpAtan = false;
+    bool NeedFpLog = false;
+    bool NeedFpLog10 = false;
+    bool NeedFloatPackage = false;     // FLM_SRC.INC
+    bool NeedFloatTrigInclude = false; // FLM_TRIG.INC
 };
 
 struct Compiler;

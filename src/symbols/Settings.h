@@ -25,6 +25,8 @@ struct ExternalPrintRoutine {
 struct OnceGuards {
     bool HserialSpbrg = false;
     bool HserialParity = false;
+    bool Hserial2Spbrg = false;
+    bool Hserial2Parity = false;
     bool HbusBitrate = false;
 };
 
@@ -47,6 +49,7 @@ struct Settings {
     bool FsrContextSave = true; // interrupt entry saves FSR as well
     uint8_t BankSelectSwitch = 0; // 1: the 14-bit shared RAM (0x70-0x7F and mirrors) needs no bank
     bool DebugReq = false;
+    bool PllReq = false;
     bool ShowSystemVariables = false;
     bool LibraryCore = true;
     bool IcdEnabled = false;
@@ -54,6 +57,7 @@ struct Settings {
     uint32_t LcdType = 0; // 0 alphanumeric, 1 graphic
     uint32_t HbusBitrate = 0; // from the crystal at each pass start (ResetSettings)
     HserialValues HserialSettings;
+    HserialValues Hserial2Settings;
     ExternalPrintRoutine GlcdExternalPrint;
     OnceGuards DeclareOnceGuards;
     bool ByteMath = false;        // BYTE_MATH: the intermediate values of an expression into a BYTE are bytes

@@ -4,6 +4,7 @@
 
 #include "driver/Device_files.h"
 #include "driver/Driver.h"
+#include "library/Library_18/Library_18.h"
 #include "library/Library_writers.h"
 #include "symbols/Symbol_tables.h"
 
@@ -46,7 +47,7 @@ uint32_t Library14Fixture::Reserve(const std::string& name, int bytes) {
 }
 
 uint32_t Library14Fixture::Write() {
-    result = WriteLibraryFile14(c);
+    result = c.device.CoreBits == 18 ? lib18::WriteLibraryFile18(c, codeBytes) : WriteLibraryFile14(c);
     lines = ReadLines(c.paths.LibraryFilePath);
     return result;
 }

@@ -1,6 +1,6 @@
-// A compilation context for tests of the 14-bit library writer: a device loaded from the built INC
-// folder with its registers, pass 4's state with the watchdog off, and work variables declared as the
-// generators would.
+// A compilation context for tests of the library writers: a device loaded from the built INC folder
+// with its registers, pass 4's state with the watchdog off, and work variables declared as the
+// generators would. Write() runs the 16-bit writer for a PIC18, the 14-bit writer otherwise.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,8 @@ struct Library14Fixture {
     // A variable of the test program's own, at the next free bank-0 address; returns its address.
     uint32_t Reserve(const std::string& name, int bytes);
 
-    // Writes the library file and reads it back.
+    // Writes the library file and reads it back. On a 16-bit core codeBytes receives the bytes the
+    // writer counted.
     uint32_t Write();
     bool Has(const std::string& line) const;
     // The index of the first line equal to the text; lines.size() when there is none.
@@ -41,6 +42,7 @@ struct Library14Fixture {
     Compiler c;
     bool loaded = false;
     uint32_t result = 0;
+    uint32_t codeBytes = 0;
     std::vector<std::string> lines;
     std::string equates;
 };

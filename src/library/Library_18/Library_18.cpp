@@ -1,0 +1,256 @@
+// The library file for 16-bit cores: everything that frames the routine blocks (file and variable
+// tables, banner, options, equates), the walk over the blocks in their fixed order, and the count of
+// the bytes they take.
+#include "Compiler.h"
+#include "library/Library_18/Library_18.h"
+#include "library/Library_compare.h"
+#include "library/Library_frame.h"
+#include "library/Library_writers.h"
+
+namespace lib18 {
+
+namespace {
+
+using libtext::ReportLibraryError;
+using libtext::WriteEepromData;
+using libtext::WriteFileTable;
+using libtext::WriteMacroRequests;
+using libtext::WriteSystemVariableEquates;
+using libtext::WriteVariableListing;
+
+void WriteBanner(LibraryFile18& f) {
+    WriteText(f, R"(	NOLIST
+;*******************************************************
+;*                 Code Produced by the                *
+;*             KAMBRIX Compiler. Version 2.1.3         *
+;*      Run-time library for 16-bit core devices       *
+;*          Written by the Kambrix developers          *
+;*******************************************************
+	LIST)");
+}
+
+void WriteDefines(LibraryFile18& f) {
+    const Settings& s = f.c.set;
+    if (s.WatchdogEnabled) WriteLine(f, " #define WATCHDOG_REQ 1");
+    if (s.PllReq) WriteLine(f, " #define PLL@REQ 1");
+    if (s.DebugReq) WriteLine(f, " #define DEBUG@REQ 1");
+    if (f.c.device.LfsrAllowed) WriteLine(f, " #define _USELFSR 1");
+}
+
+void WriteEquate(LibraryFile18& f, std::string_view name, uint32_t value) { WriteLine(f, std::string(name) + " = " + std::to_string(value)); }
+
+void WriteDeviceEquates(LibraryFile18& f) {
+    const Compiler& c = f.c;
+    const Device& d = c.device;
+    WriteLine(f, "\tLIST  P = " + d.DeviceName + ",f = INHX32 ,w = 2, x = on, r = DEC, mm = ON, n = 0, c = 255");
+    WriteLine(f, IncludeLine(c, "P" + d.DeviceName + ".tvm"));
+    const std::pair<std::string_view, uint32_t> equates[] = {
+        {"XTAL", static_cast<uint32_t>(c.XtalMHz)}, {"_CORE", 16},
+        {"_MAXRAM", d.AvailableRam},   {"_RAM_END", d.RamEnd},       {"_MAXMEM", d.ProgramMemorySize},
+        {"_ADC", d.OnboardAdc},        {"_ADC_RES", d.AdcResolution}, {"_EEPROM", d.EepromSize},
+        {"RAM_BANKS", d.RamBankCount}, {"_USART", d.OnboardUart},     {"_USB", d.OnboardUsb},
+        {"_FLASH", d.FlashCapable},
+    };
+    for (const auto& [name, value] : equates) WriteEquate(f, name, value);
+    for (size_t k = 0; k < d.RamBankCount && k < d.BankRamRanges.size(); ++k) {
+        WriteEquate(f, "BANK" + std::to_string(k) + "_START", d.BankRamRanges[k].start);
+        WriteEquate(f, "BANK" + std::to_string(k) + "_END", d.BankRamRanges[k].end);
+    }
+    WriteEquate(f, "BANKA_START", d.AccessBankStart);
+    WriteEquate(f, "BANKA_END", d.AccessBankEnd);
+    WriteEquate(f, "_SYSTEM_VARIABLE_COUNT", c.symbols.SystemVariableCount);
+    WriteLine(f, "ram_bank = 0");
+}
+
+// The floating-point package assembles the routines whose request equates stand before its include.
+struct FloatRequest {
+    std::string_view equate;
+    RequestFlag flag;
+};
+
+constexpr FloatRequest kFloatRequests[] = {
+    {"TAEQB@32_REQ", &LibraryRequests::NeedTaeqb32}, {"TAGEB@32_REQ", &LibraryRequests::NeedTageb32},
+    {"TAGTB@32_REQ", &LibraryRequests::NeedTagtb32}, {"FPS@32_REQ", &LibraryRequests::NeedFpSub},
+    {"FPA@32_REQ", &LibraryRequests::NeedFpAdd},     {"FPD@32_REQ", &LibraryRequests::NeedFpDivide},
+    {"FPM@32_REQ", &LibraryRequests::NeedFpMultiply}, {"INT@3232_REQ", &LibraryRequests::NeedFloatToDword},
+    {"FLO@0832U_REQ", &LibraryRequests::NeedByteToFloat}, {"FLO@1632U_REQ", &LibraryRequests::NeedWordToFloat},
+    {"FLO@3232S_REQ", &LibraryRequests::NeedDwordToFloat},
+};
+
+// These also need the functions' include.
+constexpr FloatRequest kFloatFunctionRequests[] = {
+    {"FP@SQR_REQ", &LibraryRequests::NeedFpSqr},   {"FP@SIN_REQ", &LibraryRequests::NeedFpSin},
+    {"FP@COS_REQ", &LibraryRequests::NeedFpCos},   {"FP@TAN_REQ", &LibraryRequests::NeedFpTan},
+    {"FP@ATAN_REQ", &LibraryRequests::NeedFpAtan}, {"FP@ASIN_REQ", &LibraryRequests::NeedFpAsin},
+    {"FP@ACOS_REQ", &LibraryRequests::NeedFpAcos}, {"FP@LOG_REQ", &LibraryRequests::NeedFpLog},
+    {"FP@LOG10_REQ", &LibraryRequests::NeedFpLog10},
+};
+
+void WriteFloatRequests(LibraryFile18& f) {
+    LibraryRequests& need = f.c.need;
+    for (const FloatRequest& request : kFloatRequests) {
+        if (!(need.*request.flag)) continue;
+        WriteLine(f, std::string(request.equate) + " = 1");
+        need.NeedFloatPackage = true;
+    }
+    for (const FloatRequest& request : kFloatFunctionRequests) {
+        if (!(need.*request.flag)) continue;
+        WriteLine(f, std::string(request.equate) + " = 1");
+        need.NeedFloatTrigInclude = true;
+        need.NeedFloatPackage = true;
+    }
+}
+
+// One hardware serial port's settings and the equates that its routines read.
+struct SerialPort {
+    std::string_view prefix; // of the equates and the DECLARE options
+    HserialValues Settings::*values;
+    bool OnceGuards::*spbrgGiven;
+    bool OnceGuards::*parityGiven;
+    RequestFlag parity, send, receive, init;
+};
+
+constexpr SerialPort kSerialPorts[] = {
+    {"HSERIAL", &Settings::HserialSettings, &OnceGuards::HserialSpbrg, &OnceGuards::HserialParity, &LibraryRequests::NeedHsPar,
+     &LibraryRequests::NeedHrsout, &LibraryRequests::NeedHrsin, &LibraryRequests::NeedHserialInit},
+    {"HSERIAL2", &Settings::Hserial2Settings, &OnceGuards::Hserial2Spbrg, &OnceGuards::Hserial2Parity, &LibraryRequests::NeedHsPar2,
+     &LibraryRequests::NeedHrsout2, &LibraryRequests::NeedHrsin2, &LibraryRequests::NeedHserial2Init},
+};
+
+constexpr uint32_t kBrgh = 4; // TXSTA bit 2: the baud rate generator divides by 16 instead of 64
+
+// The baud rate register for the divider that TXSTA selects; when it does not fit the 8-bit register,
+// the other divider is taken if that one fits. False when neither does (a zero crystal or baud
+// included), the values left as they were.
+bool ComputeSpbrg(uint32_t xtalMHz, HserialValues& h) {
+    const uint64_t clock = xtalMHz == 3 ? 3579545 : uint64_t{xtalMHz} * 1000000;
+    if (clock == 0 || h.Baud == 0) return false;
+    const auto registerFor = [&](bool brgh) -> int64_t {
+        const uint64_t ratio = clock / h.Baud;
+        return brgh ? static_cast<int64_t>((ratio + 8) >> 4) - 1 : static_cast<int64_t>((ratio + 32) >> 6) - 1;
+    };
+    const bool brgh = (h.Txsta & kBrgh) != 0;
+    for (const bool candidate : {brgh, !brgh}) {
+        const int64_t value = registerFor(candidate);
+        if (value < 0 || value > 255) continue;
+        h.Spbrg = static_cast<uint32_t>(value);
+        h.Txsta = candidate ? (h.Txsta | kBrgh) : (h.Txsta & ~kBrgh);
+        return true;
+    }
+    return false;
+}
+
+void WriteSerialEquates(LibraryFile18& f, const SerialPort& port) {
+    Compiler& c = f.c;
+    HserialValues& h = c.set.*port.values;
+    const bool used = c.need.*port.send || c.need.*port.receive || c.need.*port.init;
+    const std::string prefix(port.prefix);
+    if (used && !(c.set.DeclareOnceGuards.*port.spbrgGiven) && !ComputeSpbrg(static_cast<uint32_t>(c.XtalMHz), h))
+        ReportLibraryError(c, prefix + "_BAUD " + std::to_string(h.Baud) + " is out of reach of the hardware serial port with a " +
+                                  std::to_string(c.XtalMHz) + "MHz crystal");
+    if (c.set.DeclareOnceGuards.*port.parityGiven) {
+        c.need.*port.parity = true;
+        WriteLine(f, prefix + "_PARITY = 1");
+    }
+    if (c.need.*port.send || c.need.*port.receive) {
+        WriteEquate(f, prefix + "_SPBRG", h.Spbrg);
+        WriteEquate(f, prefix + "_TXSTA", h.Txsta);
+        WriteEquate(f, prefix + "_RCSTA", h.Rcsta);
+        WriteEquate(f, prefix + "_BAUD", h.Baud);
+    }
+}
+
+// The program gave the I2C rate in kHz; SSPADD takes the clock divider, which must fit 8 bits.
+void ConvertBusBitrate(LibraryFile18& f) {
+    Compiler& c = f.c;
+    Settings& s = c.set;
+    if (!s.DeclareOnceGuards.HbusBitrate || !c.need.NeedMsspInit) return;
+    const uint64_t divisor = uint64_t{s.HbusBitrate} * 4;
+    const int64_t value = divisor == 0 ? -1 : static_cast<int64_t>(uint64_t{static_cast<uint32_t>(c.XtalMHz)} * 1000 / divisor) - 1;
+    if (value < 0 || value > 255) {
+        ReportLibraryError(c, "HBUS_BITRATE " + std::to_string(s.HbusBitrate) + " is out of reach of the I2C master with a " +
+                                  std::to_string(c.XtalMHz) + "MHz crystal");
+        return;
+    }
+    s.HbusBitrate = static_cast<uint32_t>(value);
+}
+
+// Callers that stand after their callees: their requests are made before the first block.
+struct PreRequest {
+    RequestFlag when;
+    RequestFlag requests;
+};
+constexpr PreRequest kPreRequests[] = {
+    // l@mod is the second name of l@div.
+    {&LibraryRequests::NeedLongModulus, &LibraryRequests::NeedLongDivide},
+    // dc@d stands after the mask routine that it calls.
+    {&LibraryRequests::NeedDcd, &LibraryRequests::NeedConvBit},
+};
+
+void ApplyPreRequests(LibraryFile18& f) {
+    for (const PreRequest& rule : kPreRequests)
+        if (f.c.need.*rule.when) f.c.need.*rule.requests = true;
+    libcompare::RequestMinMaxTests(f.c);
+}
+
+constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile18>();
+
+// The routine families in their fixed place order.
+void WriteRoutineBlocks(LibraryFile18& f) {
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({BitArrayBlocks(), kCompareBlocks, DelayBlocks(), BitMaskBlocks(),
+                                                                        DivideMultiplyBlocks(), DcdNcdBlocks(), CommonExitBlocks()}));
+}
+
+// An unsupported crystal is reported by the delay block that cannot be written for it.
+void CheckCrystal(LibraryFile18& f) {
+    const int xtal = f.c.XtalMHz;
+    for (const uint32_t supported : kCrystalsMHz) {
+        if (xtal < 0 || static_cast<uint32_t>(xtal) != supported) continue;
+        f.CrystalSupported = true;
+        // 36 clock periods of the loop, rounded to whole microseconds; 3 stands for 3.58 MHz.
+        f.MillisecondLoopCount = supported == 3 ? 990 : 1000 - (supported / 2 + 36) / supported;
+        return;
+    }
+}
+
+// Writes the sections from the file table to the start-up code; f.CodeSize counts the bytes of
+// program memory that the vectors, the routines and the start-up code take.
+void WriteSections(LibraryFile18& f) {
+    Compiler& c = f.c;
+    WriteFileTable(f);
+    WriteVariableListing(f);
+    WriteBanner(f);
+    WriteDefines(f);
+    WriteDeviceEquates(f);
+    WriteMacroRequests(f);
+    WriteFloatRequests(f);
+    WriteLine(f, IncludeLine(c, "REG_LD16.INC"));
+    WriteSystemVariableEquates(f);
+    for (const SerialPort& port : kSerialPorts) WriteSerialEquates(f, port);
+    ConvertBusBitrate(f);
+    WriteEepromData(f);
+    WriteLine(f, c.set.BootloaderLowMemory ? "\torg 512" : "\torg 0");
+    if (!c.set.LibraryCore) return;
+    WriteVectors(f);
+    ApplyPreRequests(f);
+    WriteRoutineBlocks(f);
+    WriteFloatIncludes(f);
+    WriteStartup(f);
+}
+
+} // namespace
+
+uint32_t WriteLibraryFile18(Compiler& c, uint32_t& codeBytes) {
+    LibraryFile18 f(c);
+    CheckCrystal(f);
+    WriteSections(f);
+    codeBytes = f.CodeSize;
+    return libtext::SaveLibraryFile(f) ? 1 : 0;
+}
+
+} // namespace lib18
+
+uint32_t WriteLibraryFile16(Compiler& c) {
+    uint32_t codeBytes = 0;
+    return lib18::WriteLibraryFile18(c, codeBytes);
+}

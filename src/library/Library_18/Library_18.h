@@ -1,0 +1,58 @@
+// The run-time library writer for 16-bit cores (PIC18): the state of one library file while it is
+// written, and the services that the frame (Library_18.cpp) and the routine families share. The
+// template, counting and request services common to every core are in library/Library_text.h; here
+// the count is in bytes, as the assembler's listing gives a PIC18 program's size.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "library/Library_text.h"
+
+struct Compiler;
+
+namespace lib18 {
+
+using libtext::AddressText;
+using libtext::Hole;
+using libtext::IncludeLine;
+using libtext::InternalError;
+using libtext::IsDeclared;
+using libtext::Request;
+using libtext::RequestFlag;
+using libtext::WriteCode;
+using libtext::WriteLine;
+using libtext::WriteText;
+
+// Crystals the cycle-counted microsecond delay is written for; 3 stands for 3.58 MHz.
+inline constexpr uint32_t kCrystalsMHz[] = {3, 4, 8, 10, 12, 16, 20, 24, 25, 32, 33, 40};
+
+struct LibraryFile18 : libtext::LibraryText {
+    explicit LibraryFile18(Compiler& compiler) : LibraryText(compiler, 16) {}
+    // The crystal is one the timing routines are written for; when not, they are left out and the
+    // error has been reported.
+    bool CrystalSupported = false;
+    // Microseconds that dl@ms waits per millisecond besides its own loop instructions.
+    uint32_t MillisecondLoopCount = 0;
+};
+
+using RoutineBlock = libtext::RoutineBlock<LibraryFile18>;
+
+// The routine families, each a run of blocks in its place of the fixed order.
+std::span<const RoutineBlock> BitArrayBlocks();      // a@bit, c2@fb
+std::span<const RoutineBlock> DelayBlocks();         // dl@ms, dl@us
+std::span<const RoutineBlock> BitMaskBlocks();       // c@bt
+std::span<const RoutineBlock> DivideMultiplyBlocks(); // dig, dig@32, l@div, dv@32, dv@32w, d@vd, al@mul, m@py
+std::span<const RoutineBlock> DcdNcdBlocks();        // dc@d, nc@d, ncd@w
+std::span<const RoutineBlock> CommonExitBlocks();    // i@nt
+
+void WriteVectors(LibraryFile18& f);
+void WriteFloatIncludes(LibraryFile18& f);
+void WriteStartup(LibraryFile18& f);
+
+// WriteLibraryFile16, which also gives the bytes of program memory that the library's code takes
+// (vectors, routines, start-up code).
+uint32_t WriteLibraryFile18(Compiler& c, uint32_t& codeBytes);
+
+} // namespace lib18
