@@ -6,9 +6,9 @@
 #include "Compiler.h"
 #include "driver/File_names.h"
 
-// Interim frame shared by the 12-bit and 16-bit writers until their libraries land: the device
-// header, the bank variable, the paging macros and the reset vector into the program. The 14-bit
-// writer is in Library_14/.
+// Interim frame of the 16-bit writer until its library lands: the device header, the bank variable
+// and the reset vector into the program. The 14-bit writer is in Library_14/, the 12-bit one in
+// Library_12/.
 namespace {
 
 bool SaveLibrary(Compiler& c, const std::vector<std::string>& lines) {
@@ -25,17 +25,10 @@ std::vector<std::string> Frame(Compiler& c) {
         "\t#include \"" + c.paths.IncFolder + "P" + c.device.DeviceName + ".tvm\"",
         "ram_bank = 0",
     };
-    // The page bits are set for the destination on every transfer, so calls and jumps reach any
-    // code page. (gpasm crashes on invoking a macro with an empty body.)
-    if (c.device.CoreBits != 18) {
-        lines.insert(lines.end(), {"f@call macro dest", "\tpagesel dest", "\tcall dest", "\tpagesel $", "\tendm", "f@jump macro dest",
-                                   "\tpagesel dest", "\tgoto dest", "\tendm", "set@page macro dest", "\tpagesel dest", "\tendm"});
-    }
     lines.insert(lines.end(), {"\torg 0", "\tgoto Start@", "Start@"});
     return lines;
 }
 
 } // namespace
 
-uint32_t WriteLibraryFile12(Compiler& c) { return SaveLibrary(c, Frame(c)) ? 2 : 0; }
 uint32_t WriteLibraryFile16(Compiler& c) { return SaveLibrary(c, Frame(c)) ? 1 : 0; }
