@@ -135,7 +135,7 @@ public:
         : f(device, xtalMHz), xtal(xtalMHz) {
         f.UseRoutineWork();
         f.SetFuses(watchdog);
-        for (const auto flag : requests) f.c.need.*flag = true;
+        for (const auto flag : requests) f.Need(flag);
     }
 
     void Code(const std::string& text) { code += text; }
@@ -524,14 +524,14 @@ TEST(Library12Pins, PinNumbersReachTheirPinOnAGpioPart) {
 }
 
 // With ports A and B, pin numbers 8 to 15 are port A's: the change goes through TRISA and the
-// register of port A.
+// register of port A. (The simulator shows no TRIS registers on these parts: a driven pin shows that
+// its direction register was loaded.)
 TEST(Library12Pins, PinEightIsPortAZeroWithPortsAAndB) {
     RoutineRun run("16C54", {&LR::NeedHighN, &LR::NeedInput});
     run.LoadW(8);
     run.Call("high@n");
     run.Expect("TRISA", 1, 0xFE, "high@n 8, the port A shadow");
     run.Expect("TRISB", 1, 0xFF, "high@n 8, the port B shadow");
-    run.ExpectRegister("trisa", 0x0F, 0x0E, "high@n 8");
     run.ExpectRegister("porta", 0x01, 0x01, "high@n 8");
     run.Stop();
     run.LoadW(3);
@@ -544,7 +544,8 @@ TEST(Library12Pins, PinEightIsPortAZeroWithPortsAAndB) {
 }
 
 // The direction entries take a port address in FSR and a mask in W and tell the port by the
-// address: PORTA 5, PORTB 6, PORTC 7.
+// address: PORTA 5, PORTB 6, PORTC 7. A pin driven high reads back high only when its direction
+// register was loaded from the shadow.
 TEST(Library12Pins, DirectionEntriesServeThreePorts) {
     RoutineRun run("16C55", {&LR::NeedBHi, &LR::NeedBLo, &LR::NeedIBi, &LR::NeedOutT, &LR::NeedOutput});
     struct Step {
@@ -555,8 +556,9 @@ TEST(Library12Pins, DirectionEntriesServeThreePorts) {
         uint32_t level;
     };
     const Step steps[] = {{"b@hi", 5, 4, 0xFB, 0xFF, 0xFF, "porta", 4},  {"b@lo", 7, 0x80, 0xFB, 0xFF, 0x7F, "portc", 0},
-                          {"out@t", 6, 0x09, 0xFB, 0xF6, 0x7F, "", 0},     {"i@bi", 5, 4, 0xFF, 0xF6, 0x7F, "", 0},
-                          {"i@bi", 7, 0x80, 0xFF, 0xF6, 0xFF, "", 0},      {"i@bi", 6, 0x01, 0xFF, 0xF7, 0xFF, "", 0}};
+                          {"b@hi", 7, 0x40, 0xFB, 0xFF, 0x3F, "portc", 0x40}, {"b@hi", 6, 0x10, 0xFB, 0xEF, 0x3F, "portb", 0x10},
+                          {"out@t", 6, 0x09, 0xFB, 0xE6, 0x3F, "", 0},     {"i@bi", 5, 4, 0xFF, 0xE6, 0x3F, "", 0},
+                          {"i@bi", 7, 0x80, 0xFF, 0xE6, 0xBF, "", 0},      {"i@bi", 6, 0x01, 0xFF, 0xE7, 0xBF, "", 0}};
     for (const Step& s : steps) {
         const std::string what = s.routine + " port " + std::to_string(s.port) + " mask " + std::to_string(s.mask);
         run.Code("\tmovlw " + std::to_string(s.port) + "\n\tmovwf 4\n");
@@ -565,16 +567,13 @@ TEST(Library12Pins, DirectionEntriesServeThreePorts) {
         run.Expect("TRISA", 1, s.trisa, what);
         run.Expect("TRISB", 1, s.trisb, what);
         run.Expect("TRISC", 1, s.trisc, what);
-        run.ExpectRegister("trisa", 0x0F, s.trisa, what);
-        run.ExpectRegister("trisb", 0xFF, s.trisb, what);
-        run.ExpectRegister("trisc", 0xFF, s.trisc, what);
         if (!s.driven.empty()) run.ExpectRegister(s.driven, s.mask, s.level, what + ", the pin");
         run.Stop();
     }
     // Pin numbers 8 to 15 are port C's here.
     run.LoadW(10);
     run.Call("output");
-    run.Expect("TRISC", 1, 0xFB, "output 10");
+    run.Expect("TRISC", 1, 0xBB, "output 10");
     run.Stop();
     ExpectPassed(run.Run());
 }
@@ -743,17 +742,17 @@ TEST(Library12Startup, AWatchdogWakeUpRestoresTheProgramsDirections) {
 // shadow also loads the register. Bank 1 of the 12F509 starts at 0x30.
 TEST(Library12Macros, TypedMovesReachEveryBankAndTheShadows) {
     RoutineRun run("12F509", {});
-    run.f.Reserve("LOW", 1);
-    run.f.Reserve("LOWW", 2);
+    run.f.Reserve("NEAR", 1);
+    run.f.Reserve("NEARW", 2);
     run.Code("HIGHB equ 0x30\nHIGHW equ 0x32\nHIGHWH equ 0x33\nFLAGS equ 0x34\n");
-    run.Code("\tnum_byte 0x5A,HIGHB\n\tbyte_byte HIGHB,LOW\n\tnum_word 0x1234,HIGHW\n\tword_word HIGHW,LOWW\n");
-    run.Expect("LOWW", 2, 0x1234, "num_word into bank 1, word_word back");
+    run.Code("\tnum_byte 0x5A,HIGHB\n\tbyte_byte HIGHB,NEAR\n\tnum_word 0x1234,HIGHW\n\tword_word HIGHW,NEARW\n");
+    run.Expect("NEARW", 2, 0x1234, "num_word into bank 1, word_word back");
     run.Stop();
-    run.Code("\tnum_byte 0,FLAGS\n\tnum_bit 1,FLAGS,3\n\tbit_bit FLAGS,3,LOW,0\n\tbyte_bit HIGHB,FLAGS,7\n\tbit_word FLAGS,3,HIGHW\n");
-    run.Code("\tmovlw 1\n\twreg_bit FLAGS,5\n\tbyte_word LOW,LOWW\n\tnum_byte 0,TRISIO\n\tnum_byte 0xC7,OPTION_REG\n\tnum_bit 1,TRISIO,4\n");
+    run.Code("\tnum_byte 0,FLAGS\n\tnum_bit 1,FLAGS,3\n\tbit_bit FLAGS,3,NEAR,0\n\tbyte_bit HIGHB,FLAGS,7\n\tbit_word FLAGS,3,HIGHW\n");
+    run.Code("\tmovlw 1\n\twreg_bit FLAGS,5\n\tbyte_word NEAR,NEARW\n\tnum_byte 0,TRISIO\n\tnum_byte 0xC7,OPTION_REG\n\tnum_bit 1,TRISIO,4\n");
     run.Code("\tbyte_byte FLAGS,PP0\n\tword_word HIGHW,PP1\n");
-    run.Expect("LOW", 1, 0x5B, "byte_byte from bank 1, then bit 0 set across banks by bit_bit");
-    run.Expect("LOWW", 2, 0x005B, "byte_word");
+    run.Expect("NEAR", 1, 0x5B, "byte_byte from bank 1, then bit 0 set across banks by bit_bit");
+    run.Expect("NEARW", 2, 0x005B, "byte_word");
     run.Expect("PP0", 1, 0x28, "FLAGS after num_bit, byte_bit (bit 0 of 0x5A is 0) and wreg_bit");
     run.Expect("PP1", 2, 1, "bit_word into bank 1");
     run.Expect("TRISB", 1, 0x10, "num_byte 0 and num_bit 1 into TRISIO");
@@ -827,7 +826,7 @@ TEST(Library12Placement, TheWordCountIsWhereTheAssemblerPutsStartup) {
         f.Use({"BPF"});
         f.SetFuses(k.watchdog);
         if (k.osccal) f.c.decl.osccal = {true, 112, f.c.device.ProgramMemorySize == 512, f.c.device.ProgramMemorySize == 1024, false};
-        for (const auto flag : k.requests) f.c.need.*flag = true;
+        for (const auto flag : k.requests) f.Need(flag);
         const uint32_t result = f.Write();
         ASSERT_EQ(f.c.msg.ErrorCount, 0u) << k.device << ": " << f.c.msg.ErrorMemo.front();
         const ListingFacts facts = AssembleAlone(f);
@@ -843,12 +842,12 @@ TEST(Library12Placement, ALibraryNearTheLimitWorks) {
     for (;;) {
         Library12Fixture f("12F508");
         f.UseRoutineWork();
-        for (const auto flag : requests) f.c.need.*flag = true;
+        for (const auto flag : requests) f.Need(flag);
         if (f.Write() <= 256) break;
         requests.erase(requests.begin());
     }
     RoutineRun run("12F508", {});
-    for (const auto flag : requests) run.f.c.need.*flag = true;
+    for (const auto flag : requests) run.f.Need(flag);
     run.LoadW(1);
     run.Call("output");
     run.Expect("TRISB", 1, 0xFD, "output 1, through the routines at the end of the library");
@@ -858,3 +857,5 @@ TEST(Library12Placement, ALibraryNearTheLimitWorks) {
     EXPECT_LE(run.f.result, 256u);
     ExpectPassed(outcome);
 }
+
+} // namespace

@@ -23,7 +23,24 @@ void Library12Fixture::UseRoutineWork() {
     Use({"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H", "GEN", "GENH", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"});
 }
 
-uint32_t Library12Fixture::AddressOf(const std::string& name) { return GetVariableAddress(c, name); }
+void Library12Fixture::Need(bool LibraryRequests::*flag) {
+    c.need.*flag = true;
+    using LR = LibraryRequests;
+    for (const auto pinEntry : {&LR::NeedHighN, &LR::NeedLowN, &LR::NeedInput, &LR::NeedOutput})
+        if (flag == pinEntry) c.need.NeedCPin = true;
+}
+
+uint32_t Library12Fixture::Reserve(const std::string& name, int bytes) {
+    const uint32_t address = Library14Fixture::Reserve(name, bytes);
+    const char* suffixes[] = {"", "H", "HH", "HHH"};
+    for (int b = 0; b < bytes && b < 4; ++b) reserved[name + suffixes[b]] = address + b;
+    return address;
+}
+
+uint32_t Library12Fixture::AddressOf(const std::string& name) {
+    const auto it = reserved.find(name);
+    return it != reserved.end() ? it->second : GetVariableAddress(c, name);
+}
 
 void Library12Fixture::SetFuses(bool watchdog) {
     // The internal oscillator leaves the oscillator pins to the program, where the part has one.

@@ -311,7 +311,7 @@ TEST(Library12Blocks, BlockSizesFollowTheDevice) {
     const auto wordsOf = [](const std::string& device, int xtal, std::initializer_list<bool LR::*> flags) {
         Library12Fixture f(device, xtal);
         f.UseRoutineWork();
-        for (const auto flag : flags) f.c.need.*flag = true;
+        for (const auto flag : flags) f.Need(flag);
         const uint32_t words = f.Write();
         EXPECT_EQ(f.c.msg.ErrorCount, 0u) << device;
         return words - 1 - (f.c.need.NeedFin ? 4 : 0); // less the reset jump and the common exit

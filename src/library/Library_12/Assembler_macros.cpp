@@ -12,8 +12,6 @@ namespace lib12 {
 
 namespace {
 
-using lib14::AddressText;
-using lib14::WriteText;
 
 std::string Number(uint32_t value) { return std::to_string(value); }
 

@@ -9,9 +9,6 @@ namespace lib12 {
 
 namespace {
 
-using lib14::Request;
-using lib14::RequestFlag;
-using lib14::WriteCode;
 using LR = LibraryRequests;
 
 // Each condition has three entries that fall into each other: a byte left operand (its high byte

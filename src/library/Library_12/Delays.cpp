@@ -8,8 +8,6 @@ namespace lib12 {
 
 namespace {
 
-using lib14::Request;
-using lib14::WriteCode;
 
 // The 16-bit count is decremented first, and the routine leaves through i@nt when it was already 0;
 // each remaining millisecond waits {msh}:{msl} microseconds in dlus@w, and the loop's own

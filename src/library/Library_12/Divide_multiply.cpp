@@ -8,8 +8,6 @@ namespace lib12 {
 
 namespace {
 
-using lib14::Request;
-using lib14::WriteCode;
 
 // The value PP0:PP0H is divided by 10 position + 1 times; the last remainder (PP2) is the digit.
 // d@b takes any divisor in W with the count preset in PP3H. dig calls d@vd, which returns through

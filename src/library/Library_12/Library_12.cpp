@@ -2,8 +2,8 @@
 // tables, banner, device include, equates, macros, reset vector), the walk over the blocks in their
 // fixed order, and the word count that the driver checks against the 256 words a CALL can reach.
 #include "Compiler.h"
-#include "driver/File_names.h"
 #include "library/Library_12/Library_12.h"
+#include "library/Library_frame.h"
 #include "library/Library_writers.h"
 
 namespace lib12 {
@@ -36,7 +36,7 @@ void WriteDeviceEquates(LibraryFile& f) {
     const Compiler& c = f.c;
     const Device& d = c.device;
     WriteLine(f, "\tLIST  P = " + d.DeviceName + ", f = INHX8M, w = 2, x = on, r = DEC, mm = ON, n = 0, c = 255");
-    WriteLine(f, lib14::IncludeLine(c, DeviceIncludeName(d.DeviceName)));
+    WriteLine(f, IncludeLine(c, DeviceIncludeName(d.DeviceName)));
     const std::pair<std::string_view, uint32_t> equates[] = {
         {"XTAL", static_cast<uint32_t>(c.XtalMHz)},
         {"_CORE", 12},
@@ -66,12 +66,9 @@ void WriteDeviceEquates(LibraryFile& f) {
 // The routine families in their fixed place order. Families are split where another family's blocks
 // stand between their runs.
 std::vector<RoutineBlock> BlockOrder() {
-    std::vector<RoutineBlock> order;
-    for (const auto family : {ComparisonBlocks(), BitArrayBlocks(), GosubBlocks(), BitCountBlocks(), ClearBlocks(), DelayBlocks(),
-                              PinNumberBlocks(), BitTableBlocks(), DivideMultiplyBlocks(), JumpBlocks(), PinDirectionBlocks(),
-                              CommonExitBlocks()})
-        order.insert(order.end(), family.begin(), family.end());
-    return order;
+    return libtext::JoinBlocks<LibraryFile>({ComparisonBlocks(), BitArrayBlocks(), GosubBlocks(), BitCountBlocks(), ClearBlocks(),
+                                             DelayBlocks(), PinNumberBlocks(), BitTableBlocks(), DivideMultiplyBlocks(), JumpBlocks(),
+                                             PinDirectionBlocks(), CommonExitBlocks()});
 }
 
 // The timing routines are written for a few crystals only; 0 must never reach the divisions that
@@ -85,29 +82,29 @@ void CheckCrystal(LibraryFile& f) {
             return;
         }
     }
-    lib14::ReportLibraryError(f.c, "Crystal Frequency of " + std::to_string(xtal) +
+    libtext::ReportLibraryError(f.c, "Crystal Frequency of " + std::to_string(xtal) +
                                        "MHz is not supported by the library of 12-bit core devices (4, 8, 10, 12, 16, 20 or 24MHz)");
 }
 
 // Writes every section and returns the words placed before Start@.
 uint32_t WriteSections(LibraryFile& f) {
     Compiler& c = f.c;
-    lib14::WriteFileTable(f);
-    lib14::WriteVariableListing(f);
+    libtext::WriteFileTable(f);
+    libtext::WriteVariableListing(f);
     WriteLine(f, "\tNOLIST");
     WriteBanner(f);
     WriteLine(f, "\tLIST");
     WriteDefines(f);
     WriteDeviceEquates(f);
-    lib14::WriteMacroRequests(f);
+    libtext::WriteMacroRequests(f);
     if (c.decl.config.used) WriteLine(f, c.decl.config.line);
-    lib14::WriteSystemVariableEquates(f);
+    libtext::WriteSystemVariableEquates(f);
     // The device files name the GPIO direction register TRISIO; on this core it is the TRISB shadow.
     WriteLine(f, "\t#Define TRISIO TRISB");
     WriteMacros(f);
     WriteResetVector(f);
-    lib14::WriteRoutineBlocks(f, BlockOrder());
-    const uint32_t result = f.LibraryWordCount;
+    libtext::WriteRoutineBlocks(f, BlockOrder());
+    const uint32_t result = f.CodeSize;
     WriteStartup(f);
     return result;
 }
@@ -121,7 +118,7 @@ std::vector<PortShadow> PortsOf(LibraryFile& f) {
     std::vector<PortShadow> ports;
     const std::pair<bool, PortShadow> candidates[] = {{d.HasPortA, {"PORTA", "TRISA"}}, {d.HasPortB, {"PORTB", "TRISB"}}, {d.HasPortC, {"PORTC", "TRISC"}}};
     for (const auto& [has, port] : candidates)
-        if (has && lib14::IsDeclared(f.c, port.port)) ports.push_back(port);
+        if (has && IsDeclared(f.c, port.port)) ports.push_back(port);
     return ports;
 }
 
@@ -137,11 +134,5 @@ uint32_t WriteLibraryFile12(Compiler& c) {
     lib12::LibraryFile f(c);
     lib12::CheckCrystal(f);
     const uint32_t result = lib12::WriteSections(f);
-    if (!WriteTextLines(c.paths.LibraryFilePath, f.lines)) {
-        if (c.ui.MessageBox) c.ui.MessageBox("Unable to Create " + c.paths.LibraryFilePath + "\r\nMake sure it's not Write Protected");
-        lib14::ReportLibraryError(c, "Unable to Create Library file " + c.paths.LibraryFilePath);
-        return 0;
-    }
-    lib14::ReportInternalFaults(f);
-    return result;
+    return libtext::SaveLibraryFile(f) ? result : 0;
 }

@@ -1,8 +1,7 @@
 // The run-time library writer for 12-bit cores: the routine families and the sections that frame
-// them. It writes with the template services of the 14-bit writer (Library_14/Library_14.h): routine
-// text as raw-string templates with {NAME} holes for RAM addresses, each instruction line counted as
-// it is written, blocks gated by request flags in one fixed order that puts every callee after its
-// callers.
+// them. It writes with the shared library text services (library/Library_text.h): routine text as
+// raw-string templates with {NAME} holes for RAM addresses, each instruction line counted as it is
+// written, blocks gated by request flags in one fixed order that puts every callee after its callers.
 //
 // Things that differ on this core and shape the text: routines return with "retlw 0", mostly through
 // the common exit i@nt, so W never carries a result; a CALL reaches only the first 256 words of a page,
@@ -17,13 +16,31 @@
 #include <string_view>
 #include <vector>
 
-#include "library/Library_14/Library_14.h"
+#include "library/Library_text.h"
 
 namespace lib12 {
 
-using lib14::RoutineBlock;
-// The state of the file while it is written; the services are shared with the 14-bit writer.
-using LibraryFile = lib14::LibraryFile14;
+using libtext::AddressText;
+using libtext::Hole;
+using libtext::IncludeLine;
+using libtext::IsDeclared;
+using libtext::Request;
+using libtext::RequestFlag;
+using libtext::WriteCode;
+using libtext::WriteLine;
+using libtext::WriteText;
+
+// The state of the file while it is written. The count (CodeSize) is in program words.
+struct LibraryFile : libtext::LibraryText {
+    explicit LibraryFile(Compiler& compiler) : LibraryText(compiler, 12) {}
+    // The crystal is one the timing routines are written for; when not, they are left out and the
+    // error has been reported.
+    bool CrystalSupported = false;
+    // Microseconds that dl@ms waits per millisecond besides its own loop instructions.
+    uint32_t MillisecondLoopCount = 0;
+};
+
+using RoutineBlock = libtext::RoutineBlock<LibraryFile>;
 
 // The routine families, each as runs of blocks in their place order (Library_12.cpp joins them).
 std::span<const RoutineBlock> ComparisonBlocks(); // t@eb ... t@lt, t@st, with the MIN and MAX closures

@@ -13,8 +13,6 @@ namespace lib12 {
 
 namespace {
 
-using lib14::Request;
-using lib14::WriteCode;
 using LR = LibraryRequests;
 
 // c@pin falls into the bit table c@bt, which returns the mask with its retlw.
@@ -40,12 +38,12 @@ void WritePinNumber(LibraryFile& f) {
 
 void WritePinToGen(LibraryFile& f) {
     Request(f, &LR::NeedCPin);
-    WriteCode(f, kPinToGen, {{"label", "p@gen"}, {"mask", lib14::AddressText(f, "GENH")}, {"port", lib14::AddressText(f, "GEN")}});
+    WriteCode(f, kPinToGen, {{"label", "p@gen"}, {"mask", AddressText(f, "GENH")}, {"port", AddressText(f, "GEN")}});
 }
 
 void WritePinToGen2(LibraryFile& f) {
     Request(f, &LR::NeedCPin);
-    WriteCode(f, kPinToGen, {{"label", "p@gen2"}, {"mask", lib14::AddressText(f, "PP2H")}, {"port", lib14::AddressText(f, "PP2")}});
+    WriteCode(f, kPinToGen, {{"label", "p@gen2"}, {"mask", AddressText(f, "PP2H")}, {"port", AddressText(f, "PP2")}});
 }
 
 void WriteToggle(LibraryFile& f) {
@@ -109,7 +107,7 @@ void WriteOutT(LibraryFile& f) {
 // the common exit that follows.
 void WriteDirection(LibraryFile& f, std::string_view label, std::string_view combine, std::string_view prefix, bool lastRunsOn) {
     const bool portA = HasPort(f, "PORTA"), portC = HasPort(f, "PORTC");
-    const std::initializer_list<lib14::Hole> holes = {{"op", std::string(combine)}, {"x", std::string(prefix)}};
+    const std::initializer_list<Hole> holes = {{"op", std::string(combine)}, {"x", std::string(prefix)}};
     Request(f, &LR::NeedFin);
     WriteCode(f, std::string(label));
     if (portA) WriteCode(f, "\tbtfss {FSR},1\n\tgoto {x}@a", holes);

@@ -8,8 +8,6 @@ namespace lib12 {
 
 namespace {
 
-using lib14::WriteCode;
-using lib14::WriteText;
 
 // Bank 0 for the caller, and "retlw 0": W is 0 after every routine that ends here.
 constexpr std::string_view kCommonExit = R"(i@nt bcf {FSR},6
@@ -30,7 +28,7 @@ constexpr RoutineBlock kCommonExitBlocks[] = {
 void WriteWakeUpRestore(LibraryFile& f) {
     WriteCode(f, "\tbtfsc {STATUS},NOT_TO\n\tgoto W@U\n\tbtfsc {STATUS},NOT_PD\n\tgoto W@U\n\tmovfw {OPTION_REG}\n\toption");
     for (const PortShadow& p : PortsOf(f))
-        WriteCode(f, "\tmovfw {shadow}\n\ttris {port}", {{"shadow", lib14::AddressText(f, p.shadow)}, {"port", lib14::AddressText(f, p.port)}});
+        WriteCode(f, "\tmovfw {shadow}\n\ttris {port}", {{"shadow", AddressText(f, p.shadow)}, {"port", AddressText(f, p.port)}});
     WriteCode(f, "\tretlw 0");
     WriteText(f, "W@U");
 }
@@ -66,11 +64,11 @@ void WriteStartup(LibraryFile& f) {
     if (c.need.NeedWakeRestore) WriteWakeUpRestore(f);
     // Every pin starts as an input, the OPTION register as after reset.
     WriteCode(f, "\tmovlw 255");
-    for (const PortShadow& p : PortsOf(f)) WriteCode(f, "\tmovwf {shadow}", {{"shadow", lib14::AddressText(f, p.shadow)}});
+    for (const PortShadow& p : PortsOf(f)) WriteCode(f, "\tmovwf {shadow}", {{"shadow", AddressText(f, p.shadow)}});
     WriteCode(f, "\tmovwf {OPTION_REG}");
-    if (lib14::IsDeclared(c, "BPF")) WriteCode(f, "\tclrf {BPF}");
+    if (IsDeclared(c, "BPF")) WriteCode(f, "\tclrf {BPF}");
     // The GOSUB stack pointer starts at the stack's first byte.
-    if (c.need.NeedGoSub) WriteCode(f, "\tmovlw {stack}\n\tmovwf {S@STP}", {{"stack", lib14::AddressText(f, "S@ST")}});
+    if (c.need.NeedGoSub) WriteCode(f, "\tmovlw {stack}\n\tmovwf {S@STP}", {{"stack", AddressText(f, "S@ST")}});
 }
 
 } // namespace lib12
