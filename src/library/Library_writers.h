@@ -6,7 +6,8 @@
 
 struct Compiler;
 
-// Returns the library's size in words up to "Start@" (checked against 256).
+// Returns the library's size in words up to "Start@" (checked against 256); 0 when the file cannot be
+// created. Defined in Library_12/Library_12.cpp.
 uint32_t WriteLibraryFile12(Compiler& c);
 // Returns the library words placed in page 0 (checked against 2048); 0 when the file cannot be
 // created. Defined in Library_14/Library_14.cpp.

@@ -66,9 +66,6 @@ struct LibraryRequests {
     bool NeedHsPar2 = false;       // second hardware serial port's parity
 
     // Bit arrays, DCD and NCD.
-    bool NeedABit = false;    // a@bit: address of a bit in a bit array
-    bool NeedC2Fb = false;    // c2@fb: carry into that bit
-    bool NeedConvBit = false; // c@bt: bit number to mask
     bool NeedDcd = false;     // dc@d
     bool NeedNcd = false;     // nc@d
     bool NeedNcdW = false;    // ncd@w, ncd@p
@@ -87,6 +84,27 @@ struct LibraryRequests {
     bool NeedFpLog10 = false;
     bool NeedFloatPackage = false;     // FLM_SRC.INC
     bool NeedFloatTrigInclude = false; // FLM_TRIG.INC
+
+    // Routines of the 12-bit library.
+    bool NeedFindAddress = false;  // find@address: an element of an array across RAM banks
+    bool NeedFindAddressW = false; // find@addressw: the same for a WORD array
+    bool NeedVG = false;           // v@g: jump to a computed address in any code page
+    bool NeedGoSub = false;        // go@sub: push onto the GOSUB stack
+    bool NeedClR = false;          // cl@r (CLEAR)
+    bool NeedPGen = false;         // p@gen, p@gen2: pin number to port and mask
+    bool NeedPGen2 = false;
+    bool NeedCPin = false;         // c@pin
+    bool NeedToggle = false;       // t@gl
+    bool NeedHighN = false;        // high@n, b@hi
+    bool NeedBHi = false;
+    bool NeedLowN = false;         // low@n, b@lo
+    bool NeedBLo = false;
+    bool NeedInput = false;        // input, i@bi
+    bool NeedIBi = false;
+    bool NeedOutput = false;       // output, out@t, o@bi
+    bool NeedOutT = false;
+    bool NeedOBi = false;
+    bool NeedWakeRestore = false;  // start-up: back into a sleep routine after a watchdog wake-up
 };
 
 struct Compiler;

@@ -1,0 +1,138 @@
+// The library file for 12-bit cores: the sections that frame the routine blocks (file and variable
+// tables, banner, device include, equates, macros, reset vector), the walk over the blocks in their
+// fixed order, and the word count that the driver checks against the 256 words a CALL can reach.
+#include "Compiler.h"
+#include "library/Library_12/Library_12.h"
+#include "library/Library_frame.h"
+#include "library/Library_writers.h"
+
+namespace lib12 {
+
+namespace {
+
+constexpr uint32_t kCrystalsMHz[] = {4, 8, 10, 12, 16, 20, 24};
+
+void WriteBanner(LibraryFile& f) {
+    WriteText(f, R"(;*******************************************************
+;*                 Code Produced by the                *
+;*             KAMBRIX Compiler. Version 2.1.3         *
+;*      Run-time library for 12-bit core devices       *
+;*          Written by the Kambrix developers          *
+;*******************************************************)");
+}
+
+void WriteDefines(LibraryFile& f) {
+    if (f.c.decl.config.used) WriteLine(f, " #define CONFIG_REQ 1");
+    if (f.c.set.WatchdogEnabled) WriteLine(f, " #define WATCHDOG_REQ 1");
+}
+
+// Two parts have device files without the leading P.
+std::string DeviceIncludeName(const std::string& device) {
+    if (device == "RF509AG" || device == "RF509AF") return device + ".tvm";
+    return "P" + device + ".tvm";
+}
+
+void WriteDeviceEquates(LibraryFile& f) {
+    const Compiler& c = f.c;
+    const Device& d = c.device;
+    WriteLine(f, "\tLIST  P = " + d.DeviceName + ", f = INHX8M, w = 2, x = on, r = DEC, mm = ON, n = 0, c = 255");
+    WriteLine(f, IncludeLine(c, DeviceIncludeName(d.DeviceName)));
+    const std::pair<std::string_view, uint32_t> equates[] = {
+        {"XTAL", static_cast<uint32_t>(c.XtalMHz)},
+        {"_CORE", 12},
+        {"_MAXRAM", d.AvailableRam},
+        {"_MAXMEM", d.ProgramMemorySize},
+        {"_EEPROM", d.EepromSize},
+        {"_PAGES", d.CodePageCount},
+        {"_BANKS", d.RamBankLimit},
+        {"_USART", d.OnboardUart},
+        {"_USB", d.OnboardUsb},
+        {"_FLASH", d.FlashCapable},
+        {"RAM_BANKS", d.RamBankCount},
+    };
+    for (const auto& [name, value] : equates) WriteLine(f, std::string(name) + " = " + std::to_string(value));
+    for (size_t k = 0; k < 4; ++k) {
+        const BankRange& bank = d.BankRamRanges[k];
+        if (k > 0 && bank.start == 0) continue;
+        WriteLine(f, "BANK" + std::to_string(k) + "_START = " + std::to_string(bank.start));
+        WriteLine(f, "BANK" + std::to_string(k) + "_END = " + std::to_string(bank.end));
+    }
+    WriteLine(f, "_SYSTEM_VARIABLE_COUNT = " + std::to_string(c.symbols.SystemVariableCount));
+    WriteLine(f, "ram_bank = 0");
+    // The number of gosub uses so far, counted up by the gosub macro as the program assembles.
+    WriteLine(f, "G@C = 0");
+}
+
+// The routine families in their fixed place order. Families are split where another family's blocks
+// stand between their runs.
+std::vector<RoutineBlock> BlockOrder() {
+    return libtext::JoinBlocks<LibraryFile>({ComparisonBlocks(), BitArrayBlocks(), GosubBlocks(), BitCountBlocks(), ClearBlocks(),
+                                             DelayBlocks(), PinNumberBlocks(), BitTableBlocks(), DivideMultiplyBlocks(), JumpBlocks(),
+                                             PinDirectionBlocks(), CommonExitBlocks()});
+}
+
+// The timing routines are written for a few crystals only; 0 must never reach the divisions that
+// derive their constants.
+void CheckCrystal(LibraryFile& f) {
+    const int xtal = f.c.XtalMHz;
+    for (const uint32_t supported : kCrystalsMHz) {
+        if (xtal >= 0 && static_cast<uint32_t>(xtal) == supported) {
+            f.CrystalSupported = true;
+            f.MillisecondLoopCount = 1000 - 36 / supported;
+            return;
+        }
+    }
+    libtext::ReportLibraryError(f.c, "Crystal Frequency of " + std::to_string(xtal) +
+                                       "MHz is not supported by the library of 12-bit core devices (4, 8, 10, 12, 16, 20 or 24MHz)");
+}
+
+// Writes every section and returns the words placed before Start@.
+uint32_t WriteSections(LibraryFile& f) {
+    Compiler& c = f.c;
+    libtext::WriteFileTable(f);
+    libtext::WriteVariableListing(f);
+    WriteLine(f, "\tNOLIST");
+    WriteBanner(f);
+    WriteLine(f, "\tLIST");
+    WriteDefines(f);
+    WriteDeviceEquates(f);
+    libtext::WriteMacroRequests(f);
+    if (c.decl.config.used) WriteLine(f, c.decl.config.line);
+    libtext::WriteSystemVariableEquates(f);
+    // The device files name the GPIO direction register TRISIO; on this core it is the TRISB shadow.
+    WriteLine(f, "\t#Define TRISIO TRISB");
+    WriteMacros(f);
+    WriteResetVector(f);
+    libtext::WriteRoutineBlocks(f, BlockOrder());
+    const uint32_t result = f.CodeSize;
+    WriteStartup(f);
+    return result;
+}
+
+} // namespace
+
+// The port register must be known as well: a layout with three ports also stands for the parts that
+// have ports B and C only.
+std::vector<PortShadow> PortsOf(LibraryFile& f) {
+    const Device& d = f.c.device;
+    std::vector<PortShadow> ports;
+    const std::pair<bool, PortShadow> candidates[] = {{d.HasPortA, {"PORTA", "TRISA"}}, {d.HasPortB, {"PORTB", "TRISB"}}, {d.HasPortC, {"PORTC", "TRISC"}}};
+    for (const auto& [has, port] : candidates)
+        if (has && IsDeclared(f.c, port.port)) ports.push_back(port);
+    return ports;
+}
+
+bool HasPort(LibraryFile& f, std::string_view port) {
+    for (const PortShadow& p : PortsOf(f))
+        if (p.port == port) return true;
+    return false;
+}
+
+} // namespace lib12
+
+uint32_t WriteLibraryFile12(Compiler& c) {
+    lib12::LibraryFile f(c);
+    lib12::CheckCrystal(f);
+    const uint32_t result = lib12::WriteSections(f);
+    return libtext::SaveLibraryFile(f) ? result : 0;
+}
