@@ -21,6 +21,7 @@ struct LibraryRequests {
     bool NeedDivide = false;       // d@vd, d@vd2
     bool NeedLongMultiply = false; // al@mul
     bool NeedMultiply = false;     // m@py
+    bool NeedGoSub = false;        // go@sub: push onto the GOSUB stack
     bool NeedSnooze = false;       // sn@ze (NAP)
     bool NeedSleep = false;        // dl@s, dl@sw (SLEEP)
     bool NeedDelayms = false;      // dl@ms, dly@w

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "Library14Fixture.h"
+#include "Timing_run.h"
 #include "SimHarness.h"
 #include "driver/File_names.h"
 
@@ -22,12 +23,6 @@ using LR = LibraryRequests;
 
 constexpr const char* kSuffixes[] = {"", "H", "HH", "HHH"};
 
-std::string FusesFor(const std::string& device, bool watchdog) {
-    std::string fuses = "\t__CONFIG _XT_OSC & " + std::string(watchdog ? "_WDT_ON" : "_WDT_OFF");
-    return device == "16F84" ? fuses : fuses + " & _LVP_OFF";
-}
-
-std::string GpsimProcessor(const std::string& device) { return "p" + LowerAscii(device); }
 
 // movlw/movwf of each byte of a value into a variable and its higher bytes, lowest byte first.
 std::string LoadCode(const std::string& name, uint64_t value, int bytes) {
@@ -262,106 +257,6 @@ TEST_P(Library14Arithmetic, UnsignedThirtyTwoBitDivisionFromTheSupportInclude) {
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
 }
 
-// ---- timing ------------------------------------------------------------------------------------------
-
-// Runs a program in gpsim and reads the cycle counter each time it reaches one of the labels, which the
-// program passes once each, in this order.
-struct CycleTrace {
-    std::vector<uint64_t> cycles;
-    std::string problem; // empty when every label was reached
-};
-
-CycleTrace CyclesAtLabels(const std::string& asmText, const std::string& device, int xtalMHz, const std::vector<std::string>& labels,
-                          uint64_t cyclesPerStretch) {
-    CycleTrace trace;
-    TempDir dir;
-    dir.Write("PROG.asm", asmText);
-    const auto assembled = RunProcess({"gpasm", "-k", "-w", "2", "-i", "-e", "OFF", "PROG.asm"}, dir.path(), 60);
-    if (assembled.exitStatus != 0) {
-        trace.problem = "gpasm failed: " + assembled.out + assembled.err;
-        return trace;
-    }
-    const auto listing = kxsim::ReadListing(ReadLines(dir.path() + "PROG.lst"));
-    std::vector<std::string> script = {"processor " + GpsimProcessor(device), "load PROG.cod", "frequency " + std::to_string(xtalMHz * 1000000)};
-    // One guard per stretch, so that a stretch that never ends cannot make a later run endless.
-    for (size_t k = 1; k <= labels.size(); ++k) script.push_back("break c " + std::to_string(k * cyclesPerStretch));
-    for (const auto& label : labels) {
-        const auto it = listing.symbols.find(UpperAscii(label));
-        if (it == listing.symbols.end()) {
-            trace.problem = "no label " + label + " in the listing";
-            return trace;
-        }
-        std::ostringstream address;
-        address << std::hex << it->second;
-        script.push_back("break e 0x" + address.str());
-    }
-    for (size_t k = 0; k < labels.size(); ++k) script.insert(script.end(), {"run", "cycles"});
-    script.push_back("quit");
-    WriteTextLines(dir.path() + "run.stc", script);
-    const auto run = RunProcess({"gpsim", "-i", "-c", "run.stc"}, dir.path(), 120);
-    std::string output = run.out + run.err;
-    output.erase(std::remove(output.begin(), output.end(), '\0'), output.end());
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find("***ERROR") != std::string::npos || line.find("cycle break") != std::string::npos) trace.problem = line;
-        while (line.rfind("**gpsim> ", 0) == 0) line.erase(0, 9);
-        const size_t eq = line.find(" = 0x");
-        const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
-        if (eq == std::string::npos || eq == 0 || !std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(eq), digit)) continue;
-        trace.cycles.push_back(std::stoull(line.substr(0, eq)));
-    }
-    if (trace.problem.empty() && trace.cycles.size() != labels.size())
-        trace.problem = "gpsim reported " + std::to_string(trace.cycles.size()) + " of " + std::to_string(labels.size()) + " labels:\n" + output;
-    return trace;
-}
-
-// A run of timed stretches: each starts at a label and ends at the next.
-class TimingRun {
-public:
-    TimingRun(const std::string& device, int xtalMHz, std::initializer_list<bool LR::*> requests, bool watchdog = false)
-        : f(device, xtalMHz), xtal(xtalMHz) {
-        f.DeclareArithmeticWork();
-        f.c.set.WatchdogEnabled = watchdog;
-        f.c.decl.config = {true, FusesFor(device, watchdog)};
-        for (const auto flag : requests) f.c.need.*flag = true;
-    }
-
-    // A stretch that is expected to take `micros` microseconds, within `toleranceCycles`.
-    void Stretch(const std::string& code, double micros, double toleranceCycles, const std::string& what) {
-        labels.push_back("T@" + std::to_string(labels.size()));
-        text += labels.back() + code;
-        stretches.push_back({micros, toleranceCycles, what});
-    }
-
-    // Checks every stretch; returns the measured cycles.
-    std::vector<uint64_t> Check(uint64_t cyclesPerStretch = 20'000'000) {
-        f.Write();
-        EXPECT_EQ(f.c.msg.ErrorCount, 0u);
-        labels.push_back("T@end");
-        const auto trace = CyclesAtLabels(f.Program(text + "T@end\tgoto T@end\n"), f.c.device.DeviceName, xtal, labels, cyclesPerStretch);
-        EXPECT_EQ(trace.problem, "");
-        std::vector<uint64_t> measured;
-        for (size_t k = 0; k + 1 < trace.cycles.size() && k < stretches.size(); ++k) {
-            measured.push_back(trace.cycles[k + 1] - trace.cycles[k]);
-            const double expected = stretches[k].micros * xtal / 4.0;
-            EXPECT_LE(std::fabs(static_cast<double>(measured.back()) - expected), stretches[k].tolerance)
-                << stretches[k].what << " at " << xtal << " MHz: " << measured.back() << " cycles, expected " << expected;
-        }
-        return measured;
-    }
-
-    Library14Fixture f;
-
-private:
-    struct Expected {
-        double micros, tolerance;
-        std::string what;
-    };
-    int xtal;
-    std::string text;
-    std::vector<std::string> labels;
-    std::vector<Expected> stretches;
-};
 
 // Entry allowances below which dl@us cannot go: 24, 12, 10, 9, 5, 4 and 4 microseconds.
 struct CrystalAllowance {
