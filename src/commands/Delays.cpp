@@ -22,6 +22,15 @@
 
 namespace {
 
+// True, after error 15, when no operand stands at the cursor (the pre-scan would report it as a
+// missing value instead).
+bool OperandMissing(Compiler& c) {
+    const char next = PeekNonBlank(c);
+    if (!IsStatementEndChar(next) && next != ',') return false;
+    ReportErrorCode(c, 15);
+    return true;
+}
+
 // A library routine pair that takes a count: the 8-bit entry with the count in W, the 16-bit entry
 // with the high byte in countH as well. count is the WORD work variable an expression is
 // compiled into.
@@ -103,6 +112,7 @@ std::optional<uint32_t> ConstantCount(Compiler& c) {
 // on every path that calls the routine; a constant that inlineDelay accepts is left to it.
 void CompileCount(Compiler& c, const CountRoutine& r, const std::function<void()>& library,
                   const std::function<bool(uint32_t)>& inlineDelay) {
+    if (OperandMissing(c)) return;
     if (CountOperands(c) > 1) {
         library();
         CompileExpression(c, TypeWord, r.count, 0);
@@ -259,6 +269,8 @@ void CompileNap(Compiler& c) {
     if (period != nullptr) {
         ReadWord(c);
         LoadWConstant(c, period->value);
+    } else if (OperandMissing(c)) {
+        return;
     } else if (CountOperands(c) > 1) {
         CompileExpression(c, TypeWReg, "", 0);
     } else {

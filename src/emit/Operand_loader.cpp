@@ -19,6 +19,15 @@
 
 namespace {
 
+// True, after error 15, when no operand stands at the cursor (the pre-scan would report it as a
+// missing value instead).
+bool OperandMissing(Compiler& c) {
+    const char next = PeekNonBlank(c);
+    if (!IsStatementEndChar(next) && next != ',') return false;
+    ReportErrorCode(c, 15);
+    return true;
+}
+
 using Sv = std::string_view;
 
 // One signature for every move and load: source text and bit, destination name and bit.
@@ -191,6 +200,7 @@ bool LoadOperandInto(Compiler& c, uint8_t kind, std::string_view name, uint8_t b
         ReportError(c, 1, "Incorrect use of command " + peeked);
         return false;
     }
+    if (OperandMissing(c)) return false;
     const uint32_t start = c.cur.LinePos;
     const char prefix = ReadUnaryPrefix(c);
     const bool hasPrefix = prefix == '-' || prefix == '~';

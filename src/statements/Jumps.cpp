@@ -18,6 +18,15 @@
 
 namespace {
 
+// True, after error 15, when no operand stands at the cursor (the pre-scan would report it as a
+// missing value instead).
+bool OperandMissing(Compiler& c) {
+    const char next = PeekNonBlank(c);
+    if (!IsStatementEndChar(next) && next != ',') return false;
+    ReportErrorCode(c, 15);
+    return true;
+}
+
 // Copies the line from the cursor up to the first character that stops it or the statement's
 // end; the cursor is left on that character.
 template <typename Stops>
@@ -170,7 +179,7 @@ void CompilePoke(Compiler& c) {
     if (word.empty()) return ReportErrorCode(c, 15);
     ResolveOperand(c, 1, word);
     const std::string destination = c.sym.OperandAsmName;
-    if (!ExpectComma(c)) return;
+    if (!ExpectComma(c) || OperandMissing(c)) return;
     if (CountOperands(c) > 1) {
         CompileExpression(c, TypeWReg, "WREG", 0);
     } else if (!LoadPokeValueToW(c)) {
