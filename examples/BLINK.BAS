@@ -1,2 +1,10 @@
-' BLINK.BAS - the smallest Kambrix program: it compiles for the default 16F84.
-' Statements join as the compiler learns them.
+' BLINK.BAS - an LED on pin RB0 of a 16F84 (through a resistor to ground) blinks once a second with
+' a 4 MHz crystal. RB0 becomes an output when its direction bit in TRISB is cleared; the loop then
+' drives the pin high and low, waiting half a second after each change.
+POKE TRISB, %11111110
+AGAIN:
+POKE PORTB, 1
+DELAYMS 500
+POKE PORTB, 0
+DELAYMS 500
+GOTO AGAIN

@@ -6,6 +6,7 @@
 #include "driver/Dispatcher.h"
 
 #include "Compiler.h"
+#include "commands/Delays.h"
 #include "driver/Dispatcher_statements.h"
 #include "driver/Keywords.h"
 #include "driver/Mnemonics.h"
@@ -14,6 +15,7 @@
 #include "emit/Messages.h"
 #include "emit/Scanner.h"
 #include "statements/Assignment.h"
+#include "statements/Jumps.h"
 #include "symbols/Device_declarations.h"
 #include "symbols/Variable_declarations.h"
 
@@ -259,7 +261,7 @@ constexpr StatementRow kStatementTable[] = {
     {"CLS", Code, Statement, DS, kNoRefusal, nullptr},
     {"CURSOR", Code, Statement, DS, On12("CURSOR command"), nullptr},
     {"CLEAR", Code, Statement, DS, kNoRefusal, nullptr},
-    {"CALL", Code, Statement, DS, kNoRefusal, nullptr},
+    {"CALL", Code, Statement, DS, kNoRefusal, [](Compiler& c, const std::string&) { CompileCall(c, 1); }},
     {"CONTEXT", Code, Statement, None, On12("CONTEXT"), Plain<CompileContext>},
     {"WRITECODE", Text, Statement, None, Unsupported("WRITECODE not supported. Use CWRITE instead"), nullptr},
     {"READCODE", Text, Statement, None, Unsupported("READCODE not supported. Use CREAD instead"), nullptr},
@@ -277,14 +279,14 @@ constexpr StatementRow kStatementTable[] = {
     {"DEFINE", Code, Statement, None, kNoRefusal, nullptr},
     {"DTMFOUT", Code, Statement, DS, On12("DTMFOUT"), nullptr},
     {"FREQOUT", Code, Statement, DS, On12("FREQOUT"), nullptr},
-    {"DELAYMS", Code, Statement, DS, kNoRefusal, nullptr},
-    {"DELAYUS", Code, Statement, DS, kNoRefusal, nullptr},
+    {"DELAYMS", Code, Statement, DS, kNoRefusal, Plain<CompileDelayMs>},
+    {"DELAYUS", Code, Statement, DS, kNoRefusal, Plain<CompileDelayUs>},
     {"WRITE", Text, Statement, None, Unsupported("WRITE command not supported. Use EWRITE instead"), nullptr},
     {"EWRITE", Code, Statement, DS, On12("EWRITE"), nullptr},
     {"END", Code, Statement, None, kNoRefusal, CompileEnd},
     {"FOR", Code, Statement, DS, kNoRefusal, nullptr},
-    {"GOTO", Code, Statement, DS, kNoRefusal, nullptr},
-    {"GOSUB", Code, Statement, DS, kNoRefusal, nullptr},
+    {"GOTO", Code, Statement, DS, kNoRefusal, Plain<CompileGotoStatement>},
+    {"GOSUB", Code, Statement, DS, kNoRefusal, Plain<CompileGosub>},
     {"HIGH", Code, Statement, DS, kNoRefusal, nullptr},
     {"HSEROUT", Code, Statement, DS, kNoRefusal, nullptr},
     {"HSEROUT2", Code, Statement, DS, kNoRefusal, nullptr},
@@ -318,7 +320,7 @@ constexpr StatementRow kStatementTable[] = {
     {"HPWM", Code, Statement, DS, kNoRefusal, nullptr},
     {"PWM", Code, Statement, DS, kNoRefusal, nullptr},
     {"PULSOUT", Code, Statement, DS, kNoRefusal, nullptr},
-    {"POKE", Code, Statement, DS, kNoRefusal, nullptr},
+    {"POKE", Code, Statement, DS, kNoRefusal, Plain<CompilePoke>},
     {"POKECODE", Text, Statement, None, Unsupported("POKECODE command not supported"), nullptr},
     {"PEEKCODE", Text, Statement, None, Unsupported("PEEKCODE command not supported"), nullptr},
     {"RETURN", Code, Statement, DS, kNoRefusal, Plain<CompileReturn>},
@@ -332,8 +334,8 @@ constexpr StatementRow kStatementTable[] = {
     {"RSIN", Code, Statement, DSNot12, kNoRefusal, nullptr},
     {"SERVO", Code, Statement, DS, kNoRefusal, nullptr},
     {"SET_OSCCAL", Code, Statement, D, kNoRefusal, Plain<CompileSetOscCal>},
-    {"SLEEP", Code, Statement, DS, kNoRefusal, nullptr},
-    {"SNOOZE", Code, Statement, DS, kNoRefusal, nullptr},
+    {"SLEEP", Code, Statement, DS, kNoRefusal, Plain<CompileSleep>},
+    {"SNOOZE", Code, Statement, DS, kNoRefusal, Plain<CompileNap>},
     {"SOUND", Code, Statement, DS, kNoRefusal, nullptr},
     {"SOUND2", Code, Statement, DS, kNoRefusal, nullptr},
     {"SET", Code, Statement, DS, kNoRefusal, nullptr},
@@ -461,7 +463,7 @@ constexpr StatementRow kStatementTable[] = {
     {"SKPNDC", Text, Mnemonic, None, kNoRefusal, kMnemonic},
     {"SKPNZ", Text, Mnemonic, None, kNoRefusal, kMnemonic},
     {"JUMP", Text, Mnemonic, None, kNoRefusal, kMnemonic},
-    {"SCALL", Text, Mnemonic, None, kNoRefusal, nullptr},
+    {"SCALL", Text, Mnemonic, None, kNoRefusal, [](Compiler& c, const std::string&) { CompileCall(c, 0); }},
     {"LGOTO", Text, Mnemonic, None, kNoRefusal, kMnemonic},
     {"LJUMP", Text, Mnemonic, None, kNoRefusal, kMnemonic},
 

@@ -4,9 +4,11 @@
 
 #include "Compiler.h"
 #include "driver/File_names.h"
+#include "emit/Instructions.h"
 #include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Scanner.h"
+#include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
 #include "symbols/Symbol_tables.h"
@@ -256,10 +258,13 @@ uint32_t GetVariableAddress(Compiler& c, std::string_view name) {
     const uint32_t type = sym.OperandType;
     const uint32_t bit = sym.OperandBit;
     const std::string asmName = sym.OperandAsmName;
-    // Constants and labels have no address: they must not inherit the last lookup's.
+    // Constants and labels have no address: they must not inherit the last lookup's. A register
+    // written as a number (POKE 401, a mnemonic's operand) is that address, so that its bank is
+    // the one selected.
     sym.OperandAddress = 0;
     ResolveOperand(c, 1, name);
-    const uint32_t address = sym.OperandAddress;
+    const bool numericAddress = !name.empty() && IsNumberStartChar(name[0]) && sym.OperandType == TypeConstant;
+    const uint32_t address = numericAddress ? ReadNumericLiteral(sym.OperandAsmName).value : sym.OperandAddress;
     sym.OperandType = type;
     sym.OperandBit = bit;
     sym.OperandAsmName = asmName;
@@ -312,6 +317,29 @@ bool CheckDuplicateVariable(Compiler& c, std::string& name) {
     if (!LookupVariable(c, 0, name)) return false;
     ReportError(c, 1, "Duplicate Variable '" + ShownName(name) + "' ");
     return true;
+}
+
+void LoadLabelAddressToByte(Compiler& c, std::string_view label, std::string_view var) {
+    EmitMovlw(c, "low " + std::string(label));
+    StoreWToByte(c, var);
+}
+
+void LoadLabelAddressToWord(Compiler& c, std::string_view label, std::string_view var) {
+    EmitMovlw(c, "high " + std::string(label));
+    EmitMovwf(c, std::string(var) + "H");
+    EmitMovlw(c, "low " + std::string(label));
+    EmitMovwf(c, var);
+}
+
+void LoadLabelAddressToDword(Compiler& c, std::string_view label, std::string_view var) {
+    EmitClrf(c, std::string(var) + "HHH");
+    EmitClrf(c, std::string(var) + "HH");
+    LoadLabelAddressToWord(c, label, var);
+}
+
+void LoadLabelAddressToBit(Compiler& c, std::string_view label, std::string_view var, uint8_t bit) {
+    EmitMovlw(c, "low " + std::string(label));
+    StoreWToBit(c, var, bit);
 }
 
 std::string GetTrisRegisterOfPort(Compiler& c, std::string_view port) {

@@ -20,6 +20,14 @@ bool LookupVariable(Compiler& c, int mode, std::string& name);
 // OperandAsmName as they were.
 uint32_t GetVariableAddress(Compiler& c, std::string_view name);
 
+// A label's code address, as an assembler expression, into a variable: the low byte into a BYTE or
+// a BIT's bit (from bit 0 of the low byte), both bytes into a WORD, and into a DWORD with its upper
+// word cleared.
+void LoadLabelAddressToByte(Compiler& c, std::string_view label, std::string_view var);
+void LoadLabelAddressToWord(Compiler& c, std::string_view label, std::string_view var);
+void LoadLabelAddressToDword(Compiler& c, std::string_view label, std::string_view var);
+void LoadLabelAddressToBit(Compiler& c, std::string_view label, std::string_view var, uint8_t bit);
+
 // Bank answers of RamBankOfAddress besides the bank numbers 0 to 15.
 constexpr int kAccessBank = 16;
 constexpr int kNoRamBank = -1;

@@ -24,6 +24,7 @@ struct LibraryRequests {
     bool NeedDivide = false;       // d@vd, d@vd2
     bool NeedLongMultiply = false; // al@mul
     bool NeedMultiply = false;     // m@py
+    bool NeedGoSub = false;        // go@sub: push onto the GOSUB stack
     bool NeedSnooze = false;       // sn@ze (NAP)
     bool NeedSleep = false;        // dl@s, dl@sw (SLEEP)
     bool NeedDelayms = false;      // dl@ms, dly@w
@@ -89,7 +90,6 @@ struct LibraryRequests {
     bool NeedFindAddress = false;  // find@address: an element of an array across RAM banks
     bool NeedFindAddressW = false; // find@addressw: the same for a WORD array
     bool NeedVG = false;           // v@g: jump to a computed address in any code page
-    bool NeedGoSub = false;        // go@sub: push onto the GOSUB stack
     bool NeedClR = false;          // cl@r (CLEAR)
     bool NeedPGen = false;         // p@gen, p@gen2: pin number to port and mask
     bool NeedPGen2 = false;

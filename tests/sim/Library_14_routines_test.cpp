@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "Library14Fixture.h"
-#include "Cycle_trace.h"
+#include "Timing_run.h"
 #include "SimHarness.h"
 #include "driver/File_names.h"
 
@@ -23,10 +23,6 @@ using LR = LibraryRequests;
 
 constexpr const char* kSuffixes[] = {"", "H", "HH", "HHH"};
 
-std::string FusesFor(const std::string& device, bool watchdog) {
-    std::string fuses = "\t__CONFIG _XT_OSC & " + std::string(watchdog ? "_WDT_ON" : "_WDT_OFF");
-    return device == "16F84" ? fuses : fuses + " & _LVP_OFF";
-}
 
 // movlw/movwf of each byte of a value into a variable and its higher bytes, lowest byte first.
 std::string LoadCode(const std::string& name, uint64_t value, int bytes) {
@@ -261,55 +257,6 @@ TEST_P(Library14Arithmetic, UnsignedThirtyTwoBitDivisionFromTheSupportInclude) {
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
 }
 
-// ---- timing ------------------------------------------------------------------------------------------
-
-// A run of timed stretches: each starts at a label and ends at the next.
-class TimingRun {
-public:
-    TimingRun(const std::string& device, int xtalMHz, std::initializer_list<bool LR::*> requests, bool watchdog = false)
-        : f(device, xtalMHz), xtal(xtalMHz) {
-        f.DeclareArithmeticWork();
-        f.c.set.WatchdogEnabled = watchdog;
-        f.c.decl.config = {true, FusesFor(device, watchdog)};
-        for (const auto flag : requests) f.c.need.*flag = true;
-    }
-
-    // A stretch that is expected to take `micros` microseconds, within `toleranceCycles`.
-    void Stretch(const std::string& code, double micros, double toleranceCycles, const std::string& what) {
-        labels.push_back("T@" + std::to_string(labels.size()));
-        text += labels.back() + code;
-        stretches.push_back({micros, toleranceCycles, what});
-    }
-
-    // Checks every stretch; returns the measured cycles.
-    std::vector<uint64_t> Check(uint64_t cyclesPerStretch = 20'000'000) {
-        f.Write();
-        EXPECT_EQ(f.c.msg.ErrorCount, 0u);
-        labels.push_back("T@end");
-        const auto trace = kxsim::CyclesAtLabels(f.Program(text + "T@end\tgoto T@end\n"), f.c.device.DeviceName, xtal, labels, cyclesPerStretch);
-        EXPECT_EQ(trace.problem, "");
-        std::vector<uint64_t> measured;
-        for (size_t k = 0; k + 1 < trace.cycles.size() && k < stretches.size(); ++k) {
-            measured.push_back(trace.cycles[k + 1] - trace.cycles[k]);
-            const double expected = stretches[k].micros * xtal / 4.0;
-            EXPECT_LE(std::fabs(static_cast<double>(measured.back()) - expected), stretches[k].tolerance)
-                << stretches[k].what << " at " << xtal << " MHz: " << measured.back() << " cycles, expected " << expected;
-        }
-        return measured;
-    }
-
-    Library14Fixture f;
-
-private:
-    struct Expected {
-        double micros, tolerance;
-        std::string what;
-    };
-    int xtal;
-    std::string text;
-    std::vector<std::string> labels;
-    std::vector<Expected> stretches;
-};
 
 // Entry allowances below which dl@us cannot go: 24, 12, 10, 9, 5, 4 and 4 microseconds.
 struct CrystalAllowance {

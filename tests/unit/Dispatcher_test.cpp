@@ -124,11 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{18, "CERASE 0", NotYet("CERASE")},
         Refusal{14, "FLOAT_FLOAT A, B", NotYet("FLOAT_FLOAT")},
         Refusal{14, "LCDOUT \"HI\"", NotYet("LCDOUT")},
-        Refusal{14, "PAUSE 100", NotYet("PAUSE")},
-        Refusal{14, "GOSUB SUB1", NotYet("GOSUB")},
         Refusal{14, "DECLARE XTAL 20", NotYet("DECLARE")},
         Refusal{14, "XTAL = 20", NotYet("XTAL")},
-        Refusal{14, "SCALL SUB1", NotYet("SCALL")},
         // Any other word is an assignment (or a declaration of the form name VAR type); a protected
         // word is refused there.
         Refusal{14, "X = 1", " Variable ' X ' not defined"},

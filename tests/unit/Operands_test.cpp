@@ -193,7 +193,8 @@ TEST_F(Operands, VariableAddressKeepsTheOperandBeingRead) {
 
 TEST_F(Operands, ConstantsAndLabelsHaveNoAddress) {
     GetVariableAddress(c, "X2");
-    EXPECT_EQ(GetVariableAddress(c, "5"), 0u);
+    // A register written as a number is that address (POKE 401 selects bank 3).
+    EXPECT_EQ(GetVariableAddress(c, "5"), 5u);
     EXPECT_EQ(GetVariableAddress(c, "START"), 0u);
     EXPECT_EQ(GetVariableAddress(c, "1.5"), 0u);
 }

@@ -1,0 +1,297 @@
+#include "commands/Delays.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Compiler.h"
+#include "emit/Code_pages.h"
+#include "emit/Instructions.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Moves.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+#include "emit/Stores.h"
+#include "expr/Parser.h"
+#include "expr/Variable_counter.h"
+#include "symbols/Symbol_tables.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+// True, after error 15, when no operand stands at the cursor (the pre-scan would report it as a
+// missing value instead).
+bool OperandMissing(Compiler& c) {
+    const char next = PeekNonBlank(c);
+    if (!IsStatementEndChar(next) && next != ',') return false;
+    ReportErrorCode(c, 15);
+    return true;
+}
+
+// A library routine pair that takes a count: the 8-bit entry with the count in W, the 16-bit entry
+// with the high byte in countH as well. count is the WORD work variable an expression is
+// compiled into.
+struct CountRoutine {
+    std::string_view count;
+    std::string_view countHigh;
+    std::string_view byteEntry;
+    std::string_view wordEntry;
+};
+
+constexpr CountRoutine kMicroseconds{"PP0", "PP0H", "dl@us", "dlus@w"};
+constexpr CountRoutine kMilliseconds{"PP1", "PP1H", "dl@ms", "dly@w"};
+constexpr CountRoutine kSeconds{"PP3", "PP3H", "dl@s", "dl@sw"};
+
+// The in-line delays: the crystals that have them, the count from which a constant goes to the
+// library instead, and the pieces of each count from 1 (N one Nop, D2/D4/D6 two, four and six
+// cycles of jumps, Ln a count loop of 3n + 1 cycles).
+struct InlineDelays {
+    int xtalMHz;
+    uint32_t threshold;
+    std::array<std::string_view, 23> pieces;
+};
+
+constexpr InlineDelays kInlineDelays[] = {
+    {4, 24, {"N", "D2", "N D2", "D4", "D4 N", "D6", "L2", "L2 N", "L2 N N", "L3", "L3 N", "L3 N N", "L4", "L4 N", "L4 N N",
+             "L5", "L5 N", "L5 N N", "L6", "L6 N", "L6 N N", "L7", "L7 N"}},
+    {8, 12, {"D2", "D4", "D6", "L2 N", "L3", "L3 N N", "L4 N", "L5", "L5 N N", "L6 N", "L7"}},
+    {10, 8, {"D2", "D4 N", "L2", "L3", "L3 N N", "L4 N N", "L5 N"}},
+    {12, 7, {"N N N", "D4 N N", "L2 N N", "L3 N N", "L4 N N", "L5 N N"}},
+    {16, 5, {"D4", "L2 N", "L3 N N", "L5"}},
+    {20, 3, {"D4 N", "L3"}},
+    {24, 2, {"D6"}},
+};
+
+const InlineDelays* InlineDelaysAt(int xtalMHz) {
+    for (const InlineDelays& delays : kInlineDelays)
+        if (delays.xtalMHz == xtalMHz) return &delays;
+    return nullptr;
+}
+
+void EmitDelayPiece(Compiler& c, std::string_view piece) {
+    if (piece == "N") return EmitNop(c);
+    if (piece == "D2") return EmitDelay2Cycles(c);
+    if (piece == "D4") return EmitDelay4Cycles(c);
+    if (piece == "D6") return EmitDelay6Cycles(c);
+    EmitCountLoop(c, static_cast<uint32_t>(std::stoul(std::string(piece.substr(1)))));
+}
+
+void DeclareWork(Compiler& c, std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) UseSystemVariable(c, name);
+}
+
+bool RefuseMacroOperand(Compiler& c) {
+    const std::string peeked = PeekDottedWord(c);
+    if (!FindMacro(c, 0, peeked)) return false;
+    ReportError(c, 34, peeked);
+    return true;
+}
+
+void CallWithCount(Compiler& c, const CountRoutine& r, uint32_t count) {
+    if (count >= 256) {
+        LoadWConstant(c, std::to_string((count >> 8) & 255));
+        StoreWToByte(c, r.countHigh);
+        LoadWConstant(c, std::to_string(count & 255));
+        return EmitCall(c, r.wordEntry);
+    }
+    LoadWConstant(c, std::to_string(count));
+    EmitCall(c, r.byteEntry);
+}
+
+// The value of a constant or floating-point constant operand (truncated); nothing for other kinds.
+std::optional<uint32_t> ConstantCount(Compiler& c) {
+    if (c.sym.OperandType == TypeConstant) return ReadNumericLiteral(c.sym.OperandAsmName).value;
+    if (c.sym.OperandType == TypeFloatConstant) return static_cast<uint32_t>(EncodeFloatConstant(c, c.sym.OperandAsmName));
+    return std::nullopt;
+}
+
+// The count operand at the cursor into the routine's registers and the call. library() runs first
+// on every path that calls the routine; a constant that inlineDelay accepts is left to it.
+void CompileCount(Compiler& c, const CountRoutine& r, const std::function<void()>& library,
+                  const std::function<bool(uint32_t)>& inlineDelay) {
+    if (OperandMissing(c)) return;
+    if (CountOperands(c) > 1) {
+        library();
+        CompileExpression(c, TypeWord, r.count, 0);
+        MoveByteToW(c, r.count);
+        EmitCall(c, r.wordEntry);
+        return;
+    }
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) return ReportErrorCode(c, 15);
+    ResolveOperand(c, 1, word);
+    const std::string name = c.sym.OperandAsmName;
+    if (const auto count = ConstantCount(c)) {
+        if (inlineDelay(*count)) return;
+        library();
+        return CallWithCount(c, r, *count);
+    }
+    switch (c.sym.OperandType) {
+    case TypeByte:
+        library();
+        MoveByteToW(c, name);
+        return EmitCall(c, r.byteEntry);
+    case TypeBit:
+        library();
+        MoveBitToW(c, name, static_cast<uint8_t>(c.sym.OperandBit));
+        return EmitCall(c, r.byteEntry);
+    case TypeWord:
+    case TypeDword:
+        library();
+        MoveByte(c, name + "H", r.countHigh);
+        MoveByteToW(c, name);
+        return EmitCall(c, r.wordEntry);
+    case TypeFloat:
+        library();
+        MoveFloatToWord(c, name, r.count);
+        MoveByteToW(c, r.count);
+        return EmitCall(c, r.wordEntry);
+    case TypeByteArray:
+    case TypeWordArray:
+        return ReportError(c, 1, "ARRAY elements are not supported at this position yet");
+    default: return;
+    }
+}
+
+bool NeverInline(uint32_t) { return false; }
+
+struct NapPeriod {
+    std::string_view word;
+    std::string_view value;
+};
+
+constexpr NapPeriod kNapPeriods[] = {{"18MS", "0"}, {"36MS", "1"}, {"72MS", "2"}, {"144MS", "3"},
+                                     {"288MS", "4"}, {"1S", "5"}, {"2S", "6"}};
+
+// A NAP operand that is no period word: its low byte into W.
+void LoadNapValueToW(Compiler& c) {
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) return ReportErrorCode(c, 15);
+    ResolveOperand(c, 1, word);
+    const std::string name = c.sym.OperandAsmName;
+    switch (c.sym.OperandType) {
+    case TypeByte:
+    case TypeWord:
+    case TypeDword: return MoveByteToW(c, name);
+    case TypeBit: return MoveBitToW(c, name, static_cast<uint8_t>(c.sym.OperandBit));
+    case TypeConstant: return LoadWConstant(c, std::to_string(ReadNumericLiteral(name).value & 255));
+    case TypeFloatConstant: return LoadFloatLiteralToW(c, name);
+    case TypeFloat: return MoveFloatToW(c, name);
+    case TypeByteArray:
+    case TypeWordArray: return ReportError(c, 1, "ARRAY elements are not supported at this position yet");
+    default: return;
+    }
+}
+
+// Moves the cursor to the end of the statement.
+void SkipRestOfStatement(Compiler& c) {
+    while (c.cur.LinePos < c.cur.LineLength && !IsStatementEndChar(c.cur.Here())) ++c.cur.LinePos;
+}
+
+} // namespace
+
+bool DelayIsInline(int xtalMHz, uint32_t micros) {
+    const InlineDelays* delays = InlineDelaysAt(xtalMHz);
+    return delays != nullptr && micros < delays->threshold;
+}
+
+void EmitDelay2Cycles(Compiler& c) {
+    if (c.device.CoreBits == 18) return EmitBra(c, "$ + 2");
+    EmitGoto(c, "$ + 1");
+}
+
+void EmitDelay4Cycles(Compiler& c) {
+    EmitDelay2Cycles(c);
+    EmitDelay2Cycles(c);
+}
+
+void EmitDelay6Cycles(Compiler& c) {
+    EmitDelay4Cycles(c);
+    EmitDelay2Cycles(c);
+}
+
+void EmitCountLoop(Compiler& c, uint32_t n) {
+    UseSystemVariable(c, "PP0");
+    LoadByteConstant(c, std::to_string(n), "PP0");
+    EmitDecfszF(c, "PP0");
+    if (c.device.CoreBits == 18) return EmitBra(c, "$ - 2");
+    EmitGoto(c, "$ - 1");
+}
+
+void EmitInlineDelay(Compiler& c, uint32_t micros) {
+    if (micros == 0) return EmitAsmLine(c, "; Blank ");
+    const InlineDelays* delays = InlineDelaysAt(c.XtalMHz);
+    if (delays == nullptr || micros >= delays->threshold) return;
+    std::string_view pieces = delays->pieces[micros - 1];
+    while (!pieces.empty()) {
+        const size_t blank = pieces.find(' ');
+        EmitDelayPiece(c, pieces.substr(0, blank));
+        pieces = blank == std::string_view::npos ? std::string_view{} : pieces.substr(blank + 1);
+    }
+}
+
+void CompileDelayUs(Compiler& c) {
+    EmitSourceLineMarker(c);
+    if (RefuseMacroOperand(c)) return;
+    const auto library = [&] {
+        DeclareWork(c, {"PP0", "PP0H", "PP1", "PP1H"});
+        c.need.NeedDelayus = true;
+    };
+    const auto inlineDelay = [&](uint32_t micros) {
+        if (!DelayIsInline(c.XtalMHz, micros)) return false;
+        EmitInlineDelay(c, micros);
+        return true;
+    };
+    CompileCount(c, kMicroseconds, library, inlineDelay);
+    CheckStatementEnd(c);
+}
+
+void CompileDelayMs(Compiler& c) {
+    EmitSourceLineMarker(c);
+    DeclareWork(c, {"PP0", "PP0H", "PP1", "PP1H"});
+    c.need.NeedDelayms = true;
+    if (RefuseMacroOperand(c)) return;
+    CompileCount(c, kMilliseconds, [] {}, NeverInline);
+    CheckStatementEnd(c);
+}
+
+void CompileNap(Compiler& c) {
+    EmitSourceLineMarker(c);
+    c.need.NeedSnooze = true;
+    if (RefuseMacroOperand(c)) return;
+    const std::string peeked = PeekDottedWord(c);
+    const NapPeriod* period = nullptr;
+    for (const NapPeriod& p : kNapPeriods)
+        if (p.word == peeked) period = &p;
+    if (period != nullptr) {
+        ReadWord(c);
+        LoadWConstant(c, period->value);
+    } else if (OperandMissing(c)) {
+        return;
+    } else if (CountOperands(c) > 1) {
+        CompileExpression(c, TypeWReg, "", 0);
+    } else {
+        LoadNapValueToW(c);
+    }
+    EmitCall(c, "sn@ze");
+    CheckStatementEnd(c);
+}
+
+void CompileSleep(Compiler& c) {
+    EmitSourceLineMarker(c);
+    if (RefuseMacroOperand(c)) return;
+    if (PeekDottedWord(c).empty()) return EmitAsmLine(c, "\tSleep");
+    c.need.NeedSleep = true;
+    if (c.device.CoreBits != 12) UseSystemVariable(c, "PP6H");
+    DeclareWork(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
+    if (!c.set.WatchdogEnabled) {
+        ReportReminder(c, 1, "If the WATCHDOG fuse is disabled the PICmicro will never wake up on its own");
+        // The count compiles to nothing; it must not be read as a statement of its own.
+        return SkipRestOfStatement(c);
+    }
+    CompileCount(c, kSeconds, [] {}, NeverInline);
+    CheckStatementEnd(c);
+}

@@ -1,0 +1,24 @@
+// Cycle-exact delays (DELAYUS and PAUSEUS, DELAYMS and PAUSE) and the sleeps (NAP and SNOOZE,
+// SLEEP). A count goes to a library routine in W, with its high byte in a work byte when it needs
+// 16 bits; a short constant DELAYUS is written in line instead, as exactly as many instruction
+// cycles as the microseconds take at the crystal (XtalMHz / 4 cycles per microsecond).
+#pragma once
+
+#include <cstdint>
+
+struct Compiler;
+
+void CompileDelayUs(Compiler& c);
+void CompileDelayMs(Compiler& c);
+void CompileNap(Compiler& c);
+void CompileSleep(Compiler& c);
+
+// True when a constant count of microseconds below 256 is written in line at the crystal.
+bool DelayIsInline(int xtalMHz, uint32_t micros);
+// The in-line delay of count microseconds (below the crystal's threshold): "; Blank " for 0.
+void EmitInlineDelay(Compiler& c, uint32_t micros);
+// Movlw n, Movwf PP0, Decfsz PP0,F, a jump back: 3n + 1 cycles.
+void EmitCountLoop(Compiler& c, uint32_t n);
+void EmitDelay2Cycles(Compiler& c);
+void EmitDelay4Cycles(Compiler& c);
+void EmitDelay6Cycles(Compiler& c);

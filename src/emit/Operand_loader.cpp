@@ -1,0 +1,214 @@
+#include "emit/Operand_loader.h"
+
+#include <string>
+
+#include "Compiler.h"
+#include "driver/Keywords.h"
+#include "emit/Instructions.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Moves.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+#include "emit/Stores.h"
+#include "expr/Parser.h"
+#include "expr/Unary_operators.h"
+#include "expr/Value_functions.h"
+#include "expr/Variable_counter.h"
+#include "symbols/Symbol_tables.h"
+
+namespace {
+
+// True, after error 15, when no operand stands at the cursor (the pre-scan would report it as a
+// missing value instead).
+bool OperandMissing(Compiler& c) {
+    const char next = PeekNonBlank(c);
+    if (!IsStatementEndChar(next) && next != ',') return false;
+    ReportErrorCode(c, 15);
+    return true;
+}
+
+using Sv = std::string_view;
+
+// One signature for every move and load: source text and bit, destination name and bit.
+using Loader = void (*)(Compiler& c, Sv src, uint8_t srcBit, Sv dst, uint8_t dstBit);
+
+template <void (*F)(Compiler&, Sv, Sv)>
+void Into(Compiler& c, Sv src, uint8_t, Sv dst, uint8_t) { F(c, src, dst); }
+template <void (*F)(Compiler&, Sv, Sv, uint8_t)>
+void IntoBit(Compiler& c, Sv src, uint8_t, Sv dst, uint8_t dstBit) { F(c, src, dst, dstBit); }
+template <void (*F)(Compiler&, Sv)>
+void IntoW(Compiler& c, Sv src, uint8_t, Sv, uint8_t) { F(c, src); }
+template <void (*F)(Compiler&, Sv, uint8_t, Sv)>
+void FromBit(Compiler& c, Sv src, uint8_t srcBit, Sv dst, uint8_t) { F(c, src, srcBit, dst); }
+void BitToBit(Compiler& c, Sv src, uint8_t srcBit, Sv dst, uint8_t dstBit) { MoveBitToBit(c, src, srcBit, dst, dstBit); }
+void BitToW(Compiler& c, Sv src, uint8_t srcBit, Sv, uint8_t) { MoveBitToW(c, src, srcBit); }
+// Constant loaders take the text first and the destination after it, as the moves do.
+template <void (*F)(Compiler&, Sv, Sv)>
+void Load(Compiler& c, Sv text, uint8_t, Sv dst, uint8_t) { F(c, text, dst); }
+template <void (*F)(Compiler&, Sv, Sv, uint8_t)>
+void LoadBit(Compiler& c, Sv text, uint8_t, Sv dst, uint8_t dstBit) { F(c, text, dst, dstBit); }
+void LabelToW(Compiler& c, Sv label, uint8_t, Sv, uint8_t) { EmitMovlw(c, label); }
+
+// The columns of the tables: the destination kinds in this order.
+enum Column { ToByte, ToWord, ToDword, ToFloat, ToBitColumn, ToW, kColumns };
+
+int ColumnOf(uint8_t kind) {
+    switch (kind) {
+    case TypeByte: return ToByte;
+    case TypeWord: return ToWord;
+    case TypeDword: return ToDword;
+    case TypeFloat: return ToFloat;
+    case TypeBit: return ToBitColumn;
+    case TypeWReg: return ToW;
+    default: return -1;
+    }
+}
+
+// The letters of the unary generators: destinations by column, sources by type.
+constexpr char kDestinationLetters[kColumns] = {'B', 'W', 'D', 'F', 'T', 'A'};
+
+char SourceLetter(uint32_t type) {
+    switch (type) {
+    case TypeByte: return 'B';
+    case TypeWord: return 'W';
+    case TypeDword: return 'D';
+    case TypeFloat: return 'F';
+    case TypeBit: return 'T';
+    default: return 'C';
+    }
+}
+
+struct SourceRow {
+    uint32_t type; // OperandType of the source
+    Loader to[kColumns];
+};
+
+// nullptr: refused (a label into a FLOAT or a BIT).
+constexpr SourceRow kSourceRows[] = {
+    {TypeByte, {Into<MoveByte>, Into<MoveByteToWord>, Into<MoveByteToDword>, Into<MoveByteToFloat>, IntoBit<MoveByteToBit>, IntoW<MoveByteToW>}},
+    {TypeWord, {Into<MoveWordToByte>, Into<MoveWord>, Into<MoveWordToDword>, Into<MoveWordToFloat>, IntoBit<MoveWordToBit>, IntoW<MoveWordToW>}},
+    {TypeDword, {Into<MoveDwordToByte>, Into<MoveDwordToWord>, Into<MoveDword>, Into<MoveDwordToFloat>, IntoBit<MoveDwordToBit>, IntoW<MoveDwordToW>}},
+    {TypeFloat, {Into<MoveFloatToByte>, Into<MoveFloatToWord>, Into<MoveFloatToDword>, Into<MoveFloat>, IntoBit<MoveFloatToBit>, IntoW<MoveFloatToW>}},
+    {TypeBit, {FromBit<MoveBitToByte>, FromBit<MoveBitToWord>, FromBit<MoveBitToDword>, FromBit<MoveBitToFloat>, BitToBit, BitToW}},
+    {TypeConstant, {Load<LoadByteConstant>, Load<LoadWordConstant>, Load<LoadDwordConstant>, Load<LoadFloatConstant>, LoadBit<LoadBitConstant>, IntoW<LoadWConstant>}},
+    {TypeFloatConstant, {Load<LoadFloatLiteralToByte>, Load<LoadFloatLiteralToWord>, Load<LoadFloatLiteralToDword>, Load<LoadFloatLiteralToFloat>, LoadBit<LoadFloatLiteralToBit>, IntoW<LoadFloatLiteralToW>}},
+    {TypeLabel, {Load<LoadLabelAddressToByte>, Load<LoadLabelAddressToWord>, Load<LoadLabelAddressToDword>, nullptr, nullptr, LabelToW}},
+};
+
+const SourceRow* RowOf(uint32_t type) {
+    for (const SourceRow& row : kSourceRows)
+        if (row.type == type) return &row;
+    return nullptr;
+}
+
+bool IsByteWide(int column) { return column == ToByte || column == ToBitColumn || column == ToW; }
+
+// A numeric constant as its loader or unary generator takes it: the low byte for a byte-wide
+// destination (a larger constant is cut without a warning), the whole value as a signed decimal
+// otherwise.
+std::string ConstantTextFor(uint32_t value, int column) {
+    return IsByteWide(column) ? std::to_string(value & 255) : SignedDecimalText(value);
+}
+
+bool RefuseUnsupported(Compiler& c, std::string_view source) {
+    ReportError(c, 21, source);
+    return false;
+}
+
+// A loaded label address or array element negated or complemented where it landed.
+void ApplyPrefixInPlace(Compiler& c, char prefix, int column, Sv name, uint8_t bit) {
+    if (column == ToW) return prefix == '-' ? GenNegateW(c) : GenComplementW(c);
+    const UnaryOperand operand{kDestinationLetters[column], std::string(name), bit};
+    GenerateUnary(c, prefix, operand, operand);
+}
+
+// Array elements are loaded by the array unit, which is not linked in yet.
+bool LoadArrayElement(Compiler& c) {
+    ReportError(c, 1, "ARRAY elements are not supported at this position yet");
+    return true;
+}
+
+// Commands used as values are compiled by the value-command dispatcher, which is not linked in
+// yet: a word that names one is refused with a clear error (true: the word was such a command).
+bool CompileValueCommand(Compiler& c, const std::string& word) {
+    if (FindValueFunction(word) == nullptr) return false;
+    ReportError(c, 1, "Command " + word + " cannot be used as a value at this position yet");
+    return true;
+}
+
+// "~" refusals into a FLOAT and from a FLOAT, made before anything is loaded.
+bool ComplementRefused(Compiler& c, uint32_t source, int column) {
+    if (source == TypeFloat) return !RefuseUnsupported(c, c.sym.OperandAsmName);
+    const bool narrowInteger = source == TypeByte || source == TypeWord || source == TypeByteArray || source == TypeWordArray;
+    if (column == ToFloat && narrowInteger) {
+        ReportErrorCode(c, 2);
+        return true;
+    }
+    return false;
+}
+
+bool LoadSingleOperand(Compiler& c, char prefix, uint8_t kind, Sv name, uint8_t bit) {
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) {
+        ReportErrorCode(c, 15);
+        return false;
+    }
+    ResolveOperand(c, 1, word);
+    const int column = ColumnOf(kind);
+    if (column < 0) return true;
+    const uint32_t source = c.sym.OperandType;
+    if (prefix == '~' && ComplementRefused(c, source, column)) return false;
+    if (source == TypeByteArray || source == TypeWordArray) return LoadArrayElement(c);
+
+    const SourceRow* row = RowOf(source);
+    if (row == nullptr) return true;
+    const Loader load = row->to[column];
+    if (load == nullptr) return RefuseUnsupported(c, c.sym.OperandAsmName);
+
+    std::string text = c.sym.OperandAsmName;
+    const auto srcBit = static_cast<uint8_t>(c.sym.OperandBit);
+    if (source == TypeConstant) text = ConstantTextFor(ReadNumericLiteral(text).value, column);
+    if (prefix == 0 || source == TypeFloatConstant) {
+        // A "~" in front of a floating-point literal is not applied.
+        if (prefix == '-' && source == TypeFloatConstant) text = "-" + text;
+        load(c, text, srcBit, name, bit);
+        return true;
+    }
+    if (source == TypeLabel) {
+        load(c, text, srcBit, name, bit);
+        ApplyPrefixInPlace(c, prefix, column, name, bit);
+        return true;
+    }
+    GenerateUnary(c, prefix, {SourceLetter(source), text, srcBit}, {kDestinationLetters[column], std::string(name), bit});
+    return true;
+}
+
+} // namespace
+
+bool LoadOperandInto(Compiler& c, uint8_t kind, std::string_view name, uint8_t bit) {
+    const std::string peeked = PeekDottedWord(c);
+    if (FindMacro(c, 0, peeked)) {
+        ReportError(c, 1, "Cannot use macro call " + peeked + " at this position");
+        return false;
+    }
+    if (KeywordLookup(peeked).IsKeyword()) {
+        if (CompileValueCommand(c, peeked)) {
+            ReportWarning(c, 1, "Command " + peeked + " used at this position may overwrite the original command's SYSTEM variables. Use with caution");
+            return true;
+        }
+        ReportError(c, 1, "Incorrect use of command " + peeked);
+        return false;
+    }
+    if (OperandMissing(c)) return false;
+    const uint32_t start = c.cur.LinePos;
+    const char prefix = ReadUnaryPrefix(c);
+    const bool hasPrefix = prefix == '-' || prefix == '~';
+    if (CountOperands(c) > 1) {
+        // The expression compiler applies the prefix itself.
+        if (hasPrefix) c.cur.LinePos = start;
+        CompileExpression(c, kind, name, bit);
+        return true;
+    }
+    return LoadSingleOperand(c, hasPrefix ? prefix : 0, kind, name, bit);
+}

@@ -1,0 +1,190 @@
+#include "statements/Jumps.h"
+
+#include <string>
+
+#include "Compiler.h"
+#include "emit/Code_pages.h"
+#include "emit/Instructions.h"
+#include "emit/Messages.h"
+#include "emit/Moves.h"
+#include "emit/Operands.h"
+#include "emit/Ram_banks.h"
+#include "emit/Scanner.h"
+#include "emit/Stores.h"
+#include "expr/Parser.h"
+#include "expr/Variable_counter.h"
+#include "symbols/System_variables.h"
+#include "symbols/Symbol_tables.h"
+
+namespace {
+
+// True, after error 15, when no operand stands at the cursor (the pre-scan would report it as a
+// missing value instead).
+bool OperandMissing(Compiler& c) {
+    const char next = PeekNonBlank(c);
+    if (!IsStatementEndChar(next) && next != ',') return false;
+    ReportErrorCode(c, 15);
+    return true;
+}
+
+// Copies the line from the cursor up to the first character that stops it or the statement's
+// end; the cursor is left on that character.
+template <typename Stops>
+std::string CopyRawText(Compiler& c, Stops stops) {
+    std::string text;
+    for (char ch = c.cur.Here(); !IsStatementEndChar(ch) && !stops(ch); ch = c.cur.Here()) {
+        text += ch;
+        ++c.cur.LinePos;
+    }
+    return text;
+}
+
+// The line at which control comes back from a GOSUB goes into the next entry of the table
+// DEBUG_STACK_ADDR: two bytes per call in progress, low byte first.
+void RecordReturnAddress(Compiler& c, const std::string& debugStack, const std::string& returnLabel, uint32_t table) {
+    const bool core16 = c.device.CoreBits == 18;
+    EmitBcfNoBank(c, "STATUS", 0);
+    EmitRlfW(c, debugStack);
+    EmitAddlw(c, std::to_string(table & 255));
+    if (core16) {
+        EmitMovwf(c, "FSR0L");
+        EmitMovlw(c, std::to_string((table >> 8) & 15));
+        EmitMovwf(c, "FSR0H");
+    } else {
+        EmitMovwf(c, "FSR");
+    }
+    EmitMovlw(c, returnLabel + " & 255");
+    // On the 14-bit core a table above address 255 is reached with IRP set; it is cleared again
+    // because the rest of the code addresses RAM indirectly in banks 0 and 1.
+    const bool highTable = !core16 && table > 255;
+    if (highTable) EmitBsfNoBank(c, "STATUS", 7);
+    if (core16) {
+        EmitMovwf(c, "POSTINC0");
+    } else {
+        EmitMovwf(c, "INDF");
+        EmitIncfF(c, "FSR");
+    }
+    EmitMovlw(c, returnLabel + " >> 8");
+    EmitMovwf(c, core16 ? "INDF0" : "INDF");
+    if (highTable) EmitBcfNoBank(c, "STATUS", 7);
+}
+
+// debugStack is a copy: the lookups below overwrite the current symbol.
+void CallWithDebugStack(Compiler& c, const std::string& label, const std::string debugStack) {
+    const std::string returnLabel = "db@lb" + std::to_string(++c.counters.LabelCounter);
+    SelectRamBank(c, debugStack);
+    std::string tableName = "DEBUG_STACK_ADDR";
+    if (LookupVariable(c, 0, tableName)) RecordReturnAddress(c, debugStack, returnLabel, GetVariableAddress(c, tableName));
+    EmitIncfF(c, debugStack);
+    EmitCall(c, label);
+    EmitAsmLine(c, returnLabel);
+}
+
+// The value of POKE, one operand, into W.
+bool LoadPokeValueToW(Compiler& c) {
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) {
+        ReportErrorCode(c, 15);
+        return false;
+    }
+    ResolveOperand(c, 1, word);
+    const std::string name = c.sym.OperandAsmName;
+    switch (c.sym.OperandType) {
+    case TypeByte: MoveByteToW(c, name); break;
+    case TypeWord: MoveWordToW(c, name); break;
+    case TypeDword: MoveDwordToW(c, name); break;
+    case TypeBit: MoveBitToW(c, name, static_cast<uint8_t>(c.sym.OperandBit)); break;
+    case TypeFloat: MoveFloatToW(c, name); break;
+    case TypeConstant: LoadWConstant(c, name); break;
+    case TypeFloatConstant: LoadFloatLiteralToW(c, name); break;
+    case TypeLabel: EmitMovlw(c, "low " + name); break;
+    case TypeByteArray:
+    case TypeWordArray:
+        ReportError(c, 1, "ARRAY elements are not supported at this position yet");
+        return false;
+    default: break;
+    }
+    return true;
+}
+
+} // namespace
+
+void CompileGotoStatement(Compiler& c) {
+    EmitSourceLineMarker(c);
+    if (PeekNonBlank(c) == '(') {
+        ++c.cur.LinePos;
+        const std::string target = CopyRawText(c, [](char ch) { return ch == ')'; });
+        EmitAsmLine(c, "\tGoto " + target);
+        if (c.cur.Here() == ')') ++c.cur.LinePos;
+        return;
+    }
+    ReadWord(c);
+    const std::string label = c.cur.TokenBuffer;
+    if (label.empty()) return ReportError(c, 17, "LABEL name missing from GOTO");
+    FindLabel(c, 1, label);
+    EmitJump(c, label);
+}
+
+void CompileCall(Compiler& c, int paged) {
+    EmitSourceLineMarker(c);
+    const bool raw = PeekNonBlank(c) == '(';
+    if (raw) {
+        paged = 0;
+        ++c.cur.LinePos;
+    } else {
+        PeekNonBlank(c);
+    }
+    std::string target = CopyRawText(c, [](char ch) { return ch == ')' || IsBlankChar(ch); });
+    if (raw) {
+        if (c.cur.Here() != ')') return ReportErrorCode(c, 19);
+        ++c.cur.LinePos;
+    }
+    if (target.empty()) return ReportError(c, 1, "LABEL name missing from CALL");
+    if (paged == 1) {
+        ResolveOperand(c, 0, target);
+        if (c.sym.OperandType == TypeConstant) target = c.sym.OperandAsmName;
+        EmitCall(c, target);
+    } else {
+        EmitAsmLine(c, "\tCall " + target);
+        // The call leaves no bank selected that the code after it can rely on (a subroutine of the
+        // program returns in bank 0, a routine of the user's own in any bank).
+        MarkRamBankUnknown(c);
+    }
+    CheckStatementEnd(c);
+}
+
+void CompileGosub(Compiler& c) {
+    EmitSourceLineMarker(c);
+    ReadWord(c);
+    const std::string label = c.cur.TokenBuffer;
+    if (label.empty()) return ReportError(c, 1, "Label Name missing or incorrect with GOSUB command");
+    FindLabel(c, 1, label);
+    if (c.device.CoreBits == 12) {
+        for (const std::string_view name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"}) UseSystemVariable(c, name);
+        c.need.NeedGoSub = true;
+        // Every call leaves in bank 0, as RETURN comes back in it.
+        ResetRamBank(c);
+        return EmitAsmLine(c, "\tGosub " + label);
+    }
+    std::string debugStack = "DEBUG_STACK";
+    if (LookupVariable(c, 0, debugStack)) return CallWithDebugStack(c, label, std::string(c.sym.OperandAsmName));
+    EmitCall(c, label);
+}
+
+void CompilePoke(Compiler& c) {
+    EmitSourceLineMarker(c);
+    const std::string peeked = PeekDottedWord(c);
+    if (FindMacro(c, 0, peeked)) return ReportError(c, 34, peeked);
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) return ReportErrorCode(c, 15);
+    ResolveOperand(c, 1, word);
+    const std::string destination = c.sym.OperandAsmName;
+    if (!ExpectComma(c) || OperandMissing(c)) return;
+    if (CountOperands(c) > 1) {
+        CompileExpression(c, TypeWReg, "WREG", 0);
+    } else if (!LoadPokeValueToW(c)) {
+        return;
+    }
+    StoreWToByte(c, destination);
+    PeekNonBlank(c);
+}

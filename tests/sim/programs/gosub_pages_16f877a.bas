@@ -1,0 +1,51 @@
+' GOSUB, CALL and GOTO across the boundary of code pages 0 and 1 (word $800) in both directions: a
+' subroutine in page 1 calls one in page 0, and after each return the jumps that follow must still
+' reach their own page. Each step keeps the count SEQ in its own variable, in the order they run.
+' device: 16F877A
+' end: FINISH
+' cycles: 5000
+' expect: FAR1 = 1
+' expect: NEAR1 = 2
+' expect: FAR2 = 3
+' expect: BACK = 4
+' expect: CALLED = 5
+' expect: FARJUMP = 6
+' expect: DONE = 7
+' expect: SKIPPED = 0
+DEVICE 16F877A
+DIM SEQ AS BYTE
+DIM FAR1 AS BYTE
+DIM NEAR1 AS BYTE
+DIM FAR2 AS BYTE
+DIM BACK AS BYTE
+DIM CALLED AS BYTE
+DIM FARJUMP AS BYTE
+DIM DONE AS BYTE
+DIM SKIPPED AS BYTE
+CLRF SEQ
+CLRF SKIPPED
+GOSUB FARSUB
+INCF SEQ, F : MOVF SEQ, W : MOVWF BACK
+CALL FARCALLED
+GOTO FARJUMPED
+INCF SKIPPED, F
+NEARSUB:
+INCF SEQ, F : MOVF SEQ, W : MOVWF NEAR1
+RETURN
+CONTINUE:
+INCF SEQ, F : MOVF SEQ, W : MOVWF DONE
+GOTO FINISH
+INCF SKIPPED, F
+FINISH: JUMP FINISH
+ORG $800
+FARSUB:
+INCF SEQ, F : MOVF SEQ, W : MOVWF FAR1
+GOSUB NEARSUB
+INCF SEQ, F : MOVF SEQ, W : MOVWF FAR2
+RETURN
+FARCALLED:
+INCF SEQ, F : MOVF SEQ, W : MOVWF CALLED
+RETURN
+FARJUMPED:
+INCF SEQ, F : MOVF SEQ, W : MOVWF FARJUMP
+GOTO CONTINUE
