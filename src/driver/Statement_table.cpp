@@ -13,6 +13,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Messages.h"
 #include "emit/Scanner.h"
+#include "statements/Array_functions/Array_assignment.h"
 #include "symbols/Device_declarations.h"
 #include "symbols/Variable_declarations.h"
 
@@ -49,12 +50,14 @@ void CompileDimBeforePassFour(Compiler& c, const std::string&) {
 }
 
 // Until assignments are compiled: a protected word is refused, the declarations name VAR type and
-// name CON value (which the assignment hands on) are compiled, anything else is refused by name.
+// name CON value (which the assignment hands on) are compiled, assignments to and from array
+// elements are compiled, anything else is refused by name.
 void CompileVarConOrRefuse(Compiler& c, const std::string&) {
     const std::string word = c.cur.StatementWord;
     if (IsReservedWord(word)) return ReportError(c, 14, word);
     const std::string next = PeekDottedWord(c);
     if (next == "VAR" || next == "CON") return CompileVarConDeclaration(c, word, next);
+    if (CompileArrayAssignmentStatement(c, word)) return;
     RefuseUnsupportedStatement(c, word);
 }
 

@@ -57,6 +57,12 @@ struct LibraryRequests {
     bool NeedTLtb = false;
     bool NeedTLtw = false;
     bool NeedTSt = false;          // t@st: the shared unsigned 16-bit test
+    bool NeedFindAddress = false;  // find@address: linear RAM address to FSR and IRP
+    bool NeedFindAddressW = false; // find@addressw (12-bit core)
+    bool NeedPutArray = false;     // put@array, put@arrayw
+    bool NeedGetArray = false;     // get@array, get@arrayW
+    bool NeedPutWarray = false;    // put@warray, put@warrayw
+    bool NeedGetWarray = false;    // get@warray, get@warrayw
 };
 
 struct Compiler;
