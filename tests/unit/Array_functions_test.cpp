@@ -10,6 +10,7 @@
 #include "emit/Operands.h"
 #include "statements/Array_functions/Array_assignment.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/System_variables.h"
 
 using namespace kxtest;
 
@@ -100,6 +101,28 @@ TEST_F(ArrayFixture, StoreEntryPointLeavesTheCursorBehindTheIndex) {
     const auto code = Code();
     EXPECT_NE(std::find(code.begin(), code.end(), "\tMovwf WAR#2"), code.end());
     EXPECT_NE(std::find(code.begin(), code.end(), "\tMovwf WAR#2H"), code.end());
+}
+
+// INC and DEC read and write one element: an index expression is compiled once and kept in a BYTE
+// temporary for both accesses; any other index is kept as it was parsed.
+TEST_F(ArrayFixture, HeldElementEvaluatesAnIndexExpressionOnce) {
+    SetLine(c, "ARR[IDX + 1]");
+    c.cur.LinePos = 3;
+    const HeldElement held = HoldArrayElement(c, "ARR", false);
+    EXPECT_TRUE(held.saved);
+    EXPECT_EQ(held.index.form, 'B');
+    EXPECT_EQ(held.index.name, "TVQ#VAR0");
+    EXPECT_EQ(c.decl.TempVarDepth, 1u);
+    EXPECT_EQ(RestOfLine(c), "");
+    PopTempVariable(c);
+
+    SetLine(c, "WAR[IDX]");
+    c.cur.LinePos = 3;
+    const HeldElement plain = HoldArrayElement(c, "WAR", true);
+    EXPECT_FALSE(plain.saved);
+    EXPECT_EQ(plain.index.form, 'B');
+    EXPECT_EQ(plain.index.name, "IDX");
+    EXPECT_EQ(c.decl.TempVarDepth, 0u);
 }
 
 TEST(ArrayElementSymbol, ReadsTheIndexAsANumber) {

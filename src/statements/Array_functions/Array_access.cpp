@@ -8,6 +8,7 @@
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
+#include "expr/Binary_step.h"
 #include "operators/Integer_addition.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/System_variables.h"
@@ -182,7 +183,7 @@ void FindElementCore12(Compiler& c, bool word, std::string_view a, const Element
 
 // 12-bit core: FSR at a WORD element's high byte, after FindElementCore12.
 void FindHighByteCore12(Compiler& c) {
-    GenAdd_BCB(c, "PP4", "1", "PP4");
+    GenAdd_CBB(c, {{"1", 0, TypeConstant}, {"PP4", 0, TypeByte}, {"PP4", 0, TypeByte}});
     EmitCall(c, "find@address");
 }
 

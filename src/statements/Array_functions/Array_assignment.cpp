@@ -6,6 +6,9 @@
 #include "emit/Operands.h"
 #include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "expr/Parser.h"
+#include "expr/Unary_operators.h"
+#include "expr/Variable_counter.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/System_variables.h"
 
@@ -85,19 +88,62 @@ void CopyElement(Compiler& c, const std::string& array, bool wordArray, const st
     target.Release();
 }
 
-// A label's address into a temporary of the element width, then stored.
-void StoreLabelAddress(Compiler& c, const std::string& array, bool wordArray, const std::string& label) {
+// The temporary of the element width is the value stored: a BYTE into a BYTE array, a WORD into a
+// WORD array.
+ElementValue TemporaryValue(bool wordArray, const std::string& temp) { return {wordArray ? 'W' : 'B', temp, 0}; }
+
+// A label's address into a temporary of the element width, negated or complemented in place after
+// a prefix, then stored.
+void StoreLabelAddress(Compiler& c, const std::string& array, bool wordArray, const std::string& label, char prefix) {
     TargetIndex target(c);
     target.SaveFromW();
     const std::string temp = PushTempVariable(c, wordArray ? TypeWord : TypeByte);
-    PopTempVariable(c);
     EmitMovlw(c, "low " + label);
     StoreWToByte(c, temp);
     if (wordArray) {
         EmitMovlw(c, "high " + label);
         StoreWToByte(c, temp + "H");
     }
-    StoreValue(c, wordArray, {wordArray ? 'W' : 'B', temp, 0}, array, target);
+    const char letter = wordArray ? 'W' : 'B';
+    if (prefix != 0) GenerateUnary(c, prefix, {letter, temp, 0}, {letter, temp, 0});
+    StoreValue(c, wordArray, TemporaryValue(wordArray, temp), array, target);
+    PopTempVariable(c);
+    target.Release();
+}
+
+char UnaryLetterOfKind(uint32_t kind) {
+    switch (kind) {
+    case TypeByte: return 'B';
+    case TypeWord: return 'W';
+    case TypeDword: return 'D';
+    case TypeBit: return 'T';
+    case TypeConstant: return 'C';
+    default: return '\0';
+    }
+}
+
+// "-" or "~" before a variable or constant: the result, in the element width, into a temporary.
+void StorePrefixed(Compiler& c, const std::string& array, bool wordArray, char prefix, const CurrentSymbol& value, TargetIndex& target) {
+    const char letter = UnaryLetterOfKind(value.OperandType);
+    if (letter == '\0') return ReportError(c, 21, value.OperandType == TypeFloat ? "FLOAT" : value.OperandName);
+    target.SaveFromW();
+    const std::string temp = PushTempVariable(c, wordArray ? TypeWord : TypeByte);
+    GenerateUnary(c, prefix, {letter, value.OperandAsmName, static_cast<uint8_t>(value.OperandBit)}, {wordArray ? 'W' : 'B', temp, 0});
+    StoreValue(c, wordArray, TemporaryValue(wordArray, temp), array, target);
+    PopTempVariable(c);
+    target.Release();
+}
+
+// An expression (a leading "-" or "~" included) compiled into a temporary of the element width.
+void StoreExpression(Compiler& c, const std::string& array, bool wordArray) {
+    TargetIndex target(c);
+    target.SaveFromW();
+    const uint8_t kind = wordArray ? TypeWord : TypeByte;
+    const std::string temp = PushTempVariable(c, kind);
+    CompileExpression(c, kind, temp, 0);
+    if (target.IsFloat()) ReportError(c, 21, "FLOAT");
+    else if (target.Index().form != '\0') EmitArrayStore(c, wordArray, TemporaryValue(wordArray, temp), array, target.Index());
+    PopTempVariable(c);
     target.Release();
 }
 
@@ -109,10 +155,9 @@ void CompileSingleOperand(Compiler& c, const std::string& array, bool wordArray,
     if (value.OperandType == TypeByteArray || value.OperandType == TypeWordArray)
         return CopyElement(c, array, wordArray, value.OperandAsmName, value.OperandType == TypeWordArray);
     if (value.OperandType == TypeFloatConstant) return ReportError(c, 1, "INVALID value for a BYTE ARRAY variable");
-    if (prefix != 0)
-        return ReportError(c, 1, std::string("A '") + prefix + "' before the value of an array element is not supported yet");
-    if (value.OperandType == TypeLabel) return StoreLabelAddress(c, array, wordArray, value.OperandAsmName);
+    if (value.OperandType == TypeLabel) return StoreLabelAddress(c, array, wordArray, value.OperandAsmName, prefix);
     TargetIndex target(c);
+    if (prefix != 0) return StorePrefixed(c, array, wordArray, prefix, value, target);
     switch (value.OperandType) {
     case TypeByte: return StoreValue(c, wordArray, {'B', value.OperandAsmName, 0}, array, target);
     case TypeWord: return StoreValue(c, wordArray, {'W', value.OperandAsmName, 0}, array, target);
@@ -123,27 +168,6 @@ void CompileSingleOperand(Compiler& c, const std::string& array, bool wordArray,
     case TypeFloat: return ReportError(c, 21, "FLOAT");
     default: return;
     }
-}
-
-// True when the rest of the statement is one operand, possibly an array element with its index.
-bool IsSingleOperand(Compiler& c) {
-    const uint32_t start = c.cur.LinePos;
-    // An empty right-hand side is a missing operand, reported by the single-operand form.
-    const std::string word = ReadDottedWord(c);
-    bool single = true;
-    if (single && PeekNonBlank(c) == '[') {
-        int depth = 0;
-        while (c.cur.LinePos < c.cur.LineLength) {
-            const char ch = c.cur.Here();
-            ++c.cur.LinePos;
-            if (ch == '[') ++depth;
-            if (ch == ']' && --depth == 0) break;
-        }
-    }
-    const char next = PeekNonBlank(c);
-    single = single && (next == ' ' || IsStatementEndChar(next));
-    c.cur.LinePos = start;
-    return single;
 }
 
 // A scalar given an array element: the element loaded into the scalar by its kind.
@@ -165,10 +189,16 @@ bool CompileElementIntoScalar(Compiler& c, const CurrentSymbol& target) {
 } // namespace
 
 void CompileArrayElementAssignment(Compiler& c, const std::string& array, bool wordArray, char prefix, RightHandForm form) {
-    if (form == RightHandForm::SingleOperand) return CompileSingleOperand(c, array, wordArray, prefix);
-    // Value functions, macro calls and expressions need the expression compiler, which this
-    // statement reaches once it is linked in.
-    ReportError(c, 1, "Expressions, commands and macros as the value of an array element are not supported yet");
+    switch (form) {
+    case RightHandForm::SingleOperand: return CompileSingleOperand(c, array, wordArray, prefix);
+    case RightHandForm::Expression:
+    case RightHandForm::ValueFunction:
+        // The expression compiler compiles a command that yields a value into the temporary too.
+        if (prefix != 0) --c.cur.LinePos;
+        return StoreExpression(c, array, wordArray);
+    case RightHandForm::MacroCall:
+        return ReportError(c, 1, "A macro's result as the value of an array element is not supported yet");
+    }
 }
 
 bool CompileArrayAssignmentStatement(Compiler& c, const std::string& word) {
@@ -179,13 +209,14 @@ bool CompileArrayAssignmentStatement(Compiler& c, const std::string& word) {
     const bool scalar = target.OperandType == TypeByte || target.OperandType == TypeWord || target.OperandType == TypeDword ||
                         target.OperandType == TypeBit;
     if (target.OperandName.empty() || (!isArray && !scalar)) return false;
+    // The marker goes before any code: an index expression is compiled while the head is read.
+    EmitSourceLineMarker(c);
     if (isArray) ParseArrayIndex(c, 2);
     if (PeekNonBlank(c) != '=') {
         c.cur.LinePos = start;
         return false;
     }
     ++c.cur.LinePos;
-    EmitSourceLineMarker(c);
     if (!isArray) {
         if (CompileElementIntoScalar(c, target)) return true;
         c.cur.LinePos = start;
@@ -197,7 +228,10 @@ bool CompileArrayAssignmentStatement(Compiler& c, const std::string& word) {
         prefix = first;
         ++c.cur.LinePos;
     }
-    const RightHandForm form = IsSingleOperand(c) ? RightHandForm::SingleOperand : RightHandForm::Expression;
+    // An empty right-hand side is a missing operand, which the single-operand form reports.
+    const char next = PeekNonBlank(c);
+    const bool empty = next == ' ' || IsStatementEndChar(next);
+    const RightHandForm form = empty || CountOperands(c) <= 1 ? RightHandForm::SingleOperand : RightHandForm::Expression;
     CompileArrayElementAssignment(c, target.OperandAsmName, target.OperandType == TypeWordArray, prefix, form);
     return true;
 }
