@@ -28,8 +28,8 @@ bool IsShadowName(std::string_view var) {
     return var == "TRISA" || var == "TRISB" || var == "TRISC" || var == "TRISIO" || var == "OPTION_REG";
 }
 
-// A constant as generators pass it: a signed 32-bit decimal, or hexadecimal after "$" or "0x";
-// leading blanks and a sign allowed. Anything else (a label, an expression) is no number.
+} // namespace
+
 std::optional<int32_t> ReadConstantText(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -54,6 +54,8 @@ std::optional<int32_t> ReadConstantText(std::string_view text) {
     if (base == 10 && (value < INT32_MIN || value > INT32_MAX)) return std::nullopt;
     return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
+
+namespace {
 
 // Writes the bytes of a multi-byte constant one after another, keeping track of what W holds:
 // 0 is Clrf and 255 on the 16-bit core is Setf (neither touches W), a byte that W already holds

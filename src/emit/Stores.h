@@ -15,9 +15,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 struct Compiler;
+
+// A constant as generators pass it: a signed 32-bit decimal, or hexadecimal after "$" or "0x";
+// leading blanks and a sign allowed. Anything else (a label, an expression) is no number.
+std::optional<int32_t> ReadConstantText(std::string_view text);
 
 // byte := W, then the shadow copy from W.
 void StoreWToByte(Compiler& c, std::string_view var);

@@ -23,6 +23,7 @@
 #include "expr/Unary_operators.h"
 #include "expr/Value_functions.h"
 #include "expr/Variable_counter.h"
+#include "statements/Array_functions/Array_functions.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
@@ -215,15 +216,15 @@ void ParseFunctionCall(Expression& e, const ValueFunctionRow& row) {
     SkipBlanks(c);
 }
 
-// The loaders of array elements as operands; null while the array unit is not built.
+// The loaders of array elements as operands.
 struct ArrayLoader {
     uint8_t arrayType;
     std::string_view overrideKey;
     ValueFunctionGenerator loader;
 };
 constexpr ArrayLoader kArrayLoaders[] = {
-    {TypeByteArray, "BYTE ARRAY", nullptr},
-    {TypeWordArray, "WORD ARRAY", nullptr},
+    {TypeByteArray, "BYTE ARRAY", LoadByteArrayElement},
+    {TypeWordArray, "WORD ARRAY", LoadWordArrayElement},
 };
 
 // An element of a BYTE or WORD array, named in TokenBuffer, with the cursor after the name: loaded

@@ -16,6 +16,7 @@
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
+#include "statements/Array_functions/Array_assignment.h"
 #include "statements/Value_function_table.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -193,6 +194,10 @@ void CompileAssignment(Compiler& c) {
     if (IsReservedWord(word)) return ReportError(c, 14, word);
     const std::string next = PeekDottedWord(c);
     if (next == "VAR" || next == "CON") return CompileVarConDeclaration(c, word, next);
+    // An array element as the target: its index is compiled while the head is read.
+    ResolveOperand(c, 0, word);
+    const bool arrayTarget = c.sym.OperandType == TypeByteArray || c.sym.OperandType == TypeWordArray;
+    if (arrayTarget && CompileArrayAssignmentStatement(c, word)) return;
     EmitSourceLineMarker(c);
 
     Target target;

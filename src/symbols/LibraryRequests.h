@@ -105,6 +105,10 @@ struct LibraryRequests {
     bool NeedOutT = false;
     bool NeedOBi = false;
     bool NeedWakeRestore = false;  // start-up: back into a sleep routine after a watchdog wake-up
+    bool NeedPutArray = false;     // put@array, put@arrayw
+    bool NeedGetArray = false;     // get@array, get@arrayW
+    bool NeedPutWarray = false;    // put@warray, put@warrayw
+    bool NeedGetWarray = false;    // get@warray, get@warrayw
 };
 
 struct Compiler;

@@ -132,11 +132,15 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"A + B * X", "'*' is not supported yet"},
                       RefusalCase{"A & 1", "'&' is not supported yet"},
                       RefusalCase{"RANDOM + 1", "'RANDOM' is not supported yet"},
-                      RefusalCase{"A + ABS B", "'ABS' is not supported yet"},
-                      RefusalCase{"X + AR[A + 1]", "ARRAY elements in expressions are not supported yet"}));
+                      RefusalCase{"A + ABS B", "'ABS' is not supported yet"}));
 
 TEST_F(ExpressionCompiler, ConstantIntoAnArrayElementWaitsForTheArrayUnit) {
     EXPECT_EQ(Compile("1 + 2", TypeByteArray, "AR"), Texts{"Storing into an ARRAY element is not supported yet"});
+}
+
+TEST_F(ExpressionCompiler, AnArrayElementIsAnOperandWithAnIndexExpressionOfItsOwn) {
+    EXPECT_EQ(Compile("X + AR[A + 1]"), Texts{});
+    EXPECT_EQ(c.decl.TempVarDepth, 0u);
 }
 
 TEST_F(ExpressionCompiler, NothingIsWrittenBeforePassFour) {

@@ -149,6 +149,12 @@ struct PreRequest {
 constexpr PreRequest kPreRequests[] = {
     // l@mod is the second name of l@div.
     {&LibraryRequests::NeedLongModulus, &LibraryRequests::NeedLongDivide},
+    // The array blocks stand after every counted block and address through find@address.
+    {&LibraryRequests::NeedPutArray, &LibraryRequests::NeedFindAddress},
+    {&LibraryRequests::NeedGetArray, &LibraryRequests::NeedFindAddress},
+    {&LibraryRequests::NeedPutWarray, &LibraryRequests::NeedFindAddress},
+    {&LibraryRequests::NeedGetWarray, &LibraryRequests::NeedFindAddress},
+    {&LibraryRequests::NeedFindAddress, &LibraryRequests::NeedFin},
 };
 
 void ApplyPreRequests(LibraryFile14& f) {
@@ -162,7 +168,7 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile14& f) {
     libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, DelayBlocks(), PinBlocks(),
-                                                                        DivideMultiplyBlocks(), CommonExitBlocks()}));
+                                                                        DivideMultiplyBlocks(), FindAddressBlocks(), CommonExitBlocks()}));
 }
 
 void CheckCrystal(LibraryFile14& f) {
@@ -205,6 +211,7 @@ uint32_t WriteSections(LibraryFile14& f) {
     ApplyPreRequests(f);
     WriteRoutineBlocks(f);
     const uint32_t result = f.LibraryWordCount;
+    WriteArrayAccessBlocks(f);
     WriteStartup(f);
     return result;
 }

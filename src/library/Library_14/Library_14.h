@@ -53,9 +53,12 @@ std::span<const RoutineBlock> BitAccessBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> DelayBlocks();          // NAP, SLEEP, DELAYMS, DELAYUS
 std::span<const RoutineBlock> PinBlocks();            // c@bt
 std::span<const RoutineBlock> DivideMultiplyBlocks(); // DIG, the divisions, the multiplications
+std::span<const RoutineBlock> FindAddressBlocks();    // find@address
 std::span<const RoutineBlock> CommonExitBlocks();     // i@nt
 
 void WritePagingMacros(LibraryFile14& f);
 void WriteStartup(LibraryFile14& f);
+// put@array, get@array, put@warray, get@warray: after the blocks counted in page 0.
+void WriteArrayAccessBlocks(LibraryFile14& f);
 
 } // namespace lib14

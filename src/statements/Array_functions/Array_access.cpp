@@ -1,0 +1,556 @@
+// Element addressing, stores and loads for BYTE and WORD arrays on the three core families.
+#include <optional>
+
+#include "Compiler.h"
+#include "emit/Code_pages.h"
+#include "emit/Instructions.h"
+#include "emit/Moves.h"
+#include "emit/Operands.h"
+#include "emit/Ram_banks.h"
+#include "emit/Stores.h"
+#include "expr/Binary_step.h"
+#include "operators/Integer_addition.h"
+#include "statements/Array_functions/Array_functions.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+// The scratch byte that keeps an index taken from W: the stores' own library index byte, which no
+// caller passes a value in (callers pass values in PP0 and PP0H), and PP0H for the loads, which take
+// no value.
+constexpr std::string_view kStoreIndexScratch = "GEN4H";
+constexpr std::string_view kLoadIndexScratch = "PP0H";
+
+bool Core12(const Compiler& c) { return c.device.CoreBits == 12; }
+bool Core14(const Compiler& c) { return c.device.CoreBits == 14; }
+bool Core16(const Compiler& c) { return c.device.CoreBits != 12 && c.device.CoreBits != 14; }
+
+std::string High(std::string_view name) { return std::string(name) + "H"; }
+std::string Text(std::string_view a, std::string_view suffix) { return std::string(a) + std::string(suffix); }
+
+void Declare(Compiler& c, std::initializer_list<std::string_view> names) {
+    for (const auto name : names) UseSystemVariable(c, name);
+}
+
+// The array's base address as a decimal text, for the library routines.
+std::string AddressText(Compiler& c, std::string_view array) { return std::to_string(GetVariableAddress(c, array)); }
+
+// On the 14-bit core an array above address 255 is reached with IRP set.
+bool NeedsIrp(Compiler& c, std::string_view array) { return Core14(c) && GetVariableAddress(c, array) > 255; }
+
+// ---- Direct addressing: FSR (FSR0) at the element, its low byte for a WORD array ----
+
+void AddressCore12(Compiler& c, bool word, std::string_view a, const ElementIndex& i, std::string_view scratch, bool selectBank) {
+    const std::string base(a);
+    switch (i.form) {
+    case 'E':
+        UseSystemVariable(c, scratch);
+        EmitMovwf(c, scratch);
+        EmitMovlw(c, base);
+        EmitAddwfW(c, scratch);
+        if (word) EmitAddwfW(c, scratch);
+        break;
+    case 'T':
+        EmitMovlw(c, base);
+        EmitBtfsc(c, i.name, i.bit);
+        EmitMovlw(c, word ? base + "+ 2" : base + " + 1");
+        break;
+    default:
+        EmitMovlw(c, base);
+        EmitAddwfW(c, i.name);
+        if (word) EmitAddwfW(c, i.name);
+        break;
+    }
+    // FSR's bank bits select the bank of every access: loading it selects the array's bank.
+    if (selectBank) SelectRamBank(c, a);
+    else AssumeRamBank(c, a);
+    EmitMovwf(c, "FSR");
+}
+
+void AddressCore14(Compiler& c, bool word, std::string_view a, const ElementIndex& i, std::string_view scratch) {
+    const std::string base(a);
+    if (i.form == 'T') {
+        EmitMovlw(c, base);
+        EmitBtfsc(c, i.name, i.bit);
+        EmitAddlw(c, word ? "2" : "1");
+    } else if (!word) {
+        if (i.form != 'E') EmitMovfw(c, i.name);
+        EmitAddlw(c, base);
+    } else {
+        std::string index = i.name;
+        if (i.form == 'E') {
+            UseSystemVariable(c, scratch);
+            EmitMovwf(c, scratch);
+            index = std::string(scratch);
+        }
+        EmitClrc(c);
+        EmitRlfW(c, index);
+        EmitAddlw(c, base);
+    }
+    EmitMovwf(c, "FSR");
+    if (NeedsIrp(c, a)) EmitBsfNoBank(c, "STATUS", 7);
+}
+
+// FSR0H:FSR0L += the array's address.
+void AddBaseToFsr0(Compiler& c, std::string_view a) {
+    EmitMovlw(c, a);
+    EmitAddwfF(c, "FSR0L");
+    EmitMovlw(c, Text(a, " >> 8"));
+    EmitAddwfcF(c, "FSR0H");
+}
+
+void AddressCore16(Compiler& c, bool word, std::string_view a, const ElementIndex& i, std::string_view scratch) {
+    const std::string base(a);
+    if (!word) {
+        if (i.form == 'T') {
+            EmitClrc(c);
+            EmitMovlw(c, base);
+            EmitBtfsc(c, i.name, i.bit);
+            EmitAddlw(c, "1");
+        } else {
+            if (i.form != 'E') EmitMovfw(c, i.name);
+            EmitAddlw(c, base);
+        }
+        EmitMovwf(c, "FSR0L");
+        EmitMovlw(c, Text(a, " >> 8"));
+        if (i.form == 'W') {
+            EmitAddwfcW(c, High(i.name));
+            EmitMovwf(c, "FSR0H");
+        } else {
+            EmitClrf(c, "FSR0H");
+            EmitAddwfcF(c, "FSR0H");
+        }
+        return;
+    }
+    if (i.form == 'T') {
+        if (c.device.LfsrAllowed) {
+            EmitLfsr(c, "0", "0");
+            EmitBtfsc(c, i.name, i.bit);
+            EmitLfsr(c, "0", "2");
+        } else {
+            EmitClrw(c);
+            EmitBtfsc(c, i.name, i.bit);
+            EmitMovlw(c, "2");
+            EmitMovwf(c, "FSR0L");
+            EmitClrf(c, "FSR0H");
+        }
+        return AddBaseToFsr0(c, a);
+    }
+    std::string index = i.name;
+    if (i.form == 'E') {
+        UseSystemVariable(c, scratch);
+        EmitMovwf(c, scratch);
+        index = std::string(scratch);
+    }
+    EmitClrc(c);
+    EmitRlfW(c, index);
+    EmitMovwf(c, "FSR0L");
+    if (i.form == 'W') {
+        EmitRlfW(c, High(index));
+        EmitMovwf(c, "FSR0H");
+    } else {
+        EmitClrf(c, "FSR0H");
+        EmitRlfF(c, "FSR0H");
+    }
+    AddBaseToFsr0(c, a);
+}
+
+// A WORD index serves through its low byte on the 12- and 14-bit cores.
+void AddressElement(Compiler& c, bool word, std::string_view a, const ElementIndex& i, std::string_view scratch, bool selectBank = false) {
+    if (Core12(c)) return AddressCore12(c, word, a, i, scratch, selectBank);
+    if (Core14(c)) return AddressCore14(c, word, a, i, scratch);
+    AddressCore16(c, word, a, i, scratch);
+}
+
+void EndIrp(Compiler& c, std::string_view a) {
+    if (NeedsIrp(c, a)) EmitBcfNoBank(c, "STATUS", 7);
+}
+
+// ---- Library addressing ----
+
+// 12-bit core: PP4 := the index, W := the array's address, then the find routine.
+void FindElementCore12(Compiler& c, bool word, std::string_view a, const ElementIndex& i) {
+    RequestFindAddress(c);
+    switch (i.form) {
+    case 'E': StoreWToByte(c, "PP4"); break;
+    case 'T': MoveBitToByte(c, i.name, i.bit, "PP4"); break;
+    default: MoveByte(c, i.name, "PP4"); break;
+    }
+    LoadWConstant(c, AddressText(c, a));
+    if (word) c.need.NeedFindAddressW = true;
+    EmitCall(c, word ? "find@addressw" : "find@address");
+}
+
+// 12-bit core: FSR at a WORD element's high byte, after FindElementCore12.
+void FindHighByteCore12(Compiler& c) {
+    GenAdd_CBB(c, {{"1", 0, TypeConstant}, {"PP4", 0, TypeByte}, {"PP4", 0, TypeByte}});
+    EmitCall(c, "find@address");
+}
+
+// 14-bit core store: GEN4H := the index, GEN4 := the array's address.
+void PrepareLibraryStoreCore14(Compiler& c, bool word, std::string_view a, const ElementIndex& i) {
+    if (word) RequestWordArrayStore(c);
+    else RequestByteArrayStore(c);
+    switch (i.form) {
+    case 'E': StoreWToByte(c, "GEN4H"); break;
+    case 'T': MoveBitToByte(c, i.name, i.bit, "GEN4H"); break;
+    default: MoveByte(c, i.name, "GEN4H"); break;
+    }
+    LoadByteConstant(c, AddressText(c, a), "GEN4");
+}
+
+// 14-bit core load: the element (a WORD element's low byte) in W, a WORD element's high byte in PP0H.
+void LibraryLoadCore14(Compiler& c, bool word, std::string_view a, const ElementIndex& i) {
+    if (word) RequestWordArrayLoad(c);
+    else RequestByteArrayLoad(c);
+    const std::string routine = word ? "get@warray" : "get@array";
+    if (i.form == 'E') {
+        StoreWToByte(c, "PP3");
+        LoadByteConstant(c, AddressText(c, a), "GEN3H");
+        return EmitCall(c, routine + (word ? "w" : "W"));
+    }
+    LoadByteConstant(c, AddressText(c, a), "GEN3H");
+    if (i.form == 'T') MoveBitToW(c, i.name, i.bit);
+    else MoveByteToW(c, i.name);
+    EmitCall(c, routine);
+}
+
+// ---- Stores ----
+
+// W := a BYTE, BIT or constant value (the low byte of a WORD value).
+void ValueToW(Compiler& c, const ElementValue& v) {
+    switch (v.form) {
+    case 'C': return LoadWConstant(c, v.name);
+    case 'T': return MoveBitToW(c, v.name, v.bit);
+    default: return MoveByteToW(c, v.name);
+    }
+}
+
+// A byte of the value into a byte register: the low byte, or with high the high byte (0 for a BYTE
+// or BIT value).
+void ValueByteInto(Compiler& c, const ElementValue& v, bool high, std::string_view reg) {
+    if (high) {
+        if (v.form == 'W') return MoveByte(c, High(v.name), reg);
+        if (v.form == 'C') return LoadByteConstant(c, std::to_string((ReadConstantText(v.name).value_or(0) >> 8) & 0xFF), reg);
+        return EmitClrf(c, reg);
+    }
+    switch (v.form) {
+    case 'C': return LoadByteConstant(c, std::to_string(ReadConstantText(v.name).value_or(0) & 0xFF), reg);
+    case 'T': return MoveBitToByte(c, v.name, v.bit, reg);
+    default: return MoveByte(c, v.name, reg);
+    }
+}
+
+// A BYTE array element's text of a constant value is the Movlw operand unchanged.
+std::string ConstantByteText(const ElementValue& v, bool wordArray, bool high) {
+    if (!wordArray) return v.name;
+    const int32_t n = ReadConstantText(v.name).value_or(0);
+    return std::to_string(high ? (n >> 8) & 0xFF : n & 0xFF);
+}
+
+// 12-bit direct: one byte of the value into INDF, FSR at that byte.
+void WriteByteCore12(Compiler& c, const ElementValue& v, std::string_view a, bool wordArray, bool high) {
+    if (high && v.form != 'W' && v.form != 'C') return EmitClrf(c, "INDF");
+    if (v.form == 'C') {
+        EmitMovlw(c, ConstantByteText(v, wordArray, high));
+        return EmitMovwf(c, "INDF");
+    }
+    if (high) MoveByteToW(c, High(v.name));
+    else ValueToW(c, v);
+    SelectRamBank(c, a); // the value's bank selection changed FSR's bank bits
+    EmitMovwf(c, "INDF");
+}
+
+// 14-bit direct: one byte of the value into INDF.
+void WriteByteCore14(Compiler& c, const ElementValue& v, bool wordArray, bool high) {
+    if (v.form == 'T' && !high) {
+        EmitClrf(c, "INDF");
+        SelectRamBank(c, v.name);
+        EmitBtfsc(c, v.name, v.bit);
+        return EmitIncfF(c, "INDF");
+    }
+    if (high && v.form != 'W' && v.form != 'C') return EmitClrf(c, "INDF");
+    if (v.form == 'C') EmitMovlw(c, ConstantByteText(v, wordArray, high));
+    else MoveByteToW(c, high ? High(v.name) : v.name);
+    EmitMovwf(c, "INDF");
+}
+
+void StoreDirect(Compiler& c, bool word, const ElementValue& v, std::string_view a, const ElementIndex& i) {
+    AddressElement(c, word, a, i, kStoreIndexScratch, Core12(c) && v.form == 'C');
+    if (Core16(c)) {
+        ValueByteInto(c, v, false, "INDF0");
+        if (word) ValueByteInto(c, v, true, "PREINC0");
+        return;
+    }
+    const auto writeByte = [&](bool high) {
+        if (Core12(c)) WriteByteCore12(c, v, a, word, high);
+        else WriteByteCore14(c, v, word, high);
+    };
+    writeByte(false);
+    if (word) {
+        if (Core12(c) && v.form == 'W') SelectRamBank(c, a);
+        EmitIncfF(c, "FSR");
+        writeByte(true);
+    }
+    EndIrp(c, a);
+}
+
+void StoreThroughLibrary(Compiler& c, bool word, const ElementValue& v, std::string_view a, const ElementIndex& i) {
+    if (Core12(c)) {
+        FindElementCore12(c, word, a, i);
+        ValueByteInto(c, v, false, "INDF");
+        if (word) {
+            FindHighByteCore12(c);
+            ValueByteInto(c, v, true, "INDF");
+        }
+        // The find routine left FSR's bank bits at the element.
+        return MarkRamBankUnknown(c);
+    }
+    PrepareLibraryStoreCore14(c, word, a, i);
+    if (!word) {
+        ValueToW(c, v);
+        return EmitCall(c, "put@array");
+    }
+    // The low byte goes into PP3 before PP0 takes the high byte, so a value passed in PP0 and PP0H
+    // arrives whole; put@warrayw takes the low byte from PP3.
+    ValueByteInto(c, v, false, "PP3");
+    ValueByteInto(c, v, true, "PP0");
+    EmitCall(c, "put@warrayw");
+}
+
+void StoreAtConstantIndex(Compiler& c, bool word, const ElementValue& v, std::string_view a, std::string_view index) {
+    const std::string element = ArrayElementSymbol(a, index);
+    if (word) {
+        switch (v.form) {
+        case 'C':
+            DeclareWordArrayStoreVars(c);
+            return LoadWordConstant(c, v.name, element);
+        case 'T': return MoveBitToWord(c, v.name, v.bit, element);
+        case 'W': return MoveWord(c, v.name, element);
+        default: return MoveByteToWord(c, v.name, element);
+        }
+    }
+    switch (v.form) {
+    case 'C': return LoadByteConstant(c, v.name, element);
+    case 'T': return MoveBitToByte(c, v.name, v.bit, element);
+    case 'W': return MoveWordToByte(c, v.name, element);
+    default: return MoveByte(c, v.name, element);
+    }
+}
+
+// ---- Loads ----
+
+// 12-bit core: bit 0 of INDF into D,b. Within the array's 32-byte block no bank changes; elsewhere
+// the bit travels through DC while D's bank is selected (which changes FSR).
+void IndfBitToBitCore12(Compiler& c, std::string_view a, const ElementDestination& d) {
+    const uint32_t arrayBlock = GetVariableAddress(c, a) & ~0x1Fu;
+    const uint32_t destBlock = GetVariableAddress(c, d.name) & ~0x1Fu;
+    if (arrayBlock == destBlock) {
+        EmitBtfscNoBank(c, "INDF", 0);
+        EmitBsfNoBank(c, d.name, d.bit);
+        EmitBtfssNoBank(c, "INDF", 0);
+        return EmitBcfNoBank(c, d.name, d.bit);
+    }
+    EmitBcfNoBank(c, "STATUS", 1);
+    EmitBtfscNoBank(c, "INDF", 0);
+    EmitBsfNoBank(c, "STATUS", 1);
+    SelectRamBank(c, d.name);
+    EmitBtfscNoBank(c, "STATUS", 1);
+    EmitBsfNoBank(c, d.name, d.bit);
+    EmitBtfssNoBank(c, "STATUS", 1);
+    EmitBcfNoBank(c, d.name, d.bit);
+}
+
+void IndfBitToBitCore14(Compiler& c, const ElementDestination& d) {
+    SelectRamBank(c, d.name);
+    EmitBtfscNoBank(c, "INDF", 0);
+    EmitBsfNoBank(c, d.name, d.bit);
+    EmitBtfssNoBank(c, "INDF", 0);
+    EmitBcfNoBank(c, d.name, d.bit);
+}
+
+void ClearUpperWord(Compiler& c, const ElementDestination& d) {
+    if (d.form != 'D') return;
+    EmitClrf(c, Text(d.name, "HH"));
+    EmitClrf(c, Text(d.name, "HHH"));
+}
+
+// The element at FSR (FSR0) into the destination.
+void ReadDirect(Compiler& c, bool word, std::string_view a, const ElementDestination& d) {
+    if (Core16(c)) {
+        switch (d.form) {
+        case 'R': return EmitMovfw(c, "INDF0");
+        case 'T': return MoveByteToBit(c, "INDF0", d.name, d.bit);
+        case 'B': return MoveByte(c, "INDF0", d.name);
+        default:
+            if (!word) {
+                MoveByteToWord(c, "INDF0", d.name);
+            } else {
+                MoveByte(c, "INDF0", d.name);
+                MoveByte(c, "PREINC0", High(d.name));
+            }
+            return ClearUpperWord(c, d);
+        }
+    }
+    switch (d.form) {
+    case 'R': return EmitMovfw(c, "INDF");
+    case 'T':
+        if (Core12(c)) return IndfBitToBitCore12(c, a, d);
+        return IndfBitToBitCore14(c, d);
+    case 'B':
+        EmitMovfw(c, "INDF");
+        return EmitMovwf(c, d.name);
+    default:
+        EmitMovfw(c, "INDF");
+        EmitMovwf(c, d.name);
+        if (!word) {
+            EmitClrf(c, High(d.name));
+            return ClearUpperWord(c, d);
+        }
+        if (Core12(c)) SelectRamBank(c, a); // D's bank selection changed FSR's bank bits
+        EmitIncfF(c, "FSR");
+        EmitMovfw(c, "INDF");
+        EmitMovwf(c, High(d.name));
+        return ClearUpperWord(c, d);
+    }
+}
+
+void LoadDirect(Compiler& c, bool word, std::string_view a, const ElementIndex& i, const ElementDestination& d) {
+    AddressElement(c, word, a, i, kLoadIndexScratch);
+    ReadDirect(c, word, a, d);
+    EndIrp(c, a);
+}
+
+// 12-bit core: INDF read after the find routine. The routine leaves FSR's bank bits at the element,
+// so the bank is unknown for the destination's selection.
+void ReadIndfCore12(Compiler& c, std::string_view dest) {
+    EmitMovfw(c, "INDF");
+    MarkRamBankUnknown(c);
+    StoreWToByte(c, dest);
+}
+
+void LoadThroughLibrary(Compiler& c, bool word, std::string_view a, const ElementIndex& i, const ElementDestination& d) {
+    if (Core12(c)) {
+        FindElementCore12(c, word, a, i);
+        if (d.form == 'R') {
+            EmitMovfw(c, "INDF");
+            return MarkRamBankUnknown(c);
+        }
+        if (d.form == 'T') {
+            EmitMovfw(c, "INDF");
+            MarkRamBankUnknown(c);
+            return StoreWToBit(c, d.name, d.bit);
+        }
+        ReadIndfCore12(c, d.name);
+        if (d.form == 'B') return;
+        if (!word) {
+            EmitClrf(c, High(d.name));
+            return ClearUpperWord(c, d);
+        }
+        FindHighByteCore12(c);
+        ReadIndfCore12(c, High(d.name));
+        return ClearUpperWord(c, d);
+    }
+    LibraryLoadCore14(c, word, a, i);
+    switch (d.form) {
+    case 'R': return;
+    case 'T': return StoreWToBit(c, d.name, d.bit);
+    case 'B': return StoreWToByte(c, d.name);
+    default:
+        if (!word) return d.form == 'D' ? StoreWToDword(c, d.name) : StoreWToWord(c, d.name);
+        StoreWToByte(c, d.name);
+        MoveByte(c, "PP0H", High(d.name));
+        return ClearUpperWord(c, d);
+    }
+}
+
+void LoadAtConstantIndex(Compiler& c, bool word, std::string_view a, std::string_view index, const ElementDestination& d) {
+    const std::string element = ArrayElementSymbol(a, index);
+    if (!word) {
+        switch (d.form) {
+        case 'R': return MoveByteToW(c, element);
+        case 'T': return MoveByteToBit(c, element, d.name, d.bit);
+        case 'W': return MoveByteToWord(c, element, d.name);
+        case 'D': return MoveByteToDword(c, element, d.name);
+        default: return MoveByte(c, element, d.name);
+        }
+    }
+    switch (d.form) {
+    case 'R': return MoveWordToW(c, element);
+    case 'B': return MoveWordToByte(c, element, d.name);
+    case 'T': return MoveWordToBit(c, element, d.name, d.bit);
+    case 'D': return MoveWordToDword(c, element, d.name);
+    default:
+        MoveByte(c, element, d.name);
+        return MoveByte(c, High(element), High(d.name));
+    }
+}
+
+} // namespace
+
+bool ArrayInOneBank(Compiler& c, std::string_view array) {
+    if (Core16(c)) return true;
+    const CurrentSymbol kept = c.sym;
+    ResolveOperand(c, 1, array);
+    const uint64_t first = c.sym.OperandAddress;
+    const uint64_t count = c.sym.OperandBit;
+    const bool word = c.sym.OperandType == TypeWordArray;
+    c.sym = kept;
+    if (count == 0) return true;
+    const uint64_t last = first + (word ? 2 * count : count) - 1;
+    for (size_t n = 0; n < 4; ++n) {
+        const BankRange& bank = c.device.BankRamRanges[n];
+        if (bank.start <= first && last <= bank.end) return true;
+    }
+    return false;
+}
+
+void DeclareByteArrayStoreVars(Compiler& c) { Declare(c, {"PP3", "PP3H", "GEN4", "GEN4H", "PP6", "PP6H"}); }
+void DeclareByteArrayLoadVars(Compiler& c) { Declare(c, {"GEN3H", "PP3", "PP3H", "PP6", "PP6H"}); }
+void DeclareWordArrayStoreVars(Compiler& c) { Declare(c, {"PP0", "PP3", "PP3H", "PP6", "PP6H", "GEN4", "GEN4H"}); }
+void DeclareWordArrayLoadVars(Compiler& c) { Declare(c, {"PP0", "PP0H", "PP3", "PP3H", "PP6", "PP6H", "GEN3H"}); }
+
+void RequestByteArrayStore(Compiler& c) {
+    DeclareByteArrayStoreVars(c);
+    c.need.NeedPutArray = true;
+}
+void RequestByteArrayLoad(Compiler& c) {
+    DeclareByteArrayLoadVars(c);
+    c.need.NeedGetArray = true;
+}
+void RequestWordArrayStore(Compiler& c) {
+    DeclareWordArrayStoreVars(c);
+    c.need.NeedPutWarray = true;
+}
+void RequestWordArrayLoad(Compiler& c) {
+    DeclareWordArrayLoadVars(c);
+    c.need.NeedGetWarray = true;
+}
+void RequestFindAddress(Compiler& c) {
+    UseSystemVariable(c, "PP4");
+    c.need.NeedFindAddress = true;
+}
+
+std::string ArrayElementSymbol(std::string_view array, std::string_view index) {
+    const std::optional<int32_t> n = ReadConstantText(index);
+    return std::string(array) + "#" + (n ? std::to_string(*n) : std::string(index));
+}
+
+void EmitArrayStore(Compiler& c, bool wordArray, const ElementValue& value, std::string_view array, const ElementIndex& index) {
+    if (index.form == 'C') return StoreAtConstantIndex(c, wordArray, value, array, index.name);
+    // A WORD value into a BYTE element is its low byte.
+    ElementValue v = value;
+    if (!wordArray && v.form == 'W') v.form = 'B';
+    if (wordArray) DeclareWordArrayStoreVars(c);
+    else DeclareByteArrayStoreVars(c);
+    if (ArrayInOneBank(c, array)) return StoreDirect(c, wordArray, v, array, index);
+    StoreThroughLibrary(c, wordArray, v, array, index);
+}
+
+void EmitArrayLoad(Compiler& c, bool wordArray, std::string_view array, const ElementIndex& index, const ElementDestination& dest) {
+    if (index.form == 'C') return LoadAtConstantIndex(c, wordArray, array, index.name, dest);
+    if (wordArray) DeclareWordArrayLoadVars(c);
+    else DeclareByteArrayLoadVars(c);
+    if (ArrayInOneBank(c, array)) return LoadDirect(c, wordArray, array, index, dest);
+    LoadThroughLibrary(c, wordArray, array, index, dest);
+}

@@ -1,0 +1,237 @@
+#include "statements/Array_functions/Array_assignment.h"
+
+#include "Compiler.h"
+#include "emit/Instructions.h"
+#include "emit/Messages.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+#include "emit/Stores.h"
+#include "expr/Parser.h"
+#include "expr/Unary_operators.h"
+#include "expr/Variable_counter.h"
+#include "statements/Array_functions/Array_functions.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+// The store form of an index kind; 0 for FLOAT and any kind without a store.
+char IndexFormOfKind(const ArrayIndexState& s) {
+    switch (s.IndexKind) {
+    case kIndexInW: return 'E';
+    case TypeConstant: return 'C';
+    case TypeByte:
+    case TypeDword: return 'B';
+    case TypeWord: return 'W';
+    case TypeBit: return 'T';
+    default: return '\0';
+    }
+}
+
+// The target index, copied aside before anything parses another index. An index held in W is saved
+// into a BYTE temporary when code for the value runs between the index and the store.
+class TargetIndex {
+public:
+    explicit TargetIndex(Compiler& c) : c_(c), state_(c.arrayIndex) {}
+
+    bool IsFloat() const { return state_.IndexKind == TypeFloat; }
+    bool InW() const { return state_.IndexKind == kIndexInW; }
+
+    void SaveFromW() {
+        if (!InW() || saved_) return;
+        temp_ = PushTempVariable(c_, TypeByte);
+        StoreWToByte(c_, temp_);
+        saved_ = true;
+    }
+
+    ElementIndex Index() const {
+        if (saved_) return {'B', temp_, 0};
+        return {IndexFormOfKind(state_), state_.IndexText, state_.IndexBit};
+    }
+
+    void Release() {
+        if (saved_) PopTempVariable(c_);
+        saved_ = false;
+    }
+
+private:
+    Compiler& c_;
+    ArrayIndexState state_;
+    std::string temp_;
+    bool saved_ = false;
+};
+
+void StoreValue(Compiler& c, bool wordArray, const ElementValue& value, const std::string& array, const TargetIndex& target) {
+    const ElementIndex index = target.Index();
+    if (target.IsFloat()) return ReportError(c, 21, "FLOAT");
+    if (index.form == '\0') return ReportError(c, 1, "Unknown Array Index Type");
+    EmitArrayStore(c, wordArray, value, array, index);
+}
+
+// One array element into another, through a temporary of the element width (WORD only between two
+// WORD arrays). The source's name was read; its index follows at the cursor.
+void CopyElement(Compiler& c, const std::string& array, bool wordArray, const std::string& source, bool sourceWord) {
+    TargetIndex target(c);
+    target.SaveFromW();
+    const bool wideTemp = wordArray && sourceWord;
+    const std::string temp = PushTempVariable(c, wideTemp ? TypeWord : TypeByte);
+    PeekArrayIndex(c);
+    const bool inW = c.arrayIndex.IndexKind == kIndexInW;
+    ParseArrayIndex(c, inW ? 2 : 0);
+    if (c.arrayIndex.IndexKind == TypeFloat) {
+        ReportError(c, 21, "FLOAT");
+    } else {
+        const ElementIndex index{IndexFormOfKind(c.arrayIndex), c.arrayIndex.IndexText, c.arrayIndex.IndexBit};
+        EmitArrayLoad(c, sourceWord, source, index, {wideTemp ? 'W' : 'B', temp, 0});
+        StoreValue(c, wordArray, {wideTemp ? 'W' : 'B', temp, 0}, array, target);
+    }
+    PopTempVariable(c);
+    target.Release();
+}
+
+// The temporary of the element width is the value stored: a BYTE into a BYTE array, a WORD into a
+// WORD array.
+ElementValue TemporaryValue(bool wordArray, const std::string& temp) { return {wordArray ? 'W' : 'B', temp, 0}; }
+
+// A label's address into a temporary of the element width, negated or complemented in place after
+// a prefix, then stored.
+void StoreLabelAddress(Compiler& c, const std::string& array, bool wordArray, const std::string& label, char prefix) {
+    TargetIndex target(c);
+    target.SaveFromW();
+    const std::string temp = PushTempVariable(c, wordArray ? TypeWord : TypeByte);
+    EmitMovlw(c, "low " + label);
+    StoreWToByte(c, temp);
+    if (wordArray) {
+        EmitMovlw(c, "high " + label);
+        StoreWToByte(c, temp + "H");
+    }
+    const char letter = wordArray ? 'W' : 'B';
+    if (prefix != 0) GenerateUnary(c, prefix, {letter, temp, 0}, {letter, temp, 0});
+    StoreValue(c, wordArray, TemporaryValue(wordArray, temp), array, target);
+    PopTempVariable(c);
+    target.Release();
+}
+
+char UnaryLetterOfKind(uint32_t kind) {
+    switch (kind) {
+    case TypeByte: return 'B';
+    case TypeWord: return 'W';
+    case TypeDword: return 'D';
+    case TypeBit: return 'T';
+    case TypeConstant: return 'C';
+    default: return '\0';
+    }
+}
+
+// "-" or "~" before a variable or constant: the result, in the element width, into a temporary.
+void StorePrefixed(Compiler& c, const std::string& array, bool wordArray, char prefix, const CurrentSymbol& value, TargetIndex& target) {
+    const char letter = UnaryLetterOfKind(value.OperandType);
+    if (letter == '\0') return ReportError(c, 21, value.OperandType == TypeFloat ? "FLOAT" : value.OperandName);
+    target.SaveFromW();
+    const std::string temp = PushTempVariable(c, wordArray ? TypeWord : TypeByte);
+    GenerateUnary(c, prefix, {letter, value.OperandAsmName, static_cast<uint8_t>(value.OperandBit)}, {wordArray ? 'W' : 'B', temp, 0});
+    StoreValue(c, wordArray, TemporaryValue(wordArray, temp), array, target);
+    PopTempVariable(c);
+    target.Release();
+}
+
+// An expression (a leading "-" or "~" included) compiled into a temporary of the element width.
+void StoreExpression(Compiler& c, const std::string& array, bool wordArray) {
+    TargetIndex target(c);
+    target.SaveFromW();
+    const uint8_t kind = wordArray ? TypeWord : TypeByte;
+    const std::string temp = PushTempVariable(c, kind);
+    CompileExpression(c, kind, temp, 0);
+    if (target.IsFloat()) ReportError(c, 21, "FLOAT");
+    else if (target.Index().form != '\0') EmitArrayStore(c, wordArray, TemporaryValue(wordArray, temp), array, target.Index());
+    PopTempVariable(c);
+    target.Release();
+}
+
+void CompileSingleOperand(Compiler& c, const std::string& array, bool wordArray, char prefix) {
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) return ReportError(c, 15, "");
+    ResolveOperand(c, 1, word);
+    const CurrentSymbol value = c.sym;
+    if (value.OperandType == TypeByteArray || value.OperandType == TypeWordArray)
+        return CopyElement(c, array, wordArray, value.OperandAsmName, value.OperandType == TypeWordArray);
+    if (value.OperandType == TypeFloatConstant) return ReportError(c, 1, "INVALID value for a BYTE ARRAY variable");
+    if (value.OperandType == TypeLabel) return StoreLabelAddress(c, array, wordArray, value.OperandAsmName, prefix);
+    TargetIndex target(c);
+    if (prefix != 0) return StorePrefixed(c, array, wordArray, prefix, value, target);
+    switch (value.OperandType) {
+    case TypeByte: return StoreValue(c, wordArray, {'B', value.OperandAsmName, 0}, array, target);
+    case TypeWord: return StoreValue(c, wordArray, {'W', value.OperandAsmName, 0}, array, target);
+    case TypeDword: return StoreValue(c, wordArray, {wordArray ? 'W' : 'B', value.OperandAsmName, 0}, array, target);
+    case TypeBit:
+        return StoreValue(c, wordArray, {'T', value.OperandAsmName, static_cast<uint8_t>(value.OperandBit)}, array, target);
+    case TypeConstant: return StoreValue(c, wordArray, {'C', value.OperandAsmName, 0}, array, target);
+    case TypeFloat: return ReportError(c, 21, "FLOAT");
+    default: return;
+    }
+}
+
+// A scalar given an array element: the element loaded into the scalar by its kind.
+bool CompileElementIntoScalar(Compiler& c, const CurrentSymbol& target) {
+    const uint32_t start = c.cur.LinePos;
+    ReadDottedWord(c);
+    ResolveOperand(c, 0, c.cur.TokenBuffer);
+    const uint32_t type = c.sym.OperandType;
+    if (type != TypeByteArray && type != TypeWordArray) {
+        c.cur.LinePos = start;
+        return false;
+    }
+    const auto kind = static_cast<uint8_t>(target.OperandType);
+    if (type == TypeByteArray) LoadByteArrayElement(c, kind, target.OperandAsmName, static_cast<uint8_t>(target.OperandBit));
+    else LoadWordArrayElement(c, kind, target.OperandAsmName, static_cast<uint8_t>(target.OperandBit));
+    return true;
+}
+
+} // namespace
+
+void CompileArrayElementAssignment(Compiler& c, const std::string& array, bool wordArray, char prefix, RightHandForm form) {
+    switch (form) {
+    case RightHandForm::SingleOperand: return CompileSingleOperand(c, array, wordArray, prefix);
+    case RightHandForm::Expression:
+    case RightHandForm::ValueFunction:
+        // The expression compiler compiles a command that yields a value into the temporary too.
+        if (prefix != 0) --c.cur.LinePos;
+        return StoreExpression(c, array, wordArray);
+    case RightHandForm::MacroCall:
+        return ReportError(c, 1, "A macro's result as the value of an array element is not supported yet");
+    }
+}
+
+bool CompileArrayAssignmentStatement(Compiler& c, const std::string& word) {
+    const uint32_t start = c.cur.LinePos;
+    ResolveOperand(c, 0, word);
+    const CurrentSymbol target = c.sym;
+    const bool isArray = target.OperandType == TypeByteArray || target.OperandType == TypeWordArray;
+    const bool scalar = target.OperandType == TypeByte || target.OperandType == TypeWord || target.OperandType == TypeDword ||
+                        target.OperandType == TypeBit;
+    if (target.OperandName.empty() || (!isArray && !scalar)) return false;
+    // The marker goes before any code: an index expression is compiled while the head is read.
+    EmitSourceLineMarker(c);
+    if (isArray) ParseArrayIndex(c, 2);
+    if (PeekNonBlank(c) != '=') {
+        c.cur.LinePos = start;
+        return false;
+    }
+    ++c.cur.LinePos;
+    if (!isArray) {
+        if (CompileElementIntoScalar(c, target)) return true;
+        c.cur.LinePos = start;
+        return false;
+    }
+    char prefix = 0;
+    const char first = PeekNonBlank(c);
+    if ((first == '-' || first == '~') && !IsNumberStartChar(c.cur.At(c.cur.LinePos + 1))) {
+        prefix = first;
+        ++c.cur.LinePos;
+    }
+    // An empty right-hand side is a missing operand, which the single-operand form reports.
+    const char next = PeekNonBlank(c);
+    const bool empty = next == ' ' || IsStatementEndChar(next);
+    const RightHandForm form = empty || CountOperands(c) <= 1 ? RightHandForm::SingleOperand : RightHandForm::Expression;
+    CompileArrayElementAssignment(c, target.OperandAsmName, target.OperandType == TypeWordArray, prefix, form);
+    return true;
+}

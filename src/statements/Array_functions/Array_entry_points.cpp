@@ -1,0 +1,143 @@
+// The entry points that read the bracketed index after an array's name and hand the access to one
+// element store or load.
+#include "Compiler.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+#include "emit/Stores.h"
+#include "statements/Array_functions/Array_functions.h"
+#include "symbols/Symbol_tables.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+// No form: a FLOAT index (or a value kind) that selects no member.
+constexpr char kNoForm = '\0';
+
+// The index just parsed, as an emitter takes it.
+ElementIndex IndexOfParse(const Compiler& c) {
+    const ArrayIndexState& s = c.arrayIndex;
+    switch (s.IndexKind) {
+    case kIndexInW: return {'E', {}, 0};
+    case TypeConstant: return {'C', s.IndexText, 0};
+    case TypeByte:
+    case TypeDword: return {'B', s.IndexText, 0};
+    case TypeWord: return {'W', s.IndexText, 0};
+    case TypeBit: return {'T', s.IndexText, s.IndexBit};
+    default: return {kNoForm, {}, 0};
+    }
+}
+
+// Parses the index at the cursor: an index expression is compiled into W.
+ElementIndex ParseIndex(Compiler& c) {
+    PeekArrayIndex(c);
+    ParseArrayIndex(c, c.arrayIndex.IndexKind == kIndexInW ? 2 : 0);
+    return IndexOfParse(c);
+}
+
+char ValueFormOfKind(uint8_t kind) {
+    switch (kind) {
+    case TypeConstant: return 'C';
+    case TypeByte:
+    case TypeDword: return 'B';
+    case TypeWord: return 'W';
+    case TypeBit: return 'T';
+    default: return kNoForm;
+    }
+}
+
+void StoreElement(Compiler& c, bool wordArray, uint8_t valueKind, std::string_view valueName, uint8_t valueBit) {
+    const uint32_t type = c.sym.OperandType;
+    const std::string array = c.sym.OperandAsmName;
+    ReadWord(c);
+    const ElementIndex index = ParseIndex(c);
+    const char form = ValueFormOfKind(valueKind);
+    if (index.form != kNoForm && form != kNoForm) EmitArrayStore(c, wordArray, {form, std::string(valueName), valueBit}, array, index);
+    c.sym.OperandType = type;
+}
+
+// The array's assembler name from TokenBuffer, and what the load must give back.
+struct LoadFrame {
+    uint32_t type;
+    std::string token;
+    std::string array;
+};
+
+LoadFrame BeginLoad(Compiler& c) {
+    LoadFrame f{c.sym.OperandType, c.cur.TokenBuffer, c.cur.TokenBuffer};
+    MangleShortName(c, f.array);
+    return f;
+}
+
+void EndLoad(Compiler& c, const LoadFrame& f) {
+    c.sym.OperandType = f.type;
+    c.cur.TokenBuffer = f.token;
+}
+
+void StoreWByKind(Compiler& c, uint8_t kind, std::string_view name, uint8_t bit) {
+    if (name.empty()) return;
+    switch (kind) {
+    case TypeByte:
+    case TypeByteArray: return StoreWToByte(c, name);
+    case TypeWord:
+    case TypeWordArray: return StoreWToWord(c, name);
+    case TypeDword: return StoreWToDword(c, name);
+    case TypeBit: return StoreWToBit(c, name, bit);
+    default: return;
+    }
+}
+
+char WordDestinationForm(uint8_t kind, std::string_view name) {
+    switch (kind) {
+    case TypeByte: return name.empty() ? kNoForm : 'B';
+    case TypeWord: return name.empty() ? kNoForm : 'W';
+    case TypeDword: return name.empty() ? kNoForm : 'D';
+    case TypeBit: return name.empty() ? kNoForm : 'T';
+    case TypeWReg: return 'R';
+    default: return kNoForm;
+    }
+}
+
+// An index held in W goes into a BYTE temporary, so that the element can be addressed later. The
+// temporary is released at once when `keep` is false: its name stays valid until another is taken.
+ElementIndex SaveIndexFromW(Compiler& c, bool keep) {
+    const std::string temp = PushTempVariable(c, TypeByte);
+    StoreWToByte(c, temp);
+    if (!keep) PopTempVariable(c);
+    return {'B', temp, 0};
+}
+
+} // namespace
+
+void LoadByteArrayElement(Compiler& c, uint8_t destKind, std::string_view destName, uint8_t destBit) {
+    const LoadFrame f = BeginLoad(c);
+    const ElementIndex index = ParseIndex(c);
+    if (index.form != kNoForm) EmitArrayLoad(c, false, f.array, index, {'R', {}, 0});
+    StoreWByKind(c, destKind, destName, destBit);
+    EndLoad(c, f);
+}
+
+void LoadWordArrayElement(Compiler& c, uint8_t destKind, std::string_view destName, uint8_t destBit) {
+    const LoadFrame f = BeginLoad(c);
+    ElementIndex index = ParseIndex(c);
+    if (index.form == 'E') index = SaveIndexFromW(c, false);
+    const char form = WordDestinationForm(destKind, destName);
+    if (index.form != kNoForm && form != kNoForm) EmitArrayLoad(c, true, f.array, index, {form, std::string(destName), destBit});
+    EndLoad(c, f);
+}
+
+void StoreByteArrayElement(Compiler& c, uint8_t valueKind, std::string_view valueName, uint8_t valueBit) {
+    StoreElement(c, false, valueKind, valueName, valueBit);
+}
+
+void StoreWordArrayElement(Compiler& c, uint8_t valueKind, std::string_view valueName, uint8_t valueBit) {
+    StoreElement(c, true, valueKind, valueName, valueBit);
+}
+
+HeldElement HoldArrayElement(Compiler& c, std::string_view arrayAsmName, bool wordArray) {
+    HeldElement held{std::string(arrayAsmName), wordArray, ParseIndex(c), false};
+    if (held.index.form == 'E') {
+        held.index = SaveIndexFromW(c, true);
+        held.saved = true;
+    }
+    return held;
+}
