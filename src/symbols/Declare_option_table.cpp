@@ -146,14 +146,17 @@ bool ShowSystemVariables(Compiler& c, const DeclareOption&) {
 
 // The characters after the opening quote, from the upper-case line, up to the closing quote (not
 // taken) or the end of the line; with stopAtComment also up to and including a "'" or ";". True when
-// the copy ended at the closing quote, which is not consumed.
+// the copy ended at the closing quote, which is stepped over so that a ':' after it is seen.
 bool CopyQuotedName(Compiler& c, std::string& name, bool stopAtComment) {
     auto& cur = c.cur;
     name.clear();
     ++cur.LinePos;
     while (cur.LinePos < cur.LineLength) {
         const char ch = cur.Here();
-        if (ch == '"') return true;
+        if (ch == '"') {
+            ++cur.LinePos;
+            return true;
+        }
         name += ch;
         ++cur.LinePos;
         if (ch == '\'' || (stopAtComment && ch == ';')) return false;
@@ -306,13 +309,19 @@ bool PllReq(Compiler& c, const DeclareOption& option) {
         SetGuard(c, option);
         return true;
     }
-    if (c.XtalMHz == 10) ReportWarning(c, 1, "XTAL values of 10MHz may not oscillate when using the PLL option");
-    if (c.XtalMHz > 10) {
-        ReportWarning(c, 1, "XTAL values over 10MHz cannot be multiplied by 4. Declaration will be ignored");
-        return false;
+    // The crystal in force at a pass start is the last pass's: without an XTAL of its own the pass
+    // finds the crystal multiplied already.
+    const bool alreadyMultiplied = c.PllXtalMHz != 0 && c.XtalMHz == c.PllXtalMHz;
+    if (!alreadyMultiplied) {
+        if (c.XtalMHz == 10) ReportWarning(c, 1, "XTAL values of 10MHz may not oscillate when using the PLL option");
+        if (c.XtalMHz > 10) {
+            ReportWarning(c, 1, "XTAL values over 10MHz cannot be multiplied by 4. Declaration will be ignored");
+            return false;
+        }
+        c.XtalMHz *= 4;
+        c.PllXtalMHz = c.XtalMHz;
     }
     c.set.PllReq = true;
-    c.XtalMHz *= 4;
     ReportReminder(c, 1, "Now operating at a frequency of " + std::to_string(c.XtalMHz) + "MHz using PLL fuse configuration");
     SetGuard(c, option);
     return true;
