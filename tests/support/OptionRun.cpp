@@ -38,7 +38,10 @@ OptionRun& OptionRun::Run(const std::vector<std::string>& lines) {
     for (size_t n = 0; n < lines.size(); ++n) stored.push_back(MainFileLine(static_cast<uint32_t>(n), lines[n]));
     c.msg.ErrorMemo.clear();
     c.msg.ErrorCount = 0;
-    for (const uint32_t pass : {3u, 4u}) {
+    c.labels = LabelTable{};
+    c.macros = MacroTable{};
+    // Pass 1 records the labels and macro names.
+    for (const uint32_t pass : {1u, 3u, 4u}) {
         c.PassNumber = pass;
         ResetPassState(c);
         c.source.workfile = stored;

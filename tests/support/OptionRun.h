@@ -1,7 +1,7 @@
-// Runs a few lines of a program through the line loop in passes 3 and 4, as the driver does after
-// its per-pass reset, without device files: errors come from pass 3, warnings, reminders and the
-// assembler text from pass 4, and the settings are those pass 4 leaves. For the statements that set
-// options, request routines and define macros.
+// Runs a few lines of a program through the line loop in passes 1, 3 and 4, as the driver does after
+// its per-pass reset, without device files: labels and macro names come from pass 1, errors from
+// pass 3, warnings, reminders and the assembler text from pass 4, and the settings are those pass 4
+// leaves. For the statements that set options, request routines and define macros.
 #pragma once
 
 #include <string>
@@ -16,7 +16,7 @@ struct OptionRun {
     // A device of the core with ports A to E (port layout 5), a bit alias LED of PORTB bit 5, flash
     // that programs can write, and RAM that ends at 0x600.
     explicit OptionRun(int coreBits = 18);
-    // Compiles the lines; each call starts passes 3 and 4 afresh with the same device state.
+    // Compiles the lines; each call starts afresh with the same device state.
     OptionRun& Run(const std::vector<std::string>& lines);
 
     std::vector<std::string> Errors() const;   // the error texts of pass 3
