@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <mutex>
+#include <set>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -230,6 +231,8 @@ struct Assembly {
     std::string device;
     int core = 0;
     std::string tvm;
+    uint32_t ramBanks = 0;
+    bool typedMoves = false; // invoke every typed-move macro too
 };
 
 // Every typed-move macro of the 14- and 16-bit includes, invoked as the typed-move statements
@@ -271,7 +274,7 @@ std::string ProgramUsing(const Assembly& a) {
     if (a.core == 18)
         text += "\tMovfw STATUS\n\tRlf PORTB,F\n\tRrf PORTB,W\n\tF@Call L\n\tF@Jump L\n\tchk@slf L\n\tBtfsc STATUS,2\n\tGo@to L\n"
                 "\tG@oto L\n";
-    if (a.core != 12) text += TypedMoveInvocations(a.core);
+    if (a.typedMoves) text += TypedMoveInvocations(a.core);
     return text + "\tEND\n";
 }
 
@@ -304,9 +307,15 @@ TEST(GeneratedDevices, EveryDeviceIncludeAssembles) {
         const std::string device = stem == "RF509AF" || stem == "RF509AG" ? stem : stem.substr(1);
         GeneratedDevice g(device);
         ASSERT_TRUE(g.loaded) << device;
-        work.push_back({device, g.d().CoreBits, entry.path().string()});
+        work.push_back({device, g.d().CoreBits, entry.path().string(), g.d().RamBankCount});
     }
     ASSERT_GT(work.size(), 400u);
+    // The typed-move macros are the same text on every device of a core; their bank selection
+    // differs by the number of RAM banks. One device of each core and bank count invokes them all.
+    std::sort(work.begin(), work.end(), [](const Assembly& a, const Assembly& b) { return a.device < b.device; });
+    std::set<std::pair<int, uint32_t>> covered;
+    for (Assembly& a : work) a.typedMoves = a.core != 12 && covered.insert({a.core, a.ramBanks}).second;
+    EXPECT_GE(covered.size(), 6u);
 
     TempDir dir;
     std::mutex lock;
