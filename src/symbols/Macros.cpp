@@ -48,6 +48,7 @@ enum ArgumentClass : uint32_t {
 constexpr size_t kEntriesPerVariableLine = 6;
 
 struct MacroArgument {
+    MacroArgument(uint32_t argumentClass) : cls(argumentClass) {}
     uint32_t cls = 0;
     std::optional<uint32_t> bit;    // BIT arguments
     std::optional<uint32_t> length; // whole arrays and array elements: the element count
