@@ -14,7 +14,11 @@
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
 #include "emit/Scanner.h"
+#include "expr/Parser.h"
+#include "expr/Unary_operators.h"
+#include "expr/Variable_counter.h"
 #include "symbols/Symbol_tables.h"
+#include "symbols/System_variables.h"
 
 namespace {
 
@@ -113,34 +117,6 @@ void StepOverBracket(Compiler& c) {
     if (ch == '[' || ch == ']') ++c.cur.LinePos;
 }
 
-bool IsOperatorWord(std::string_view word) { return word == "MAX" || word == "MIN" || word == "DIG" || word == "REV"; }
-
-// True when the argument at the cursor is one operand: an optional sign, a word (with a part or bit
-// suffix and an array index), and then no arithmetic operator. A comparison sign or "=" ends it.
-bool IsSingleOperandArgument(const Compiler& c) {
-    const auto& cur = c.cur;
-    uint32_t pos = cur.LinePos;
-    const auto skipBlanks = [&] {
-        while (pos < cur.LineLength && IsBlankChar(cur.At(pos))) ++pos;
-    };
-    skipBlanks();
-    if (cur.At(pos) == '-' || cur.At(pos) == '~') ++pos;
-    const uint32_t wordStart = pos;
-    while (pos < cur.LineLength && (IsWordChar(cur.At(pos)) || cur.At(pos) == '#' || cur.At(pos) == '.')) ++pos;
-    if (pos == wordStart) return false;
-    if (cur.At(pos) == '[') {
-        while (pos < cur.LineLength && cur.At(pos) != ']') ++pos;
-        ++pos;
-    }
-    skipBlanks();
-    const char next = cur.At(pos);
-    if (next == '<' || next == '>') return cur.At(pos + 1) != next;
-    if (next == '+' || next == '-' || next == '*' || next == '/' || next == '&' || next == '|' || next == '^' || next == '(') return false;
-    std::string word;
-    while (pos < cur.LineLength && IsWordChar(cur.At(pos))) word += cur.At(pos++);
-    return !IsOperatorWord(word);
-}
-
 // A string: every character, as typed, one argument of class CHAR.
 void ReadStringArgument(Compiler& c, ArgumentList& list) {
     auto& cur = c.cur;
@@ -190,14 +166,24 @@ uint32_t VariableClass(uint32_t type) {
     }
 }
 
-void AddVariable(Compiler& c, ArgumentList& list, char sign, const std::string& word) {
+char UnaryLetter(uint32_t type) {
+    switch (type) {
+    case TypeByte: return 'B';
+    case TypeWord: return 'W';
+    case TypeDword: return 'D';
+    default: return 'F';
+    }
+}
+
+void AddVariable(Compiler& c, ArgumentList& list, char sign) {
     const uint32_t type = c.sym.OperandType;
+    const uint32_t cls = VariableClass(type);
+    const std::string name = c.sym.OperandAsmName;
     if (sign == 0) {
-        const uint32_t cls = VariableClass(type);
-        AddArgument(list, {cls}, c.sym.OperandAsmName);
+        AddArgument(list, {cls}, name);
         list.lastPlainVariable = true;
         list.lastClass = cls;
-        list.lastName = c.sym.OperandAsmName;
+        list.lastName = name;
         return;
     }
     if (type == TypeFloat && sign == '~') {
@@ -205,8 +191,11 @@ void AddVariable(Compiler& c, ArgumentList& list, char sign, const std::string& 
         list.records.push_back({ClassFloat});
         return;
     }
-    // The negated or complemented value goes through a temporary, which the expression code fills.
-    RefuseUnsupportedStatement(c, std::string("MACRO argument ") + sign + word);
+    // The body sees one operand: the negated or complemented value, in a temporary of the same type.
+    const std::string temp = PushTempVariable(c, static_cast<uint8_t>(type));
+    const char letter = UnaryLetter(type);
+    GenerateUnary(c, sign, UnaryOperand{letter, name, 0}, UnaryOperand{letter, temp, 0});
+    AddArgument(list, {cls}, temp);
 }
 
 // One operand: a label, a bit, a constant or a variable, with an optional sign.
@@ -236,13 +225,27 @@ void ReadSingleOperand(Compiler& c, ArgumentList& list) {
     case TypeByte:
     case TypeWord:
     case TypeDword:
-    case TypeFloat: return AddVariable(c, list, sign, word);
+    case TypeFloat: return AddVariable(c, list, sign);
     case TypeByteArray:
     case TypeWordArray:
         // The element goes through a temporary, which the array code fills.
         return RefuseUnsupportedStatement(c, "MACRO argument " + word + "[" + PeekArrayIndex(c) + "]");
     default: list.operands += ","; return;
     }
+}
+
+// An expression, its leading sign included, computed into a temporary wide enough for its
+// operands. The expression compiler applies the sign itself, so the temporary is not negated again.
+void AddExpression(Compiler& c, ArgumentList& list) {
+    const PreScanResult& scan = c.expr.scan;
+    uint8_t type = TypeWord;
+    if (scan.ExprHasFloat || scan.ExprIsFloatConstant)
+        type = TypeFloat;
+    else if (scan.ExprHasDword)
+        type = TypeDword;
+    const std::string temp = PushTempVariable(c, type);
+    CompileExpression(c, type, temp, 0);
+    AddArgument(list, {VariableClass(type)}, temp);
 }
 
 void ReadArgument(Compiler& c, ArgumentList& list) {
@@ -261,9 +264,8 @@ void ReadArgument(Compiler& c, ArgumentList& list) {
     }
     cur.LinePos = start;
     if (first == '"') return ReadStringArgument(c, list);
-    if (IsSingleOperandArgument(c)) return ReadSingleOperand(c, list);
-    // An expression: its value goes through a temporary, which the expression compiler fills.
-    RefuseUnsupportedStatement(c, "An expression as a MACRO argument");
+    if (CountOperands(c) < 2) return ReadSingleOperand(c, list);
+    AddExpression(c, list);
 }
 
 // After an argument: true when a comma says another follows. A keyword ends the list before it;

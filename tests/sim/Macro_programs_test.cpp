@@ -60,4 +60,57 @@ TEST(MacroPrograms, DefinitionsAndCallsAssembleAndRun) {
     }
 }
 
+// Arguments that reach the body through a temporary: negated and complemented variables, and
+// expressions, whose values the body copies out.
+std::string SignedArgumentProgram(const std::string& device) {
+    return "DEVICE " + device + R"(
+DIM SRC AS BYTE
+DIM NEG AS BYTE
+DIM CPL AS BYTE
+DIM TOTAL AS WORD
+DIM SUM AS WORD
+DIM BIG AS DWORD
+DIM NBIG AS DWORD
+DIM DIFF AS WORD
+COPYB MACRO SRCV, DSTV
+  BYTE_BYTE SRCV, DSTV
+ENDM
+COPYW MACRO SRCV, DSTV
+  WORD_WORD SRCV, DSTV
+ENDM
+COPYD MACRO SRCV, DSTV
+  DWORD_DWORD SRCV, DSTV
+ENDM
+NUM_BYTE 7, SRC
+NUM_WORD 1000, TOTAL
+NUM_DWORD 100000, BIG
+COPYB -SRC, NEG
+COPYB ~SRC, CPL
+COPYW TOTAL + 5, SUM
+COPYD -BIG, NBIG
+COPYW TOTAL - SRC, DIFF
+FINISHED:
+NUM_WREG 0
+)";
+}
+
+TEST(MacroPrograms, SignedVariablesAndExpressionsArriveComputed) {
+    // The temporaries get their RAM from the library file, which only the 14-bit core has so far.
+    for (const char* device : {"16F877A", "16F628A"}) {
+        kxsim::SimOptions options;
+        options.device = device;
+        options.end = "FINISHED";
+        options.cycleLimit = 5000;
+        options.expect = {{{"NEG"}, 256 - 7, false, ""},
+                          {{"CPL"}, 255 - 7, false, ""},
+                          {{"SUM"}, 1005, false, ""},
+                          {{"NBIG"}, 0x100000000LL - 100000, false, ""},
+                          {{"DIFF"}, 1000 - 7, false, ""},
+                          {{"SRC"}, 7, false, ""},
+                          {{"BIG"}, 100000, false, ""}};
+        const kxsim::SimOutcome outcome = kxsim::RunSimProgram(SignedArgumentProgram(device), options, "SIGNED.BAS");
+        EXPECT_TRUE(outcome.Passed()) << device << "\n" << outcome.Diagnosis();
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "LineFixture.h"
@@ -38,6 +39,10 @@ OptionRun MacroRun(const std::vector<std::string>& lines, int core = 14) {
     AddRow(run.c, "TOTAL", TypeWord, 0x21, KindUserVariable);
     AddRow(run.c, "BIG", TypeDword, 0x23, KindUserVariable);
     AddRow(run.c, "RATE", TypeFloat, 0x27, KindUserVariable);
+    // The byte parts the code of a negation or a sum names.
+    for (const auto& [part, at] : std::initializer_list<std::pair<const char*, uint32_t>>{
+             {"TOTALH", 0x22}, {"BIGH", 0x24}, {"BIGHH", 0x25}, {"BIGHHH", 0x26}, {"RATEH", 0x28}, {"RATEHH", 0x29}, {"RATEHHH", 0x2A}})
+        AddRow(run.c, part, TypeByte, at, KindUserVariable);
     AddRow(run.c, "BUF", TypeByteArray, 0x2B, KindByteArrayHead, 4);
     AddRow(run.c, "WBUF", TypeWordArray, 0x30, KindWordArrayHead, 3);
     AddRow(run.c, "FLAG", TypeBit, 0x36, KindAlias, 2, "B#VR1");
@@ -181,17 +186,53 @@ TEST(MacroCalls, ArgumentsTheCompilerRefuses) {
         const char* arguments;
         std::string error;
     };
-    for (const RefusedCase& r : {RefusedCase{"~1.5", "Cannot complement a floating point value"},
-                                 RefusedCase{"~RATE", "Cannot complement a floating point variable"},
-                                 RefusedCase{"-CNT", "'MACRO argument -CNT' is not supported yet"},
+    for (const RefusedCase& r : {RefusedCase{"~RATE", "Cannot complement a floating point variable"},
                                  RefusedCase{"BUF[1]", "'MACRO argument BUF[1]' is not supported yet"},
-                                 RefusedCase{"CNT + 1", "'An expression as a MACRO argument' is not supported yet"},
                                  RefusedCase{"\"AB", "'MACRO' Character String End Quote Missing"},
                                  RefusedCase{"NOTHING", " Variable ' NOTHING ' not defined"},
                                  RefusedCase{"CNT TOTAL", "Comma missing, or command terminated incorrectly"}}) {
         const OptionRun run = MacroRun({"SHOW MACRO", "ENDM", std::string("SHOW ") + r.arguments});
         EXPECT_EQ(run.Errors(), std::vector<std::string>{r.error}) << r.arguments;
     }
+}
+
+// A signed variable or an expression reaches the body as one operand: a temporary of the class
+// the value has, filled before the invocation; such an argument is no plain variable.
+TEST(MacroCalls, SignedVariablesAndExpressionsGoThroughATemporary) {
+    struct TemporaryCase {
+        const char* arguments;
+        std::string classes;
+    };
+    for (const TemporaryCase& t : {TemporaryCase{"-CNT", "PRM_1=2"}, TemporaryCase{"~TOTAL", "PRM_1=3"},
+                                   TemporaryCase{"-BIG", "PRM_1=4"}, TemporaryCase{"-RATE", "PRM_1=5"},
+                                   TemporaryCase{"CNT + 1", "PRM_1=3"}, TemporaryCase{"1, CNT + TOTAL", "PRM_1=8,PRM_2=3"}}) {
+        const OptionRun run = MacroRun({"SHOW MACRO", "ENDM", std::string("SHOW ") + t.arguments});
+        EXPECT_TRUE(run.Errors().empty()) << t.arguments << ": " << run.Errors().front();
+        const std::vector<std::string> code = run.Code();
+        const auto invocation = std::find_if(code.begin(), code.end(), [](const std::string& l) { return l.rfind("\tSHOW ", 0) == 0; });
+        ASSERT_NE(invocation, code.end()) << t.arguments;
+        EXPECT_NE(invocation->find("TVQ#VAR"), std::string::npos) << *invocation;
+        const std::vector<std::string> after(invocation + 2, code.end());
+        ASSERT_GE(after.size(), 2u) << t.arguments;
+        EXPECT_EQ(after[0].substr(0, after[0].find("\r\n")), " Variable " + t.classes) << t.arguments;
+        EXPECT_EQ(after.back(), " Variable SHOW_LST_PRM=0") << t.arguments;
+        // The temporary is filled before the description and the invocation.
+        const auto firstDescription = std::find_if(code.begin(), code.end(), [](const std::string& l) { return l.rfind(" Variable PRM_", 0) == 0; });
+        EXPECT_NE(firstDescription, code.begin()) << t.arguments;
+        EXPECT_TRUE(std::any_of(code.begin(), firstDescription, [](const std::string& l) { return l.find("TVQ#VAR") != std::string::npos; }))
+            << t.arguments;
+    }
+}
+
+// The expression reader meets the complemented floating-point constant before the macro's own
+// argument reader does: one error, about complementing a floating-point value.
+TEST(MacroCalls, AComplementedFloatConstantIsReportedOnce) {
+    const OptionRun run = MacroRun({"SHOW MACRO", "ENDM", "SHOW ~1.5"});
+    ASSERT_EQ(run.Errors().size(), 1u);
+    std::string error = run.Errors().front();
+    std::transform(error.begin(), error.end(), error.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    EXPECT_EQ(error.rfind("CANNOT COMPLEMENT A F", 0), 0u) << error;
+    EXPECT_NE(error.find("FLOAT"), std::string::npos) << error;
 }
 
 TEST(MacroCalls, TooManyArgumentTextsGiveTheDescriptionButNoInvocation) {
