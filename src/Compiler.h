@@ -58,4 +58,7 @@ struct Compiler {
 
     uint32_t PassNumber = 0;
     int XtalMHz = 4; // not reset per pass: the driver sets 4 before passes 1 and 2 only
+    // The crystal that PLL_REQ made of the declared one (x4) in an earlier pass, 0 when none: a pass
+    // that starts with it in force must not multiply it again.
+    int PllXtalMHz = 0;
 };

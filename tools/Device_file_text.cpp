@@ -1,5 +1,7 @@
 #include "Device_file_text.h"
 
+#include "Typed_move_macros.h"
+
 #include <stdexcept>
 
 namespace {
@@ -157,6 +159,7 @@ std::vector<std::string> DeviceIncludeLines(const DeviceFacts& f) {
     for (const auto& [name, target] : f.headerAliases) lines.push_back(name + "\tEQU\t" + target);
     std::string macros = kComplementMacro;
     if (f.core == 18) macros += kCore16Macros;
+    macros += TypedMoveMacroText(f.core);
     for (size_t start = 0; start < macros.size();) {
         const size_t end = macros.find('\n', start);
         lines.push_back(macros.substr(start, end - start));

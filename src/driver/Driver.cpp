@@ -257,6 +257,7 @@ bool CompileProgram(Compiler& c) {
     c.PassNumber = 1;
     ResetPassState(c);
     c.XtalMHz = 4;
+    c.PllXtalMHz = 0;
     c.msg.ErrorCount = 0;
     c.device.DeviceName = DefaultDeviceName(c.device.CoreBits);
     c.device.EepromDataAddress = 8448;
@@ -271,6 +272,7 @@ bool CompileProgram(Compiler& c) {
         c.PassNumber = 2;
         ResetPassState(c);
         c.XtalMHz = 4;
+        c.PllXtalMHz = 0;
         c.msg.ErrorCount = 0;
         c.drv.MessageLabel = "COMPILING PASS 2";
         if (!LoadDeviceInfo(c)) {

@@ -1,7 +1,12 @@
-// One request flag per run-time library routine, set by the generators and by #ENABLE and
-// read by the library writers. The writers set further flags while they write, for the routines
-// that a written routine calls.
+// One request flag per run-time library routine, include file, code variant or start-up
+// initialisation, named Need and what it requests. A generator that emits a call to a routine sets
+// its flag (c.need.NeedDelayms = true); #ENABLE sets flags by routine name; the library writer of the
+// core family reads them after pass 4 and writes the flagged routines, setting further flags for the
+// routines that a written routine calls. A flag that means nothing to a core's writer is ignored.
 #pragma once
+
+#include <span>
+#include <string_view>
 
 struct LibraryRequests {
     // Cleared once per compilation (before pass 1), not per pass.
@@ -38,79 +43,259 @@ struct LibraryRequests {
     bool NeedEdataTable = false;   // EEPROM data written by EDATA
     bool NeedByteToFloat = false;  // FLO@0832U
     bool NeedWordToFloat = false;  // FLO@1632U
+    bool NeedAbs = false;
+    bool NeedAbs32 = false;
+    bool NeedAbsW = false;
+    bool NeedAdin = false;
+    bool NeedBHi = false;
+    bool NeedBLo = false;
+    bool NeedBox = false;
+    bool NeedBSht = false;
+    bool NeedBstart = false;
+    bool NeedBusin = false;
+    bool NeedBusinb = false;
+    bool NeedBusout = false;
+    bool NeedBusoutb = false;
+    bool NeedButton = false;
+    bool NeedCerase = false;
+    bool NeedChRcv = false;
+    bool NeedChSnd = false;
+    bool NeedChSndToArray = false;
+    bool NeedCircle = false;
+    bool NeedClR = false;
+    bool NeedCos = false;
+    bool NeedCounter = false;
+    bool NeedCounterCore = false;
+    bool NeedCPin = false;
+    bool NeedCread = false;
+    bool NeedCstr = false;
+    bool NeedCwrite = false;
+    bool NeedDcd = false;
+    bool NeedDtmfout = false;
     bool NeedDwordToFloat = false; // FLO@3232S
+    bool NeedEread = false;
+    bool NeedEwrite = false;
+    bool NeedFindAddress = false;
+    bool NeedFindAddressW = false;
+    bool NeedFloatPackage = false;
     bool NeedFloatToDword = false; // INT@3232
-    bool NeedMax = false;          // mx@, the MAX function
-    bool NeedMin = false;          // mn@, the MIN function
-    bool NeedTaeqb32 = false;      // TAEQB@32: FLOAT equality
-    bool NeedTageb32 = false;      // TAGEB@32: FLOAT >= and <=
-    bool NeedTagtb32 = false;      // TAGTB@32: FLOAT > and <
-    bool NeedTE = false;           // t@e: two words equal
-    bool NeedTEb = false;          // t@eb: two bytes
-    bool NeedTEw = false;          // t@ew: a word and a byte
-    bool NeedTGe = false;          // t@ge ...
+    bool NeedFloatTrigInclude = false;
+    bool NeedFlSt = false;
+    bool NeedFpAdd = false;
+    bool NeedFpAtan = false;
+    bool NeedFpCos = false;
+    bool NeedFpDisplay = false;
+    bool NeedFpDivide = false;
+    bool NeedFpLog = false;
+    bool NeedFpLog10 = false;
+    bool NeedFpMultiply = false;
+    bool NeedFpSin = false;
+    bool NeedFpSqr = false;
+    bool NeedFpSub = false;
+    bool NeedFpTan = false;
+    bool NeedFreqout = false;
+    bool NeedGetArray = false;
+    bool NeedGetWarray = false;
+    bool NeedGlcdCls = false;
+    bool NeedGlcdCursor = false;
+    bool NeedGlcdDrawMode = false;
+    bool NeedGlcdFontNumber = false;
+    bool NeedGlcdInverse = false;
+    bool NeedGlcdOr = false;
+    bool NeedGlcdXor = false;
+    bool NeedHbrestart = false;
+    bool NeedHbstart = false;
+    bool NeedHbusin = false;
+    bool NeedHbusinb = false;
+    bool NeedHbusout = false;
+    bool NeedHbusoutb = false;
+    bool NeedHighN = false;
+    bool NeedHpwm = false;
+    bool NeedHrsin2 = false;
+    bool NeedHrsin2Core = false;
+    bool NeedHrsin2Timeout = false;
+    bool NeedHrsinCore = false;
+    bool NeedHrsinTimeout = false;
+    bool NeedHrsout2 = false;
+    bool NeedHserial2Init = false;
+    bool NeedHsPar2 = false;
+    bool NeedIBi = false;
+    bool NeedInBin = false;
+    bool NeedInBin32 = false;
+    bool NeedInDec = false;
+    bool NeedInDec32 = false;
+    bool NeedInHex = false;
+    bool NeedInHex32 = false;
+    bool NeedInkey = false;
+    bool NeedInput = false;
+    bool NeedIPp0 = false;
+    bool NeedLcdCheckPage = false;
+    bool NeedLcdCls = false;
+    bool NeedLcdCrs = false;
+    bool NeedLcdCursor = false;
+    bool NeedLcdGetbyte = false;
+    bool NeedLcdGetpos = false;
+    bool NeedLcdPixel = false;
+    bool NeedLcdPlot = false;
+    bool NeedLcdPutbyte = false;
+    bool NeedLcdReadbyte = false;
+    bool NeedLcdSetup = false;
+    bool NeedLcdStrobe = false;
+    bool NeedLeftshift = false;
+    bool NeedLeftshift32 = false;
+    bool NeedLine = false;
+    bool NeedLookupl = false;
+    bool NeedLowN = false;
+    bool NeedMax = false; // mx@, the MAX function
+    bool NeedMaxB = false;
+    bool NeedMaxMin = false;
+    bool NeedMaxMinJoin = false;
+    bool NeedMaxW = false;
+    bool NeedMin = false; // mn@, the MIN function
+    bool NeedMinB = false;
+    bool NeedMinW = false;
+    bool NeedMul8x8 = false;
+    bool NeedMultipleBankStrOut = false;
+    bool NeedNcd = false;
+    bool NeedNcdW = false;
+    bool NeedNegate = false;
+    bool NeedNegate32 = false;
+    bool NeedOBi = false;
+    bool NeedOread = false;
+    bool NeedOutbin = false;
+    bool NeedOutbin32 = false;
+    bool NeedOutBinb = false;
+    bool NeedOutdec = false;
+    bool NeedOutdec32 = false;
+    bool NeedOutDecb = false;
+    bool NeedOuthex = false;
+    bool NeedOuthex32 = false;
+    bool NeedOutHexb = false;
+    bool NeedOutput = false;
+    bool NeedOutsbin = false;
+    bool NeedOutsbin32 = false;
+    bool NeedOutSbinb = false;
+    bool NeedOutsdec = false;
+    bool NeedOutsdec32 = false;
+    bool NeedOutSdecb = false;
+    bool NeedOutshex = false;
+    bool NeedOutshex32 = false;
+    bool NeedOutShexb = false;
+    bool NeedOutSign = false;
+    bool NeedOutSign32 = false;
+    bool NeedOutT = false;
+    bool NeedOwPresence = false;
+    bool NeedOwreset1 = false;
+    bool NeedOwreset2 = false;
+    bool NeedOwrite = false;
+    bool NeedOwRst = false;
+    bool NeedPGen = false;
+    bool NeedPGen2 = false;
+    bool NeedPlot8 = false;
+    bool NeedPot = false;
+    bool NeedPotCore = false;
+    bool NeedPrDec = false;
+    bool NeedPrDec2b = false;
+    bool NeedPulsin = false;
+    bool NeedPulsinCore = false;
+    bool NeedPulsout = false;
+    bool NeedPulsoutCore = false;
+    bool NeedPutArray = false;
+    bool NeedPutWarray = false;
+    bool NeedPwm = false;
+    bool NeedPwmN = false;
+    bool NeedRandom = false;
+    bool NeedRcin = false;
+    bool NeedRcinCore = false;
+    bool NeedRDec = false;
+    bool NeedRDec2b = false;
+    bool NeedReadit = false;
+    bool NeedReadStatus = false;
+    bool NeedRep = false;
+    bool NeedReverse = false;
+    bool NeedReverse32 = false;
+    bool NeedRightshift = false;
+    bool NeedRightshift32 = false;
+    bool NeedRsin = false;
+    bool NeedRsinSt = false;
+    bool NeedRsinto = false;
+    bool NeedRsout = false;
+    bool NeedSendIt = false;
+    bool NeedSerin = false;
+    bool NeedSerout = false;
+    bool NeedShin = false;
+    bool NeedShout = false;
+    bool NeedSin = false;
+    bool NeedSingleBankStrOut = false;
+    bool NeedSombSt = false;
+    bool NeedSound = false;
+    bool NeedSound2 = false;
+    bool NeedSqR = false;
+    bool NeedSqr32 = false;
+    bool NeedSqrl = false;
+    bool NeedSrDly = false;
+    bool NeedSrinF = false;
+    bool NeedSrinFt = false;
+    bool NeedSrinS = false;
+    bool NeedSrinSd = false;
+    bool NeedSrinT = false;
+    bool NeedSroF = false;
+    bool NeedSroGf = false;
+    bool NeedSroT = false;
+    bool NeedSroX = false;
+    bool NeedSTg = false;
+    bool NeedTaeqb32 = false; // TAEQB@32: FLOAT equality
+    bool NeedTageb32 = false; // TAGEB@32: FLOAT >= and <=
+    bool NeedTagtb32 = false; // TAGTB@32: FLOAT > and <
+    bool NeedTE = false; // t@e: two words equal
+    bool NeedTEb = false; // t@eb: two bytes
+    bool NeedTEw = false; // t@ew: a word and a byte
+    bool NeedTGe = false; // t@ge ...
     bool NeedTGeb = false;
     bool NeedTGew = false;
-    bool NeedTGt = false;          // t@gt ...
+    bool NeedTGt = false; // t@gt ...
     bool NeedTGtb = false;
     bool NeedTGtw = false;
-    bool NeedTLe = false;          // t@le ...
+    bool NeedTLe = false; // t@le ...
     bool NeedTLeb = false;
     bool NeedTLew = false;
-    bool NeedTLt = false;          // t@lt ...
+    bool NeedTLt = false; // t@lt ...
     bool NeedTLtb = false;
     bool NeedTLtw = false;
     bool NeedTSt = false;          // t@st: the shared unsigned 16-bit test
-    bool NeedHserial2Init = false; // start-up: second hardware serial port
-    bool NeedHrsout2 = false;
-    bool NeedHrsin2 = false;
-    bool NeedHsPar2 = false;       // second hardware serial port's parity
 
     // Bit arrays, DCD and NCD.
-    bool NeedDcd = false;     // dc@d
-    bool NeedNcd = false;     // nc@d
-    bool NeedNcdW = false;    // ncd@w, ncd@p
 
     // The floating-point package: one request per routine that its include files assemble.
-    bool NeedFpSub = false;
-    bool NeedFpAdd = false;
-    bool NeedFpDivide = false;
-    bool NeedFpMultiply = false;
-    bool NeedFpSqr = false;
-    bool NeedFpSin = false;
-    bool NeedFpCos = false;
-    bool NeedFpTan = false;
-    bool NeedFpAtan = false;
-    bool NeedFpLog = false;
-    bool NeedFpLog10 = false;
-    bool NeedFloatPackage = false;     // FLM_SRC.INC
-    bool NeedFloatTrigInclude = false; // FLM_TRIG.INC
 
     // Routines of the 12-bit library.
-    bool NeedFindAddress = false;  // find@address: an element of an array across RAM banks
-    bool NeedFindAddressW = false; // find@addressw: the same for a WORD array
     bool NeedVG = false;           // v@g: jump to a computed address in any code page
-    bool NeedClR = false;          // cl@r (CLEAR)
-    bool NeedPGen = false;         // p@gen, p@gen2: pin number to port and mask
-    bool NeedPGen2 = false;
-    bool NeedCPin = false;         // c@pin
     bool NeedToggle = false;       // t@gl
-    bool NeedHighN = false;        // high@n, b@hi
-    bool NeedBHi = false;
-    bool NeedLowN = false;         // low@n, b@lo
-    bool NeedBLo = false;
-    bool NeedInput = false;        // input, i@bi
-    bool NeedIBi = false;
-    bool NeedOutput = false;       // output, out@t, o@bi
-    bool NeedOutT = false;
-    bool NeedOBi = false;
     bool NeedWakeRestore = false;  // start-up: back into a sleep routine after a watchdog wake-up
-    bool NeedPutArray = false;     // put@array, put@arrayw
-    bool NeedGetArray = false;     // get@array, get@arrayW
-    bool NeedPutWarray = false;    // put@warray, put@warrayw
-    bool NeedGetWarray = false;    // get@warray, get@warrayw
+    bool NeedValbin32 = false;
+    bool NeedValdec32 = false;
+    bool NeedValhex32 = false;
+    bool NeedXin = false;
+    bool NeedXinNoTimeout = false;
+    bool NeedXInsl = false;
+    bool NeedXOtlt = false;
+    bool NeedXout = false;
+    bool NeedXZn = false;
 };
 
 struct Compiler;
 // Clears every per-pass request flag; the once-per-compilation and never-cleared flags stay.
 void ResetLibraryRequests(Compiler& c);
+
+// #ENABLE word {, word}: requests library routines by name, for hand-written assembler that calls
+// routines no statement asked for. An unknown word is an error; the words before it stay applied.
+void CompileEnableRoutine(Compiler& c);
+
+// One #ENABLE word and the flags it sets.
+struct EnableRoutineWord {
+    std::string_view word;
+    bool LibraryRequests::*flag;
+    bool LibraryRequests::*alsoNeeds = nullptr; // a start-up initialisation the routine relies on
+};
+// The #ENABLE words in their comparison order.
+std::span<const EnableRoutineWord> EnableRoutineWords();

@@ -1,9 +1,38 @@
+#include "symbols/Settings.h"
+
+#include <algorithm>
+#include <array>
+
 #include "Compiler.h"
 
 void ResetSettings(Compiler& c) {
-    std::string externalPrint = std::move(c.set.GlcdExternalPrint.Name);
+    UsbOptions usb;
+    usb.DescriptorFile = std::move(c.set.UsbSettings.DescriptorFile);
+    usb.ClassFile = std::move(c.set.UsbSettings.ClassFile);
+    ExternalPrintRoutine externalPrint;
+    externalPrint.Name = std::move(c.set.GlcdExternalPrint.Name);
+
     c.set = Settings{};
-    c.set.GlcdExternalPrint.Name = std::move(externalPrint);
-    // The I2C master's bit rate register for 400 kHz at the crystal in force when the pass starts.
-    c.set.HbusBitrate = static_cast<uint32_t>(c.XtalMHz) * 1000 / 400 - 1;
+    c.set.UsbSettings = std::move(usb);
+    c.set.GlcdExternalPrint = std::move(externalPrint);
+
+    const bool core12 = c.device.CoreBits == 12;
+    c.set.SdaPort = core12 ? "PORTB" : "PORTA";
+    c.set.SclPort = c.set.SdaPort;
+    // The 12- and 14-bit cores have only the 8-bit integer forms of SIN, COS and SQR.
+    const bool integerTrig = c.device.CoreBits != 18;
+    c.set.StampCompatibleTrig = {integerTrig, integerTrig, integerTrig};
+    c.set.HbusBitrate = HbusBitrateForXtal(c.XtalMHz);
+}
+
+uint32_t HbusBitrateForXtal(int xtalMHz) {
+    const uint32_t steps = static_cast<uint32_t>(std::max(xtalMHz, 0)) * 1000 / 400;
+    return steps == 0 ? 0 : steps - 1;
+}
+
+bool IsSupportedXtal(int coreBits, int xtalMHz) {
+    static constexpr std::array<int, 7> kEveryCore = {4, 8, 10, 12, 16, 20, 24};
+    static constexpr std::array<int, 4> kCore16Only = {25, 32, 33, 40};
+    if (std::find(kEveryCore.begin(), kEveryCore.end(), xtalMHz) != kEveryCore.end()) return true;
+    return coreBits == 18 && std::find(kCore16Only.begin(), kCore16Only.end(), xtalMHz) != kCore16Only.end();
 }

@@ -169,7 +169,8 @@ TEST(DeviceDeclarations, ConfigBuildsTheFuseLine) {
         {{"SYMBOL OSC = _HS_OSC", "CONFIG OSC, _WDT_OFF"}, "\t__CONFIG OSC&_WDT_OFF ", false},
     };
     for (const auto& t : cases) {
-        std::vector<std::string> lines = {"DEVICE 16F628A"};
+        // With the watchdog declared on, WDT_OFF among the fuses switches it off.
+        std::vector<std::string> lines = {"DEVICE 16F628A", "WATCHDOG ON"};
         lines.insert(lines.end(), t.lines.begin(), t.lines.end());
         const Compiler c = RunProgram(lines);
         EXPECT_EQ(Errors(c), std::vector<std::string>{}) << t.fuseLine;

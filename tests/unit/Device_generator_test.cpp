@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <mutex>
+#include <set>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -230,7 +231,40 @@ struct Assembly {
     std::string device;
     int core = 0;
     std::string tvm;
+    uint32_t ramBanks = 0;
+    bool typedMoves = false; // invoke every typed-move macro too
 };
+
+// Every typed-move macro of the 14- and 16-bit includes, invoked as the typed-move statements
+// write them, with the RETURN_ forms for every integer destination kind.
+std::string TypedMoveInvocations(int core) {
+    std::string text = "ram_bank = 0\nT@B EQU 0x20\nT@W EQU 0x22\nT@D EQU 0x24\nT@F EQU 0x28\n";
+    for (const char* line :
+         {"num_wreg 5", "num_byte 300,T@B", "num_word 1000,T@W", "num_bit 1,T@B,3", "byte_wreg T@B", "byte_byte T@B,T@B",
+          "byte_word T@B,T@W", "byte_bit T@B,T@B,2", "word_wreg T@W", "word_byte T@W,T@B", "word_word T@W,T@W", "word_bit T@W,T@B,1",
+          "bit_wreg T@B,0", "bit_byte T@B,0,T@B", "bit_word T@B,0,T@W", "bit_bit T@B,0,T@B,7", "wreg_byte T@B", "wreg_word T@W",
+          "wreg_bit T@B,4", "num_dword 100000,T@D", "byte_dword T@B,T@D", "word_dword T@W,T@D", "bit_dword T@B,1,T@D",
+          "wreg_dword T@D", "dword_wreg T@D", "dword_byte T@D,T@B", "dword_word T@D,T@W", "dword_dword T@D,T@D",
+          "dword_bit T@D,T@B,5", "float_float T@F,T@F"})
+        text += "\t" + std::string(line) + "\n";
+    for (int type = 1; type <= 4; ++type) {
+        text += " Variable RETURN_TYPE=" + std::to_string(type) + ",RETURN_VAR=T@D,RETURN_BITNUM=3\n";
+        text += "\treturn_wreg\n\treturn_bit T@B,1\n\treturn_byte T@B\n\treturn_word T@W\n\treturn_dword T@D\n";
+    }
+    if (core != 18) return text;
+    // The library's conversion routines stand ahead of the program's code, as in the library file.
+    text += "TVQ_AARG EQU 0x30\nTVQ_AARGH EQU 0x31\nTVQ_AARGHH EQU 0x32\nTVQ_AARGHHH EQU 0x33\n";
+    text += "FLO@0832U\treturn\nFLO@1632U\treturn\nFLO@3232S\treturn\nINT@3232\treturn\n";
+    for (const char* line : {"num_float -1234,T@F", "byte_float T@B,T@F", "word_float T@W,T@F", "dword_float T@D,T@F",
+                             "bit_float T@B,1,T@F", "wreg_float T@F", "float_wreg T@F", "float_byte T@F,T@B", "float_word T@F,T@W",
+                             "float_dword T@F,T@D", "float_bit T@F,T@B,6"})
+        text += "\t" + std::string(line) + "\n";
+    for (int type = 1; type <= 5; ++type) {
+        text += " Variable RETURN_TYPE=" + std::to_string(type) + ",RETURN_VAR=T@F,RETURN_BITNUM=3\n";
+        text += "\treturn_float T@F\n\treturn_byte T@B\n";
+    }
+    return text;
+}
 
 // A few lines that use what the generated code relies on from the include, per core family.
 std::string ProgramUsing(const Assembly& a) {
@@ -240,6 +274,7 @@ std::string ProgramUsing(const Assembly& a) {
     if (a.core == 18)
         text += "\tMovfw STATUS\n\tRlf PORTB,F\n\tRrf PORTB,W\n\tF@Call L\n\tF@Jump L\n\tchk@slf L\n\tBtfsc STATUS,2\n\tGo@to L\n"
                 "\tG@oto L\n";
+    if (a.typedMoves) text += TypedMoveInvocations(a.core);
     return text + "\tEND\n";
 }
 
@@ -272,9 +307,15 @@ TEST(GeneratedDevices, EveryDeviceIncludeAssembles) {
         const std::string device = stem == "RF509AF" || stem == "RF509AG" ? stem : stem.substr(1);
         GeneratedDevice g(device);
         ASSERT_TRUE(g.loaded) << device;
-        work.push_back({device, g.d().CoreBits, entry.path().string()});
+        work.push_back({device, g.d().CoreBits, entry.path().string(), g.d().RamBankCount});
     }
     ASSERT_GT(work.size(), 400u);
+    // The typed-move macros are the same text on every device of a core; their bank selection
+    // differs by the number of RAM banks. One device of each core and bank count invokes them all.
+    std::sort(work.begin(), work.end(), [](const Assembly& a, const Assembly& b) { return a.device < b.device; });
+    std::set<std::pair<int, uint32_t>> covered;
+    for (Assembly& a : work) a.typedMoves = a.core != 12 && covered.insert({a.core, a.ramBanks}).second;
+    EXPECT_GE(covered.size(), 6u);
 
     TempDir dir;
     std::mutex lock;

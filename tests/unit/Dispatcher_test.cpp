@@ -122,10 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Where the core has it, the statement reaches its (not yet written) compiler.
         Refusal{14, "CURSOR 1, 1", NotYet("CURSOR")},
         Refusal{18, "CERASE 0", NotYet("CERASE")},
-        Refusal{14, "FLOAT_FLOAT A, B", NotYet("FLOAT_FLOAT")},
         Refusal{14, "LCDOUT \"HI\"", NotYet("LCDOUT")},
-        Refusal{14, "DECLARE XTAL 20", NotYet("DECLARE")},
-        Refusal{14, "XTAL = 20", NotYet("XTAL")},
         // Any other word is an assignment (or a declaration of the form name VAR type); a protected
         // word is refused there.
         Refusal{14, "X = 1", " Variable ' X ' not defined"},
@@ -288,18 +285,20 @@ TEST(DispatcherStatements, CommentsRemAndIncludeCompileToNothing) {
 TEST(DispatcherOrder, MacroNamesGoBeforeTheStatementKeywordsButAfterTheBlockWords) {
     struct Case {
         const char* line;
-        std::string message; // empty: none
+        const char* invocation; // the start of the invocation line, or nullptr: no call
     };
-    for (const Case& m : {Case{"SHOWIT 1, 2", NotYet("SHOWIT")}, Case{"SHOWIT MACRO A", NotYet("MACRO")},
+    for (const Case& m : {Case{"SHOWIT 1, 2", "\tSHOWIT 1,2,0,"},
                           // SIN shares REPEAT's code, which is tested after the macros...
-                          Case{"SIN", NotYet("SIN")},
+                          Case{"SIN", "\tSIN 0,0,"},
                           // ...COS shares UNTIL's, a block word tested before them.
-                          Case{"COS", ""}}) {
-        StatementFixture f(3);
+                          Case{"COS", nullptr}}) {
+        StatementFixture f(4);
         for (const char* name : {"SHOWIT", "SIN", "COS"}) f.c.macros.entries.push_back(MacroEntry{name});
         f.CompileLine(m.line);
-        const std::vector<std::string> expected = m.message.empty() ? std::vector<std::string>{} : std::vector{f.ErrorLine(m.message)};
-        EXPECT_EQ(f.Messages(), expected) << m.line;
+        EXPECT_TRUE(f.Messages().empty()) << m.line;
+        const bool called = std::any_of(f.Asm().begin(), f.Asm().end(),
+                                        [&](const std::string& line) { return m.invocation && line.rfind(m.invocation, 0) == 0; });
+        EXPECT_EQ(called, m.invocation != nullptr) << m.line;
     }
 }
 

@@ -1,0 +1,113 @@
+#include "emit/Typed_move_macros.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Compiler.h"
+#include "driver/File_names.h"
+#include "emit/Float_registers.h"
+#include "emit/Messages.h"
+#include "emit/Scanner.h"
+
+namespace {
+
+enum class FloatWork {
+    None,
+    IntegerToFloat, // the full float register set
+    FloatToInteger, // the work of INT@3232
+};
+
+struct TypedMoveMacro {
+    std::string_view word;
+    FloatWork work = FloatWork::None;
+    bool LibraryRequests::*request = nullptr;
+    bool keepsBank = false; // the RETURN_ forms leave the bank as the code before them had it
+};
+
+constexpr FloatWork ToFloat = FloatWork::IntegerToFloat;
+constexpr FloatWork FromFloat = FloatWork::FloatToInteger;
+constexpr FloatWork NoWork = FloatWork::None;
+
+constexpr TypedMoveMacro kTypedMoveMacros[] = {
+    {"NUM_WREG"},
+    {"NUM_BYTE"},
+    {"NUM_WORD"},
+    {"NUM_BIT"},
+    {"BYTE_WREG"},
+    {"BYTE_BYTE"},
+    {"BYTE_WORD"},
+    {"BYTE_BIT"},
+    {"WORD_WREG"},
+    {"WORD_BYTE"},
+    {"WORD_WORD"},
+    {"WORD_BIT"},
+    {"BIT_WREG"},
+    {"BIT_BYTE"},
+    {"BIT_WORD"},
+    {"BIT_BIT"},
+    {"WREG_BYTE"},
+    {"WREG_WORD"},
+    {"WREG_BIT"},
+    {"NUM_DWORD"},
+    {"BYTE_DWORD"},
+    {"WORD_DWORD"},
+    {"BIT_DWORD"},
+    {"WREG_DWORD"},
+    {"DWORD_WREG"},
+    {"DWORD_BYTE"},
+    {"DWORD_WORD"},
+    {"DWORD_DWORD"},
+    {"DWORD_BIT"},
+    {"NUM_FLOAT"},
+    {"BYTE_FLOAT", ToFloat, &LibraryRequests::NeedByteToFloat},
+    {"DWORD_FLOAT", ToFloat, &LibraryRequests::NeedDwordToFloat},
+    {"WORD_FLOAT", ToFloat, &LibraryRequests::NeedWordToFloat},
+    {"BIT_FLOAT", ToFloat, &LibraryRequests::NeedByteToFloat},
+    {"WREG_FLOAT", ToFloat, &LibraryRequests::NeedByteToFloat},
+    {"FLOAT_WREG", FromFloat, &LibraryRequests::NeedFloatToDword},
+    {"FLOAT_BYTE", FromFloat, &LibraryRequests::NeedFloatToDword},
+    {"FLOAT_WORD", FromFloat, &LibraryRequests::NeedFloatToDword},
+    {"FLOAT_DWORD", FromFloat, &LibraryRequests::NeedFloatToDword},
+    {"FLOAT_FLOAT"},
+    {"FLOAT_BIT", FromFloat, &LibraryRequests::NeedFloatToDword},
+    {"RETURN_WREG", NoWork, nullptr, true},
+    {"RETURN_BIT", NoWork, nullptr, true},
+    {"RETURN_BYTE", NoWork, nullptr, true},
+    {"RETURN_WORD", NoWork, nullptr, true},
+    {"RETURN_DWORD", NoWork, nullptr, true},
+    {"RETURN_FLOAT", NoWork, nullptr, true},
+};
+static_assert(std::size(kTypedMoveMacros) == 47);
+
+const TypedMoveMacro* FindTypedMoveMacro(std::string_view word) {
+    const auto* end = std::end(kTypedMoveMacros);
+    const auto* found = std::find_if(std::begin(kTypedMoveMacros), end, [&](const TypedMoveMacro& m) { return m.word == word; });
+    return found == end ? nullptr : found;
+}
+
+} // namespace
+
+void CompileTypedMoveMacro(Compiler& c) {
+    const TypedMoveMacro* move = FindTypedMoveMacro(c.cur.StatementWord);
+    if (!move) return;
+    if (move->work != FloatWork::None) {
+        c.need.NeedFloatPackage = true;
+        if (move->work == FloatWork::IntegerToFloat)
+            DeclareFullFloatRegisterSet(c);
+        else
+            DeclareFloatToIntWork(c);
+        c.need.*move->request = true;
+    }
+    EmitAsmLine(c, "\t" + LowerAscii(move->word) + " " + ReadStatementText(c));
+    // The macro leaves bank 0 selected; nothing needs writing to get there.
+    if (!move->keepsBank) c.out.CurrentRamBank = 0;
+}
+
+std::span<const std::string_view> TypedMoveMacroWords() {
+    static const std::vector<std::string_view> words = [] {
+        std::vector<std::string_view> list;
+        for (const TypedMoveMacro& move : kTypedMoveMacros) list.push_back(move.word);
+        return list;
+    }();
+    return words;
+}

@@ -1,0 +1,490 @@
+#include "symbols/Macros.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "Compiler.h"
+#include "driver/Dispatcher.h"
+#include "driver/Keywords.h"
+#include "driver/Line_loop.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Operands.h"
+#include "emit/Ram_banks.h"
+#include "emit/Scanner.h"
+#include "expr/Parser.h"
+#include "expr/Unary_operators.h"
+#include "expr/Variable_counter.h"
+#include "symbols/Symbol_tables.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+// No symbol row carries this type: ResolveOperand leaves it when the word named nothing.
+constexpr uint32_t kUnresolved = 255;
+
+// The names a macro body may compare the argument classes with.
+constexpr const char* kClassNames1 = "  Local FLOAT=5,DWORD=4,WORD=3,BYTE=2,BIT=1,BYTE_ARRAY_PTR=22,WORD_ARRAY_PTR=23";
+constexpr const char* kClassNames2 = "  Local PRM_EMPTY=0,LABEL=6,CHAR=7,NUM8=8,NUM16=16,NUM32=32,SNUM8=9,SNUM16=17,SNUM32=33,FNUM=31";
+
+// Argument classes, as the Variable lines give them.
+enum ArgumentClass : uint32_t {
+    ClassBit = 1,
+    ClassByte = 2,
+    ClassWord = 3,
+    ClassDword = 4,
+    ClassFloat = 5,
+    ClassLabel = 6,
+    ClassChar = 7,
+    ClassNum8 = 8,
+    ClassSnum8 = 9,
+    ClassNum16 = 16,
+    ClassSnum16 = 17,
+    ClassByteArrayPtr = 22,
+    ClassWordArrayPtr = 23,
+    ClassFnum = 31,
+    ClassNum32 = 32,
+    ClassSnum32 = 33,
+};
+
+constexpr size_t kEntriesPerVariableLine = 6;
+
+struct MacroArgument {
+    MacroArgument(uint32_t argumentClass) : cls(argumentClass) {}
+    uint32_t cls = 0;
+    std::optional<uint32_t> bit;    // BIT arguments
+    std::optional<uint32_t> length; // whole arrays and array elements: the element count
+    std::optional<std::array<uint8_t, 4>> floatBytes;
+};
+
+// What the arguments of one call give the invocation and its Variable lines.
+struct ArgumentList {
+    std::vector<MacroArgument> records;
+    std::string operands; // each text followed by ","
+    uint32_t textCount = 0;
+    bool lastPlainVariable = false; // the last argument is a variable written without a sign
+    uint32_t lastClass = 0;
+    std::string lastName;
+    uint32_t lastBit = 0;
+};
+
+void AddText(ArgumentList& list, const std::string& text) {
+    list.operands += text + ",";
+    ++list.textCount;
+}
+
+void AddArgument(ArgumentList& list, const MacroArgument& argument, const std::string& text) {
+    list.records.push_back(argument);
+    AddText(list, text);
+    list.lastPlainVariable = false;
+}
+
+// One text of " Variable " lines holding the entries, six to a line.
+std::string VariableRun(const std::vector<std::string>& entries) {
+    std::string text = " Variable ";
+    for (size_t k = 0; k < entries.size(); ++k) {
+        if (k > 0) text += k % kEntriesPerVariableLine == 0 ? "\r\n Variable " : ",";
+        text += entries[k];
+    }
+    return text;
+}
+
+std::string Prm(size_t position) { return "PRM_" + std::to_string(position); }
+
+uint32_t ParameterLimit(const Compiler& c) { return c.set.MacroParamLimit; }
+
+// ---- definitions --------------------------------------------------------------------------------
+
+void ReadReturnType(Compiler& c, const std::string& name) {
+    ReadWord(c);
+    const std::string& word = c.cur.TokenBuffer;
+    uint8_t type = TypeByte;
+    if (word == "WORD") type = TypeWord;
+    else if (word == "DWORD") type = TypeDword;
+    else if (word == "FLOAT") type = TypeFloat;
+    else if (word != "BYTE") ReportWarning(c, 1, "Unrecognised MACRO return type. BYTE, WORD, DWORD or FLOAT only. Defaulting to a BYTE return");
+    auto& entries = c.macros.entries;
+    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const MacroEntry& e) { return e.name == name; });
+    if (entry != entries.end()) entry->returnType = type;
+}
+
+// ---- arguments ----------------------------------------------------------------------------------
+
+void StepOverBracket(Compiler& c) {
+    const char ch = PeekNonBlank(c);
+    if (ch == '[' || ch == ']') ++c.cur.LinePos;
+}
+
+// A string: every character, as typed, one argument of class CHAR.
+void ReadStringArgument(Compiler& c, ArgumentList& list) {
+    auto& cur = c.cur;
+    ++cur.LinePos;
+    for (;;) {
+        if (cur.LinePos >= cur.LineLength) return ReportError(c, 32, "MACRO");
+        const char ch = cur.TypedAt(cur.LinePos++);
+        if (ch == '"') return;
+        AddArgument(list, {ClassChar}, std::string("'") + ch + "'");
+        if (IsStatementEndChar(ch)) return;
+    }
+}
+
+// An integer constant, negated or complemented within the width it fits.
+void AddIntegerConstant(Compiler& c, ArgumentList& list, char sign) {
+    const uint32_t v = ReadNumericLiteral(c.sym.OperandAsmName).value;
+    uint32_t value = v;
+    if (sign == '-') value = v < 0x100 ? (0x100 - v) % 0x100 : v < 0x10000 ? 0x10000 - v : 0u - v;
+    if (sign == '~') value = v < 0x100 ? 0xFF - v : v < 0x10000 ? 0xFFFF - v : ~v;
+    const bool negated = sign == '-';
+    uint32_t cls = negated ? ClassSnum32 : ClassNum32;
+    if (value < 0x10000) cls = negated ? ClassSnum16 : ClassNum16;
+    if (value < 0x100) cls = negated ? ClassSnum8 : ClassNum8;
+    AddArgument(list, {cls}, SignedDecimalText(value));
+}
+
+void AddFloatConstant(Compiler& c, ArgumentList& list, char sign) {
+    if (sign == '~') {
+        ReportError(c, 1, "Cannot complement a floating point value");
+        list.operands += ",";
+        return;
+    }
+    std::string text = c.sym.OperandAsmName;
+    if (sign == '-') text = !text.empty() && text[0] == '-' ? text.substr(1) : "-" + text;
+    const int32_t truncated = EncodeFloatConstant(c, text);
+    MacroArgument argument{ClassFnum};
+    argument.floatBytes = c.lit.EncodedFloatBytes.bytes;
+    AddArgument(list, argument, std::to_string(truncated));
+}
+
+uint32_t VariableClass(uint32_t type) {
+    switch (type) {
+    case TypeByte: return ClassByte;
+    case TypeWord: return ClassWord;
+    case TypeDword: return ClassDword;
+    default: return ClassFloat;
+    }
+}
+
+char UnaryLetter(uint32_t type) {
+    switch (type) {
+    case TypeByte: return 'B';
+    case TypeWord: return 'W';
+    case TypeDword: return 'D';
+    default: return 'F';
+    }
+}
+
+void AddVariable(Compiler& c, ArgumentList& list, char sign) {
+    const uint32_t type = c.sym.OperandType;
+    const uint32_t cls = VariableClass(type);
+    const std::string name = c.sym.OperandAsmName;
+    if (sign == 0) {
+        AddArgument(list, {cls}, name);
+        list.lastPlainVariable = true;
+        list.lastClass = cls;
+        list.lastName = name;
+        return;
+    }
+    if (type == TypeFloat && sign == '~') {
+        ReportError(c, 1, "Cannot complement a floating point variable");
+        list.records.push_back({ClassFloat});
+        return;
+    }
+    // The body sees one operand: the negated or complemented value, in a temporary of the same type.
+    const std::string temp = PushTempVariable(c, static_cast<uint8_t>(type));
+    const char letter = UnaryLetter(type);
+    GenerateUnary(c, sign, UnaryOperand{letter, name, 0}, UnaryOperand{letter, temp, 0});
+    AddArgument(list, {cls}, temp);
+}
+
+// One operand: a label, a bit, a constant or a variable, with an optional sign.
+void ReadSingleOperand(Compiler& c, ArgumentList& list) {
+    const char prefix = ReadUnaryPrefix(c);
+    const char sign = prefix == '-' || prefix == '~' ? prefix : 0;
+    std::string word = ReadDottedWord(c);
+    if (FindLabel(c, 0, word)) return AddArgument(list, {ClassLabel}, word);
+    MangleShortName(c, word);
+    c.sym.OperandType = kUnresolved;
+    ResolveOperand(c, 1, word);
+    auto& sym = c.sym;
+    switch (sym.OperandType) {
+    case TypeBit: {
+        MacroArgument argument{ClassBit};
+        argument.bit = sym.OperandBit;
+        AddArgument(list, argument, sym.OperandAsmName);
+        list.lastPlainVariable = sign == 0;
+        list.lastClass = ClassBit;
+        list.lastName = sym.OperandAsmName;
+        list.lastBit = sym.OperandBit;
+        return;
+    }
+    case TypeConstant: return AddIntegerConstant(c, list, sign);
+    case TypeFloatConstant: return AddFloatConstant(c, list, sign);
+    case TypeLabel: return AddArgument(list, {ClassLabel}, sym.OperandAsmName); // an alias of a label
+    case TypeByte:
+    case TypeWord:
+    case TypeDword:
+    case TypeFloat: return AddVariable(c, list, sign);
+    case TypeByteArray:
+    case TypeWordArray:
+        // The element goes through a temporary, which the array code fills.
+        return RefuseUnsupportedStatement(c, "MACRO argument " + word + "[" + PeekArrayIndex(c) + "]");
+    default: list.operands += ","; return;
+    }
+}
+
+// An expression, its leading sign included, computed into a temporary wide enough for its
+// operands. The expression compiler applies the sign itself, so the temporary is not negated again.
+void AddExpression(Compiler& c, ArgumentList& list) {
+    const PreScanResult& scan = c.expr.scan;
+    uint8_t type = TypeWord;
+    if (scan.ExprHasFloat || scan.ExprIsFloatConstant)
+        type = TypeFloat;
+    else if (scan.ExprHasDword)
+        type = TypeDword;
+    const std::string temp = PushTempVariable(c, type);
+    CompileExpression(c, type, temp, 0);
+    AddArgument(list, {VariableClass(type)}, temp);
+}
+
+void ReadArgument(Compiler& c, ArgumentList& list) {
+    auto& cur = c.cur;
+    StepOverBracket(c);
+    const char first = PeekNonBlank(c);
+    const uint32_t start = cur.LinePos;
+    ReadWord(c);
+    c.sym.OperandType = kUnresolved;
+    ResolveOperand(c, 0, cur.TokenBuffer);
+    const uint32_t type = c.sym.OperandType;
+    if ((type == TypeByteArray || type == TypeWordArray) && PeekNonBlank(c) != '[') {
+        MacroArgument argument{type == TypeByteArray ? ClassByteArrayPtr : ClassWordArrayPtr};
+        argument.length = c.sym.OperandBit;
+        return AddArgument(list, argument, c.sym.OperandAsmName);
+    }
+    cur.LinePos = start;
+    if (first == '"') return ReadStringArgument(c, list);
+    if (CountOperands(c) < 2) return ReadSingleOperand(c, list);
+    AddExpression(c, list);
+}
+
+// After an argument: true when a comma says another follows. A keyword ends the list before it;
+// otherwise the cursor is left on the character that ended the list.
+bool NextArgument(Compiler& c) {
+    auto& cur = c.cur;
+    StepOverBracket(c);
+    const std::string next = PeekDottedWord(c);
+    if (!next.empty() && KeywordLookup(next).IsKeyword()) return false;
+    const char ch = PeekNonBlank(c);
+    if (cur.LinePos < cur.LineLength) ++cur.LinePos;
+    if (ch == ',' && cur.LinePos < cur.LineLength) return true;
+    const bool endsList = ch == ',' || ch == '}' || IsOperatorChar(ch) || IsStatementEndChar(ch) || ch == ' ';
+    if (!endsList) ReportErrorCode(c, 3);
+    if (cur.LinePos > 0) --cur.LinePos;
+    return false;
+}
+
+// ---- the Variable lines -------------------------------------------------------------------------
+
+std::string ReturnEntry(MacroCallForm form, const std::string& name, const MacroDestination& destination) {
+    if (form == MacroCallForm::Statement) return name + "_RETURN=0";
+    const std::string tail = "," + name + "_RETURN=1";
+    switch (destination.type) {
+    case TypeBit: return "RETURN_TYPE=1,RETURN_VAR=" + destination.name + ",RETURN_BITNUM=" + std::to_string(destination.bit) + tail;
+    case TypeByte:
+    case TypeByteArray: return "RETURN_TYPE=2,RETURN_VAR=" + destination.name + tail;
+    case TypeWord:
+    case TypeWordArray: return "RETURN_TYPE=3,RETURN_VAR=" + destination.name + tail;
+    case TypeDword: return "RETURN_TYPE=4,RETURN_VAR=" + destination.name + tail;
+    case TypeFloat: return "RETURN_TYPE=5,RETURN_VAR=" + destination.name + tail;
+    default: return "";
+    }
+}
+
+std::string CountLine(const Compiler& c, const std::string& returnEntry, uint32_t count) {
+    std::string line = " Variable MAX_PARAMS=" + std::to_string(ParameterLimit(c)) + ",";
+    if (!returnEntry.empty()) line += returnEntry + ",";
+    return line + "PRM_COUNT=" + std::to_string(count);
+}
+
+std::vector<std::string> DescriptionLines(const Compiler& c, const std::string& name, const ArgumentList& list) {
+    const auto& records = list.records;
+    std::vector<std::string> lines;
+    if (records.empty()) {
+        lines.emplace_back();
+    } else {
+        std::vector<std::string> classes;
+        for (size_t k = 0; k < records.size(); ++k) classes.push_back(Prm(k + 1) + "=" + std::to_string(records[k].cls));
+        std::string text = VariableRun(classes);
+        if (records.size() < ParameterLimit(c)) {
+            std::vector<std::string> empty;
+            for (size_t k = records.size(); k < ParameterLimit(c); ++k) empty.push_back(Prm(k + 1) + "=0");
+            text += "\r\n" + VariableRun(empty);
+        }
+        lines.push_back(text);
+    }
+
+    std::vector<std::string> bits;
+    std::vector<std::string> lengths;
+    std::vector<std::string> floats;
+    for (size_t k = 0; k < records.size(); ++k) {
+        const MacroArgument& a = records[k];
+        const std::string prm = Prm(k + 1);
+        if (a.bit) bits.push_back(prm + "_BIT=" + std::to_string(*a.bit));
+        if (a.length) lengths.push_back(prm + "_LNG=" + std::to_string(*a.length));
+        if (a.floatBytes) {
+            std::string line = " Variable ";
+            for (size_t b = 0; b < 4; ++b)
+                line += (b ? "," : "") + prm + "_BT" + std::to_string(b + 1) + "=" + std::to_string((*a.floatBytes)[b]);
+            floats.push_back(line);
+        }
+    }
+    if (!bits.empty()) lines.push_back(VariableRun(bits));
+    if (!lengths.empty()) lines.push_back(VariableRun(lengths));
+    if (!floats.empty()) {
+        std::string text = floats.front();
+        for (size_t k = 1; k < floats.size(); ++k) text += "\r\n" + floats[k];
+        lines.push_back(text);
+    }
+    if (list.lastPlainVariable) {
+        std::string line = " Variable " + name + "_LST_PRM=1,LST_PRM_TYPE=" + std::to_string(list.lastClass) + ",LST_PRM_NAME=" + list.lastName;
+        if (list.lastClass == ClassBit) line += ",LST_PRM_BIT=" + std::to_string(list.lastBit);
+        lines.push_back(line);
+    } else if (!records.empty()) {
+        lines.push_back(" Variable " + name + "_LST_PRM=0");
+    }
+    return lines;
+}
+
+void EmitLines(Compiler& c, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) EmitAsmLine(c, line);
+}
+
+void MarkMacroUsed(Compiler& c, const std::string& name) {
+    auto& entries = c.macros.entries;
+    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const MacroEntry& e) { return e.name == name; });
+    if (entry != entries.end()) entry->used = true;
+}
+
+// A call without arguments passes 0 at every position.
+void EmitCallWithoutArguments(Compiler& c, const std::string& name, const std::string& returnEntry) {
+    const bool describe = c.set.DisplayParams;
+    if (describe) EmitAsmLine(c, CountLine(c, returnEntry, 0));
+    std::string zeros;
+    for (uint32_t k = 0; k < ParameterLimit(c); ++k) zeros += k ? ",0" : "0";
+    EmitAsmLine(c, "\t" + name + " " + zeros);
+    if (describe) EmitAsmLine(c, CountLine(c, returnEntry, 0));
+}
+
+void EmitCallWithArguments(Compiler& c, const std::string& name, const std::string& returnEntry) {
+    ArgumentList list;
+    const uint32_t depth = c.decl.TempVarDepth;
+    do {
+        ReadArgument(c, list);
+    } while (NextArgument(c));
+    // The temporaries of the arguments are free again; their values hold for the invocation.
+    c.decl.TempVarDepth = depth;
+
+    const bool describe = c.set.DisplayParams;
+    const std::vector<std::string> description = describe ? DescriptionLines(c, name, list) : std::vector<std::string>{};
+    EmitLines(c, description);
+    const uint32_t limit = ParameterLimit(c);
+    if (list.textCount > limit) return ReportError(c, 1, "Macro parameter limit of " + std::to_string(limit) + " exceeded");
+
+    std::string operands = list.operands;
+    if (!operands.empty()) operands.pop_back();
+    for (uint32_t k = std::max<uint32_t>(list.textCount, 1); k < limit; ++k) operands += ",0";
+    if (describe) EmitAsmLine(c, CountLine(c, returnEntry, list.textCount));
+    EmitAsmLine(c, "\t" + name + " " + operands);
+    if (describe) {
+        EmitAsmLine(c, CountLine(c, returnEntry, list.textCount));
+        EmitLines(c, description);
+    }
+}
+
+} // namespace
+
+std::string MacroPaddingParameter(uint32_t position) { return "PRM@" + std::to_string(position); }
+
+void CompileMacroDefinition(Compiler& c, const std::string& name, uint32_t macroLine) {
+    auto& cur = c.cur;
+    EmitSourceLineMarker(c);
+    ReadWord(c); // MACRO
+    const uint32_t afterMacro = cur.LinePos;
+    cur.ItemCount = 0;
+    c.set.RemarksEnabled = false; // no source-line markers inside a macro body
+
+    std::string parameters;
+    uint32_t count = 0;
+    for (;;) {
+        ReadWord(c);
+        if (!cur.TokenBuffer.empty()) ++count;
+        parameters += cur.TokenBuffer + ",";
+        const char next = PeekNonBlank(c);
+        if (next == '\\') {
+            ++cur.LinePos;
+            ReadReturnType(c, name);
+            break;
+        }
+        CheckItemEnd(c);
+        if (next != ',' || cur.LinePos >= cur.LineLength) break;
+    }
+    if (CheckStatementEnd(c)) return;
+    cur.LinePos = afterMacro;
+    const uint32_t limit = ParameterLimit(c);
+    if (count > limit) return ReportError(c, 1, "Macro parameter limit of " + std::to_string(limit) + "exceeded");
+
+    // Every macro takes the limit's number of parameters, so that every call passes as many.
+    parameters.pop_back();
+    if (count == 0) {
+        parameters = MacroPaddingParameter(1);
+        count = 1;
+    }
+    for (uint32_t k = count + 1; k <= limit; ++k) parameters += "," + MacroPaddingParameter(k);
+    EmitAsmLine(c, name + "\tMacro " + parameters);
+    EmitAsmLine(c, kClassNames1);
+    EmitAsmLine(c, kClassNames2);
+
+    ++cur.CurrentLineIndex;
+    CompileLines(c, "");
+    if (cur.StatementWord == "ENDM")
+        EmitAsmLine(c, "\tEndm");
+    else
+        ReportError(c, 8, std::to_string(macroLine) + "] MACRO without ENDM");
+    if (cur.LinePos > cur.LineLength) cur.LinePos = cur.LineLength;
+    cur.StatementWord.clear();
+}
+
+void CompileMacroCall(Compiler& c, MacroCallForm form, const std::string& name, const MacroDestination& destination) {
+    const uint32_t typeBefore = c.sym.OperandType;
+    EmitSourceLineMarker(c);
+    MarkMacroUsed(c, name);
+    const std::string returnEntry = ReturnEntry(form, name, destination);
+
+    StepOverBracket(c);
+    const char first = PeekNonBlank(c);
+    const std::string next = PeekDottedWord(c);
+    const bool hasArguments = first == '-' || first == '~' || (!next.empty() && !KeywordLookup(next).IsKeyword());
+    if (hasArguments)
+        EmitCallWithArguments(c, name, returnEntry);
+    else
+        EmitCallWithoutArguments(c, name, returnEntry);
+
+    c.sym.OperandType = typeBefore;
+    ResetRamBank(c);
+}
+
+void CompileMacroParamsSwitch(Compiler& c) {
+    if (PeekNonBlank(c) == '=') ++c.cur.LinePos;
+    ReadWord(c);
+    const std::string& word = c.cur.TokenBuffer;
+    if (word.empty()) return ReportErrorCode(c, 15);
+    if (word == "ON" || word == "TRUE" || word == "1") c.set.DisplayParams = true;
+    if (word == "OFF" || word == "FALSE" || word == "0") c.set.DisplayParams = false;
+}
+
+void CompileLocal(Compiler& c) {
+    const std::string names = ReadStatementText(c);
+    if (names.empty()) return ReportErrorCode(c, 15);
+    EmitAsmLine(c, "\tLocal " + names);
+}

@@ -1,0 +1,183 @@
+// The typed-move statements: one macro line each with the operands as typed, the bank the macro
+// leaves, the float work bytes and conversion routines the float forms ask for, and #ENABLE.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <set>
+
+#include "LineFixture.h"
+#include "OptionRun.h"
+#include "driver/File_names.h"
+#include "emit/Typed_move_macros.h"
+#include "symbols/LibraryRequests.h"
+
+using namespace kxtest;
+
+namespace {
+
+// Compiles one typed-move statement in pass 4 with `bank` assumed before it.
+Compiler TypedMove(const std::string& line, int bank = 2, int core = 14) {
+    Compiler c;
+    PrepareCompiler(c, 4, core);
+    SetLine(c, line);
+    const size_t space = line.find(' ');
+    c.cur.StatementWord = UpperAscii(line.substr(0, space));
+    c.cur.LinePos = static_cast<uint32_t>(space == std::string::npos ? line.size() : space);
+    c.out.CurrentRamBank = bank;
+    CompileTypedMoveMacro(c);
+    return c;
+}
+
+bool IsSymbol(Compiler& c, const std::string& name) {
+    return std::any_of(c.symbols.rows.begin(), c.symbols.rows.end(), [&](const SymbolRow& row) { return row.Name == name; });
+}
+
+TEST(TypedMoveStatements, EveryWordInvokesItsMacroWithTheOperandsAsTyped) {
+    EXPECT_EQ(TypedMoveMacroWords().size(), 47u);
+    for (const std::string_view word : TypedMoveMacroWords()) {
+        const Compiler c = TypedMove(std::string(word) + " Src, dst.3 ' note", 2, 18);
+        EXPECT_EQ(c.out.asmlist, std::vector<std::string>{"\t" + LowerAscii(word) + " Src, dst.3 "}) << word;
+        const bool returns = word.substr(0, 7) == "RETURN_";
+        EXPECT_EQ(c.out.CurrentRamBank, returns ? 2 : 0) << word;
+    }
+}
+
+// The macro leaves bank 0 selected: the compiler assumes it without writing a bank line. A RETURN_
+// form keeps the bank the code had.
+TEST(TypedMoveStatements, TheBankAfterTheMacro) {
+    const Compiler moved = TypedMove("BYTE_WORD Count, Total");
+    EXPECT_EQ(moved.out.asmlist, std::vector<std::string>{"\tbyte_word Count, Total"});
+    EXPECT_EQ(moved.out.CurrentRamBank, 0);
+    const Compiler returned = TypedMove("RETURN_WORD Total");
+    EXPECT_EQ(returned.out.CurrentRamBank, 2);
+    const Compiler bare = TypedMove("NUM_WREG");
+    EXPECT_EQ(bare.out.asmlist, std::vector<std::string>{"\tnum_wreg "});
+}
+
+TEST(TypedMoveStatements, TheFloatFormsDeclareTheirWorkAndRequestTheirRoutine) {
+    struct FloatCase {
+        const char* line;
+        bool LibraryRequests::*request;
+        std::vector<std::string> declared;
+    };
+    const std::vector<std::string> fullSet = {"_SIGN",       "_FP_FLAGS",  "_FP_TEMP",  "_AEXP",     "TVQ_AARGHHH", "TVQ_AARGHH",
+                                              "TVQ_AARGH",   "TVQ_AARG",   "TVQ_BARGHHH", "TVQ_BARGHH", "TVQ_BARGH", "TVQ_BARG"};
+    const std::vector<std::string> toInteger = {"_SIGN", "_FP_FLAGS", "_AEXP", "TVQ_AARGHHH", "TVQ_AARGHH", "TVQ_AARGH", "TVQ_AARG",
+                                                "PPZ", "_FP_TEMP"};
+    for (const FloatCase& f : {FloatCase{"BYTE_FLOAT B, F", &LibraryRequests::NeedByteToFloat, fullSet},
+                               FloatCase{"BIT_FLOAT B, 1, F", &LibraryRequests::NeedByteToFloat, fullSet},
+                               FloatCase{"WREG_FLOAT F", &LibraryRequests::NeedByteToFloat, fullSet},
+                               FloatCase{"WORD_FLOAT W, F", &LibraryRequests::NeedWordToFloat, fullSet},
+                               FloatCase{"DWORD_FLOAT D, F", &LibraryRequests::NeedDwordToFloat, fullSet},
+                               FloatCase{"FLOAT_WREG F", &LibraryRequests::NeedFloatToDword, toInteger},
+                               FloatCase{"FLOAT_BYTE F, B", &LibraryRequests::NeedFloatToDword, toInteger},
+                               FloatCase{"FLOAT_WORD F, W", &LibraryRequests::NeedFloatToDword, toInteger},
+                               FloatCase{"FLOAT_DWORD F, D", &LibraryRequests::NeedFloatToDword, toInteger},
+                               FloatCase{"FLOAT_BIT F, B, 2", &LibraryRequests::NeedFloatToDword, toInteger}}) {
+        Compiler c = TypedMove(f.line, 0, 18);
+        EXPECT_TRUE(c.need.NeedFloatPackage) << f.line;
+        EXPECT_TRUE(c.need.*f.request) << f.line;
+        std::vector<std::string> names;
+        for (const SymbolRow& row : c.symbols.rows) names.push_back(row.Name);
+        EXPECT_EQ(names, f.declared) << f.line;
+    }
+    for (const char* line : {"NUM_FLOAT 5, F", "FLOAT_FLOAT F, G"}) {
+        const Compiler c = TypedMove(line, 0, 18);
+        EXPECT_TRUE(c.symbols.rows.empty()) << line;
+        EXPECT_FALSE(c.need.NeedFloatPackage) << line;
+    }
+}
+
+TEST(TypedMoveStatements, AFloatFormUsedTwiceDeclaresEachByteOnce) {
+    OptionRun run(18);
+    run.Run({"BYTE_FLOAT B, F", "BYTE_FLOAT B, G"});
+    EXPECT_EQ(run.Code(), (std::vector<std::string>{"\tbyte_float B, F", "\tbyte_float B, G"}));
+    std::set<std::string> names;
+    size_t floatRows = 0;
+    for (const SymbolRow& row : run.c.symbols.rows) {
+        if (row.Name.rfind("TVQ_", 0) != 0 && row.Name[0] != '_') continue;
+        ++floatRows;
+        names.insert(row.Name);
+    }
+    EXPECT_EQ(floatRows, 12u);
+    EXPECT_EQ(names.size(), 12u);
+    EXPECT_TRUE(IsSymbol(run.c, "TVQ_BARG"));
+}
+
+// ---- #ENABLE ----
+
+using RequestBytes = std::array<unsigned char, sizeof(LibraryRequests)>;
+
+RequestBytes Bytes(const LibraryRequests& need) { return std::bit_cast<RequestBytes>(need); }
+
+std::vector<size_t> ChangedFlags(const std::string& statement) {
+    OptionRun run;
+    run.Run({statement});
+    const RequestBytes before = Bytes(LibraryRequests{});
+    const RequestBytes after = Bytes(run.c.need);
+    std::vector<size_t> changed;
+    for (size_t k = 0; k < after.size(); ++k)
+        if (after[k] != before[k]) changed.push_back(k);
+    return changed;
+}
+
+TEST(EnableRoutine, EveryWordSetsItsOwnFlag) {
+    EXPECT_EQ(EnableRoutineWords().size(), 122u);
+    std::set<std::vector<size_t>> seen;
+    for (const EnableRoutineWord& word : EnableRoutineWords()) {
+        const std::vector<size_t> changed = ChangedFlags("#ENABLE " + std::string(word.word));
+        EXPECT_EQ(changed.size(), word.alsoNeeds ? 2u : 1u) << word.word;
+        // KEYPAD and INKEY are one routine; every other word has a flag of its own.
+        if (word.word != "INKEY") {
+            EXPECT_TRUE(seen.insert(changed).second) << word.word;
+        }
+    }
+    EXPECT_EQ(ChangedFlags("#ENABLE KEYPAD"), ChangedFlags("#ENABLE INKEY"));
+}
+
+TEST(EnableRoutine, TheNamedFlags) {
+    struct EnableCase {
+        const char* statement;
+        std::vector<bool LibraryRequests::*> flags;
+        std::vector<std::string> errors;
+    };
+    using L = LibraryRequests;
+    const EnableCase cases[] = {
+        {"#ENABLE DELAYMS, OUTDEC", {&L::NeedDelayms, &L::NeedOutdec}, {}},
+        {"#ENABLE SHOUT, SHIN", {&L::NeedShout, &L::NeedShin}, {}},
+        {"#ENABLE OUTSBIN, OUTSBIN32", {&L::NeedOutsbin, &L::NeedOutsbin32}, {}},
+        {"#ENABLE HBUSIN", {&L::NeedHbusin, &L::NeedMsspInit}, {}},
+        {"#ENABLE KEYPAD", {&L::NeedInkey}, {}},
+        {"#ENABLE LCD_CHECK_PAGE, FP_ADD, LONG_MODULUS", {&L::NeedLcdCheckPage, &L::NeedFpAdd, &L::NeedLongModulus}, {}},
+        {"#ENABLE FOO", {}, {"Unrecognised library subroutine name"}},
+        {"#ENABLE PWM, FOO, POT", {&L::NeedPwm}, {"Unrecognised library subroutine name"}},
+        {"#ENABLE RSOUT RSIN", {&L::NeedRsout}, {"Comma missing, or command terminated incorrectly"}},
+        {"#ENABLE DIV32 : #ENABLE SOUND2", {&L::NeedDiv32, &L::NeedSound2}, {}},
+    };
+    for (const EnableCase& e : cases) {
+        OptionRun run;
+        run.Run({e.statement});
+        LibraryRequests expected;
+        for (const auto flag : e.flags) expected.*flag = true;
+        EXPECT_EQ(Bytes(run.c.need), Bytes(expected)) << e.statement;
+        EXPECT_EQ(run.Errors(), e.errors) << e.statement;
+    }
+}
+
+TEST(EnableRoutine, EveryPassStartsWithoutRequestsButFiveFlagsOutlastIt) {
+    LibraryRequests all;
+    RequestBytes set = Bytes(all);
+    set.fill(1);
+    Compiler c;
+    c.need = std::bit_cast<LibraryRequests>(set);
+    ResetLibraryRequests(c);
+    LibraryRequests kept;
+    for (const auto flag : {&LibraryRequests::NeedDiv32, &LibraryRequests::NeedDv32w, &LibraryRequests::NeedFreqoutOneTone,
+                            &LibraryRequests::NeedFpAsin, &LibraryRequests::NeedFpAcos})
+        kept.*flag = true;
+    EXPECT_EQ(Bytes(c.need), Bytes(kept));
+}
+
+} // namespace
