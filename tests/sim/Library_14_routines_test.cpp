@@ -12,6 +12,7 @@
 
 #include "Library14Fixture.h"
 #include "Timing_run.h"
+#include "Listing_size.h"
 #include "SimHarness.h"
 #include "driver/File_names.h"
 
@@ -421,32 +422,8 @@ Finish	goto Finish
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
 }
 
-struct ListingSize {
-    uint64_t wordsUsed = 0;
-    uint64_t startAddress = 0;
-    std::string problem;
-};
-
-ListingSize AssembleAlone(const Library14Fixture& f) {
-    ListingSize size;
-    TempDir dir;
-    dir.Write("PROG.asm", f.Program(""));
-    const auto assembled = RunProcess({"gpasm", "-k", "-w", "2", "-i", "-e", "OFF", "PROG.asm"}, dir.path(), 60);
-    if (assembled.exitStatus != 0) {
-        size.problem = "gpasm failed: " + assembled.out + assembled.err;
-        return size;
-    }
-    const auto lines = ReadLines(dir.path() + "PROG.lst");
-    for (const auto& line : lines) {
-        const size_t at = line.find("Program Memory Words Used:");
-        if (at != std::string::npos) size.wordsUsed = std::stoull(line.substr(at + 26));
-    }
-    const auto listing = kxsim::ReadListing(lines);
-    const auto start = listing.symbols.find("START@");
-    if (start == listing.symbols.end()) size.problem = "no Start@ in the listing";
-    else size.startAddress = start->second;
-    return size;
-}
+using kxsim::AssembleAlone;
+using kxsim::ListingSize;
 
 // The count the writer returns is the address where the start-up code begins, and with no start-up
 // instructions and no gap before the vectors it is also every word the assembler placed.
@@ -474,10 +451,10 @@ TEST(Library14Placement, TheWordCountIsTheSizeTheAssemblerGives) {
         const uint32_t result = f.Write();
         ASSERT_EQ(f.c.msg.ErrorCount, 0u) << f.c.msg.ErrorMemo.front();
         ASSERT_EQ(f.lines.back(), "Start@") << "the start-up code must hold no instruction for this comparison";
-        const ListingSize size = AssembleAlone(f);
+        const ListingSize size = AssembleAlone(f.Program(""));
         ASSERT_EQ(size.problem, "") << k.device;
         EXPECT_EQ(size.startAddress, result) << k.device << " at " << k.xtal << " MHz";
-        EXPECT_EQ(size.wordsUsed, result) << k.device << " at " << k.xtal << " MHz";
+        EXPECT_EQ(size.memoryUsed, result) << k.device << " at " << k.xtal << " MHz";
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "Cycle_trace.h"
 #include "Library14Fixture.h"
+#include "Listing_size.h"
 #include "SimHarness.h"
 #include "driver/File_names.h"
 
@@ -557,32 +558,8 @@ TEST(Library18Delays358, MicrosecondDelaysRunInStepsOfTenMicroseconds) {
 
 // ---- placement and size ------------------------------------------------------------------------------
 
-struct ListingSize {
-    uint64_t bytesUsed = 0;
-    uint64_t startAddress = 0;
-    std::string problem;
-};
-
-ListingSize AssembleAlone(const Library14Fixture& f) {
-    ListingSize size;
-    TempDir dir;
-    dir.Write("PROG.asm", f.Program(""));
-    const auto assembled = RunProcess({"gpasm", "-k", "-w", "2", "-i", "-e", "OFF", "PROG.asm"}, dir.path(), 60);
-    if (assembled.exitStatus != 0) {
-        size.problem = "gpasm failed: " + assembled.out + assembled.err;
-        return size;
-    }
-    const auto lines = ReadLines(dir.path() + "PROG.lst");
-    for (const auto& line : lines) {
-        const size_t at = line.find("Program Memory Bytes Used:");
-        if (at != std::string::npos) size.bytesUsed = std::stoull(line.substr(at + 26));
-    }
-    const auto listing = kxsim::ReadListing(lines);
-    const auto start = listing.symbols.find("START@");
-    if (start == listing.symbols.end()) size.problem = "no Start@ in the listing";
-    else size.startAddress = start->second;
-    return size;
-}
+using kxsim::AssembleAlone;
+using kxsim::ListingSize;
 
 // The bytes the writer counts are the bytes the assembler places: up to Start@ when the start-up code
 // is empty, and all of them, the support include of the 32-bit divide included.
@@ -609,10 +586,10 @@ TEST(Library18Placement, TheByteCountIsTheSizeTheAssemblerGives) {
         EXPECT_EQ(f.Write(), 1u);
         ASSERT_EQ(f.c.msg.ErrorCount, 0u) << f.c.msg.ErrorMemo.front();
         ASSERT_EQ(f.lines.back(), "Start@ equ $") << "the start-up code must hold no instruction for this comparison";
-        const ListingSize size = AssembleAlone(f);
+        const ListingSize size = AssembleAlone(f.Program(""));
         ASSERT_EQ(size.problem, "") << k.device;
         EXPECT_EQ(size.startAddress, f.codeBytes) << k.device << " at " << k.xtal << " MHz";
-        EXPECT_EQ(size.bytesUsed, f.codeBytes) << k.device << " at " << k.xtal << " MHz";
+        EXPECT_EQ(size.memoryUsed, f.codeBytes) << k.device << " at " << k.xtal << " MHz";
     }
 }
 
