@@ -7,6 +7,8 @@
 #include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "expr/Name_helpers.h"
+#include "operators/Dword_addition.h"
+#include "operators/Dword_subtraction.h"
 #include "operators/Integer_addition.h"
 #include "operators/Integer_subtraction.h"
 #include "symbols/Symbol_tables.h"
@@ -33,8 +35,8 @@ struct OperatorRow {
 };
 
 constexpr OperatorRow kOperators[] = {
-    {OpAdd, "+", "", Accepts::All, {IntegerAdditionHandlers}},
-    {OpSub, "-", "", Accepts::All, {IntegerSubtractionHandlers}},
+    {OpAdd, "+", "", Accepts::All, {IntegerAdditionHandlers, DwordAdditionHandlers}},
+    {OpSub, "-", "", Accepts::All, {IntegerSubtractionHandlers, DwordSubtractionHandlers}},
     {OpDiv, "/", "", Accepts::All, {}},
     {OpMod, "//", "MODULUS", Accepts::IntegerOperands, {}},
     {OpMul, "*", "", Accepts::All, {}},

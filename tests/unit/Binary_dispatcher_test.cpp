@@ -56,10 +56,10 @@ TEST_P(BinaryDispatcherCells, AcceptedRefusedAndBuilt) {
     EXPECT_EQ(counts.handler, t.handlersNow);
 }
 
-// + and - have their 64 byte, word, bit and constant cells; their DWORD and FLOAT cells and every
-// other operator wait for units still to be built.
+// + and - have their 125 integer cells (byte, word, DWORD, bit and constant); their FLOAT cells and
+// every other operator wait for units still to be built.
 INSTANTIATE_TEST_SUITE_P(Operators, BinaryDispatcherCells,
-                         ::testing::Values(OperatorCase{OpAdd, "+", 216, 64, ""}, OperatorCase{OpSub, "-", 216, 64, ""},
+                         ::testing::Values(OperatorCase{OpAdd, "+", 216, 125, ""}, OperatorCase{OpSub, "-", 216, 125, ""},
                                            OperatorCase{OpDiv, "/", 216, 0, ""}, OperatorCase{OpMod, "//", 150, 0, "MODULUS"},
                                            OperatorCase{OpMul, "*", 216, 0, ""},
                                            OperatorCase{OpMulHigh, "**", 80, 0, "MULTIPLY HIGH"},
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Cells whose unit is still to be built are refused by the operator's name,
                       // never compiled to nothing.
                       RefusalCase{OpMul, "BBB", "'*' is not supported yet"}, RefusalCase{OpDiv, "WWW", "'/' is not supported yet"},
-                      RefusalCase{OpAnd, "TCF", "'&' is not supported yet"}, RefusalCase{OpAdd, "DBD", "'+' with DWORD or FLOAT values is not supported yet"},
+                      RefusalCase{OpAnd, "TCF", "'&' is not supported yet"}, RefusalCase{OpAdd, "DBF", "'+' with DWORD or FLOAT values is not supported yet"},
                       RefusalCase{OpSub, "BFW", "'-' with DWORD or FLOAT values is not supported yet"},
                       RefusalCase{OpMulHigh, "WBD", "'**' is not supported yet"}));
 

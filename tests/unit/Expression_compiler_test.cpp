@@ -25,6 +25,9 @@ protected:
         AddRow(c, "_Y", TypeWord, 0x24);
         AddRow(c, "_YH", TypeByte, 0x25);
         AddRow(c, "D1", TypeDword, 0x26);
+        AddRow(c, "D1H", TypeByte, 0x27);
+        AddRow(c, "D1HH", TypeByte, 0x28);
+        AddRow(c, "D1HHH", TypeByte, 0x29);
         AddRow(c, "F1", TypeFloat, 0x2A);
         AddRow(c, "FLAG", TypeBit, 0x2E, KindAlias, 3, "FLAGS");
         AddRow(c, "FLAGS", TypeByte, 0x2E);
@@ -59,8 +62,8 @@ TEST_F(ExpressionCompiler, LongDwordAndFloatExpressionsAreRefused) {
                     "into smaller pieces"});
     // Both: the DWORD message alone.
     EXPECT_EQ(Compile("F1 + D1 + X + B").front().substr(0, 5), "DWORD");
-    // Three operands are compiled (their DWORD additions are not built yet).
-    EXPECT_EQ(Compile("D1 + A + B", TypeDword, "D1"), Texts{"'+' with DWORD or FLOAT values is not supported yet"});
+    // Three operands are compiled.
+    EXPECT_EQ(Compile("D1 + A + B", TypeDword, "D1"), Texts{});
 }
 
 TEST_F(ExpressionCompiler, TooManyWaitingOperandsAreRefusedNotGivenAnUndeclaredTemporary) {
