@@ -2,6 +2,7 @@
 
 #include "Compiler.h"
 #include "driver/Dispatcher.h"
+#include "emit/Code_pages.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
@@ -52,7 +53,8 @@ void CompileElse(Compiler& c, const std::string&) {
 
 void CompileBreak(Compiler& c, const std::string& exitLabel) {
     if (exitLabel.empty()) return ReportError(c, 1, "Misplaced BREAK command");
-    RefuseUnsupportedStatement(c, "BREAK");
+    EmitSourceLineMarker(c);
+    EmitJump(c, exitLabel);
 }
 
 void CompileMisplacedCase(Compiler& c, const std::string& exitLabel) {

@@ -15,6 +15,8 @@
 #include "emit/Messages.h"
 #include "emit/Scanner.h"
 #include "statements/Assignment.h"
+#include "statements/For_next.h"
+#include "statements/Inc_dec.h"
 #include "statements/Jumps.h"
 #include "emit/Typed_move_macros.h"
 #include "symbols/Declare_options.h"
@@ -238,8 +240,8 @@ constexpr StatementRow kStatementTable[] = {
     {"POT", Code, Statement, DS, kNoRefusal, nullptr},
     {"RCIN", Code, Statement, DS, kNoRefusal, nullptr},
     {"COUNTER", Code, Statement, DS, kNoRefusal, nullptr},
-    {"DEC", Text, Statement, DS, kNoRefusal, nullptr},
-    {"DECREMENT", Text, Statement, DS, kNoRefusal, nullptr},
+    {"DEC", Text, Statement, DS, kNoRefusal, Plain<CompileDec>},
+    {"DECREMENT", Text, Statement, DS, kNoRefusal, Plain<CompileDec>},
     // Also the ASM- form: the head scanner stops at the minus. The block copier reads its lines
     // itself, and the statement word becomes "NULL" afterwards.
     {"ASM", Text, Statement, DS, kNoRefusal, nullptr},
@@ -295,7 +297,7 @@ constexpr StatementRow kStatementTable[] = {
     {"WRITE", Text, Statement, None, Unsupported("WRITE command not supported. Use EWRITE instead"), nullptr},
     {"EWRITE", Code, Statement, DS, On12("EWRITE"), nullptr},
     {"END", Code, Statement, None, kNoRefusal, CompileEnd},
-    {"FOR", Code, Statement, DS, kNoRefusal, nullptr},
+    {"FOR", Code, Statement, DS, kNoRefusal, CompileForNext},
     {"GOTO", Code, Statement, DS, kNoRefusal, Plain<CompileGotoStatement>},
     {"GOSUB", Code, Statement, DS, kNoRefusal, Plain<CompileGosub>},
     {"HIGH", Code, Statement, DS, kNoRefusal, nullptr},
@@ -310,7 +312,7 @@ constexpr StatementRow kStatementTable[] = {
     // The loader has already put the included file's lines in place.
     {"INCLUDE", Code, Statement, None, kNoRefusal, CompileNothing},
     {"INPUT", Code, Statement, DS, kNoRefusal, nullptr},
-    {"INC", Code, Statement, DS, kNoRefusal, nullptr},
+    {"INC", Code, Statement, DS, kNoRefusal, Plain<CompileInc>},
     {"IF", Code, Statement, DS, kNoRefusal, nullptr},
     {"SELECT", Code, Statement, DS, kNoRefusal, nullptr},
     {"LCDWRITE", Code, Statement, DS, On12("LCDWRITE"), nullptr},

@@ -1,0 +1,347 @@
+// The FOR statement: loop variable, start value, limit and step, the exit test at the loop top, the
+// body compiled through the line loop, and the NEXT code (Next_step.cpp).
+#include "statements/For_next.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "Compiler.h"
+#include "control/Compares.h"
+#include "driver/Keywords.h"
+#include "driver/Line_loop.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+#include "expr/Binary_dispatcher.h"
+#include "expr/Operand_moves.h"
+#include "expr/Parser.h"
+#include "expr/Variable_counter.h"
+#include "statements/Array_functions/Array_functions.h"
+#include "statements/Value_function_table.h"
+#include "symbols/Macros.h"
+#include "symbols/Symbol_tables.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+constexpr std::string_view kVariableRequired = "BYTE, WORD,or DWORD type variable Required. Try a REPEAT-UNTIL loop instead";
+constexpr std::string_view kBitInForNext = "BIT type variables are not valid in FOR-NEXT. Try a REPEAT-UNTIL loop instead";
+constexpr std::string_view kFloatConstantInForNext =
+    "Floating point constants are not valid in FOR-NEXT. Try a REPEAT-UNTIL loop instead";
+
+// A type no symbol carries: what the current symbol keeps when a name is not found.
+constexpr uint32_t kUnresolved = 255;
+
+// ResolveOperand with reporting; false when the name is not defined (already reported).
+bool Resolve(Compiler& c, const std::string& word) {
+    c.sym.OperandType = kUnresolved;
+    ResolveOperand(c, 1, word);
+    return c.sym.OperandType != kUnresolved;
+}
+
+bool IsLoopKind(uint32_t kind) { return kind == TypeByte || kind == TypeWord || kind == TypeDword; }
+
+std::string MacroFloatMessage(std::string_view name) {
+    return "Macro call " + std::string(name) + " cannot return a float type variable in a FOR-NEXT statement";
+}
+
+// A value of the loop: a variable or temporary, or a constant's decimal text.
+struct LoopValue {
+    std::string name;
+    uint8_t kind = 0;
+};
+
+struct Loop {
+    LoopValue variable;
+    LoopValue start;
+    ForLimit limit;
+    LoopValue step{"1", TypeConstant};
+    StepDirection direction = StepDirection::Up;
+    std::string topLabel;
+    std::string exitLabel;
+    uint32_t forLine = 0; // counted from 1
+};
+
+// The macro at the cursor, called as a value into a new temporary of its return type (or of
+// forcedType when that is not 0xFF); nullopt-like failure after a report.
+bool CompileMacroValue(Compiler& c, const std::string& name, uint8_t forcedType, LoopValue& into) {
+    const uint8_t returned = c.macros.MacroReturnType;
+    if (returned == TypeFloat && forcedType == 0xFF) return ReportError(c, 1, MacroFloatMessage(name)), false;
+    const uint8_t type = forcedType == 0xFF ? returned : forcedType;
+    ReadDottedWord(c);
+    const std::string temp = PushTempVariable(c, type);
+    CompileMacroCall(c, MacroCallForm::Value, name, {type, temp, 0});
+    into = {temp, type};
+    return true;
+}
+
+// The text after "-" at the cursor is a number: "-N" as the compare reads it, a 32-bit pattern.
+bool IsNegativeNumber(Compiler& c) {
+    const uint32_t p = c.cur.LinePos;
+    return c.cur.At(p) == '-' && IsNumberStartChar(c.cur.At(p + 1));
+}
+
+bool ReadLoopVariable(Compiler& c, LoopValue& v) {
+    const std::string word = PeekDottedWord(c);
+    if (word.empty()) return ReportErrorCode(c, 15), false;
+    if (IsReservedWord(word) || KeywordLookup(word).IsKeyword()) return ReportError(c, 14, word), false;
+    if (FindMacro(c, 0, word)) return ReportError(c, 34, word), false;
+    // An array is refused before the pre-scan, which would stop at its missing index.
+    ResolveOperand(c, 0, word);
+    if (c.sym.OperandType == TypeByteArray || c.sym.OperandType == TypeWordArray)
+        return ReportError(c, 1, "Cannot use an array as first variable in a FOR-NEXT statement. Try a REPEAT-UNTIL loop instead"), false;
+    if (CountOperands(c) > 1) return ReportError(c, 1, kVariableRequired), false;
+    ReadDottedWord(c);
+    if (!Resolve(c, word)) return false;
+    const uint32_t kind = c.sym.OperandType;
+    if (!IsLoopKind(kind)) return ReportError(c, 1, kVariableRequired), false;
+    v = {c.sym.OperandAsmName, static_cast<uint8_t>(kind)};
+    return true;
+}
+
+// The start value: computed straight into the loop variable where it needs code, otherwise the
+// operand the start move reads.
+bool CompileStartValue(Compiler& c, const LoopValue& loop, LoopValue& start) {
+    const char first = PeekNonBlank(c);
+    if (IsStatementEndChar(first)) return ReportErrorCode(c, 15), false;
+    const std::string word = PeekDottedWord(c);
+    if (!word.empty() && FindMacro(c, 0, word)) return CompileMacroValue(c, word, 0xFF, start);
+    // A sign in front makes an expression, so that -5 reaches a DWORD as -5.
+    if (first == '-' || first == '~' || first == '(' || CountOperands(c) > 1) {
+        CompileExpression(c, loop.kind, loop.name, 0);
+        start = loop;
+        return true;
+    }
+    if (KeywordLookup(word).IsKeyword() && CompileValueFunction(c, word, {loop.kind, loop.name, 0})) {
+        start = loop;
+        return true;
+    }
+    const std::string read = ReadDottedWord(c);
+    if (read.empty()) return ReportErrorCode(c, 15), false;
+    if (!Resolve(c, read)) return false;
+    switch (c.sym.OperandType) {
+    case TypeByte:
+    case TypeWord:
+    case TypeDword:
+    case TypeConstant: start = {c.sym.OperandAsmName, static_cast<uint8_t>(c.sym.OperandType)}; return true;
+    case TypeFloatConstant: return ReportError(c, 1, kFloatConstantInForNext), false;
+    case TypeBit: return ReportError(c, 1, kBitInForNext), false;
+    case TypeFloat: return ReportError(c, 1, kVariableRequired), false;
+    case TypeByteArray: LoadByteArrayElement(c, loop.kind, loop.name, 0); break;
+    case TypeWordArray: LoadWordArrayElement(c, loop.kind, loop.name, 0); break;
+    default: return ReportError(c, 21, read), false;
+    }
+    start = loop;
+    return true;
+}
+
+// Value commands whose value is a byte; a limit from any other command is taken as a WORD.
+bool IsByteValuedCommand(std::string_view word) {
+    static constexpr std::array<std::string_view, 24> kByteValued = {
+        "BUSIN", "DIG",  "EREAD", "INKEY",   "LCDREAD", "LOOKDOWN", "LOOKUP", "PEEK", "PIXEL", "POT",   "READ", "RSIN",
+        "DEBUGIN", "SHIN", "SHIFTIN", "SIN", "COS",     "OREAD",    "OWIN",   "HRSIN", "NCD",  "SQR", "LREAD", "GETBIT"};
+    return std::find(kByteValued.begin(), kByteValued.end(), word) != kByteValued.end();
+}
+
+bool ReadToWord(Compiler& c) {
+    ReadWord(c);
+    if (c.cur.TokenBuffer == "TO") return true;
+    ReportError(c, 1, "FOR statement's 'TO' directive missing");
+    return false;
+}
+
+// The limit's kinds that no exit test takes.
+bool AcceptLimitKind(Compiler& c, const ForLimit& limit) {
+    switch (limit.ForLimitKind) {
+    case TypeFloat: return ReportError(c, 1, "Floating point variables are not valid in FOR-NEXT. Try a REPEAT-UNTIL loop instead"), false;
+    case TypeBit: return ReportError(c, 1, kBitInForNext), false;
+    case TypeFloatConstant: return ReportError(c, 1, kFloatConstantInForNext), false;
+    default: return true;
+    }
+}
+
+bool ReadStep(Compiler& c, Loop& loop) {
+    if (PeekLetters(c) != "STEP") return true;
+    ReadLetters(c);
+    if (PeekNonBlank(c) == '-') {
+        loop.direction = StepDirection::Down;
+        ++c.cur.LinePos;
+    }
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) return ReportErrorCode(c, 15), false;
+    if (!Resolve(c, word)) return false;
+    const uint32_t kind = c.sym.OperandType;
+    if (kind == TypeBit) return ReportError(c, 1, "BIT type variables are not valid for STEP"), false;
+    if (kind == TypeFloat) return ReportError(c, 1, "Floating point variables are not valid for STEP"), false;
+    if (kind == TypeFloatConstant) return ReportError(c, 1, "Floating point constants are not valid for STEP"), false;
+    if (!IsLoopKind(kind) && kind != TypeConstant) return ReportError(c, 21, word), false;
+    loop.step = {c.sym.OperandAsmName, static_cast<uint8_t>(kind)};
+    return true;
+}
+
+// Everything of the FOR line up to the body; false after a report.
+bool CompileForHead(Compiler& c, Loop& loop) {
+    if (!ReadLoopVariable(c, loop.variable)) return false;
+    loop.topLabel = "fr@lb" + std::to_string(++c.counters.LabelCounter);
+    loop.exitLabel = "nx@lb" + std::to_string(++c.counters.LabelCounter);
+    if (PeekNonBlank(c) != '=') return ReportError(c, 1, "Equals operator '=' missing"), false;
+    ++c.cur.LinePos;
+    if (!CompileStartValue(c, loop.variable, loop.start)) return false;
+    if (!ReadToWord(c)) return false;
+    loop.limit = CompileForLimit(c, loop.variable.kind);
+    if (loop.limit.failed || !AcceptLimitKind(c, loop.limit)) return false;
+    if (!ReadStep(c, loop)) return false;
+
+    MoveOperand(c, {loop.start.name, 0, loop.start.kind}, {loop.variable.name, 0, loop.variable.kind});
+    PostLabel(c, loop.topLabel);
+    const CompareOperand variable{GetTypeLetter(loop.variable.kind), loop.variable.name, 0};
+    const CompareOperand limit{GetTypeLetter(loop.limit.ForLimitKind), loop.limit.ForLimitName, loop.limit.ForLimitBit};
+    const CompareOp passed = loop.direction == StepDirection::Up ? CompareOp::Gt : CompareOp::Lt;
+    EmitCompareJump(c, passed, variable, limit, loop.exitLabel);
+    return true;
+}
+
+// Steps over the ":" before another statement; false at the end of the line.
+bool StepToNextStatement(Compiler& c) {
+    auto& cur = c.cur;
+    if (cur.LinePos >= cur.LineLength || AtStatementSeparator(c) != ':') return false;
+    ++cur.LinePos;
+    while (cur.LinePos < cur.LineLength && IsBlankChar(cur.Here())) ++cur.LinePos;
+    return cur.LinePos < cur.LineLength;
+}
+
+// The NEXT that closes the loop, then whatever follows it on its line.
+void CloseLoop(Compiler& c, const Loop& loop, uint32_t tempDepth, const std::string& enclosingExit) {
+    c.cur.MisplacedBlockFlag = false;
+    EmitNextStep(c, loop.step.name, loop.step.kind, loop.direction, loop.variable.name, loop.variable.kind, loop.exitLabel,
+                 loop.topLabel);
+    c.decl.TempVarDepth = tempDepth;
+    c.cur.StatementWord.clear();
+    if (StepToNextStatement(c)) CompileLineStatements(c, enclosingExit);
+}
+
+bool StoppedAtClosingWord(const Compiler& c) {
+    return IsBlockClosingWord(c.cur.StatementWord) || c.cur.StatementWord == "ENDM";
+}
+
+// The body ended without a NEXT: at the end of the source, or at the closing word of an enclosing
+// block, which is left for that block (with the cursor where it stood).
+void ReportMissingNext(Compiler& c, const Loop& loop) {
+    const uint32_t pos = c.cur.LinePos;
+    const bool closing = StoppedAtClosingWord(c);
+    c.msg.ErrorOnLine = false;
+    ReportError(c, 8, std::to_string(loop.forLine) + "] FOR without NEXT");
+    if (closing) {
+        c.cur.LinePos = std::min(pos, c.cur.LineLength);
+        return;
+    }
+    c.cur.StatementWord.clear();
+}
+
+} // namespace
+
+ForLimit CompileForLimit(Compiler& c, uint8_t loopKind) {
+    ForLimit limit;
+    const char first = PeekNonBlank(c);
+    if (IsStatementEndChar(first)) {
+        ReportErrorCode(c, 15);
+        limit.failed = true;
+        return limit;
+    }
+    const std::string word = PeekDottedWord(c);
+    LoopValue value;
+    if (!word.empty() && FindMacro(c, 0, word)) {
+        limit.failed = !CompileMacroValue(c, word, loopKind == TypeByte ? TypeByte : 0xFF, value);
+        limit.ForLimitName = value.name;
+        limit.ForLimitKind = value.kind;
+        return limit;
+    }
+    if (IsNegativeNumber(c)) {
+        ++c.cur.LinePos;
+        const std::string magnitude = ReadDottedWord(c);
+        limit.ForLimitName = "-" + std::to_string(ParseNumericLiteral(c, magnitude));
+        limit.ForLimitKind = TypeConstant;
+        return limit;
+    }
+    if (first == '-' || first == '~' || first == '(' || CountOperands(c) > 1) {
+        limit.ForLimitName = PushTempVariable(c, loopKind);
+        limit.ForLimitKind = loopKind;
+        CompileExpression(c, loopKind, limit.ForLimitName, 0);
+        return limit;
+    }
+    if (KeywordLookup(word).IsKeyword()) {
+        const uint8_t kind = loopKind == TypeByte || IsByteValuedCommand(word) ? TypeByte : TypeWord;
+        const std::string temp = PushTempVariable(c, kind);
+        if (CompileValueFunction(c, word, {kind, temp, 0})) {
+            limit.ForLimitName = temp;
+            limit.ForLimitKind = kind;
+            return limit;
+        }
+    }
+    const std::string read = ReadDottedWord(c);
+    limit.failed = true;
+    if (read.empty()) return ReportErrorCode(c, 15), limit;
+    if (!Resolve(c, read)) return limit;
+    const uint32_t kind = c.sym.OperandType;
+    switch (kind) {
+    case TypeByteArray:
+        limit.ForLimitName = PushTempVariable(c, TypeByte);
+        limit.ForLimitKind = TypeByte;
+        LoadByteArrayElement(c, TypeByte, limit.ForLimitName, 0);
+        break;
+    case TypeWordArray:
+        limit.ForLimitName = PushTempVariable(c, TypeWord);
+        limit.ForLimitKind = TypeWord;
+        LoadWordArrayElement(c, TypeWord, limit.ForLimitName, 0);
+        break;
+    case TypeConstant:
+    case TypeFloatConstant:
+    case TypeByte:
+    case TypeWord:
+    case TypeDword:
+    case TypeFloat:
+    case TypeBit:
+        limit.ForLimitName = c.sym.OperandAsmName;
+        limit.ForLimitKind = static_cast<uint8_t>(kind);
+        limit.ForLimitBit = static_cast<uint8_t>(c.sym.OperandBit);
+        break;
+    default: ReportError(c, 21, read); return limit;
+    }
+    limit.failed = false;
+    return limit;
+}
+
+void CompileForNext(Compiler& c, const std::string& exitLabel) {
+    EmitSourceLineMarker(c);
+    const uint32_t tempDepth = c.decl.TempVarDepth;
+    Loop loop;
+    loop.forLine = c.cur.CurrentSourceLine + 1;
+    if (!CompileForHead(c, loop)) {
+        c.decl.TempVarDepth = tempDepth;
+        return;
+    }
+
+    // The body on the FOR's own line, after a ":"; when the line ends before NEXT the body goes on
+    // over the following lines.
+    if (PeekNonBlank(c) != '\0' && !IsStatementEndChar(c.cur.Here()) && CheckStatementEnd(c)) {
+        c.decl.TempVarDepth = tempDepth;
+        return;
+    }
+    if (StepToNextStatement(c)) {
+        CompileLineStatements(c, loop.exitLabel);
+        if (c.cur.StatementWord == "NEXT") return CloseLoop(c, loop, tempDepth, exitLabel);
+        if (StoppedAtClosingWord(c)) {
+            ReportMissingNext(c, loop);
+            c.decl.TempVarDepth = tempDepth;
+            return;
+        }
+    }
+    ++c.cur.CurrentLineIndex;
+    CompileLines(c, loop.exitLabel);
+    if (c.cur.StatementWord == "NEXT") return CloseLoop(c, loop, tempDepth, exitLabel);
+    ReportMissingNext(c, loop);
+    c.decl.TempVarDepth = tempDepth;
+}

@@ -1,0 +1,87 @@
+// FOR, NEXT, INC and DEC programs that must fail, with the message each must give.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+
+using namespace kxtest;
+
+namespace {
+
+struct ErrorCase {
+    const char* source;
+    const char* message; // a text the result's messages must contain
+};
+
+const char* const kHead = "DEVICE 16F877A\nDIM B AS BYTE\nDIM T AS BIT\nDIM F AS FLOAT\nDIM A[4] AS BYTE\nM1 MACRO\nENDM\n";
+
+const ErrorCase kCases[] = {
+    {"FOR T = 0 TO 1\nNEXT\n", "BYTE, WORD,or DWORD type variable Required. Try a REPEAT-UNTIL loop instead"},
+    {"FOR F = 0 TO 1\nNEXT\n", "BYTE, WORD,or DWORD type variable Required. Try a REPEAT-UNTIL loop instead"},
+    {"FOR 5 = 0 TO 1\nNEXT\n", "BYTE, WORD,or DWORD type variable Required. Try a REPEAT-UNTIL loop instead"},
+    {"FOR A = 0 TO 1\nNEXT\n", "Cannot use an array as first variable in a FOR-NEXT statement. Try a REPEAT-UNTIL loop instead"},
+    {"FOR M1 = 0 TO 1\nNEXT\n", "Cannot use macro call M1 at this position"},
+    {"FOR B 0 TO 1\nNEXT\n", "Equals operator '=' missing"},
+    {"FOR B = 0\nNEXT\n", "FOR statement's 'TO' directive missing"},
+    {"FOR B = 1.5 TO 5\nNEXT\n", "Floating point constants are not valid in FOR-NEXT. Try a REPEAT-UNTIL loop instead"},
+    {"FOR B = T TO 5\nNEXT\n", "BIT type variables are not valid in FOR-NEXT. Try a REPEAT-UNTIL loop instead"},
+    {"FOR B = F TO 5\nNEXT\n", "BYTE, WORD,or DWORD type variable Required. Try a REPEAT-UNTIL loop instead"},
+    {"FOR B = 0 TO T\nNEXT\n", "BIT type variables are not valid in FOR-NEXT. Try a REPEAT-UNTIL loop instead"},
+    {"FOR B = 0 TO F\nNEXT\n", "Floating point variables are not valid in FOR-NEXT. Try a REPEAT-UNTIL loop instead"},
+    {"FOR B = 0 TO 2.5\nNEXT\n", "Floating point constants are not valid in FOR-NEXT. Try a REPEAT-UNTIL loop instead"},
+    {"FOR B = 0 TO 5 STEP\nNEXT\n", "Variable or Value is Missing"},
+    {"FOR B = 0 TO 5 STEP T\nNEXT\n", "BIT type variables are not valid for STEP"},
+    {"FOR B = 0 TO 5 STEP F\nNEXT\n", "Floating point variables are not valid for STEP"},
+    {"FOR B = 0 TO 5 STEP 0.5\nNEXT\n", "Floating point constants are not valid for STEP"},
+    {"FOR B = 0 TO 5\nNEXT M1\n", "Cannot use macro call M1 at this position"},
+    {"INC 5\n", "Cannot increment a numeric constant"},
+    {"DEC 5\n", "Cannot decrement a numeric constant"},
+    {"INC M1\n", "Cannot use macro call M1 at this position"},
+    {"INC B 1\n", "Unrecognised character ' 1 '"},
+    {"INC F\n", "'INC of a FLOAT variable' is not supported yet"},
+    {"DECREMENT F\n", "'DEC of a FLOAT variable' is not supported yet"},
+    {"BREAK\n", "Misplaced BREAK command"},
+};
+
+std::string Messages(const CompileOutcome& out) { return out.ResultText(); }
+
+TEST(ForNextErrors, EachMistakeIsReportedWithItsMessage) {
+    for (const ErrorCase& k : kCases) {
+        TempDir dir;
+        const auto out = CompileText(dir, std::string(kHead) + k.source);
+        EXPECT_FALSE(out.succeeded) << k.source;
+        ASSERT_FALSE(out.result.empty()) << k.source;
+        EXPECT_EQ(out.result[0], "ERROR") << k.source;
+        EXPECT_NE(Messages(out).find(k.message), std::string::npos) << k.source << "\n" << Messages(out);
+    }
+}
+
+// The loop's labels must never reach the assembler half made: a FOR whose NEXT never comes is the
+// compiler's error, naming the FOR's line, whether the source ends or another block closes first.
+TEST(ForNextErrors, AForWithoutNextIsReportedAtItsOwnLine) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"DEVICE 16F877A\nDIM B AS BYTE\nFOR B = 0 TO 5\nB = 1\n", "[3] FOR without NEXT"},
+        {"DEVICE 16F877A\nDIM B AS BYTE\nFOR B = 0 TO 5 : B = 1\n", "[3] FOR without NEXT"},
+        {"DEVICE 16F877A\nDIM B AS BYTE\nM2 MACRO\nFOR B = 0 TO 5\nENDM\nM2\n", "[4] FOR without NEXT"},
+        {"DEVICE 16F877A\nDIM B AS BYTE\nFOR B = 0 TO 5\nB = 1\nWEND\n", "[3] FOR without NEXT"},
+    };
+    for (const auto& [source, message] : cases) {
+        TempDir dir;
+        const auto out = CompileText(dir, source);
+        ASSERT_FALSE(out.result.empty()) << source;
+        EXPECT_EQ(out.result[0], "ERROR") << source << "\n" << Messages(out);
+        EXPECT_NE(Messages(out).find(message), std::string::npos) << source << "\n" << Messages(out);
+    }
+}
+
+// The closing word that ended the FOR's body still gets its own message when nothing claims it.
+TEST(ForNextErrors, AStrayClosingWordInTheBodyIsStillReported) {
+    TempDir dir;
+    const auto out = CompileText(dir, "DEVICE 16F877A\nDIM B AS BYTE\nFOR B = 0 TO 5\nWEND\nNEXT\n");
+    EXPECT_NE(Messages(out).find("Misplaced or Incorrect 'WEND'. Also check its corresponding WHILE Command!"), std::string::npos)
+        << Messages(out);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+' FOR loops on the 12-bit core, which has no Addlw: WORD steps whose low bytes carry or borrow are
+' folded into the high byte by other means, and a fold that wraps (a high step byte of 255) ends
+' the loop. Limits at 255 and 65535 end through the step's carry.
+' device: 12F509
+' end: FINISH
+' cycles: 4000000
+' expect: NBYTE = 256
+' expect: NWORD = 0
+' expect: LASTW = 65535
+' expect: NDOWN = 11
+' expect: NWVAR = 5
+' expect: NWFOLD = 1
+' expect: NWDNFF = 2
+' expect: NWDNFB = 2
+' expect: NWC5K = 2
+' expect: NWCFF = 2
+' expect: NWCFF1 = 1
+' expect: NWDC5 = 5
+' expect: NWDCFF = 2
+' expect: NWDN1 = 1001
+' expect: NNEST = 12
+DEVICE 12F509
+DIM B AS BYTE
+DIM I AS BYTE
+DIM W AS WORD
+DIM SW AS WORD
+DIM LASTW AS WORD
+DIM NBYTE AS WORD
+DIM NWORD AS WORD
+DIM NWDN1 AS WORD
+DIM NDOWN AS BYTE
+DIM NWVAR AS BYTE
+DIM NWFOLD AS BYTE
+DIM NWDNFF AS BYTE
+DIM NWDNFB AS BYTE
+DIM NWC5K AS BYTE
+DIM NWCFF AS BYTE
+DIM NWCFF1 AS BYTE
+DIM NWDC5 AS BYTE
+DIM NWDCFF AS BYTE
+DIM NNEST AS BYTE
+NBYTE = 0 : NWORD = 0 : LASTW = 7
+FOR B = 0 TO 255
+  NBYTE = NBYTE + 1
+NEXT
+FOR W = 0 TO 65535
+  NWORD = NWORD + 1
+  LASTW = W
+NEXT
+NDOWN = 0
+FOR B = 10 TO 0 STEP -1
+  NDOWN = NDOWN + 1
+NEXT
+SW = 700 : NWVAR = 0
+FOR W = 0 TO 3000 STEP SW
+  NWVAR = NWVAR + 1
+NEXT
+SW = 65000 : NWFOLD = 0
+FOR W = 1000 TO 65535 STEP SW
+  NWFOLD = NWFOLD + 1
+NEXT
+SW = $FF00 : NWDNFF = 0
+FOR W = 65535 TO 0 STEP -SW
+  NWDNFF = NWDNFF + 1
+NEXT
+SW = $FF10 : NWDNFB = 0
+FOR W = 65300 TO 0 STEP -SW
+  NWDNFB = NWDNFB + 1
+NEXT
+NWC5K = 0 : NWCFF = 0 : NWCFF1 = 0 : NWDC5 = 0 : NWDCFF = 0 : NWDN1 = 0
+FOR W = 60000 TO 65535 STEP 5000
+  NWC5K = NWC5K + 1
+NEXT
+FOR W = 100 TO 65535 STEP 65400
+  NWCFF = NWCFF + 1
+NEXT
+FOR W = 200 TO 65535 STEP 65400
+  NWCFF1 = NWCFF1 + 1
+NEXT
+FOR W = 2000 TO 0 STEP -500
+  NWDC5 = NWDC5 + 1
+NEXT
+FOR W = 65535 TO 0 STEP -65400
+  NWDCFF = NWDCFF + 1
+NEXT
+FOR W = 1000 TO 0 STEP -1
+  NWDN1 = NWDN1 + 1
+NEXT
+NNEST = 0
+FOR I = 1 TO 3 : FOR B = 1 TO 4 : NNEST = NNEST + 1 : NEXT : NEXT
+FINISH: JUMP FINISH

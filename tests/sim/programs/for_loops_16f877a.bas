@@ -1,0 +1,179 @@
+' FOR loops on BYTE and WORD variables, counting their passes: limits at 0, 255 and 65535 (the
+' step's carry out of the variable ends those loops), constant and variable steps up and down,
+' steps whose high byte is 255, limits and starts as expressions and array elements, nested and
+' one-line loops, and BREAK.
+' device: 16F877A
+' end: FINISH
+' cycles: 4000000
+' expect: NBYTE = 256
+' expect: NWORD = 0
+' expect: LASTW = 65535
+' expect: NDOWN = 11
+' expect: NSTEP7 = 8
+' expect: NWRAP = 2
+' expect: NVAR = 7
+' expect: NVARDN = 7
+' expect: NW300 = 4
+' expect: NW300T = 2
+' expect: NWDN = 4
+' expect: NWDN1 = 1001
+' expect: NWVAR = 5
+' expect: NWFOLD = 1
+' expect: NWDNFF = 2
+' expect: NWDNFB = 2
+' expect: NWC500 = 5
+' expect: NWC5K = 2
+' expect: NWCFF = 2
+' expect: NWCFF1 = 1
+' expect: NWDC5 = 5
+' expect: NWDCFF = 2
+' expect: NEXPR = 8
+' expect: NNEST = 12
+' expect: NBREAK = 1
+' expect: BBREAK = 1
+' expect: NLINE = 15
+' expect: NARR = 4
+' expect: NZERO = 0
+DEVICE 16F877A
+DIM B AS BYTE
+DIM I AS BYTE
+DIM J AS BYTE
+DIM S AS BYTE
+DIM L AS BYTE
+DIM W AS WORD
+DIM SW AS WORD
+DIM LASTW AS WORD
+DIM NBYTE AS WORD
+DIM NWORD AS WORD
+DIM NDOWN AS BYTE
+DIM NSTEP7 AS BYTE
+DIM NWRAP AS BYTE
+DIM NVAR AS BYTE
+DIM NVARDN AS BYTE
+DIM NW300 AS BYTE
+DIM NW300T AS BYTE
+DIM NWDN AS BYTE
+DIM NWDN1 AS WORD
+DIM NWVAR AS BYTE
+DIM NWFOLD AS BYTE
+DIM NWDNFF AS BYTE
+DIM NWDNFB AS BYTE
+DIM NWC500 AS BYTE
+DIM NWC5K AS BYTE
+DIM NWCFF AS BYTE
+DIM NWCFF1 AS BYTE
+DIM NWDC5 AS BYTE
+DIM NWDCFF AS BYTE
+DIM NEXPR AS BYTE
+DIM NNEST AS BYTE
+DIM NBREAK AS BYTE
+DIM BBREAK AS BYTE
+DIM NLINE AS BYTE
+DIM NARR AS BYTE
+DIM NZERO AS BYTE
+DIM A[6] AS BYTE
+NBYTE = 0 : NWORD = 0 : LASTW = 7
+FOR B = 0 TO 255
+  NBYTE = NBYTE + 1
+NEXT
+FOR W = 0 TO 65535
+  NWORD = NWORD + 1
+  LASTW = W
+NEXT W
+NDOWN = 0
+FOR B = 10 TO 0 STEP -1
+  NDOWN = NDOWN + 1
+NEXT
+NSTEP7 = 0
+FOR B = 200 TO 250 STEP 7
+  NSTEP7 = NSTEP7 + 1
+NEXT
+NWRAP = 0
+FOR B = 250 TO 255 STEP 3
+  NWRAP = NWRAP + 1
+NEXT
+S = 3 : NVAR = 0 : NVARDN = 0
+FOR B = 1 TO 20 STEP S
+  NVAR = NVAR + 1
+NEXT
+FOR B = 20 TO 2 STEP -S
+  NVARDN = NVARDN + 1
+NEXT
+NW300 = 0 : NW300T = 0 : NWDN = 0 : NWDN1 = 0
+FOR W = 0 TO 1000 STEP 300
+  NW300 = NW300 + 1
+NEXT
+FOR W = 65000 TO 65535 STEP 300
+  NW300T = NW300T + 1
+NEXT
+FOR W = 1000 TO 0 STEP -300
+  NWDN = NWDN + 1
+NEXT
+FOR W = 1000 TO 0 STEP -1
+  NWDN1 = NWDN1 + 1
+NEXT
+SW = 700 : NWVAR = 0
+FOR W = 0 TO 3000 STEP SW
+  NWVAR = NWVAR + 1
+NEXT
+' 1000 + 65000: the low bytes carry and the high bytes overflow together.
+SW = 65000 : NWFOLD = 0
+FOR W = 1000 TO 65535 STEP SW
+  NWFOLD = NWFOLD + 1
+NEXT
+SW = $FF00 : NWDNFF = 0
+FOR W = 65535 TO 0 STEP -SW
+  NWDNFF = NWDNFF + 1
+NEXT
+' 65300 - 65296 = 4; then 4 - 65296 borrows in the low byte and the high byte of the step is 255.
+SW = $FF10 : NWDNFB = 0
+FOR W = 65300 TO 0 STEP -SW
+  NWDNFB = NWDNFB + 1
+NEXT
+NWC500 = 0 : NWC5K = 0 : NWCFF = 0 : NWCFF1 = 0 : NWDC5 = 0 : NWDCFF = 0
+FOR W = 0 TO 2000 STEP 500
+  NWC500 = NWC500 + 1
+NEXT
+FOR W = 60000 TO 65535 STEP 5000
+  NWC5K = NWC5K + 1
+NEXT
+FOR W = 100 TO 65535 STEP 65400
+  NWCFF = NWCFF + 1
+NEXT
+FOR W = 200 TO 65535 STEP 65400
+  NWCFF1 = NWCFF1 + 1
+NEXT
+FOR W = 2000 TO 0 STEP -500
+  NWDC5 = NWDC5 + 1
+NEXT
+FOR W = 65535 TO 0 STEP -65400
+  NWDCFF = NWDCFF + 1
+NEXT
+L = 5 : NEXPR = 0
+FOR B = L - 2 TO L + L
+  NEXPR = NEXPR + 1
+NEXT
+NNEST = 0
+FOR I = 1 TO 3
+  FOR J = 1 TO 4
+    NNEST = NNEST + 1
+  NEXT J
+NEXT I
+NBREAK = 0
+FOR B = 1 TO 100
+  NBREAK = NBREAK + 1
+  BREAK
+NEXT
+BBREAK = B
+NLINE = 0
+FOR B = 1 TO 5 : NLINE = NLINE + B : NEXT
+A[2] = 3 : A[3] = 6 : I = 2 : NARR = 0
+FOR B = A[I] TO A[I + 1]
+  NARR = NARR + 1
+NEXT
+' A start above the limit runs no pass.
+NZERO = 0
+FOR B = 9 TO 3
+  NZERO = NZERO + 1
+NEXT
+FINISH: JUMP FINISH

@@ -1,0 +1,86 @@
+' FOR loops on the 16-bit core, whose NEXT code branches with Bc and Bnz: limits at 255 and 65535,
+' WORD steps whose high byte is 255 up and down, steps held in variables, nested loops and BREAK.
+' device: 18F452
+' end: FINISH
+' cycles: 4000000
+' expect: NBYTE = 256
+' expect: NWORD = 0
+' expect: LASTW = 65535
+' expect: NDOWN = 11
+' expect: NBW = 3
+' expect: NBWDN = 3
+' expect: NWFOLD = 1
+' expect: NWDNFB = 2
+' expect: NWCFF = 2
+' expect: NWCFF1 = 1
+' expect: NWDCFF = 2
+' expect: NNEST = 12
+' expect: NBREAK = 1
+DEVICE 18F452
+DIM B AS BYTE
+DIM I AS BYTE
+DIM W AS WORD
+DIM SW AS WORD
+DIM LASTW AS WORD
+DIM NBYTE AS WORD
+DIM NWORD AS WORD
+DIM NDOWN AS BYTE
+DIM NBW AS BYTE
+DIM NBWDN AS BYTE
+DIM NWFOLD AS BYTE
+DIM NWDNFB AS BYTE
+DIM NWCFF AS BYTE
+DIM NWCFF1 AS BYTE
+DIM NWDCFF AS BYTE
+DIM NNEST AS BYTE
+DIM NBREAK AS BYTE
+NBYTE = 0 : NWORD = 0 : LASTW = 7
+FOR B = 0 TO 255
+  NBYTE = NBYTE + 1
+NEXT
+FOR W = 0 TO 65535
+  NWORD = NWORD + 1
+  LASTW = W
+NEXT
+NDOWN = 0
+FOR B = 10 TO 0 STEP -1
+  NDOWN = NDOWN + 1
+NEXT
+' A WORD step on a BYTE loop: 100 then 200, then 300 leaves the byte.
+SW = 100 : NBW = 0 : NBWDN = 0
+FOR B = 0 TO 255 STEP SW
+  NBW = NBW + 1
+NEXT
+FOR B = 250 TO 0 STEP -SW
+  NBWDN = NBWDN + 1
+NEXT
+SW = 65000 : NWFOLD = 0
+FOR W = 1000 TO 65535 STEP SW
+  NWFOLD = NWFOLD + 1
+NEXT
+SW = $FF10 : NWDNFB = 0
+FOR W = 65300 TO 0 STEP -SW
+  NWDNFB = NWDNFB + 1
+NEXT
+NWCFF = 0 : NWCFF1 = 0 : NWDCFF = 0
+FOR W = 100 TO 65535 STEP 65400
+  NWCFF = NWCFF + 1
+NEXT
+FOR W = 200 TO 65535 STEP 65400
+  NWCFF1 = NWCFF1 + 1
+NEXT
+FOR W = 65535 TO 0 STEP -65400
+  NWDCFF = NWDCFF + 1
+NEXT
+NNEST = 0
+FOR I = 1 TO 3
+  FOR B = 1 TO 4
+    NNEST = NNEST + 1
+  NEXT
+NEXT
+NBREAK = 0
+FOR W = 1 TO 1000
+  NBREAK = NBREAK + 1
+  BREAK
+NEXT
+FINISH: JUMP FINISH
