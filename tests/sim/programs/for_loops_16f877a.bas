@@ -34,6 +34,7 @@
 ' expect: NLINE = 15
 ' expect: NARR = 4
 ' expect: NZERO = 0
+' expect: NLIM = 4
 DEVICE 16F877A
 DIM B AS BYTE
 DIM I AS BYTE
@@ -71,6 +72,8 @@ DIM BBREAK AS BYTE
 DIM NLINE AS BYTE
 DIM NARR AS BYTE
 DIM NZERO AS BYTE
+DIM NLIM AS BYTE
+DIM LIMV AS BYTE
 DIM A[6] AS BYTE
 NBYTE = 0 : NWORD = 0 : LASTW = 7
 FOR B = 0 TO 255
@@ -175,5 +178,11 @@ NEXT
 NZERO = 0
 FOR B = 9 TO 3
   NZERO = NZERO + 1
+NEXT
+' A limit held in a variable is read again by every exit test.
+LIMV = 10 : NLIM = 0
+FOR B = 1 TO LIMV
+  LIMV = 4
+  NLIM = NLIM + 1
 NEXT
 FINISH: JUMP FINISH
