@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,12 +67,12 @@ struct Loop {
     uint32_t forLine = 0; // counted from 1
 };
 
-// The macro at the cursor, called as a value into a new temporary of its return type (or of
-// forcedType when that is not 0xFF); nullopt-like failure after a report.
-bool CompileMacroValue(Compiler& c, const std::string& name, uint8_t forcedType, LoopValue& into) {
+// The macro at the cursor, called as a value into a new temporary of its return type, or of
+// `forcedType` when one is given; false after a report.
+bool CompileMacroValue(Compiler& c, const std::string& name, std::optional<uint8_t> forcedType, LoopValue& into) {
     const uint8_t returned = c.macros.MacroReturnType;
-    if (returned == TypeFloat && forcedType == 0xFF) return ReportError(c, 1, MacroFloatMessage(name)), false;
-    const uint8_t type = forcedType == 0xFF ? returned : forcedType;
+    if (returned == TypeFloat && !forcedType) return ReportError(c, 1, MacroFloatMessage(name)), false;
+    const uint8_t type = forcedType.value_or(returned);
     ReadDottedWord(c);
     const std::string temp = PushTempVariable(c, type);
     CompileMacroCall(c, MacroCallForm::Value, name, {type, temp, 0});
@@ -110,7 +111,7 @@ bool CompileStartValue(Compiler& c, const LoopValue& loop, LoopValue& start) {
     const char first = PeekNonBlank(c);
     if (IsStatementEndChar(first)) return ReportErrorCode(c, 15), false;
     const std::string word = PeekDottedWord(c);
-    if (!word.empty() && FindMacro(c, 0, word)) return CompileMacroValue(c, word, 0xFF, start);
+    if (!word.empty() && FindMacro(c, 0, word)) return CompileMacroValue(c, word, std::nullopt, start);
     // A sign in front makes an expression, so that -5 reaches a DWORD as -5.
     if (first == '-' || first == '~' || first == '(' || CountOperands(c) > 1) {
         CompileExpression(c, loop.kind, loop.name, 0);
@@ -256,7 +257,8 @@ ForLimit CompileForLimit(Compiler& c, uint8_t loopKind) {
     const std::string word = PeekDottedWord(c);
     LoopValue value;
     if (!word.empty() && FindMacro(c, 0, word)) {
-        limit.failed = !CompileMacroValue(c, word, loopKind == TypeByte ? TypeByte : 0xFF, value);
+        const std::optional<uint8_t> forced = loopKind == TypeByte ? std::optional<uint8_t>(TypeByte) : std::nullopt;
+        limit.failed = !CompileMacroValue(c, word, forced, value);
         limit.ForLimitName = value.name;
         limit.ForLimitKind = value.kind;
         return limit;
