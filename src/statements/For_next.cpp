@@ -10,7 +10,6 @@
 
 #include "Compiler.h"
 #include "control/Compares.h"
-#include "driver/Dispatcher.h"
 #include "driver/Keywords.h"
 #include "driver/Line_loop.h"
 #include "emit/Literals.h"
@@ -100,7 +99,6 @@ bool ReadLoopVariable(Compiler& c, LoopValue& v) {
     if (!Resolve(c, word)) return false;
     const uint32_t kind = c.sym.OperandType;
     if (!IsLoopKind(kind)) return ReportError(c, 1, kVariableRequired), false;
-    if (kind == TypeDword) return RefuseUnsupportedStatement(c, "FOR-NEXT with a DWORD variable"), false;
     v = {c.sym.OperandAsmName, static_cast<uint8_t>(kind)};
     return true;
 }

@@ -14,6 +14,8 @@
 #include "emit/Ram_banks.h"
 #include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "operators/Dword_addition.h"
+#include "operators/Dword_subtraction.h"
 #include "statements/For_next.h"
 #include "symbols/Symbol_tables.h"
 
@@ -27,6 +29,7 @@ bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
 bool OneCodePage(const Compiler& c) { return c.device.CodePageCount <= 1; }
 
 std::string High(std::string_view name) { return std::string(name) + "H"; }
+std::string Top(std::string_view name) { return std::string(name) + "HHH"; }
 
 std::string NextInternalLabel(Compiler& c) { return "n@lb" + std::to_string(++c.counters.NextLabelCounter); }
 
@@ -280,6 +283,55 @@ void EmitNextDown_WC(Compiler& c, const std::string& x, const std::string& s, co
     PlaceInternalLabel(c, out);
 }
 
+// ---- DWORD loop variable ----
+// A DWORD counts signed. With its sign bit flipped the signed order becomes the unsigned one, so the
+// carry of the biased sum (the adders leave it exact) is the signed overflow of the true one; the
+// bias is taken off again before the test, by Xorwf, which leaves the carry alone.
+
+void FlipSignBit(Compiler& c, const std::string& x) {
+    EmitMovlw(c, "128");
+    EmitXorwfF(c, Top(x));
+}
+
+void StepDword(Compiler& c, BinaryHandler generator, const std::string& x, const std::string& s, uint8_t stepType) {
+    FlipSignBit(c, x);
+    generator(c, BinaryStep{{x, 0, TypeDword}, {s, 0, stepType}, {x, 0, TypeDword}});
+    FlipSignBit(c, x);
+}
+
+void EmitNextUp_DB(Compiler& c, const std::string& x, const std::string& s, const std::string& top) {
+    StepDword(c, GenAdd_DBD, x, s, TypeByte);
+    BackIfNoCarry(c, top);
+}
+void EmitNextUp_DC(Compiler& c, const std::string& x, const std::string& s, const std::string& top) {
+    StepDword(c, GenAdd_DCD, x, s, TypeConstant);
+    BackIfNoCarry(c, top);
+}
+void EmitNextUp_DW(Compiler& c, const std::string& x, const std::string& s, const std::string& top) {
+    StepDword(c, GenAdd_DWD, x, s, TypeWord);
+    BackIfNoCarry(c, top);
+}
+void EmitNextUp_DD(Compiler& c, const std::string& x, const std::string& s, const std::string& top) {
+    StepDword(c, GenAdd_DDD, x, s, TypeDword);
+    BackIfNoCarry(c, top);
+}
+void EmitNextDown_DB(Compiler& c, const std::string& x, const std::string& s, const std::string& top) {
+    StepDword(c, GenSub_DBD, x, s, TypeByte);
+    BackIfCarry(c, top);
+}
+void EmitNextDown_DC(Compiler& c, const std::string& x, const std::string& s, const std::string& top) {
+    StepDword(c, GenSub_DCD, x, s, TypeConstant);
+    BackIfCarry(c, top);
+}
+void EmitNextDown_DW(Compiler& c, const std::string& x, const std::string& s, const std::string& top) {
+    StepDword(c, GenSub_DWD, x, s, TypeWord);
+    BackIfCarry(c, top);
+}
+void EmitNextDown_DD(Compiler& c, const std::string& x, const std::string& s, const std::string& top) {
+    StepDword(c, GenSub_DDD, x, s, TypeDword);
+    BackIfCarry(c, top);
+}
+
 using NextEmitter = void (*)(Compiler&, const std::string&, const std::string&, const std::string&);
 
 struct NextRow {
@@ -299,6 +351,10 @@ constexpr NextRow kNextEmitters[] = {
     {StepDirection::Down, 'B', 'W', EmitNextDown_BW}, {StepDirection::Down, 'B', 'D', EmitNextDown_BW},
     {StepDirection::Down, 'W', 'B', EmitNextDown_WB}, {StepDirection::Down, 'W', 'C', EmitNextDown_WC},
     {StepDirection::Down, 'W', 'W', EmitNextDown_WW}, {StepDirection::Down, 'W', 'D', EmitNextDown_WW},
+    {StepDirection::Up, 'D', 'B', EmitNextUp_DB},     {StepDirection::Up, 'D', 'C', EmitNextUp_DC},
+    {StepDirection::Up, 'D', 'W', EmitNextUp_DW},     {StepDirection::Up, 'D', 'D', EmitNextUp_DD},
+    {StepDirection::Down, 'D', 'B', EmitNextDown_DB}, {StepDirection::Down, 'D', 'C', EmitNextDown_DC},
+    {StepDirection::Down, 'D', 'W', EmitNextDown_DW}, {StepDirection::Down, 'D', 'D', EmitNextDown_DD},
 };
 
 char KindLetter(uint8_t kind) {

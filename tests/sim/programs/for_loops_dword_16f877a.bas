@@ -1,0 +1,72 @@
+' FOR loops and INC/DEC on DWORD variables, which count signed: a loop from -5 runs through 0, and
+' loops at the ends of the signed range stop when the step overflows it.
+' device: 16F877A
+' end: FINISH
+' cycles: 200000
+' expect: NNEG = 11
+' expect: NTOP = 8
+' expect: NBOT = 9
+' expect: NDN = 9
+' expect: NDC = 4
+' expect: NDB = 6
+' expect: NDW = 6
+' expect: NDD = 4
+' expect: LASTD = 0
+' expect: DI1 = 0
+' expect: DI2 = $10000
+' expect: DD1 = $FFFFFFFF
+' expect: DD2 = $FFFF
+DEVICE 16F877A
+DIM D AS DWORD
+DIM S AS DWORD
+DIM LASTD AS DWORD
+DIM DI1 AS DWORD
+DIM DI2 AS DWORD
+DIM DD1 AS DWORD
+DIM DD2 AS DWORD
+DIM SB AS BYTE
+DIM SW AS WORD
+DIM NNEG AS BYTE
+DIM NTOP AS BYTE
+DIM NBOT AS BYTE
+DIM NDN AS BYTE
+DIM NDC AS BYTE
+DIM NDB AS BYTE
+DIM NDW AS BYTE
+DIM NDD AS BYTE
+NNEG = 0 : NTOP = 0 : NBOT = 0 : NDN = 0 : NDC = 0 : NDB = 0 : NDW = 0 : NDD = 0
+S = -5
+FOR D = S TO 5
+  NNEG = NNEG + 1
+NEXT
+FOR D = 2147483640 TO 2147483647
+  NTOP = NTOP + 1
+NEXT
+S = -2147483640
+FOR D = S TO -2147483648 STEP -1
+  NBOT = NBOT + 1
+NEXT
+FOR D = 5 TO -3 STEP -1
+  NDN = NDN + 1
+NEXT
+FOR D = 0 TO 100000 STEP 30000
+  NDC = NDC + 1
+NEXT
+SB = 200
+FOR D = 0 TO 1000 STEP SB
+  NDB = NDB + 1
+NEXT
+SW = 40000
+FOR D = -100000 TO 100000 STEP SW
+  NDW = NDW + 1
+NEXT
+S = 1000000
+FOR D = 3000000 TO 0 STEP -S
+  NDD = NDD + 1
+  LASTD = D
+NEXT
+DI1 = $FFFFFFFF : INC DI1
+DI2 = $FFFF : INCREMENT DI2
+DD1 = 0 : DEC DD1
+DD2 = $10000 : DECREMENT DD2
+FINISH: JUMP FINISH
