@@ -261,14 +261,15 @@ ForLimit CompileForLimit(Compiler& c, uint8_t loopKind) {
         limit.ForLimitKind = value.kind;
         return limit;
     }
-    if (IsNegativeNumber(c)) {
+    const bool expression = first == '(' || CountOperands(c) > 1;
+    if (!expression && IsNegativeNumber(c)) {
         ++c.cur.LinePos;
         const std::string magnitude = ReadDottedWord(c);
         limit.ForLimitName = "-" + std::to_string(ParseNumericLiteral(c, magnitude));
         limit.ForLimitKind = TypeConstant;
         return limit;
     }
-    if (first == '-' || first == '~' || first == '(' || CountOperands(c) > 1) {
+    if (expression || first == '-' || first == '~') {
         limit.ForLimitName = PushTempVariable(c, loopKind);
         limit.ForLimitKind = loopKind;
         CompileExpression(c, loopKind, limit.ForLimitName, 0);

@@ -7,6 +7,7 @@
 ' expect: NTOP = 8
 ' expect: NBOT = 9
 ' expect: NDN = 9
+' expect: NDNX = 14
 ' expect: NDC = 4
 ' expect: NDB = 6
 ' expect: NDW = 6
@@ -30,6 +31,7 @@ DIM NNEG AS BYTE
 DIM NTOP AS BYTE
 DIM NBOT AS BYTE
 DIM NDN AS BYTE
+DIM NDNX AS BYTE
 DIM NDC AS BYTE
 DIM NDB AS BYTE
 DIM NDW AS BYTE
@@ -48,6 +50,10 @@ FOR D = S TO -2147483648 STEP -1
 NEXT
 FOR D = 5 TO -3 STEP -1
   NDN = NDN + 1
+NEXT
+NDNX = 0
+FOR D = 10 TO -5 + 2 STEP -1
+  NDNX = NDNX + 1
 NEXT
 FOR D = 0 TO 100000 STEP 30000
   NDC = NDC + 1
