@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -84,9 +83,12 @@ bool IsSkip(const std::string& mnemonic) {
     return std::find(kSkips.begin(), kSkips.end(), mnemonic) != kSkips.end();
 }
 
+// The bank bits of the 12-bit (FSR) and 14-bit cores (STATUS), or the 16-bit core's Movlb.
 bool IsBankSelection(const std::string& line) {
-    static const std::regex kBank(R"(\tB[cs]f (STATUS|FSR),[56]|\tMovlb .*)");
-    return std::regex_match(line, kBank);
+    for (const char* set : {"\tBcf ", "\tBsf "})
+        for (const char* bit : {"STATUS,5", "STATUS,6", "FSR,5", "FSR,6"})
+            if (line == std::string(set) + bit) return true;
+    return line.rfind("\tMovlb ", 0) == 0;
 }
 
 // Runs every handler with a D in its triple, for both operators, with the operands in several banks.
