@@ -106,10 +106,16 @@ CellOutcome Classify(const OperatorRow* op, std::string_view triple) {
     return FindHandler(*op, HandledTriple(*op, triple)) ? CellOutcome::Handler : CellOutcome::NotBuiltYet;
 }
 
+// An operator built for narrower values names what it lacks: FLOAT values when the step has one,
+// else DWORD values.
 void RefuseNotBuilt(Compiler& c, const OperatorRow& op, std::string_view triple) {
-    const bool wide = triple.find_first_of("DF") != std::string_view::npos;
     std::string text = "'" + std::string(op.text) + "'";
-    if (wide && FindHandler(op, "BBB")) text += " with DWORD or FLOAT values";
+    if (FindHandler(op, "BBB")) {
+        if (triple.find('F') != std::string_view::npos)
+            text += " with FLOAT values";
+        else if (triple.find('D') != std::string_view::npos)
+            text += " with DWORD values";
+    }
     ReportError(c, 1, text + " is not supported yet");
 }
 

@@ -4,36 +4,19 @@
 
 #include "Compiler.h"
 #include "emit/Literals.h"
-#include "emit/Moves.h"
 #include "emit/Stores.h"
 #include "expr/Name_helpers.h"
 #include "operators/Dword_chains.h"
 #include "operators/Integer_addition.h"
-#include "symbols/System_variables.h"
+#include "operators/Operator_helpers.h"
 
 namespace {
 
 BinaryStep Swapped(const BinaryStep& s) { return {s.right, s.left, s.dest}; }
 
-DwordOperand Operand(char letter, const OperandSlot& slot) {
-    switch (letter) {
-    case 'B': return ByteOperand(slot.text);
-    case 'W': return WordOperand(slot.text);
-    case 'C': return ConstantOperand(slot.text);
-    default: return DwordVariable(slot.text);
-    }
-}
-
 // The DWORD destination := left + right, the operands read by their letters.
 void Sum(Compiler& c, const BinaryStep& s, char left, char right) {
-    EmitDwordSum(c, Operand(left, s.left), Operand(right, s.right), s.dest.text);
-}
-
-// A BIT in a DWORD sum takes part as a byte 0 or 1 in a work byte.
-OperandSlot BitAsByte(Compiler& c, const OperandSlot& bit, std::string_view work) {
-    UseSystemVariable(c, work);
-    MoveBitToByte(c, bit.text, bit.bit, work);
-    return {std::string(work), 0, 0};
+    EmitDwordSum(c, OperandOfLetter(left, s.left.text), OperandOfLetter(right, s.right.text), s.dest.text);
 }
 
 } // namespace

@@ -428,6 +428,15 @@ DwordOperand WordOperand(std::string_view name) { return {std::string(name), 0, 
 DwordOperand DwordVariable(std::string_view name) { return {std::string(name), 0, 4}; }
 DwordOperand ConstantOperand(std::string_view text) { return {"", ConstantValue(text), 0}; }
 
+DwordOperand OperandOfLetter(char letter, std::string_view text) {
+    switch (letter) {
+    case 'B': return ByteOperand(text);
+    case 'W': return WordOperand(text);
+    case 'C': return ConstantOperand(text);
+    default: return DwordVariable(text);
+    }
+}
+
 void EmitDwordSum(Compiler& c, DwordOperand left, DwordOperand right, std::string_view dest) {
     // The variable that is the destination goes first, else the wider variable; a constant last.
     bool exchange = !IsVariable(left);

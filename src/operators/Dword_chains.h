@@ -30,6 +30,8 @@ DwordOperand WordOperand(std::string_view name);
 DwordOperand DwordVariable(std::string_view name);
 // A constant text read as a signed 32-bit number, used as its 32-bit pattern.
 DwordOperand ConstantOperand(std::string_view text);
+// An operand by its letter: B BYTE, W WORD, C constant, D DWORD.
+DwordOperand OperandOfLetter(char letter, std::string_view text);
 
 // dest := left + right modulo 2^32; in place when dest is an operand (the same RAM address).
 void EmitDwordSum(Compiler& c, DwordOperand left, DwordOperand right, std::string_view dest);

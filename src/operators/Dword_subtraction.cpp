@@ -4,35 +4,18 @@
 
 #include "Compiler.h"
 #include "emit/Literals.h"
-#include "emit/Moves.h"
 #include "emit/Stores.h"
 #include "expr/Name_helpers.h"
 #include "operators/Dword_chains.h"
 #include "operators/Integer_subtraction.h"
-#include "symbols/System_variables.h"
+#include "operators/Operator_helpers.h"
 
 namespace {
-
-DwordOperand Operand(char letter, const OperandSlot& slot) {
-    switch (letter) {
-    case 'B': return ByteOperand(slot.text);
-    case 'W': return WordOperand(slot.text);
-    case 'C': return ConstantOperand(slot.text);
-    default: return DwordVariable(slot.text);
-    }
-}
 
 // The DWORD destination := left - right, the operands read by their letters. Every pair gives the
 // whole 32-bit difference, so a result below zero wraps the same way whatever the operands' widths.
 void Difference(Compiler& c, const BinaryStep& s, char left, char right) {
-    EmitDwordDifference(c, Operand(left, s.left), Operand(right, s.right), s.dest.text);
-}
-
-// A BIT in a DWORD difference takes part as a byte 0 or 1 in a work byte.
-OperandSlot BitAsByte(Compiler& c, const OperandSlot& bit, std::string_view work) {
-    UseSystemVariable(c, work);
-    MoveBitToByte(c, bit.text, bit.bit, work);
-    return {std::string(work), 0, 0};
+    EmitDwordDifference(c, OperandOfLetter(left, s.left.text), OperandOfLetter(right, s.right.text), s.dest.text);
 }
 
 } // namespace

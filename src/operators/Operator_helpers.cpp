@@ -2,8 +2,10 @@
 
 #include "Compiler.h"
 #include "emit/Instructions.h"
+#include "emit/Moves.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
+#include "symbols/System_variables.h"
 
 bool Core12(const Compiler& c) { return c.device.CoreBits == 12; }
 bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
@@ -40,4 +42,10 @@ void StoreNonZeroAsBit(Compiler& c, std::string_view dest, uint8_t destBit) {
     EmitBcfNoBank(c, dest, destBit);
     EmitSkpz(c);
     EmitBsfNoBank(c, dest, destBit);
+}
+
+OperandSlot BitAsByte(Compiler& c, const OperandSlot& bit, std::string_view work) {
+    UseSystemVariable(c, work);
+    MoveBitToByte(c, bit.text, bit.bit, work);
+    return {std::string(work), 0, 0};
 }

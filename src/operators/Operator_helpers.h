@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "expr/Binary_step.h"
+
 struct Compiler;
 
 bool Core12(const Compiler& c);
@@ -30,3 +32,7 @@ void StoreInvertedBit(Compiler& c, std::string_view src, uint8_t srcBit, std::st
 // dest,bit := 1 when W (as the zero flag left it) is non-zero: the flag was set by the instruction
 // before; dest's bank is selected ahead of the skips.
 void StoreNonZeroAsBit(Compiler& c, std::string_view dest, uint8_t destBit);
+
+// A BIT operand in wider arithmetic: copied as a byte 0 or 1 into the work byte (declared here),
+// which then stands in its place.
+OperandSlot BitAsByte(Compiler& c, const OperandSlot& bit, std::string_view work);

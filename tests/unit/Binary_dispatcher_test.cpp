@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Cells whose unit is still to be built are refused by the operator's name,
                       // never compiled to nothing.
                       RefusalCase{OpMul, "BBB", "'*' is not supported yet"}, RefusalCase{OpDiv, "WWW", "'/' is not supported yet"},
-                      RefusalCase{OpAnd, "TCF", "'&' is not supported yet"}, RefusalCase{OpAdd, "DBF", "'+' with DWORD or FLOAT values is not supported yet"},
-                      RefusalCase{OpSub, "BFW", "'-' with DWORD or FLOAT values is not supported yet"},
+                      RefusalCase{OpAnd, "TCF", "'&' is not supported yet"}, RefusalCase{OpAdd, "DBF", "'+' with FLOAT values is not supported yet"},
+                      RefusalCase{OpSub, "BFW", "'-' with FLOAT values is not supported yet"},
                       RefusalCase{OpMulHigh, "WBD", "'**' is not supported yet"}));
 
 TEST_F(BinaryDispatcherRuns, NoOperatorCodeDoesNothing) {
