@@ -23,4 +23,29 @@ struct ConditionState {
     uint32_t RelationOperandIndex = 1;
     std::array<std::string, 3> RelationOperandNames{" ", " ", " "};
     CompareLabelBanks compareLabels;
+
+    // The condition scanner: the current token (a name, a number's text or one character), the
+    // look-ahead character (LinePos stands one past it) and the position an operand is re-read from.
+    std::string ConditionToken;
+    char ConditionLook = '\0';
+    uint32_t ConditionMark = 0;
+    // The type letters of the relation's operands (slots 1 and 2): B, W, D, F, T or C.
+    std::array<std::string, 3> RelationTypeLetters{"", "", ""};
+    // Per operand slot: the constant was written with a minus sign. The relation hands the sign of
+    // its own constant to the comparison through NegativeLiteralFlag.
+    std::array<bool, 3> RelationOperandNegative{false, false, false};
+    std::string RelationOperator;
+    std::string CurrentComparisonCode;
+    uint32_t RelationCount = 0;    // relational operators met so far in the condition
+    uint32_t ConditionHasNot = 0;  // 1 when a NOT governs a relation of the condition
+    uint32_t ConditionTempBase = 0; // TempVarDepth when the condition began
+    // The statement that opened the block being compiled, for the unclosed-block message.
+    std::string ConditionOpenFile;
+    int32_t ConditionOpenLine = 0;
+    // The next free truth slot SP#P<n>; every condition starts at 9.
+    uint32_t TruthStackIndex = 7;
+    // The TypeCode a cast word gives the left operand of a relation, 255 for none.
+    uint8_t ConditionCastType = 255;
+    // What the operand pre-scan counted for the operand about to be compiled.
+    uint32_t FactorOperandCount = 0;
 };

@@ -187,7 +187,7 @@ void DeclareSystemVariable(Compiler& c, uint8_t type, std::string_view name) {
     }
 }
 
-std::string PushTempVariable(Compiler& c, uint8_t type) {
+std::string DeclareTempVariable(Compiler& c, uint8_t type) {
     auto& sym = c.sym;
     const uint32_t keptType = sym.OperandType;
     const uint32_t keptBit = sym.OperandBit;
@@ -203,12 +203,17 @@ std::string PushTempVariable(Compiler& c, uint8_t type) {
         AddTempPartIfAbsent(c, name + "HH", TypeWord);
         AddTempPartIfAbsent(c, name + "HHH", TypeByte);
     }
-    ++decl.TempVarDepth;
 
     sym.OperandType = keptType;
     sym.OperandBit = keptBit;
     sym.OperandAsmName = keptAsmName;
     return decl.TempVarName;
+}
+
+std::string PushTempVariable(Compiler& c, uint8_t type) {
+    std::string name = DeclareTempVariable(c, type);
+    ++c.decl.TempVarDepth;
+    return name;
 }
 
 void PopTempVariable(Compiler& c) {

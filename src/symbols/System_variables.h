@@ -25,6 +25,9 @@ void DeclareSystemVariable(Compiler& c, uint8_t type, std::string_view name);
 // DWORD or FLOAT needs, and returns its name. Temporaries at the same depth share their RAM.
 // Keeps OperandType, OperandBit and OperandAsmName.
 std::string PushTempVariable(Compiler& c, uint8_t type);
+// The temporary at the current depth, declared as PushTempVariable declares it, without taking it:
+// TempVarDepth is unchanged. Keeps the same current-symbol values as PushTempVariable.
+std::string DeclareTempVariable(Compiler& c, uint8_t type);
 // Releases the temporary taken last; reports an underflow.
 void PopTempVariable(Compiler& c);
 
