@@ -43,19 +43,22 @@ GOTO FINISHED
 )";
 }
 
+TEST(ElementOperandsOnEveryCore, PokeStoresTheElementsByte) {
+    for (const char* device : {"16F877A", "18F452", "12F509"}) {
+        kxsim::SimOptions options;
+        options.device = device;
+        options.end = "FINISHED";
+        options.cycleLimit = 20000;
+        options.expect = {Expect("R1", 12), Expect("R2", 14), Expect("R3", 15), Expect("R4", 1003 & 255), Expect("R5", 1002 & 255)};
+        const auto outcome = kxsim::RunSimProgram(PokeProgram(device), options, "POKEEL.BAS");
+        EXPECT_TRUE(outcome.Passed()) << device << "\n" << outcome.Diagnosis();
+    }
+}
+
+// DWORD targets and the RETURN_ statements do not exist on the 12-bit core.
 class ElementOperands : public testing::TestWithParam<const char*> {};
 
 INSTANTIATE_TEST_SUITE_P(Devices, ElementOperands, testing::Values("16F877A", "18F452"));
-
-TEST_P(ElementOperands, PokeStoresTheElementsByte) {
-    kxsim::SimOptions options;
-    options.device = GetParam();
-    options.end = "FINISHED";
-    options.cycleLimit = 20000;
-    options.expect = {Expect("R1", 12), Expect("R2", 14), Expect("R3", 15), Expect("R4", 1003 & 255), Expect("R5", 1002 & 255)};
-    const auto outcome = kxsim::RunSimProgram(PokeProgram(GetParam()), options, "POKEEL.BAS");
-    EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
-}
 
 // Delays whose counts are array elements: a BYTE element of 3 (DELAYMS), a WORD element of 260
 // (PAUSE, by an expression index), a BYTE element of 200 (DELAYUS) and a WORD element of 1000
