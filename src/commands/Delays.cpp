@@ -17,6 +17,7 @@
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
+#include "statements/Array_functions/Array_functions.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
@@ -108,6 +109,19 @@ std::optional<uint32_t> ConstantCount(Compiler& c) {
     return std::nullopt;
 }
 
+// A WORD array element (its name just read) as a 16-bit count: through a WORD temporary, so that
+// the element's index is evaluated once.
+void CallWithWordElement(Compiler& c, const CountRoutine& r, const std::string& array, const std::function<void()>& library) {
+    library();
+    const std::string temp = PushTempVariable(c, TypeWord);
+    c.cur.TokenBuffer = array;
+    LoadWordArrayElement(c, TypeWord, temp, 0);
+    PopTempVariable(c);
+    MoveByte(c, temp + "H", r.countHigh);
+    MoveByteToW(c, temp);
+    EmitCall(c, r.wordEntry);
+}
+
 // The count operand at the cursor into the routine's registers and the call. library() runs first
 // on every path that calls the routine; a constant that inlineDelay accepts is left to it.
 void CompileCount(Compiler& c, const CountRoutine& r, const std::function<void()>& library,
@@ -150,8 +164,11 @@ void CompileCount(Compiler& c, const CountRoutine& r, const std::function<void()
         MoveByteToW(c, r.count);
         return EmitCall(c, r.wordEntry);
     case TypeByteArray:
-    case TypeWordArray:
-        return ReportError(c, 1, "ARRAY elements are not supported at this position yet");
+        library();
+        c.cur.TokenBuffer = word;
+        LoadByteArrayElement(c, TypeWReg, "", 0);
+        return EmitCall(c, r.byteEntry);
+    case TypeWordArray: return CallWithWordElement(c, r, word, library);
     default: return;
     }
 }
@@ -181,7 +198,11 @@ void LoadNapValueToW(Compiler& c) {
     case TypeFloatConstant: return LoadFloatLiteralToW(c, name);
     case TypeFloat: return MoveFloatToW(c, name);
     case TypeByteArray:
-    case TypeWordArray: return ReportError(c, 1, "ARRAY elements are not supported at this position yet");
+        c.cur.TokenBuffer = word;
+        return LoadByteArrayElement(c, TypeWReg, "", 0);
+    case TypeWordArray:
+        c.cur.TokenBuffer = word;
+        return LoadWordArrayElement(c, TypeWReg, "", 0);
     default: return;
     }
 }

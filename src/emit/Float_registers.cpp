@@ -1,5 +1,6 @@
 #include "emit/Float_registers.h"
 
+#include <array>
 #include <string>
 
 #include "Compiler.h"
@@ -44,6 +45,54 @@ void DeclareFloatRegisters(Compiler& c) {
     UseEach(c, {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"});
     DeclareFloatAccumulator(c);
     if (Core14(c)) DeclareFloatOperandB(c);
+}
+
+namespace {
+
+// What one float operator routine works with beside the registers every one of them uses; empty
+// names are no names.
+struct FloatOperatorWork {
+    std::array<std::string_view, 3> core14; // between A and _BEXP on the 14-bit core
+    std::array<std::string_view, 3> core16; // between A and _BEXP on the 16-bit core
+    bool LibraryRequests::*request;
+};
+
+constexpr FloatOperatorWork kFloatAdd{{"_AARGB4", "_AARGB5"}, {}, &LibraryRequests::NeedFpAdd};
+constexpr FloatOperatorWork kFloatSubtract{{"_AARGB4", "_AARGB5"}, {}, &LibraryRequests::NeedFpSub};
+constexpr FloatOperatorWork kFloatMultiply{{"_AARGB4", "_AARGB5"}, {"PPZ", "PPZH", "PPZHH"}, &LibraryRequests::NeedFpMultiply};
+constexpr FloatOperatorWork kFloatDivide{{"_FP_TEMPB1", "_AARGB4", "_AARGB5"}, {"PPZ", "PPZH", "PPZHH"}, &LibraryRequests::NeedFpDivide};
+
+void UseNamed(Compiler& c, const std::array<std::string_view, 3>& names) {
+    for (const std::string_view name : names)
+        if (!name.empty()) UseSystemVariable(c, name);
+}
+
+void DeclareFloatOperatorWork(Compiler& c, const FloatOperatorWork& work) {
+    UseEach(c, {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"});
+    DeclareFloatAccumulator(c);
+    if (Core14(c)) UseNamed(c, work.core14);
+    if (c.device.CoreBits == 18) UseNamed(c, work.core16);
+    UseSystemVariable(c, "_BEXP");
+    DeclareFloatOperandB(c);
+    c.need.*work.request = true;
+}
+
+} // namespace
+
+void DeclareFloatAddWork(Compiler& c) { DeclareFloatOperatorWork(c, kFloatAdd); }
+void DeclareFloatSubtractWork(Compiler& c) { DeclareFloatOperatorWork(c, kFloatSubtract); }
+void DeclareFloatMultiplyWork(Compiler& c) { DeclareFloatOperatorWork(c, kFloatMultiply); }
+void DeclareFloatDivideWork(Compiler& c) { DeclareFloatOperatorWork(c, kFloatDivide); }
+
+void DeclareFloatMathWork(Compiler& c) {
+    for (const std::string_view base : {"PP0", "PP1", "PP2"})
+        for (const std::string_view suffix : {"", "H", "HH", "HHH"}) UseSystemVariable(c, Part(base, suffix));
+    DeclareFloatAddWork(c);
+    DeclareFloatSubtractWork(c);
+    DeclareFloatMultiplyWork(c);
+    DeclareFloatDivideWork(c);
+    DeclareFloatToIntWork(c);
+    DeclareFloatRegisters(c);
 }
 
 void LoadFloatAccumulator(Compiler& c, std::string_view var) {

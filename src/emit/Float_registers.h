@@ -36,6 +36,19 @@ void DeclareFullFloatRegisterSet(Compiler& c);
 // What the loaders of A need: _SIGN, _FP_FLAGS, _FP_TEMP, _AEXP and A; on the 14-bit core also B.
 void DeclareFloatRegisters(Compiler& c);
 
+// The work of the float operator routines, each requesting its routine (NeedFpAdd, NeedFpSub,
+// NeedFpMultiply, NeedFpDivide): _SIGN, _FP_FLAGS, _FP_TEMP, _AEXP and A; then what the core's
+// routine needs beside them (14-bit core: _AARGB4 and _AARGB5, division _FP_TEMPB1 before them;
+// 16-bit core: PPZ, PPZH and PPZHH for multiplication and division); then _BEXP and B.
+void DeclareFloatAddWork(Compiler& c);
+void DeclareFloatSubtractWork(Compiler& c);
+void DeclareFloatMultiplyWork(Compiler& c);
+void DeclareFloatDivideWork(Compiler& c);
+// Everything the float maths functions use: PP0 to PP2 as four bytes each (PP0, PP0H, PP0HH,
+// PP0HHH ...), the four operator works above (requesting their routines), the float-to-integer work
+// and the register set of the loaders.
+void DeclareFloatMathWork(Compiler& c);
+
 // A := the FLOAT variable, B := the FLOAT variable, and the FLOAT variable := A; nothing when var
 // is that register itself. These declare nothing: the caller has declared the registers.
 void LoadFloatAccumulator(Compiler& c, std::string_view var);

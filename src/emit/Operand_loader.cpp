@@ -13,9 +13,11 @@
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
-#include "expr/Value_functions.h"
 #include "expr/Variable_counter.h"
+#include "statements/Array_functions/Array_functions.h"
+#include "statements/Value_function_table.h"
 #include "symbols/Symbol_tables.h"
+#include "symbols/System_variables.h"
 
 namespace {
 
@@ -123,18 +125,21 @@ void ApplyPrefixInPlace(Compiler& c, char prefix, int column, Sv name, uint8_t b
     GenerateUnary(c, prefix, operand, operand);
 }
 
-// Array elements are loaded by the array unit, which is not linked in yet.
-bool LoadArrayElement(Compiler& c) {
-    ReportError(c, 1, "ARRAY elements are not supported at this position yet");
-    return true;
-}
-
-// Commands used as values are compiled by the value-command dispatcher, which is not linked in
-// yet: a word that names one is refused with a clear error (true: the word was such a command).
-bool CompileValueCommand(Compiler& c, const std::string& word) {
-    if (FindValueFunction(word) == nullptr) return false;
-    ReportError(c, 1, "Command " + word + " cannot be used as a value at this position yet");
-    return true;
+// An element of a BYTE or WORD array, its name just read and its index at the cursor. The array
+// unit stores into every integer kind and W; a FLOAT takes the element through the work bytes PP0
+// (and PP0H for a WORD element) and the conversion a move of that width makes.
+void LoadArrayElement(Compiler& c, const std::string& array, bool wordArray, int column, uint8_t kind, Sv name, uint8_t bit) {
+    const auto load = wordArray ? LoadWordArrayElement : LoadByteArrayElement;
+    c.cur.TokenBuffer = array;
+    if (column == ToW) return load(c, TypeWReg, "", 0);
+    if (column != ToFloat) return load(c, kind, name, bit);
+    UseSystemVariable(c, "PP0");
+    if (wordArray) UseSystemVariable(c, "PP0H");
+    load(c, wordArray ? TypeWord : TypeByte, "PP0", 0);
+    if (wordArray)
+        MoveWordToFloat(c, "PP0", name);
+    else
+        MoveByteToFloat(c, "PP0", name);
 }
 
 // "~" refusals into a FLOAT and from a FLOAT, made before anything is loaded.
@@ -159,7 +164,11 @@ bool LoadSingleOperand(Compiler& c, char prefix, uint8_t kind, Sv name, uint8_t 
     if (column < 0) return true;
     const uint32_t source = c.sym.OperandType;
     if (prefix == '~' && ComplementRefused(c, source, column)) return false;
-    if (source == TypeByteArray || source == TypeWordArray) return LoadArrayElement(c);
+    if (source == TypeByteArray || source == TypeWordArray) {
+        LoadArrayElement(c, word, source == TypeWordArray, column, kind, name, bit);
+        if (prefix != 0) ApplyPrefixInPlace(c, prefix, column, name, bit);
+        return true;
+    }
 
     const SourceRow* row = RowOf(source);
     if (row == nullptr) return true;
@@ -193,7 +202,7 @@ bool LoadOperandInto(Compiler& c, uint8_t kind, std::string_view name, uint8_t b
         return false;
     }
     if (KeywordLookup(peeked).IsKeyword()) {
-        if (CompileValueCommand(c, peeked)) {
+        if (CompileValueFunction(c, peeked, {kind, std::string(name), bit})) {
             ReportWarning(c, 1, "Command " + peeked + " used at this position may overwrite the original command's SYSTEM variables. Use with caution");
             return true;
         }

@@ -18,6 +18,7 @@
 #include "expr/Variable_counter.h"
 #include "statements/Array_functions/Array_assignment.h"
 #include "statements/Value_function_table.h"
+#include "symbols/Macros.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 #include "symbols/Variable_declarations.h"
@@ -141,6 +142,16 @@ void CompileSingleOperand(Compiler& c, char prefix, const Target& t, uint32_t fr
     StoreSingleOperand(c, prefix, t);
 }
 
+// A macro call as the value: the invocation names the target as where the macro's RETURN_ forms
+// leave the result, converted to the target's type; the prefix then applies in place.
+void CompileMacroValue(Compiler& c, char prefix, const Target& t) {
+    ReadWord(c);
+    const std::string name = c.cur.TokenBuffer;
+    CompileMacroCall(c, MacroCallForm::Value, name, {t.kind, t.name, t.bit});
+    ApplyPrefixInPlace(c, prefix, t);
+    PeekNonBlank(c);
+}
+
 // Resolves the target; false after a report.
 bool ResolveTarget(Compiler& c, const std::string& word, Target& t) {
     if (!Resolve(c, word)) return false;
@@ -177,7 +188,7 @@ void CompileValue(Compiler& c, const Target& t) {
         if (!CompileValueFunction(c, word, {t.kind, t.name, t.bit})) return ReportError(c, 21, word);
         return ApplyPrefixInPlace(c, prefix, t);
     }
-    if (FindMacro(c, 0, word)) return RefuseUnsupportedStatement(c, "Macro call " + word + " as a value");
+    if (FindMacro(c, 0, word)) return CompileMacroValue(c, prefix, t);
 
     // A group in parentheses is an expression even alone, so that its prefix applies to all of it.
     if (cur.At(valueStart) == '(' || CountOperands(c) > 1) {

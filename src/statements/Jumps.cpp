@@ -13,6 +13,7 @@
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
+#include "statements/Array_functions/Array_functions.h"
 #include "symbols/System_variables.h"
 #include "symbols/Symbol_tables.h"
 
@@ -99,9 +100,13 @@ bool LoadPokeValueToW(Compiler& c) {
     case TypeFloatConstant: LoadFloatLiteralToW(c, name); break;
     case TypeLabel: EmitMovlw(c, "low " + name); break;
     case TypeByteArray:
+        c.cur.TokenBuffer = word;
+        LoadByteArrayElement(c, TypeWReg, "", 0);
+        break;
     case TypeWordArray:
-        ReportError(c, 1, "ARRAY elements are not supported at this position yet");
-        return false;
+        c.cur.TokenBuffer = word;
+        LoadWordArrayElement(c, TypeWReg, "", 0);
+        break;
     default: break;
     }
     return true;

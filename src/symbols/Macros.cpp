@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "driver/Dispatcher.h"
 #include "driver/Keywords.h"
 #include "driver/Line_loop.h"
 #include "emit/Literals.h"
@@ -17,6 +16,7 @@
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
+#include "statements/Array_functions/Array_functions.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
@@ -198,6 +198,25 @@ void AddVariable(Compiler& c, ArgumentList& list, char sign) {
     AddArgument(list, {cls}, temp);
 }
 
+// An element of an array (its name just read, its index at the cursor): the body receives a
+// temporary of the element's width holding it, negated or complemented there after a sign.
+void AddArrayElement(Compiler& c, ArgumentList& list, const std::string& array, char sign) {
+    const bool wordArray = c.sym.OperandType == TypeWordArray;
+    const uint32_t count = c.sym.OperandBit;
+    const uint8_t type = wordArray ? TypeWord : TypeByte;
+    const std::string temp = PushTempVariable(c, type);
+    c.cur.TokenBuffer = array;
+    if (wordArray)
+        LoadWordArrayElement(c, type, temp, 0);
+    else
+        LoadByteArrayElement(c, type, temp, 0);
+    const char letter = wordArray ? 'W' : 'B';
+    if (sign != 0) GenerateUnary(c, sign, UnaryOperand{letter, temp, 0}, UnaryOperand{letter, temp, 0});
+    MacroArgument argument{wordArray ? ClassWord : ClassByte};
+    argument.length = count;
+    AddArgument(list, argument, temp);
+}
+
 // One operand: a label, a bit, a constant or a variable, with an optional sign.
 void ReadSingleOperand(Compiler& c, ArgumentList& list) {
     const char prefix = ReadUnaryPrefix(c);
@@ -227,9 +246,7 @@ void ReadSingleOperand(Compiler& c, ArgumentList& list) {
     case TypeDword:
     case TypeFloat: return AddVariable(c, list, sign);
     case TypeByteArray:
-    case TypeWordArray:
-        // The element goes through a temporary, which the array code fills.
-        return RefuseUnsupportedStatement(c, "MACRO argument " + word + "[" + PeekArrayIndex(c) + "]");
+    case TypeWordArray: return AddArrayElement(c, list, word, sign);
     default: list.operands += ","; return;
     }
 }
@@ -458,6 +475,10 @@ void CompileMacroDefinition(Compiler& c, const std::string& name, uint32_t macro
 void CompileMacroCall(Compiler& c, MacroCallForm form, const std::string& name, const MacroDestination& destination) {
     const uint32_t typeBefore = c.sym.OperandType;
     EmitSourceLineMarker(c);
+    // The body's RETURN_ forms find the destination only in the Variable lines: without them the
+    // value would land where an earlier invocation's lines pointed.
+    if (form == MacroCallForm::Value && !c.set.DisplayParams)
+        return ReportError(c, 1, "Macro " + name + " cannot return a value while MACRO_PARAMS is OFF");
     MarkMacroUsed(c, name);
     const std::string returnEntry = ReturnEntry(form, name, destination);
 

@@ -121,8 +121,18 @@ TEST(SleepStatements, SleepAndNapWakeOnTheWatchdog) {
     run.Stretch(Compiled(c, CompileNap, "2S"), 0, any, "NAP 2S");
     run.Stretch(Compiled(c, CompileNap, "18MS"), 0, any, "NAP 18MS");
     run.Stretch(Compiled(c, CompileSleep, "SECONDS"), 0, any, "SLEEP of a WORD holding 3");
+    // Counts from array elements: a BYTE element holding 0 (the 18MS period) and a WORD element
+    // holding 3, by variable and by expression index.
+    Variable(run, "KX", TypeByte, 1, 1);
+    const uint32_t periods = run.f.Reserve("PERIODS", 2);
+    AddRow(c, "PERIODS", TypeByteArray, periods, KindByteArrayHead, 2);
+    const uint32_t counts = run.f.Reserve("COUNTS", 4);
+    AddRow(c, "COUNTS", TypeWordArray, counts, KindWordArrayHead, 2);
+    run.Prelude("\tmovlw 6\n\tmovwf PERIODS\n\tclrf PERIODS + 1\n\tmovlw 3\n\tmovwf COUNTS + 2\n\tclrf COUNTS + 3\n");
+    run.Stretch(Compiled(c, CompileNap, "PERIODS[KX]"), 0, any, "NAP of a BYTE element holding 0");
+    run.Stretch(Compiled(c, CompileSleep, "COUNTS[KX + 0]"), 0, any, "SLEEP of a WORD element holding 3");
     const auto cycles = run.Check(40'000'000);
-    ASSERT_EQ(cycles.size(), 4u);
+    ASSERT_EQ(cycles.size(), 6u);
     const double period = static_cast<double>(cycles[0]);
     EXPECT_GT(period, 2.0e6);
     EXPECT_LT(period, 2.6e6);
@@ -130,6 +140,8 @@ TEST(SleepStatements, SleepAndNapWakeOnTheWatchdog) {
     EXPECT_NEAR(static_cast<double>(cycles[2]) * 128 / period, 1.0, 0.1); // 18MS: prescaler 1:1
     // 3 s: 3 * 28444 / 65536 periods, plus one.
     EXPECT_NEAR(static_cast<double>(cycles[3]) / period, 2.0, 0.05);
+    EXPECT_NEAR(static_cast<double>(cycles[4]) * 128 / period, 1.0, 0.1);
+    EXPECT_NEAR(static_cast<double>(cycles[5]) / period, 2.0, 0.05);
 }
 
 } // namespace

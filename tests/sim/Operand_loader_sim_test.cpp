@@ -38,6 +38,18 @@ public:
         Variable("FLAGS", TypeByte, 0x28, 1);
         AddRow(c, "LIMIT", TypeConstant, 10, KindConstant, 0, "10");
         code += Loads({{"BV", 200}, {"WV", 0x34}, {"WVH", 0x12}, {"DV", 0x78}, {"DVH", 0x56}, {"DVHH", 0x34}, {"DVHHH", 0x12}, {"FLAGS", 8}});
+        // Arrays in bank 0 and an index variable; work bytes and temporaries go behind them.
+        Variable("IX", TypeByte, 0x29, 1);
+        AddRow(c, "ARR", TypeByteArray, 0x2A, KindByteArrayHead, 4);
+        for (uint32_t i = 0; i < 4; ++i) AddRow(c, "ARR#" + std::to_string(i), TypeByte, 0x2A + i, KindByteArrayElement);
+        AddRow(c, "WAR", TypeWordArray, 0x2E, KindWordArrayHead, 3);
+        for (uint32_t i = 0; i < 3; ++i) {
+            AddRow(c, "WAR#" + std::to_string(i), TypeWord, 0x2E + 2 * i, KindWordArrayElement);
+            AddRow(c, "WAR#" + std::to_string(i) + "H", TypeByte, 0x2F + 2 * i, KindWordArrayElement);
+        }
+        c.symbols.NextRamAddress = 0x60;
+        code += Loads({{"IX", 2}, {"ARR#0", 5}, {"ARR#1", 6}, {"ARR#2", 0x87}, {"ARR#3", 9}, {"WAR#0", 0x11}, {"WAR#0H", 0x22},
+                       {"WAR#1", 0xCD}, {"WAR#1H", 0xAB}, {"WAR#2", 0x01}, {"WAR#2H", 0x80}});
     }
 
     // Destinations take turns in banks 1, 2 and 3, away from the sources in bank 0.
@@ -109,6 +121,27 @@ TEST(OperandLoader, LoadsEveryKindOfOperandIntoEveryIntegerKind) {
         {"3", TypeBit, 1 << 5},          {"FLAGS.3", TypeBit, 1 << 5},     {"\"A\"", TypeByte, 65},
         {"300", TypeWReg, 44},           {"WV", TypeWReg, 0x34},           {"-LIMIT", TypeWReg, 246},
         {"FLAGS.3", TypeWReg, 1},        {"DV", TypeWReg, 0x78},           {"BV", TypeByte, 200},
+    };
+    for (const LoadCase& t : cases) p.Load(t);
+    const auto outcome = p.Run();
+    EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
+}
+
+// Array elements by constant, variable and expression index, plain and with "-" or "~" (applied in
+// the destination's width), and commands that yield a value (PEEK of a RAM byte, VARPTR of a
+// variable's address), compiled into the destination.
+TEST(OperandLoader, LoadsArrayElementsAndValueCommands) {
+    LoaderProgram p;
+    ASSERT_TRUE(p.ok);
+    const LoadCase cases[] = {
+        {"ARR[IX]", TypeByte, 0x87},          {"ARR[1]", TypeWord, 6},               {"ARR[IX]", TypeDword, 0x87},
+        {"ARR[IX + 1]", TypeWReg, 9},         {"ARR[IX]", TypeBit, 1 << 5},          {"ARR[0]", TypeBit, 1 << 5},
+        {"ARR[1]", TypeBit, 0},               {"-ARR[IX]", TypeWord, 65536 - 0x87},  {"~ARR[3]", TypeByte, 255 - 9},
+        {"~ARR[3]", TypeWord, 65535 - 9},     {"-ARR[0]", TypeWReg, 256 - 5},        {"WAR[IX]", TypeWord, 0x8001},
+        {"WAR[1]", TypeByte, 0xCD},           {"WAR[IX - 2]", TypeDword, 0x2211},    {"WAR[IX - 1]", TypeWReg, 0xCD},
+        {"-WAR[2]", TypeDword, 0u - 0x8001u}, {"~WAR[0]", TypeWord, 0xFFFF - 0x2211},
+        {"WAR[2]", TypeBit, 1 << 5},          {"PEEK 32", TypeDword, 200},           {"PEEK 40", TypeWReg, 8},
+        {"VARPTR (DV)", TypeWord, 0x24},      {"VARPTR (WV)", TypeWReg, 0x22},
     };
     for (const LoadCase& t : cases) p.Load(t);
     const auto outcome = p.Run();

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "LineFixture.h"
+#include "symbols/SymbolState.h"
 #include "driver/Line_loop.h"
 #include "emit/Operands.h"
 #include "expr/Unary_operators.h"
@@ -147,6 +148,49 @@ TEST_F(Assignment, PeekAndVarptrReportTheirOperandErrors) {
     EXPECT_EQ(Compile("BV = VARPTR (WV"), Texts{"Closing parenthasis ')' missing"});
     EXPECT_EQ(Compile("BV = VARPTR (WV) 5"), Texts{"Unrecognised character ' 5 '"});
     EXPECT_EQ(Compile("BV = VARPTR (WV) : WV = PEEK BV"), Texts{});
+}
+
+// A macro call as the value: the invocation's Variable lines name the target as where the result
+// goes, with the target's type; a prefix is then applied to the target in place, as the unary
+// generator does it; the next statement is still compiled.
+TEST_F(Assignment, AMacroCallAsTheValueReturnsIntoTheTarget) {
+    struct Row {
+        const char* line;
+        const char* returnPart;
+    };
+    const Row rows[] = {
+        {"BV = GET 1, WV", "RETURN_TYPE=2,RETURN_VAR=BV,"},
+        {"WV = GET", "RETURN_TYPE=3,RETURN_VAR=WV,"},
+        {"FLAG = GET 3", "RETURN_TYPE=1,RETURN_VAR=FLAGS,RETURN_BITNUM=3,"},
+        {"WV = -GET BV : BV = 1", "RETURN_TYPE=3,RETURN_VAR=WV,"},
+    };
+    for (const Row& row : rows) {
+        c.macros.entries = {MacroEntry{"GET"}};
+        EXPECT_EQ(Compile(row.line), Texts{}) << row.line;
+        Compile(row.line, 4);
+        const auto& lines = c.out.asmlist;
+        const auto invocation = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("\tGET ", 0) == 0; });
+        ASSERT_NE(invocation, lines.end()) << row.line;
+        ASSERT_NE(invocation, lines.begin()) << row.line;
+        EXPECT_NE((invocation - 1)->find(row.returnPart), std::string::npos) << row.line << ": " << *(invocation - 1);
+    }
+    // The negation follows the invocation and works on the target itself.
+    Compiler fresh;
+    PrepareSymbols(fresh);
+    fresh.PassNumber = 4;
+    SetLine(fresh, "");
+    GenerateUnary(fresh, '-', {'W', "WV", 0}, {'W', "WV", 0});
+    const auto negation = Instructions(fresh.out.asmlist);
+    const auto code = Instructions(c.out.asmlist);
+    const auto invocation = std::find_if(code.begin(), code.end(), [](const std::string& l) { return l.rfind("\tGET ", 0) == 0; });
+    ASSERT_NE(invocation, code.end());
+    ASSERT_GE(static_cast<size_t>(code.end() - invocation), 1 + negation.size());
+    EXPECT_EQ(std::vector<std::string>(invocation + 1, invocation + 1 + static_cast<std::ptrdiff_t>(negation.size())), negation);
+}
+
+TEST_F(Assignment, AMacroCallIntoAFloatCannotBeComplemented) {
+    c.macros.entries = {MacroEntry{"GET"}};
+    EXPECT_EQ(Compile("FV = ~GET 1"), Texts{"FLOAT is an unsupported variable type/value at this position"});
 }
 
 // The negation into a FLOAT is arithmetic whatever the source's width (-B with B = 5 is -5.0), as the

@@ -70,6 +70,66 @@ TEST(FloatRegisterDeclarations, ConstantLoadersDeclareTheirExponentByteFirst) {
     EXPECT_EQ(Declared(18, [](Compiler& c) { LoadConstantToFloatOperandB(c, "1"); }), Join({{"_BEXP"}, kB}));
 }
 
+// The work of the float operator routines: the shared head and A, what the core's routine needs
+// beside them, then _BEXP and B; each requests its own routine and no other.
+struct OperatorWorkCase {
+    const char* name;
+    void (*declare)(Compiler&);
+    Names core14Extra; // between A and _BEXP
+    Names core16Extra;
+    bool LibraryRequests::*flag;
+};
+
+void PrintTo(const OperatorWorkCase& t, std::ostream* os) { *os << t.name; }
+
+class FloatOperatorWork : public ::testing::TestWithParam<OperatorWorkCase> {};
+
+int OperatorRequests(const Compiler& c) {
+    return c.need.NeedFpAdd + c.need.NeedFpSub + c.need.NeedFpMultiply + c.need.NeedFpDivide;
+}
+
+TEST_P(FloatOperatorWork, DeclaresItsBytesInOrderAndRequestsItsRoutine) {
+    const OperatorWorkCase& t = GetParam();
+    const Names head = {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"};
+    EXPECT_EQ(Declared(14, t.declare), Join({head, kA, t.core14Extra, {"_BEXP"}, kB}));
+    EXPECT_EQ(Declared(18, t.declare), Join({head, kA, t.core16Extra, {"_BEXP"}, kB}));
+    for (const int core : {14, 18}) {
+        Compiler c;
+        Prepared(c, core, 3);
+        t.declare(c);
+        EXPECT_TRUE(c.need.*t.flag) << "core " << core;
+        EXPECT_EQ(OperatorRequests(c), 1) << "core " << core;
+        EXPECT_TRUE(c.out.asmlist.empty()) << "core " << core;
+    }
+}
+
+const Names kPpz = {"PPZ", "PPZH", "PPZHH"};
+const OperatorWorkCase kOperatorWorks[] = {
+    {"Add", DeclareFloatAddWork, {"_AARGB4", "_AARGB5"}, {}, &LibraryRequests::NeedFpAdd},
+    {"Subtract", DeclareFloatSubtractWork, {"_AARGB4", "_AARGB5"}, {}, &LibraryRequests::NeedFpSub},
+    {"Multiply", DeclareFloatMultiplyWork, {"_AARGB4", "_AARGB5"}, kPpz, &LibraryRequests::NeedFpMultiply},
+    {"Divide", DeclareFloatDivideWork, {"_FP_TEMPB1", "_AARGB4", "_AARGB5"}, kPpz, &LibraryRequests::NeedFpDivide},
+};
+
+INSTANTIATE_TEST_SUITE_P(Operators, FloatOperatorWork, ::testing::ValuesIn(kOperatorWorks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The maths work: the three four-byte work variables first, then each operator's bytes as they are
+// first met (addition's set, the division's extra byte or the multiplication's PPZ bytes), every
+// operator routine requested; the float-to-integer work and the loaders' set add nothing new.
+TEST(FloatMathWork, DeclaresTheWorkVariablesThenEveryOperatorsBytes) {
+    const Names pp = {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP1", "PP1H", "PP1HH", "PP1HHH", "PP2", "PP2H", "PP2HH", "PP2HHH"};
+    const Names head = {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"};
+    EXPECT_EQ(Declared(14, DeclareFloatMathWork), Join({pp, head, kA, {"_AARGB4", "_AARGB5", "_BEXP"}, kB, {"_FP_TEMPB1"}}));
+    EXPECT_EQ(Declared(18, DeclareFloatMathWork), Join({pp, head, kA, {"_BEXP"}, kB, kPpz}));
+    Compiler c;
+    Prepared(c, 14, 3);
+    DeclareFloatMathWork(c);
+    EXPECT_EQ(OperatorRequests(c), 4);
+    // The conversions are requested by the code that calls them, not by the declarations.
+    EXPECT_FALSE(c.need.NeedByteToFloat || c.need.NeedFloatToDword);
+}
+
 TEST(FloatRegisterMoves, OntoItselfWritesNothing) {
     Compiler c;
     Prepared(c, 14);

@@ -163,6 +163,8 @@ TEST(MacroCalls, EveryKindOfArgument) {
          {" Variable PRM_1_BT1=127,PRM_1_BT2=64,PRM_1_BT3=0,PRM_1_BT4=0\r\n Variable PRM_2_BT1=128,PRM_2_BT2=160,PRM_2_BT3=0,PRM_2_BT4=0"},
          "SHOW_LST_PRM=0"},
         {"[CNT, 1]", "CNT,1", "PRM_1=2,PRM_2=8", {}, "SHOW_LST_PRM=0"},
+        // An element reaches the body in a temporary of its width; the length is its array's.
+        {"BUF[CNT], WBUF[CNT]", "TVQ#VAR0,TVQ#VAR1", "PRM_1=2,PRM_2=3", {" Variable PRM_1_LNG=4,PRM_2_LNG=3"}, "SHOW_LST_PRM=0"},
     };
     for (const ArgumentCase& a : cases) {
         const OptionRun run = MacroRun({"SHOW MACRO", "ENDM", "LOOP:", std::string("SHOW ") + a.arguments});
@@ -187,7 +189,6 @@ TEST(MacroCalls, ArgumentsTheCompilerRefuses) {
         std::string error;
     };
     for (const RefusedCase& r : {RefusedCase{"~RATE", "Cannot complement a floating point variable"},
-                                 RefusedCase{"BUF[1]", "'MACRO argument BUF[1]' is not supported yet"},
                                  RefusedCase{"\"AB", "'MACRO' Character String End Quote Missing"},
                                  RefusedCase{"NOTHING", " Variable ' NOTHING ' not defined"},
                                  RefusedCase{"CNT TOTAL", "Comma missing, or command terminated incorrectly"}}) {
@@ -205,7 +206,8 @@ TEST(MacroCalls, SignedVariablesAndExpressionsGoThroughATemporary) {
     };
     for (const TemporaryCase& t : {TemporaryCase{"-CNT", "PRM_1=2"}, TemporaryCase{"~TOTAL", "PRM_1=3"},
                                    TemporaryCase{"-BIG", "PRM_1=4"}, TemporaryCase{"-RATE", "PRM_1=5"},
-                                   TemporaryCase{"CNT + 1", "PRM_1=3"}, TemporaryCase{"1, CNT + TOTAL", "PRM_1=8,PRM_2=3"}}) {
+                                   TemporaryCase{"CNT + 1", "PRM_1=3"}, TemporaryCase{"1, CNT + TOTAL", "PRM_1=8,PRM_2=3"},
+                                   TemporaryCase{"-BUF[CNT]", "PRM_1=2"}, TemporaryCase{"~WBUF[CNT + 1]", "PRM_1=3"}}) {
         const OptionRun run = MacroRun({"SHOW MACRO", "ENDM", std::string("SHOW ") + t.arguments});
         EXPECT_TRUE(run.Errors().empty()) << t.arguments << ": " << run.Errors().front();
         const std::vector<std::string> code = run.Code();
@@ -301,6 +303,22 @@ TEST(MacroCalls, AsAValueTheCountLineNamesTheDestination) {
         CompileMacroCall(c, MacroCallForm::Value, "GET", v.destination);
         EXPECT_TRUE(Has(c.out.asmlist, " Variable MAX_PARAMS=20," + v.part + ",PRM_COUNT=1")) << v.part;
         EXPECT_TRUE(Has(c.out.asmlist, "\tGET 1" + Repeat(",0", 19))) << v.part;
+    }
+}
+
+// Without the Variable lines the body's RETURN_ forms would store where an earlier invocation's
+// lines pointed: a call as a value is refused then, and nothing is invoked.
+TEST(MacroCalls, AsAValueNeedsTheVariableLines) {
+    for (const uint32_t pass : {3u, 4u}) {
+        Compiler c;
+        PrepareCompiler(c, pass);
+        c.set.DisplayParams = false;
+        c.macros.entries.push_back(MacroEntry{"GET"});
+        SetLine(c, "GET 1");
+        c.cur.LinePos = 3;
+        CompileMacroCall(c, MacroCallForm::Value, "GET", {TypeByte, "CNT", 0});
+        if (pass == 3) EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{"Macro GET cannot return a value while MACRO_PARAMS is OFF"});
+        EXPECT_TRUE(std::none_of(c.out.asmlist.begin(), c.out.asmlist.end(), [](const std::string& l) { return l.rfind("\tGET", 0) == 0; }));
     }
 }
 

@@ -10,6 +10,8 @@
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/Macros.h"
+#include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -147,6 +149,25 @@ void StoreExpression(Compiler& c, const std::string& array, bool wordArray) {
     target.Release();
 }
 
+// A macro call whose result the macro's RETURN_ forms leave in a temporary of the element width;
+// a prefix applies to the temporary, which is then stored.
+void StoreMacroResult(Compiler& c, const std::string& array, bool wordArray, char prefix) {
+    ReadWord(c);
+    const std::string macro = c.cur.TokenBuffer;
+    TargetIndex target(c);
+    target.SaveFromW();
+    const uint8_t kind = wordArray ? TypeWord : TypeByte;
+    const std::string temp = PushTempVariable(c, kind);
+    CompileMacroCall(c, MacroCallForm::Value, macro, {kind, temp, 0});
+    const char letter = wordArray ? 'W' : 'B';
+    if (prefix != 0) GenerateUnary(c, prefix, {letter, temp, 0}, {letter, temp, 0});
+    if (target.IsFloat()) ReportError(c, 21, "FLOAT");
+    else if (target.Index().form != '\0') EmitArrayStore(c, wordArray, TemporaryValue(wordArray, temp), array, target.Index());
+    PopTempVariable(c);
+    target.Release();
+    PeekNonBlank(c);
+}
+
 void CompileSingleOperand(Compiler& c, const std::string& array, bool wordArray, char prefix) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportError(c, 15, "");
@@ -196,8 +217,7 @@ void CompileArrayElementAssignment(Compiler& c, const std::string& array, bool w
         // The expression compiler compiles a command that yields a value into the temporary too.
         if (prefix != 0) --c.cur.LinePos;
         return StoreExpression(c, array, wordArray);
-    case RightHandForm::MacroCall:
-        return ReportError(c, 1, "A macro's result as the value of an array element is not supported yet");
+    case RightHandForm::MacroCall: return StoreMacroResult(c, array, wordArray, prefix);
     }
 }
 
@@ -231,7 +251,11 @@ bool CompileArrayAssignmentStatement(Compiler& c, const std::string& word) {
     // An empty right-hand side is a missing operand, which the single-operand form reports.
     const char next = PeekNonBlank(c);
     const bool empty = next == ' ' || IsStatementEndChar(next);
-    const RightHandForm form = empty || CountOperands(c) <= 1 ? RightHandForm::SingleOperand : RightHandForm::Expression;
+    RightHandForm form = RightHandForm::SingleOperand;
+    if (!empty && FindMacro(c, 0, PeekDottedWord(c)))
+        form = RightHandForm::MacroCall;
+    else if (!empty && CountOperands(c) > 1)
+        form = RightHandForm::Expression;
     CompileArrayElementAssignment(c, target.OperandAsmName, target.OperandType == TypeWordArray, prefix, form);
     return true;
 }

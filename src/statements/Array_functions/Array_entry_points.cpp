@@ -1,6 +1,7 @@
 // The entry points that read the bracketed index after an array's name and hand the access to one
 // element store or load.
 #include "Compiler.h"
+#include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "emit/Scanner.h"
 #include "emit/Stores.h"
@@ -27,10 +28,12 @@ ElementIndex IndexOfParse(const Compiler& c) {
     }
 }
 
-// Parses the index at the cursor: an index expression is compiled into W.
+// Parses the index at the cursor: an index expression is compiled into W. A FLOAT index addresses
+// no element: it is refused, so that no access is left out silently.
 ElementIndex ParseIndex(Compiler& c) {
     PeekArrayIndex(c);
     ParseArrayIndex(c, c.arrayIndex.IndexKind == kIndexInW ? 2 : 0);
+    if (c.arrayIndex.IndexKind == TypeFloat) ReportError(c, 21, "FLOAT");
     return IndexOfParse(c);
 }
 
