@@ -184,8 +184,12 @@ void EmitRelation(Compiler& c, std::string_view code, std::string_view falseLabe
     const bool lone = !IsConnectiveWord(cond.ConditionToken) && cond.RelationCount < 2 && cond.ConditionHasNot == 0;
     cond.NegativeLiteralFlag = SignOfRelationConstants(c, left, right);
     cond.RelationOperandNegative = {false, false, false};
+    // A refused comparison moves the cursor to the end of the line; the condition goes on from the
+    // token it has already read.
+    const uint32_t pos = c.cur.LinePos;
     DispatchComparison(c, lone ? kConditionJumpWhenFalse : kConditionValue, code, left.name, left.bit, right.name, right.bit,
                        falseLabel);
+    c.cur.LinePos = pos;
     cond.NegativeLiteralFlag = ' ';
 }
 

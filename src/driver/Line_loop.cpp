@@ -10,6 +10,7 @@
 #include "driver/File_names.h"
 #include "driver/Source_loader.h"
 #include "emit/Messages.h"
+#include "emit/Scanner.h"
 
 namespace {
 
@@ -27,6 +28,18 @@ std::string PrefixField(const std::string& line, size_t& pos, bool anotherFollow
     pos = close == std::string::npos ? line.size() : close + 1;
     if (anotherFollows && pos < line.size() && line[pos] == '[') ++pos;
     return field;
+}
+
+// True, with the cursor on the word, when ELSE, ELSEIF or ENDIF comes next on the line.
+bool StartsIfPart(Compiler& c) {
+    const uint32_t pos = c.cur.LinePos;
+    const std::string word = PeekDottedWord(c);
+    if (word == "ELSE" || word == "ELSEIF" || word == "ENDIF") {
+        PeekNonBlank(c);
+        return true;
+    }
+    c.cur.LinePos = pos;
+    return false;
 }
 
 } // namespace
@@ -126,6 +139,8 @@ void CompileLineStatements(Compiler& c, const std::string& exitLabel) {
             DispatchStatement(c, exitLabel);
             if (cur.StatementWord.empty() || IsBlockClosingWord(cur.StatementWord)) return;
         }
+        // The parts of a single-line IF follow its statements without a colon.
+        if (StartsIfPart(c)) continue;
         bool colon = false;
         if (cur.LinePos < cur.LineLength) colon = AtStatementSeparator(c) == ':';
         if (cur.LinePos < cur.LineLength && colon) {

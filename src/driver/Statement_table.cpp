@@ -7,6 +7,7 @@
 
 #include "Compiler.h"
 #include "commands/Delays.h"
+#include "control/Block_statements.h"
 #include "driver/Dispatcher_statements.h"
 #include "driver/Keywords.h"
 #include "driver/Mnemonics.h"
@@ -68,6 +69,15 @@ void ApplyDeclareOption(Compiler& c, const std::string&) { ApplyDeclare(c, 0); }
 void CompileMacroDefinitionStatement(Compiler& c, const std::string&) {
     CompileMacroDefinition(c, c.cur.StatementWord, c.cur.CurrentSourceLine + 1);
 }
+
+// The block statements report an unclosed block at their own line, counted from 1.
+int32_t StatementLineNumber(const Compiler& c) { return static_cast<int32_t>(c.cur.CurrentSourceLine + 1); }
+
+void CompileIfStatement(Compiler& c, const std::string& exitLabel) {
+    CompileIf(c, StatementLineNumber(c), c.cur.CurrentFileName, exitLabel);
+}
+void CompileWhileStatement(Compiler& c, const std::string&) { CompileWhile(c, StatementLineNumber(c), c.cur.CurrentFileName); }
+void CompileRepeatStatement(Compiler& c, const std::string&) { CompileRepeat(c, StatementLineNumber(c), c.cur.CurrentFileName); }
 
 void CompileMacroCallStatement(Compiler& c, const std::string&) { CompileMacroCall(c, MacroCallForm::Statement, c.cur.StatementWord); }
 
@@ -313,7 +323,7 @@ constexpr StatementRow kStatementTable[] = {
     {"INCLUDE", Code, Statement, None, kNoRefusal, CompileNothing},
     {"INPUT", Code, Statement, DS, kNoRefusal, nullptr},
     {"INC", Code, Statement, DS, kNoRefusal, Plain<CompileInc>},
-    {"IF", Code, Statement, DS, kNoRefusal, nullptr},
+    {"IF", Code, Statement, DS, kNoRefusal, CompileIfStatement},
     {"SELECT", Code, Statement, DS, kNoRefusal, nullptr},
     {"LCDWRITE", Code, Statement, DS, On12("LCDWRITE"), nullptr},
     {"LOW", Code, Statement, DS, kNoRefusal, nullptr},
@@ -367,8 +377,8 @@ constexpr StatementRow kStatementTable[] = {
     {"USBINIT", Code, Statement, None, kNoRefusal, nullptr},
     {"XIN", Code, Statement, DS, On12("XIN"), nullptr},
     {"XOUT", Code, Statement, DS, On12("XOUT"), nullptr},
-    {"WHILE", Code, Statement, DS, kNoRefusal, nullptr},
-    {"REPEAT", Code, Statement, D, kNoRefusal, nullptr},
+    {"WHILE", Code, Statement, DS, kNoRefusal, CompileWhileStatement},
+    {"REPEAT", Code, Statement, D, kNoRefusal, CompileRepeatStatement},
     {"S_ASM", Code, Statement, DS, kNoRefusal, nullptr}, // a line that begins with "@"
     {"#ENABLE", Text, Statement, None, kNoRefusal, Plain<CompileEnableRoutine>},
     {"#LOCAL", Text, Statement, None, kNoRefusal, Plain<CompileLocal>},

@@ -1,0 +1,379 @@
+// The condition grammar, from the weakest binding to the strongest:
+//   expression := term { ("OR" | "XOR") term }
+//   term       := not-factor { "AND" not-factor }
+//   not-factor := [cast word] ["NOT" | "!"] relation
+//   relation   := operand [relational operator operand]
+// There are no parentheses at this level: a parenthesis belongs to an arithmetic operand. An
+// operand without an operator is true when it is not zero.
+//
+// Operands that need code (a macro call, a command used as a value, an expression, an array
+// element, a variable with "-" or "~", a cast that widens or converts) are computed into a
+// temporary TVQ#VAR first; the comparison reads plain variables and constants directly.
+#include <algorithm>
+#include <array>
+
+#include "Compiler.h"
+#include "control/Condition_parser.h"
+#include "driver/Keywords.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Moves.h"
+#include "emit/Operand_loader.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+#include "expr/Parser.h"
+#include "expr/Unary_operators.h"
+#include "expr/Variable_counter.h"
+#include "statements/Array_functions/Array_functions.h"
+#include "statements/Value_function_table.h"
+#include "symbols/Macros.h"
+#include "symbols/Symbol_tables.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+constexpr uint8_t kNoCast = 255;
+
+std::string LetterOfKind(uint8_t kind) {
+    switch (kind) {
+    case TypeWord: return "W";
+    case TypeDword: return "D";
+    case TypeFloat: return "F";
+    case TypeBit: return "T";
+    default: return "B";
+    }
+}
+
+// The letter of a resolved operand's TypeCode; empty for a type no comparison takes.
+std::string LetterOfType(uint32_t type) {
+    switch (type) {
+    case TypeByte: return "B";
+    case TypeWord: return "W";
+    case TypeDword: return "D";
+    case TypeFloat: return "F";
+    case TypeBit: return "T";
+    case TypeConstant:
+    case TypeFloatConstant: return "C";
+    default: return "";
+    }
+}
+
+uint32_t IntegerWidth(uint32_t type) {
+    switch (type) {
+    case TypeByte: return 1;
+    case TypeWord: return 2;
+    case TypeDword: return 4;
+    default: return 0;
+    }
+}
+
+// The command words that may stand as an operand, with the kind of the temporary they fill.
+struct InlineCommand {
+    std::string_view word;
+    uint8_t kind;
+};
+
+constexpr InlineCommand kInlineCommands[] = {
+    {"INKEY", TypeByte},    {"RSIN", TypeByte},      {"HRSIN", TypeByte},    {"PEEK", TypeByte},
+    {"SHIN", TypeByte},     {"SHIFTIN", TypeByte},   {"OREAD", TypeByte},    {"RANDOM", TypeWord},
+    {"COS", TypeByte},      {"SIN", TypeByte},       {"TAN", TypeFloat},     {"LOG", TypeFloat},
+    {"LOG10", TypeFloat},   {"ATAN", TypeFloat},     {"ASIN", TypeFloat},    {"ACOS", TypeFloat},
+    {"ABS", TypeWord},      {"VAL", TypeDword},      {"DCD", TypeWord},      {"NCD", TypeByte},
+    {"SQR", TypeByte},      {"DIV32", TypeWord},     {"CREAD", TypeWord},    {"DIG", TypeByte},
+    {"EREAD", TypeByte},    {"READ", TypeByte},      {"LREAD", TypeWord},    {"LOOKUP", TypeByte},
+    {"LOOKUPL", TypeWord},  {"LCDREAD", TypeByte},   {"LOOKDOWN", TypeByte}, {"LOOKDOWNL", TypeWord},
+    {"BUSIN", TypeByte},    {"HBUSIN", TypeByte},    {"ADIN", TypeWord},     {"PIXEL", TypeByte},
+    {"PULSIN", TypeWord},   {"POT", TypeByte},       {"GETBIT", TypeByte},   {"COUNTER", TypeWord},
+    {"RCIN", TypeWord},
+};
+
+// SIN, COS and SQR deliver a byte in their integer forms and a FLOAT otherwise.
+uint8_t InlineCommandKind(const Compiler& c, const InlineCommand& command) {
+    const auto& trig = c.set.StampCompatibleTrig;
+    const bool integerForm = (command.word == "SIN" && trig.Sin) || (command.word == "COS" && trig.Cos) ||
+                             (command.word == "SQR" && trig.Sqr);
+    const bool switchable = command.word == "SIN" || command.word == "COS" || command.word == "SQR";
+    if (switchable) return integerForm ? TypeByte : TypeFloat;
+    return command.kind;
+}
+
+const InlineCommand* FindInlineCommand(std::string_view word) {
+    for (const InlineCommand& command : kInlineCommands)
+        if (command.word == word) return &command;
+    return nullptr;
+}
+
+void ParseTerm(Compiler& c, std::string_view falseLabel);
+void ParseNotFactor(Compiler& c, std::string_view falseLabel);
+
+// Before the right-hand side of a connective: a fresh relation, the temporaries of the last one
+// free again.
+void StartConnectiveOperand(Compiler& c) {
+    auto& cond = c.cond;
+    cond.RelationOperandIndex = 1;
+    cond.RelationOperandNames[1] = " ";
+    cond.RelationOperandNames[2] = " ";
+    cond.RelationOperandNegative = {false, false, false};
+    c.decl.TempVarDepth = cond.ConditionTempBase;
+}
+
+// The operand position: the look-ahead character, from which the statement scanner reads the
+// operand again.
+void MarkOperand(Compiler& c) { c.cond.ConditionMark = c.cur.LinePos > 0 ? c.cur.LinePos - 1 : 0; }
+
+// Steps over the current token, keeping the place of the one that follows.
+void NextMarked(Compiler& c) {
+    MarkOperand(c);
+    ConditionNext(c);
+}
+
+// The operand text and letter of the slot being filled; the slot moves on and the token after
+// the operand is read.
+void StoreOperand(Compiler& c, const std::string& text, const std::string& letter) {
+    auto& cond = c.cond;
+    const uint32_t slot = cond.RelationOperandIndex;
+    if (slot < cond.RelationOperandNames.size()) {
+        cond.RelationOperandNames[slot] = text;
+        if (!letter.empty()) cond.RelationTypeLetters[slot] = letter;
+    }
+    ++cond.RelationOperandIndex;
+}
+
+void FinishOperand(Compiler& c) {
+    ConditionGetChar(c);
+    ConditionNext(c);
+}
+
+// A temporary that stays taken until the condition's next connective or its end.
+std::string TakeOperandTemp(Compiler& c, uint8_t kind) { return PushTempVariable(c, kind == TypeBit ? static_cast<uint8_t>(TypeByte) : kind); }
+
+void CompileMacroOperand(Compiler& c, uint8_t cast) {
+    const std::string name = c.cond.ConditionToken;
+    ReadWord(c);
+    const uint8_t kind = cast != kNoCast ? cast : c.macros.MacroReturnType;
+    const std::string temp = TakeOperandTemp(c, kind);
+    CompileMacroCall(c, MacroCallForm::Value, name, MacroDestination{kind, temp, 0});
+    StoreOperand(c, temp, LetterOfKind(kind));
+}
+
+void CompileInlineCommandOperand(Compiler& c, uint8_t cast) {
+    const std::string word = c.cond.ConditionToken;
+    const InlineCommand* command = FindInlineCommand(word);
+    if (!command || !IsValueFunction(word)) return ReportError(c, 1, "Incorrect use of command " + word);
+    const uint8_t kind = cast != kNoCast ? cast : InlineCommandKind(c, *command);
+    const std::string temp = TakeOperandTemp(c, kind);
+    CompileValueFunction(c, word, ValueDestination{kind, temp, 0});
+    StoreOperand(c, temp, LetterOfKind(kind));
+}
+
+void CompileExpressionOperand(Compiler& c, uint8_t cast) {
+    uint8_t kind = TypeWord;
+    if (cast != kNoCast)
+        kind = cast;
+    else if (c.expr.scan.ExprHasFloat)
+        kind = TypeFloat;
+    else if (c.expr.scan.ExprHasDword)
+        kind = TypeDword;
+    const std::string temp = TakeOperandTemp(c, kind);
+    CompileExpression(c, kind, temp, 0);
+    StoreOperand(c, temp, LetterOfKind(kind));
+}
+
+// The operand from `start` (its "-" or "~" included) converted into a temporary of the kind.
+void LoadOperandIntoTemp(Compiler& c, uint32_t start, uint8_t kind) {
+    const std::string temp = TakeOperandTemp(c, kind);
+    c.cur.LinePos = start;
+    LoadOperandInto(c, kind, temp, 0);
+    StoreOperand(c, kind == TypeBit ? temp + ".0" : temp, LetterOfKind(kind));
+}
+
+// An element of a BYTE or WORD array (the name read, the cursor on its "["), loaded into a
+// temporary of the element's kind or of the cast, then negated or complemented there.
+void CompileArrayElementOperand(Compiler& c, const std::string& array, uint32_t type, char prefix, uint8_t cast) {
+    const bool byteArray = type == TypeByteArray;
+    const uint8_t elementKind = byteArray ? TypeByte : TypeWord;
+    const uint8_t kind = cast != kNoCast ? cast : elementKind;
+    const uint8_t loadKind = kind == TypeFloat ? elementKind : kind;
+    std::string temp = TakeOperandTemp(c, loadKind);
+    c.cur.TokenBuffer = array;
+    if (byteArray)
+        LoadByteArrayElement(c, loadKind, temp, 0);
+    else
+        LoadWordArrayElement(c, loadKind, temp, 0);
+    if (kind == TypeFloat) {
+        const std::string converted = TakeOperandTemp(c, TypeFloat);
+        if (byteArray)
+            MoveByteToFloat(c, temp, converted);
+        else
+            MoveWordToFloat(c, temp, converted);
+        temp = converted;
+    }
+    const std::string letter = LetterOfKind(kind);
+    if (prefix == '-' || prefix == '~') {
+        const UnaryOperand operand{letter[0], temp, 0};
+        GenerateUnary(c, prefix, operand, operand);
+    }
+    StoreOperand(c, temp, letter);
+}
+
+// A cast that only narrows an integer variable reads its low bytes in place.
+bool CastReadsInPlace(uint32_t type, uint8_t cast) {
+    return cast == kNoCast || (IntegerWidth(type) != 0 && IntegerWidth(cast) != 0 && IntegerWidth(cast) <= IntegerWidth(type));
+}
+
+void CompileSingleOperand(Compiler& c, uint8_t cast) {
+    const uint32_t start = c.cur.LinePos;
+    const char prefix = ReadUnaryPrefix(c);
+    const bool prefixed = prefix == '-' || prefix == '~';
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) return ReportErrorCode(c, 15);
+    ResolveOperand(c, 1, word);
+    const uint32_t type = c.sym.OperandType;
+    if (type == TypeByteArray || type == TypeWordArray) return CompileArrayElementOperand(c, word, type, prefix, cast);
+    if (type == TypeConstant || type == TypeFloatConstant) {
+        if (prefix == '~') {
+            // The complement of a constant is folded while compiling, in the constant's own size.
+            ResolveOperand(c, 0, "~" + word);
+            return StoreOperand(c, c.sym.OperandAsmName, "C");
+        }
+        c.cond.RelationOperandNegative[std::min<uint32_t>(c.cond.RelationOperandIndex, 2)] = prefix == '-';
+        return StoreOperand(c, word, "C");
+    }
+    const std::string letter = LetterOfType(type);
+    if (letter.empty()) return StoreOperand(c, word, "?");
+    if (prefix == '~' && (type == TypeFloat || cast == TypeFloat)) return RejectFloatComplement(c, word, word);
+    if (prefixed || !CastReadsInPlace(type, cast))
+        return LoadOperandIntoTemp(c, start, cast != kNoCast ? cast : static_cast<uint8_t>(type));
+    StoreOperand(c, word, cast != kNoCast ? LetterOfKind(cast) : letter);
+}
+
+// One operand at the cursor into the slot RelationOperandIndex; ConditionToken holds its first
+// token as the scanner read it.
+void ConditionFactor(Compiler& c) {
+    const uint8_t cast = c.cond.ConditionCastType;
+    c.cond.ConditionCastType = kNoCast;
+    const std::string& token = c.cond.ConditionToken;
+    if (token.empty()) return ReportErrorCode(c, 15);
+    if (FindMacro(c, 0, token)) {
+        CompileMacroOperand(c, cast);
+        return FinishOperand(c);
+    }
+    const KeywordMatch keyword = KeywordLookup(token);
+    if (keyword.IsKeyword()) {
+        if (keyword.KeywordClass != ClassStatement && keyword.KeywordClass != ClassFunction) return;
+        CompileInlineCommandOperand(c, cast);
+        return FinishOperand(c);
+    }
+    if (c.cond.FactorOperandCount > 1)
+        CompileExpressionOperand(c, cast);
+    else
+        CompileSingleOperand(c, cast);
+    FinishOperand(c);
+}
+
+// Reads the operand that starts at ConditionMark again with the statement scanner.
+void ParseRelationOperand(Compiler& c) {
+    c.cur.LinePos = c.cond.ConditionMark;
+    c.cond.FactorOperandCount = CountOperands(c);
+    ConditionFactor(c);
+}
+
+// The relational operator at ConditionToken ("=", "==", "<>", "!=", "!", "<", "<=", ">", ">="), its
+// characters read as separate tokens; empty when the token starts none. On return ConditionToken
+// is the right operand's first token and ConditionMark its place.
+std::string ReadRelationalOperator(Compiler& c) {
+    const std::string first = c.cond.ConditionToken;
+    if (first != "=" && first != "<" && first != ">" && first != "!") return "";
+    NextMarked(c);
+    const auto takeIf = [&](std::string_view second) {
+        if (c.cond.ConditionToken != second) return false;
+        NextMarked(c);
+        return true;
+    };
+    if (first == "=") {
+        takeIf("=");
+        return "E";
+    }
+    if (first == "!") {
+        takeIf("=");
+        return "NE";
+    }
+    if (first == ">") return takeIf("=") ? "GE" : "G";
+    if (takeIf("=")) return "LE";
+    if (takeIf(">")) {
+        takeIf("=");
+        return "NE";
+    }
+    return "L";
+}
+
+void ParseRelation(Compiler& c, std::string_view falseLabel) {
+    auto& cond = c.cond;
+    ParseRelationOperand(c);
+    const std::string op = ReadRelationalOperator(c);
+    if (op.empty()) {
+        // A lone operand holds when it is not zero.
+        if (cond.RelationOperandIndex < 2) return;
+        cond.RelationOperandIndex = 2;
+        cond.RelationOperandNames[2] = "0";
+        cond.RelationTypeLetters[2] = "C";
+        cond.RelationOperandNegative[2] = false;
+        ++cond.RelationCount;
+        return EmitRelationOperator(c, "NE", falseLabel);
+    }
+    ++cond.RelationCount;
+    if (cond.RelationOperandIndex < 2) cond.RelationOperandIndex = 2;
+    ParseRelationOperand(c);
+    cond.RelationOperandIndex = 1;
+    EmitRelationOperator(c, op, falseLabel);
+}
+
+void ParseNotFactor(Compiler& c, std::string_view falseLabel) {
+    auto& cond = c.cond;
+    static constexpr std::array<std::pair<std::string_view, uint8_t>, 4> kCasts = {
+        {{"BYTE", TypeByte}, {"WORD", TypeWord}, {"DWORD", TypeDword}, {"FLOAT", TypeFloat}}};
+    cond.ConditionCastType = kNoCast;
+    for (const auto& [word, type] : kCasts) {
+        if (cond.ConditionToken != word) continue;
+        NextMarked(c);
+        cond.ConditionCastType = type;
+        break;
+    }
+    if (cond.ConditionToken == "BIT") {
+        NextMarked(c);
+        ReportError(c, 1, "Invalid CAST type");
+    }
+    if (cond.ConditionToken != "NOT" && cond.ConditionToken != "!") return ParseRelation(c, falseLabel);
+    cond.ConditionHasNot = 1;
+    NextMarked(c);
+    ParseRelation(c, falseLabel);
+    EmitConditionNot(c);
+}
+
+void ParseTerm(Compiler& c, std::string_view falseLabel) {
+    ParseNotFactor(c, falseLabel);
+    while (c.cond.ConditionToken == "AND") {
+        StartConnectiveOperand(c);
+        PushTruthValue(c);
+        NextMarked(c);
+        ParseNotFactor(c, falseLabel);
+        PopTruthAnd(c);
+    }
+}
+
+} // namespace
+
+void ConditionExpression(Compiler& c, std::string_view falseLabel) {
+    ParseTerm(c, falseLabel);
+    while (c.cond.ConditionToken == "OR" || c.cond.ConditionToken == "XOR") {
+        const bool exclusive = c.cond.ConditionToken == "XOR";
+        StartConnectiveOperand(c);
+        PushTruthValue(c);
+        NextMarked(c);
+        ParseTerm(c, falseLabel);
+        if (exclusive)
+            PopTruthXor(c);
+        else
+            PopTruthOr(c);
+    }
+}

@@ -1,0 +1,155 @@
+#include "Compiler.h"
+#include "control/Block_statements.h"
+#include "control/Condition_parser.h"
+#include "driver/Line_loop.h"
+#include "emit/Code_pages.h"
+#include "emit/Messages.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+
+namespace {
+
+struct IfLabels {
+    std::string end;     // jumped to after a part that an ELSEIF follows; placed when there was one
+    std::string falseAt; // where the current condition goes when it does not hold
+    std::string current; // the label placed when the IF closes
+    bool elseIfSeen = false;
+};
+
+bool CommentOrEnd(Compiler& c) {
+    const char ch = PeekNonBlank(c);
+    return c.cur.LinePos >= c.cur.LineLength || ch == '\0' || ch == ' ' || ch == '\'' || ch == ';';
+}
+
+// The condition from the cursor, jumping to label when it does not hold; false when THEN does not
+// follow it.
+bool CompileConditionThen(Compiler& c, const std::string& label) {
+    StartCondition(c);
+    c.cond.ConditionMark = c.cur.LinePos;
+    ConditionGetChar(c);
+    ConditionSkipWhite(c);
+    ConditionNext(c);
+    ConditionExpression(c, label);
+    c.decl.TempVarDepth = c.cond.ConditionTempBase;
+    EmitClosingTest(c, label);
+    if (c.cur.LinePos > 0) --c.cur.LinePos;
+    return c.cond.ConditionToken == "THEN";
+}
+
+// ELSEIF: the part before it ends with a jump to the end; its condition starts at the false label.
+bool CompileElseIf(Compiler& c, IfLabels& labels, bool block) {
+    labels.elseIfSeen = true;
+    c.cur.StatementWord.clear();
+    labels.current = NewConditionLabel(c);
+    EmitConditionJump(c, labels.end);
+    if (block) EmitSourceLineMarker(c);
+    PlaceConditionLabel(c, labels.falseAt);
+    labels.falseAt = labels.current;
+    if (CompileConditionThen(c, labels.current)) return true;
+    c.cur.StatementWord.clear();
+    ReportError(c, 1, block ? "THEN directive missing from ELSEIF command" : "THEN directive missing from single line ELSEIF command");
+    return false;
+}
+
+// ELSE: the part before it jumps over the ELSE part, which starts at the false label.
+void StartElsePart(Compiler& c, IfLabels& labels) {
+    labels.current = NewConditionLabel(c);
+    EmitConditionJump(c, labels.current);
+    PlaceConditionLabel(c, labels.falseAt);
+}
+
+void CloseIf(Compiler& c, const IfLabels& labels) {
+    EmitSourceLineMarker(c);
+    PlaceConditionLabel(c, labels.current);
+    if (labels.elseIfSeen) PlaceConditionLabel(c, labels.end);
+    c.cur.StatementWord.clear();
+}
+
+void CompileSingleLineIf(Compiler& c, IfLabels& labels, const std::string& breakLabel) {
+    const std::string word = PeekDottedWord(c);
+    if (word.empty()) {
+        c.cur.StatementWord.clear();
+        return ReportError(c, 1, "Command or Assignment required after THEN directive");
+    }
+    if (FindLabel(c, 0, word)) {
+        std::string name = word;
+        if (LookupVariable(c, 0, name)) return;
+        ReadWord(c);
+        EmitJump(c, word);
+    }
+    while (!CommentOrEnd(c)) {
+        const uint32_t before = c.cur.LinePos;
+        c.cur.StatementWord.clear();
+        CompileLineStatements(c, breakLabel);
+        if (c.cur.LinePos == before) break;
+        if (c.cur.StatementWord == "ELSEIF" && !CompileElseIf(c, labels, false)) break;
+        if (c.cur.StatementWord == "ELSE") {
+            StartElsePart(c, labels);
+            c.cur.StatementWord.clear();
+            CompileLineStatements(c, breakLabel);
+        }
+        if (c.cur.StatementWord == "ENDIF") break;
+    }
+    CloseIf(c, labels);
+}
+
+// ELSE with statements after it on its own line: they start the ELSE part. (ELSE IF written as two
+// words never arrives here: the statement loop hands it over as ELSEIF.)
+void CompileElseLine(Compiler& c, IfLabels& labels, const std::string& breakLabel) {
+    if (CommentOrEnd(c)) {
+        StartElsePart(c, labels);
+        ++c.cur.CurrentLineIndex;
+        c.cur.StatementWord.clear();
+        EmitSourceLineMarker(c);
+        CompileLines(c, breakLabel);
+        return;
+    }
+    StartElsePart(c, labels);
+    EmitSourceLineMarker(c);
+    c.cur.StatementWord.clear();
+    CompileLineStatements(c, breakLabel);
+    if (IsBlockClosingWord(c.cur.StatementWord)) return;
+    ++c.cur.CurrentLineIndex;
+    c.cur.StatementWord.clear();
+    CompileLines(c, breakLabel);
+}
+
+void CompileBlockIf(Compiler& c, IfLabels& labels, const std::string& breakLabel, int32_t line, const std::string& file) {
+    std::string word;
+    bool closedEarly = false;
+    do {
+        ++c.cur.CurrentLineIndex;
+        CompileLines(c, breakLabel);
+        word = c.cur.StatementWord;
+        if (word == "ELSEIF") {
+            closedEarly = !CompileElseIf(c, labels, true);
+        } else if (word == "ELSE") {
+            CompileElseLine(c, labels, breakLabel);
+            word = c.cur.StatementWord;
+        }
+    } while (!closedEarly && word != "ENDIF" && c.cur.CurrentLineIndex < c.cur.LastLineIndex);
+    if (!closedEarly && word != "ENDIF") {
+        c.cur.StatementWord.clear();
+        return ReportConditionError(c, "IF without corresponding ENDIF", file, line);
+    }
+    CloseIf(c, labels);
+}
+
+} // namespace
+
+void CompileIf(Compiler& c, int32_t line, const std::string& file, const std::string& breakLabel) {
+    c.cond.ConditionOpenFile = file;
+    c.cond.ConditionOpenLine = line;
+    EmitSourceLineMarker(c);
+    c.cur.StatementWord.clear();
+    IfLabels labels;
+    labels.end = NewConditionLabel(c);
+    labels.falseAt = NewConditionLabel(c);
+    labels.current = labels.falseAt;
+    if (!CompileConditionThen(c, labels.current)) {
+        c.cur.StatementWord.clear();
+        return ReportError(c, 1, "THEN directive missing from IF command");
+    }
+    if (CommentOrEnd(c)) return CompileBlockIf(c, labels, breakLabel, line, file);
+    CompileSingleLineIf(c, labels, breakLabel);
+}

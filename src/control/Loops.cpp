@@ -1,0 +1,97 @@
+#include "Compiler.h"
+#include "control/Block_statements.h"
+#include "control/Condition_parser.h"
+#include "driver/Line_loop.h"
+#include "emit/Messages.h"
+#include "emit/Scanner.h"
+
+namespace {
+
+void OpenLoop(Compiler& c, int32_t line, const std::string& file) {
+    c.cond.ConditionOpenFile = file;
+    c.cond.ConditionOpenLine = line;
+    EmitSourceLineMarker(c);
+}
+
+// The condition from the cursor; jumps to label when it does not hold.
+void CompileLoopCondition(Compiler& c, const std::string& label) {
+    ConditionNext(c);
+    ConditionExpression(c, label);
+    c.decl.TempVarDepth = c.cond.ConditionTempBase;
+    EmitClosingTest(c, label);
+}
+
+void MarkConditionStart(Compiler& c) {
+    c.cond.ConditionMark = c.cur.LinePos;
+    ConditionGetChar(c);
+    ConditionSkipWhite(c);
+}
+
+bool IsCommentStart(std::string_view token) { return token == "'" || token == ";"; }
+
+} // namespace
+
+void CompileWhile(Compiler& c, int32_t line, const std::string& file) {
+    OpenLoop(c, line, file);
+    StartCondition(c);
+    c.cur.StatementWord.clear();
+    MarkConditionStart(c);
+    const std::string top = NewConditionLabel(c);
+    const std::string exit = NewConditionLabel(c);
+    PlaceConditionLabel(c, top);
+    CompileLoopCondition(c, exit);
+
+    const std::string& after = c.cond.ConditionToken;
+    if (after == ":") {
+        // The body stands on this line, after the colon (the cursor is just behind it).
+        if (c.cur.LinePos > 0) --c.cur.LinePos;
+        PeekNonBlank(c);
+        c.cur.StatementWord.clear();
+        CompileLineStatements(c, exit);
+        c.cond.ConditionToken = c.cur.StatementWord;
+        ConditionMatch(c, "WEND");
+    } else {
+        if (!after.empty() && !IsCommentStart(after)) ReportErrorCode(c, 2);
+        ++c.cur.CurrentLineIndex;
+        CompileLines(c, exit);
+        c.cond.ConditionToken = c.cur.StatementWord;
+        ConditionMatch(c, "WEND");
+        EmitSourceLineMarker(c);
+    }
+    EmitConditionJump(c, top);
+    PlaceConditionLabel(c, exit);
+    c.cur.StatementWord.clear();
+}
+
+void CompileRepeat(Compiler& c, int32_t line, const std::string& file) {
+    OpenLoop(c, line, file);
+    MarkConditionStart(c);
+    const std::string top = NewConditionLabel(c);
+    const std::string exit = NewConditionLabel(c);
+    PlaceConditionLabel(c, top);
+
+    const char look = c.cond.ConditionLook;
+    const bool oneLine = look != '\0' && look != '\'' && look != ';';
+    if (oneLine) {
+        // The body follows on this line; a colon after REPEAT only separates it.
+        if (look != ':' && c.cur.LinePos > 0) --c.cur.LinePos;
+        PeekNonBlank(c);
+        c.cur.StatementWord.clear();
+        CompileLineStatements(c, exit);
+    } else {
+        ++c.cur.CurrentLineIndex;
+        c.cur.StatementWord.clear();
+        CompileLines(c, exit);
+    }
+    c.cond.ConditionToken = c.cur.StatementWord;
+    const uint32_t afterClosingWord = c.cur.LinePos;
+    ConditionMatch(c, "UNTIL");
+    c.cur.LinePos = afterClosingWord;
+    if (!oneLine) EmitSourceLineMarker(c);
+
+    StartCondition(c);
+    MarkConditionStart(c);
+    CompileLoopCondition(c, top);
+    PlaceConditionLabel(c, exit);
+    c.cur.StatementWord.clear();
+}
