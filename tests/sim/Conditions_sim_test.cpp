@@ -40,14 +40,14 @@ constexpr const char* kDims =
     "DIM T1 AS BIT\nDIM T0 AS BIT\n"
     "DIM PASSES AS WORD\nDIM FAILED AS WORD\nLIMIT CON 200\n";
 constexpr const char* kDwordDims = "DIM D1 AS DWORD\nDIM D0 AS DWORD\nDIM DBIG AS DWORD\n";
-constexpr const char* kArrayDims = "DIM ARR[4] AS BYTE\nDIM WARR[3] AS WORD\n";
+constexpr const char* kArrayDims = "DIM ARR[4] AS BYTE\nDIM WARR[3] AS WORD\nDIM AD AS WORD\n";
 
 std::string Setup(const Values& v, bool dwords, bool arrays) {
     std::string text = "B1 = " + std::to_string(v.b1) + "\nB2 = " + std::to_string(v.b2) + "\nB0 = 0\n" +
                        "W1 = " + std::to_string(v.w1) + "\nW0 = 0\nW256 = " + std::to_string(v.w256) + "\n" +
                        "T1 = 1\nT0 = 0\nPASSES = 0\nFAILED = 0\n";
     if (dwords) text += "D1 = " + std::to_string(v.d1) + "\nD0 = 0\nDBIG = " + std::to_string(v.dBig) + "\n";
-    if (arrays) text += "ARR[0] = 0\nARR[1] = 7\nARR[2] = 200\nARR[3] = 1\nWARR[0] = 0\nWARR[1] = 1000\nWARR[2] = 256\n";
+    if (arrays) text += "ARR[0] = 0\nARR[1] = 7\nARR[2] = 200\nARR[3] = 1\nWARR[0] = 0\nWARR[1] = 1000\nWARR[2] = 256\nAD = VARPTR (B1)\n";
     return text;
 }
 
@@ -137,6 +137,8 @@ std::vector<Case> OperandCases(bool dwords, bool arrays) {
             {"ARR[1] = 7", true},  {"ARR[0]", false},     {"ARR[2] > ARR[1]", true}, {"B1 < ARR[2]", true},
             {"-ARR[3] = 255", true}, {"~ARR[1] = 248", true}, {"WARR[1] = 1000", true}, {"WARR[2]", true},
             {"WARR[0] < WARR[2]", true},
+            // A command that yields a value, as either operand.
+            {"PEEK AD = 5", true}, {"B2 > PEEK AD", true}, {"PEEK AD", true},
         };
         cases.insert(cases.end(), elements.begin(), elements.end());
     }
