@@ -131,7 +131,9 @@ char AtStatementSeparator(Compiler& c) {
 
 void CompileLineStatements(Compiler& c, const std::string& exitLabel) {
     auto& cur = c.cur;
-    c.msg.ErrorOnLine = false;
+    // A block statement that compiles the rest of its own line (a single-line IF or loop body) goes
+    // on with the line it started: one error per line still holds.
+    if (cur.LinePos == 0) c.msg.ErrorOnLine = false;
     do {
         cur.LabelOnlyStatement = false;
         ScanStatementHead(c);

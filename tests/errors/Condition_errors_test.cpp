@@ -3,6 +3,7 @@
 // end without anything to test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -63,6 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
         for (const char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
+
+// A single-line IF whose condition was refused reports that error alone, not the body's as well.
+TEST(ConditionErrorLines, OneErrorForTheWholeLineOfASingleLineIf) {
+    TempDir dir;
+    const auto out = CompileText(dir, kHead + "IF X < -5 THEN Y = UNKNOWN\n");
+    EXPECT_TRUE(out.HasResultLine(At(4, "SIGN comparison on an unsigned variable"))) << out.ResultText();
+    EXPECT_EQ(std::count_if(out.result.begin(), out.result.end(), [](const std::string& line) { return line.starts_with("Error at Line [4]"); }), 1)
+        << out.ResultText();
+}
 
 // ELSE IF written as two words is ELSEIF: both programs compile to the same instructions.
 TEST(ConditionErrorLines, ElseIfInTwoWordsIsElseIf) {
