@@ -330,4 +330,40 @@ TEST(IfChainsRun, On16F877A) { RunIfChains("16F877A", true); }
 TEST(IfChainsRun, On18F452) { RunIfChains("18F452", true); }
 TEST(IfChainsRun, On12F509) { RunIfChains("12F509", false); }
 
+// Macros that return a value, as the left or right operand of a relation and inside a compound
+// condition (the RETURN_ forms do not exist on the 12-bit core).
+void RunMacroOperands(const std::string& device) {
+    const std::string text = "DEVICE " + device + R"(
+DIM SRCB AS BYTE
+DIM SRCW AS WORD
+DIM R1 AS BYTE
+DIM R2 AS BYTE
+DIM R3 AS BYTE
+PICKB MACRO V1 \ BYTE
+  RETURN_BYTE V1
+ENDM
+PICKW MACRO V1 \ WORD
+  RETURN_WORD V1
+ENDM
+SRCB = 201
+SRCW = 4660
+R1 = 0 : R2 = 0 : R3 = 0
+IF PICKB SRCB = 201 THEN R1 = 1
+IF PICKW SRCW > 4000 AND PICKB SRCB < 10 THEN R2 = 1 ELSE R2 = 2
+IF 4660 = PICKW SRCW THEN R3 = 1
+FINISH: GOTO FINISH
+)";
+    kxsim::SimOptions options;
+    options.device = device;
+    options.end = "FINISH";
+    options.cycleLimit = 20000;
+    options.expect = {Expect("R1", 1, 1, "PICKB SRCB = 201 holds"), Expect("R2", 1, 2, "201 < 10 fails, so the AND fails"),
+                      Expect("R3", 1, 1, "4660 = PICKW SRCW holds")};
+    const auto outcome = kxsim::RunSimProgram(text, options, "MACROS.BAS");
+    EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
+}
+
+TEST(MacroOperandsRun, On16F877A) { RunMacroOperands("16F877A"); }
+TEST(MacroOperandsRun, On18F452) { RunMacroOperands("18F452"); }
+
 } // namespace
