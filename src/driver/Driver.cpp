@@ -287,8 +287,10 @@ bool CompileProgram(Compiler& c) {
         c.symbols.rows.clear();
         RegisterHardwareRegisters(c);
         RegisterSystemVariablesPass2(c);
+        c.symbols.EarlierPassOneBank = true;
         ArrangeVariables(c);
         completed = CompileLines(c, "");
+        NoteVariablesOfPass(c);
     }
 
     if (completed) {
@@ -303,6 +305,7 @@ bool CompileProgram(Compiler& c) {
         RegisterSystemVariablesPass3(c);
         ArrangeVariables(c);
         completed = CompileLines(c, "");
+        NoteVariablesOfPass(c);
     }
 
     if (completed) {

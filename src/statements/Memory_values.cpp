@@ -9,6 +9,7 @@
 #include "emit/Operands.h"
 #include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "expr/Name_helpers.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -55,29 +56,44 @@ void StoreValueInW(Compiler& c, const ValueDestination& d) {
     }
 }
 
-void ReadIndirectCore16(Compiler& c, bool constant, uint32_t address, const std::string& name) {
+// An address held in a WORD or DWORD variable can lie above 255 (VARPTR of a variable in the
+// upper banks); a BYTE variable's cannot.
+bool WideAddress(uint32_t type) { return type == TypeWord || type == TypeDword; }
+
+void ReadIndirectCore16(Compiler& c, bool constant, uint32_t address, const std::string& name, uint32_t type) {
     if (constant) {
         EmitLfsr(c, "0", std::to_string(address));
     } else {
         EmitMovfw(c, name);
         EmitMovwf(c, "FSR0L");
-        EmitClrf(c, "FSR0H");
+        if (WideAddress(type)) {
+            EmitMovfw(c, MakeHighName1(name));
+            EmitMovwf(c, "FSR0H");
+        } else {
+            EmitClrf(c, "FSR0H");
+        }
     }
     EmitMovfw(c, "INDF0");
 }
 
-void ReadIndirect(Compiler& c, bool constant, uint32_t address, const std::string& name) {
-    // Only a constant can name the upper half of the 14-bit RAM; IRP is cleared again after the
-    // read, as the rest of the code expects it.
-    const bool upperHalf = constant && address > 0xFF && c.device.CoreBits == 14;
+void ReadIndirect(Compiler& c, bool constant, uint32_t address, const std::string& name, uint32_t type) {
+    // IRP selects the upper half of the 14-bit RAM; it is cleared again after the read, as the rest
+    // of the code expects it.
+    const bool core14 = c.device.CoreBits == 14;
+    const bool upperHalf = constant && address > 0xFF && core14;
+    const bool upperByBit8 = !constant && core14 && WideAddress(type);
     if (constant)
         EmitMovlw(c, std::to_string(address & 0xFFu));
     else
         EmitMovfw(c, name);
     EmitMovwf(c, "FSR");
     if (upperHalf) EmitBsf(c, "STATUS", kIrp);
+    if (upperByBit8) {
+        EmitBtfsc(c, MakeHighName1(name), 0);
+        EmitBsfNoBank(c, "STATUS", kIrp);
+    }
     EmitMovfw(c, "INDF");
-    if (upperHalf) EmitBcf(c, "STATUS", kIrp);
+    if (upperHalf || upperByBit8) EmitBcf(c, "STATUS", kIrp);
 }
 
 } // namespace
@@ -90,10 +106,11 @@ void CompilePeek(Compiler& c, const ValueDestination& dest) {
     const bool constant = IsConstantOperand(c);
     const uint32_t address = constant ? ParseNumericLiteral(c, c.sym.OperandAsmName) : 0;
     const std::string name = c.sym.OperandAsmName;
+    const uint32_t type = c.sym.OperandType;
     if (c.device.CoreBits == 18)
-        ReadIndirectCore16(c, constant, address, name);
+        ReadIndirectCore16(c, constant, address, name, type);
     else
-        ReadIndirect(c, constant, address, name);
+        ReadIndirect(c, constant, address, name, type);
     StoreValueInW(c, dest);
     c.sym.OperandType = keptType;
 }

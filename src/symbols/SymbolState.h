@@ -68,6 +68,9 @@ struct SymbolTable {
     uint32_t SystemVariableOverflow = 0; // system bytes wanted when they did not fit
     uint16_t SystemVariableCount = 0;    // compiler work registers placed
     bool OneBankFlag = false;            // every variable lies in the first bank
+    // What the table of the pass before showed: passes 2 and 3 are arranged before their DIMs are
+    // read again, so their OneBankFlag must not claim one bank for variables not yet declared.
+    bool EarlierPassOneBank = true;
     bool TooManyVariables = false;
 };
 

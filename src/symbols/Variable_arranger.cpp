@@ -72,7 +72,7 @@ public:
     bool Run() {
         const bool core16 = d_.CoreBits == 18;
         const uint32_t start = core16 ? d_.AccessBankStart : d_.BankRamRanges[0].start;
-        t_.OneBankFlag = true;
+        t_.OneBankFlag = t_.EarlierPassOneBank;
         next_ = start;
         t_.SystemVariableBytes = 0;
         t_.SystemVariableCount = 0;
@@ -97,9 +97,14 @@ public:
         if (t_.OneBankFlag) {
             const uint32_t used = t_.VariableBytesUsed + t_.SystemVariableBytes;
             const auto& bank0 = d_.BankRamRanges[0];
-            t_.OneBankFlag = core16 ? used <= kSixteenBitOneBankLimit : used <= bank0.end - bank0.start + 1;
+            t_.OneBankFlag = FitsOneBank(d_, used);
         }
         return fits;
+    }
+
+    static bool FitsOneBank(const Device& d, uint32_t used) {
+        const auto& bank0 = d.BankRamRanges[0];
+        return d.CoreBits == 18 ? used <= kSixteenBitOneBankLimit : used <= bank0.end - bank0.start + 1;
     }
 
 private:
@@ -274,6 +279,15 @@ size_t EmitElementRun(Compiler& c, const std::vector<SymbolRow>& rows, size_t i)
 } // namespace
 
 bool ArrangeVariables(Compiler& c) { return Arranger(c).Run(); }
+
+void NoteVariablesOfPass(Compiler& c) {
+    const auto& t = c.symbols;
+    const uint32_t firstBankEnd = c.device.CoreBits == 18 ? kSixteenBitOneBankLimit : c.device.BankRamRanges[0].end;
+    bool oneBank = Arranger::FitsOneBank(c.device, t.VariableBytesUsed + t.SystemVariableBytes);
+    for (const SymbolRow& row : t.rows)
+        if (IsFixedAddressKind(row.Kind) && row.Value > firstBankEnd) oneBank = false;
+    c.symbols.EarlierPassOneBank = oneBank;
+}
 
 void WriteVariableEquates(Compiler& c) {
     const auto& rows = c.symbols.rows;

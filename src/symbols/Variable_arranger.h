@@ -10,6 +10,9 @@ struct Compiler;
 // addresses. False, with SystemVariableOverflow set, when the compiler's variables do not fit the
 // first bank (the access bank on the 16-bit core); the placing goes on regardless.
 bool ArrangeVariables(Compiler& c);
+// Called when a pass has declared all its variables: remembers whether they fit the first bank, for
+// the arrangement that opens the next pass.
+void NoteVariablesOfPass(Compiler& c);
 // Writes the Equ, " Variable " and #Define lines of the program's variables, arrays, aliases and
 // constants into the assembler text (pass 4 only), with the bank-crossing array warnings.
 void WriteVariableEquates(Compiler& c);

@@ -28,10 +28,10 @@ struct Values {
 };
 
 // Arrays that fill the start of RAM, so that the variables after them need a bank selection: bank 1
-// on the 16F877A, bank 0 beyond the access RAM on the 18F452. The 12-bit core's RAM has no room for
-// them; its variables reach bank 1 anyway.
+// on the 16F877A and on the 18F452 (above address 255, where the one-bank compare forms must not be
+// used). The 12-bit core's RAM has no room for them; its variables reach bank 1 anyway.
 std::string Filler(const std::string& device) {
-    if (device == "18F452") return "DIM FILL1[100] AS BYTE\nDIM FILL2[30] AS BYTE\n";
+    if (device == "18F452") return "DIM FILL1[250] AS BYTE\nDIM FILL2[30] AS BYTE\n";
     return "DIM FILL1[90] AS BYTE\nDIM FILL2[40] AS BYTE\n";
 }
 constexpr const char* kDims =
