@@ -8,6 +8,7 @@
 #include "Compiler.h"
 #include "commands/Delays.h"
 #include "control/Block_statements.h"
+#include "control/Select_case.h"
 #include "driver/Dispatcher_statements.h"
 #include "driver/Keywords.h"
 #include "driver/Mnemonics.h"
@@ -56,6 +57,10 @@ void Plain(Compiler& c, const std::string&) {
 
 void CompileDimBeforePassFour(Compiler& c, const std::string&) {
     if (c.PassNumber != 4) CompileDim(c);
+}
+
+void CompileSelectStatement(Compiler& c, const std::string& exitLabel) {
+    CompileSelectCase(c, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName, exitLabel);
 }
 
 // The mnemonic statements and the counting jumps compile by their statement word.
@@ -324,7 +329,7 @@ constexpr StatementRow kStatementTable[] = {
     {"INPUT", Code, Statement, DS, kNoRefusal, nullptr},
     {"INC", Code, Statement, DS, kNoRefusal, Plain<CompileInc>},
     {"IF", Code, Statement, DS, kNoRefusal, CompileIfStatement},
-    {"SELECT", Code, Statement, DS, kNoRefusal, nullptr},
+    {"SELECT", Code, Statement, DS, kNoRefusal, CompileSelectStatement},
     {"LCDWRITE", Code, Statement, DS, On12("LCDWRITE"), nullptr},
     {"LOW", Code, Statement, DS, kNoRefusal, nullptr},
     {"LET", Code, Statement, None, kNoRefusal, CompileLet},

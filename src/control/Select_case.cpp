@@ -1,0 +1,455 @@
+#include "control/Select_case.h"
+
+#include <string_view>
+
+#include "Compiler.h"
+#include "control/Compares.h"
+#include "control/Condition_parser.h"
+#include "driver/Keywords.h"
+#include "driver/Line_loop.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+#include "expr/Parser.h"
+#include "expr/Unary_operators.h"
+#include "expr/Variable_counter.h"
+#include "statements/Array_functions/Array_functions.h"
+#include "statements/Value_function_table.h"
+#include "symbols/Macros.h"
+#include "symbols/Symbol_tables.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+// The labels and counts of one SELECT statement.
+struct SelectBlock {
+    std::string endLabel;     // after the last body: where every body ends, and BREAK's target
+    std::string nextLabel;    // where the tests of the next CASE line begin
+    std::string pendingLabel; // where the tests of the current CASE line go when they fail
+    std::string listLabel;    // the body of a comma list, reached by any item that matches
+    CaseValue selector;
+    uint32_t caseCount = 0;
+    uint32_t commaCount = 0;
+    bool tcase = false;
+    bool listPlaced = false;
+    bool elseSeen = false;
+    uint32_t depthAtStart = 0;    // TempVarDepth before the SELECT
+    uint32_t depthAfterSelector = 0;
+};
+
+// What a CASE line leaves for the statement loop.
+enum class CaseLineEnd {
+    Done,         // go on with the next line
+    EndStatement, // the SELECT statement ends here
+};
+
+bool IsCaseWord(std::string_view word) { return word == "CASE" || word == "TCASE"; }
+
+char TypeLetter(uint8_t type) {
+    switch (type) {
+    case TypeByte: return 'B';
+    case TypeWord: return 'W';
+    case TypeDword: return 'D';
+    case TypeFloat: return 'F';
+    case TypeBit: return 'T';
+    case TypeConstant:
+    case TypeFloatConstant: return 'C';
+    default: return '?';
+    }
+}
+
+// ---- operands ----------------------------------------------------------------------------------
+
+// An item's temporary is read only by the comparison that follows at once, so its depth is free
+// again for the next item.
+void ReleaseItemTemp(Compiler& c, bool item) {
+    if (item) PopTempVariable(c);
+}
+
+bool MacroOperand(Compiler& c, bool item, const std::string& word, CaseValue& v) {
+    ReadWord(c);
+    if (item) {
+        ReportError(c, 34, word);
+        return false;
+    }
+    const uint8_t kind = c.macros.MacroReturnType;
+    const std::string temp = PushTempVariable(c, kind);
+    CompileMacroCall(c, MacroCallForm::Value, word, {kind, temp, 0});
+    v = {temp, kind, 0, false};
+    return true;
+}
+
+// A command that yields a value, compiled into a WORD temporary.
+bool CommandOperand(Compiler& c, bool item, const std::string& word, CaseValue& v) {
+    if (item) {
+        ReportError(c, 1, "Cannot use an INLINE Command at this position");
+        return false;
+    }
+    const std::string temp = PushTempVariable(c, TypeWord);
+    if (!CompileValueFunction(c, word, {TypeWord, temp, 0})) {
+        ReportError(c, 21, word);
+        return false;
+    }
+    ReportReminder(c, 35, "WORD");
+    v = {temp, TypeWord, 0, false};
+    return true;
+}
+
+// The cursor stands on the expression, its prefix included.
+bool ExpressionOperand(Compiler& c, bool item, CaseValue& v) {
+    const auto& scan = c.expr.scan;
+    const uint8_t kind = scan.ExprHasFloat ? TypeFloat : scan.ExprHasDword ? TypeDword : TypeWord;
+    const std::string temp = PushTempVariable(c, kind);
+    CompileExpression(c, kind, temp, 0);
+    ReleaseItemTemp(c, item);
+    v = {temp, kind, 0, false};
+    return true;
+}
+
+// A constant keeps its sign apart from its digits, as the comparisons expect it. "~n" is -(n + 1)
+// at every width, so a complement travels as that negative.
+bool ConstantOperand(Compiler& c, char prefix, CaseValue& v) {
+    std::string text = c.sym.OperandAsmName;
+    if (c.sym.OperandType == TypeFloatConstant) {
+        if (prefix == '~') {
+            ReportError(c, 1, "Cannot compliment a FLOAT type variable");
+            return false;
+        }
+    } else if (prefix == '~') {
+        text = std::to_string(ReadNumericLiteral(text).value + 1u);
+    }
+    v = {text, TypeConstant, 0, prefix == '-' || prefix == '~'};
+    return true;
+}
+
+// The element named in TokenBuffer (the cursor behind the name), negated or complemented in its
+// temporary when a prefix stood before it.
+bool ArrayElementOperand(Compiler& c, bool item, char prefix, bool wordArray, CaseValue& v) {
+    const uint8_t kind = wordArray ? TypeWord : TypeByte;
+    const char letter = wordArray ? 'W' : 'B';
+    const std::string temp = PushTempVariable(c, kind);
+    if (wordArray)
+        LoadWordArrayElement(c, kind, temp, 0);
+    else
+        LoadByteArrayElement(c, kind, temp, 0);
+    if (prefix) GenerateUnary(c, prefix, {letter, temp, 0}, {letter, temp, 0});
+    ReleaseItemTemp(c, item);
+    v = {temp, kind, 0, false};
+    return true;
+}
+
+// A variable with a prefix: its negative or complement in a temporary of its own type (a BIT's
+// in a BYTE).
+bool PrefixedVariableOperand(Compiler& c, bool item, char prefix, CaseValue& v) {
+    const auto type = static_cast<uint8_t>(c.sym.OperandType);
+    const std::string name = c.sym.OperandAsmName;
+    const auto bit = static_cast<uint8_t>(c.sym.OperandBit);
+    if (type == TypeFloat && prefix == '~') {
+        ReportError(c, 1, "Cannot compliment a FLOAT type variable");
+        return false;
+    }
+    const uint8_t kind = type == TypeBit ? TypeByte : type;
+    const char source = TypeLetter(type);
+    const std::string temp = PushTempVariable(c, kind);
+    GenerateUnary(c, prefix, {source, name, bit}, {TypeLetter(kind), temp, 0});
+    ReleaseItemTemp(c, item);
+    v = {temp, kind, 0, false};
+    return true;
+}
+
+bool LabelOperand(Compiler& c, bool item, char prefix, CaseValue& v) {
+    if (prefix) {
+        ReportError(c, 1, "Cannot precede a label name with a sign or compliment");
+        return false;
+    }
+    const std::string label = c.sym.OperandAsmName;
+    const std::string temp = PushTempVariable(c, TypeWord);
+    LoadLabelAddressToWord(c, label, temp);
+    ReleaseItemTemp(c, item);
+    v = {temp, TypeWord, 0, false};
+    return true;
+}
+
+// One variable, constant, label or array element; prefix is '-', '~' or 0, already consumed.
+bool SingleOperand(Compiler& c, bool item, char prefix, CaseValue& v) {
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) {
+        ReportErrorCode(c, 15);
+        return false;
+    }
+    ResolveOperand(c, 1, word);
+    // An undefined name was reported and leaves the previous operand's type behind.
+    if (IsNameStartChar(word[0]) && c.sym.OperandType != TypeLabel && c.sym.OperandName.empty()) return false;
+    switch (c.sym.OperandType) {
+    case TypeConstant:
+    case TypeFloatConstant: return ConstantOperand(c, prefix, v);
+    case TypeByteArray: return ArrayElementOperand(c, item, prefix, false, v);
+    case TypeWordArray: return ArrayElementOperand(c, item, prefix, true, v);
+    case TypeLabel: return LabelOperand(c, item, prefix, v);
+    case TypeByte:
+    case TypeWord:
+    case TypeDword:
+    case TypeFloat:
+    case TypeBit:
+        if (prefix) return PrefixedVariableOperand(c, item, prefix, v);
+        v = {c.sym.OperandAsmName, static_cast<uint8_t>(c.sym.OperandType), static_cast<uint8_t>(c.sym.OperandBit), false};
+        return true;
+    default: ReportError(c, 21, word); return false;
+    }
+}
+
+// ---- comparisons -------------------------------------------------------------------------------
+
+// A constant's text for the dispatcher. The dispatcher reads one sign for the relation and, when
+// both sides are constants, applies it to both; a constant that is not negative is then handed
+// over as the magnitude of its own negative, which the sign turns back into the value.
+std::string ConstantText(const CaseValue& v, bool signApplied) {
+    if (!signApplied || v.negative) return v.name;
+    return std::to_string(0u - ReadNumericLiteral(v.name).value);
+}
+
+// Selector (left) against item (right) with the operator; the jump forms go to label.
+void CompareSelector(Compiler& c, int form, std::string_view op, const CaseValue& selector, const CaseValue& item,
+                     const std::string& label) {
+    const char left = TypeLetter(selector.type);
+    const char right = TypeLetter(item.type);
+    c.cond.RelationTypeLetters[1] = std::string(1, left);
+    c.cond.RelationTypeLetters[2] = std::string(1, right);
+    const bool anyNegative = selector.negative || item.negative;
+    const bool bothConstants = left == 'C' && right == 'C';
+    c.cond.NegativeLiteralFlag = anyNegative ? '-' : ' ';
+    const std::string leftName = left == 'C' ? ConstantText(selector, anyNegative && bothConstants) : selector.name;
+    const std::string rightName = right == 'C' ? ConstantText(item, anyNegative && bothConstants) : item.name;
+    DispatchComparison(c, form, std::string(op) + left + right, leftName, selector.bit, rightName, item.bit, label);
+}
+
+// ---- CASE lines --------------------------------------------------------------------------------
+
+// The operator before a CASE value: "E" when there is none; empty for a lone "!".
+std::string ReadCaseOperator(Compiler& c) {
+    auto& cur = c.cur;
+    const char first = PeekNonBlank(c);
+    if (first != '=' && first != '<' && first != '>' && first != '!') return "E";
+    struct TwoCharacterOperator {
+        char first, second;
+        std::string_view code;
+    };
+    static constexpr TwoCharacterOperator kPairs[] = {{'!', '=', "NE"}, {'<', '>', "NE"}, {'>', '=', "GE"},
+                                                     {'=', '>', "GE"}, {'<', '=', "LE"}, {'=', '<', "LE"}};
+    const char second = cur.At(cur.LinePos + 1);
+    for (const auto& pair : kPairs) {
+        if (pair.first == first && pair.second == second) {
+            cur.LinePos += 2;
+            return std::string(pair.code);
+        }
+    }
+    ++cur.LinePos;
+    switch (first) {
+    case '<': return "L";
+    case '>': return "G";
+    case '=': return "E";
+    default: return "";
+    }
+}
+
+// The first value of every CASE line but the first: the body before ends (unless this is a
+// TCASE), and the tests of this line begin at the label the previous line's tests failed to.
+void OpenNextCase(Compiler& c, SelectBlock& s) {
+    s.pendingLabel = NewConditionLabel(c);
+    if (!s.tcase) EmitConditionJump(c, s.endLabel);
+    PlaceConditionLabel(c, s.nextLabel);
+    s.nextLabel = s.pendingLabel;
+}
+
+void PlaceListLabel(Compiler& c, SelectBlock& s) {
+    if (s.commaCount == 0 || s.listPlaced) return;
+    PlaceConditionLabel(c, s.listLabel);
+    s.listPlaced = true;
+}
+
+// The statement loop reads a statement from its first character.
+void CompileStatementsAfter(Compiler& c, const std::string& exitLabel) {
+    PeekNonBlank(c);
+    c.cur.StatementWord.clear();
+    CompileLineStatements(c, exitLabel);
+}
+
+// Statements after a ":" on a CASE line start the body.
+void CompileRestOfLine(Compiler& c, const SelectBlock& s) {
+    auto& cur = c.cur;
+    if (PeekNonBlank(c) != ':') return;
+    ++cur.LinePos;
+    CompileStatementsAfter(c, s.endLabel);
+}
+
+bool AtStatementEnd(char ch) { return ch == ' ' || IsStatementEndChar(ch); }
+
+// CASE ELSE, with the cursor on ELSE; compiles the body, leaving the word that ended it in
+// StatementWord.
+void CompileCaseElse(Compiler& c, SelectBlock& s) {
+    auto& cur = c.cur;
+    ReadWord(c);
+    if (s.commaCount != 0) return ReportError(c, 1, "Cannot use ELSE as part of muliple Conditions");
+    EmitSourceLineMarker(c);
+    s.pendingLabel = NewConditionLabel(c);
+    // The jump ends the body of the CASE before; an ELSE that is the first CASE has none to end.
+    if (!s.tcase && s.caseCount > 1) EmitConditionJump(c, s.pendingLabel);
+    PlaceConditionLabel(c, s.nextLabel);
+    s.elseSeen = true;
+
+    const char next = PeekNonBlank(c);
+    if (!AtStatementEnd(next) || next == ':') {
+        if (next == ':') ++cur.LinePos;
+        EmitSourceLineMarker(c);
+        CompileStatementsAfter(c, s.endLabel);
+        if (IsBlockClosingWord(cur.StatementWord)) return;
+    }
+    ++cur.CurrentLineIndex;
+    cur.StatementWord.clear();
+    EmitSourceLineMarker(c);
+    CompileLines(c, s.endLabel);
+}
+
+// The range's upper bound and its two tests; the lower bound was read as the line's last item.
+CaseLineEnd CompileRange(Compiler& c, SelectBlock& s, const CaseValue& lower) {
+    ReadWord(c);
+    CompareSelector(c, kConditionJumpWhenFalse, "GE", s.selector, lower, s.pendingLabel);
+    CaseValue upper;
+    if (!CaseOperand(c, true, upper) || CheckStatementEnd(c)) return CaseLineEnd::EndStatement;
+    CompareSelector(c, kConditionJumpWhenFalse, "LE", s.selector, upper, s.pendingLabel);
+    PlaceListLabel(c, s);
+    CompileRestOfLine(c, s);
+    return CaseLineEnd::Done;
+}
+
+// The values of a CASE or TCASE line, with the cursor after the word. A value followed by a comma
+// jumps to the list label when it matches; the last one jumps to the pending label when it does
+// not.
+CaseLineEnd CompileCaseLine(Compiler& c, SelectBlock& s) {
+    auto& cur = c.cur;
+    s.tcase = cur.StatementWord == "TCASE";
+    cur.StatementWord.clear();
+    ++s.caseCount;
+    s.commaCount = 0;
+    s.listPlaced = false;
+    s.listLabel = NewConditionLabel(c);
+    cur.ItemCount = 0;
+    if (s.elseSeen) {
+        ReportError(c, 1, "CASE ELSE must be the last CASE of a SELECT");
+        return CaseLineEnd::Done;
+    }
+    for (;;) {
+        const std::string op = ReadCaseOperator(c);
+        if (op.empty()) {
+            ReportError(c, 1, "Unknown operator for CASE");
+            c.decl.TempVarDepth = s.depthAfterSelector;
+            return CaseLineEnd::Done;
+        }
+        if (PeekDottedWord(c) == "ELSE") {
+            CompileCaseElse(c, s);
+            return CaseLineEnd::Done;
+        }
+        if (s.commaCount == 0 && s.caseCount > 1) OpenNextCase(c, s);
+        CaseValue item;
+        if (!CaseOperand(c, true, item)) return CaseLineEnd::EndStatement;
+        EmitSourceLineMarker(c);
+        if (PeekDottedWord(c) == "TO") return CompileRange(c, s, item);
+
+        const char after = PeekNonBlank(c);
+        if (after == ',') {
+            ++s.commaCount;
+            CompareSelector(c, kConditionJumpWhenTrue, op, s.selector, item, s.listLabel);
+        } else {
+            CompareSelector(c, kConditionJumpWhenFalse, op, s.selector, item, s.pendingLabel);
+        }
+        if (!CheckItemEnd(c)) return CaseLineEnd::Done;
+        if (after != ',') break;
+    }
+    PlaceListLabel(c, s);
+    CompileRestOfLine(c, s);
+    return CaseLineEnd::Done;
+}
+
+void FinishSelect(Compiler& c, const SelectBlock& s) {
+    c.decl.TempVarDepth = s.depthAtStart;
+    c.cond.NegativeLiteralFlag = ' ';
+}
+
+} // namespace
+
+bool CaseOperand(Compiler& c, bool item, CaseValue& value) {
+    auto& cur = c.cur;
+    PeekNonBlank(c);
+    const uint32_t start = cur.LinePos;
+    const std::string word = PeekDottedWord(c);
+    if (!word.empty() && FindMacro(c, 0, word)) return MacroOperand(c, item, word, value);
+    if (!word.empty() && KeywordLookup(word).IsKeyword()) return CommandOperand(c, item, word, value);
+
+    if (IsStatementEndChar(cur.Here())) {
+        ReportErrorCode(c, 15);
+        return false;
+    }
+    const char prefix = ReadUnaryPrefix(c);
+    const bool hasPrefix = prefix == '-' || prefix == '~';
+    const char first = PeekNonBlank(c);
+    const uint32_t operands = CountOperands(c);
+    // A group in parentheses is an expression even alone, so that a prefix applies to all of it.
+    if (first == '(' || operands > 1) {
+        cur.LinePos = start;
+        return ExpressionOperand(c, item, value);
+    }
+    return SingleOperand(c, item, hasPrefix ? prefix : 0, value);
+}
+
+void CompileSelectCase(Compiler& c, uint32_t line, const std::string& file, const std::string& exitLabel) {
+    auto& cur = c.cur;
+    SelectBlock s;
+    s.depthAtStart = c.decl.TempVarDepth;
+    EmitSourceLineMarker(c);
+    s.endLabel = NewConditionLabel(c);
+    s.nextLabel = NewConditionLabel(c);
+    s.pendingLabel = s.nextLabel;
+
+    if (IsCaseWord(PeekDottedWord(c))) ReadWord(c);
+    if (!CaseOperand(c, false, s.selector) || CheckStatementEnd(c)) return FinishSelect(c, s);
+    s.depthAfterSelector = c.decl.TempVarDepth;
+    // Statements after a ":" stand before the first CASE.
+    CompileRestOfLine(c, s);
+
+    // A closing word met on the current line (after a ":") is handled before the next line is read.
+    bool wordOnThisLine = IsBlockClosingWord(cur.StatementWord);
+    for (;;) {
+        if (!wordOnThisLine) {
+            ++cur.CurrentLineIndex;
+            cur.StatementWord.clear();
+            CompileLines(c, s.endLabel);
+        }
+        if (cur.StatementWord == "ENDSELECT") break;
+        if (cur.CurrentLineIndex >= cur.LastLineIndex) {
+            cur.StatementWord.clear();
+            ReportConditionError(c, "SELECT without corresponding ENDSELECT", file, static_cast<int32_t>(line));
+            return FinishSelect(c, s);
+        }
+        if (IsCaseWord(cur.StatementWord)) {
+            if (CompileCaseLine(c, s) == CaseLineEnd::EndStatement) return FinishSelect(c, s);
+        } else if (IsBlockClosingWord(cur.StatementWord)) {
+            ReportError(c, 1, "Misplaced " + cur.StatementWord + " command");
+            cur.StatementWord.clear();
+        }
+        wordOnThisLine = IsBlockClosingWord(cur.StatementWord);
+    }
+
+    EmitSourceLineMarker(c);
+    PlaceConditionLabel(c, s.pendingLabel);
+    // Placed even when no CASE holds a value: BREAK in a CASE ELSE body jumps to it. After the
+    // label above it costs no instruction.
+    PlaceConditionLabel(c, s.endLabel);
+    cur.StatementWord.clear();
+    FinishSelect(c, s);
+    // Statements after ENDSELECT on its line belong to the enclosing block.
+    if (PeekNonBlank(c) == ':') {
+        ++cur.LinePos;
+        CompileStatementsAfter(c, exitLabel);
+    }
+}

@@ -1,0 +1,78 @@
+' SELECT CASE over a WORD with an operator before every value: < 3 -> 1, <= 10 -> 2, =< 20 -> 3,
+' > 60000 -> 4, => 50000 -> 5, >= 40000 -> 6, <> 1000 -> 7, and CASE ELSE (written on the CASE
+' line itself) -> 8, which only 1000 reaches. The first CASE that holds wins.
+' device: 16F877A
+' end: FINISH
+' cycles: 20000
+' expect: R0 = 1
+' expect: R2 = 1
+' expect: R3 = 2
+' expect: R10 = 2
+' expect: R11 = 3
+' expect: R20 = 3
+' expect: R21 = 7
+' expect: R999 = 7
+' expect: R1000 = 8
+' expect: R1001 = 7
+' expect: R40000 = 6
+' expect: R49999 = 6
+' expect: R50000 = 5
+' expect: R60000 = 5
+' expect: R60001 = 4
+' expect: R65535 = 4
+' expect: R256 = 7
+DEVICE 16F877A
+DIM W AS WORD
+DIM R AS BYTE
+DIM R0 AS BYTE
+DIM R2 AS BYTE
+DIM R3 AS BYTE
+DIM R10 AS BYTE
+DIM R11 AS BYTE
+DIM R20 AS BYTE
+DIM R21 AS BYTE
+DIM R999 AS BYTE
+DIM R1000 AS BYTE
+DIM R1001 AS BYTE
+DIM R40000 AS BYTE
+DIM R49999 AS BYTE
+DIM R50000 AS BYTE
+DIM R60000 AS BYTE
+DIM R60001 AS BYTE
+DIM R65535 AS BYTE
+DIM R256 AS BYTE
+W = 0 : GOSUB CLASSIFY : R0 = R
+W = 2 : GOSUB CLASSIFY : R2 = R
+W = 3 : GOSUB CLASSIFY : R3 = R
+W = 10 : GOSUB CLASSIFY : R10 = R
+W = 11 : GOSUB CLASSIFY : R11 = R
+W = 20 : GOSUB CLASSIFY : R20 = R
+W = 21 : GOSUB CLASSIFY : R21 = R
+W = 999 : GOSUB CLASSIFY : R999 = R
+W = 1000 : GOSUB CLASSIFY : R1000 = R
+W = 1001 : GOSUB CLASSIFY : R1001 = R
+W = 40000 : GOSUB CLASSIFY : R40000 = R
+W = 49999 : GOSUB CLASSIFY : R49999 = R
+W = 50000 : GOSUB CLASSIFY : R50000 = R
+W = 60000 : GOSUB CLASSIFY : R60000 = R
+W = 60001 : GOSUB CLASSIFY : R60001 = R
+W = 65535 : GOSUB CLASSIFY : R65535 = R
+W = 256 : GOSUB CLASSIFY : R256 = R
+GOTO FINISH
+
+CLASSIFY:
+R = 0
+SELECT W
+    CASE < 3 : R = 1
+    CASE <= 10 : R = 2
+    CASE =< 20
+        R = 3
+    CASE > 60000 : R = 4
+    CASE => 50000 : R = 5
+    CASE >= 40000 : R = 6
+    CASE <> 1000 : R = 7
+    CASE ELSE R = 8
+ENDSELECT
+RETURN
+
+FINISH: JUMP FINISH
