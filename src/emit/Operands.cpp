@@ -235,6 +235,14 @@ void ResolveOperand(Compiler& c, int mode, std::string_view word) {
     if (lookedUp && !bitText.empty()) TakeBit(c, word, bitText);
 }
 
+bool ResolveReportedOperand(Compiler& c, std::string_view word) {
+    // A type no symbol carries: what the current symbol keeps when a name is not found.
+    constexpr uint32_t kUnresolved = 255;
+    c.sym.OperandType = kUnresolved;
+    ResolveOperand(c, 1, word);
+    return c.sym.OperandType != kUnresolved;
+}
+
 bool LookupVariable(Compiler& c, int mode, std::string& name) {
     auto& sym = c.sym;
     sym.OperandName.clear();

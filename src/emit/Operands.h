@@ -13,6 +13,8 @@ struct Compiler;
 // literal by its size; suffixes select a part (.WORD, .HIGHBYTE, .BYTE2 ...) or a bit (.3, .LED).
 // Mode 1 reports names that are not defined.
 void ResolveOperand(Compiler& c, int mode, std::string_view word);
+// ResolveOperand with reporting; false when the name is not defined (already reported).
+bool ResolveReportedOperand(Compiler& c, std::string_view word);
 // Finds the row of the name (after the short-name rule, applied to the caller's buffer) and fills
 // CurrentSymbol from it; false, with OperandName empty, when there is none. Mode 1 reports it.
 bool LookupVariable(Compiler& c, int mode, std::string& name);

@@ -25,16 +25,6 @@
 
 namespace {
 
-// A type no symbol carries: what the current symbol keeps when a name is not found.
-constexpr uint32_t kUnresolved = 255;
-
-// ResolveOperand with reporting; false when the name is not defined (already reported).
-bool Resolve(Compiler& c, const std::string& word) {
-    c.sym.OperandType = kUnresolved;
-    ResolveOperand(c, 1, word);
-    return c.sym.OperandType != kUnresolved;
-}
-
 struct Target {
     std::string name;
     uint8_t kind = 0;
@@ -129,7 +119,7 @@ bool IsDirectSource(uint32_t kind) {
 void CompileSingleOperand(Compiler& c, char prefix, const Target& t, uint32_t from) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15);
-    if (!Resolve(c, word)) return;
+    if (!ResolveReportedOperand(c, word)) return;
     const uint32_t kind = c.sym.OperandType;
     const bool floatConstantToInteger = kind == TypeFloatConstant && t.kind != TypeFloat;
     const bool viaExpression = kind == TypeLabel || kind == TypeByteArray || kind == TypeWordArray ||
@@ -154,7 +144,7 @@ void CompileMacroValue(Compiler& c, char prefix, const Target& t) {
 
 // Resolves the target; false after a report.
 bool ResolveTarget(Compiler& c, const std::string& word, Target& t) {
-    if (!Resolve(c, word)) return false;
+    if (!ResolveReportedOperand(c, word)) return false;
     const uint32_t kind = c.sym.OperandType;
     if (kind == TypeLabel) return ReportError(c, 1, "Assignment variable cannot be a LABEL"), false;
     if (kind == TypeConstant || kind == TypeFloatConstant)

@@ -33,16 +33,6 @@ constexpr std::string_view kBitInForNext = "BIT type variables are not valid in 
 constexpr std::string_view kFloatConstantInForNext =
     "Floating point constants are not valid in FOR-NEXT. Try a REPEAT-UNTIL loop instead";
 
-// A type no symbol carries: what the current symbol keeps when a name is not found.
-constexpr uint32_t kUnresolved = 255;
-
-// ResolveOperand with reporting; false when the name is not defined (already reported).
-bool Resolve(Compiler& c, const std::string& word) {
-    c.sym.OperandType = kUnresolved;
-    ResolveOperand(c, 1, word);
-    return c.sym.OperandType != kUnresolved;
-}
-
 bool IsLoopKind(uint32_t kind) { return kind == TypeByte || kind == TypeWord || kind == TypeDword; }
 
 std::string MacroFloatMessage(std::string_view name) {
@@ -96,7 +86,7 @@ bool ReadLoopVariable(Compiler& c, LoopValue& v) {
         return ReportError(c, 1, "Cannot use an array as first variable in a FOR-NEXT statement. Try a REPEAT-UNTIL loop instead"), false;
     if (CountOperands(c) > 1) return ReportError(c, 1, kVariableRequired), false;
     ReadDottedWord(c);
-    if (!Resolve(c, word)) return false;
+    if (!ResolveReportedOperand(c, word)) return false;
     const uint32_t kind = c.sym.OperandType;
     if (!IsLoopKind(kind)) return ReportError(c, 1, kVariableRequired), false;
     v = {c.sym.OperandAsmName, static_cast<uint8_t>(kind)};
@@ -122,7 +112,7 @@ bool CompileStartValue(Compiler& c, const LoopValue& loop, LoopValue& start) {
     }
     const std::string read = ReadDottedWord(c);
     if (read.empty()) return ReportErrorCode(c, 15), false;
-    if (!Resolve(c, read)) return false;
+    if (!ResolveReportedOperand(c, read)) return false;
     switch (c.sym.OperandType) {
     case TypeByte:
     case TypeWord:
@@ -173,7 +163,7 @@ bool ReadStep(Compiler& c, Loop& loop) {
     }
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
-    if (!Resolve(c, word)) return false;
+    if (!ResolveReportedOperand(c, word)) return false;
     const uint32_t kind = c.sym.OperandType;
     if (kind == TypeBit) return ReportError(c, 1, "BIT type variables are not valid for STEP"), false;
     if (kind == TypeFloat) return ReportError(c, 1, "Floating point variables are not valid for STEP"), false;
@@ -287,7 +277,7 @@ ForLimit CompileForLimit(Compiler& c, uint8_t loopKind) {
     const std::string read = ReadDottedWord(c);
     limit.failed = true;
     if (read.empty()) return ReportErrorCode(c, 15), limit;
-    if (!Resolve(c, read)) return limit;
+    if (!ResolveReportedOperand(c, read)) return limit;
     const uint32_t kind = c.sym.OperandType;
     switch (kind) {
     case TypeByteArray:

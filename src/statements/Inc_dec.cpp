@@ -17,9 +17,6 @@
 
 namespace {
 
-// A type no symbol carries: what the current symbol keeps when a name is not found.
-constexpr uint32_t kUnresolved = 255;
-
 struct IncDecForm {
     std::string_view word; // for messages
     BinaryHandler onByte;
@@ -56,12 +53,10 @@ void CompileIncDec(Compiler& c, const IncDecForm& form) {
     if (word.empty()) return ReportErrorCode(c, 15);
     if (FindMacro(c, 0, word)) return ReportError(c, 34, word);
     ReadDottedWord(c);
-    c.sym.OperandType = kUnresolved;
-    ResolveOperand(c, 1, word);
+    if (!ResolveReportedOperand(c, word)) return;
     const std::string name = c.sym.OperandAsmName;
     const uint8_t bit = static_cast<uint8_t>(c.sym.OperandBit);
     switch (c.sym.OperandType) {
-    case kUnresolved: return;
     case TypeConstant:
         return ReportError(c, 1, form.word == "INC" ? "Cannot increment a numeric constant" : "Cannot decrement a numeric constant");
     case TypeByte: ChangeInPlace(c, form.onByte, name, 0, TypeByte); break;

@@ -32,10 +32,7 @@ bool ReadOperand(Compiler& c, std::string& word) {
         ReportErrorCode(c, 15);
         return false;
     }
-    constexpr uint32_t kUnresolved = 255;
-    c.sym.OperandType = kUnresolved;
-    ResolveOperand(c, 1, word);
-    return c.sym.OperandType != kUnresolved;
+    return ResolveReportedOperand(c, word);
 }
 
 bool IsConstantOperand(const Compiler& c) {
