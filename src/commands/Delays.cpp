@@ -23,15 +23,6 @@
 
 namespace {
 
-// True, after error 15, when no operand stands at the cursor (the pre-scan would report it as a
-// missing value instead).
-bool OperandMissing(Compiler& c) {
-    const char next = PeekNonBlank(c);
-    if (!IsStatementEndChar(next) && next != ',') return false;
-    ReportErrorCode(c, 15);
-    return true;
-}
-
 // A library routine pair that takes a count: the 8-bit entry with the count in W, the 16-bit entry
 // with the high byte in countH as well. count is the WORD work variable an expression is
 // compiled into.

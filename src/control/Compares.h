@@ -28,6 +28,9 @@ struct CompareOperand {
     uint8_t bit = 0;  // the bit of a T operand
 };
 
+// The letter of an operand of a resolved TypeCode; '?' for a type no comparison takes.
+char ComparisonLetter(uint32_t type);
+
 // ConditionForm: the truth value in W, a jump to the label when the relation does not hold, or
 // (any other value) a jump when it holds.
 constexpr int kConditionValue = 1;

@@ -13,6 +13,7 @@
 #include <array>
 
 #include "Compiler.h"
+#include "control/Compares.h"
 #include "control/Condition_parser.h"
 #include "driver/Keywords.h"
 #include "emit/Literals.h"
@@ -46,16 +47,8 @@ std::string LetterOfKind(uint8_t kind) {
 
 // The letter of a resolved operand's TypeCode; empty for a type no comparison takes.
 std::string LetterOfType(uint32_t type) {
-    switch (type) {
-    case TypeByte: return "B";
-    case TypeWord: return "W";
-    case TypeDword: return "D";
-    case TypeFloat: return "F";
-    case TypeBit: return "T";
-    case TypeConstant:
-    case TypeFloatConstant: return "C";
-    default: return "";
-    }
+    const char letter = ComparisonLetter(type);
+    return letter == '?' ? std::string() : std::string(1, letter);
 }
 
 uint32_t IntegerWidth(uint32_t type) {

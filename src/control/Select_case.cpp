@@ -46,19 +46,6 @@ enum class CaseLineEnd {
 
 bool IsCaseWord(std::string_view word) { return word == "CASE" || word == "TCASE"; }
 
-char TypeLetter(uint8_t type) {
-    switch (type) {
-    case TypeByte: return 'B';
-    case TypeWord: return 'W';
-    case TypeDword: return 'D';
-    case TypeFloat: return 'F';
-    case TypeBit: return 'T';
-    case TypeConstant:
-    case TypeFloatConstant: return 'C';
-    default: return '?';
-    }
-}
-
 // ---- operands ----------------------------------------------------------------------------------
 
 // An item's temporary is read only by the comparison that follows at once, so its depth is free
@@ -150,9 +137,9 @@ bool PrefixedVariableOperand(Compiler& c, bool item, char prefix, CaseValue& v) 
         return false;
     }
     const uint8_t kind = type == TypeBit ? TypeByte : type;
-    const char source = TypeLetter(type);
+    const char source = ComparisonLetter(type);
     const std::string temp = PushTempVariable(c, kind);
-    GenerateUnary(c, prefix, {source, name, bit}, {TypeLetter(kind), temp, 0});
+    GenerateUnary(c, prefix, {source, name, bit}, {ComparisonLetter(kind), temp, 0});
     ReleaseItemTemp(c, item);
     v = {temp, kind, 0, false};
     return true;
@@ -212,8 +199,8 @@ std::string ConstantText(const CaseValue& v, bool signApplied) {
 // Selector (left) against item (right) with the operator; the jump forms go to label.
 void CompareSelector(Compiler& c, int form, std::string_view op, const CaseValue& selector, const CaseValue& item,
                      const std::string& label) {
-    const char left = TypeLetter(selector.type);
-    const char right = TypeLetter(item.type);
+    const char left = ComparisonLetter(selector.type);
+    const char right = ComparisonLetter(item.type);
     c.cond.RelationTypeLetters[1] = std::string(1, left);
     c.cond.RelationTypeLetters[2] = std::string(1, right);
     const bool anyNegative = selector.negative || item.negative;

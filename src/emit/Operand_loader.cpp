@@ -21,15 +21,6 @@
 
 namespace {
 
-// True, after error 15, when no operand stands at the cursor (the pre-scan would report it as a
-// missing value instead).
-bool OperandMissing(Compiler& c) {
-    const char next = PeekNonBlank(c);
-    if (!IsStatementEndChar(next) && next != ',') return false;
-    ReportErrorCode(c, 15);
-    return true;
-}
-
 using Sv = std::string_view;
 
 // One signature for every move and load: source text and bit, destination name and bit.

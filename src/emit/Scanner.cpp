@@ -109,6 +109,13 @@ char PeekNonBlank(Compiler& c) {
     return cur.At(pos);
 }
 
+bool OperandMissing(Compiler& c) {
+    const char next = PeekNonBlank(c);
+    if (!IsStatementEndChar(next) && next != ',') return false;
+    ReportErrorCode(c, 15);
+    return true;
+}
+
 bool ReadQuotedCharCode(Compiler& c) {
     auto& cur = c.cur;
     if (cur.Here() != '"') return false;

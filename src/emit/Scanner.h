@@ -26,6 +26,9 @@ bool IsOperatorChar(char ch);    // any operator class above, or "="
 // Moves the cursor onto the next character in "!".."~" and returns it; NUL at the end of the line;
 // a blank (cursor on the last character) when only blanks remain.
 char PeekNonBlank(Compiler& c);
+// True, after error 15, when no operand stands at the cursor (the statement ends, or a comma
+// follows): the expression pre-scan would report it as a missing value instead.
+bool OperandMissing(Compiler& c);
 // A double-quoted character at the cursor becomes its code in decimal in TokenBuffer (taken from
 // the line as typed, so case is kept); the cursor moves past the closing quote.
 bool ReadQuotedCharCode(Compiler& c);

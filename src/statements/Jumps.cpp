@@ -19,15 +19,6 @@
 
 namespace {
 
-// True, after error 15, when no operand stands at the cursor (the pre-scan would report it as a
-// missing value instead).
-bool OperandMissing(Compiler& c) {
-    const char next = PeekNonBlank(c);
-    if (!IsStatementEndChar(next) && next != ',') return false;
-    ReportErrorCode(c, 15);
-    return true;
-}
-
 // Copies the line from the cursor up to the first character that stops it or the statement's
 // end; the cursor is left on that character.
 template <typename Stops>

@@ -87,3 +87,16 @@ void DispatchComparison(Compiler& c, int form, std::string_view code, std::strin
     if (form == kConditionValue) return EmitCompareValue(c, *op, left, right);
     EmitCompareJump(c, form == kConditionJumpWhenFalse ? Complement(*op) : *op, left, right, label);
 }
+
+char ComparisonLetter(uint32_t type) {
+    switch (type) {
+    case TypeByte: return 'B';
+    case TypeWord: return 'W';
+    case TypeDword: return 'D';
+    case TypeFloat: return 'F';
+    case TypeBit: return 'T';
+    case TypeConstant:
+    case TypeFloatConstant: return 'C';
+    default: return '?';
+    }
+}
