@@ -8,6 +8,7 @@
 #include "Compiler.h"
 #include "commands/Delays.h"
 #include "control/Block_statements.h"
+#include "control/Branch_branchl.h"
 #include "control/Select_case.h"
 #include "driver/Dispatcher_statements.h"
 #include "driver/Keywords.h"
@@ -280,8 +281,8 @@ constexpr StatementRow kStatementTable[] = {
     {"BUSIN", Code, Statement, DS, kNoRefusal, nullptr},
     {"HBUSIN", Code, Statement, DS, kNoRefusal, nullptr},
     {"I2CREAD", Code, Statement, None, Unsupported("I2CREAD command not supported. Use BUSIN instead"), nullptr},
-    {"BRANCH", Code, Statement, DS, kNoRefusal, nullptr},
-    {"BRANCHL", Code, Statement, DS, kNoRefusal, nullptr},
+    {"BRANCH", Code, Statement, DS, kNoRefusal, Plain<CompileBranch>},
+    {"BRANCHL", Code, Statement, DS, kNoRefusal, Plain<CompileBranchL>},
     {"CONFIG", Code, Statement, None, kNoRefusal, Plain<CompileConfig>},
     {"LOADBIT", Code, Statement, DS, kNoRefusal, nullptr},
     {"SETBIT", Code, Statement, DS, kNoRefusal, nullptr},
