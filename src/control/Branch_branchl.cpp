@@ -89,23 +89,12 @@ void EmitBranch18(Compiler& c, const BranchTable& b) {
     JumpThroughPcl18(c, b.table);
 }
 
-// The computed jump of the 12- and 14-bit cores, W holding the word offset: the page of the table
-// is already in PCLATH (or in the STATUS page bits).
-void JumpThroughPcl(Compiler& c, const std::string& table, uint32_t words) {
-    ResetRamBank(c);
-    AlignTableToPage(c, std::to_string(words));
-    EmitAddwfF(c, "PCL");
-    EmitAsmLine(c, table);
-}
-
-std::string PageBits12(const std::string& label) { return "(" + label + " >> 4) & 96"; }
-
 void EmitBranch14(Compiler& c, const BranchTable& b) {
     if (!b.longForm) {
         EmitMovlw(c, "high " + b.table);
         EmitMovwf(c, "PCLATH");
         LoadIndexToW(c, b.index);
-        return JumpThroughPcl(c, b.table, b.labels.size());
+        return EnterTableThroughPcl(c, b.table, b.labels.size());
     }
     // Each entry is two Retlw (high, then low byte of the label's address): PP0H selects the word.
     UseSystemVariable(c, "PP0");
@@ -125,7 +114,7 @@ void EmitBranch14(Compiler& c, const BranchTable& b) {
     EmitMovlw(c, "high " + b.table);
     EmitMovwf(c, "PCLATH");
     EmitMovfw(c, "PP0H");
-    JumpThroughPcl(c, b.table, 2 * b.labels.size());
+    EnterTableThroughPcl(c, b.table, 2 * b.labels.size());
 }
 
 void EmitBranch12(Compiler& c, const BranchTable& b) {
@@ -135,7 +124,7 @@ void EmitBranch12(Compiler& c, const BranchTable& b) {
         LoadTripledIndexToW12(c, b.index);
     else
         LoadIndexToW(c, b.index);
-    JumpThroughPcl(c, b.table, WordsPerEntry(c, b.longForm) * b.labels.size());
+    EnterTableThroughPcl(c, b.table, WordsPerEntry(c, b.longForm) * b.labels.size());
 }
 
 // A short BRANCH entry is a Goto within the table's code page (page bits from PCLATH or STATUS):

@@ -11,6 +11,7 @@
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
+#include "emit/Ram_banks.h"
 #include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Name_helpers.h"
@@ -75,16 +76,6 @@ bool NamedIndex(Compiler& c, std::string_view statement, const std::string& word
     return true;
 }
 
-// The high bytes of a WORD or DWORD index must be zero for the index to be in range.
-void JumpUnlessHighBytesZero(Compiler& c, const TableIndex& index, std::string_view outOfRange) {
-    EmitMovfw(c, MakeHighName1(index.name));
-    if (index.kind == Kind::Dword) {
-        EmitIorwfW(c, index.name + "HH");
-        EmitIorwfW(c, index.name + "HHH");
-    }
-    EmitBitTestJump(c, 0, "STATUS", kZero, outOfRange);
-}
-
 void StoreIntoArrayElement(Compiler& c, const TableDestination& dest, uint8_t kind, std::string_view name) {
     const uint32_t kept = c.cur.LinePos;
     c.cur.LinePos = dest.positionAfterArray;
@@ -117,6 +108,24 @@ bool ReadQuotedEntries(Compiler& c, std::string_view statement, std::vector<uint
 std::string NewTableLabel(Compiler& c, std::string_view stem) {
     return std::string(stem) + std::to_string(c.counters.TableLabelCounter++);
 }
+
+void JumpUnlessHighBytesZero(Compiler& c, const TableIndex& index, std::string_view outOfRange) {
+    EmitMovfw(c, MakeHighName1(index.name));
+    if (index.kind == Kind::Dword) {
+        EmitIorwfW(c, index.name + "HH");
+        EmitIorwfW(c, index.name + "HHH");
+    }
+    EmitBitTestJump(c, 0, "STATUS", kZero, outOfRange);
+}
+
+void EnterTableThroughPcl(Compiler& c, std::string_view table, uint32_t words) {
+    ResetRamBank(c);
+    AlignTableToPage(c, std::to_string(words));
+    EmitAddwfF(c, "PCL");
+    EmitAsmLine(c, table);
+}
+
+std::string PageBits12(std::string_view label) { return "(" + std::string(label) + " >> 4) & 96"; }
 
 bool ReadTableIndex(Compiler& c, std::string_view statement, TableIndex& index) {
     index = {};

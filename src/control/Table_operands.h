@@ -35,6 +35,8 @@ void ReleaseTableIndex(Compiler& c, const TableIndex& index);
 
 // Jumps to outOfRange unless the index is below count (1 to 255). A constant is the caller's.
 void JumpUnlessIndexBelow(Compiler& c, const TableIndex& index, uint32_t count, std::string_view outOfRange);
+// Jumps to outOfRange unless the upper bytes of the WORD or DWORD index are all zero.
+void JumpUnlessHighBytesZero(Compiler& c, const TableIndex& index, std::string_view outOfRange);
 // W := the index's low byte (a BIT as 0 or 1).
 void LoadIndexToW(Compiler& c, const TableIndex& index);
 // W := 3 * index (12-bit core, W of at most 85 entries' tables): through the index's own register.
@@ -70,6 +72,12 @@ void LoadConstantToDestination(Compiler& c, const TableDestination& dest, uint32
 // The entries of a byte list up to its "]": constants 0-255 and quoted strings (one entry per
 // character as typed). False after a report. Error texts name the statement and its long form.
 bool ReadByteEntries(Compiler& c, std::string_view statement, std::vector<uint32_t>& entries);
+
+// The computed jump of the 12- and 14-bit cores, W holding the word offset and the table's page
+// already in PCLATH (or in the STATUS page bits): the table stays inside one 256-word page.
+void EnterTableThroughPcl(Compiler& c, std::string_view table, uint32_t words);
+// The STATUS page bits of a label on the 12-bit core.
+std::string PageBits12(std::string_view label);
 
 // The largest table a computed jump can enter on the 12- and 14-bit cores: one 256-word page.
 constexpr uint32_t kMaxComputedJumpWords = 255;

@@ -9,6 +9,7 @@
 #include "commands/Delays.h"
 #include "control/Block_statements.h"
 #include "control/Branch_branchl.h"
+#include "control/Lookup_lookdown.h"
 #include "control/Select_case.h"
 #include "driver/Dispatcher_statements.h"
 #include "driver/Keywords.h"
@@ -247,9 +248,9 @@ constexpr StatementRow kStatementTable[] = {
 
     // The statement keywords. The value commands (LOOKUP ... COUNTER, RANDOM) take their statement
     // form: value flag 0, destination type 0, a fresh empty destination-name buffer, bit 0.
-    {"LOOKUP", Code, Statement, DS, kNoRefusal, nullptr},
+    {"LOOKUP", Code, Statement, DS, kNoRefusal, Plain<CompileLookupStatement>},
     {"LOOKUPL", Code, Statement, DS, kNoRefusal, nullptr},
-    {"LOOKDOWN", Code, Statement, DS, kNoRefusal, nullptr},
+    {"LOOKDOWN", Code, Statement, DS, kNoRefusal, Plain<CompileLookdownStatement>},
     {"LOOKDOWNL", Code, Statement, DS, kNoRefusal, nullptr},
     {"ADIN", Code, Statement, DS, kNoRefusal, nullptr},
     {"PULSIN", Code, Statement, DS, kNoRefusal, nullptr},

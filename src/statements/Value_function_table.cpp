@@ -1,6 +1,7 @@
 #include "statements/Value_function_table.h"
 
 #include "Compiler.h"
+#include "control/Lookup_lookdown.h"
 #include "driver/Dispatcher.h"
 #include "driver/Keywords.h"
 #include "emit/Scanner.h"
@@ -17,7 +18,7 @@ struct ValueFunctionCommand {
 // EREAD and RSIN choose their core's form inside the handler.
 constexpr ValueFunctionCommand kValueFunctionCommands[] = {
     {"ADIN", nullptr},     {"BUSIN", nullptr},   {"COUNTER", nullptr},   {"CREAD", nullptr},   {"DIG", nullptr},
-    {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", nullptr}, {"LOOKUP", nullptr},
+    {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", CompileLookdownValue}, {"LOOKUP", CompileLookupValue},
     {"LOOKDOWNL", nullptr}, {"LOOKUPL", nullptr}, {"PEEK", CompilePeek},     {"PIXEL", nullptr},   {"POT", nullptr},
     {"PULSIN", nullptr},   {"RANDOM", nullptr},  {"RCIN", nullptr},      {"READ", nullptr},    {"RSIN", nullptr},
     {"SHIN", nullptr},     {"SIN", nullptr},     {"COS", nullptr},       {"OREAD", nullptr},   {"HRSIN", nullptr},
