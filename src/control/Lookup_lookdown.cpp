@@ -32,8 +32,9 @@ struct ByteTable {
     uint32_t Count() const { return static_cast<uint32_t>(entries.size()); }
 };
 
+// The table's label is written by the computed jump on the 12- and 14-bit cores.
 void WriteEntries(Compiler& c, const ByteTable& t) {
-    EmitAsmLine(c, t.table);
+    if (c.device.CoreBits == 18) EmitAsmLine(c, t.table);
     for (const uint32_t entry : t.entries) EmitRetlw(c, std::to_string(entry));
 }
 

@@ -134,6 +134,7 @@ bool ReadTableIndex(Compiler& c, std::string_view statement, TableIndex& index) 
         ReportError(c, 34, first);
         return false;
     }
+    if (OperandMissing(c)) return false;
     // A command's value and an expression go into a WORD temporary, so that a result above 255 is
     // out of range instead of selecting an entry by its low byte.
     if (KeywordLookup(first).IsKeyword() && IsValueFunction(first)) {

@@ -193,15 +193,15 @@ void EmitDebugHook(Compiler& c, std::string_view handlerLabel) {
 void AlignTableToPage(Compiler& c, std::string_view length) {
     const std::string label = "so@lb" + std::to_string(c.counters.LabelCounter++);
     if (c.device.CoreBits == 18) return;
-    const std::string crosses = "($ >> 8) != (($ + " + std::string(length) + ") >> 8)";
+    const std::string end = "(($ + " + std::string(length) + ") >> 8)";
     if (c.device.CoreBits == 12) {
         // A computed jump on the 12-bit core clears bit 8 of the program counter, so the table must
         // also stand in the lower half of its 512-word page.
-        EmitAsmLine(c, "\tif((" + crosses + ") || (($ & 256) != 0))");
+        EmitAsmLine(c, "\tif((($ >> 8) != " + end + ") || (($ & 256) != 0))");
         EmitGoto(c, label);
         EmitAsmLine(c, "\tOrg (($ + 511) & 65024)");
     } else {
-        EmitAsmLine(c, "\tif(" + crosses + ")");
+        EmitAsmLine(c, "\tif($ >> 8) != " + end);
         EmitGoto(c, label);
         EmitAsmLine(c, "\tOrg (($ + 255) & 65280)");
     }
