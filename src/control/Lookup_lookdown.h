@@ -13,3 +13,12 @@ void CompileLookupStatement(Compiler& c);
 void CompileLookupValue(Compiler& c, const ValueDestination& dest);
 void CompileLookdownStatement(Compiler& c);
 void CompileLookdownValue(Compiler& c, const ValueDestination& dest);
+
+// LOOKUPL and LOOKDOWNL: the entries are WORD constants, labels (their addresses) and BYTE, WORD and
+// BIT variables, whose current value the library routine l@kl fetches when the entry is chosen.
+// LOOKDOWNL compares under a relation written before the list (= when none): the first entry for
+// which "entry relation value" holds gives its position.
+void CompileLookupLStatement(Compiler& c);
+void CompileLookupLValue(Compiler& c, const ValueDestination& dest);
+void CompileLookdownLStatement(Compiler& c);
+void CompileLookdownLValue(Compiler& c, const ValueDestination& dest);

@@ -249,9 +249,9 @@ constexpr StatementRow kStatementTable[] = {
     // The statement keywords. The value commands (LOOKUP ... COUNTER, RANDOM) take their statement
     // form: value flag 0, destination type 0, a fresh empty destination-name buffer, bit 0.
     {"LOOKUP", Code, Statement, DS, kNoRefusal, Plain<CompileLookupStatement>},
-    {"LOOKUPL", Code, Statement, DS, kNoRefusal, nullptr},
+    {"LOOKUPL", Code, Statement, DS, kNoRefusal, Plain<CompileLookupLStatement>},
     {"LOOKDOWN", Code, Statement, DS, kNoRefusal, Plain<CompileLookdownStatement>},
-    {"LOOKDOWNL", Code, Statement, DS, kNoRefusal, nullptr},
+    {"LOOKDOWNL", Code, Statement, DS, kNoRefusal, Plain<CompileLookdownLStatement>},
     {"ADIN", Code, Statement, DS, kNoRefusal, nullptr},
     {"PULSIN", Code, Statement, DS, kNoRefusal, nullptr},
     {"POT", Code, Statement, DS, kNoRefusal, nullptr},

@@ -19,7 +19,7 @@ struct ValueFunctionCommand {
 constexpr ValueFunctionCommand kValueFunctionCommands[] = {
     {"ADIN", nullptr},     {"BUSIN", nullptr},   {"COUNTER", nullptr},   {"CREAD", nullptr},   {"DIG", nullptr},
     {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", CompileLookdownValue}, {"LOOKUP", CompileLookupValue},
-    {"LOOKDOWNL", nullptr}, {"LOOKUPL", nullptr}, {"PEEK", CompilePeek},     {"PIXEL", nullptr},   {"POT", nullptr},
+    {"LOOKDOWNL", CompileLookdownLValue}, {"LOOKUPL", CompileLookupLValue}, {"PEEK", CompilePeek},     {"PIXEL", nullptr},   {"POT", nullptr},
     {"PULSIN", nullptr},   {"RANDOM", nullptr},  {"RCIN", nullptr},      {"READ", nullptr},    {"RSIN", nullptr},
     {"SHIN", nullptr},     {"SIN", nullptr},     {"COS", nullptr},       {"OREAD", nullptr},   {"HRSIN", nullptr},
     {"HRSIN2", nullptr},   {"HBUSIN", nullptr},  {"ABS", nullptr},       {"NCD", nullptr},     {"DCD", nullptr},

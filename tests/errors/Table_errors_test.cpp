@@ -55,6 +55,16 @@ const ErrorCase kCases[] = {
     {"LOOKDOWN B, [1, B], B\n", "Only Constant values allowed in LOOKDOWN table"},
     {"LOOKDOWN F, [1], B\n", "Floating point not supported with LOOKDOWN"},
     {"B = LOOKUP F, [1]\n", "Floating point not supported with LOOKUP"},
+    {"LOOKUPL B, [1, 70000], B\n", "Value out of range for LOOKUPL"},
+    {"LOOKUPL B, [1, F], B\n", "Floating point not supported with LOOKUPL"},
+    {"LOOKUPL B, [1, 2.5], B\n", "Floating point not supported with LOOKUPL"},
+    {"LOOKUPL F, [1], B\n", "Floating point not supported with LOOKUPL"},
+    {"LOOKUPL B, [\"abc], B\n", "'LOOKUPL' Character String End Quote Missing"},
+    {"LOOKUPL B, [" + Repeated("1", 86) + "], B\n", "LOOKUPL table too large for one code page: at most 85 entries on this device"},
+    {"LOOKDOWNL B, % [1], B\n", "Unknown operator"},
+    {"LOOKDOWNL B, [1, 70000], B\n", "Value out of range for LOOKDOWNL"},
+    {"LOOKDOWNL F, [1], B\n", "Floating point not supported with LOOKDOWNL"},
+    {"LOOKDOWNL B, [\"\"], B\n", "Variable or Value is Missing"},
 };
 
 TEST(TableErrors, EachMistakeIsReportedWithItsMessage) {

@@ -67,7 +67,7 @@ void WriteDeviceEquates(LibraryFile& f) {
 // stand between their runs.
 std::vector<RoutineBlock> BlockOrder() {
     return libtext::JoinBlocks<LibraryFile>({ComparisonBlocks(), BitArrayBlocks(), GosubBlocks(), BitCountBlocks(), ClearBlocks(),
-                                             DelayBlocks(), PinNumberBlocks(), BitTableBlocks(), DivideMultiplyBlocks(), JumpBlocks(),
+                                             DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitTableBlocks(), DivideMultiplyBlocks(), JumpBlocks(),
                                              PinDirectionBlocks(), CommonExitBlocks()});
 }
 

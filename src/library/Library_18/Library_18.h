@@ -42,6 +42,7 @@ using RoutineBlock = libtext::RoutineBlock<LibraryFile18>;
 // The routine families, each a run of blocks in its place of the fixed order.
 std::span<const RoutineBlock> BitArrayBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> DelayBlocks();         // dl@ms, dl@us
+std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> BitMaskBlocks();       // c@bt
 std::span<const RoutineBlock> DivideMultiplyBlocks(); // dig, dig@32, l@div, dv@32, dv@32w, d@vd, al@mul, m@py
 std::span<const RoutineBlock> DcdNcdBlocks();        // dc@d, nc@d, ncd@w
