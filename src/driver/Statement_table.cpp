@@ -19,6 +19,7 @@
 #include "emit/Messages.h"
 #include "emit/Scanner.h"
 #include "statements/Assignment.h"
+#include "statements/Data_tables.h"
 #include "statements/For_next.h"
 #include "statements/Inc_dec.h"
 #include "statements/Jumps.h"
@@ -298,7 +299,7 @@ constexpr StatementRow kStatementTable[] = {
     {"ERASECODE", Text, Statement, None, Unsupported("ERASECODE not supported. Use CERASE instead"), nullptr},
     {"CWRITE", Code, Statement, DS, On12("CWRITE"), nullptr},
     {"CERASE", Code, Statement, DS, {RefuseWhen::Core12Or14, 1, "CERASE only supported with 18 series devices"}, nullptr},
-    {"DATA", Code, Statement, DS, On12("DATA"), nullptr},
+    {"DATA", Code, Statement, None, On12("DATA"), Plain<CompileData>},
     {"LDATA", Code, Statement, DS, On12("LDATA"), nullptr},
     {"CDATA", Code, Statement, None, On12("CDATA"), nullptr},
     {"EDATA", Code, Statement, None, On12("EDATA"), nullptr},
@@ -355,10 +356,10 @@ constexpr StatementRow kStatementTable[] = {
     {"PEEKCODE", Text, Statement, None, Unsupported("PEEKCODE command not supported"), nullptr},
     {"RETURN", Code, Statement, DS, kNoRefusal, Plain<CompileReturn>},
     {"REMARKS", Code, Statement, None, kNoRefusal, Plain<CompileRemarks>},
-    {"READ", Code, Statement, DS, On12("READ"), nullptr},
+    {"READ", Code, Statement, DS, On12("READ"), Plain<CompileRead>},
     {"SEED", Code, Statement, DS, kNoRefusal, nullptr},
     {"RANDOM", Code, Statement, DS, kNoRefusal, nullptr},
-    {"RESTORE", Code, Statement, DS, On12("RESTORE"), nullptr},
+    {"RESTORE", Code, Statement, DS, On12("RESTORE"), Plain<CompileRestore>},
     {"REM", Code, Statement, None, kNoRefusal, CompileNothing},
     {"RSOUT", Code, Statement, DSNot12, kNoRefusal, nullptr},
     {"RSIN", Code, Statement, DSNot12, kNoRefusal, nullptr},

@@ -5,6 +5,7 @@
 #include "driver/Dispatcher.h"
 #include "driver/Keywords.h"
 #include "emit/Scanner.h"
+#include "statements/Data_tables.h"
 #include "statements/Memory_values.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr ValueFunctionCommand kValueFunctionCommands[] = {
     {"ADIN", nullptr},     {"BUSIN", nullptr},   {"COUNTER", nullptr},   {"CREAD", nullptr},   {"DIG", nullptr},
     {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", CompileLookdownValue}, {"LOOKUP", CompileLookupValue},
     {"LOOKDOWNL", CompileLookdownLValue}, {"LOOKUPL", CompileLookupLValue}, {"PEEK", CompilePeek},     {"PIXEL", nullptr},   {"POT", nullptr},
-    {"PULSIN", nullptr},   {"RANDOM", nullptr},  {"RCIN", nullptr},      {"READ", nullptr},    {"RSIN", nullptr},
+    {"PULSIN", nullptr},   {"RANDOM", nullptr},  {"RCIN", nullptr},      {"READ", CompileReadValue},    {"RSIN", nullptr},
     {"SHIN", nullptr},     {"SIN", nullptr},     {"COS", nullptr},       {"OREAD", nullptr},   {"HRSIN", nullptr},
     {"HRSIN2", nullptr},   {"HBUSIN", nullptr},  {"ABS", nullptr},       {"NCD", nullptr},     {"DCD", nullptr},
     {"SQR", nullptr},      {"DIV32", nullptr},   {"LREAD", nullptr},     {"GETBIT", nullptr},  {"VARPTR", CompileVarptr},
