@@ -12,6 +12,8 @@
 
 #include "Float_reference.h"
 #include "Library14Fixture.h"
+#include "library/Library_14/Library_14.h"
+#include "library/Library_frame.h"
 #include "Listing_size.h"
 #include "SimHarness.h"
 #include "Timing_run.h"
@@ -83,13 +85,14 @@ std::string CheckRoutines(const std::string& device) {
     return text;
 }
 
-std::string CaseCode(const PackageCase& k, size_t index, bool pic18) {
+// A package placed high is reached through the library's f@call, which leaves PCLATH on its page.
+std::string CaseCode(const PackageCase& k, size_t index, bool pic18, bool high) {
     std::string code;
     if (k.b) code += Load("TVQ_BARG", *k.b);
     if (k.a) code += Load("TVQ_AARG", *k.a);
     code += "\tclrf _FP_FLAGS\n";
     if (k.w) code += "\tmovlw " + std::to_string(*k.w) + "\n";
-    code += "\tcall " + k.routine + "\n";
+    code += high ? "\tf@call " + k.routine + "\n\tclrf PCLATH\n" : "\tcall " + k.routine + "\n";
     if (k.check == Check::W || (k.check == Check::Integer && pic18)) code += "\tmovwf CW\n";
     code += Load("XP", k.expected);
     code += "\tmovlw " + std::to_string(k.flags) + "\n\tmovwf XPF\n";
@@ -98,9 +101,25 @@ std::string CaseCode(const PackageCase& k, size_t index, bool pic18) {
     return code;
 }
 
+// The library file with the package moved to the top of program memory, as the writer places it when
+// page 0 is full: the writer's own lines for a page 0 that has no room left.
+void PlacePackageHigh(Library14Fixture& f) {
+    lib14::LibraryFile14 high(f.c);
+    lib14::WriteFloatRequests(high);
+    high.LibraryWordCount = 2047;
+    lib14::WriteFloatPackage(high);
+    const auto from = std::find(high.lines.begin(), high.lines.end(), "org@thispoint = $");
+    ASSERT_NE(from, high.lines.end());
+    const auto include = std::find(f.lines.begin(), f.lines.end(), libtext::IncludeLine(f.c, "FL14SC.INC"));
+    ASSERT_NE(include, f.lines.end());
+    f.lines.insert(f.lines.erase(include), from, high.lines.end());
+    high.lines = f.lines;
+    ASSERT_TRUE(libtext::SaveLibraryFile(high));
+}
+
 // Runs the cases in batches that keep the test program inside code page 0 of a 14-bit device, and
 // reports every batch's count of mismatches with its first one.
-void RunCases(const std::string& device, std::initializer_list<bool LR::*> requests, const std::vector<PackageCase>& cases) {
+void RunCases(const std::string& device, std::initializer_list<bool LR::*> requests, const std::vector<PackageCase>& cases, bool high = false) {
     const bool pic18 = Pic18(device);
     const size_t batch = pic18 ? 200 : 36;
     for (size_t start = 0; start < cases.size(); start += batch) {
@@ -115,10 +134,11 @@ void RunCases(const std::string& device, std::initializer_list<bool LR::*> reque
         for (const auto flag : requests) f.c.need.*flag = true;
         f.Write();
         ASSERT_EQ(f.c.msg.ErrorCount, 0u) << (f.c.msg.ErrorMemo.empty() ? "" : f.c.msg.ErrorMemo.front());
+        if (high) PlacePackageHigh(f);
         const size_t end = std::min(cases.size(), start + batch);
         std::string code = pic18 ? "\tCONFIG WDT = OFF\n" : "";
         code += "\tclrf FBAD\n\tclrf FSEEN\n";
-        for (size_t k = start; k < end; ++k) code += CaseCode(cases[k], k - start, pic18);
+        for (size_t k = start; k < end; ++k) code += CaseCode(cases[k], k - start, pic18, high);
         code += "Finish\tgoto Finish\n" + CheckRoutines(device);
         kxsim::SimOptions options;
         options.device = device;
@@ -306,6 +326,49 @@ TEST_P(FloatPackage, ComparisonsOrderEveryValue) {
         }
     }
     RunCases(GetParam(), {&LR::NeedTaeqb32, &LR::NeedTageb32, &LR::NeedTagtb32}, cases);
+}
+
+// Every routine once more with the package at the top of a 16F877A's program memory, called from page
+// 0: it jumps only within itself and needs nothing of page 0.
+TEST(FloatPackageHigh, EveryRoutineWorksPlacedAtTheTopOfMemory) {
+    const uint32_t a = F(-7.25f), b = F(0.1f);
+    const std::pair<std::string, kxfloat::Result> operations[] = {
+        {"FPA@32", kxfloat::Add(a, b)}, {"FPS@32", kxfloat::Subtract(a, b)}, {"FPM@32", kxfloat::Multiply(a, b)}, {"FPD@32", kxfloat::Divide(a, b)}};
+    std::vector<PackageCase> cases;
+    for (const auto& [routine, r] : operations) cases.push_back({routine, a, b, std::nullopt, Check::Float, r.bytes, r.flags, "-7.25 and 0.1"});
+    cases.push_back({"FLO@0832U", std::nullopt, std::nullopt, uint8_t{200}, Check::Float, F(200.0f), 0, "byte 200"});
+    cases.push_back({"FLO@1632U", 40000, std::nullopt, std::nullopt, Check::Float, F(40000.0f), 0, "word 40000"});
+    cases.push_back({"FLO@3232S", Dword(-99999), std::nullopt, std::nullopt, Check::Float, F(-99999.0f), 0, "dword -99999"});
+    cases.push_back({"INT@3232", a, std::nullopt, std::nullopt, Check::Integer, Dword(-7), 0, "-7.25"});
+    cases.push_back({"TAEQB@32", a, a, std::nullopt, Check::W, 1, 0, "-7.25 = -7.25"});
+    cases.push_back({"TAGEB@32", a, b, std::nullopt, Check::W, 0, 0, "-7.25 >= 0.1"});
+    cases.push_back({"TAGTB@32", b, a, std::nullopt, Check::W, 1, 0, "0.1 > -7.25"});
+    RunCases("16F877A",
+             {&LR::NeedFpAdd, &LR::NeedFpSub, &LR::NeedFpMultiply, &LR::NeedFpDivide, &LR::NeedByteToFloat, &LR::NeedWordToFloat,
+              &LR::NeedDwordToFloat, &LR::NeedFloatToDword, &LR::NeedTaeqb32, &LR::NeedTageb32, &LR::NeedTagtb32},
+             cases, true);
+}
+
+// The words the 14-bit writer counts for the package are the words the assembler places, for each
+// request alone and for all of them.
+TEST(FloatPackageSize, TheCountedWordsAreTheAssembledWords) {
+    const std::vector<bool LR::*> all = {&LR::NeedTaeqb32, &LR::NeedTageb32,      &LR::NeedTagtb32,     &LR::NeedFpSub,
+                                         &LR::NeedFpAdd,   &LR::NeedFpDivide,     &LR::NeedFpMultiply,  &LR::NeedFloatToDword,
+                                         &LR::NeedByteToFloat, &LR::NeedWordToFloat, &LR::NeedDwordToFloat};
+    std::vector<std::vector<bool LR::*>> sets = {all};
+    for (const auto flag : all) sets.push_back({flag});
+    for (const auto& requests : sets) {
+        Library14Fixture f("16F877A");
+        f.Declare({"_SIGN", "_AEXP", "_BEXP", "_FP_TEMP", "_FP_FLAGS", "_FP_TEMPB0", "TVQ_AARG", "TVQ_AARGH", "TVQ_AARGHH", "TVQ_AARGHHH",
+                   "TVQ_BARG", "TVQ_BARGH", "TVQ_BARGHH", "TVQ_BARGHHH", "_AARGB4", "_AARGB5", "_FP_TEMPB1"});
+        for (const auto flag : requests) f.c.need.*flag = true;
+        const uint32_t result = f.Write();
+        ASSERT_EQ(f.c.msg.ErrorCount, 0u) << f.c.msg.ErrorMemo.front();
+        const kxsim::ListingSize size = kxsim::AssembleAlone(f.Program(""));
+        ASSERT_EQ(size.problem, "");
+        EXPECT_EQ(size.startAddress, result) << f.Text();
+        EXPECT_GT(result, 10u);
+    }
 }
 
 } // namespace
