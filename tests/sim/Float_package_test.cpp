@@ -5,8 +5,8 @@
 // counting mismatches and keeping the first one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
 #include <random>
 #include <sstream>
 
