@@ -185,6 +185,13 @@ std::vector<std::pair<uint32_t, uint32_t>> Pairs(const std::vector<std::pair<uin
         const auto any = [&] { return exponent(random) | (bits(random) & 0xFFFF) << 16 | (bits(random) & 0xFF) << 8; };
         pairs.push_back({any(), any()});
     }
+    // Near neighbours of either sign: a sum or difference that cancels most of the mantissa.
+    std::uniform_int_distribution<uint32_t> low(1, 0xFFF);
+    for (int k = 0; k < 20; ++k) {
+        const uint32_t a = exponent(random) | (bits(random) & 0xFFFF) << 16 | (bits(random) & 0x7F) << 8;
+        const uint32_t near = a ^ (low(random) << 20) ^ (k % 2 ? 0x8000u : 0u);
+        pairs.push_back({a, near});
+    }
     pairs.insert(pairs.end(), special.begin(), special.end());
     return pairs;
 }
