@@ -300,9 +300,9 @@ constexpr StatementRow kStatementTable[] = {
     {"CWRITE", Code, Statement, DS, On12("CWRITE"), nullptr},
     {"CERASE", Code, Statement, DS, {RefuseWhen::Core12Or14, 1, "CERASE only supported with 18 series devices"}, nullptr},
     {"DATA", Code, Statement, None, On12("DATA"), Plain<CompileData>},
-    {"LDATA", Code, Statement, DS, On12("LDATA"), nullptr},
-    {"CDATA", Code, Statement, None, On12("CDATA"), nullptr},
-    {"EDATA", Code, Statement, None, On12("EDATA"), nullptr},
+    {"LDATA", Code, Statement, None, On12("LDATA"), Plain<CompileLdata>},
+    {"CDATA", Code, Statement, None, On12("CDATA"), Plain<CompileCdata>},
+    {"EDATA", Code, Statement, None, On12("EDATA"), Plain<CompileEdata>},
     {"EEPROM", Text, Statement, None, Unsupported("EEPROM command not supported. Use EDATA instead"), nullptr},
     // DIM enters rows in passes 2 and 3 only: pass 4 keeps the symbol table of pass 3.
     {"DIM", Code, Statement, None, kNoRefusal, CompileDimBeforePassFour},

@@ -9,6 +9,7 @@
 #include "emit/Instructions.h"
 #include "emit/Literals.h"
 #include "emit/Messages.h"
+#include "emit/Moves.h"
 #include "emit/Operand_loader.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
@@ -261,6 +262,125 @@ bool SetPointerFromIndex(Compiler& c) {
     return LoadOperandInto(c, TypeWord, kPointer, 0);
 }
 
+// A table placed where the statement stands: Retlw lines (14-bit core), or DB rows of whole words
+// (16-bit core), where an odd last byte is padded and reminded once per pass.
+void WriteStatementBytes(Compiler& c, std::string_view statement, bool& reminded, std::vector<std::string>& bytes) {
+    if (c.device.CoreBits != 18) {
+        for (const std::string& byte : bytes) EmitRetlw(c, byte);
+        return;
+    }
+    if (bytes.size() % 2 != 0) {
+        if (!reminded) ReportReminder(c, 1, std::string(statement) + " table is not an even number of bytes.");
+        reminded = true;
+        bytes.push_back("0");
+    }
+    WriteRows18(c, bytes);
+}
+
+// Program words of CDATA on the 14-bit core: each 0 to 16383. A value of up to 32 bits that does not
+// fit one word is split into its high and low halves, high first.
+bool AddCdataWords(Compiler& c, uint32_t value, std::vector<std::string>& words) {
+    constexpr uint32_t kWordLimit = 16383;
+    if (value <= kWordLimit) return words.push_back(std::to_string(value)), true;
+    if (value < 65536)
+        return ReportError(c, 1, "Value does not fit a 14-bit word: CDATA values on a 14-bit core device are 0 to 16383"),
+               false;
+    if ((value >> 16) > kWordLimit || (value & 65535) > kWordLimit)
+        return ReportError(c, 1, "Value cannot be seperated to fit a 14-bit word"), false;
+    words.push_back(std::to_string(value >> 16));
+    words.push_back(std::to_string(value & 65535));
+    return true;
+}
+
+constexpr std::string_view kCdataForcing = " is not supported with CDATA on a 14-bit core device. Use LDATA instead, or switch to a 16-bit core device";
+
+bool ReadCdataItem(Compiler& c, std::vector<std::string>& words) {
+    const std::string size = PeekDottedWord(c);
+    if (size == "BIT") return ReportError(c, 1, "Cannot force a BIT length for a value"), false;
+    if (size == "BYTE" || size == "DWORD" || size == "FLOAT")
+        return ReportError(c, 1, "Forcing a " + size + std::string(kCdataForcing)), false;
+    if (size == "WORD") ReadWord(c);
+    if (PeekNonBlank(c) == '"') {
+        std::vector<std::string> characters;
+        if (!AddStringBytes(c, "CDATA", characters)) return false;
+        words.insert(words.end(), characters.begin(), characters.end());
+        return true;
+    }
+    if (OperandMissing(c)) return false;
+    if (CountOperands(c) > 1) {
+        if (c.expr.scan.ExprIsFloatConstant)
+            return ReportError(c, 1, "Floating point" + std::string(kCdataForcing)), false;
+        const auto value = static_cast<uint32_t>(EvaluateConstantExpression(c));
+        --c.cur.LinePos;
+        return AddCdataWords(c, value, words);
+    }
+    const std::string word = ReadDottedWord(c);
+    if (!ResolveReportedOperand(c, word)) return false;
+    switch (c.sym.OperandType) {
+    case TypeLabel: return words.push_back(c.sym.OperandAsmName), true;
+    case TypeFloatConstant:
+        ReportWarning(c, 1, "CDATA tables not suitable for floating point because of the 14-bit limit. Use LDATA instead");
+        EncodeFloatConstant(c, c.sym.OperandAsmName);
+        for (const std::string& byte : c.lit.EncodedFloatBytes.texts) words.push_back(byte);
+        return true;
+    case TypeConstant:
+    case TypeNegatedConstant:
+    case TypeComplementedConstant: return AddCdataWords(c, ParseNumericLiteral(c, c.sym.OperandAsmName), words);
+    default: return AddCdataWords(c, GetVariableAddress(c, word), words);
+    }
+}
+
+bool ReadCdataWords(Compiler& c, std::vector<std::string>& words) {
+    c.cur.ItemCount = 0;
+    while (!IsStatementEndChar(PeekNonBlank(c)) && c.cur.LinePos < c.cur.LineLength) {
+        if (!ReadCdataItem(c, words)) return false;
+        const char next = PeekNonBlank(c);
+        if (!CheckItemEnd(c)) return false;
+        if (IsStatementEndChar(next)) break;
+    }
+    return true;
+}
+
+// LREAD's reads: 14-bit core through read@dat at PP8, stepping PP8 between bytes; 16-bit core through
+// c@read at the table pointer, which gives two bytes a call (W and TABLAT).
+void ReadProgramByte14(Compiler& c, const std::string& name, bool step) {
+    if (step) {
+        EmitIncfF(c, "PP8");
+        EmitSkpnz(c);
+        EmitIncfF(c, "PP8H");
+    }
+    c.need.NeedReadit = true;
+    EmitCall(c, "read@dat");
+    if (!name.empty()) StoreWToByte(c, name);
+}
+
+void ReadProgramBytes(Compiler& c, const ValueDestination& dest) {
+    const bool core16 = c.device.CoreBits == 18;
+    int width = 1;
+    if (dest.kind == TypeWord || dest.kind == TypeWordArray) width = 2;
+    if (dest.kind == TypeDword || dest.kind == TypeFloat) width = 4;
+    const bool intoW = dest.kind == TypeWReg || dest.kind == TypeByteArray || dest.kind == TypeBit;
+    static constexpr std::string_view kSuffixes[] = {"", "H", "HH", "HHH"};
+    for (int byte = 0; byte < width; ++byte) {
+        const std::string name = intoW ? std::string() : dest.name + std::string(kSuffixes[byte]);
+        if (!core16) {
+            ReadProgramByte14(c, name, byte > 0);
+        } else if (byte % 2 == 0) {
+            if (byte == 2) {
+                EmitIncfF(c, "TBLPTRL");
+                EmitSkpnz(c);
+                EmitIncfF(c, "TBLPTRH");
+            }
+            c.need.NeedCread = true;
+            EmitCall(c, "c@read");
+            if (!name.empty()) StoreWToByte(c, name);
+        } else {
+            MoveByte(c, "TABLAT", name);
+        }
+    }
+    if (dest.kind == TypeBit) StoreWToBit(c, dest.name, dest.bit);
+}
+
 } // namespace
 
 bool ReadDataItems(Compiler& c, std::string_view statement, std::vector<std::string>& bytes) {
@@ -348,6 +468,53 @@ void CompileReadValue(Compiler& c, const ValueDestination& dest) {
         return StoreWToBit(c, dest.name, dest.bit);
     default: return;
     }
+}
+
+void CompileLdata(Compiler& c) {
+    EmitSourceLineMarker(c);
+    std::vector<std::string> bytes;
+    ReadDataItems(c, "LDATA", bytes);
+    WriteStatementBytes(c, "LDATA", c.stmt.LdataPresent, bytes);
+}
+
+void CompileCdata(Compiler& c) {
+    std::vector<std::string> bytes;
+    if (c.device.CoreBits == 18) {
+        ReadDataItems(c, "CDATA", bytes);
+        return WriteStatementBytes(c, "CDATA", c.stmt.CdataPresent, bytes);
+    }
+    if (!ReadCdataWords(c, bytes)) return;
+    for (const std::string& word : bytes) EmitAsmLine(c, "\tDATA " + word);
+}
+
+void CompileLreadValue(Compiler& c, const ValueDestination& dest) {
+    const uint32_t keptType = c.sym.OperandType;
+    if (c.device.CoreBits == 12) return ReportError(c, 11, "LREAD");
+    DeclareSystemVariable(c, TypeWord, "PP8");
+    EmitSourceLineMarker(c);
+    if (LoadOperandInto(c, TypeWord, "PP8", 0)) {
+        if (c.device.CoreBits == 18) {
+            EmitMovff(c, "PP8", "TBLPTRL");
+            EmitMovff(c, "PP8H", "TBLPTRH");
+        }
+        ReadProgramBytes(c, dest);
+    }
+    c.sym.OperandType = keptType;
+}
+
+void CompileEdata(Compiler& c) {
+    if (c.device.EepromSize == 0) return ReportError(c, 1, "No EEPROM memory on this device");
+    c.need.NeedEdataTable = true;
+    std::vector<std::string> bytes;
+    ReadDataItems(c, "EDATA", bytes);
+    auto& table = c.stmt.EdataTable;
+    table.insert(table.end(), bytes.begin(), bytes.end());
+    if (table.size() > c.device.EepromSize) {
+        const size_t excess = table.size() - c.device.EepromSize;
+        ReportWarning(c, 1, "EDATA has exceeded eeprom capacity on this device by " + std::to_string(excess) +
+                                (excess == 1 ? " Byte" : " Bytes"));
+    }
+    CheckStatementEnd(c);
 }
 
 void CompileRestore(Compiler& c) {

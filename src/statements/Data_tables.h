@@ -20,6 +20,16 @@ void CompileRead(Compiler& c);
 void CompileReadValue(Compiler& c, const ValueDestination& dest);
 void CompileRestore(Compiler& c);
 
+// LDATA and CDATA place bytes (CDATA on the 14-bit core: whole program words) where they stand,
+// with nothing jumping over them; the program labels them and reads them with LREAD (LDATA) or the
+// program-memory commands (CDATA). LREAD address reads the byte there and as many following ones
+// as the destination is wide, lowest first.
+void CompileLdata(Compiler& c);
+void CompileCdata(Compiler& c);
+void CompileLreadValue(Compiler& c, const ValueDestination& dest);
+// EDATA appends its bytes to the data EEPROM's initial contents.
+void CompileEdata(Compiler& c);
+
 // Places the table's end label (the jump over the table lands there) when a table is open: before
 // the first statement after the DATA statements, or at the end of the program.
 void CloseDataTable(Compiler& c);

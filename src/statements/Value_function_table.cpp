@@ -24,7 +24,7 @@ constexpr ValueFunctionCommand kValueFunctionCommands[] = {
     {"PULSIN", nullptr},   {"RANDOM", nullptr},  {"RCIN", nullptr},      {"READ", CompileReadValue},    {"RSIN", nullptr},
     {"SHIN", nullptr},     {"SIN", nullptr},     {"COS", nullptr},       {"OREAD", nullptr},   {"HRSIN", nullptr},
     {"HRSIN2", nullptr},   {"HBUSIN", nullptr},  {"ABS", nullptr},       {"NCD", nullptr},     {"DCD", nullptr},
-    {"SQR", nullptr},      {"DIV32", nullptr},   {"LREAD", nullptr},     {"GETBIT", nullptr},  {"VARPTR", CompileVarptr},
+    {"SQR", nullptr},      {"DIV32", nullptr},   {"LREAD", CompileLreadValue},     {"GETBIT", nullptr},  {"VARPTR", CompileVarptr},
     {"VAL", nullptr},      {"LOG", nullptr},     {"LOG10", nullptr},     {"TAN", nullptr},     {"ATAN", nullptr},
     {"ASIN", nullptr},     {"ACOS", nullptr},
 };

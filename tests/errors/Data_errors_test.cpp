@@ -2,6 +2,9 @@
 // forms that must build.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "TestSupport.h"
@@ -65,6 +68,73 @@ TEST(DataErrors, TablesThatEndTheProgramOrHoldLabelsBuild) {
             EXPECT_TRUE(out.succeeded) << device << "\n" << body << out.ResultText();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The bytes of an Intel HEX file by address.
+std::map<uint32_t, uint8_t> ReadHexImage(const std::string& text) {
+    std::map<uint32_t, uint8_t> image;
+    uint32_t upper = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.size() < 11 || line[0] != ':') continue;
+        const auto byteAt = [&](size_t k) { return static_cast<uint8_t>(std::stoul(line.substr(1 + 2 * k, 2), nullptr, 16)); };
+        const uint32_t count = byteAt(0);
+        const uint32_t address = (static_cast<uint32_t>(byteAt(1)) << 8) | byteAt(2);
+        const uint8_t type = byteAt(3);
+        if (type == 4) upper = ((static_cast<uint32_t>(byteAt(4)) << 8) | byteAt(5)) << 16;
+        if (type != 0) continue;
+        for (uint32_t k = 0; k < count; ++k) image[upper + address + k] = byteAt(4 + k);
+    }
+    return image;
+}
+
+// EDATA bytes, numbers of each size and string characters in order, land in the EEPROM part of the
+// image, one byte per program word at the device's EEPROM data address; a named EDATA is the offset
+// of its first byte.
+TEST(Edata, BytesLandInTheEepromImageInOrder) {
+    TempDir dir;
+    const auto out = CompileText(dir, "DEVICE 16F877A\nDIM B AS BYTE\nEDATA 1, 300, \"A\\\", WORD 2\nSECOND EDATA 9\nB = SECOND\n");
+    ASSERT_TRUE(out.succeeded) << out.ResultText();
+    const auto image = ReadHexImage(dir.Read("PROG.HEX"));
+    const uint8_t expected[] = {1, 44, 1, 65, 92, 2, 0, 9};
+    constexpr uint32_t kEeprom = 0x2100 * 2;
+    for (uint32_t k = 0; k < std::size(expected); ++k) {
+        const auto found = image.find(kEeprom + 2 * k);
+        ASSERT_NE(found, image.end()) << "EEPROM byte " << k;
+        EXPECT_EQ(found->second, expected[k]) << "EEPROM byte " << k;
+    }
+    EXPECT_TRUE(out.AsmContains("Movlw 7")) << "SECOND is the offset 7";
+}
+
+TEST(Edata, MistakesAreReported) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"DEVICE 16F84\nEDATA BIT 1\n", "Cannot force a BIT length for a value"},
+        {"DEVICE 16F84\nEDATA \"AB\n", "'EDATA' Character String End Quote Missing"},
+        {"DEVICE 16F876\nLDATA 1, \"AB\n", "'LDATA' Character String End Quote Missing"},
+        {"DEVICE 16F877A\nCDATA 16384\n", "Value does not fit a 14-bit word: CDATA values on a 14-bit core device are 0 to 16383"},
+        {"DEVICE 16F877A\nCDATA 1073741824\n", "Value cannot be seperated to fit a 14-bit word"},
+        {"DEVICE 16F877A\nCDATA BYTE 5\n", "Forcing a BYTE is not supported with CDATA on a 14-bit core device. Use LDATA instead, or switch to a 16-bit core device"},
+        {"DEVICE 16F877A\nCDATA 1.5 * 2\n", "Floating point is not supported with CDATA on a 14-bit core device. Use LDATA instead, or switch to a 16-bit core device"},
+    };
+    for (const auto& [source, message] : cases) {
+        TempDir dir;
+        const auto out = CompileText(dir, source);
+        EXPECT_FALSE(out.succeeded) << source;
+        EXPECT_NE(out.ResultText().find(message), std::string::npos) << source << "\n" << out.ResultText();
+    }
+}
+
+// 16F84 has 64 bytes of EEPROM: the excess is named in bytes.
+TEST(Edata, AnOverfullEepromIsWarned) {
+    TempDir dir;
+    const std::string bytes64 = "EDATA \"" + std::string(60, 'a') + "\", 1, 2, 3, 4\n";
+    const auto out = CompileText(dir, "DEVICE 16F84\n" + bytes64 + "EDATA 5\nEDATA 6, 7\n");
+    EXPECT_NE(out.ResultText().find("EDATA has exceeded eeprom capacity on this device by 1 Byte!"), std::string::npos) << out.ResultText();
+    EXPECT_NE(out.ResultText().find("EDATA has exceeded eeprom capacity on this device by 3 Bytes!"), std::string::npos) << out.ResultText();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// l@kl: the value of one LOOKUPL or LOOKDOWNL entry that names a variable.
+// Reads of constants kept in program memory: l@kl, the value of one LOOKUPL or LOOKDOWNL entry,
+// and read@dat, the byte of the Retlw at an address (LREAD).
 #include "Compiler.h"
 #include "library/Library_14/Library_14.h"
 
@@ -42,8 +43,18 @@ void WriteLookupFetch(LibraryFile14& f) {
     WriteCode(f, kLookupFetch);
 }
 
+// PP8:PP8H is a program-memory address: the jump lands on a Retlw, which returns its byte in W to
+// read@dat's caller.
+constexpr std::string_view kReadAt = R"(read@dat movfw {PP8H}
+	movwf {PCLATH}
+	movfw {PP8}
+	movwf {PCL})";
+
+void WriteReadAt(LibraryFile14& f) { WriteCode(f, kReadAt); }
+
 constexpr RoutineBlock kLookupFetchBlocks[] = {
     {"l@kl", &LibraryRequests::NeedLookupl, WriteLookupFetch},
+    {"read@dat", &LibraryRequests::NeedReadit, WriteReadAt},
 };
 
 } // namespace

@@ -1,4 +1,5 @@
-// l@kl: the value of one LOOKUPL or LOOKDOWNL entry that names a variable.
+// Reads of constants kept in program memory: l@kl, the value of one LOOKUPL or LOOKDOWNL entry,
+// and c@read, the byte at the table pointer (LREAD).
 #include "Compiler.h"
 #include "library/Library_18/Library_18.h"
 
@@ -38,8 +39,26 @@ void WriteLookupFetch(LibraryFile18& f) {
     WriteCode(f, kLookupFetch);
 }
 
+// TBLPTRH:TBLPTRL is the address: W := its byte, TABLAT := the next one, and the pointer moves on by
+// one. EEPGD points the table read at program memory on the devices whose EECON1 has the bit.
+void WriteReadAt(LibraryFile18& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    if (IsDeclared(f.c, "EECON1")) {
+        WriteCode(f, R"(c@read clrf {TBLPTRU}
+	clrf {EECON1}
+	bsf {EECON1},7)");
+    } else {
+        WriteCode(f, "c@read clrf {TBLPTRU}");
+    }
+    WriteCode(f, R"(	tblrd *+
+	movfw {TABLAT}
+	tblrd *
+	goto i@nt)");
+}
+
 constexpr RoutineBlock kLookupFetchBlocks[] = {
     {"l@kl", &LibraryRequests::NeedLookupl, WriteLookupFetch},
+    {"c@read", &LibraryRequests::NeedCread, WriteReadAt},
 };
 
 } // namespace
