@@ -23,6 +23,7 @@
 #include "statements/For_next.h"
 #include "statements/Inc_dec.h"
 #include "statements/Jumps.h"
+#include "statements/Str_strn.h"
 #include "emit/Typed_move_macros.h"
 #include "symbols/Declare_options.h"
 #include "symbols/Device_declarations.h"
@@ -372,8 +373,8 @@ constexpr StatementRow kStatementTable[] = {
     {"SET", Code, Statement, DS, kNoRefusal, nullptr},
     {"SHIN", Code, Statement, DS, kNoRefusal, nullptr},
     {"SHOUT", Code, Statement, DS, kNoRefusal, nullptr},
-    {"STR", Code, Statement, DS, On12("STR command"), nullptr},
-    {"STRN", Code, Statement, DS, On12("STRN command"), nullptr},
+    {"STR", Code, Statement, DS, On12("STR command"), Plain<CompileStr>},
+    {"STRN", Code, Statement, DS, On12("STRN command"), Plain<CompileStrn>},
     {"SWAP", Code, Statement, DS, kNoRefusal, nullptr},
     {"SERIN", Code, Statement, DS, On12("SERIN"), nullptr},
     {"SEROUT", Code, Statement, DS, On12("SEROUT"), nullptr},
