@@ -18,6 +18,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Messages.h"
 #include "emit/Scanner.h"
+#include "statements/Asm_blocks.h"
 #include "statements/Assignment.h"
 #include "statements/Data_tables.h"
 #include "statements/For_next.h"
@@ -263,7 +264,7 @@ constexpr StatementRow kStatementTable[] = {
     {"DECREMENT", Text, Statement, DS, kNoRefusal, Plain<CompileDec>},
     // Also the ASM- form: the head scanner stops at the minus. The block copier reads its lines
     // itself, and the statement word becomes "NULL" afterwards.
-    {"ASM", Text, Statement, DS, kNoRefusal, nullptr},
+    {"ASM", Text, Statement, DS, kNoRefusal, Plain<CopyAsmBlock>},
     {"BUTTON", Code, Statement, DSNot12, kNoRefusal, nullptr},
     {"PORTB_PULLUPS", Code, Statement, None, kNoRefusal, nullptr},
     {"ALL_DIGITAL", Code, Statement, None, kNoRefusal, nullptr},
@@ -391,17 +392,17 @@ constexpr StatementRow kStatementTable[] = {
     {"S_ASM", Code, Statement, DS, kNoRefusal, nullptr}, // a line that begins with "@"
     {"#ENABLE", Text, Statement, None, kNoRefusal, Plain<CompileEnableRoutine>},
     {"#LOCAL", Text, Statement, None, kNoRefusal, Plain<CompileLocal>},
-    {"#ERROR", Text, Statement, None, kNoRefusal, nullptr},
-    {"#INCLUDE", Text, Statement, None, kNoRefusal, nullptr},
-    {"#IF", Text, Statement, None, kNoRefusal, nullptr},
-    {"#ELSE", Text, Statement, None, kNoRefusal, nullptr},
-    {"#ENDIF", Text, Statement, None, kNoRefusal, nullptr},
-    {"#DEFINE", Text, Statement, None, kNoRefusal, nullptr},
-    {"#UNDEFINE", Text, Statement, None, kNoRefusal, nullptr},
-    {"#IFDEF", Text, Statement, None, kNoRefusal, nullptr},
-    {"#IFNDEF", Text, Statement, None, kNoRefusal, nullptr},
-    {"#WHILE", Text, Statement, None, kNoRefusal, nullptr},
-    {"#ENDW", Text, Statement, None, kNoRefusal, nullptr},
+    {"#ERROR", Text, Statement, None, kNoRefusal, Plain<CompileAsmDirective>},
+    {"#INCLUDE", Text, Statement, None, kNoRefusal, Plain<CompileAsmDirective>},
+    {"#IF", Text, Statement, None, kNoRefusal, Plain<CompileAsmDirective>},
+    {"#ELSE", Text, Statement, None, kNoRefusal, Plain<CompileAsmDirective>},
+    {"#ENDIF", Text, Statement, None, kNoRefusal, Plain<CompileAsmDirective>},
+    {"#DEFINE", Text, Statement, None, kNoRefusal, Plain<CompileAsmDirective>},
+    {"#UNDEFINE", Text, Statement, None, kNoRefusal, Plain<CompileAsmDirective>},
+    {"#IFDEF", Text, Statement, None, kNoRefusal, Plain<CompileAsmDirective>},
+    {"#IFNDEF", Text, Statement, None, kNoRefusal, Plain<CompileAsmDirective>},
+    {"#WHILE", Text, Statement, None, kNoRefusal, Plain<CompileAsmDirective>},
+    {"#ENDW", Text, Statement, None, kNoRefusal, Plain<CompileAsmDirective>},
 
     // PIC mnemonics and pseudo-instructions written as statements: copied with the program's own
     // operand names, no hooks. None of them is a keyword, so none is protected. The 16-bit-only

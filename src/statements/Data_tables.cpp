@@ -91,7 +91,7 @@ bool AddExpressionBytes(Compiler& c, ItemSize size, std::vector<std::string>& by
     return true;
 }
 
-bool AddOperandBytes(Compiler& c, ItemSize size, std::vector<std::string>& bytes) {
+bool AddOperandBytes(Compiler& c, std::string_view statement, ItemSize size, std::vector<std::string>& bytes) {
     const char sign = PeekNonBlank(c);
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
@@ -111,7 +111,8 @@ bool AddOperandBytes(Compiler& c, ItemSize size, std::vector<std::string>& bytes
     case TypeComplementedConstant: value = ParseNumericLiteral(c, text); break;
     default:
         value = GetVariableAddress(c, word);
-        if (c.device.CoreBits == 14) ReportReminder(c, 1, "Using address of variable in LDATA table");
+        // Retlw tables only: the address of a variable is rarely what such a table wants.
+        if (c.device.CoreBits == 14 && statement != "EDATA") ReportReminder(c, 1, "Using address of variable in LDATA table");
         break;
     }
     if (size == ItemSize::Float) {
@@ -144,7 +145,7 @@ bool ReadDataItem(Compiler& c, std::string_view statement, std::vector<std::stri
     }
     if (OperandMissing(c)) return false;
     if (CountOperands(c) > 1) return AddExpressionBytes(c, size, bytes);
-    return AddOperandBytes(c, size, bytes);
+    return AddOperandBytes(c, statement, size, bytes);
 }
 
 // ---- the table ---------------------------------------------------------------------------------
