@@ -93,21 +93,28 @@ std::map<uint32_t, uint8_t> ReadHexImage(const std::string& text) {
 }
 
 // EDATA bytes, numbers of each size and string characters in order, land in the EEPROM part of the
-// image, one byte per program word at the device's EEPROM data address; a named EDATA is the offset
-// of its first byte.
+// image at the device's EEPROM data address (one byte per program word on the 14-bit core, packed
+// on the 16-bit core); a named EDATA is the offset of its first byte.
 TEST(Edata, BytesLandInTheEepromImageInOrder) {
-    TempDir dir;
-    const auto out = CompileText(dir, "DEVICE 16F877A\nDIM B AS BYTE\nEDATA 1, 300, \"A\\\", WORD 2\nSECOND EDATA 9\nB = SECOND\n");
-    ASSERT_TRUE(out.succeeded) << out.ResultText();
-    const auto image = ReadHexImage(dir.Read("PROG.HEX"));
-    const uint8_t expected[] = {1, 44, 1, 65, 92, 2, 0, 9};
-    constexpr uint32_t kEeprom = 0x2100 * 2;
-    for (uint32_t k = 0; k < std::size(expected); ++k) {
-        const auto found = image.find(kEeprom + 2 * k);
-        ASSERT_NE(found, image.end()) << "EEPROM byte " << k;
-        EXPECT_EQ(found->second, expected[k]) << "EEPROM byte " << k;
+    struct Device {
+        const char* name;
+        uint32_t eeprom; // byte address in the HEX image
+        uint32_t stride;
+    };
+    for (const Device& d : {Device{"16F877A", 0x2100 * 2, 2}, Device{"18F452", 0xF00000, 1}}) {
+        TempDir dir;
+        const auto out = CompileText(dir, std::string("DEVICE ") + d.name +
+                                              "\nDIM B AS BYTE\nEDATA 1, 300, \"A\\\", WORD 2\nSECOND EDATA 9\nB = SECOND\n");
+        ASSERT_TRUE(out.succeeded) << d.name << "\n" << out.ResultText();
+        const auto image = ReadHexImage(dir.Read("PROG.HEX"));
+        const uint8_t expected[] = {1, 44, 1, 65, 92, 2, 0, 9};
+        for (uint32_t k = 0; k < std::size(expected); ++k) {
+            const auto found = image.find(d.eeprom + d.stride * k);
+            ASSERT_NE(found, image.end()) << d.name << " EEPROM byte " << k;
+            EXPECT_EQ(found->second, expected[k]) << d.name << " EEPROM byte " << k;
+        }
+        EXPECT_TRUE(out.AsmContains("Movlw 7")) << d.name << ": SECOND is the offset 7";
     }
-    EXPECT_TRUE(out.AsmContains("Movlw 7")) << "SECOND is the offset 7";
 }
 
 TEST(Edata, MistakesAreReported) {
