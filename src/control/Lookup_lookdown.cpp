@@ -106,16 +106,16 @@ void EmitLookup(Compiler& c, const ByteTable& t) {
     JumpUnlessIndexBelow(c, t.index, t.Count(), t.end);
     if (c.device.CoreBits == 18) {
         EmitLookup18(c, t);
-    } else {
-        if (c.device.CoreBits == 12)
-            CallThroughVg12(c, t.fetch);
-        else
-            EmitCall(c, t.fetch);
-        DeliverW(c, t.dest);
-        EmitJump(c, t.end);
-        WriteFetch(c, t, t.index);
         return WriteEntries(c, t);
     }
+    // The entry comes back in W from a Retlw of the table.
+    if (c.device.CoreBits == 12)
+        CallThroughVg12(c, t.fetch);
+    else
+        EmitCall(c, t.fetch);
+    DeliverW(c, t.dest);
+    EmitJump(c, t.end);
+    WriteFetch(c, t, t.index);
     WriteEntries(c, t);
 }
 
