@@ -111,6 +111,9 @@ std::vector<SweepCase> Joined(const Parts&... parts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Core14, ArraySweep, ::testing::ValuesIn(Joined(Stretch("16F877A", 351, 0, 180), Stretch("16F877A", 351, 174, 0))));
+// Three banks (bank 1 into bank 2) and two banks (bank 0 into bank 1) of the 14-bit core.
+INSTANTIATE_TEST_SUITE_P(Core14ThreeBanks, ArraySweep, ::testing::ValuesIn(Stretch("16F628A", 207, 140, 0)));
+INSTANTIATE_TEST_SUITE_P(Core14TwoBanks, ArraySweep, ::testing::ValuesIn(Stretch("16F684", 111, 60, 0)));
 INSTANTIATE_TEST_SUITE_P(Core12TwoBanks, ArraySweep, ::testing::ValuesIn(Stretch("12F509", 21, 0, 0)));
 INSTANTIATE_TEST_SUITE_P(Core12FourBanks, ArraySweep, ::testing::ValuesIn(Joined(Stretch("16F505", 50, 0, 30), Stretch("16F505", 50, 24, 0))));
 // The 16-bit core: arrays on both sides of the 256-byte boundary between RAM banks 0 and 1.
