@@ -8,8 +8,6 @@
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
-#include "expr/Binary_step.h"
-#include "operators/Integer_addition.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/System_variables.h"
 
