@@ -115,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Core14, ArraySweep, ::testing::ValuesIn(Joined(Stretch(
 INSTANTIATE_TEST_SUITE_P(Core14ThreeBanks, ArraySweep, ::testing::ValuesIn(Stretch("16F628A", 207, 140, 0)));
 INSTANTIATE_TEST_SUITE_P(Core14TwoBanks, ArraySweep, ::testing::ValuesIn(Stretch("16F684", 111, 60, 0)));
 INSTANTIATE_TEST_SUITE_P(Core12TwoBanks, ArraySweep, ::testing::ValuesIn(Stretch("12F509", 21, 0, 0)));
+// Its shared RAM starts at address 10, so the find routine's PP4 sits higher among the shared bytes.
+INSTANTIATE_TEST_SUITE_P(Core12SharedFromTen, ArraySweep, ::testing::ValuesIn(Stretch("12F510", 18, 0, 0)));
 INSTANTIATE_TEST_SUITE_P(Core12FourBanks, ArraySweep, ::testing::ValuesIn(Joined(Stretch("16F505", 50, 0, 30), Stretch("16F505", 50, 24, 0))));
 // The 16-bit core: arrays on both sides of the 256-byte boundary between RAM banks 0 and 1.
 INSTANTIATE_TEST_SUITE_P(Core16, ArraySweep, ::testing::ValuesIn(Stretch("18F452", 0, 210, 290)));
