@@ -1,7 +1,7 @@
 ' BRANCH and BRANCHL on the 14-bit core: every index kind in range, at the last label and past the
 ' list (a WORD or DWORD index whose low byte would select a label is still past the list), a
-' constant index, an expression, a BIT; a BRANCH table placed across a 256-word boundary and a
-' BRANCHL that reaches labels in another code page.
+' constant index, an expression, a BIT, an array element; a BRANCH table placed across a 256-word
+' boundary and a BRANCHL that reaches labels in another code page.
 ' device: 16F877A
 ' end: FINISH
 ' cycles: 20000
@@ -26,6 +26,7 @@
 ' expect: LW1 = 21
 ' expect: LT1 = 21
 ' expect: LK2 = 22
+' expect: AI = 12
 DEVICE 16F877A
 DIM I AS BYTE
 DIM WI AS WORD
@@ -53,6 +54,8 @@ DIM LW256 AS BYTE
 DIM LW1 AS BYTE
 DIM LT1 AS BYTE
 DIM LK2 AS BYTE
+DIM IDX[2] AS BYTE
+DIM AI AS BYTE
 I = 0 : GOSUB BYBYTE : B0 = R
 I = 2 : GOSUB BYBYTE : B2 = R
 I = 3 : GOSUB BYBYTE : B3 = R
@@ -76,6 +79,7 @@ WI = 256 : GOSUB LONGWORD : LW256 = R
 WI = 1 : GOSUB LONGWORD : LW1 = R
 TI = 1 : GOSUB LONGBIT : LT1 = R
 GOSUB LONGCONST : LK2 = R
+IDX[1] = 2 : GOSUB BYARR : AI = R
 FINISH: JUMP FINISH
 
 BYWORD: R = 99
@@ -104,6 +108,9 @@ BRANCHL TI, [F0, F1, F2]
 RETURN
 LONGCONST: R = 99
 BRANCHL 2, [F0, F1, F2]
+RETURN
+BYARR: R = 99
+BRANCH IDX[1], [N0, N1, N2]
 RETURN
 N0: R = 10 : RETURN
 N1: R = 11 : RETURN

@@ -1,7 +1,8 @@
-' LOOKUP and LOOKDOWN on the 16-bit core: indexes in range, at the last entry and past the list
-' (a WORD whose low byte is in range stays past it), constant, expression and BIT indexes, the
-' value form, every destination kind, an array element as destination, and a string entry of every
-' printable character (its codes summed by a loop over the whole table).
+' LOOKUP and LOOKDOWN on the 16-bit core: indexes in range, at the last entry and past the list (a
+' WORD whose low byte is in range stays past it), constant, expression and BIT indexes, the value
+' form, every destination kind, an array element as index and as destination, a value command as
+' index, and a string entry of every printable character (its codes summed by a loop over the whole
+' table).
 ' device: 18F452
 ' end: FINISH
 ' cycles: 200000
@@ -25,6 +26,9 @@
 ' expect: DK = 1
 ' expect: DV = 3
 ' expect: DS = 4
+' expect: UARR = 30
+' expect: UNEST = 30
+' expect: DARR = 1
 DEVICE 18F452
 DIM I AS BYTE
 DIM WI AS WORD
@@ -50,6 +54,10 @@ DIM DW263 AS BYTE
 DIM DK AS BYTE
 DIM DV AS BYTE
 DIM DS AS BYTE
+DIM IDX[3] AS BYTE
+DIM UARR AS BYTE
+DIM UNEST AS BYTE
+DIM DARR AS BYTE
 DIM UAX AS BYTE
 U3 = 77 : UW257 = 77 : D8 = 77 : DW263 = 77
 I = 0 : LOOKUP I, [10, 20, 30], U0
@@ -81,4 +89,8 @@ LOOKDOWN 7, [5, 7, 9], DK
 I = 3 : DV = LOOKDOWN I + 6, [5, 7, 8, 9, 9]
 I = "o" : LOOKDOWN I, ["Hello"], DS
 UAX = ARR[2]
+IDX[1] = 2 : IDX[2] = 7
+LOOKUP IDX[1], [10, 20, 30], UARR
+I = 9 : LOOKUP LOOKDOWN I, [5, 7, 9], [10, 20, 30], UNEST
+LOOKDOWN IDX[2], [5, 7, 9], DARR
 FINISH: JUMP FINISH
