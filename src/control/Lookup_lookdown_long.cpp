@@ -237,10 +237,24 @@ void LoadSearchValue(Compiler& c, const TableIndex& v) {
     }
 }
 
+// The entries are 16 bits wide: a DWORD value above 65535 is greater than every one of them, so
+// "less" (and "not equal") holds for the first entry and the other relations for none. Compared as
+// its low WORD it would match entries it is not equal to.
+void SettleWideSearchValue(Compiler& c, const LongTable& t) {
+    const std::string narrow = NewTableLabel(c, "Lw@lb");
+    EmitMovfw(c, t.index.name + "HH");
+    EmitIorwfW(c, t.index.name + "HHH");
+    EmitBitTestJump(c, 1, "STATUS", kZero, narrow);
+    if (t.relation & 4) LoadConstantToDestination(c, t.dest, 0);
+    EmitJump(c, t.end);
+    PostLabel(c, narrow);
+}
+
 // The position counts up from 255 in PP2, so that the first increment makes it 0.
 void EmitLookdownL(Compiler& c, const LongTable& t) {
     c.need.NeedTSt = true;
     if (c.device.CoreBits != 12) UseSystemVariable(c, "GPR");
+    if (t.index.kind == Kind::Dword) SettleWideSearchValue(c, t);
     LoadSearchValue(c, t.index);
     TableIndex position;
     position.kind = Kind::Byte;

@@ -1,7 +1,8 @@
 ' LOOKUPL and LOOKDOWNL on the 16-bit core: entries that are WORD and BYTE variables (one in a
 ' high RAM bank), bits that are set and clear, a label, constants and a string; indexes in range,
 ' past the list and a WORD whose low byte is in range; a constant index; the value form; LOOKDOWNL
-' with each relation, a BIT search value and a value not found.
+' with each relation, a BIT search value, a value not found, and a DWORD value above 65535 whose
+' low WORD equals an entry.
 ' device: 18F452
 ' end: FINISH
 ' cycles: 100000
@@ -26,6 +27,9 @@
 ' expect: DVAR = 0
 ' expect: DBIT = 1
 ' expect: DNONE = 77
+' expect: DWIDE = 77
+' expect: DWLT = 0
+' expect: DWLOW = 1
 DEVICE 18F452
 DIM I AS BYTE
 DIM WI AS WORD
@@ -57,6 +61,10 @@ DIM DNE AS BYTE
 DIM DVAR AS BYTE
 DIM DBIT AS BYTE
 DIM DNONE AS BYTE
+DIM DV AS DWORD
+DIM DWIDE AS BYTE
+DIM DWLT AS BYTE
+DIM DWLOW AS BYTE
 VB = 55 : VW = 1234 : HW = 4321 : FLAGS = 8
 I = 0 : GOSUB FETCH : R0 = R
 I = 1 : GOSUB FETCH : R1 = R
@@ -81,7 +89,10 @@ WI = 1000 : LOOKDOWNL WI, <> [1000, 2000, 3000], DNE
 VW = 2500 : WI = 2500 : LOOKDOWNL WI, [VW, 2000], DVAR
 TI = 1 : LOOKDOWNL TI, [5, 1], DBIT
 DNONE = 77 : WI = 9 : LOOKDOWNL WI, [1000, 2000], DNONE
-FINISH: JUMP FINISH
+DV = 67536 : DWIDE = 77 : LOOKDOWNL DV, [1000, 2000], DWIDE
+DWLT = 77 : LOOKDOWNL DV, < [1000, 2000], DWLT
+DV = 2000 : LOOKDOWNL DV, [1000, 2000], DWLOW
+FINISH: GOTO FINISH
 TARGET: GOTO TARGET
 FETCH: R = 777
 LOOKUPL I, [VW, VB, TARGET, 1000, FLAGS.3, FLAGS.2, "A"], R
