@@ -65,8 +65,23 @@ bool ReadCopyCount(Compiler& c, const ByteArray& source, uint32_t room, uint32_t
     return true;
 }
 
-// Element by element: fast, and every address is known at compile time, so no bank is ever wrong.
+// Longer copies on the 16-bit core loop through FSR0 and FSR1, which reach all of RAM: Movff is two
+// words and Decfsz and Bra one each, so the loop is shorter from five elements on.
+constexpr uint32_t kShortestCopyLoop = 5;
+
+void CopyLoop18(Compiler& c, const ByteArray& source, const ByteArray& target, uint32_t count) {
+    EmitLfsr(c, "0", std::to_string(GetVariableAddress(c, Element(source, 0))));
+    EmitLfsr(c, "1", std::to_string(GetVariableAddress(c, Element(target, 0))));
+    EmitMovlw(c, std::to_string(count));
+    EmitMovff(c, "POSTINC0", "POSTINC1");
+    EmitDecfszF(c, "WREG");
+    EmitBra(c, "$ - 6");
+}
+
+// Element by element where that is short: every address is known at compile time, so no bank is
+// ever wrong.
 void CopyElements(Compiler& c, const ByteArray& source, const ByteArray& target, uint32_t count) {
+    if (c.device.CoreBits == 18 && count >= kShortestCopyLoop) return CopyLoop18(c, source, target, count);
     for (uint32_t k = 0; k < count; ++k) MoveByte(c, Element(source, k), Element(target, k));
 }
 

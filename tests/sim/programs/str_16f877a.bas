@@ -1,7 +1,8 @@
 ' STR and STRN on the 14-bit core: a list of a string (with a backslash and a run of equal
 ' characters), variables of each type, a constant and an array element filling an array to its last
-' element; copies of a whole array and of its first n elements; STRN of a string one shorter than
-' the array (its zero in the last element) and of a zero-terminated copy, whose zero stays inside.
+' element; copies of a whole array and of its first n elements (five of six: a loop on the 16-bit
+' core); STRN of a string one shorter than the array (its zero in the last element) and of a
+' zero-terminated copy, whose zero stays inside.
 ' device: 16F877A
 ' end: FINISH
 ' cycles: 20000
@@ -27,6 +28,9 @@
 ' expect: Y1 = 105
 ' expect: Y2 = 0
 ' expect: YLAST = 88
+' expect: L0 = 1
+' expect: L4 = 5
+' expect: L5 = 99
 DEVICE 16F877A
 DIM ARR[8] AS BYTE
 DIM SRC[3] AS BYTE
@@ -58,6 +62,11 @@ DIM Y0 AS BYTE
 DIM Y1 AS BYTE
 DIM Y2 AS BYTE
 DIM YLAST AS BYTE
+DIM LSRC[6] AS BYTE
+DIM LDST[6] AS BYTE
+DIM L0 AS BYTE
+DIM L4 AS BYTE
+DIM L5 AS BYTE
 B = 7 : W = 300 : T = 1
 SRC[0] = 1 : SRC[1] = 2 : SRC[2] = 3
 STR ARR = "\xx", B, W, T, 9, SRC[2]
@@ -78,4 +87,8 @@ ZS[2] = 7
 ZS[0] = 5 : ZS[1] = 6
 STRN ZS = STR SRC\2
 ZLAST = ZS[2]
+STR LSRC = 1, 2, 3, 4, 5, 6
+LDST[5] = 99
+STR LDST = STR LSRC\5
+L0 = LDST[0] : L4 = LDST[4] : L5 = LDST[5]
 FINISH: GOTO FINISH
