@@ -293,7 +293,8 @@ bool AddCdataWords(Compiler& c, uint32_t value, std::vector<std::string>& words)
     return true;
 }
 
-constexpr std::string_view kCdataForcing = " is not supported with CDATA on a 14-bit core device. Use LDATA instead, or switch to a 16-bit core device";
+constexpr std::string_view kCdataForcing =
+    " is not supported with CDATA on a 14-bit core device. Use LDATA instead, or switch to a 16-bit core device";
 
 bool ReadCdataItem(Compiler& c, std::vector<std::string>& words) {
     const std::string size = PeekDottedWord(c);

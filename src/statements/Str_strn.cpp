@@ -205,7 +205,8 @@ void CompileStrn(Compiler& c) {
         }
     } else if (PeekNonBlank(c) == '"') {
         uint32_t index = 0;
-        if (!StoreQuoted(c, "STRN", target, room, "Too many characters for the length of the Destination String", index)) return;
+        constexpr std::string_view kTooLong = "Too many characters for the length of the Destination String";
+        if (!StoreQuoted(c, "STRN", target, room, kTooLong, index)) return;
         EmitClrf(c, Element(target, index));
     } else {
         return ReportErrorCode(c, 15);
