@@ -1,10 +1,11 @@
 ' In-line assembler on the 14-bit core: an ASM block with its own label and loop, written as typed
-' (lower case, comments); an ASM- block that keeps the compiler's RAM bank; assembler directives
-' that choose between BASIC statements, and an #ERROR the assembler never reaches.
+' (lower case, comments) with an assembler macro defined and called in it; an ASM- block that keeps
+' the compiler's RAM bank; assembler directives that choose between BASIC statements, and an #ERROR
+' the assembler never reaches.
 ' device: 16F877A
 ' end: FINISH
 ' cycles: 2000
-' expect: TALLY = 8
+' expect: TALLY = 9
 ' expect: PICKED = 1
 ' expect: DEFINED = 3
 DEVICE 16F877A
@@ -19,6 +20,10 @@ ASM
 again   incf TALLY, f
         decfsz LOOPS, f
         goto again
+bump    macro
+        incf TALLY, f
+        endm
+        bump
 ENDASM
 #DEFINE TWO 2
 #IF TWO == 2
