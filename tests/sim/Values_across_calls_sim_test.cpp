@@ -3,7 +3,7 @@
 // and a SELECT selector computed into RAM is read by a TCASE after the body before it. Bodies here
 // call subroutines whose own statements compute expressions and loop limits of their own, so any
 // storage the caller's value shares with the callee's work is overwritten before it is read again.
-// The same program runs on each core family.
+// The same programs run on each core family.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,6 +69,30 @@ FOR VM = 1 TO PEEK AD
 NEXT
 )";
 
+// Limits and a selector from macros that return a value (the 12-bit core has no such macros).
+constexpr const char* kMacroValues = R"(DIM VB6 AS BYTE
+DIM VW6 AS WORD
+DIM VW5 AS WORD
+DIM VR6 AS BYTE
+VR6 = 0 : VW5 = 5
+PICKB MACRO V1 \ BYTE
+  RETURN_BYTE V1
+ENDM
+PICKW MACRO V1 \ WORD
+  RETURN_WORD V1
+ENDM
+FOR VB6 = 1 TO PICKB VB2
+  GOSUB SUB1
+NEXT
+FOR VW6 = 1 TO PICKW VW5
+  GOSUB INNER
+NEXT
+SELECT PICKB VB2 : GOSUB SUB1
+  CASE 5 : VR6 = 10 : GOSUB SUB1
+  TCASE 5 : VR6 = VR6 + 1
+ENDSELECT
+)";
+
 class ValuesAcrossCalls : public testing::TestWithParam<const char*> {};
 
 INSTANTIATE_TEST_SUITE_P(Cores, ValuesAcrossCalls, testing::Values("12F509", "16F877A", "18F452"),
@@ -112,6 +136,21 @@ TEST_P(ValuesAcrossCalls, LimitsFromElementsAndCommandsSurviveTheSubroutinesTheB
             Expect("VM", 1, 6, "PEEK limit 5"),
             Expect("CNT", 2, 5 * 3, "the subroutine's own loop"),
         });
+}
+
+class MacroValuesAcrossCalls : public testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Cores, MacroValuesAcrossCalls, testing::Values("16F877A", "18F452"),
+                         [](const auto& info) { return std::string("PIC") + info.param; });
+
+TEST_P(MacroValuesAcrossCalls, LimitsAndSelectorsFromMacrosSurviveTheSubroutinesTheBodiesCall) {
+    RunProgram(GetParam(), kMacroValues,
+               {
+                   Expect("VB6", 1, 6, "byte macro limit 5"),
+                   Expect("VW6", 2, 6, "word macro limit 5"),
+                   Expect("CNT", 2, 5 * 3, "the subroutine's own loop"),
+                   Expect("VR6", 1, 11, "CASE 5, then TCASE 5 after the body"),
+               });
 }
 
 } // namespace
