@@ -39,7 +39,8 @@ void JumpUnlessIndexBelow(Compiler& c, const TableIndex& index, uint32_t count, 
 void JumpUnlessHighBytesZero(Compiler& c, const TableIndex& index, std::string_view outOfRange);
 // W := the index's low byte (a BIT as 0 or 1).
 void LoadIndexToW(Compiler& c, const TableIndex& index);
-// W := 3 * index (12-bit core, W of at most 85 entries' tables): through the index's own register.
+// W := 3 * index, for tables of three words per entry (12-bit core; at most 85 entries, so the
+// product fits a byte). Read through the index's own register.
 void LoadTripledIndexToW12(Compiler& c, const TableIndex& index);
 
 // Where a table statement leaves its value. For an array element of the statement form the element
@@ -79,5 +80,6 @@ void EnterTableThroughPcl(Compiler& c, std::string_view table, uint32_t words);
 // The STATUS page bits of a label on the 12-bit core.
 std::string PageBits12(std::string_view label);
 
-// The largest table a computed jump can enter on the 12- and 14-bit cores: one 256-word page.
+// The most words a table entered by a computed jump may hold on the 12- and 14-bit cores: W is one
+// byte, and the table and the jump into it stay inside one 256-word page.
 constexpr uint32_t kMaxComputedJumpWords = 255;
