@@ -11,6 +11,7 @@
 #include "driver/Source_loader.h"
 #include "emit/Messages.h"
 #include "emit/Scanner.h"
+#include "symbols/LibraryRequests.h"
 
 namespace {
 
@@ -101,6 +102,9 @@ bool CompileLines(Compiler& c, const std::string& exitLabel) {
             cur.LineMarkerPending = true;
             cur.LinePos = 0;
             cur.StatementWord.clear();
+            // Pass 1 compiles only the first statement of a line, and no value: whether DIV32
+            // is used must be known before pass 2 compiles the first multiplication.
+            if (c.PassNumber == 1) NoteDiv32Named(c, cur.LineText);
             CompileLineStatements(c, exitLabel);
             if (c.PassNumber > 1 && (IsBlockClosingWord(cur.StatementWord) || cur.StatementWord == "ENDM")) break;
         }
