@@ -27,6 +27,21 @@ struct UnaryOperand {
 // The generator of the operator ('-' or '~') for the letters of src and dst.
 void GenerateUnary(Compiler& c, char op, const UnaryOperand& src, const UnaryOperand& dst);
 
+// The operator applied to src (letter C, T, B, W or D) and delivered into the float accumulator
+// TVQ_AARG as the argument of a float function: -x is the arithmetic negation; ~x is the
+// complement in x's own width, converted as the complement into a FLOAT variable is.
+void GenerateUnaryIntoAccumulator(Compiler& c, char op, const UnaryOperand& src);
+void GenNegateAcc_C(Compiler& c, std::string_view constant);
+void GenNegateAcc_T(Compiler& c, std::string_view src, uint8_t srcBit);
+void GenNegateAcc_B(Compiler& c, std::string_view src);
+void GenNegateAcc_W(Compiler& c, std::string_view src);
+void GenNegateAcc_D(Compiler& c, std::string_view src);
+void GenComplementAcc_C(Compiler& c, std::string_view constant);
+void GenComplementAcc_T(Compiler& c, std::string_view src, uint8_t srcBit);
+void GenComplementAcc_B(Compiler& c, std::string_view src);
+void GenComplementAcc_W(Compiler& c, std::string_view src);
+void GenComplementAcc_D(Compiler& c, std::string_view src);
+
 // W := -W; W := ~W. On the 12-bit core both go through PP4 (which then holds ~W).
 void GenNegateW(Compiler& c);
 void GenComplementW(Compiler& c);
