@@ -283,6 +283,8 @@ bool CompileProgram(Compiler& c) {
             ++c.msg.ErrorCount;
             FailSetup(c);
             c.msg.ErrorMemo.push_back("\t'" + c.device.DeviceName + "' PICmicro device not recognised by the compiler.");
+            if (IsEnhancedMidRangeName(c.device.DeviceName))
+                c.msg.ErrorMemo.push_back("\tEnhanced mid-range devices (12F1xxx, 16F1xxx) are not supported: choose a classic 14-bit or a 16-bit core device.");
             return FinalStep(c);
         }
         c.symbols.rows.clear();
