@@ -275,7 +275,7 @@ constexpr StatementRow kStatementTable[] = {
     {"DECREMENT", Text, Statement, DS, kNoRefusal, Plain<CompileDec>},
     // Also the ASM- form: the head scanner stops at the minus. The block copier reads its lines
     // itself, and the statement word becomes "NULL" afterwards.
-    {"ASM", Text, Statement, DS, kNoRefusal, nullptr},
+    {"ASM", Text, Statement, DS, kNoRefusal, Plain<CopyAsmBlock>},
     {"BUTTON", Code, Statement, DSNot12, kNoRefusal, nullptr},
     {"PORTB_PULLUPS", Code, Statement, None, kNoRefusal, CompilePortbPullups},
     {"ALL_DIGITAL", Code, Statement, None, kNoRefusal, CompileAllDigital},

@@ -1,10 +1,52 @@
 #include "statements/Inline_assembler.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "Compiler.h"
+#include "driver/Line_loop.h"
 #include "emit/Messages.h"
+#include "emit/Ram_banks.h"
 #include "emit/Scanner.h"
+
+namespace {
+
+// The first word of an upper-case line, a "-" right behind it included (ASM-, ENDASM-).
+std::string FirstWordOf(const std::string& line) {
+    size_t end = 0;
+    while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_')) ++end;
+    if (end < line.size() && line[end] == '-') ++end;
+    return line.substr(0, end);
+}
+
+void Remark(Compiler& c, const char* text) {
+    if (c.set.RemarksEnabled) EmitAsmLine(c, text);
+}
+
+// The ASM and ENDASM lines of a block; true for the line that closes it.
+bool BlockBoundary(Compiler& c, const std::string& word) {
+    if (word == "ASM") {
+        Remark(c, "; Start of Inline Code.");
+        ResetRamBank(c);
+    } else if (word == "ASM-") {
+        Remark(c, "; Start of Inline Code. No Bank Reset.");
+    } else if (word == "ENDASM") {
+        // The block may have left any bank selected: bank 0 is selected again, every bank bit
+        // written, so the code after it may assume bank 0.
+        MarkRamBankUnknown(c);
+        ResetRamBank(c);
+        Remark(c, "; End of Inline Code.");
+        return true;
+    } else if (word == "ENDASM-") {
+        Remark(c, "; End of Inline Code. No Bank Reset.");
+        return true;
+    } else {
+        EmitAsmLine(c, c.cur.RawLineText);
+    }
+    return false;
+}
+
+} // namespace
 
 void EmitInlineAsmLine(Compiler& c) {
     // From the "@" of this statement on, the "@" made a blank so that the assembler does not read
@@ -15,6 +57,19 @@ void EmitInlineAsmLine(Compiler& c) {
     EmitAsmLine(c, " " + raw.substr(from));
     // The whole line was the assembler's: none of it is read as statements.
     c.cur.LinePos = c.cur.LineLength;
+}
+
+void CopyAsmBlock(Compiler& c) {
+    auto& cur = c.cur;
+    for (;;) {
+        const bool closed = ReadSourceLine(c) && BlockBoundary(c, FirstWordOf(cur.LineText));
+        ++cur.CurrentLineIndex;
+        if (closed || cur.CurrentLineIndex >= cur.LastLineIndex || cur.CurrentLineIndex >= cur.LineLimit) break;
+    }
+    // The line loop's own advance moves past the last line copied.
+    --cur.CurrentLineIndex;
+    cur.LinePos = cur.LineLength;
+    cur.StatementWord = "NULL";
 }
 
 std::string MakeFreshLabel(Compiler& c) {

@@ -10,6 +10,11 @@ struct Compiler;
 // assembler text unchanged. No bank is selected or assumed changed: the program's assembler is its own.
 void EmitInlineAsmLine(Compiler& c);
 
+// ASM ... ENDASM: the lines between go to the assembler text as typed, neither compiled nor
+// examined. ASM selects bank 0 for them and ENDASM selects it again after them; ASM- and ENDASM-
+// leave the banks to the block. The statement word becomes "NULL" for the statement loop.
+void CopyAsmBlock(Compiler& c);
+
 // A label of the compiler's own for a statement that needs a target to jump back to (the end loop
 // of END and STOP, the loops of the string and serial statements): advances LabelCounter, posts
 // "Pb@lb" and the new count (code at it may assume bank 0, as at every label) and returns the
