@@ -403,17 +403,17 @@ constexpr StatementRow kStatementTable[] = {
     {"S_ASM", Code, Statement, DS, kNoRefusal, Plain<EmitInlineAsmLine>}, // a line that begins with "@"
     {"#ENABLE", Text, Statement, None, kNoRefusal, Plain<CompileEnableRoutine>},
     {"#LOCAL", Text, Statement, None, kNoRefusal, Plain<CompileLocal>},
-    {"#ERROR", Text, Statement, None, kNoRefusal, nullptr},
-    {"#INCLUDE", Text, Statement, None, kNoRefusal, nullptr},
-    {"#IF", Text, Statement, None, kNoRefusal, nullptr},
-    {"#ELSE", Text, Statement, None, kNoRefusal, nullptr},
-    {"#ENDIF", Text, Statement, None, kNoRefusal, nullptr},
-    {"#DEFINE", Text, Statement, None, kNoRefusal, nullptr},
-    {"#UNDEFINE", Text, Statement, None, kNoRefusal, nullptr},
-    {"#IFDEF", Text, Statement, None, kNoRefusal, nullptr},
-    {"#IFNDEF", Text, Statement, None, kNoRefusal, nullptr},
-    {"#WHILE", Text, Statement, None, kNoRefusal, nullptr},
-    {"#ENDW", Text, Statement, None, kNoRefusal, nullptr},
+    {"#ERROR", Text, Statement, None, kNoRefusal, Plain<CompileErrorDirective>},
+    {"#INCLUDE", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
+    {"#IF", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
+    {"#ELSE", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
+    {"#ENDIF", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
+    {"#DEFINE", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
+    {"#UNDEFINE", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
+    {"#IFDEF", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
+    {"#IFNDEF", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
+    {"#WHILE", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
+    {"#ENDW", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
 
     // PIC mnemonics and pseudo-instructions written as statements: copied with the program's own
     // operand names, no hooks. None of them is a keyword, so none is protected. The 16-bit-only

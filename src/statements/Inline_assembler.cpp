@@ -46,6 +46,21 @@ bool BlockBoundary(Compiler& c, const std::string& word) {
     return false;
 }
 
+// The assembler's own directives written with a "#" in the BASIC source: the line each becomes,
+// and whether the rest of the statement is its argument.
+struct Directive {
+    std::string_view word;
+    std::string_view line;
+    bool argument;
+};
+
+constexpr Directive kDirectives[] = {
+    {"#INCLUDE", "\t#Include ", true}, {"#IF", "\tif ", true},          {"#ELSE", "\telse", false},
+    {"#ENDIF", "\tendif", false},      {"#WHILE", "\twhile ", true},    {"#ENDW", "\tendw", false},
+    {"#IFDEF", "\tifdef ", true},      {"#IFNDEF", "\tifndef ", true}, {"#DEFINE", "\t#define ", true},
+    {"#UNDEFINE", "\t#undefine ", true},
+};
+
 } // namespace
 
 void EmitInlineAsmLine(Compiler& c) {
@@ -76,4 +91,27 @@ std::string MakeFreshLabel(Compiler& c) {
     const std::string FreshLabel = "Pb@lb" + std::to_string(++c.counters.LabelCounter);
     PostLabel(c, FreshLabel);
     return FreshLabel;
+}
+
+void CompileAssemblerDirective(Compiler& c) {
+    for (const Directive& d : kDirectives) {
+        if (d.word != c.cur.StatementWord) continue;
+        if (!d.argument) return EmitAsmLine(c, d.line);
+        const std::string argument = ReadStatementText(c);
+        if (argument.empty()) return ReportErrorCode(c, 15);
+        return EmitAsmLine(c, std::string(d.line) + argument);
+    }
+}
+
+void CompileErrorDirective(Compiler& c) {
+    auto& cur = c.cur;
+    if (PeekNonBlank(c) != '"') return ReportError(c, 1, "Missing quotes from error directive");
+    ++cur.LinePos;
+    const std::string& typed = cur.LineTextAsTyped;
+    const size_t close = typed.find('"', cur.LinePos);
+    const size_t end = close == std::string::npos ? cur.LineLength : close;
+    const std::string text = typed.substr(cur.LinePos, end - cur.LinePos);
+    cur.LinePos = static_cast<uint32_t>(close == std::string::npos ? cur.LineLength : close + 1);
+    // The assembler reports it, where its conditional assembly reaches the line.
+    EmitAsmLine(c, "\tError \"(In Asm) " + text + "\"");
 }

@@ -15,6 +15,12 @@ void EmitInlineAsmLine(Compiler& c);
 // leave the banks to the block. The statement word becomes "NULL" for the statement loop.
 void CopyAsmBlock(Compiler& c);
 
+// #INCLUDE, #IF, #ELSE, #ENDIF, #WHILE, #ENDW, #IFDEF, #IFNDEF, #DEFINE, #UNDEFINE (the statement
+// word): the assembler's directive, with the rest of the statement as typed as its argument.
+void CompileAssemblerDirective(Compiler& c);
+// #ERROR "text": the assembler's Error directive, raised when the assembler reaches it.
+void CompileErrorDirective(Compiler& c);
+
 // A label of the compiler's own for a statement that needs a target to jump back to (the end loop
 // of END and STOP, the loops of the string and serial statements): advances LabelCounter, posts
 // "Pb@lb" and the new count (code at it may assume bank 0, as at every label) and returns the

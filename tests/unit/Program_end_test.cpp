@@ -81,7 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{12, {}, "NAP 3", Report::Error, "'NAP' is not supported yet"},
         Refusal{18, {}, "SNOOZE 3", Report::Error, "'SNOOZE' is not supported yet"},
         Refusal{12, {}, "SLEEP 2", Report::Error, "'SLEEP' is not supported yet"},
-        Refusal{18, {}, "SLEEP 2", Report::Error, "'SLEEP' is not supported yet"}));
+        Refusal{18, {}, "SLEEP 2", Report::Error, "'SLEEP' is not supported yet"},
+        // The assembler's directives need their argument; #ERROR its text in quotes.
+        Refusal{14, {}, "#IF", Report::Error, "Variable or Value is Missing"},
+        Refusal{14, {}, "#DEFINE", Report::Error, "Variable or Value is Missing"},
+        Refusal{14, {}, "#ERROR Bad", Report::Error, "Missing quotes from error directive"}));
 
 // The code each statement writes, where a simulator run cannot read it back.
 struct Written {
@@ -125,6 +129,23 @@ INSTANTIATE_TEST_SUITE_P(
         // The devices whose ADCON1 has a bit per pin.
         Written{18, [](Compiler& c) { c.device.DeviceNameCopy = "18F1320"; }, "ALL_DIGITAL ON", {"\tSetf ADCON1"}},
         // An @ line goes out from its "@" on, as typed.
-        Written{14, {}, "@ movlw 0x12 ; as typed", {"  movlw 0x12 ; as typed"}}));
+        Written{14, {}, "@ movlw 0x12 ; as typed", {"  movlw 0x12 ; as typed"}},
+        Written{14, {}, "#IfDef Fast", {"\tifdef Fast"}},
+        Written{14, {}, "#ELSE", {"\telse"}},
+        Written{14, {}, "#UNDEFINE Fast", {"\t#undefine Fast"}},
+        Written{14, {}, "#ERROR \"Too slow\"", {"\tError \"(In Asm) Too slow\""}}));
+
+// An #ERROR that the assembler's conditional assembly reaches fails the assembly with its text;
+// one it skips does not.
+TEST(AssemblerDirectives, AnErrorDirectiveFailsOnlyWhereTheAssemblerReachesIt) {
+    for (const bool reached : {true, false}) {
+        TempDir dir;
+        const std::string source = std::string("DEVICE 16F877A\n#DEFINE SPEED ") + (reached ? "2" : "1") +
+                                   "\n#IF SPEED == 2\n#ERROR \"Speed 2 is not built\"\n#ENDIF\nEND\n";
+        const auto out = CompileText(dir, source);
+        EXPECT_EQ(out.succeeded, !reached) << out.ResultText();
+        EXPECT_EQ(out.ResultText().find("(In Asm) Speed 2 is not built") != std::string::npos, reached) << out.ResultText();
+    }
+}
 
 } // namespace
