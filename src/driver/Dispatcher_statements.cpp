@@ -74,6 +74,19 @@ bool HasPinPerBitAdcon1(const Compiler& c) {
     return name == "18F1220" || name == "18F1320" || name == "18F2220" || name == "18F2320";
 }
 
+bool IsKnownName(Compiler& c, const char* name) {
+    std::string lookup = name;
+    return LookupVariable(c, 0, lookup);
+}
+
+// The value of ADCON1 (or CMCON) that makes the port pins digital. PCFG 0111 is "all digital" on the
+// classic parts (16F87x, 18F452) but leaves AN0 to AN7 analogue on the 16-bit parts that moved the
+// conversion clock to ADCON2 (18F4520, 18F4550 ...): there every PCFG bit is set instead.
+std::string AllDigitalAdcon1(Compiler& c, const std::string& reg, bool anselBits) {
+    const bool pcfgInLowNibble = c.device.CoreBits == 18 && reg == "ADCON1" && !anselBits && IsKnownName(c, "ADCON2");
+    return pcfgInLowNibble ? "15" : "7";
+}
+
 constexpr std::string_view kNoAnalogue = "No analogue ports on this device. ALL_DIGITAL Command ignored";
 
 // The register that switches the analogue inputs (ADCON1) or, without an ADC, the comparator
@@ -221,9 +234,11 @@ void CompileAllDigital(Compiler& c, const std::string&) {
     const std::string reg = AnalogueSwitchRegister(c);
     if (reg.empty()) return ReportWarning(c, 1, kNoAnalogue);
     if (!on) return LoadByteConstant(c, "0", reg);
-    std::string ansel = "ANSEL";
-    if (LookupVariable(c, 0, ansel)) LoadByteConstant(c, "0", "ANSEL");
-    LoadByteConstant(c, "7", reg);
+    // ANSEL holds the analogue bits of the first pins, ANSELH (16F88x and the like) of the rest.
+    const bool anselBits = IsKnownName(c, "ANSEL");
+    if (anselBits) LoadByteConstant(c, "0", "ANSEL");
+    if (IsKnownName(c, "ANSELH")) LoadByteConstant(c, "0", "ANSELH");
+    LoadByteConstant(c, AllDigitalAdcon1(c, reg, anselBits), reg);
 }
 
 void CompileExitDebug(Compiler& c, const std::string&) {

@@ -158,7 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
                     RegisterRun{"18F452", "ALL_DIGITAL = 1", "ADCON1", 7},
                     RegisterRun{"16F628A", "ALL_DIGITAL ON", "CMCON", 7},
                     RegisterRun{"16F88", "ALL_DIGITAL ON", "ANSEL", 0},
-                    RegisterRun{"16F88", "ALL_DIGITAL ON", "ADCON1", 7}),
+                    RegisterRun{"16F88", "ALL_DIGITAL ON", "ADCON1", 7},
+                    // ANSELH holds the analogue bits of port B.
+                    RegisterRun{"16F887", "ALL_DIGITAL ON", "ANSELH", 0},
+                    RegisterRun{"16F887", "ALL_DIGITAL ON", "ANSEL", 0},
+                    // PCFG 1111 is all digital where the clock bits moved to ADCON2.
+                    RegisterRun{"18F4520", "ALL_DIGITAL ON", "ADCON1", 15}),
     [](const auto& info) { return std::string("PIC") + info.param.device + "_" + info.param.reg + "_" + std::to_string(info.index); });
 
 TEST_P(SwitchRegisters, ReachTheirRegister) {
