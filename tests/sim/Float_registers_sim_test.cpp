@@ -302,7 +302,7 @@ public:
     void UnaryConstantCase(char op, const char* text, const char* encodedAs, uint32_t n) {
         run_.Begin(std::string(1, op) + text + " into A");
         FillRegisters(n);
-        (op == '-' ? GenNegateAcc_C : GenComplementAcc_C)(run_.c(), text);
+        GenerateUnaryIntoAccumulator(run_.c(), op, {'C', text, 0});
         run_.Check("TVQ_AARG", 4, EncodedFloat(encodedAs));
         run_.End();
     }
