@@ -250,7 +250,7 @@ bool CompileProgram(Compiler& c) {
     c.device.DeviceLoaded = false;
     c.need.NeedDiv32 = false;
     c.need.NeedDv32w = false;
-    c.need.Div32Named = false;
+    c.drv.Div32Named = false;
 
     bool completed = true;
     // Pass 1: labels, macros, DEVICE and the interrupt declarations.

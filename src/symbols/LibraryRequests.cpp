@@ -149,7 +149,6 @@ void ResetLibraryRequests(Compiler& c) {
     LibraryRequests fresh;
     fresh.NeedDiv32 = c.need.NeedDiv32;
     fresh.NeedDv32w = c.need.NeedDv32w;
-    fresh.Div32Named = c.need.Div32Named;
     fresh.NeedFreqoutOneTone = c.need.NeedFreqoutOneTone;
     fresh.NeedFpAsin = c.need.NeedFpAsin;
     fresh.NeedFpAcos = c.need.NeedFpAcos;
@@ -180,7 +179,7 @@ void NoteDiv32Named(Compiler& c, std::string_view lineText) {
         size_t end = pos;
         while (end < lineText.size() && IsNameChar(lineText[end])) ++end;
         if (lineText.substr(pos, end - pos) == "DIV32") {
-            c.need.Div32Named = true;
+            c.drv.Div32Named = true;
             return;
         }
         pos = end;
@@ -188,7 +187,7 @@ void NoteDiv32Named(Compiler& c, std::string_view lineText) {
 }
 
 bool HardwareMultiplyAllowed(const Compiler& c) {
-    return c.device.CoreBits == 18 && !c.need.Div32Named && !c.need.NeedDiv32 && !c.need.NeedDv32w;
+    return c.device.CoreBits == 18 && !c.drv.Div32Named && !c.need.NeedDiv32 && !c.need.NeedDv32w;
 }
 
 std::span<const EnableRoutineWord> EnableRoutineWords() { return kEnableRoutineWords; }

@@ -12,11 +12,6 @@ struct LibraryRequests {
     // Cleared once per compilation (before pass 1), not per pass.
     bool NeedDiv32 = false;
     bool NeedDv32w = false;
-    // Not a routine: the program names DIV32 somewhere (a DIV32 value or #ENABLE DIV32), seen in
-    // pass 1. DIV32 divides the product that the library multiply leaves in its work bytes, so no
-    // multiplication of such a program may take the 16-bit core's multiplier; the flags above are
-    // set only when the DIV32 is compiled, after the multiplications before it in pass 2.
-    bool Div32Named = false;
     // Never cleared.
     bool NeedFreqoutOneTone = false;
     bool NeedFpAsin = false;
@@ -292,7 +287,7 @@ struct Compiler;
 // Clears every per-pass request flag; the once-per-compilation and never-cleared flags stay.
 void ResetLibraryRequests(Compiler& c);
 
-// Pass 1: notes a line that names DIV32 outside quotes and comments (Div32Named).
+// Pass 1: notes a line that names DIV32 outside quotes and comments (DriverState::Div32Named).
 void NoteDiv32Named(Compiler& c, std::string_view lineText);
 // True when a multiplication may use the 16-bit core's multiplier: on the 16-bit core, in a
 // program that never names DIV32. The same answer in passes 2, 3 and 4.

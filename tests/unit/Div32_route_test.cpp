@@ -26,7 +26,7 @@ TEST(Div32Route, PassOneNotesEveryLineThatNamesDiv32) {
                           Line{"X = 1 ; DIV32", false}, Line{"X = DIV 32", false}}) {
         Compiler c;
         NoteDiv32Named(c, l.text);
-        EXPECT_EQ(c.need.Div32Named, l.names) << l.text;
+        EXPECT_EQ(c.drv.Div32Named, l.names) << l.text;
     }
 }
 
