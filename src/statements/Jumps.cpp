@@ -182,5 +182,5 @@ void CompilePoke(Compiler& c) {
         return;
     }
     StoreWToByte(c, destination);
-    PeekNonBlank(c);
+    CheckStatementEnd(c);
 }
