@@ -165,6 +165,12 @@ void Output(Compiler& c) {
     const bool failed = !c.drv.AssemblerRan || errorLines || c.drv.AssemblerExitStatus != 0 || !FileExists(c.paths.AssemblerHexPath);
     if (failed) {
         if (c.drv.AssemblerRan) CountAssemblerErrors(c);
+        // Too big for the memory below the reset word and the GOSUB return stubs: the code-fit
+        // check below reports it.
+        if (c.drv.AssemblerRan && CodeReachedTopWords(c)) {
+            c.drv.CodeUsed = c.device.ProgramMemorySize;
+            return;
+        }
         // Without error lines the reason must still reach the result file: a crash, a silent
         // failure or a missing HEX file would otherwise read as an empty error report.
         if (c.drv.AssemblerFailure.empty() && !errorLines)
