@@ -173,7 +173,7 @@ void CompileSetBank(Compiler& c, const std::string&) {
     std::string lookup = name;
     if (LookupVariable(c, 0, lookup)) {
         ReadDottedWord(c);
-        ForceRamBank(c, c.sym.OperandAsmName);
+        ForceRamBank(c, std::string(c.sym.OperandAsmName));
         CheckStatementEnd(c);
         return;
     }

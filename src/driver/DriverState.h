@@ -48,6 +48,8 @@ struct DriverState {
     bool CancelFlag = false;
     bool CompileDone = false;
     bool AssemblerTimedOut = false;
+    bool AssemblerNotStarted = false;  // missing, not executable, or its start failed: exit status 3
+    std::string AssemblerFailure;      // why the assembler gave no result, for the result file
     uint32_t CodeUsed = 0;
     std::string LoadErrorText;
     std::string MessageLabel = "LOADING PROGRAM FILES"; // status caption of the progress line

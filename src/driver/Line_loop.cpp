@@ -43,6 +43,15 @@ bool StartsIfPart(Compiler& c) {
     return false;
 }
 
+// True when what follows the cursor (blanks skipped) can start no statement and ends no line.
+bool StrayTextFollows(const Compiler& c) {
+    const auto& cur = c.cur;
+    uint32_t p = cur.LinePos;
+    while (p < cur.LineLength && (cur.At(p) == ' ' || cur.At(p) == '\t')) ++p;
+    const char ch = cur.At(p);
+    return !IsStatementEndChar(ch) && !IsWordChar(ch) && ch != '.' && ch != '#' && ch != '@';
+}
+
 } // namespace
 
 bool IsBlockClosingWord(std::string_view word) {
@@ -141,6 +150,12 @@ void CompileLineStatements(Compiler& c, const std::string& exitLabel) {
     do {
         cur.LabelOnlyStatement = false;
         ScanStatementHead(c);
+        // No word where a statement starts (punctuation, or the bytes of a file that is no
+        // program): reported, never compiled to nothing in silence.
+        if (cur.StatementWord.empty() && StrayTextFollows(c)) {
+            CheckStatementEnd(c);
+            return;
+        }
         if (!cur.LabelOnlyStatement) {
             DispatchStatement(c, exitLabel);
             if (cur.StatementWord.empty() || IsBlockClosingWord(cur.StatementWord)) return;
