@@ -14,6 +14,7 @@
 #include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "statements/Inline_assembler.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -65,9 +66,14 @@ bool ReadCopyCount(Compiler& c, const ByteArray& source, uint32_t room, uint32_t
     return true;
 }
 
-// Longer copies on the 16-bit core loop through FSR0 and FSR1, which reach all of RAM: Movff is two
-// words and Decfsz and Bra one each, so the loop is shorter from five elements on.
-constexpr uint32_t kShortestCopyLoop = 5;
+// Longer copies loop. On the 16-bit core through FSR0 and FSR1, which reach all of RAM: Movff is two
+// words and Decfsz and Bra one each, so the loop is shorter from five elements on. On the 14-bit
+// core through the element load and store, which select the RAM bank of each element; the loop is
+// shorter from eight elements on.
+constexpr uint32_t kShortestCopyLoop18 = 5;
+constexpr uint32_t kShortestCopyLoop14 = 8;
+// A zero-terminated copy tests every byte: its loop is shorter from four elements on.
+constexpr uint32_t kShortestStringLoop = 4;
 
 void CopyLoop18(Compiler& c, const ByteArray& source, const ByteArray& target, uint32_t count) {
     EmitLfsr(c, "0", std::to_string(GetVariableAddress(c, Element(source, 0))));
@@ -78,10 +84,36 @@ void CopyLoop18(Compiler& c, const ByteArray& source, const ByteArray& target, u
     EmitBra(c, "$ - 6");
 }
 
+// Element `position` of the source into the target through PP7; W := the byte.
+void CopyElementAt(Compiler& c, const ByteArray& source, const ByteArray& target, const std::string& position) {
+    EmitArrayLoad(c, false, source.name, {'B', position, 0}, {'R', "", 0});
+    EmitMovwf(c, "PP7");
+    EmitArrayStore(c, false, {'B', "PP7", 0}, target.name, {'B', position, 0});
+}
+
+// Back to `top` until `position`, moved on by one, reaches count.
+void NextPosition(Compiler& c, const std::string& position, uint32_t count, const std::string& top) {
+    EmitIncfF(c, position);
+    EmitMovfw(c, position);
+    EmitSublw(c, std::to_string(count));
+    EmitBitTestJump(c, 0, "STATUS", 2, top);
+}
+
+void CopyLoop(Compiler& c, const ByteArray& source, const ByteArray& target, uint32_t count) {
+    UseSystemVariable(c, "PP7");
+    const std::string position = PushTempVariable(c, TypeByte);
+    EmitClrf(c, position);
+    const std::string top = MakeFreshLabel(c);
+    CopyElementAt(c, source, target, position);
+    NextPosition(c, position, count, top);
+    PopTempVariable(c);
+}
+
 // Element by element where that is short: every address is known at compile time, so no bank is
 // ever wrong.
 void CopyElements(Compiler& c, const ByteArray& source, const ByteArray& target, uint32_t count) {
-    if (c.device.CoreBits == 18 && count >= kShortestCopyLoop) return CopyLoop18(c, source, target, count);
+    if (c.device.CoreBits == 18 && count >= kShortestCopyLoop18) return CopyLoop18(c, source, target, count);
+    if (c.device.CoreBits == 14 && count >= kShortestCopyLoop14) return CopyLoop(c, source, target, count);
     for (uint32_t k = 0; k < count; ++k) MoveByte(c, Element(source, k), Element(target, k));
 }
 
@@ -89,6 +121,21 @@ void CopyElements(Compiler& c, const ByteArray& source, const ByteArray& target,
 // zero; count is below the target's length, so the zero stays inside it.
 void CopyString(Compiler& c, const ByteArray& source, const ByteArray& target, uint32_t count) {
     const std::string done = "strl@" + std::to_string(++c.counters.LabelCounter);
+    if (count >= kShortestStringLoop) {
+        UseSystemVariable(c, "PP7");
+        const std::string position = PushTempVariable(c, TypeByte);
+        EmitClrf(c, position);
+        const std::string top = MakeFreshLabel(c);
+        EmitArrayLoad(c, false, source.name, {'B', position, 0}, {'R', "", 0});
+        EmitIorlw(c, "0");
+        EmitBitTestJump(c, 1, "STATUS", 2, done);
+        EmitMovwf(c, "PP7");
+        EmitArrayStore(c, false, {'B', "PP7", 0}, target.name, {'B', position, 0});
+        NextPosition(c, position, count, top);
+        PostLabel(c, done);
+        EmitArrayStore(c, false, {'C', "0", 0}, target.name, {'B', position, 0});
+        return PopTempVariable(c);
+    }
     for (uint32_t k = 0; k < count; ++k) {
         EmitMovfw(c, Element(source, k));
         EmitMovwf(c, Element(target, k));

@@ -31,6 +31,14 @@
 ' expect: L0 = 1
 ' expect: L4 = 5
 ' expect: L5 = 99
+' expect: G7 = 8
+' expect: G8 = 99
+' expect: H0 = 72
+' expect: H4 = 111
+' expect: H5 = 0
+' expect: H6 = 77
+' expect: E0 = 0
+' expect: E1 = 77
 DEVICE 18F452
 DIM ARR[8] AS BYTE
 DIM SRC[3] AS BYTE
@@ -67,6 +75,19 @@ DIM LDST[6] AS BYTE
 DIM L0 AS BYTE
 DIM L4 AS BYTE
 DIM L5 AS BYTE
+DIM GS[9] AS BYTE
+DIM GD[9] AS BYTE
+DIM HS[10] AS BYTE
+DIM HD[10] AS BYTE
+DIM ED[10] AS BYTE
+DIM G7 AS BYTE
+DIM G8 AS BYTE
+DIM H0 AS BYTE
+DIM H4 AS BYTE
+DIM H5 AS BYTE
+DIM H6 AS BYTE
+DIM E0 AS BYTE
+DIM E1 AS BYTE
 B = 7 : W = 300 : T = 1
 SRC[0] = 1 : SRC[1] = 2 : SRC[2] = 3
 STR ARR = "\xx", B, W, T, 9, SRC[2]
@@ -91,4 +112,16 @@ STR LSRC = 1, 2, 3, 4, 5, 6
 LDST[5] = 99
 STR LDST = STR LSRC\5
 L0 = LDST[0] : L4 = LDST[4] : L5 = LDST[5]
+STR GS = 1, 2, 3, 4, 5, 6, 7, 8, 9
+GD[8] = 99
+STR GD = STR GS\8
+G7 = GD[7] : G8 = GD[8]
+STRN HS = "Hello"
+HD[6] = 77
+STRN HD = STRN HS
+H0 = HD[0] : H4 = HD[4] : H5 = HD[5] : H6 = HD[6]
+HS[0] = 0
+ED[0] = 5 : ED[1] = 77
+STRN ED = STRN HS
+E0 = ED[0] : E1 = ED[1]
 FINISH: GOTO FINISH
