@@ -66,8 +66,9 @@ void WriteDeviceEquates(LibraryFile& f) {
 // The routine families in their fixed place order. Families are split where another family's blocks
 // stand between their runs.
 std::vector<RoutineBlock> BlockOrder() {
-    return libtext::JoinBlocks<LibraryFile>({ComparisonBlocks(), BitArrayBlocks(), GosubBlocks(), BitCountBlocks(), ClearBlocks(),
-                                             DelayBlocks(), PinNumberBlocks(), BitTableBlocks(), DivideMultiplyBlocks(), JumpBlocks(),
+    return libtext::JoinBlocks<LibraryFile>({ComparisonBlocks(), BitArrayBlocks(), GosubBlocks(), AbsBlocks(), BitCountBlocks(),
+                                             MaxMinSqrBlocks(), ClearBlocks(),
+                                             DelayBlocks(), PinNumberBlocks(), BitTableBlocks(), DivideMultiplyBlocks(), ReverseShiftBlocks(), JumpBlocks(),
                                              PinDirectionBlocks(), CommonExitBlocks()});
 }
 

@@ -1,0 +1,208 @@
+#include "operators/Integer_shifts.h"
+
+#include <functional>
+#include <vector>
+
+#include "Compiler.h"
+#include "emit/Code_pages.h"
+#include "emit/Instructions.h"
+#include "emit/Messages.h"
+#include "emit/Moves.h"
+#include "emit/Ram_banks.h"
+#include "emit/Stores.h"
+#include "expr/Name_helpers.h"
+#include "operators/Operand_bytes.h"
+#include "operators/Operator_helpers.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+using opbytes::Operand;
+
+enum class Direction { Left, Right };
+
+std::string_view RefusalText(Direction dir) { return dir == Direction::Left ? "SHIFT LEFT" : "SHIFT RIGHT"; }
+
+// Shifting by 32 or more leaves no bit of a 32-bit value, as the run-time code does.
+uint32_t FoldShift(Direction dir, uint32_t value, uint32_t count) {
+    if (count >= 32) return 0;
+    return dir == Direction::Left ? value << count : value >> count;
+}
+
+std::vector<std::string> WorkBytes(std::string_view stem, int bytes) {
+    constexpr std::string_view kSuffixes[] = {"", "H", "HH", "HHH"};
+    std::vector<std::string> names;
+    for (int k = 0; k < bytes; ++k) names.push_back(std::string(stem) + std::string(kSuffixes[k]));
+    return names;
+}
+
+// One place, zeros coming in: the bytes from the lowest up (left) or from the highest down (right).
+void EmitOnePlace(Compiler& c, Direction dir, const std::vector<std::string>& bytes) {
+    EmitClrc(c);
+    if (dir == Direction::Left)
+        for (const auto& b : bytes) EmitRlfF(c, b);
+    else
+        for (auto b = bytes.rbegin(); b != bytes.rend(); ++b) EmitRrfF(c, *b);
+}
+
+// Rotates the bytes `places` (1 to 7) in place. A single byte takes four places as a swap and a
+// mask; a run of rotations longer than a counted loop becomes one.
+void EmitPlaces(Compiler& c, Direction dir, const std::vector<std::string>& bytes, uint32_t places) {
+    if (bytes.size() == 1 && places >= 4) {
+        EmitSwapfF(c, bytes[0]);
+        EmitMovlw(c, dir == Direction::Left ? "240" : "15");
+        EmitAndwfF(c, bytes[0]);
+        places -= 4;
+    }
+    const uint32_t inLine = places * static_cast<uint32_t>(bytes.size() + 1);
+    if (places > 1 && inLine > 6 + bytes.size()) {
+        EmitMovlw(c, Decimal(places));
+        return opbytes::EmitCountedLoop(c, false, [&] { EmitOnePlace(c, dir, bytes); });
+    }
+    for (uint32_t k = 0; k < places; ++k) EmitOnePlace(c, dir, bytes);
+}
+
+// Work bytes from PP2 up, for a result that cannot be formed in its destination.
+std::vector<std::string> DeclareWork(Compiler& c, int bytes) {
+    if (bytes <= 2) DeclareWorkPP2Word(c);
+    else DeclareWorkPP2Dword(c);
+    return WorkBytes("PP2", bytes);
+}
+
+void ClearResult(Compiler& c, const Operand& dest) {
+    if (dest.letter == 'A') return EmitClrw(c);
+    if (dest.letter == 'T') return EmitBcf(c, dest.name, dest.bit);
+    for (int k = 0; k < opbytes::ResultBytes(dest.letter); ++k) EmitClrf(c, dest.Byte(k));
+}
+
+// The result's low bytes from `work`, the rest of the destination cleared.
+void StoreFromWork(Compiler& c, const std::vector<std::string>& work, const Operand& dest) {
+    switch (dest.letter) {
+    case 'A': return EmitMovfw(c, work[0]);
+    case 'T': return MoveBitToBit(c, work[0], 0, dest.name, dest.bit);
+    default:
+        for (int k = 0; k < opbytes::ResultBytes(dest.letter); ++k) {
+            if (k < static_cast<int>(work.size()))
+                MoveByte(c, work[k], dest.Byte(k));
+            else
+                EmitClrf(c, dest.Byte(k));
+        }
+    }
+}
+
+// A BIT destination of a constant count is one bit of the value: bit 0 unshifted, or bit `count`
+// shifted right.
+void ShiftConstantIntoBit(Compiler& c, Direction dir, const Operand& value, uint32_t count, const Operand& dest) {
+    const uint32_t bit = dir == Direction::Left ? 0 : count;
+    const bool present = dir == Direction::Left ? count == 0 : count < 8u * static_cast<uint32_t>(value.bytes);
+    if (!present) return EmitBcf(c, dest.name, dest.bit);
+    MoveBitToBit(c, value.Byte(static_cast<int>(bit / 8)), static_cast<uint8_t>(bit % 8), dest.name, dest.bit);
+}
+
+// `width` bytes are formed: the result's width for <<, the value's for >>.
+void ShiftByConstant(Compiler& c, Direction dir, const Operand& value, uint32_t count, const Operand& dest, int width) {
+    if (dest.letter == 'T') return ShiftConstantIntoBit(c, dir, value, count, dest);
+    if (count >= 8u * static_cast<uint32_t>(width)) return ClearResult(c, dest);
+    const int resultBytes = opbytes::ResultBytes(dest.letter);
+    const bool inDest = dest.IsVariable() && resultBytes >= width;
+    const std::vector<std::string> target = inDest ? WorkBytes(dest.name, width) : DeclareWork(c, width);
+    const int skip = static_cast<int>(count / 8);
+    // Whole bytes first, each target byte read before it is written over when the value is the
+    // destination: upward moves go from the top, downward moves from the bottom.
+    for (int n = 0; n < width; ++n) {
+        const int j = dir == Direction::Left ? width - 1 - n : n;
+        const int source = dir == Direction::Left ? j - skip : j + skip;
+        if (source < 0 || source >= value.bytes) {
+            EmitClrf(c, target[j]);
+        } else if (!SameVariable(c, value.Byte(source), target[j])) {
+            MoveByte(c, value.Byte(source), target[j]);
+        }
+    }
+    // The bytes that hold bits of the value take part in the rotations.
+    const int low = dir == Direction::Left ? skip : 0;
+    const int high = dir == Direction::Left ? width : value.bytes - skip;
+    EmitPlaces(c, dir, std::vector<std::string>(target.begin() + low, target.begin() + high), count % 8);
+    if (!inDest) return StoreFromWork(c, target, dest);
+    for (int k = width; k < resultBytes; ++k) EmitClrf(c, dest.Byte(k));
+}
+
+void LoadCountToW(Compiler& c, const Operand& count) {
+    switch (count.letter) {
+    case 'T': return MoveBitToW(c, count.name, count.bit);
+    default: return EmitMovfw(c, count.name);
+    }
+}
+
+// The value into the work bytes of a routine (or of the in-line loop), cut or widened to them.
+void LoadValue(Compiler& c, const Operand& value, const std::vector<std::string>& work) {
+    if (value.letter == 'C') {
+        const uint32_t mask = work.size() == 2 ? 0xFFFFu : 0xFFFFFFFFu;
+        if (work.size() == 2) return LoadWordConstant(c, Decimal(value.value & mask), work[0]);
+        return LoadDwordConstant(c, Decimal(value.value), work[0]);
+    }
+    for (size_t k = 0; k < work.size(); ++k) {
+        if (static_cast<int>(k) < value.bytes)
+            MoveByte(c, value.Byte(static_cast<int>(k)), work[k]);
+        else
+            EmitClrf(c, work[k]);
+    }
+}
+
+struct ShiftRoutine {
+    std::string_view label;
+    bool LibraryRequests::*flag;
+};
+
+ShiftRoutine RoutineOf(Direction dir, bool wide) {
+    if (dir == Direction::Left) return wide ? ShiftRoutine{"ll@sll", &LibraryRequests::NeedLeftshift32} : ShiftRoutine{"l@sh", &LibraryRequests::NeedLeftshift};
+    return wide ? ShiftRoutine{"ll@slr", &LibraryRequests::NeedRightshift32} : ShiftRoutine{"r@sh", &LibraryRequests::NeedRightshift};
+}
+
+// A variable count: the value in the work bytes of l@sh and r@sh (PP0, PP0H; the 12-bit routines
+// also count in PP2) or of ll@sll and ll@slr (PP2 to PP2HHH, counting in PP4), the count's low byte
+// in W. The 12-bit library has no 32-bit shift: there a 32-bit value turns in a loop in line.
+void ShiftByVariable(Compiler& c, Direction dir, const Operand& value, const Operand& count, const Operand& dest, int width) {
+    const bool wide = width > 2;
+    std::vector<std::string> work;
+    if (wide) {
+        DeclareWorkPP2Dword(c);
+        UseSystemVariable(c, "PP4");
+        work = WorkBytes("PP2", 4);
+    } else {
+        UseSystemVariable(c, "PP0");
+        UseSystemVariable(c, "PP0H");
+        if (Core12(c)) UseSystemVariable(c, "PP2");
+        work = WorkBytes("PP0", 2);
+    }
+    LoadValue(c, value, work);
+    LoadCountToW(c, count);
+    if (wide && Core12(c)) {
+        opbytes::EmitCountedLoop(c, true, [&] { EmitOnePlace(c, dir, work); });
+    } else {
+        const ShiftRoutine routine = RoutineOf(dir, wide);
+        c.need.*routine.flag = true;
+        EmitCall(c, routine.label);
+    }
+    StoreFromWork(c, work, dest);
+}
+
+void EmitShift(Compiler& c, Direction dir, const BinaryStep& s, std::string_view triple) {
+    const Operand value = opbytes::ReadOperand(triple[0], s.left);
+    const Operand count = opbytes::ReadOperand(triple[1], s.right);
+    const Operand dest = opbytes::ReadOperand(triple[2], s.dest);
+    const bool bitCountIntoDword = dir == Direction::Left && triple == "BTD";
+    if ((value.letter == 'T' || count.letter == 'T') && !bitCountIntoDword) return ReportError(c, 9, RefusalText(dir));
+    if (value.letter == 'C' && count.letter == 'C') return opbytes::LoadFoldedResult(c, dest, FoldShift(dir, value.value, count.value));
+    // Bits move up only, so << needs no more of the value than the result holds; >> needs all of it.
+    const int width = dir == Direction::Left ? opbytes::ResultBytes(dest.letter) : value.bytes;
+    if (count.letter == 'C') return ShiftByConstant(c, dir, value, count.value, dest, width);
+    ShiftByVariable(c, dir, value, count, dest, width);
+}
+
+void EmitShiftLeft(Compiler& c, const BinaryStep& s, std::string_view triple) { EmitShift(c, Direction::Left, s, triple); }
+void EmitShiftRight(Compiler& c, const BinaryStep& s, std::string_view triple) { EmitShift(c, Direction::Right, s, triple); }
+
+} // namespace
+
+HandlerRows IntegerShiftLeftHandlers() { return opbytes::CellsOf<EmitShiftLeft>::kRows; }
+HandlerRows IntegerShiftRightHandlers() { return opbytes::CellsOf<EmitShiftRight>::kRows; }
