@@ -99,9 +99,12 @@ void WriteCompareTest(libtext::LibraryText& f) {
     libtext::Request(f, &LibraryRequests::NeedFin);
 }
 
+// The byte and word entries fall into mi@n and ma@x, whose own flags are set only when those blocks
+// are reached.
 void RequestMinMaxTests(Compiler& c) {
-    if (c.need.NeedMin) c.need.NeedTGt = true;
-    if (c.need.NeedMax) c.need.NeedTLt = true;
+    const LibraryRequests& n = c.need;
+    if (n.NeedMin || n.NeedMinB || n.NeedMinW) c.need.NeedTGt = true;
+    if (n.NeedMax || n.NeedMaxB || n.NeedMaxW) c.need.NeedTLt = true;
 }
 
 } // namespace libcompare
