@@ -99,11 +99,70 @@ void ShiftConstantIntoBit(Compiler& c, Direction dir, const Operand& value, uint
     MoveBitToBit(c, value.Byte(static_cast<int>(bit / 8)), static_cast<uint8_t>(bit % 8), dest.name, dest.bit);
 }
 
+void EmitRotate(Compiler& c, Direction dir, std::string_view reg, uint8_t dest) {
+    if (dir == Direction::Left) return EmitRlf(c, reg, dest);
+    EmitRrf(c, reg, dest);
+}
+
+Direction Opposite(Direction dir) { return dir == Direction::Left ? Direction::Right : Direction::Left; }
+
+// The bits a shift of one byte by `places` keeps: 4 places 240 (<<) or 15 (>>), and so on.
+std::string KeptBits(Direction dir, uint32_t places) {
+    const uint32_t mask = dir == Direction::Left ? (0xFFu << places) & 0xFFu : 0xFFu >> places;
+    return Decimal(mask);
+}
+
+// A single byte by 1 to 7 places (the count below 8): the first step reads the source into W, so no
+// copy goes before it. Four places are a swap and a mask; six and seven turn the other way through
+// the carry (in the ring of carry and byte, three turns right are six left, two are seven) and a mask
+// keeps the bits the shift leaves, whatever the carry held. A result in W is formed in PP2 when it
+// needs a register.
+void ShiftByteByConstant(Compiler& c, Direction dir, const std::string& source, uint32_t places, const Operand& dest) {
+    const bool intoW = dest.letter == 'A';
+    if (places == 0) {
+        if (!intoW && SameVariable(c, source, dest.name)) return;
+        EmitMovfw(c, source);
+        if (!intoW) StoreWToByte(c, dest.name);
+        return;
+    }
+    const std::string target = intoW ? "PP2" : dest.name;
+    if (intoW) UseSystemVariable(c, target);
+    if (places >= 6) {
+        EmitRotate(c, Opposite(dir), source, kToW);
+        if (places == 6) EmitMovwf(c, target);
+        for (uint32_t k = places; k < 8; ++k) EmitRotate(c, Opposite(dir), target, kToF);
+        EmitMovlw(c, KeptBits(dir, places));
+        EmitAndwfF(c, target);
+        if (intoW) EmitMovfw(c, target);
+        return;
+    }
+    if (places >= 4) {
+        EmitSwapfW(c, source);
+        EmitAndlw(c, KeptBits(dir, 4));
+    } else {
+        EmitClrc(c);
+        EmitRotate(c, dir, source, kToW);
+    }
+    const uint32_t rest = places >= 4 ? places - 4 : places - 1;
+    if (rest == 0 && intoW) return;
+    EmitMovwf(c, target);
+    for (uint32_t k = 0; k < rest; ++k) {
+        EmitClrc(c);
+        EmitRotate(c, dir, target, kToF);
+    }
+    if (intoW) EmitMovfw(c, target);
+}
+
 // `width` bytes are formed: the result's width for <<, the value's for >>.
 void ShiftByConstant(Compiler& c, Direction dir, const Operand& value, uint32_t count, const Operand& dest, int width) {
     if (dest.letter == 'T') return ShiftConstantIntoBit(c, dir, value, count, dest);
     if (count >= 8u * static_cast<uint32_t>(width)) return ClearResult(c, dest);
     const int resultBytes = opbytes::ResultBytes(dest.letter);
+    if (width == 1) {
+        ShiftByteByConstant(c, dir, value.Byte(0), count, dest);
+        for (int k = 1; k < resultBytes; ++k) EmitClrf(c, dest.Byte(k));
+        return;
+    }
     const bool inDest = dest.IsVariable() && resultBytes >= width;
     const std::vector<std::string> target = inDest ? WorkBytes(dest.name, width) : DeclareWork(c, width);
     const int skip = static_cast<int>(count / 8);
@@ -186,6 +245,18 @@ void ShiftByVariable(Compiler& c, Direction dir, const Operand& value, const Ope
     StoreFromWork(c, work, dest);
 }
 
+// A constant count above 255 shifting a DWORD (or a BYTE left into one) is taken for a mistake, and
+// one from 32 up shifts every bit of a DWORD out.
+bool CountAccepted(Compiler& c, Direction dir, std::string_view triple, uint32_t count) {
+    if (triple != "DCD" && !(triple == "BCD" && dir == Direction::Left)) return true;
+    if (count > 255) {
+        ReportError(c, 1, "Arithmetic overflow in expression");
+        return false;
+    }
+    if (triple == "DCD" && count >= 32) ReportWarning(c, 1, "Possible Arithmetic overflow in expression");
+    return true;
+}
+
 void EmitShift(Compiler& c, Direction dir, const BinaryStep& s, std::string_view triple) {
     const Operand value = opbytes::ReadOperand(triple[0], s.left);
     const Operand count = opbytes::ReadOperand(triple[1], s.right);
@@ -195,6 +266,7 @@ void EmitShift(Compiler& c, Direction dir, const BinaryStep& s, std::string_view
     if (value.letter == 'C' && count.letter == 'C') return opbytes::LoadFoldedResult(c, dest, FoldShift(dir, value.value, count.value));
     // Bits move up only, so << needs no more of the value than the result holds; >> needs all of it.
     const int width = dir == Direction::Left ? opbytes::ResultBytes(dest.letter) : value.bytes;
+    if (count.letter == 'C' && !CountAccepted(c, dir, triple, count.value)) return;
     if (count.letter == 'C') return ShiftByConstant(c, dir, value, count.value, dest, width);
     ShiftByVariable(c, dir, value, count, dest, width);
 }

@@ -151,6 +151,12 @@ bool Refused(Op op, char l, char r, char d) {
     return false;
 }
 
+// A constant count above 255 shifting into a DWORD is refused as an overflow.
+bool CountRefused(Op op, const Operand& value, const Operand& count, char d) {
+    return (op == Op::Shl || op == Op::Shr) && d == 'D' && count.letter == 'C' && count.value > 255 && value.letter != 'C' &&
+           (value.letter == 'D' || (op == Op::Shl && value.letter == 'B'));
+}
+
 std::string Statement(const Case& t) {
     const std::string expr = t.left.name + " " + kOps[static_cast<int>(t.op)].text + " " + t.right.name;
     if (t.result == 'A') return "POKE QA, " + expr;
@@ -184,6 +190,7 @@ std::vector<Case> CasesOf(Op op, const Family& family) {
                 for (size_t k = 0; k < pairs; ++k) {
                     const Operand& a = lefts[(turn + k) % lefts.size()];
                     const Operand& b = rights[(turn * 3 + k) % rights.size()];
+                    if (CountRefused(op, a, b, d)) continue;
                     ++turn;
                     AddCase(cases, op, a, b, d, DestinationName(d));
                     if (d == l && d != 'T' && l != 'C') AddCase(cases, op, a, b, d, a.name);
