@@ -188,6 +188,6 @@ void EmitXor(Compiler& c, const BinaryStep& s, std::string_view triple) { EmitBi
 
 } // namespace
 
-HandlerRows IntegerAndHandlers() { return opbytes::CellsOf<EmitAnd>::kRows; }
-HandlerRows IntegerOrHandlers() { return opbytes::CellsOf<EmitOr>::kRows; }
-HandlerRows IntegerXorHandlers() { return opbytes::CellsOf<EmitXor>::kRows; }
+HandlerRows IntegerAndHandlers() { return opbytes::CellsOf<"GenAnd", EmitAnd>::kRows; }
+HandlerRows IntegerOrHandlers() { return opbytes::CellsOf<"GenOr", EmitOr>::kRows; }
+HandlerRows IntegerXorHandlers() { return opbytes::CellsOf<"GenXor", EmitXor>::kRows; }

@@ -113,4 +113,4 @@ void DeclareLongReverseWork(Compiler& c) {
     c.need.NeedReverse32 = true;
 }
 
-HandlerRows IntegerReverseHandlers() { return opbytes::CellsOf<EmitReverse>::kRows; }
+HandlerRows IntegerReverseHandlers() { return opbytes::CellsOf<"GenRev", EmitReverse>::kRows; }

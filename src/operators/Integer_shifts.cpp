@@ -276,5 +276,5 @@ void EmitShiftRight(Compiler& c, const BinaryStep& s, std::string_view triple) {
 
 } // namespace
 
-HandlerRows IntegerShiftLeftHandlers() { return opbytes::CellsOf<EmitShiftLeft>::kRows; }
-HandlerRows IntegerShiftRightHandlers() { return opbytes::CellsOf<EmitShiftRight>::kRows; }
+HandlerRows IntegerShiftLeftHandlers() { return opbytes::CellsOf<"GenShl", EmitShiftLeft>::kRows; }
+HandlerRows IntegerShiftRightHandlers() { return opbytes::CellsOf<"GenShr", EmitShiftRight>::kRows; }

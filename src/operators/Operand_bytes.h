@@ -3,6 +3,7 @@
 // the rows that register one template for every triple of an operator.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -65,9 +66,35 @@ inline constexpr auto kCellTriples = MakeCellTriples();
 
 constexpr std::string_view CellTriple(size_t k) { return {kCellTriples[k].data(), 3}; }
 
+// An operator's handler stem ("GenAnd"), as a template argument.
+template <size_t N>
+struct Stem {
+    char text[N];
+    constexpr Stem(const char (&s)[N]) { std::copy_n(s, N, text); }
+    static constexpr size_t kLength = N - 1;
+};
+
+// The names of an operator's cells: the stem, '_' and the triple ("GenAnd_BBA"), so that every cell
+// can be found by its name.
+template <Stem S>
+struct CellNames {
+    static constexpr size_t kLength = decltype(S)::kLength + 4;
+    static constexpr std::array<std::array<char, kLength>, kCellCount> kNames = [] {
+        std::array<std::array<char, kLength>, kCellCount> names{};
+        for (size_t k = 0; k < kCellCount; ++k) {
+            std::copy_n(S.text, decltype(S)::kLength, names[k].data());
+            names[k][kLength - 4] = '_';
+            std::copy_n(kCellTriples[k].data(), 3, names[k].data() + kLength - 3);
+        }
+        return names;
+    }();
+    static constexpr std::string_view Name(size_t k) { return {kNames[k].data(), kLength}; }
+};
+
 // One template for every cell of an operator: Template is void(Compiler&, const BinaryStep&,
-// std::string_view triple); each row's handler passes its own triple.
-template <auto Template>
+// std::string_view triple); each row names its cell and runs the template with the cell's triple.
+// No cell mirrors another: the templates take the operands in either order themselves.
+template <Stem S, auto Template>
 struct CellsOf {
     template <size_t K>
     static void Run(Compiler& c, const BinaryStep& s) {
@@ -75,7 +102,7 @@ struct CellsOf {
     }
     template <size_t... K>
     static constexpr std::array<HandlerRow, kCellCount> Rows(std::index_sequence<K...>) {
-        return {{{CellTriple(K), &Run<K>}...}};
+        return {{{CellNames<S>::Name(K).substr(CellNames<S>::kLength - 3), &Run<K>}...}};
     }
     static constexpr std::array<HandlerRow, kCellCount> kRows = Rows(std::make_index_sequence<kCellCount>{});
 };
