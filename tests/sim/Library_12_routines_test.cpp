@@ -909,6 +909,24 @@ TEST(Library12SignShift, MaxMinAndSquareRoots) {
     ExpectPassed(run.Run());
 }
 
+// 127 × sin(angle × 360 / 256 degrees), rounded, as a signed byte in PP0; cos is a quarter turn on.
+TEST(Library12SignShift, SineAndCosine) {
+    RoutineRun run("12F509", {&LR::NeedSin, &LR::NeedCos});
+    const double turn = 4 * std::acos(0.0);
+    const auto sine = [&](uint32_t angle) { return static_cast<uint32_t>(std::lround(127.0 * std::sin(turn * angle / 256.0))) & 0xFFu; };
+    for (const uint32_t angle : {0u, 1u, 32u, 63u, 64u, 65u, 127u, 128u, 129u, 191u, 192u, 200u, 255u}) {
+        run.LoadW(angle);
+        run.Call("sin");
+        run.Expect("PP0", 1, sine(angle), "SIN " + std::to_string(angle));
+        run.Stop();
+        run.LoadW(angle);
+        run.Call("cos");
+        run.Expect("PP0", 1, sine(angle + 64), "COS " + std::to_string(angle));
+        run.Stop();
+    }
+    ExpectPassed(run.Run());
+}
+
 // A count beyond 16 brings zeros into the reversal; a shift count of 0 leaves the value.
 TEST(Library12SignShift, ReversalAndShifts) {
     RoutineRun run("12F509", {&LR::NeedReverse, &LR::NeedLeftshift, &LR::NeedRightshift});

@@ -1,6 +1,6 @@
 // The absolute value, negation, MAX and MIN, square root, DCD and NCD routines of the 14-bit and the
-// 16-bit (PIC18) libraries, run in gpsim: each is called with operands at its edges and what it
-// leaves (W and its result bytes) is kept and checked against the arithmetic.
+// 16-bit (PIC18) libraries, and the PIC18's sine, run in gpsim: each is called with operands at its
+// edges and what it leaves (W and its result bytes) is kept and checked against the arithmetic.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -190,6 +190,40 @@ TEST_P(SignMaxMinRoutines, DcdAndNcd) {
         run.LoadW(v);
         run.Call("ncd@w");
         run.Expect("W", 1, position, "NCD " + std::to_string(v));
+    }
+    run.RunAndCheck();
+}
+
+// 127 × sin(angle × 360 / 256 degrees), rounded, as a signed byte; cos is a quarter turn on.
+uint32_t SineByte(uint32_t angle) {
+    const double turn = 4 * std::acos(0.0);
+    return static_cast<uint32_t>(std::lround(127.0 * std::sin(turn * angle / 256.0))) & 0xFFu;
+}
+
+const uint32_t kAngles[] = {0, 1, 31, 32, 63, 64, 65, 100, 127, 128, 129, 160, 191, 192, 200, 255};
+
+TEST(Sine18Routines, SineAndCosineOfEveryQuarter) {
+    RoutineRun run("18F452", {&LR::NeedSin, &LR::NeedCos});
+    for (const uint32_t angle : kAngles) {
+        run.LoadW(angle);
+        run.Call("sin");
+        run.Expect("W", 1, SineByte(angle), "SIN " + std::to_string(angle));
+        run.LoadW(angle);
+        run.Call("cos");
+        run.Expect("W", 1, SineByte(angle + 64), "COS " + std::to_string(angle));
+    }
+    run.RunAndCheck();
+}
+
+// A bootloader's reservation puts the library, and the table with it, above the first 256 bytes.
+TEST(Sine18Routines, TheTableIsReadWhereverItLies) {
+    RoutineRun run("18F452", {&LR::NeedSin});
+    run.f.c.set.BootloaderEnabled = true;
+    run.f.c.set.BootloaderLowMemory = true;
+    for (const uint32_t angle : {16u, 64u, 192u, 250u}) {
+        run.LoadW(angle);
+        run.Call("sin");
+        run.Expect("W", 1, SineByte(angle), "SIN " + std::to_string(angle));
     }
     run.RunAndCheck();
 }

@@ -66,7 +66,7 @@ void WriteDeviceEquates(LibraryFile& f) {
 // The routine families in their fixed place order. Families are split where another family's blocks
 // stand between their runs.
 std::vector<RoutineBlock> BlockOrder() {
-    return libtext::JoinBlocks<LibraryFile>({ComparisonBlocks(), BitArrayBlocks(), GosubBlocks(), AbsBlocks(), BitCountBlocks(),
+    return libtext::JoinBlocks<LibraryFile>({SineBlocks(), ComparisonBlocks(), BitArrayBlocks(), GosubBlocks(), AbsBlocks(), BitCountBlocks(),
                                              MaxMinSqrBlocks(), ClearBlocks(),
                                              DelayBlocks(), PinNumberBlocks(), BitTableBlocks(), DivideMultiplyBlocks(), ReverseShiftBlocks(), JumpBlocks(),
                                              PinDirectionBlocks(), CommonExitBlocks()});

@@ -43,6 +43,7 @@ struct LibraryFile : libtext::LibraryText {
 using RoutineBlock = libtext::RoutineBlock<LibraryFile>;
 
 // The routine families, each as runs of blocks in their place order (Library_12.cpp joins them).
+std::span<const RoutineBlock> SineBlocks();       // cos, sin and the sine table
 std::span<const RoutineBlock> ComparisonBlocks(); // t@eb ... t@lt, t@st, with the MIN and MAX closures
 std::span<const RoutineBlock> BitArrayBlocks();   // a@bit, c2@fb, find@address
 std::span<const RoutineBlock> GosubBlocks();      // go@sub

@@ -40,6 +40,7 @@ struct LibraryFile18 : libtext::LibraryText {
 using RoutineBlock = libtext::RoutineBlock<LibraryFile18>;
 
 // The routine families, each a run of blocks in its place of the fixed order.
+std::span<const RoutineBlock> SineBlocks();          // cos, sin and the sine table
 std::span<const RoutineBlock> BitArrayBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> DelayBlocks();         // dl@ms, dl@us
 std::span<const RoutineBlock> BitMaskBlocks();       // c@bt
