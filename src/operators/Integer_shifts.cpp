@@ -62,8 +62,10 @@ void EmitPlaces(Compiler& c, Direction dir, const std::vector<std::string>& byte
     for (uint32_t k = 0; k < places; ++k) EmitOnePlace(c, dir, bytes);
 }
 
-// Work bytes from PP2 up, for a result that cannot be formed in its destination.
-std::vector<std::string> DeclareWork(Compiler& c, int bytes) {
+// Work bytes from PP2 up, for the bytes of a shift by a constant that its destination lacks.
+std::vector<std::string> DeclareWorkIfNeeded(Compiler& c, const Operand& dest, int bytes) {
+    const int own = dest.IsVariable() ? opbytes::ResultBytes(dest.letter) : 0;
+    if (bytes <= own) return WorkBytes("PP2", bytes);
     if (bytes <= 2) DeclareWorkPP2Word(c);
     else DeclareWorkPP2Dword(c);
     return WorkBytes("PP2", bytes);
@@ -163,13 +165,18 @@ void ShiftByConstant(Compiler& c, Direction dir, const Operand& value, uint32_t 
         for (int k = 1; k < resultBytes; ++k) EmitClrf(c, dest.Byte(k));
         return;
     }
-    const bool inDest = dest.IsVariable() && resultBytes >= width;
-    const std::vector<std::string> target = inDest ? WorkBytes(dest.name, width) : DeclareWork(c, width);
     const int skip = static_cast<int>(count / 8);
+    // After the whole bytes have moved, a result byte of >> takes bits from itself and the byte above
+    // it only, so no more bytes take part than the result's and one.
+    const int used = dir == Direction::Left ? width : std::min(value.bytes - skip, resultBytes + 1);
+    // The destination's own bytes where it has them, work bytes for the rest.
+    const std::vector<std::string> work = DeclareWorkIfNeeded(c, dest, used);
+    std::vector<std::string> target;
+    for (int j = 0; j < used; ++j) target.push_back(dest.IsVariable() && j < resultBytes ? dest.Byte(j) : work[j]);
     // Whole bytes first, each target byte read before it is written over when the value is the
     // destination: upward moves go from the top, downward moves from the bottom.
-    for (int n = 0; n < width; ++n) {
-        const int j = dir == Direction::Left ? width - 1 - n : n;
+    for (int n = 0; n < used; ++n) {
+        const int j = dir == Direction::Left ? used - 1 - n : n;
         const int source = dir == Direction::Left ? j - skip : j + skip;
         if (source < 0 || source >= value.bytes) {
             EmitClrf(c, target[j]);
@@ -179,10 +186,9 @@ void ShiftByConstant(Compiler& c, Direction dir, const Operand& value, uint32_t 
     }
     // The bytes that hold bits of the value take part in the rotations.
     const int low = dir == Direction::Left ? skip : 0;
-    const int high = dir == Direction::Left ? width : value.bytes - skip;
-    EmitPlaces(c, dir, std::vector<std::string>(target.begin() + low, target.begin() + high), count % 8);
-    if (!inDest) return StoreFromWork(c, target, dest);
-    for (int k = width; k < resultBytes; ++k) EmitClrf(c, dest.Byte(k));
+    EmitPlaces(c, dir, std::vector<std::string>(target.begin() + low, target.end()), count % 8);
+    if (dest.letter == 'A') return EmitMovfw(c, target[0]);
+    for (int k = used; k < resultBytes; ++k) EmitClrf(c, dest.Byte(k));
 }
 
 void LoadCountToW(Compiler& c, const Operand& count) {
