@@ -92,6 +92,18 @@ void StoreFromWork(Compiler& c, const std::vector<std::string>& work, const Oper
     }
 }
 
+// After l@sh and r@sh on the 14- and 16-bit cores W holds the result's low byte (PP0), PP0H its high
+// byte.
+void StoreFromWAndPP0(Compiler& c, const Operand& dest) {
+    switch (dest.letter) {
+    case 'A': return;
+    case 'B': return StoreWToByte(c, dest.name);
+    case 'T': return StoreWToBit(c, dest.name, dest.bit);
+    case 'W': return StoreWordFromWAndHigh(c, "PP0", dest.name);
+    default: return StoreWordFromWAndHighToDword(c, "PP0", dest.name);
+    }
+}
+
 // A BIT destination of a constant count is one bit of the value: bit 0 unshifted, or bit `count`
 // shifted right.
 void ShiftConstantIntoBit(Compiler& c, Direction dir, const Operand& value, uint32_t count, const Operand& dest) {
@@ -248,7 +260,8 @@ void ShiftByVariable(Compiler& c, Direction dir, const Operand& value, const Ope
         c.need.*routine.flag = true;
         EmitCall(c, routine.label);
     }
-    StoreFromWork(c, work, dest);
+    if (wide || Core12(c)) return StoreFromWork(c, work, dest);
+    StoreFromWAndPP0(c, dest);
 }
 
 // A constant count above 255 shifting a DWORD (or a BYTE left into one) is taken for a mistake, and
