@@ -231,6 +231,21 @@ private:
 // the registers of the last 256 bytes of data memory (from 0xF80, or 0xF60 where the split is 0x60).
 bool InAccessBank(const Device& d, uint32_t address) { return address <= d.AccessBankEnd || (address >= 0xF00 + d.AccessBankEnd + 1 && address <= 0xFFF); }
 
+// The name that a line equates ("NAME = 1", "NAME set 1", "NAME equ 1"), in lower case; empty for
+// any other line.
+std::string EquatedName(std::string_view line) {
+    const LineParts parts = SplitLine(line);
+    const std::string word = LowerAscii(parts.word);
+    if (parts.label.empty() || (word != "=" && word != "set" && word != "equ")) return {};
+    return LowerAscii(parts.label);
+}
+
+std::pair<std::string, bool>* FindKnown(std::vector<std::pair<std::string, bool>>& known, const std::string& name) {
+    for (auto& entry : known)
+        if (entry.first == name) return &entry;
+    return nullptr;
+}
+
 // One open IF: whether its current branch assembles.
 struct OpenCondition {
     bool outerActive;
@@ -291,10 +306,16 @@ void InternalError(LibraryText& f, std::string text) {
     if (std::find(f.internalErrors.begin(), f.internalErrors.end(), text) == f.internalErrors.end()) f.internalErrors.push_back(std::move(text));
 }
 
-IncludeFacts ReadIncludeFacts(int core, const std::vector<std::string>& lines) {
+IncludeFacts ReadIncludeFacts(int core, const std::vector<std::string>& lines, std::span<const IncludeSymbol> symbols) {
     IncludeFacts facts;
     std::vector<OpenCondition> open;
     std::vector<std::string> labels, targets;
+    // Names whose definition the caller decides, and names the text equates itself: an IFDEF on one of
+    // these can be followed; what a text equates counts as defined from its first assembled equate on.
+    std::vector<std::pair<std::string, bool>> known;
+    for (const IncludeSymbol& symbol : symbols) known.emplace_back(LowerAscii(symbol.name), symbol.defined);
+    for (const std::string& line : lines)
+        if (const std::string name = EquatedName(line); !name.empty() && !FindKnown(known, name)) known.emplace_back(name, false);
     const auto active = [&open] { return open.empty() || open.back().Active(); };
     for (const std::string& line : lines) {
         // Conditional directives are recognised wherever they stand, column 1 included.
@@ -306,6 +327,7 @@ IncludeFacts ReadIncludeFacts(int core, const std::vector<std::string>& lines) {
             std::optional<int64_t> condition;
             if (word == "if") condition = ConditionReader(argument, core).Read();
             else if (LowerAscii(argument) == "_core") condition = word == "ifdef";
+            else if (const auto* symbol = FindKnown(known, LowerAscii(argument))) condition = symbol->second == (word == "ifdef");
             if (!condition) {
                 facts.error = "cannot tell whether \"" + std::string(TrimBlanks(line)) + "\" assembles";
                 return facts;
@@ -323,6 +345,7 @@ IncludeFacts ReadIncludeFacts(int core, const std::vector<std::string>& lines) {
             continue;
         }
         if (!active()) continue;
+        if (const std::string name = EquatedName(line); !name.empty()) FindKnown(known, name)->second = true;
         const LineParts parts = SplitLine(line);
         if (!parts.label.empty()) labels.push_back(LowerAscii(parts.label));
         const uint32_t size = InstructionSize(core, line);

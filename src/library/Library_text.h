@@ -122,13 +122,18 @@ void InternalError(LibraryText& f, std::string text);
 uint32_t InstructionSize(int core, std::string_view line);
 
 // What a support include assembles to on the core: its size in the core's unit, and the labels that it
-// calls or jumps to without defining them. Conditional blocks on _CORE are followed as the assembler
-// would.
+// calls or jumps to without defining them. Conditional blocks are followed as the assembler would: IF
+// on _CORE, IFDEF and IFNDEF on _CORE, on the symbols the caller names (the request equates written
+// ahead of the include) and on the symbols the text equates itself.
 struct IncludeFacts {
     uint32_t size = 0;
     std::vector<std::string> outsideTargets;
     std::string error; // non-empty when the text holds a condition that cannot be evaluated
 };
-IncludeFacts ReadIncludeFacts(int core, const std::vector<std::string>& lines);
+struct IncludeSymbol {
+    std::string name;
+    bool defined;
+};
+IncludeFacts ReadIncludeFacts(int core, const std::vector<std::string>& lines, std::span<const IncludeSymbol> symbols = {});
 
 } // namespace libtext

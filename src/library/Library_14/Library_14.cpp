@@ -196,6 +196,7 @@ uint32_t WriteSections(LibraryFile14& f) {
     WriteDefines(f);
     WriteDeviceEquates(f);
     WriteMacroRequests(f);
+    WriteFloatRequests(f);
     f.PageBitMode = PageBitModeOf(c.device.CodePageCount);
     if (c.decl.config.used) WriteLine(f, c.decl.config.line);
     WritePagingMacros(f);
@@ -212,6 +213,7 @@ uint32_t WriteSections(LibraryFile14& f) {
     WriteInterruptVector(f);
     ApplyPreRequests(f);
     WriteRoutineBlocks(f);
+    WriteFloatPackage(f);
     const uint32_t result = f.LibraryWordCount;
     WriteArrayAccessBlocks(f);
     WriteStartup(f);

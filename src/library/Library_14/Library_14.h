@@ -38,6 +38,8 @@ struct LibraryFile14 : libtext::LibraryText {
     bool CrystalSupported = false;
     // Microseconds that dl@ms waits per millisecond besides its own loop instructions.
     uint32_t MillisecondLoopCount = 0;
+    // Every request symbol of the float package and whether its equate was written.
+    std::vector<libtext::IncludeSymbol> FloatSymbols;
 };
 
 using RoutineBlock = libtext::RoutineBlock<LibraryFile14>;
@@ -58,6 +60,10 @@ std::span<const RoutineBlock> FindAddressBlocks();    // find@address
 std::span<const RoutineBlock> CommonExitBlocks();     // i@nt
 
 void WritePagingMacros(LibraryFile14& f);
+// The float package's request equates (before the macros), and the package itself after the common
+// exit, in page 0 or placed high.
+void WriteFloatRequests(LibraryFile14& f);
+void WriteFloatPackage(LibraryFile14& f);
 void WriteStartup(LibraryFile14& f);
 // put@array, get@array, put@warray, get@warray: after the blocks counted in page 0.
 void WriteArrayAccessBlocks(LibraryFile14& f);
