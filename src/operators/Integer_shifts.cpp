@@ -167,6 +167,14 @@ void ShiftByteByConstant(Compiler& c, Direction dir, const std::string& source, 
     if (intoW) EmitMovfw(c, target);
 }
 
+// One byte of >> by 8 k + 1: the first rotation only takes bit 0 of the byte above into the carry,
+// which the second brings into bit 7.
+void ShiftPairRightByOne(Compiler& c, const std::string& high, const std::string& low, const Operand& dest) {
+    EmitRrfW(c, high);
+    EmitRrfW(c, low);
+    if (dest.letter != 'A') StoreWToByte(c, dest.name);
+}
+
 // `width` bytes are formed: the result's width for <<, the value's for >>.
 void ShiftByConstant(Compiler& c, Direction dir, const Operand& value, uint32_t count, const Operand& dest, int width) {
     if (dest.letter == 'T') return ShiftConstantIntoBit(c, dir, value, count, dest);
@@ -178,6 +186,8 @@ void ShiftByConstant(Compiler& c, Direction dir, const Operand& value, uint32_t 
         return;
     }
     const int skip = static_cast<int>(count / 8);
+    if (dir == Direction::Right && resultBytes == 1 && count % 8 == 1 && skip + 1 < value.bytes)
+        return ShiftPairRightByOne(c, value.Byte(skip + 1), value.Byte(skip), dest);
     // After the whole bytes have moved, a result byte of >> takes bits from itself and the byte above
     // it only, so no more bytes take part than the result's and one.
     const int used = dir == Direction::Left ? width : std::min(value.bytes - skip, resultBytes + 1);
