@@ -803,7 +803,8 @@ std::vector<bool LR::*> EveryRoutine() {
     return {&LR::NeedTEb,   &LR::NeedTGeb, &LR::NeedTGtb,        &LR::NeedTLeb,         &LR::NeedTLtb,  &LR::NeedABit,   &LR::NeedC2Fb,
             &LR::NeedFindAddress, &LR::NeedFindAddressW, &LR::NeedGoSub, &LR::NeedDcd, &LR::NeedNcd, &LR::NeedClR,    &LR::NeedDelayms,
             &LR::NeedPGen,  &LR::NeedPGen2, &LR::NeedToggle,     &LR::NeedDig,          &LR::NeedDiv32, &LR::NeedMultiply, &LR::NeedVG,
-            &LR::NeedHighN, &LR::NeedLowN, &LR::NeedInput,       &LR::NeedOutput};
+            &LR::NeedHighN, &LR::NeedLowN, &LR::NeedInput,       &LR::NeedOutput, &LR::NeedSin,  &LR::NeedCos,    &LR::NeedAbs,
+            &LR::NeedMaxB,  &LR::NeedMinB, &LR::NeedSqR,         &LR::NeedReverse,      &LR::NeedLeftshift, &LR::NeedRightshift};
 }
 
 // The count the writer returns is the address where the assembler put Start@, on every page and bank

@@ -3,6 +3,7 @@
 // fixed order, and the word count that the driver checks against the 256 words a CALL can reach.
 #include "Compiler.h"
 #include "library/Library_12/Library_12.h"
+#include "library/Library_compare.h"
 #include "library/Library_frame.h"
 #include "library/Library_writers.h"
 
@@ -104,6 +105,7 @@ uint32_t WriteSections(LibraryFile& f) {
     WriteLine(f, "\t#Define TRISIO TRISB");
     WriteMacros(f);
     WriteResetVector(f);
+    libcompare::RequestMinMaxTests(c);
     libtext::WriteRoutineBlocks(f, BlockOrder());
     const uint32_t result = f.CodeSize;
     WriteStartup(f);
