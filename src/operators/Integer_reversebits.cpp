@@ -113,4 +113,41 @@ void DeclareLongReverseWork(Compiler& c) {
     c.need.NeedReverse32 = true;
 }
 
-HandlerRows IntegerReverseHandlers() { return opbytes::CellsOf<"GenRev", EmitReverse>::kRows; }
+// Every cell runs the one template.
+HandlerRows IntegerReverseHandlers() {
+    static constexpr HandlerRow kRows[] = {
+        {"GenRev_BBA", EmitReverse}, {"GenRev_BBB", EmitReverse}, {"GenRev_BBT", EmitReverse}, {"GenRev_BBW", EmitReverse},
+        {"GenRev_BCA", EmitReverse}, {"GenRev_BCB", EmitReverse}, {"GenRev_BCT", EmitReverse}, {"GenRev_BCW", EmitReverse},
+        {"GenRev_BTA", EmitReverse}, {"GenRev_BTB", EmitReverse}, {"GenRev_BTT", EmitReverse}, {"GenRev_BTW", EmitReverse},
+        {"GenRev_BWA", EmitReverse}, {"GenRev_BWB", EmitReverse}, {"GenRev_BWT", EmitReverse}, {"GenRev_BWW", EmitReverse},
+        {"GenRev_CBA", EmitReverse}, {"GenRev_CBB", EmitReverse}, {"GenRev_CBT", EmitReverse}, {"GenRev_CBW", EmitReverse},
+        {"GenRev_CCA", EmitReverse}, {"GenRev_CCB", EmitReverse}, {"GenRev_CCT", EmitReverse}, {"GenRev_CCW", EmitReverse},
+        {"GenRev_CTA", EmitReverse}, {"GenRev_CTB", EmitReverse}, {"GenRev_CTT", EmitReverse}, {"GenRev_CTW", EmitReverse},
+        {"GenRev_CWA", EmitReverse}, {"GenRev_CWB", EmitReverse}, {"GenRev_CWT", EmitReverse}, {"GenRev_CWW", EmitReverse},
+        {"GenRev_TBA", EmitReverse}, {"GenRev_TBB", EmitReverse}, {"GenRev_TBT", EmitReverse}, {"GenRev_TBW", EmitReverse},
+        {"GenRev_TCA", EmitReverse}, {"GenRev_TCB", EmitReverse}, {"GenRev_TCT", EmitReverse}, {"GenRev_TCW", EmitReverse},
+        {"GenRev_TTA", EmitReverse}, {"GenRev_TTB", EmitReverse}, {"GenRev_TTT", EmitReverse}, {"GenRev_TTW", EmitReverse},
+        {"GenRev_TWA", EmitReverse}, {"GenRev_TWB", EmitReverse}, {"GenRev_TWT", EmitReverse}, {"GenRev_TWW", EmitReverse},
+        {"GenRev_WBA", EmitReverse}, {"GenRev_WBB", EmitReverse}, {"GenRev_WBT", EmitReverse}, {"GenRev_WBW", EmitReverse},
+        {"GenRev_WCA", EmitReverse}, {"GenRev_WCB", EmitReverse}, {"GenRev_WCT", EmitReverse}, {"GenRev_WCW", EmitReverse},
+        {"GenRev_WTA", EmitReverse}, {"GenRev_WTB", EmitReverse}, {"GenRev_WTT", EmitReverse}, {"GenRev_WTW", EmitReverse},
+        {"GenRev_WWA", EmitReverse}, {"GenRev_WWB", EmitReverse}, {"GenRev_WWT", EmitReverse}, {"GenRev_WWW", EmitReverse},
+        {"GenRev_BBD", EmitReverse}, {"GenRev_BCD", EmitReverse}, {"GenRev_BTD", EmitReverse}, {"GenRev_BWD", EmitReverse},
+        {"GenRev_BDA", EmitReverse}, {"GenRev_BDB", EmitReverse}, {"GenRev_BDT", EmitReverse}, {"GenRev_BDW", EmitReverse},
+        {"GenRev_BDD", EmitReverse}, {"GenRev_CBD", EmitReverse}, {"GenRev_CCD", EmitReverse}, {"GenRev_CTD", EmitReverse},
+        {"GenRev_CWD", EmitReverse}, {"GenRev_CDA", EmitReverse}, {"GenRev_CDB", EmitReverse}, {"GenRev_CDT", EmitReverse},
+        {"GenRev_CDW", EmitReverse}, {"GenRev_CDD", EmitReverse}, {"GenRev_TBD", EmitReverse}, {"GenRev_TCD", EmitReverse},
+        {"GenRev_TTD", EmitReverse}, {"GenRev_TWD", EmitReverse}, {"GenRev_TDA", EmitReverse}, {"GenRev_TDB", EmitReverse},
+        {"GenRev_TDT", EmitReverse}, {"GenRev_TDW", EmitReverse}, {"GenRev_TDD", EmitReverse}, {"GenRev_WBD", EmitReverse},
+        {"GenRev_WCD", EmitReverse}, {"GenRev_WTD", EmitReverse}, {"GenRev_WWD", EmitReverse}, {"GenRev_WDA", EmitReverse},
+        {"GenRev_WDB", EmitReverse}, {"GenRev_WDT", EmitReverse}, {"GenRev_WDW", EmitReverse}, {"GenRev_WDD", EmitReverse},
+        {"GenRev_DBA", EmitReverse}, {"GenRev_DBB", EmitReverse}, {"GenRev_DBT", EmitReverse}, {"GenRev_DBW", EmitReverse},
+        {"GenRev_DBD", EmitReverse}, {"GenRev_DCA", EmitReverse}, {"GenRev_DCB", EmitReverse}, {"GenRev_DCT", EmitReverse},
+        {"GenRev_DCW", EmitReverse}, {"GenRev_DCD", EmitReverse}, {"GenRev_DTA", EmitReverse}, {"GenRev_DTB", EmitReverse},
+        {"GenRev_DTT", EmitReverse}, {"GenRev_DTW", EmitReverse}, {"GenRev_DTD", EmitReverse}, {"GenRev_DWA", EmitReverse},
+        {"GenRev_DWB", EmitReverse}, {"GenRev_DWT", EmitReverse}, {"GenRev_DWW", EmitReverse}, {"GenRev_DWD", EmitReverse},
+        {"GenRev_DDA", EmitReverse}, {"GenRev_DDB", EmitReverse}, {"GenRev_DDT", EmitReverse}, {"GenRev_DDW", EmitReverse},
+        {"GenRev_DDD", EmitReverse},
+    };
+    return kRows;
+}
