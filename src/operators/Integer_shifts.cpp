@@ -36,6 +36,12 @@ std::vector<std::string> WorkBytes(std::string_view stem, int bytes) {
     return names;
 }
 
+// The bits a shift of one byte by `places` keeps: 4 places 240 (<<) or 15 (>>), and so on.
+std::string KeptBits(Direction dir, uint32_t places) {
+    const uint32_t mask = dir == Direction::Left ? (0xFFu << places) & 0xFFu : 0xFFu >> places;
+    return Decimal(mask);
+}
+
 // One place, zeros coming in: the bytes from the lowest up (left) or from the highest down (right).
 void EmitOnePlace(Compiler& c, Direction dir, const std::vector<std::string>& bytes) {
     EmitClrc(c);
@@ -50,7 +56,7 @@ void EmitOnePlace(Compiler& c, Direction dir, const std::vector<std::string>& by
 void EmitPlaces(Compiler& c, Direction dir, const std::vector<std::string>& bytes, uint32_t places) {
     if (bytes.size() == 1 && places >= 4) {
         EmitSwapfF(c, bytes[0]);
-        EmitMovlw(c, dir == Direction::Left ? "240" : "15");
+        EmitMovlw(c, KeptBits(dir, 4));
         EmitAndwfF(c, bytes[0]);
         places -= 4;
     }
@@ -119,12 +125,6 @@ void EmitRotate(Compiler& c, Direction dir, std::string_view reg, uint8_t dest) 
 }
 
 Direction Opposite(Direction dir) { return dir == Direction::Left ? Direction::Right : Direction::Left; }
-
-// The bits a shift of one byte by `places` keeps: 4 places 240 (<<) or 15 (>>), and so on.
-std::string KeptBits(Direction dir, uint32_t places) {
-    const uint32_t mask = dir == Direction::Left ? (0xFFu << places) & 0xFFu : 0xFFu >> places;
-    return Decimal(mask);
-}
 
 // A single byte by 1 to 7 places (the count below 8): the first step reads the source into W, so no
 // copy goes before it. Four places are a swap and a mask; six and seven turn the other way through
