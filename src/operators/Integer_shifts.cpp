@@ -1,5 +1,6 @@
 #include "operators/Integer_shifts.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
