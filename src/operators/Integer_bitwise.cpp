@@ -148,8 +148,9 @@ void StoreByte(Compiler& c, const Operand& dest, int k, std::optional<uint32_t> 
     }
     if (dest.letter == 'T') {
         if (!known) return StoreWToBit(c, dest.name, dest.bit);
-        if (*known & 1u) return EmitBsf(c, dest.name, dest.bit);
-        return EmitBcf(c, dest.name, dest.bit);
+        if (*known & 1u) EmitBsf(c, dest.name, dest.bit);
+        else EmitBcf(c, dest.name, dest.bit);
+        return EmitShadowUpdateFromRam(c, dest.name);
     }
     const std::string reg = dest.Byte(k);
     if (!known) return StoreWToByte(c, reg);
@@ -180,6 +181,8 @@ void EmitBitwise(Compiler& c, BitOp op, const BinaryStep& s, std::string_view tr
         }
         StoreByte(c, dest, k, CombineInW(c, op, SourceByte(left, k), SourceByte(right, k)));
     }
+    // The stores pass a new direction or option byte on by themselves; a change in place must too.
+    if (self) EmitShadowUpdateFromRam(c, dest.name);
 }
 
 void EmitAnd(Compiler& c, const BinaryStep& s, std::string_view triple) { EmitBitwise(c, BitOp::And, s, triple); }
