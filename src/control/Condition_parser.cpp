@@ -105,6 +105,7 @@ void ConditionSkipWhite(Compiler& c) {
 void ConditionNext(Compiler& c) {
     ConditionSkipWhite(c);
     const char look = c.cond.ConditionLook;
+    c.cond.ConditionTokenStart = c.cur.LinePos > 0 ? c.cur.LinePos - 1 : 0;
     if (look == '\0') return SetToken(c, "");
     if (IsNameStartChar(look)) {
         SetToken(c, TakeWhile(c, ContinuesName));

@@ -29,6 +29,7 @@ struct ConditionState {
     std::string ConditionToken;
     char ConditionLook = '\0';
     uint32_t ConditionMark = 0;
+    uint32_t ConditionTokenStart = 0; // where ConditionToken begins on the line
     // The type letters of the relation's operands (slots 1 and 2): B, W, D, F, T or C.
     std::array<std::string, 3> RelationTypeLetters{"", "", ""};
     // Per operand slot: the constant was written with a minus sign. The relation hands the sign of

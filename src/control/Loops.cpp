@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Compiler.h"
 #include "control/Block_statements.h"
 #include "control/Condition_parser.h"
@@ -29,6 +31,22 @@ void MarkConditionStart(Compiler& c) {
 
 bool IsCommentStart(std::string_view token) { return token == "'" || token == ";"; }
 
+// What follows WEND, or UNTIL's condition, is the line's next statement after a colon, a comment, or the
+// next part of a single-line IF; anything else is reported rather than dropped. The statement
+// loop then goes on from there.
+void ContinueAfterClosingPart(Compiler& c, const char* opening) {
+    CheckStatementEnd(c);
+    c.cur.StatementWord = opening;
+}
+
+// The statement word that ended the body must be WEND; the cursor stays just after it.
+void MatchWend(Compiler& c) {
+    c.cond.ConditionToken = c.cur.StatementWord;
+    const uint32_t afterClosingWord = c.cur.LinePos;
+    ConditionMatch(c, "WEND");
+    c.cur.LinePos = afterClosingWord;
+}
+
 } // namespace
 
 void CompileWhile(Compiler& c, int32_t line, const std::string& file) {
@@ -48,19 +66,17 @@ void CompileWhile(Compiler& c, int32_t line, const std::string& file) {
         PeekNonBlank(c);
         c.cur.StatementWord.clear();
         CompileLineStatements(c, exit);
-        c.cond.ConditionToken = c.cur.StatementWord;
-        ConditionMatch(c, "WEND");
+        MatchWend(c);
     } else {
         if (!after.empty() && !IsCommentStart(after)) ReportErrorCode(c, 2);
         ++c.cur.CurrentLineIndex;
         CompileLines(c, exit);
-        c.cond.ConditionToken = c.cur.StatementWord;
-        ConditionMatch(c, "WEND");
+        MatchWend(c);
         EmitSourceLineMarker(c);
     }
     EmitConditionJump(c, top);
     PlaceConditionLabel(c, exit);
-    c.cur.StatementWord.clear();
+    ContinueAfterClosingPart(c, "WHILE");
 }
 
 void CompileRepeat(Compiler& c, int32_t line, const std::string& file) {
@@ -93,5 +109,6 @@ void CompileRepeat(Compiler& c, int32_t line, const std::string& file) {
     MarkConditionStart(c);
     CompileLoopCondition(c, top);
     PlaceConditionLabel(c, exit);
-    c.cur.StatementWord.clear();
+    c.cur.LinePos = std::min(c.cond.ConditionTokenStart, c.cur.LineLength);
+    ContinueAfterClosingPart(c, "REPEAT");
 }

@@ -53,6 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a word after a variable", "W = X junk\n", {Unrecognised(3, "JUNK")}},
         BadCase{"a word after POKE's value", "POKE PORTB, 1 garbage\n", {Unrecognised(3, "GARBAGE")}},
         BadCase{"a word after POKE's expression", "POKE PORTB, X + 1 garbage\n", {Unrecognised(3, "GARBAGE")}},
+        BadCase{"an operator after a value command",
+                "X = LOOKUP X, [1,2,3] + 1\nX = PEEK 5 + 1\nW = VARPTR(X) + 1\nX = LOOKDOWN X, [1,2] + 1\n"
+                "W = LOOKUPL X, [1,2] + 1\nX = -PEEK 5 * 2\nX = PEEK 5 junk\n",
+                {Unrecognised(3, "+ 1"), Unrecognised(4, "+ 1"), Unrecognised(5, "+ 1"), Unrecognised(6, "+ 1"),
+                 Unrecognised(7, "+ 1"), Unrecognised(8, "* 2"), Unrecognised(9, "JUNK")}},
+        BadCase{"a relation as an assigned value", "X = W > X\nX = W >= 1\nX = W = X\n",
+                {Unrecognised(3, "> X"), Unrecognised(4, ">= 1"), Unrecognised(5, "= X")}},
+        BadCase{"text after UNTIL's condition", "REPEAT : UNTIL PEEK 5 + 1 = 2\nREPEAT\nUNTIL X = 2 junk\n",
+                {Unrecognised(3, "+ 1 = 2"), Unrecognised(5, "JUNK")}},
+        BadCase{"text after WEND", "WHILE X < 3\nWEND junk\nWHILE X < 3 : X = X + 1 : WEND ?\n",
+                {Unrecognised(4, "JUNK"), Unrecognised(5, "?")}},
         BadCase{"punctuation lines",
                 "! X\n& X\n( X )\n* X\n+ X\n, X\n- X\n/ X\n< X\n= X\n> X\n? X\n[ X\n\\ X\n] X\n^ X\n{ X\n| X\n} X\n~ X\n",
                 {Unrecognised(3, "! X"),  Unrecognised(4, "& X"),  Unrecognised(5, "( X )"), Unrecognised(6, "* X"),
@@ -94,6 +105,39 @@ TEST(BadPrograms, LegitimateLinesStillCompile) {
                                           "OUTER MACRO\n INNER\n INNER\nENDM\n"
                                           "OUTER\n");
     EXPECT_TRUE(out.succeeded) << out.ResultText();
+}
+
+// A value command may end its statement where any value may: before a colon, a comment or the
+// next part of a single-line IF; and a loop's closing part may be followed by more statements.
+TEST(BadPrograms, ValueCommandsAndLoopEndsBeforeTheirLinesRest) {
+    const std::string forms[] = {
+        "IF X = 1 THEN X = PEEK 5 ELSE X = 3\n",
+        "IF X = 1 THEN X = LOOKUP X, [1,2] ELSEIF X = 2 THEN X = PEEK 6 ENDIF\n",
+        "X = PEEK 5 : X = LOOKDOWN X, [1,2] ' a comment\n",
+        "W = VARPTR(X) ; another\n",
+        "REPEAT : X = X + 1 : UNTIL X = 4 : X = 5\n",
+        "REPEAT\nUNTIL X = 2 ' done\n",
+        "WHILE X < 3 : X = X + 1 : WEND : X = 6\n",
+        "WHILE X < 3\nX = X + 1\nWEND : X = 7\n",
+        "IF X = 1 THEN WHILE X < 3 : X = X + 1 : WEND ELSE X = 8\n",
+    };
+    for (const std::string& form : forms) {
+        TempDir dir;
+        const auto out = CompileText(dir, kHead + form);
+        EXPECT_TRUE(out.succeeded) << form << out.ResultText();
+    }
+}
+
+// The statements after a loop's closing part on its line are compiled, not dropped.
+TEST(BadPrograms, StatementsAfterALoopsEndAreCompiled) {
+    const std::string forms[] = {"REPEAT\nUNTIL X = 2 : W = 4660\n", "WHILE X < 3\nWEND : W = 4660\n",
+                                 "REPEAT : X = X + 1 : UNTIL X = 2 : W = 4660\n"};
+    for (const std::string& form : forms) {
+        TempDir dir;
+        const auto out = CompileText(dir, kHead + form);
+        EXPECT_TRUE(out.succeeded) << form << out.ResultText();
+        EXPECT_NE(dir.Read("PROG.ASM").find("Movlw 18"), std::string::npos) << form;
+    }
 }
 
 } // namespace
