@@ -255,6 +255,56 @@ bool ReadListingCodeSize(Compiler& c) {
 
 bool ReadCodeSize(Compiler& c) { return ReadListingCodeSize(c); }
 
+namespace {
+
+// The addresses outside program memory that a program may write on purpose: the configuration
+// words, the EEPROM data and, when the source sets them, the ID locations. Addresses are words on
+// the 12- and 14-bit cores, bytes on the 16-bit core.
+bool IsOutsideCodeArea(const Compiler& c, uint32_t address, uint32_t size, bool idLocations) {
+    switch (c.device.CoreBits) {
+    case 18: return address >= 0x200000;
+    case 12: return address == 0xFFF || (idLocations && address >= size && address < size + 4);
+    default:
+        if (address >= c.device.EepromDataAddress) return true;
+        // The one or two configuration words at 0x2007, the four ID words at 0x2000.
+        if (address == 0x2007 || address == 0x2008) return true;
+        return idLocations && address >= 0x2000 && address < 0x2004;
+    }
+}
+
+bool ListingSetsIdLocations(const Compiler& c) {
+    std::vector<std::string> lines;
+    if (!ReadTextLines(c.paths.ListingFilePath, lines)) return false;
+    for (const auto& line : lines)
+        if (ContainsUpperAscii(line, "__IDLOCS")) return true;
+    return false;
+}
+
+} // namespace
+
+bool CodePastProgramMemory(const Compiler& c, uint32_t size) {
+    std::vector<std::string> records;
+    if (size == 0 || !ReadTextLines(c.paths.HexFilePath, records)) return false;
+    const bool idLocations = ListingSetsIdLocations(c);
+    const uint32_t unit = c.device.CoreBits == 18 ? 1 : 2;
+    uint32_t upper = 0;
+    for (const auto& record : records) {
+        if (record.size() < 11 || record[0] != ':') continue;
+        const auto field = [&](size_t at, size_t digits) {
+            return static_cast<uint32_t>(std::strtoul(record.substr(at, digits).c_str(), nullptr, 16));
+        };
+        const uint32_t count = field(1, 2), offset = field(3, 4), type = field(7, 2);
+        if (type == 4 && record.size() >= 15) upper = field(9, 4) << 16;
+        if (type != 0 || count == 0) continue;
+        // Every word (or byte) of the record: a write past the end may be any of them.
+        for (uint32_t b = 0; b < count; b += unit) {
+            const uint32_t address = (upper + offset + b) / unit;
+            if (address >= size && !IsOutsideCodeArea(c, address, size, idLocations)) return true;
+        }
+    }
+    return false;
+}
+
 void AppendSuccessTail(Compiler& c) {
     const uint32_t variables = c.symbols.VariableBytesUsed + c.symbols.SystemVariableBytes;
     auto& memo = c.msg.ErrorMemo;

@@ -14,6 +14,9 @@ int CountAssemblerErrors(Compiler& c);
 // library places at the top of program memory (the reset word and a return stub for every GOSUB
 // line), so the code and those words do not fit together.
 bool CodeReachedTopWords(const Compiler& c);
+// True when the HEX file holds code at or beyond `size` (words, bytes on the 16-bit core): code
+// moved there by ORG or table alignment, which the count of words used does not show.
+bool CodePastProgramMemory(const Compiler& c, uint32_t size);
 // Sets CodeUsed from the listing; false when the listing or its size line is missing.
 bool ReadListingCodeSize(Compiler& c);
 // ReadListingCodeSize with the 16-bit correction for EEPROM and configuration bytes.

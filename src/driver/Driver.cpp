@@ -193,7 +193,11 @@ void Output(Compiler& c) {
         memo.push_back("ASSEMBLER ERROR/s! The listing file " + c.paths.ListingFilePath + " gives no code size");
         c.drv.AssemblerErrorsFound = true;
         ++c.msg.ErrorCount;
+        return;
     }
+    // The floating-point package placed high sits above the lowered size, inside the device.
+    const uint32_t deviceSize = c.device.ProgramMemorySize + (c.drv.FloatPackageHigh ? kHighFloatPackageWords : 0);
+    if (CodePastProgramMemory(c, deviceSize)) c.drv.CodeUsed = c.device.ProgramMemorySize;
 }
 
 // Saves the message list as the result file; a failure to write it is an error of its own.

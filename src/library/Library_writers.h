@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// Words kept at the top of program memory for the 14-bit floating-point package when it does not
+// fit page 0; the usable size is lowered by as much.
+inline constexpr uint32_t kHighFloatPackageWords = 1023;
+
 struct Compiler;
 
 // Returns the library's size in words up to "Start@" (checked against 256); 0 when the file cannot be

@@ -5,6 +5,7 @@
 #include "Compiler.h"
 #include "driver/File_names.h"
 #include "library/Library_14/Library_14.h"
+#include "library/Library_writers.h"
 
 namespace lib14 {
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr std::string_view kPackageFile = "FL14SC.INC";
 constexpr uint32_t kPageWords = 2048;
-// The words kept for the package at the top of program memory when page 0 has no room for it.
-constexpr uint32_t kHighPackageWords = 1023;
 
 struct FloatRequest {
     std::string_view symbol;
@@ -69,7 +68,7 @@ void WriteFloatPackage(LibraryFile14& f) {
     }
     // The package calls and jumps only within itself, and the callers' F@Call sets the page bits.
     c.drv.FloatPackageHigh = true;
-    memory -= kHighPackageWords;
+    memory -= kHighFloatPackageWords;
     WriteLine(f, "org@thispoint = $");
     WriteLine(f, "\torg " + std::to_string(memory));
     WriteLine(f, IncludeLine(c, kPackageFile));
