@@ -2,6 +2,7 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
+#include "emit/Instructions.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
 #include "expr/Name_helpers.h"
@@ -32,14 +33,35 @@ void Digit(Compiler& c, const BinaryStep& s, std::string_view triple) {
     StoreWByResult(c, triple[2], s.dest);
 }
 
-// A DWORD value: its decimal digits go beyond the 16-bit routine's reach (70000 is not 4464).
-// DWORDs exist only on the 14- and 16-bit cores, whose dig@32 returns the digit in W.
+// PP0 to PP0HHH := its magnitude, without a jump: a negative value is complemented under a mask
+// of its sign and 1 is added with the carry passed up (Movlw 0 / Skpnc / Movlw 1 keeps the flag
+// until the Addwf takes it).
+void MakeMagnitude(Compiler& c) {
+    EmitClrw(c);
+    EmitBtfsc(c, "PP0HHH", 7);
+    EmitMovlw(c, "255");
+    for (const char* name : {"PP0", "PP0H", "PP0HH", "PP0HHH"}) EmitXorwfF(c, name);
+    EmitAndlw(c, "1");
+    EmitAddwfF(c, "PP0");
+    for (const char* name : {"PP0H", "PP0HH", "PP0HHH"}) {
+        EmitMovlw(c, "0");
+        EmitSkpnc(c);
+        EmitMovlw(c, "1");
+        EmitAddwfF(c, name);
+    }
+}
+
+// A DWORD value: its decimal digits go beyond the 16-bit routine's reach (70000 is not 4464). The
+// 32-bit division divides unsigned, or signed when DWORD terms are signed: then a negative DWORD
+// gives the digits of its magnitude, as it prints, not a negative remainder. DWORDs exist only on
+// the 14- and 16-bit cores, whose dig@32 returns the digit in W.
 void LongDigit(Compiler& c, const BinaryStep& s, std::string_view triple) {
     for (const char* name : {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP2", "PP2H", "PP2HH", "PP2HHH", "PP3", "PP3H", "PPZ", "PPZH", "PPZHH",
                              "PPZHHH", "GEN3H"})
         UseSystemVariable(c, name);
     c.need.NeedDig32 = true;
     LoadDwordOperand(c, s.left, triple[0], "PP0");
+    if (c.set.SignedDwordTerms) MakeMagnitude(c);
     LoadPositionIntoW(c, s.right, triple[1]);
     EmitCall(c, "dig@32");
     StoreWByResult(c, triple[2], s.dest);

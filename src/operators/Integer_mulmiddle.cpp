@@ -31,9 +31,10 @@ void ClearWUnlessBit(Compiler& c, const OperandSlot& bit) {
     EmitClrw(c);
 }
 
-// A constant (left) and a BIT (right): the constant's bits 8 to 23 when the bit is set.
+// A constant (left) and a BIT (right): the constant's bits 8 to 15 when the bit is set. The operands
+// of */ are 16-bit values, as the routine takes them, so a constant counts by its low 16 bits.
 void MiddleOfConstantAndBit(Compiler& c, const BinaryStep& s, std::string_view triple) {
-    const uint32_t middle = ConstantValue(s.left.text) >> 8;
+    const uint32_t middle = (ConstantValue(s.left.text) & 0xFFFFu) >> 8;
     const char result = triple[2];
     if (result == 'T') {
         if ((middle & 1u) == 0) return LoadBitConstant(c, "0", s.dest.text, s.dest.bit);
