@@ -209,10 +209,11 @@ struct Device {
     const char* name;
     bool core12;
     size_t casesPerProgram;
+    const char* head = ""; // lines after DEVICE
 };
 
 std::string Program(const Device& device, const std::vector<Case>& cases, size_t first, size_t count, size_t& canary) {
-    std::string text = std::string("DEVICE ") + device.name + "\n";
+    std::string text = std::string("DEVICE ") + device.name + "\n" + device.head;
     std::vector<std::string> dims{"FAILS AS BYTE", "FIRSTF AS BYTE", "CASENO AS BYTE", "X1 AS BYTE", "X2 AS BYTE", "W1 AS WORD",
                                   "W2 AS WORD",    "RB AS BYTE",     "RW AS WORD",     "T1 AS BIT",  "T2 AS BIT",  "RT AS BIT"};
     if (!device.core12)
@@ -272,6 +273,8 @@ const Group kChoices{"DIGMAXMIN", {"DIG", "MAX", "MIN"}};
 constexpr Device k12{"16F505", true, 14};
 constexpr Device k14{"16F877A", false, 60};
 constexpr Device k16{"18F452", false, 60};
+// DIV32 enabled: every product goes through the multiply routine instead of the hardware multiplier.
+constexpr Device k16Div32{"18F452", false, 60, "#ENABLE DIV32\n"};
 
 TEST(IntegerOperatorsRun12, Multiplication) { RunGroup(k12, kMultiplication); }
 TEST(IntegerOperatorsRun12, DivisionAndModulus) { RunGroup(k12, kDivision); }
@@ -282,5 +285,6 @@ TEST(IntegerOperatorsRun14, DigMaxAndMin) { RunGroup(k14, kChoices); }
 TEST(IntegerOperatorsRun16, Multiplication) { RunGroup(k16, kMultiplication); }
 TEST(IntegerOperatorsRun16, DivisionAndModulus) { RunGroup(k16, kDivision); }
 TEST(IntegerOperatorsRun16, DigMaxAndMin) { RunGroup(k16, kChoices); }
+TEST(IntegerOperatorsRun16, MultiplicationWithDiv32Enabled) { RunGroup(k16Div32, kMultiplication); }
 
 } // namespace
