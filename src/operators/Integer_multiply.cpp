@@ -74,6 +74,64 @@ void MultiplyVariables(Compiler& c, const BinaryStep& s, std::string_view triple
 
 // ---- a BYTE or WORD variable times a constant
 
+// x times 2^k (k from 2 to 7) into a byte result without the multiplier: a nibble swap for 16 and
+// above, then single shifts in the destination (W alone takes only the swap). False when the
+// factor is no such power, or W cannot take it in one step.
+bool ShiftByteLeft(Compiler& c, std::string_view x, int k, char result, const OperandSlot& dest) {
+    if (k < 2 || (result == 'A' && k != 4)) return false;
+    int shifts = k;
+    if (k >= 4) {
+        EmitSwapfW(c, x);
+        EmitAndlw(c, "240");
+        shifts -= 4;
+    } else {
+        EmitClrc(c);
+        EmitRlfW(c, x);
+        shifts -= 1;
+    }
+    if (result == 'A') return true;
+    StoreWToByte(c, dest.text);
+    for (; shifts > 0; --shifts) {
+        EmitClrc(c);
+        EmitRlfF(c, dest.text);
+    }
+    return true;
+}
+
+// d:dH shifted left k times, a zero entering at the bottom.
+void ShiftWordLeftInPlace(Compiler& c, std::string_view d, int k) {
+    const std::string dH = MakeHighName1(d);
+    for (; k > 0; --k) {
+        EmitClrc(c);
+        EmitRlfF(c, d);
+        EmitRlfF(c, dH);
+    }
+}
+
+// A WORD result of x times 2^k without the multiplier: up to four two-byte shifts after the copy,
+// or for 256 and above the low byte moved up and shifted alone. False for other factors.
+bool ShiftIntoWord(Compiler& c, const BinaryStep& s, char letter, int k) {
+    const std::string& d = s.dest.text;
+    const std::string dH = MakeHighName1(d);
+    if (k >= 8) {
+        EmitMovfw(c, s.left.text);
+        StoreWToByte(c, dH);
+        EmitClrf(c, d);
+        for (int shifts = k - 8; shifts > 0; --shifts) {
+            EmitClrc(c);
+            EmitRlfF(c, dH);
+        }
+        return true;
+    }
+    if (k < 1 || k > 4) return false;
+    if (letter == 'B')
+        MoveByteToWord(c, s.left.text, d);
+    else
+        MoveWord(c, s.left.text, d);
+    ShiftWordLeftInPlace(c, d, k);
+    return true;
+}
+
 // A byte result depends only on the low bytes: x * c mod 256 = x * (c mod 256) mod 256.
 void MultiplyByConstantIntoByte(Compiler& c, const BinaryStep& s, std::string_view triple) {
     const char result = triple[2];
@@ -90,7 +148,10 @@ void MultiplyByConstantIntoByte(Compiler& c, const BinaryStep& s, std::string_vi
         EmitRlfW(c, x);
         return StoreWByResult(c, result, s.dest);
     }
-    if (!HardwareMultiply(c)) return MultiplyByRoutine(c, s, triple);
+    if (!HardwareMultiply(c)) {
+        if (ShiftByteLeft(c, x, PowerOfTwo(c8), result, s.dest)) return;
+        return MultiplyByRoutine(c, s, triple);
+    }
     EmitMovfw(c, x);
     EmitMullw(c, Decimal(c8));
     StoreProductLow(c, result, s.dest);
@@ -161,7 +222,10 @@ void MultiplyByConstant(Compiler& c, const BinaryStep& s, std::string_view tripl
     const uint32_t c16 = ConstantValue(s.right.text) & 0xFFFFu;
     if (c16 == 0) return LoadWordConstant(c, "0", s.dest.text);
     if (c16 == 1) return triple[0] == 'B' ? MoveByteToWord(c, s.left.text, s.dest.text) : MoveWord(c, s.left.text, s.dest.text);
-    if (!HardwareMultiply(c)) return MultiplyByRoutine(c, s, triple);
+    if (!HardwareMultiply(c)) {
+        if (ShiftIntoWord(c, s, triple[0], PowerOfTwo(c16))) return;
+        return MultiplyByRoutine(c, s, triple);
+    }
     if (triple[0] == 'B') return MultiplyByteByConstantHardware(c, s.left.text, c16, s.dest.text);
     MultiplyWordByConstantHardware(c, s, c16);
 }
