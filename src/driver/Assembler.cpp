@@ -140,6 +140,22 @@ bool CountMapCodeBytes(const std::vector<std::string>& lines, uint32_t& bytes) {
 
 } // namespace
 
+bool CodeReachedTopWords(const Compiler& c) {
+    if (c.device.CoreBits != 12) return false;
+    // The top word holds the reset vector; below it the gosub macro places stub n (3 + size / 1024
+    // words) at size - n * stub - 1.
+    const uint32_t size = c.device.ProgramMemorySize;
+    const uint64_t topWords = static_cast<uint64_t>(c.stmt.GosubStubCount) * (3 + (size >> 10)) + 1;
+    if (topWords > size) return true;
+    const uint64_t lowest = size - topWords;
+    static constexpr std::string_view kOverwrite = "Overwriting previous address contents: 0x";
+    for (const std::string& line : c.drv.AssemblerErrorLines) {
+        const size_t at = line.find(kOverwrite);
+        if (at != std::string::npos && std::strtoull(line.c_str() + at + kOverwrite.size(), nullptr, 16) >= lowest) return true;
+    }
+    return false;
+}
+
 bool ReadListingCodeSize(Compiler& c) {
     std::vector<std::string> lines;
     if (!ReadTextLines(c.paths.ListingFilePath, lines)) {

@@ -163,6 +163,12 @@ void Output(Compiler& c) {
     const bool failed = !c.drv.AssemblerRan || errorLines || c.drv.AssemblerExitStatus != 0 || !FileExists(c.paths.AssemblerHexPath);
     if (failed) {
         if (c.drv.AssemblerRan) CountAssemblerErrors(c);
+        // Too big for the memory below the reset word and the GOSUB return stubs: the code-fit
+        // check below reports it.
+        if (c.drv.AssemblerRan && CodeReachedTopWords(c)) {
+            c.drv.CodeUsed = c.device.ProgramMemorySize;
+            return;
+        }
         if (c.drv.AssemblerTimedOut)
             memo.push_back("\tThe assembler did not finish within " + std::to_string(c.drv.AssemblerTimeLimitSeconds) + " seconds");
         c.drv.AssemblerErrorsFound = true;

@@ -194,6 +194,9 @@ void AlignTableToPage(Compiler& c, std::string_view length) {
     const std::string label = "so@lb" + std::to_string(c.counters.LabelCounter++);
     if (c.device.CoreBits == 18) return;
     EmitAsmLine(c, "\tif($ >> 8) != (($ + " + std::string(length) + ") >> 8)");
+    // The next 256-word boundary may start another code page, which a Goto reaches only with the
+    // page bits set for it.
+    if (Paged(c)) EmitInstructionLine(c, "set@page", label);
     EmitGoto(c, label);
     EmitAsmLine(c, "\tOrg (($ + 255) & 65280)");
     EmitAsmLine(c, label);

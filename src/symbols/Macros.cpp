@@ -293,11 +293,13 @@ bool NextArgument(Compiler& c) {
     const std::string next = PeekDottedWord(c);
     if (!next.empty() && KeywordLookup(next).IsKeyword()) return false;
     const char ch = PeekNonBlank(c);
-    if (cur.LinePos < cur.LineLength) ++cur.LinePos;
+    // At the end of the line there is no character to step over, and so none to step back to.
+    const bool stepped = cur.LinePos < cur.LineLength;
+    if (stepped) ++cur.LinePos;
     if (ch == ',' && cur.LinePos < cur.LineLength) return true;
     const bool endsList = ch == ',' || ch == '}' || IsOperatorChar(ch) || IsStatementEndChar(ch) || ch == ' ';
     if (!endsList) ReportErrorCode(c, 3);
-    if (cur.LinePos > 0) --cur.LinePos;
+    if (stepped) --cur.LinePos;
     return false;
 }
 
