@@ -189,6 +189,28 @@ std::vector<Case> MakeCases(const Group& g, bool core12) {
                     cases.push_back({op, Kind::Dword, lv, Kind::Constant, op == "DIG" ? 0 : rv, Kind::Byte});
                     cases.push_back({op, Kind::Word, 65535, Kind::Dword, lv, Kind::Word});
                 }
+        // Products carrying into every byte, quotients of a narrow value by a DWORD beyond 16 bits,
+        // and every digit position.
+        const Kind B = Kind::Byte, W = Kind::Word, D = Kind::Dword, C = Kind::Constant;
+        std::vector<Case> edges;
+        if (op == "*") edges = {{op, W, 65535, W, 65535, D}, {op, D, 0xFFFFFFFFu, D, 0xFFFFFFFFu, D}, {op, B, 255, W, 65535, D},
+                                {op, D, 0x01010101u, B, 255, D}, {op, W, 65535, C, 65537, D}};
+        if (op == "/" || op == "//")
+            edges = {{op, B, 200, D, 65537, B}, {op, W, 65535, D, 65537, W}, {op, C, 200, D, 65537, B}, {op, D, 0xFFFFFFFFu, D, 1, D},
+                     {op, D, 0xFFFFFFFFu, D, 0xFFFFFFFFu, B}, {op, D, 65536, C, 256, W}};
+        if (op == "DIG") {
+            for (uint32_t position = 0; position <= 10; ++position) {
+                edges.push_back({op, D, 1234567890u, C, position, B});
+                edges.push_back({op, W, 12345, B, position, B});
+            }
+            edges.push_back({op, D, 70000, B, 0, B});
+            edges.push_back({op, D, 4294967295u, W, 9, W});
+        }
+        if (op == "MAX" || op == "MIN")
+            edges = {{op, D, 70000, B, 200, W}, {op, B, 200, D, 70000, D}, {op, D, 0xFFFFFFFFu, B, 5, D}, {op, W, 300, D, 65536, B},
+                     {op, C, 70000, W, 5000, D}, {op, W, 65535, B, 1, W}, {op, W, 7, C, 1000, B}};
+        for (const Case& e : edges)
+            if (!core12 || (e.lk != D && e.rk != D && e.dk != D)) cases.push_back(e);
         // In place: the product or quotient written back into the left operand.
         cases.push_back({op, Kind::Word, 20, Kind::Byte, 20, Kind::Word, true});
         if (!core12 && Allowed(op, Kind::Dword, Kind::Word, Kind::Dword)) cases.push_back({op, Kind::Dword, 70000, Kind::Word, 300, Kind::Dword, true});
