@@ -7,6 +7,7 @@
 #include "emit/Instructions.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
+#include "emit/Ram_banks.h"
 #include "emit/Stores.h"
 #include "expr/Name_helpers.h"
 #include "operators/Operator_helpers.h"
@@ -88,6 +89,36 @@ void ShiftByteRightInto(Compiler& c, std::string_view x, int k, std::string_view
     if (word) EmitClrf(c, MakeHighName1(d));
 }
 
+// The WORD x shifted right by k (1 to 7) into d, the high byte going into dH, or into PP0H for a
+// BYTE result: the first shift reads x, the others shift in place, from three on in a counted loop
+// on PP0. Read before written, so d may be x.
+void ShiftWordRightInto(Compiler& c, std::string_view x, int k, std::string_view d, bool word) {
+    const std::string high = word ? MakeHighName1(d) : "PP0H";
+    if (!word) UseSystemVariable(c, "PP0H");
+    EmitClrc(c);
+    EmitRrfW(c, MakeHighName2(x));
+    StoreWToByte(c, high);
+    EmitRrfW(c, x);
+    StoreWToByte(c, d);
+    const int rest = k - 1;
+    if (rest == 0) return;
+    std::string label;
+    if (rest > 1) {
+        UseSystemVariable(c, "PP0");
+        label = "D@LB" + std::to_string(c.counters.ExprLabelCounter++);
+        EmitMovlw(c, Decimal(rest));
+        EmitMovwf(c, "PP0");
+        EmitAsmLine(c, label);
+        // The jump back may arrive with another bank selected (the paged jump of the 12- and 14-bit
+        // cores returns to bank 0), so the body selects its banks afresh.
+        MarkRamBankUnknown(c);
+    }
+    EmitClrc(c);
+    EmitRrfF(c, high);
+    EmitRrfF(c, d);
+    if (rest > 1) EmitDecfJumpIfNotZero(c, "PP0", label, kToF);
+}
+
 // x (a BYTE, or a WORD's low byte) / 2 or / 16 into W; false for other divisors.
 bool HalveOrSwapIntoW(Compiler& c, const BinaryStep& s, std::string_view triple, uint32_t v) {
     const std::string& x = s.left.text;
@@ -122,7 +153,8 @@ void DivideByConstant(Compiler& c, const BinaryStep& s, std::string_view triple)
         if (wordDividend && k == 8) return EmitMovfw(c, MakeHighName2(s.left.text));
         return DivideByRoutine(c, s, triple);
     }
-    if (k < 0 || (wordDividend && k < 8)) return DivideByRoutine(c, s, triple);
+    if (k < 0) return DivideByRoutine(c, s, triple);
+    if (wordDividend && k < 8) return ShiftWordRightInto(c, s.left.text, k, s.dest.text, result == 'W');
     if (!wordDividend) return ShiftByteRightInto(c, s.left.text, k, s.dest.text, result == 'W');
     // A WORD by 256 to 32768: its high byte shifted right by k - 8.
     const std::string high = MakeHighName2(s.left.text);
