@@ -183,5 +183,5 @@ void CompilePoke(Compiler& c) {
         return;
     }
     StoreWToByte(c, destination);
-    PeekNonBlank(c);
+    CheckStatementEnd(c);
 }
