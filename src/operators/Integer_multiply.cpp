@@ -216,7 +216,7 @@ void MultiplyByteByConstantHardware(Compiler& c, std::string_view x, uint32_t c1
 }
 
 void MultiplyByConstant(Compiler& c, const BinaryStep& s, std::string_view triple) {
-    if (c.need.NeedDiv32 || c.need.NeedDv32w) return MultiplyByRoutine(c, s, triple);
+    if (Div32InProgram(c)) return MultiplyByRoutine(c, s, triple);
     if (triple[2] != 'W') return MultiplyByConstantIntoByte(c, s, triple);
     // x * c mod 65536 = x * (c mod 65536) mod 65536.
     const uint32_t c16 = ConstantValue(s.right.text) & 0xFFFFu;

@@ -5,6 +5,7 @@
 #include "emit/Moves.h"
 #include "emit/Stores.h"
 #include "operators/Operator_helpers.h"
+#include "symbols/LibraryRequests.h"
 
 void LoadWordOperand(Compiler& c, const OperandSlot& operand, char letter, std::string_view work) {
     switch (letter) {
@@ -77,7 +78,9 @@ void LoadFoldedResult(Compiler& c, uint32_t value, char result, const OperandSlo
     }
 }
 
-bool HardwareMultiply(const Compiler& c) { return Core16(c) && !c.need.NeedDiv32 && !c.need.NeedDv32w; }
+bool HardwareMultiply(const Compiler& c) { return HardwareMultiplyAllowed(c); }
+
+bool Div32InProgram(const Compiler& c) { return c.drv.Div32Named || c.need.NeedDiv32 || c.need.NeedDv32w; }
 
 int PowerOfTwo(uint32_t value) {
     if (value == 0 || (value & (value - 1)) != 0) return -1;

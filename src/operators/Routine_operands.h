@@ -32,6 +32,9 @@ void LoadFoldedResult(Compiler& c, uint32_t value, char result, const OperandSlo
 // True when the 16-bit core may use its hardware multiplier: a program using DIV32 divides the
 // product that the multiply routine leaves in its work bytes, so there every product goes through it.
 bool HardwareMultiply(const Compiler& c);
+// True when the program names DIV32 anywhere: then a product by a constant is not made inline
+// either, on any core.
+bool Div32InProgram(const Compiler& c);
 
 // The exact power of two a value is (its exponent), or -1.
 int PowerOfTwo(uint32_t value);
