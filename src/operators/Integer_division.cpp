@@ -140,10 +140,18 @@ bool HalveOrSwapIntoW(Compiler& c, const BinaryStep& s, std::string_view triple,
     return false;
 }
 
-// A BYTE or WORD divided by a constant, result W, BYTE or WORD.
+// A constant divisor of 0 is a slip in the program; its quotient or remainder is still compiled.
+void WarnZeroDivisor(Compiler& c, const BinaryStep& s, std::string_view triple) {
+    if (triple[1] == 'C' && ConstantValue(s.right.text) == 0) ReportWarning(c, 1, "Division by the constant 0");
+}
+
+// A BYTE, WORD or BIT divided by a constant; a BYTE or WORD into W, a BYTE or a WORD inline where
+// the divisor allows.
 void DivideByConstant(Compiler& c, const BinaryStep& s, std::string_view triple) {
+    WarnZeroDivisor(c, s, triple);
     const uint32_t v = ConstantValue(s.right.text);
     const char result = triple[2];
+    if (triple[0] == 'T' || result == 'T') return DivideByRoutine(c, s, triple);
     if (v == 0 || v > RangeOf(triple[0])) return LoadFoldedResult(c, 0, result, s.dest);
     if (v == 1) return CopyDividend(c, s, triple);
     const bool wordDividend = triple[0] == 'W';
@@ -180,6 +188,7 @@ void DivideConstants(Compiler& c, const BinaryStep& s, std::string_view triple) 
 }
 
 void DivideLong(Compiler& c, const BinaryStep& s, std::string_view triple) {
+    WarnZeroDivisor(c, s, triple);
     const bool constantDivisor = triple[1] == 'C';
     const uint32_t v = constantDivisor ? ConstantValue(s.right.text) : 2;
     if (triple == "DCA" && v <= 1) return v == 0 ? LoadWConstant(c, "0") : MoveDwordToW(c, s.left.text);
@@ -212,10 +221,12 @@ void MaskByteInto(Compiler& c, std::string_view src, uint32_t mask, std::string_
     StoreWToByte(c, dst);
 }
 
-// A BYTE or WORD modulo a constant, result W, BYTE or WORD: a power of two is a mask.
+// A BYTE or WORD modulo a constant: into W, a BYTE or a WORD a power of two is a mask.
 void ModulusByConstant(Compiler& c, const BinaryStep& s, std::string_view triple) {
+    WarnZeroDivisor(c, s, triple);
     const uint32_t v = ConstantValue(s.right.text);
     const char result = triple[2];
+    if (result == 'T') return ModulusByRoutine(c, s, triple);
     if (v == 1) return LoadFoldedResult(c, 0, result, s.dest);
     if (v > RangeOf(triple[0])) return CopyDividend(c, s, triple);
     if (PowerOfTwo(v) < 0) return ModulusByRoutine(c, s, triple);
@@ -240,6 +251,7 @@ void ModulusOfConstants(Compiler& c, const BinaryStep& s, std::string_view tripl
 }
 
 void ModulusLong(Compiler& c, const BinaryStep& s, std::string_view triple) {
+    WarnZeroDivisor(c, s, triple);
     CallLongDivideRoutine(c, s, triple, "l@mod");
     DeliverDword(c, "PP2", triple[2], s.dest);
 }
@@ -254,7 +266,7 @@ constexpr HandlerRow kDivisionRows[] = {
     {"GenDiv_BBD", DivideLong},
     {"GenDiv_BCA", DivideByConstant},
     {"GenDiv_BCB", DivideByConstant},
-    {"GenDiv_BCT", DivideByRoutine},
+    {"GenDiv_BCT", DivideByConstant},
     {"GenDiv_BCW", DivideByConstant},
     {"GenDiv_BCD", DivideLong},
     {"GenDiv_BTA", RefuseBitDivisor},
@@ -302,10 +314,10 @@ constexpr HandlerRow kDivisionRows[] = {
     {"GenDiv_TBT", DivideByRoutine},
     {"GenDiv_TBW", DivideByRoutine},
     {"GenDiv_TBD", DivideLong},
-    {"GenDiv_TCA", DivideByRoutine},
-    {"GenDiv_TCB", DivideByRoutine},
-    {"GenDiv_TCT", DivideByRoutine},
-    {"GenDiv_TCW", DivideByRoutine},
+    {"GenDiv_TCA", DivideByConstant},
+    {"GenDiv_TCB", DivideByConstant},
+    {"GenDiv_TCT", DivideByConstant},
+    {"GenDiv_TCW", DivideByConstant},
     {"GenDiv_TCD", DivideLong},
     {"GenDiv_TTA", RefuseBitDivisor},
     {"GenDiv_TTB", RefuseBitDivisor},
@@ -329,7 +341,7 @@ constexpr HandlerRow kDivisionRows[] = {
     {"GenDiv_WBD", DivideLong},
     {"GenDiv_WCA", DivideByConstant},
     {"GenDiv_WCB", DivideByConstant},
-    {"GenDiv_WCT", DivideByRoutine},
+    {"GenDiv_WCT", DivideByConstant},
     {"GenDiv_WCW", DivideByConstant},
     {"GenDiv_WCD", DivideLong},
     {"GenDiv_WTA", RefuseBitDivisor},
@@ -382,7 +394,7 @@ constexpr HandlerRow kModulusRows[] = {
     {"GenMod_BBD", ModulusLong},
     {"GenMod_BCA", ModulusByConstant},
     {"GenMod_BCB", ModulusByConstant},
-    {"GenMod_BCT", ModulusByRoutine},
+    {"GenMod_BCT", ModulusByConstant},
     {"GenMod_BCW", ModulusByConstant},
     {"GenMod_BCD", ModulusLong},
     {"GenMod_BTA", RefuseBitModulus},
@@ -457,7 +469,7 @@ constexpr HandlerRow kModulusRows[] = {
     {"GenMod_WBD", ModulusLong},
     {"GenMod_WCA", ModulusByConstant},
     {"GenMod_WCB", ModulusByConstant},
-    {"GenMod_WCT", ModulusByRoutine},
+    {"GenMod_WCT", ModulusByConstant},
     {"GenMod_WCW", ModulusByConstant},
     {"GenMod_WCD", ModulusLong},
     {"GenMod_WTA", ModulusByRoutine},

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LineFixture.h"
@@ -66,6 +67,26 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{OpMax, "70000", "5000", 70000 & 0xFFFF, ""}, FoldCase{OpMax, "3", "5", 5, ""},
                       // MIN compares the values unsigned: -6 is 4294967290.
                       FoldCase{OpMin, "-6", "300", 300, ""}, FoldCase{OpMin, "65535", "1", 1, ""}));
+
+// A variable divided by the constant 0 is still compiled, with a warning; any other constant divisor
+// gives none.
+TEST(ZeroDivisor, WarnsForEveryTripleWithAConstantZeroDivisor) {
+    for (const auto& [code, triple] : std::vector<std::pair<uint8_t, std::string>>{
+             {OpDiv, "WCW"}, {OpDiv, "WCT"}, {OpMod, "WCW"}, {OpMod, "WCA"}, {OpDiv, "DCD"}, {OpMod, "WCD"}}) {
+        for (const char* divisor : {"0", "3"}) {
+            Compiler c;
+            Prepare(c);
+            AddRow(c, "RWHH", 0, 0x32);
+            AddRow(c, "RWHHH", 0, 0x33);
+            BinaryStep step{{"RW"}, {divisor}, {"RW"}};
+            DispatchBinaryOp(c, code, step, triple);
+            const bool warned = std::any_of(c.msg.ErrorMemo.begin(), c.msg.ErrorMemo.end(),
+                                            [](const std::string& line) { return line.find("Division by the constant 0") != std::string::npos; });
+            EXPECT_EQ(warned, std::string(divisor) == "0") << int(code) << " " << triple << " by " << divisor;
+            EXPECT_FALSE(c.out.asmlist.empty()) << int(code) << " " << triple;
+        }
+    }
+}
 
 struct RefusalCase {
     uint8_t code;
