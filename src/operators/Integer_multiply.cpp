@@ -9,6 +9,7 @@
 #include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
+#include "emit/Ram_banks.h"
 #include "emit/Stores.h"
 #include "expr/Name_helpers.h"
 #include "operators/Operator_helpers.h"
@@ -98,18 +99,31 @@ bool ShiftByteLeft(Compiler& c, std::string_view x, int k, char result, const Op
     return true;
 }
 
-// d:dH shifted left k times, a zero entering at the bottom.
+// d:dH shifted left k times, a zero entering at the bottom; more than four shifts in a counted loop
+// on PP0.
 void ShiftWordLeftInPlace(Compiler& c, std::string_view d, int k) {
     const std::string dH = MakeHighName1(d);
+    std::string label;
+    if (k > 4) {
+        UseSystemVariable(c, "PP0");
+        label = "M@LB" + std::to_string(c.counters.ExprLabelCounter++);
+        EmitMovlw(c, Decimal(static_cast<uint32_t>(k)));
+        EmitMovwf(c, "PP0");
+        EmitAsmLine(c, label);
+        // The paged jump back may arrive with another bank selected.
+        MarkRamBankUnknown(c);
+        k = 1;
+    }
     for (; k > 0; --k) {
         EmitClrc(c);
         EmitRlfF(c, d);
         EmitRlfF(c, dH);
     }
+    if (!label.empty()) EmitDecfJumpIfNotZero(c, "PP0", label, kToF);
 }
 
-// A WORD result of x times 2^k without the multiplier: up to four two-byte shifts after the copy,
-// or for 256 and above the low byte moved up and shifted alone. False for other factors.
+// A WORD result of x times 2^k without the multiplier: two-byte shifts after the copy, or for 256
+// and above the low byte moved up and shifted alone. False for other factors.
 bool ShiftIntoWord(Compiler& c, const BinaryStep& s, char letter, int k) {
     const std::string& d = s.dest.text;
     const std::string dH = MakeHighName1(d);
@@ -123,7 +137,7 @@ bool ShiftIntoWord(Compiler& c, const BinaryStep& s, char letter, int k) {
         }
         return true;
     }
-    if (k < 1 || k > 4) return false;
+    if (k < 1) return false;
     if (letter == 'B')
         MoveByteToWord(c, s.left.text, d);
     else

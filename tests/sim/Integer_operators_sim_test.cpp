@@ -194,7 +194,8 @@ std::vector<Case> MakeCases(const Group& g, bool core12) {
         const Kind B = Kind::Byte, W = Kind::Word, D = Kind::Dword, C = Kind::Constant;
         std::vector<Case> edges;
         if (op == "*") edges = {{op, W, 65535, W, 65535, D}, {op, D, 0xFFFFFFFFu, D, 0xFFFFFFFFu, D}, {op, B, 255, W, 65535, D},
-                                {op, D, 0x01010101u, B, 255, D}, {op, W, 65535, C, 65537, D}};
+                                {op, D, 0x01010101u, B, 255, D}, {op, W, 65535, C, 65537, D}, {op, W, 40000, C, 32, W},
+                                {op, B, 255, C, 128, W},          {op, W, 1234, C, 128, W, true}, {op, B, 201, C, 2048, W}};
         if (op == "/" || op == "//")
             edges = {{op, B, 200, D, 65537, B}, {op, W, 65535, D, 65537, W}, {op, C, 200, D, 65537, B}, {op, D, 0xFFFFFFFFu, D, 1, D},
                      {op, D, 0xFFFFFFFFu, D, 0xFFFFFFFFu, B}, {op, D, 65536, C, 256, W}};
