@@ -10,12 +10,15 @@
 #include "operators/Dword_addition.h"
 #include "operators/Dword_subtraction.h"
 #include "operators/Integer_addition.h"
+#include "operators/Integer_bitwise.h"
 #include "operators/Integer_dig.h"
 #include "operators/Integer_division.h"
 #include "operators/Integer_maxmin.h"
 #include "operators/Integer_mulhigh.h"
 #include "operators/Integer_mulmiddle.h"
 #include "operators/Integer_multiply.h"
+#include "operators/Integer_reversebits.h"
+#include "operators/Integer_shifts.h"
 #include "operators/Integer_subtraction.h"
 #include "symbols/Symbol_tables.h"
 
@@ -48,14 +51,14 @@ constexpr OperatorRow kOperators[] = {
     {OpMul, "*", "", Accepts::All, {IntegerMultiplyHandlers}},
     {OpMulHigh, "**", "MULTIPLY HIGH", Accepts::NarrowOperands, {IntegerMulHighHandlers}},
     {OpMulMid, "*/", "MULTIPLY MIDDLE", Accepts::NarrowOperands, {IntegerMulMiddleHandlers}},
-    {OpAnd, "&", "BITWISE AND", Accepts::IntegerAnd, {}},
-    {OpOr, "|", "BITWISE OR", Accepts::IntegerOperands, {}},
-    {OpXor, "^", "BITWISE XOR", Accepts::IntegerOperands, {}},
-    {OpShl, "<<", "BITWISE SHIFT LEFT", Accepts::IntegerOperands, {}},
-    {OpShr, ">>", "BITWISE SHIFT RIGHT", Accepts::IntegerOperands, {}},
+    {OpAnd, "&", "BITWISE AND", Accepts::IntegerAnd, {IntegerAndHandlers}},
+    {OpOr, "|", "BITWISE OR", Accepts::IntegerOperands, {IntegerOrHandlers}},
+    {OpXor, "^", "BITWISE XOR", Accepts::IntegerOperands, {IntegerXorHandlers}},
+    {OpShl, "<<", "BITWISE SHIFT LEFT", Accepts::IntegerOperands, {IntegerShiftLeftHandlers}},
+    {OpShr, ">>", "BITWISE SHIFT RIGHT", Accepts::IntegerOperands, {IntegerShiftRightHandlers}},
     {OpMax, "MAX", "MAX", Accepts::IntegerOperands, {IntegerMaximumHandlers}},
     {OpMin, "MIN", "MIN", Accepts::IntegerOperands, {IntegerMinimumHandlers}},
-    {OpRev, "REV", "REVERSE", Accepts::IntegerReverse, {}},
+    {OpRev, "REV", "REVERSE", Accepts::IntegerReverse, {IntegerReverseHandlers}},
     {OpDig, "DIG", "DIG", Accepts::IntegerOperands, {IntegerDigHandlers}},
 };
 

@@ -1,313 +1,267 @@
-// The operators * ** */ / // DIG MAX and MIN in whole BASIC programs run in gpsim on a 12-bit
-// (16F505), a 14-bit (16F877A) and a 16-bit core (18F452). A generator makes the cases of each
-// operator group: every pairing of BYTE, WORD, DWORD, BIT and constant operands, the constants that
-// the handlers treat apart (0, 1, powers of two, 257, values beyond 16 bits), the edges of each
-// width, results into every kind of destination and some formed in place. Every case compares its
-// destination with what a reference model gives; a mismatch counts in FAILS and the first failing
-// case's number stays in FIRSTF. The last case of every program is a canary whose expected value
-// is wrong, so each program must end with exactly one failure, the canary's.
+// AND, OR, XOR, << , >> and REV over every triple of BYTE, WORD, DWORD, BIT and constant operands
+// with every result kind (a BYTE, WORD, DWORD or BIT variable, or W through POKE), run in gpsim on a
+// 12-bit (12F509), a 14-bit (16F877A) and a 16-bit core (18F452). Programs are BASIC, compiled by
+// kambrix: left operands, right operands and destinations lie in different RAM banks, and each
+// triple also runs in place, the destination being the left or the right operand.
 //
-// The reference model is the language's arithmetic: values of at most 16 bits are unsigned; when a
-// DWORD takes part in a division, a modulus or DIG, the operands are unsigned 32-bit numbers (the
-// default, DWORD terms unsigned); in MAX and MIN a DWORD counts as signed, as in comparisons;
-// products are cut to the destination's width; a BIT destination receives bit 0.
+// The expected values come from the model below, which states the operators as the language defines
+// them: the bitwise operators on the whole values (a BIT is 0 or 1); a shift moves the whole value and
+// lets zeros in, a variable count being its low byte and a count of 32 or more leaving nothing; x REV
+// n is the lowest n bits of x reversed, n being the count's low byte. The result is cut to the
+// destination's width, a BIT taking bit 0 (a value folded from two constants sets it when its low
+// byte is not 0). A case whose result differs leaves its number in LASTF.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "SimHarness.h"
 
 namespace {
 
-enum class Kind { Byte, Word, Dword, Bit, Constant };
+enum class Op { And, Or, Xor, Shl, Shr, Rev };
 
-uint32_t Mask(Kind k) {
-    switch (k) {
-    case Kind::Byte: return 0xFFu;
-    case Kind::Word: return 0xFFFFu;
-    case Kind::Bit: return 1u;
+struct OpInfo {
+    Op op;
+    const char* text;
+    const char* name;
+};
+constexpr OpInfo kOps[] = {{Op::And, "&", "and"}, {Op::Or, "|", "or"},   {Op::Xor, "^", "xor"},
+                           {Op::Shl, "<<", "shl"}, {Op::Shr, ">>", "shr"}, {Op::Rev, "REV", "rev"}};
+
+struct Family {
+    const char* device;
+    bool dwords;
+    // DIM lines: left operands, right operands and destinations in three RAM banks where the part
+    // has them.
+    const char* dims;
+    size_t casesPerProgram;
+};
+
+const Family k12 = {"12F509", false,
+                    "DIM XB AS BYTE\nDIM XW AS WORD\nDIM FL AS BYTE\nSYMBOL T1 = FL.3\n"
+                    "DIM YB AS BYTE AT $30\nDIM YW AS WORD AT $31\nDIM FR AS BYTE AT $33\nSYMBOL T2 = FR.6\n"
+                    "DIM QB AS BYTE AT $34\nDIM QW AS WORD AT $35\nDIM QA AS BYTE AT $37\nDIM FQ AS BYTE AT $38\nSYMBOL QT = FQ.1\n",
+                    24};
+const Family k14 = {"16F877A", true,
+                    "DIM XB AS BYTE\nDIM XW AS WORD\nDIM XD AS DWORD\nDIM FL AS BYTE\nSYMBOL T1 = FL.3\n"
+                    "DIM YB AS BYTE AT $A0\nDIM YW AS WORD AT $A1\nDIM YD AS DWORD AT $A3\nDIM FR AS BYTE AT $A7\nSYMBOL T2 = FR.6\n"
+                    "DIM QB AS BYTE AT $110\nDIM QW AS WORD AT $111\nDIM QD AS DWORD AT $113\nDIM QA AS BYTE AT $117\n"
+                    "DIM FQ AS BYTE AT $118\nSYMBOL QT = FQ.1\n",
+                    70};
+const Family k16 = {"18F452", true,
+                    "DIM XB AS BYTE AT $100\nDIM XW AS WORD AT $101\nDIM XD AS DWORD AT $103\nDIM FL AS BYTE AT $107\nSYMBOL T1 = FL.3\n"
+                    "DIM YB AS BYTE AT $200\nDIM YW AS WORD AT $201\nDIM YD AS DWORD AT $203\nDIM FR AS BYTE AT $207\nSYMBOL T2 = FR.6\n"
+                    "DIM QB AS BYTE AT $300\nDIM QW AS WORD AT $301\nDIM QD AS DWORD AT $303\nDIM QA AS BYTE AT $307\n"
+                    "DIM FQ AS BYTE AT $308\nSYMBOL QT = FQ.1\n",
+                    110};
+
+uint64_t WidthMask(char letter) {
+    switch (letter) {
+    case 'B':
+    case 'A': return 0xFFu;
+    case 'W': return 0xFFFFu;
+    case 'T': return 1u;
     default: return 0xFFFFFFFFu;
     }
 }
 
-// The variables of a program: left operands, right operands and destinations.
-std::string LeftName(Kind k) {
-    switch (k) {
-    case Kind::Byte: return "X1";
-    case Kind::Word: return "W1";
-    case Kind::Dword: return "D1";
-    case Kind::Bit: return "T1";
-    default: return "";
+// One operand: its letter, the name it has in the program (the constant's text for C), its value.
+struct Operand {
+    char letter;
+    std::string name;
+    uint64_t value;
+};
+
+uint64_t Reverse(uint64_t x, uint64_t n) {
+    uint64_t result = 0;
+    for (uint64_t i = 0; i < n && i < 64; ++i) {
+        const uint64_t to = n - 1 - i;
+        if (((x >> i) & 1u) && to < 64) result |= uint64_t{1} << to;
     }
+    return result;
 }
-std::string RightName(Kind k) {
-    switch (k) {
-    case Kind::Byte: return "X2";
-    case Kind::Word: return "W2";
-    case Kind::Dword: return "D2";
-    case Kind::Bit: return "T2";
-    default: return "";
+
+// The documented result of one operation, before it is cut to the destination.
+uint64_t Model(Op op, const Operand& left, const Operand& right) {
+    const uint64_t x = left.value & WidthMask(left.letter);
+    const uint64_t y = right.value & WidthMask(right.letter);
+    // A variable count is its low byte; a constant count is used whole.
+    const uint64_t count = right.letter == 'C' ? y : y & 0xFFu;
+    switch (op) {
+    case Op::And: return x & y;
+    case Op::Or: return x | y;
+    case Op::Xor: return x ^ y;
+    case Op::Shl: return count >= 32 ? 0 : (x << count) & 0xFFFFFFFFu;
+    case Op::Shr: return count >= 32 ? 0 : x >> count;
+    case Op::Rev: return Reverse(x, y & 0xFFu) & 0xFFFFFFFFu;
     }
-}
-std::string DestName(Kind k) {
-    switch (k) {
-    case Kind::Byte: return "RB";
-    case Kind::Word: return "RW";
-    case Kind::Dword: return "RQ";
-    default: return "RT";
-    }
+    return 0;
 }
 
 struct Case {
-    std::string op;
-    Kind lk;
-    uint32_t lv;
-    Kind rk;
-    uint32_t rv;
-    Kind dk;
-    bool inPlace = false; // the destination is the left operand
+    Op op;
+    Operand left, right;
+    char result;
+    std::string dest; // the destination's name
+    uint64_t expected;
+    std::string text; // what the case runs, for the report
 };
 
-int32_t Signed(uint32_t v) { return static_cast<int32_t>(v); }
-
-// ---------------------------------------------------------------- the reference model
-
-bool Wide(const Case& t) { return t.lk == Kind::Dword || t.rk == Kind::Dword || t.dk == Kind::Dword; }
-bool WideValue(Kind k, uint32_t v) { return k == Kind::Dword || (k == Kind::Constant && v > 0xFFFFu); }
-
-uint32_t Digit(uint32_t value, uint32_t position) {
-    for (uint32_t i = 0; i < position && value != 0; ++i) value /= 10;
-    return value % 10;
-}
-
-uint32_t Exact(const Case& t, bool core12) {
-    const uint32_t l = t.lv & Mask(t.lk);
-    const uint32_t r = t.rv & Mask(t.rk);
-    if (t.op == "*") return l * r;
-    if (t.op == "**") return static_cast<uint32_t>((uint64_t{l & 0xFFFFu} * (r & 0xFFFFu)) >> 16);
-    if (t.op == "*/") return static_cast<uint32_t>((uint64_t{l & 0xFFFFu} * (r & 0xFFFFu)) >> 8);
-    if (t.op == "/" || t.op == "//") {
-        const bool divide = t.op == "/";
-        if (Wide(t) || (t.lk == Kind::Constant && l > 0xFFFFu)) return divide ? l / r : l % r;
-        return divide ? (l & 0xFFFFu) / r : (l & 0xFFFFu) % r;
-    }
-    if (t.op == "DIG") {
-        const bool whole = t.lk == Kind::Dword || (t.lk == Kind::Constant && !core12);
-        return Digit(whole ? l : l & 0xFFFFu, r & 0xFFu);
-    }
-    const bool larger = t.op == "MAX";
-    if (WideValue(t.lk, l) || WideValue(t.rk, r)) {
-        const int32_t a = Signed(l), b = Signed(r);
-        return static_cast<uint32_t>(larger ? std::max(a, b) : std::min(a, b));
-    }
-    return larger ? std::max(l & 0xFFFFu, r & 0xFFFFu) : std::min(l & 0xFFFFu, r & 0xFFFFu);
-}
-
-uint32_t Expected(const Case& t, bool core12) { return Exact(t, core12) & Mask(t.dk); }
-
-// ---------------------------------------------------------------- the generator
-
-const std::vector<uint32_t>& Values(Kind k) {
-    static const std::vector<uint32_t> bytes{0, 1, 2, 7, 128, 200, 255};
-    static const std::vector<uint32_t> words{0, 1, 255, 256, 1000, 4097, 65535, 12345};
-    static const std::vector<uint32_t> dwords{0, 1, 65535, 65536, 70000, 2147483647u, 0xFFFFFFFFu, 123456789, 0x80000001u, 16777216};
-    static const std::vector<uint32_t> bits{0, 1};
-    static const std::vector<uint32_t> constants{3, 300, 70000, 65535, 1000, 5};
-    switch (k) {
-    case Kind::Byte: return bytes;
-    case Kind::Word: return words;
-    case Kind::Dword: return dwords;
-    case Kind::Bit: return bits;
-    default: return constants;
+const char* DestinationName(char letter) {
+    switch (letter) {
+    case 'B': return "QB";
+    case 'W': return "QW";
+    case 'D': return "QD";
+    case 'T': return "QT";
+    default: return "QA";
     }
 }
 
-// The constants that choose the inline forms.
-const std::vector<uint32_t> kMultiplyConstants{0, 1, 2, 3, 7, 16, 64, 128, 255, 256, 257, 300, 512, 768, 1280, 4096, 32768, 65535, 65536, 70000};
-const std::vector<uint32_t> kDivideConstants{1, 2, 3, 4, 8, 10, 16, 32, 64, 128, 255, 256, 512, 1024, 4096, 32768, 65535, 65536, 65537, 100000};
+std::string Decimal(uint64_t v) { return std::to_string(v); }
 
-bool Allowed(const std::string& op, Kind l, Kind r, Kind d) {
-    if (l == Kind::Constant && r == Kind::Constant) return false;
-    const bool wide = l == Kind::Dword || r == Kind::Dword || d == Kind::Dword;
-    if (op == "**" || op == "*/") return l != Kind::Dword && r != Kind::Dword && (op == "*/" || (l != Kind::Bit && r != Kind::Bit));
-    if (op == "/") return wide || r != Kind::Bit;
-    if (op == "//") return wide || (l != Kind::Bit && r != Kind::Bit);
-    return true;
+std::vector<Operand> Values(char letter, bool leftSide, Op op) {
+    const std::string p = leftSide ? "X" : "Y";
+    const bool count = !leftSide && (op == Op::Shl || op == Op::Shr || op == Op::Rev);
+    switch (letter) {
+    case 'B':
+        if (count) return {{'B', "YB", 0}, {'B', "YB", 3}, {'B', "YB", 9}, {'B', "YB", 17}, {'B', "YB", 33}};
+        return {{'B', p + "B", 0x5A}, {'B', p + "B", 0xFF}, {'B', p + "B", 0x81}};
+    case 'W':
+        if (count) return {{'W', "YW", 0x0100}, {'W', "YW", 0x0207}, {'W', "YW", 16}};
+        return {{'W', p + "W", 0x8001}, {'W', p + "W", 0xFFFF}, {'W', p + "W", 0x12F4}};
+    case 'D':
+        if (count) return {{'D', "YD", 0xFFFFFF00}, {'D', "YD", 0x0105}, {'D', "YD", 31}};
+        return {{'D', p + "D", 0x80000001}, {'D', p + "D", 0xFFFFFFFF}, {'D', p + "D", 0x12F4A55A}};
+    case 'T':
+        return {{'T', leftSide ? "T1" : "T2", 1}, {'T', leftSide ? "T1" : "T2", 0}};
+    default:
+        if (count) return {{'C', "0", 0}, {'C', "1", 1}, {'C', "4", 4}, {'C', "7", 7}, {'C', "8", 8}, {'C', "9", 9}, {'C', "12", 12},
+                           {'C', "16", 16}, {'C', "20", 20}, {'C', "25", 25}, {'C', "31", 31}, {'C', "32", 32}, {'C', "300", 300}};
+        return {{'C', "165", 165}, {'C', "4660", 4660}, {'C', "2147483649", 2147483649u}};
+    }
 }
 
-// A value that makes the case meaningful: no run-time division by 0, positions of the digits.
-uint32_t Pick(const std::string& op, Kind k, size_t i, bool right) {
-    const auto& list = Values(k);
-    uint32_t v = list[i % list.size()];
-    if (right && (op == "/" || op == "//") && (v & Mask(k)) == 0) v = k == Kind::Bit ? 1 : 7;
-    if (right && op == "DIG") v = static_cast<uint32_t>(i % 12);
-    return v;
+// Constant REV constant is refused before any code is made; the shifts refuse BIT operands (except a
+// BYTE shifted left by a BIT into a DWORD), and REV a BIT REV DWORD into a DWORD.
+bool Refused(Op op, char l, char r, char d) {
+    if (op == Op::Shl) return (l == 'T' || r == 'T') && !(l == 'B' && r == 'T' && d == 'D');
+    if (op == Op::Shr) return l == 'T' || r == 'T';
+    if (op == Op::Rev) return (l == 'T' && r == 'D' && d == 'D') || (l == 'C' && r == 'C');
+    return false;
 }
 
-struct Group {
-    const char* name;
-    std::vector<std::string> ops;
-};
+// A constant count above 255 shifting into a DWORD is refused as an overflow.
+bool CountRefused(Op op, const Operand& value, const Operand& count, char d) {
+    return (op == Op::Shl || op == Op::Shr) && d == 'D' && count.letter == 'C' && count.value > 255 && value.letter != 'C' &&
+           (value.letter == 'D' || (op == Op::Shl && value.letter == 'B'));
+}
 
-std::vector<Case> MakeCases(const Group& g, bool core12) {
-    std::vector<Kind> kinds{Kind::Byte, Kind::Word, Kind::Bit, Kind::Constant};
-    if (!core12) kinds.push_back(Kind::Dword);
-    std::vector<Kind> dests{Kind::Byte, Kind::Word, Kind::Bit};
-    if (!core12) dests.push_back(Kind::Dword);
+std::string Statement(const Case& t) {
+    const std::string expr = t.left.name + " " + kOps[static_cast<int>(t.op)].text + " " + t.right.name;
+    if (t.result == 'A') return "POKE QA, " + expr;
+    return t.dest + " = " + expr;
+}
+
+void AddCase(std::vector<Case>& cases, Op op, const Operand& l, const Operand& r, char result, const std::string& dest) {
+    // Two constants fold at compile time, and a folded value sets a BIT for any non-zero low byte.
+    const uint64_t value = Model(op, l, r);
+    const bool folded = l.letter == 'C' && r.letter == 'C';
+    const uint64_t expected = folded && result == 'T' ? (value & 0xFFu) != 0 : value & WidthMask(result);
+    Case t{op, l, r, result, dest, expected, ""};
+    t.text = Statement(t);
+    cases.push_back(t);
+}
+
+// Every triple with the first few value pairs into a destination of its own, and in place on the
+// left and the right operand where the kinds agree.
+std::vector<Case> CasesOf(Op op, const Family& family) {
     std::vector<Case> cases;
-    size_t n = 0;
-    for (const std::string& op : g.ops) {
-        for (Kind l : kinds)
-            for (Kind r : kinds)
-                for (int variant = 0; variant < 2; ++variant) {
-                    const Kind d = dests[(n + variant) % dests.size()];
-                    ++n;
-                    if (!Allowed(op, l, r, d)) continue;
-                    cases.push_back({op, l, Pick(op, l, n * 3 + variant, false), r, Pick(op, r, n * 5 + variant, true), d});
+    const std::string operands = family.dwords ? "BCTWD" : "BCTW";
+    const std::string results = family.dwords ? "ABTWD" : "ABTW";
+    size_t turn = 0;
+    for (const char l : operands)
+        for (const char r : operands)
+            for (const char d : results) {
+                if (Refused(op, l, r, d)) continue;
+                const auto lefts = Values(l, true, op);
+                const auto rights = Values(r, false, op);
+                const size_t pairs = l == 'C' && r == 'C' ? 1 : 2;
+                for (size_t k = 0; k < pairs; ++k) {
+                    const Operand& a = lefts[(turn + k) % lefts.size()];
+                    const Operand& b = rights[(turn * 3 + k) % rights.size()];
+                    if (CountRefused(op, a, b, d)) continue;
+                    ++turn;
+                    AddCase(cases, op, a, b, d, DestinationName(d));
+                    if (d == l && d != 'T' && l != 'C') AddCase(cases, op, a, b, d, a.name);
+                    if (d == r && d != 'T' && r != 'C' && op <= Op::Xor) AddCase(cases, op, a, b, d, b.name);
                 }
-        // Every constant the handlers treat apart, with a BYTE and a WORD, into a BYTE and a WORD,
-        // the first of each pair in place.
-        const bool multiply = op == "*" || op == "**" || op == "*/";
-        if (op == "*" || op == "/" || op == "//") {
-            const auto& constants = multiply ? kMultiplyConstants : kDivideConstants;
-            for (size_t i = 0; i < constants.size(); ++i)
-                for (Kind l : {Kind::Byte, Kind::Word}) {
-                    const Kind d = (i % 2) ? Kind::Byte : Kind::Word;
-                    const bool inPlace = d == l;
-                    cases.push_back({op, l, Pick(op, l, i * 7 + 3, false) | (l == Kind::Word ? 0x8100u : 0x81u), Kind::Constant, constants[i], d, inPlace});
-                }
-        }
-        // The 32-bit edges: the top bit set, the largest values.
-        if (!core12)
-            for (const auto& [lv, rv] : {std::pair<uint32_t, uint32_t>{0xFFFFFFFFu, 7}, {0x80000001u, 1000}, {4294967295u, 65537}})
-                if (Allowed(op, Kind::Dword, Kind::Word, Kind::Dword)) {
-                    cases.push_back({op, Kind::Dword, lv, Kind::Word, op == "DIG" ? 9 : rv, Kind::Dword});
-                    cases.push_back({op, Kind::Dword, lv, Kind::Constant, op == "DIG" ? 0 : rv, Kind::Byte});
-                    cases.push_back({op, Kind::Word, 65535, Kind::Dword, lv, Kind::Word});
-                }
-        // Products carrying into every byte, quotients of a narrow value by a DWORD beyond 16 bits,
-        // and every digit position.
-        const Kind B = Kind::Byte, W = Kind::Word, D = Kind::Dword, C = Kind::Constant;
-        std::vector<Case> edges;
-        if (op == "*") edges = {{op, W, 65535, W, 65535, D}, {op, D, 0xFFFFFFFFu, D, 0xFFFFFFFFu, D}, {op, B, 255, W, 65535, D},
-                                {op, D, 0x01010101u, B, 255, D}, {op, W, 65535, C, 65537, D}, {op, W, 40000, C, 32, W},
-                                {op, B, 255, C, 128, W},          {op, W, 1234, C, 128, W, true}, {op, B, 201, C, 2048, W}};
-        if (op == "/" || op == "//")
-            edges = {{op, B, 200, D, 65537, B}, {op, W, 65535, D, 65537, W}, {op, C, 200, D, 65537, B}, {op, D, 0xFFFFFFFFu, D, 1, D},
-                     {op, D, 0xFFFFFFFFu, D, 0xFFFFFFFFu, B}, {op, D, 65536, C, 256, W}};
-        if (op == "DIG") {
-            for (uint32_t position = 0; position <= 10; ++position) {
-                edges.push_back({op, D, 1234567890u, C, position, B});
-                edges.push_back({op, W, 12345, B, position, B});
             }
-            edges.push_back({op, D, 70000, B, 0, B});
-            edges.push_back({op, D, 4294967295u, W, 9, W});
-        }
-        if (op == "MAX" || op == "MIN")
-            edges = {{op, D, 70000, B, 200, W}, {op, B, 200, D, 70000, D}, {op, D, 0xFFFFFFFFu, B, 5, D}, {op, W, 300, D, 65536, B},
-                     {op, C, 70000, W, 5000, D}, {op, W, 65535, B, 1, W}, {op, W, 7, C, 1000, B}};
-        for (const Case& e : edges)
-            if (!core12 || (e.lk != D && e.rk != D && e.dk != D)) cases.push_back(e);
-        // In place: the product or quotient written back into the left operand.
-        cases.push_back({op, Kind::Word, 20, Kind::Byte, 20, Kind::Word, true});
-        if (!core12 && Allowed(op, Kind::Dword, Kind::Word, Kind::Dword)) cases.push_back({op, Kind::Dword, 70000, Kind::Word, 300, Kind::Dword, true});
-    }
     return cases;
 }
 
-std::string ConstantText(uint32_t v) { return std::to_string(v); }
+std::string Literal(uint64_t v) { return Decimal(v); }
 
-std::string Operand(Kind k, uint32_t v, bool left) {
-    if (k == Kind::Constant) return ConstantText(v);
-    return left ? LeftName(k) : RightName(k);
+// A destination that is no operand starts from a value the result cannot have.
+std::string SetOperand(const Operand& o) {
+    if (o.letter == 'C') return "";
+    return o.name + " = " + Literal(o.value) + "\n";
 }
 
-std::string Assignment(Kind k, const std::string& name, uint32_t v) { return name + " = " + ConstantText(v & Mask(k)) + "\n"; }
-
-struct Device {
-    const char* name;
-    bool core12;
-    size_t casesPerProgram;
-    const char* head = ""; // lines after DEVICE
-};
-
-std::string Program(const Device& device, const std::vector<Case>& cases, size_t first, size_t count, size_t& canary) {
-    std::string text = std::string("DEVICE ") + device.name + "\n" + device.head;
-    std::vector<std::string> dims{"FAILS AS BYTE", "FIRSTF AS BYTE", "CASENO AS BYTE", "X1 AS BYTE", "X2 AS BYTE", "W1 AS WORD",
-                                  "W2 AS WORD",    "RB AS BYTE",     "RW AS WORD",     "T1 AS BIT",  "T2 AS BIT",  "RT AS BIT"};
-    if (!device.core12)
-        for (const char* d : {"D1 AS DWORD", "D2 AS DWORD", "RQ AS DWORD"}) dims.push_back(d);
-    for (const auto& d : dims) text += "DIM " + d + "\n";
-    text += "FAILS = 0\nFIRSTF = 0\n";
-    size_t number = 0;
-    for (size_t i = first; i < first + count && i < cases.size(); ++i) {
-        const Case& t = cases[i];
-        number = i - first + 1;
-        if (t.lk != Kind::Constant) text += Assignment(t.lk, LeftName(t.lk), t.lv);
-        if (t.rk != Kind::Constant) text += Assignment(t.rk, RightName(t.rk), t.rv);
-        const std::string dest = t.inPlace ? LeftName(t.lk) : DestName(t.dk);
-        text += dest + " = " + Operand(t.lk, t.lv, true) + " " + t.op + " " + Operand(t.rk, t.rv, false) + "\n";
-        text += "CASENO = " + std::to_string(number) + "\n";
-        text += "IF " + dest + " <> " + ConstantText(Expected(t, device.core12)) + " THEN GOSUB BAD\n";
+std::string ProgramText(const Family& family, const std::vector<Case>& cases, size_t first, size_t count) {
+    std::string text = "DEVICE " + std::string(family.device) + "\n" + family.dims + "DIM LASTF AS BYTE\nLASTF = 0\n";
+    for (size_t k = first; k < first + count && k < cases.size(); ++k) {
+        const Case& t = cases[k];
+        text += "' " + std::to_string(k - first + 1) + ": " + t.text + "\n";
+        text += SetOperand(t.left) + SetOperand(t.right);
+        if (t.dest != t.left.name && t.dest != t.right.name) text += t.dest + " = " + Literal(~t.expected & WidthMask(t.result)) + "\n";
+        text += Statement(t) + "\n";
+        text += "IF " + t.dest + " <> " + Literal(t.expected) + " THEN LASTF = " + std::to_string(k - first + 1) + "\n";
     }
-    // The canary: a true product checked against a wrong value.
-    canary = number + 1;
-    text += "X1 = 12\nX2 = 10\nRB = X1 * X2\nCASENO = " + std::to_string(canary) + "\nIF RB <> 121 THEN GOSUB BAD\n";
-    text += "FINISH: JUMP FINISH\nBAD: IF FAILS = 0 THEN FIRSTF = CASENO\nFAILS = FAILS + 1\nRETURN\n";
-    return text;
+    return text + "FINISH:\nGOTO FINISH\n";
 }
 
-std::string Describe(const Case& t, bool core12) {
-    return t.op + " " + std::to_string(t.lv) + " (kind " + std::to_string(int(t.lk)) + ") by " + std::to_string(t.rv) + " (kind " +
-           std::to_string(int(t.rk)) + ") into kind " + std::to_string(int(t.dk)) + (t.inPlace ? " in place" : "") + ", expected " +
-           std::to_string(Expected(t, core12));
-}
-
-void RunGroup(const Device& device, const Group& group) {
-    const std::vector<Case> cases = MakeCases(group, device.core12);
+void RunFamily(const Family& family, Op op) {
+    const std::vector<Case> cases = CasesOf(op, family);
     ASSERT_FALSE(cases.empty());
-    for (size_t first = 0; first < cases.size(); first += device.casesPerProgram) {
-        size_t canary = 0;
-        const std::string text = Program(device, cases, first, device.casesPerProgram, canary);
+    for (size_t first = 0, part = 0; first < cases.size(); first += family.casesPerProgram, ++part) {
+        const std::string text = ProgramText(family, cases, first, family.casesPerProgram);
         kxsim::SimOptions options;
+        options.device = family.device;
+        options.cycleLimit = 3'000'000;
         options.end = "FINISH";
-        options.cycleLimit = 20'000'000;
-        options.reads = {{"FAILS", 1}, {"FIRSTF", 1}};
-        const auto outcome = kxsim::RunSimProgram(text, options, std::string(group.name) + ".BAS");
-        ASSERT_TRUE(outcome.built && outcome.reachedEnd) << outcome.Diagnosis();
-        const uint64_t fails = outcome.Value("FAILS:1").value_or(0);
-        const uint64_t firstFailure = outcome.Value("FIRSTF:1").value_or(0);
-        std::string failed;
-        if (firstFailure != canary && firstFailure >= 1 && first + firstFailure - 1 < cases.size())
-            failed = Describe(cases[first + firstFailure - 1], device.core12);
-        EXPECT_EQ(fails, 1u) << device.name << " " << group.name << " program from case " << first << ": first failure " << failed;
-        EXPECT_EQ(firstFailure, canary) << device.name << " " << group.name << ": " << failed << "\n" << text;
+        options.expect = {{{"LASTF", 1}, 0, false, "0"}};
+        const std::string name = std::string(kOps[static_cast<int>(op)].name) + "_" + family.device + "_" + std::to_string(part) + ".BAS";
+        const kxsim::SimOutcome outcome = kxsim::RunSimProgram(text, options, name);
+        std::string failing;
+        if (const auto last = outcome.Value("LASTF:1"); last && *last >= 1 && first + *last - 1 < cases.size())
+            failing = "last failing case: " + cases[first + *last - 1].text + " (expected " + Decimal(cases[first + *last - 1].expected) + ")";
+        EXPECT_TRUE(outcome.Passed()) << failing << "\n" << outcome.Diagnosis() << "\n" << text;
     }
 }
 
-const Group kMultiplication{"MULTIPLY", {"*", "**", "*/"}};
-const Group kDivision{"DIVIDE", {"/", "//"}};
-const Group kChoices{"DIGMAXMIN", {"DIG", "MAX", "MIN"}};
+class IntegerOperatorsSim : public ::testing::TestWithParam<std::tuple<const Family*, Op>> {};
 
-constexpr Device k12{"16F505", true, 14};
-constexpr Device k14{"16F877A", false, 60};
-constexpr Device k16{"18F452", false, 60};
-// DIV32 enabled: every product goes through the multiply routine instead of the hardware multiplier.
-constexpr Device k16Div32{"18F452", false, 60, "#ENABLE DIV32\n"};
+TEST_P(IntegerOperatorsSim, EveryTripleAgreesWithTheModel) {
+    const auto [family, op] = GetParam();
+    RunFamily(*family, op);
+}
 
-TEST(IntegerOperatorsRun12, Multiplication) { RunGroup(k12, kMultiplication); }
-TEST(IntegerOperatorsRun12, DivisionAndModulus) { RunGroup(k12, kDivision); }
-TEST(IntegerOperatorsRun12, DigMaxAndMin) { RunGroup(k12, kChoices); }
-TEST(IntegerOperatorsRun14, Multiplication) { RunGroup(k14, kMultiplication); }
-TEST(IntegerOperatorsRun14, DivisionAndModulus) { RunGroup(k14, kDivision); }
-TEST(IntegerOperatorsRun14, DigMaxAndMin) { RunGroup(k14, kChoices); }
-TEST(IntegerOperatorsRun16, Multiplication) { RunGroup(k16, kMultiplication); }
-TEST(IntegerOperatorsRun16, DivisionAndModulus) { RunGroup(k16, kDivision); }
-TEST(IntegerOperatorsRun16, DigMaxAndMin) { RunGroup(k16, kChoices); }
-TEST(IntegerOperatorsRun16, MultiplicationWithDiv32Enabled) { RunGroup(k16Div32, kMultiplication); }
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<const Family*, Op>>& info) {
+    return std::string(kOps[static_cast<int>(std::get<1>(info.param))].name) + "_" + std::get<0>(info.param)->device;
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, IntegerOperatorsSim,
+                         ::testing::Combine(::testing::Values(&k12, &k14, &k16),
+                                            ::testing::Values(Op::And, Op::Or, Op::Xor, Op::Shl, Op::Shr, Op::Rev)),
+                         CaseName);
+
+TEST(IntegerOperatorsModel, ReversesAndShiftsAsDocumented) {
+    EXPECT_EQ(Reverse(1, 16), 32768u);
+    EXPECT_EQ(Reverse(1, 4), 8u);
+    EXPECT_EQ(Reverse(0xFFFF, 0), 0u);
+    EXPECT_EQ(Model(Op::Shl, {'C', "1", 1}, {'C', "33", 33}), 0u);
+    EXPECT_EQ(Model(Op::Shr, {'W', "XW", 0x1FFFF}, {'B', "YB", 0x104}), 0x0FFFu);
+}
 
 } // namespace

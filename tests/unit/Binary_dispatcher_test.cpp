@@ -56,22 +56,22 @@ TEST_P(BinaryDispatcherCells, AcceptedRefusedAndBuilt) {
     EXPECT_EQ(counts.handler, t.handlersNow);
 }
 
-// + - * / // MAX MIN and DIG have their 125 integer cells (byte, word, DWORD, bit and constant), ** and
-// */ their 80 (a DWORD destination through the WORD cell); the FLOAT cells and the other operators
-// wait for units still to be built.
+// Every operator has its 125 integer cells (byte, word, DWORD, bit and constant), but ** and */,
+// which have their 80 (a DWORD destination through the WORD cell); the FLOAT cells wait for units
+// still to be built.
 INSTANTIATE_TEST_SUITE_P(Operators, BinaryDispatcherCells,
                          ::testing::Values(OperatorCase{OpAdd, "+", 216, 125, ""}, OperatorCase{OpSub, "-", 216, 125, ""},
                                            OperatorCase{OpDiv, "/", 216, 125, ""}, OperatorCase{OpMod, "//", 150, 125, "MODULUS"},
                                            OperatorCase{OpMul, "*", 216, 125, ""},
                                            OperatorCase{OpMulHigh, "**", 80, 80, "MULTIPLY HIGH"},
                                            OperatorCase{OpMulMid, "*/", 80, 80, "MULTIPLY MIDDLE"},
-                                           OperatorCase{OpAnd, "&", 140, 0, "BITWISE AND"},
-                                           OperatorCase{OpOr, "|", 150, 0, "BITWISE OR"},
-                                           OperatorCase{OpXor, "^", 150, 0, "BITWISE XOR"},
-                                           OperatorCase{OpShl, "<<", 150, 0, "BITWISE SHIFT LEFT"},
-                                           OperatorCase{OpShr, ">>", 150, 0, "BITWISE SHIFT RIGHT"},
+                                           OperatorCase{OpAnd, "&", 140, 125, "BITWISE AND"},
+                                           OperatorCase{OpOr, "|", 150, 125, "BITWISE OR"},
+                                           OperatorCase{OpXor, "^", 150, 125, "BITWISE XOR"},
+                                           OperatorCase{OpShl, "<<", 150, 125, "BITWISE SHIFT LEFT"},
+                                           OperatorCase{OpShr, ">>", 150, 125, "BITWISE SHIFT RIGHT"},
                                            OperatorCase{OpMax, "MAX", 150, 125, "MAX"}, OperatorCase{OpMin, "MIN", 150, 125, "MIN"},
-                                           OperatorCase{OpRev, "REV", 149, 0, "REVERSE"}, OperatorCase{OpDig, "DIG", 150, 125, "DIG"}));
+                                           OperatorCase{OpRev, "REV", 149, 125, "REVERSE"}, OperatorCase{OpDig, "DIG", 150, 125, "DIG"}));
 
 TEST(BinaryDispatcher, AcceptedCellsInAll) {
     int accepted = 0;
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // never compiled to nothing.
                       RefusalCase{OpMul, "BBF", "'*' with FLOAT values is not supported yet"},
                       RefusalCase{OpDiv, "FWW", "'/' with FLOAT values is not supported yet"},
-                      RefusalCase{OpAnd, "TCF", "'&' is not supported yet"}, RefusalCase{OpAdd, "DBF", "'+' with FLOAT values is not supported yet"},
+                      RefusalCase{OpAnd, "TCF", "'&' with FLOAT values is not supported yet"}, RefusalCase{OpAdd, "DBF", "'+' with FLOAT values is not supported yet"},
                       RefusalCase{OpSub, "BFW", "'-' with FLOAT values is not supported yet"},
                       RefusalCase{OpMulHigh, "TBW", "This type of expression not supported in MULTIPLY HIGH"},
                       RefusalCase{OpDiv, "BTB", "This type of expression not supported in DIVIDE"},
