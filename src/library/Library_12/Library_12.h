@@ -52,6 +52,7 @@ std::span<const RoutineBlock> BitCountBlocks();   // dc@d, nc@d, ncd@w
 std::span<const RoutineBlock> MaxMinSqrBlocks();  // max@b ... max@min, sq@r, sqr@w
 std::span<const RoutineBlock> ClearBlocks();      // cl@r
 std::span<const RoutineBlock> DelayBlocks();      // dl@ms, dl@us
+std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinNumberBlocks();  // p@gen, p@gen2, t@gl, c@pin
 std::span<const RoutineBlock> BitTableBlocks();   // c@bt, into which c@pin falls
 std::span<const RoutineBlock> DivideMultiplyBlocks(); // dig, dv@32, dv@32w, d@vd, m@py

@@ -43,6 +43,7 @@ using RoutineBlock = libtext::RoutineBlock<LibraryFile18>;
 std::span<const RoutineBlock> SineBlocks();          // cos, sin and the sine table
 std::span<const RoutineBlock> BitArrayBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> DelayBlocks();         // dl@ms, dl@us
+std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> BitMaskBlocks();       // c@bt
 std::span<const RoutineBlock> DivideMultiplyBlocks(); // dig, dig@32, l@div, dv@32, dv@32w, d@vd, al@mul, m@py
 std::span<const RoutineBlock> ReverseSignBlocks();   // r@bs32, r@bs, abs@w32, ab@s, abs@w, n@gt32, n@gt, i@pp0
