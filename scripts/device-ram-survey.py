@@ -9,7 +9,9 @@ is no storage at all; the addresses that keep their values are the distinct byte
     scripts/device-ram-survey.py build-test/INC [DEVICE ...]
 
 Prints one line per device: claimed bytes, distinct bytes, and the claimed addresses that are
-not distinct storage. Exits 1 when any simulated device claims more RAM than it has.
+not distinct storage: those overwritten by a write to a later address (copies), and those gpsim
+refuses to write (no memory in its model of the part, which may itself lag behind the data sheet).
+Exits 1 when any simulated device claims more RAM than gpsim gives it.
 """
 import os
 import re
@@ -58,7 +60,8 @@ def program(device, core, ranges):
     lines = ["\tLIST p=%s, r=dec" % device, "\tORG 0"]
     for start, end in ranges:
         if core == 18:
-            # Banked direct writes: gpsim's POSTINC0 writes one address too high.
+            # Banked direct writes, as the compiler reaches its variables (an FSR walk started
+            # with lfsr did not land on the loaded address in gpsim 0.31).
             for a in range(start, end + 1):
                 if a == start or a & 0xFF == 0:
                     lines.append("\tmovlb %d" % (a >> 8))
@@ -92,7 +95,9 @@ def simulate(device, core, ranges, folder):
     read = {int(a, 16): int(v, 16) for a, v in re.findall(r"ramData\[\$([0-9a-f]+)\] = \$([0-9a-f]+)", out)}
     if len(read) != len(addresses):
         return None, "gpsim answered %d of %d reads" % (len(read), len(addresses))
-    return [a for a in addresses if read[a] != tag(a)], ""
+    invalid = {int(a, 16) for a in re.findall(r"invalid file register\s+address (0x[0-9a-fA-F]+)", out)}
+    shared = [a for a in addresses if read[a] != tag(a)]
+    return [a for a in shared if a not in invalid], [a for a in shared if a in invalid]
 
 
 def as_ranges(addresses):
@@ -124,14 +129,16 @@ def main():
                 continue
             core, available, ranges = claimed_ranges(read_inf(os.path.join(inc, file)))
             claimed = sum(e - s + 1 for s, e in ranges)
-            shared, problem = simulate(device, core, ranges, folder)
-            if shared is None:
-                print("%-10s core %2d  %s" % (device, core, problem))
+            copies, unmodelled = simulate(device, core, ranges, folder)
+            if copies is None:
+                print("%-10s core %2d  %s" % (device, core, unmodelled))
                 continue
-            mark = "  WRONG" if shared else ""
-            wrong += 1 if shared else 0
-            print("%-10s core %2d  AVAILABLE_RAM %4d  claimed %4d  distinct %4d%s %s" %
-                  (device, core, available, claimed, claimed - len(shared), mark, as_ranges(shared)))
+            mark = "  WRONG" if copies or unmodelled else ""
+            wrong += 1 if mark else 0
+            print("%-10s core %2d  AVAILABLE_RAM %4d  claimed %4d  distinct %4d%s%s%s" %
+                  (device, core, available, claimed, claimed - len(copies) - len(unmodelled), mark,
+                   "  overwritten by a later write: " + as_ranges(copies) if copies else "",
+                   "  not implemented in gpsim: " + as_ranges(unmodelled) if unmodelled else ""))
     return 1 if wrong else 0
 
 
