@@ -7,6 +7,7 @@
 
 #include "Compiler.h"
 #include "commands/Delays.h"
+#include "commands/Serial_output.h"
 #include "control/Block_statements.h"
 #include "control/Select_case.h"
 #include "driver/Dispatcher_statements.h"
@@ -332,9 +333,9 @@ constexpr StatementRow kStatementTable[] = {
     {"GOTO", Code, Statement, DS, kNoRefusal, Plain<CompileGotoStatement>},
     {"GOSUB", Code, Statement, DS, kNoRefusal, Plain<CompileGosub>},
     {"HIGH", Code, Statement, DS, kNoRefusal, nullptr},
-    {"HSEROUT", Code, Statement, DS, kNoRefusal, nullptr},
+    {"HSEROUT", Code, Statement, DS, kNoRefusal, Plain<CompileHserout>},
     {"HSEROUT2", Code, Statement, DS, kNoRefusal, nullptr},
-    {"HRSOUT", Code, Statement, DS, kNoRefusal, nullptr},
+    {"HRSOUT", Code, Statement, DS, kNoRefusal, Plain<CompileHrsout>},
     {"HRSOUT2", Code, Statement, DS, kNoRefusal, nullptr},
     {"HSERIN", Code, Statement, DS, kNoRefusal, nullptr},
     {"HSERIN2", Code, Statement, DS, kNoRefusal, nullptr},

@@ -167,7 +167,7 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile14& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, DelayBlocks(), PinBlocks(),
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, NumberOutputBlocks(), SerialOutputBlocks(), DelayBlocks(), PinBlocks(),
                                                                         DivideMultiplyBlocks(), FindAddressBlocks(), CommonExitBlocks()}));
 }
 
