@@ -197,7 +197,7 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile18>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile18& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({BitArrayBlocks(), kCompareBlocks, DelayBlocks(), BitMaskBlocks(),
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({BitArrayBlocks(), kCompareBlocks, NumberOutputBlocks(), SerialOutputBlocks(), DelayBlocks(), BitMaskBlocks(),
                                                                         DivideMultiplyBlocks(), DcdNcdBlocks(), CommonExitBlocks()}));
 }
 
