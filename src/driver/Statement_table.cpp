@@ -375,7 +375,7 @@ constexpr StatementRow kStatementTable[] = {
     {"RANDOM", Code, Statement, DS, kNoRefusal, nullptr},
     {"RESTORE", Code, Statement, DS, On12("RESTORE"), nullptr},
     {"REM", Code, Statement, None, kNoRefusal, CompileNothing},
-    {"RSOUT", Code, Statement, DSNot12, kNoRefusal, nullptr},
+    {"RSOUT", Code, Statement, DSNot12, kNoRefusal, Plain<CompileRsout>},
     {"RSIN", Code, Statement, DSNot12, kNoRefusal, nullptr},
     {"SERVO", Code, Statement, DS, kNoRefusal, nullptr},
     {"SET_OSCCAL", Code, Statement, D, kNoRefusal, Plain<CompileSetOscCal>},

@@ -1,12 +1,83 @@
-// The hardware serial transmitters hrsout and hrsout@2 (with their parity counters) and the
+// The software serial transmitter rsout on the RSOUT pin with its bit delay sr@dly, the hardware
+// serial transmitters hrsout and hrsout@2 (with their parity counters) and the
 // character dispatcher ch@snd, through which the shared text routines reach the device whose code
 // the statement wrote into BPFH.
 #include "Compiler.h"
 #include "library/Library_18/Library_18.h"
+#include "library/Library_frame.h"
 
 namespace lib18 {
 
 namespace {
+
+using libtext::ReportLibraryError;
+
+// The bit time in microseconds less the 13 instruction cycles of one bit around the delay, rounded.
+int32_t BitDelayMicroseconds(const Compiler& c) {
+    const auto baud = static_cast<int32_t>(c.set.SerialBaud);
+    const int32_t xtal = c.XtalMHz;
+    if (xtal == 3) return 1000000 / baud - 15;
+    return 1000000 / baud - (xtal / 2 + 52) / xtal;
+}
+
+// Start bit, eight data bits from the lowest, stop bit. The TRIS register of a port stands 18
+// addresses above it. Both paths of rso@bit take the same cycles, so 0 and 1 bits last equally long.
+void WriteSoftwareSend(LibraryFile18& f) {
+    Compiler& c = f.c;
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedSrDly);
+    Request(f, &LibraryRequests::NeedDelayus);
+    Request(f, &LibraryRequests::NeedChSnd);
+    const Settings& s = c.set;
+    const std::string bit = std::to_string(s.RsoutPin);
+    const bool inverted = s.RsoutMode == 1;
+    WriteText(f, "RSOUT_PORT=" + s.RsoutPort + "\nRSOUT_PIN=" + bit + "\nRSOUT_MODE=" + std::to_string(s.RsoutMode));
+    const std::initializer_list<Hole> holes = {{"port", s.RsoutPort}, {"bit", bit}, {"zero", inverted ? "bsf" : "bcf"}, {"one", inverted ? "bcf" : "bsf"}};
+    WriteCode(f, R"(rsout@
+rsout movwf {GPR}
+	movwf PP1
+	bcf {port} + 18,{bit}
+	movlw 9
+	movwf {PP1H}
+	clrc
+rso@lp rcall rso@bit
+	rrcf {PP1},f
+	decfsz {PP1H},f
+	bra rso@lp
+	setc
+	rcall rso@bit)",
+              holes);
+    if (s.RsoutPace > 0)
+        WriteCode(f, "\tmovlw " + std::to_string(s.RsoutPace >> 8) + "\n\tmovwf {PP0H}\n\tmovlw " + std::to_string(s.RsoutPace & 255) +
+                         "\n\tcall dlus@w");
+    WriteCode(f, "\tmovfw {GPR}");
+    if (c.need.NeedSroT) WriteCode(f, "\tsetc");
+    WriteCode(f, R"(	goto i@nt
+rso@bit bc rso@bh
+	{fill}
+	{zero} {port},{bit}
+	bra sr@dly
+rso@bh {one} {port},{bit}
+	bra sr@dly)",
+              holes);
+}
+
+// One bit time, through the microsecond delay.
+void WriteBitDelay(LibraryFile18& f) {
+    Compiler& c = f.c;
+    Request(f, &LibraryRequests::NeedDelayus);
+    if (c.set.SerialBaud == 0 || c.XtalMHz <= 0) {
+        ReportLibraryError(c, "SERIAL_BAUD 0 gives no baud rate for RSOUT");
+        return;
+    }
+    const int32_t bit = BitDelayMicroseconds(c);
+    if (bit <= 0) {
+        ReportLibraryError(c, "SERIAL_BAUD " + std::to_string(c.set.SerialBaud) + " is too fast for RSOUT with a " + std::to_string(c.XtalMHz) +
+                                  "MHz crystal");
+        return;
+    }
+    WriteCode(f, "sr@dly movlw " + std::to_string(bit >> 8) + "\n\tmovwf {PP0H}\n\tmovlw " + std::to_string(bit & 255) + "\n\tgoto dlus@w");
+}
 
 // One USART's transmitter: its labels, registers and settings.
 struct Transmitter {
@@ -99,6 +170,8 @@ void WriteCharacterSend(LibraryFile18& f) {
 }
 
 constexpr RoutineBlock kSerialOutputBlocks[] = {
+    {"rsout", &LibraryRequests::NeedRsout, WriteSoftwareSend},
+    {"sr@dly", &LibraryRequests::NeedSrDly, WriteBitDelay},
     {"hrsout", &LibraryRequests::NeedHrsout, WriteFirstSend},
     {"hs@par", &LibraryRequests::NeedHsPar, WriteFirstParity},
     {"hrsout@2", &LibraryRequests::NeedHrsout2, WriteSecondSend},
