@@ -326,7 +326,10 @@ bool PlainItem(Compiler& c, const ItemState& s) {
         ReportError(c, 1, "'{macro} as an output value' is not supported yet");
         return false;
     }
-    if (CountOperands(c) > 1) {
+    // A "-" or "~" before a single value is an expression of its own: the value is negated or
+    // complemented before it is sent.
+    const char first = PeekNonBlank(c);
+    if (CountOperands(c) > 1 || first == '-' || first == '~') {
         // The routine sends W: the expression's byte goes there from PP2.
         CompileExpression(c, TypeByte, "PP2", 0);
         MoveByteToW(c, "PP2");
@@ -397,7 +400,8 @@ bool CompileItem(Compiler& c, ItemState& s) {
         ++c.cur.LinePos; // the "I": the modifier with its count follows
         return NumberItemAt(c, *NumberItemNamed(prefixed.number));
     }
-    if (const NumberItem* item = NumberItemNamed(letters)) {
+    // A "$" straight after the keyword is a count that gives no digits (refused as such).
+    if (const NumberItem* item = NumberItemNamed(letters.substr(0, letters.find('$')))) {
         LoadDeviceCode(c, s);
         if (item->keyword == "DEC") UseSystemVariable(c, "PP3");
         return NumberItemAt(c, *item);

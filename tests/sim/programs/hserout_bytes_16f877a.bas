@@ -6,7 +6,7 @@
 ' xtal: 4
 ' cycles: 3000000
 ' serial: PORTC.6 9600
-' expect-serial: "OK\r\n0,255,007,-5,FF,00FF,101,00000101,-128,-10000000|$4D2,%101,#1234,1234,-1234,FB2D,1235,-7,A,ZZ\r\n"
+' expect-serial: "OK\r\n0,255,007,-5,FF,00FF,101,00000101,-128,-10000000|$4D2,%101,#1234,1234,-1234,FB2D,1235,-7,A,ZZ\xfb\xfa\r\n"
 DEVICE 16F877A
 XTAL 4
 DECLARE HSERIAL_BAUD 9600
@@ -30,5 +30,5 @@ W = 1234
 CH = "Y"
 HRSOUT "OK", 13, 10
 HSEROUT [DEC BZERO, ",", DEC BMAX, ",", DEC3 B7, ",", SDEC BNEG, ",", HEX BMAX, ",", HEX4 BMAX, ",", BIN B5, ",", BIN8 B5, ",", SDEC BMIN, ",", SBIN BMIN, "|"]
-HRSOUT IHEX W, ",", IBIN B5, ",", IDEC W, ",", @W, ",", SDEC -W, ",", HEX ~W, ",", DEC W + 1, ",", SDEC B5 - 12, ",", B5 + 60, ",", CH + 1, "Z", 13, 10
+HRSOUT IHEX W, ",", IBIN B5, ",", IDEC W, ",", @W, ",", SDEC -W, ",", HEX ~W, ",", DEC W + 1, ",", SDEC B5 - 12, ",", B5 + 60, ",", CH + 1, "Z", -B5, ~B5, 13, 10
 END

@@ -5,7 +5,7 @@
 ' xtal: 20
 ' cycles: 4000000
 ' serial: PORTC.6 19200
-' expect-serial: "AAB!a\x01\x02z|0,65535,-32768,00AF,-8000,101,12345,-5,FF,#255,$FF,%11111111\r\n"
+' expect-serial: "AAB!a\x01\x02z|0,65535,-32768,00AF,-8000,101,12345,-5,FF,#255,$FF,%11111111\x01\x00\r\n"
 DEVICE 18F452
 XTAL 20
 DECLARE HSERIAL_BAUD 19200
@@ -29,5 +29,5 @@ HRSOUT DEC W, ","
 W = 65535
 HRSOUT DEC W, ","
 W = $8000
-HSEROUT [SDEC W, ",", HEX4 $AF, ",", SHEX W, ",", BIN 5, ",", DEC 12345, ",", SDEC -5, ",", HEX B, ",", IDEC B, ",", IHEX B, ",", IBIN B, 13, 10]
+HSEROUT [SDEC W, ",", HEX4 $AF, ",", SHEX W, ",", BIN 5, ",", DEC 12345, ",", SDEC -5, ",", HEX B, ",", IDEC B, ",", IHEX B, ",", IBIN B, -B, ~B, 13, 10]
 END
