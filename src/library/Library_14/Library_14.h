@@ -55,8 +55,10 @@ std::span<const RoutineBlock> BitAccessBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> NumberOutputBlocks();   // out@... number to text, send@it
 std::span<const RoutineBlock> SerialOutputBlocks();   // hrsout, hs@par, ch@snd
 std::span<const RoutineBlock> DelayBlocks();          // NAP, SLEEP, DELAYMS, DELAYUS
+std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinBlocks();            // c@bt
 std::span<const RoutineBlock> DivideMultiplyBlocks(); // DIG, the divisions, the multiplications
+std::span<const RoutineBlock> SignShiftBlocks();      // reversal, sign, DCD, NCD, MAX, MIN, SQR, shifts
 std::span<const RoutineBlock> FindAddressBlocks();    // find@address
 std::span<const RoutineBlock> CommonExitBlocks();     // i@nt
 

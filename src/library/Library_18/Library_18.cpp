@@ -197,8 +197,10 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile18>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile18& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({BitArrayBlocks(), kCompareBlocks, NumberOutputBlocks(), SerialOutputBlocks(), DelayBlocks(), BitMaskBlocks(),
-                                                                        DivideMultiplyBlocks(), DcdNcdBlocks(), CommonExitBlocks()}));
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), BitArrayBlocks(), kCompareBlocks, NumberOutputBlocks(),
+                                                                        SerialOutputBlocks(), DelayBlocks(), LookupFetchBlocks(), BitMaskBlocks(),
+                                                                        DivideMultiplyBlocks(), ReverseSignBlocks(), DcdNcdBlocks(),
+                                                                        MaxMinShiftBlocks(), CommonExitBlocks()}));
 }
 
 // An unsupported crystal is reported by the delay block that cannot be written for it.
