@@ -133,6 +133,10 @@ void CompileBlockIf(Compiler& c, IfLabels& labels, const std::string& breakLabel
         return ReportConditionError(c, "IF without corresponding ENDIF", file, line);
     }
     CloseIf(c, labels);
+    // What follows ENDIF on its line is the next statement after a colon, or a comment; anything
+    // else is reported rather than dropped, and the statement loop goes on from there.
+    CheckStatementEnd(c);
+    c.cur.StatementWord = "IF";
 }
 
 } // namespace

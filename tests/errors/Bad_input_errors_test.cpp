@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {Unrecognised(3, "+ 1 = 2"), Unrecognised(5, "JUNK")}},
         BadCase{"text after WEND", "WHILE X < 3\nWEND junk\nWHILE X < 3 : X = X + 1 : WEND ?\n",
                 {Unrecognised(4, "JUNK"), Unrecognised(5, "?")}},
+        BadCase{"text after ENDIF", "IF X = 1 THEN\nX = 2\nENDIF junk\n", {Unrecognised(5, "JUNK")}},
         BadCase{"punctuation lines",
                 "! X\n& X\n( X )\n* X\n+ X\n, X\n- X\n/ X\n< X\n= X\n> X\n? X\n[ X\n\\ X\n] X\n^ X\n{ X\n| X\n} X\n~ X\n",
                 {Unrecognised(3, "! X"),  Unrecognised(4, "& X"),  Unrecognised(5, "( X )"), Unrecognised(6, "* X"),
@@ -128,10 +129,11 @@ TEST(BadPrograms, ValueCommandsAndLoopEndsBeforeTheirLinesRest) {
     }
 }
 
-// The statements after a loop's closing part on its line are compiled, not dropped.
+// The statements after a loop's or a block IF's closing part on its line are compiled, not dropped.
 TEST(BadPrograms, StatementsAfterALoopsEndAreCompiled) {
     const std::string forms[] = {"REPEAT\nUNTIL X = 2 : W = 4660\n", "WHILE X < 3\nWEND : W = 4660\n",
-                                 "REPEAT : X = X + 1 : UNTIL X = 2 : W = 4660\n"};
+                                 "REPEAT : X = X + 1 : UNTIL X = 2 : W = 4660\n",
+                                 "IF X = 1 THEN\nX = 2\nENDIF : W = 4660\n"};
     for (const std::string& form : forms) {
         TempDir dir;
         const auto out = CompileText(dir, kHead + form);
