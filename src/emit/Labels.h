@@ -26,6 +26,8 @@ inline constexpr LabelStem kForTopLabel{"fr@lb", &LabelCounters::LabelCounter, t
 inline constexpr LabelStem kForExitLabel{"nx@lb", &LabelCounters::LabelCounter, true};      // FOR loop exit
 inline constexpr LabelStem kTableAlignLabel{"so@lb", &LabelCounters::LabelCounter, false};  // a table moved to a page
 inline constexpr LabelStem kConditionLabel{"bc@ll", &LabelCounters::LabelCounter, false};   // IF, loops, SELECT
+inline constexpr LabelStem kDataEndLabel{"Dat@end", &LabelCounters::LabelCounter, false};   // after a DATA table
+inline constexpr LabelStem kStrCopyEndLabel{"strl@", &LabelCounters::LabelCounter, true};   // after a STR copy loop
 // Numbered by their own counters.
 inline constexpr LabelStem kCompareLabel{"cp@lb", &LabelCounters::CompareLabelCounter, true};  // inside a comparison
 inline constexpr LabelStem kNextStepLabel{"n@lb", &LabelCounters::NextLabelCounter, true};     // inside NEXT's step
@@ -33,6 +35,8 @@ inline constexpr LabelStem kExprLabel{"E@LB", &LabelCounters::ExprLabelCounter, 
 inline constexpr LabelStem kBitMaskLoopLabel{"P@LB", &LabelCounters::ExprLabelCounter, false};
 inline constexpr LabelStem kBitReadLoopLabel{"GB@LB", &LabelCounters::ExprLabelCounter, false};
 inline constexpr LabelStem kDelayLoopLabel{"DL@LB", &LabelCounters::ExprLabelCounter, false};
+inline constexpr LabelStem kShiftLoopLabel{"SL@LB", &LabelCounters::ExprLabelCounter, false};
+inline constexpr LabelStem kDataReaderLabel{"Dat@rd", &LabelCounters::DataTableCounter, false};
 
 // The next label of the family: its stem and number.
 std::string NewLabel(Compiler& c, const LabelStem& stem);
