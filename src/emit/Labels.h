@@ -35,6 +35,8 @@ inline constexpr LabelStem kExprLabel{"E@LB", &LabelCounters::ExprLabelCounter, 
 inline constexpr LabelStem kBitMaskLoopLabel{"P@LB", &LabelCounters::ExprLabelCounter, false};
 inline constexpr LabelStem kBitReadLoopLabel{"GB@LB", &LabelCounters::ExprLabelCounter, false};
 inline constexpr LabelStem kDelayLoopLabel{"DL@LB", &LabelCounters::ExprLabelCounter, false};
+inline constexpr LabelStem kDivideLoopLabel{"D@LB", &LabelCounters::ExprLabelCounter, false};
+inline constexpr LabelStem kMultiplyLoopLabel{"M@LB", &LabelCounters::ExprLabelCounter, false};
 inline constexpr LabelStem kShiftLoopLabel{"SL@LB", &LabelCounters::ExprLabelCounter, false};
 inline constexpr LabelStem kDataReaderLabel{"Dat@rd", &LabelCounters::DataTableCounter, false};
 
