@@ -21,17 +21,6 @@
 #include "symbols/Settings.h"
 #include "symbols/SymbolState.h"
 
-// Label families: each numbers one kind of generated label and restarts at 1 each pass, so the
-// labels of passes 2, 3 and 4 match.
-struct LabelCounters {
-    uint32_t LabelCounter = 1;
-    uint32_t CompareLabelCounter = 1;
-    uint32_t ExprLabelCounter = 1;
-    uint32_t NextLabelCounter = 1;
-    uint32_t TableLabelCounter = 1;
-    uint32_t DataTableCounter = 1;
-};
-
 struct Compiler {
     Paths paths;
     Options opt;
@@ -56,7 +45,7 @@ struct Compiler {
     DeclarationState decl;      // interrupt handlers, BIT packing, temporaries, fuses and calibration
     ConditionState cond;        // the relation being compiled and the comparisons' local labels
 
-    uint32_t PassNumber = 0;
+    PassKind PassNumber = PassKind::NotStarted;
     int XtalMHz = 4; // not reset per pass: the driver sets 4 before passes 1 and 2 only
     // The crystal that PLL_REQ made of the declared one (x4) in an earlier pass, 0 when none: a pass
     // that starts with it in force must not multiply it again.

@@ -10,6 +10,7 @@
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
+#include "emit/Labels.h"
 #include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
@@ -95,7 +96,7 @@ uint32_t PiecesCycles(const std::vector<std::string_view>& pieces) {
 // On the 12- and 14-bit cores with several code pages a Goto takes the upper bits of its target
 // from the page bits, which need not hold the page the Goto stands in (after a call into another
 // page, or a jump to another page that was not taken), so Goto $ + 1 and Goto $ - 1 are not safe.
-bool PagedGotoCore(const Compiler& c) { return c.device.CoreBits != 18 && c.device.CodePageCount > 1; }
+bool PagedGotoCore(const Compiler& c) { return c.device.core != Core::Bits18 && c.device.CodePageCount > 1; }
 
 // The instructions set@page writes: one per bit of the page number.
 uint32_t PageSettingCycles(const Compiler& c) { return c.device.CodePageCount > 2 ? 2 : 1; }
@@ -106,7 +107,7 @@ void EmitPagedInlineDelay(Compiler& c, uint32_t cycles) {
     const uint32_t setting = PageSettingCycles(c);
     const uint32_t turns = cycles >= setting + 4 ? (cycles - setting - 1) / 3 : 0;
     if (turns > 0) {
-        const std::string label = "DL@LB" + std::to_string(c.counters.ExprLabelCounter++);
+        const std::string label = NewLabel(c, kDelayLoopLabel);
         EmitInstructionLine(c, "set@page", label);
         UseSystemVariable(c, "PP0");
         LoadByteConstant(c, std::to_string(turns), "PP0");
@@ -258,7 +259,7 @@ bool DelayIsInline(int xtalMHz, uint32_t micros) {
 }
 
 void EmitDelay2Cycles(Compiler& c) {
-    if (c.device.CoreBits == 18) return EmitBra(c, "$ + 2");
+    if (c.device.core == Core::Bits18) return EmitBra(c, "$ + 2");
     EmitGoto(c, "$ + 1");
 }
 
@@ -276,7 +277,7 @@ void EmitCountLoop(Compiler& c, uint32_t n) {
     UseSystemVariable(c, "PP0");
     LoadByteConstant(c, std::to_string(n), "PP0");
     EmitDecfszF(c, "PP0");
-    if (c.device.CoreBits == 18) return EmitBra(c, "$ - 2");
+    if (c.device.core == Core::Bits18) return EmitBra(c, "$ - 2");
     EmitGoto(c, "$ - 1");
 }
 
@@ -341,7 +342,7 @@ void CompileSleep(Compiler& c) {
     if (RefuseMacroOperand(c)) return;
     if (PeekDottedWord(c).empty()) return EmitAsmLine(c, "\tSleep");
     c.need.NeedSleep = true;
-    if (c.device.CoreBits != 12) UseSystemVariable(c, "PP6H");
+    if (c.device.core != Core::Bits12) UseSystemVariable(c, "PP6H");
     DeclareWork(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
     if (!c.set.WatchdogEnabled) {
         ReportReminder(c, 1, "If the WATCHDOG fuse is disabled the PICmicro will never wake up on its own");

@@ -29,7 +29,7 @@ bool HasUsart(Compiler& c) {
 
 // HRSOUT2 and HSEROUT2 drive the second USART, which only 16-bit core devices have.
 bool HasSecondUsart(Compiler& c, std::string_view word) {
-    if (c.device.CoreBits != 18) {
+    if (c.device.core != Core::Bits18) {
         ReportError(c, 1, std::string(word) + " only available on 16-bit core devices");
         return false;
     }

@@ -29,7 +29,7 @@ std::string_view StatementName(bool longForm) { return longForm ? "BRANCHL" : "B
 // Program words per entry where the table is entered by a computed jump.
 uint32_t WordsPerEntry(const Compiler& c, bool longForm) {
     if (!longForm) return 1;
-    return c.device.CoreBits == 12 ? 3 : 2;
+    return c.device.core == Core::Bits12 ? 3 : 2;
 }
 
 // The labels up to "]"; false after a report.
@@ -50,7 +50,7 @@ bool ReadLabels(Compiler& c, std::vector<std::string>& labels) {
 
 // A computed jump through PCL reaches one 256-word page on the 12- and 14-bit cores.
 bool FitsComputedJump(Compiler& c, const BranchTable& b) {
-    if (c.device.CoreBits == 18) return true;
+    if (c.device.core == Core::Bits18) return true;
     const uint32_t perEntry = WordsPerEntry(c, b.longForm);
     if (b.labels.size() * perEntry <= kMaxComputedJumpWords) return true;
     ReportError(c, 1, std::string(StatementName(b.longForm)) + " table too large for one code page: at most " +
@@ -132,7 +132,7 @@ void EmitBranch12(Compiler& c, const BranchTable& b) {
 // build instead of jumping into the wrong page.
 void CheckSamePage(Compiler& c, const std::string& label) {
     if (c.device.CodePageCount < 2) return;
-    const std::string pageShift = c.device.CoreBits == 12 ? "9" : "11";
+    const std::string pageShift = c.device.core == Core::Bits12 ? "9" : "11";
     EmitAsmLine(c, "\tif ((" + label + " ^ $) >> " + pageShift + ") != 0");
     EmitAsmLine(c, "\terror \"BRANCH cannot reach " + label + " in another code page: use BRANCHL\"");
     EmitAsmLine(c, "\tendif");
@@ -140,16 +140,16 @@ void CheckSamePage(Compiler& c, const std::string& label) {
 
 void WriteEntries(Compiler& c, const BranchTable& b) {
     for (const std::string& label : b.labels) {
-        if (!b.longForm && c.device.CoreBits == 18) {
+        if (!b.longForm && c.device.core == Core::Bits18) {
             EmitBra(c, label);
         } else if (!b.longForm) {
             CheckSamePage(c, label);
             EmitGoto(c, label);
-        } else if (c.device.CoreBits == 14) {
+        } else if (c.device.core == Core::Bits14) {
             EmitRetlw(c, "high " + label);
             EmitRetlw(c, "low " + label);
         } else {
-            if (c.device.CoreBits == 12) {
+            if (c.device.core == Core::Bits12) {
                 EmitMovlw(c, PageBits12(label));
                 EmitMovwf(c, "STATUS");
             }
@@ -165,16 +165,16 @@ void EmitBranchTable(Compiler& c, const BranchTable& b) {
         return;
     }
     JumpUnlessIndexBelow(c, b.index, b.labels.size(), b.end);
-    switch (c.device.CoreBits) {
-    case 18: EmitBranch18(c, b); break;
-    case 14: EmitBranch14(c, b); break;
+    switch (c.device.core) {
+    case Core::Bits18: EmitBranch18(c, b); break;
+    case Core::Bits14: EmitBranch14(c, b); break;
     default: EmitBranch12(c, b); break;
     }
     WriteEntries(c, b);
 }
 
 void RemindOfBranchL(Compiler& c) {
-    if (c.device.CoreBits == 18)
+    if (c.device.core == Core::Bits18)
         ReportReminder(c, 1, "BRANCHL may be more suitable for 16-bit core devices, as BRANCH cannot access all CODE space");
     else if (c.device.CodePageCount > 1)
         ReportReminder(c, 1, "BRANCHL may be more suitable for this size PICmicro, as BRANCH cannot cross PAGE boundaries");

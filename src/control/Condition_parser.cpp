@@ -4,6 +4,7 @@
 #include "control/Compares.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
+#include "emit/Labels.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "emit/Scanner.h"
@@ -131,7 +132,7 @@ void ConditionMatch(Compiler& c, std::string_view closingWord) {
 }
 
 void ReportConditionError(Compiler& c, std::string_view text, std::string_view file, int32_t line) {
-    if (c.PassNumber != 3 || c.msg.ErrorOnLine || c.msg.ErrorCount >= kMaxErrorLines) {
+    if (c.PassNumber != PassKind::ReportErrors || c.msg.ErrorOnLine || c.msg.ErrorCount >= kMaxErrorLines) {
         c.cur.LinePos = c.cur.LineLength;
         return;
     }
@@ -139,8 +140,6 @@ void ReportConditionError(Compiler& c, std::string_view text, std::string_view f
                               "]\t\t*** " + std::string(text) + " ! ***");
     ++c.msg.ErrorCount;
 }
-
-std::string NewConditionLabel(Compiler& c) { return "bc@ll" + std::to_string(c.counters.LabelCounter++); }
 
 void PlaceConditionLabel(Compiler& c, std::string_view label) { PostLabel(c, label); }
 

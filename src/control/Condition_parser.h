@@ -34,8 +34,6 @@ void ConditionMatch(Compiler& c, std::string_view closingWord);
 // does not mark the current line as erroneous.
 void ReportConditionError(Compiler& c, std::string_view text, std::string_view file, int32_t line);
 
-// "bc@ll" and LabelCounter, which then moves on.
-std::string NewConditionLabel(Compiler& c);
 // The label on its own line; the code after it starts from RAM bank 0, as every jump to it leaves.
 void PlaceConditionLabel(Compiler& c, std::string_view label);
 // An unconditional jump (bank reset, then Goto or the paged jump).

@@ -3,6 +3,7 @@
 #include "control/Condition_parser.h"
 #include "driver/Line_loop.h"
 #include "emit/Code_pages.h"
+#include "emit/Labels.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "emit/Scanner.h"
@@ -40,7 +41,7 @@ bool CompileConditionThen(Compiler& c, const std::string& label) {
 bool CompileElseIf(Compiler& c, IfLabels& labels, bool block) {
     labels.elseIfSeen = true;
     c.cur.StatementWord.clear();
-    labels.current = NewConditionLabel(c);
+    labels.current = NewLabel(c, kConditionLabel);
     EmitConditionJump(c, labels.end);
     if (block) EmitSourceLineMarker(c);
     PlaceConditionLabel(c, labels.falseAt);
@@ -53,7 +54,7 @@ bool CompileElseIf(Compiler& c, IfLabels& labels, bool block) {
 
 // ELSE: the part before it jumps over the ELSE part, which starts at the false label.
 void StartElsePart(Compiler& c, IfLabels& labels) {
-    labels.current = NewConditionLabel(c);
+    labels.current = NewLabel(c, kConditionLabel);
     EmitConditionJump(c, labels.current);
     PlaceConditionLabel(c, labels.falseAt);
 }
@@ -147,8 +148,8 @@ void CompileIf(Compiler& c, int32_t line, const std::string& file, const std::st
     EmitSourceLineMarker(c);
     c.cur.StatementWord.clear();
     IfLabels labels;
-    labels.end = NewConditionLabel(c);
-    labels.falseAt = NewConditionLabel(c);
+    labels.end = NewLabel(c, kConditionLabel);
+    labels.falseAt = NewLabel(c, kConditionLabel);
     labels.current = labels.falseAt;
     if (!CompileConditionThen(c, labels.current)) {
         c.cur.StatementWord.clear();

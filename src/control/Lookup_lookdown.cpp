@@ -34,7 +34,7 @@ struct ByteTable {
 
 // The table's label is written by the computed jump on the 12- and 14-bit cores.
 void WriteEntries(Compiler& c, const ByteTable& t) {
-    if (c.device.CoreBits == 18) EmitAsmLine(c, t.table);
+    if (c.device.core == Core::Bits18) EmitAsmLine(c, t.table);
     for (const uint32_t entry : t.entries) EmitRetlw(c, std::to_string(entry));
 }
 
@@ -61,7 +61,7 @@ void CallThroughVg12(Compiler& c, const std::string& fetch) {
 // The subroutine that returns the entry at the position in W's source: it sets the table's page and
 // enters it by a computed jump.
 void WriteFetch(Compiler& c, const ByteTable& t, const TableIndex& position) {
-    if (c.device.CoreBits == 12) {
+    if (c.device.core == Core::Bits12) {
         AlignToEvenPage(c);
         PostLabel(c, t.fetch);
         EmitMovlw(c, PageBits12(t.table));
@@ -104,12 +104,12 @@ void EmitLookup(Compiler& c, const ByteTable& t) {
         return;
     }
     JumpUnlessIndexBelow(c, t.index, t.Count(), t.end);
-    if (c.device.CoreBits == 18) {
+    if (c.device.core == Core::Bits18) {
         EmitLookup18(c, t);
         return WriteEntries(c, t);
     }
     // The entry comes back in W from a Retlw of the table.
-    if (c.device.CoreBits == 12)
+    if (c.device.core == Core::Bits12)
         CallThroughVg12(c, t.fetch);
     else
         EmitCall(c, t.fetch);
@@ -133,17 +133,17 @@ void EmitLookdown(Compiler& c, const ByteTable& t) {
     TableIndex position;
     position.kind = Kind::Byte;
     position.name = "PP1";
-    if (c.device.CoreBits == 18) PointAtTable18(c, t.table);
+    if (c.device.core == Core::Bits18) PointAtTable18(c, t.table);
     LoadByteConstant(c, "255", "PP1");
     ResetRamBank(c);
     PostLabel(c, t.loop);
     EmitIncfF(c, "PP1");
     JumpUnlessIndexBelow(c, position, t.Count(), t.end);
-    if (c.device.CoreBits == 18) {
+    if (c.device.core == Core::Bits18) {
         EmitAsmLine(c, "\tTblrd *+");
         EmitMovfw(c, "TABLAT");
         EmitAsmLine(c, "\tTblrd *+");
-    } else if (c.device.CoreBits == 12) {
+    } else if (c.device.core == Core::Bits12) {
         CallThroughVg12(c, t.fetch);
     } else {
         EmitCall(c, t.fetch);
@@ -152,7 +152,7 @@ void EmitLookdown(Compiler& c, const ByteTable& t) {
     EmitBitTestJump(c, 0, "STATUS", kZero, t.loop);
     DeliverByte(c, t.dest, "PP1");
     EmitJump(c, t.end);
-    if (c.device.CoreBits != 18) WriteFetch(c, t, position);
+    if (c.device.core != Core::Bits18) WriteFetch(c, t, position);
     WriteEntries(c, t);
 }
 
@@ -176,7 +176,7 @@ bool AcceptSearchValue(Compiler& c, const TableIndex& value) {
 }
 
 void RemindOfLongForm(Compiler& c, const ByteTableForm& form) {
-    if (c.device.CoreBits == 18 || c.device.CodePageCount < 2) return;
+    if (c.device.core == Core::Bits18 || c.device.CodePageCount < 2) return;
     const std::string name(form.name);
     ReportReminder(c, 1, name + "L may be more suitable for this size PICmicro, as " + name +
                              " cannot cross PAGE boundaries");

@@ -123,9 +123,9 @@ bool ReadRelation(Compiler& c, uint32_t& relation) {
 // ---- code --------------------------------------------------------------------------------------
 
 void WriteEntries(Compiler& c, const LongTable& t) {
-    if (c.device.CoreBits == 18) EmitAsmLine(c, t.table);
+    if (c.device.core == Core::Bits18) EmitAsmLine(c, t.table);
     for (const LongEntry& e : t.entries) {
-        if (c.device.CoreBits == 18) {
+        if (c.device.core == Core::Bits18) {
             EmitAsmLine(c, "\tDB low " + e.text + ",high " + e.text);
             EmitAsmLine(c, "\tDB " + std::to_string(e.kind) + ",0");
         } else {
@@ -140,7 +140,7 @@ void WriteEntries(Compiler& c, const LongTable& t) {
 // offset in `offset` (which moves on by two).
 void FetchEntry(Compiler& c, const LongTable& t, const std::string& offset) {
     for (int word = 0; word < 3; ++word) {
-        if (c.device.CoreBits == 12) {
+        if (c.device.core == Core::Bits12) {
             c.need.NeedVG = true;
             EmitMovlw(c, "low " + t.fetch);
             EmitMovwf(c, "PP4");
@@ -157,7 +157,7 @@ void FetchEntry(Compiler& c, const LongTable& t, const std::string& offset) {
 
 // The subroutine that returns the table word at the offset.
 void WriteFetchSubroutine(Compiler& c, const LongTable& t, const std::string& offset) {
-    if (c.device.CoreBits == 12) {
+    if (c.device.core == Core::Bits12) {
         AlignToEvenPage(c);
         PostLabel(c, t.fetch);
         EmitMovlw(c, PageBits12(t.table));
@@ -212,7 +212,7 @@ void EmitLookupL(Compiler& c, const LongTable& t) {
     if (t.index.kind == Kind::Constant && t.index.value >= t.Count()) return;
     JumpUnlessIndexBelow(c, t.index, t.Count(), t.end);
     LoadIndexToW(c, t.index);
-    if (c.device.CoreBits == 18) {
+    if (c.device.core == Core::Bits18) {
         PointAtEntry18(c, t);
         ReadEntry18(c);
     } else {
@@ -222,7 +222,7 @@ void EmitLookupL(Compiler& c, const LongTable& t) {
     EmitCall(c, "l@kl");
     DeliverWord(c, t.dest, "PP0");
     EmitJump(c, t.end);
-    if (c.device.CoreBits != 18) WriteFetchSubroutine(c, t, "PP1");
+    if (c.device.core != Core::Bits18) WriteFetchSubroutine(c, t, "PP1");
     WriteEntries(c, t);
 }
 
@@ -253,13 +253,13 @@ void SettleWideSearchValue(Compiler& c, const LongTable& t) {
 // The position counts up from 255 in PP2, so that the first increment makes it 0.
 void EmitLookdownL(Compiler& c, const LongTable& t) {
     c.need.NeedTSt = true;
-    if (c.device.CoreBits != 12) UseSystemVariable(c, "GPR");
+    if (c.device.core != Core::Bits12) UseSystemVariable(c, "GPR");
     if (t.index.kind == Kind::Dword) SettleWideSearchValue(c, t);
     LoadSearchValue(c, t.index);
     TableIndex position;
     position.kind = Kind::Byte;
     position.name = "PP2";
-    if (c.device.CoreBits == 18) {
+    if (c.device.core == Core::Bits18) {
         EmitMovlw(c, "low " + t.table);
         EmitMovwf(c, "TBLPTRL");
         EmitMovlw(c, "low (" + t.table + " >> 8)");
@@ -272,7 +272,7 @@ void EmitLookdownL(Compiler& c, const LongTable& t) {
     PostLabel(c, t.loop);
     EmitIncfF(c, "PP2");
     JumpUnlessIndexBelow(c, position, t.Count(), t.end);
-    if (c.device.CoreBits == 18) {
+    if (c.device.core == Core::Bits18) {
         ReadEntry18(c);
     } else {
         EmitMovfw(c, "PP2");
@@ -285,7 +285,7 @@ void EmitLookdownL(Compiler& c, const LongTable& t) {
     EmitBitTestJump(c, 1, "STATUS", kZero, t.loop);
     DeliverByte(c, t.dest, "PP2");
     EmitJump(c, t.end);
-    if (c.device.CoreBits != 18) WriteFetchSubroutine(c, t, "PP2H");
+    if (c.device.core != Core::Bits18) WriteFetchSubroutine(c, t, "PP2H");
     WriteEntries(c, t);
 }
 
@@ -296,13 +296,13 @@ void DeclareWorkVariables(Compiler& c, bool search) {
     if (search)
         for (const std::string_view name : {"PP2", "PP2H"}) UseSystemVariable(c, name);
     // l@kl of the 12-bit core keeps the address and mask here.
-    if (c.device.CoreBits == 12)
+    if (c.device.core == Core::Bits12)
         for (const std::string_view name : {"PP3", "PP3H"}) UseSystemVariable(c, name);
 }
 
 // A computed jump reaches one 256-word page on the 12- and 14-bit cores.
 bool FitsComputedJump(Compiler& c, const LongTable& t) {
-    if (c.device.CoreBits == 18 || t.Count() * kWordsPerEntry <= kMaxComputedJumpWords) return true;
+    if (c.device.core == Core::Bits18 || t.Count() * kWordsPerEntry <= kMaxComputedJumpWords) return true;
     ReportError(c, 1, std::string(t.name) + " table too large for one code page: at most " +
                           std::to_string(kMaxComputedJumpWords / kWordsPerEntry) + " entries on this device");
     return false;

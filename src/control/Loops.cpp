@@ -4,6 +4,7 @@
 #include "control/Block_statements.h"
 #include "control/Condition_parser.h"
 #include "driver/Line_loop.h"
+#include "emit/Labels.h"
 #include "emit/Messages.h"
 #include "emit/Scanner.h"
 
@@ -54,8 +55,8 @@ void CompileWhile(Compiler& c, int32_t line, const std::string& file) {
     StartCondition(c);
     c.cur.StatementWord.clear();
     MarkConditionStart(c);
-    const std::string top = NewConditionLabel(c);
-    const std::string exit = NewConditionLabel(c);
+    const std::string top = NewLabel(c, kConditionLabel);
+    const std::string exit = NewLabel(c, kConditionLabel);
     PlaceConditionLabel(c, top);
     CompileLoopCondition(c, exit);
 
@@ -82,8 +83,8 @@ void CompileWhile(Compiler& c, int32_t line, const std::string& file) {
 void CompileRepeat(Compiler& c, int32_t line, const std::string& file) {
     OpenLoop(c, line, file);
     MarkConditionStart(c);
-    const std::string top = NewConditionLabel(c);
-    const std::string exit = NewConditionLabel(c);
+    const std::string top = NewLabel(c, kConditionLabel);
+    const std::string exit = NewLabel(c, kConditionLabel);
     PlaceConditionLabel(c, top);
 
     const char look = c.cond.ConditionLook;

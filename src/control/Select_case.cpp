@@ -8,6 +8,7 @@
 #include "driver/Keywords.h"
 #include "driver/Line_loop.h"
 #include "emit/Literals.h"
+#include "emit/Labels.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "emit/Scanner.h"
@@ -250,7 +251,7 @@ std::string ReadCaseOperator(Compiler& c) {
 // The first value of every CASE line but the first: the body before ends (unless this is a
 // TCASE), and the tests of this line begin at the label the previous line's tests failed to.
 void OpenNextCase(Compiler& c, SelectBlock& s) {
-    s.pendingLabel = NewConditionLabel(c);
+    s.pendingLabel = NewLabel(c, kConditionLabel);
     if (!s.tcase) EmitConditionJump(c, s.endLabel);
     PlaceConditionLabel(c, s.nextLabel);
     s.nextLabel = s.pendingLabel;
@@ -286,7 +287,7 @@ void CompileCaseElse(Compiler& c, SelectBlock& s) {
     ReadWord(c);
     if (s.commaCount != 0) return ReportError(c, 1, "Cannot use ELSE as part of muliple Conditions");
     EmitSourceLineMarker(c);
-    s.pendingLabel = NewConditionLabel(c);
+    s.pendingLabel = NewLabel(c, kConditionLabel);
     // The jump ends the body of the CASE before; an ELSE that is the first CASE has none to end.
     if (!s.tcase && s.caseCount > 1) EmitConditionJump(c, s.pendingLabel);
     PlaceConditionLabel(c, s.nextLabel);
@@ -327,7 +328,7 @@ CaseLineEnd CompileCaseLine(Compiler& c, SelectBlock& s) {
     ++s.caseCount;
     s.commaCount = 0;
     s.listPlaced = false;
-    s.listLabel = NewConditionLabel(c);
+    s.listLabel = NewLabel(c, kConditionLabel);
     cur.ItemCount = 0;
     if (s.elseSeen) {
         ReportError(c, 1, "CASE ELSE must be the last CASE of a SELECT");
@@ -401,8 +402,8 @@ void CompileSelectCase(Compiler& c, uint32_t line, const std::string& file, cons
     SelectBlock s;
     s.depthAtStart = c.decl.TempVarDepth;
     EmitSourceLineMarker(c);
-    s.endLabel = NewConditionLabel(c);
-    s.nextLabel = NewConditionLabel(c);
+    s.endLabel = NewLabel(c, kConditionLabel);
+    s.nextLabel = NewLabel(c, kConditionLabel);
     s.pendingLabel = s.nextLabel;
 
     if (IsCaseWord(PeekDottedWord(c))) ReadWord(c);

@@ -172,7 +172,7 @@ void JumpUnlessIndexBelow(Compiler& c, const TableIndex& index, uint32_t count, 
     case Kind::Dword: JumpUnlessHighBytesZero(c, index, outOfRange); break;
     case Kind::Byte: break;
     }
-    if (c.device.CoreBits == 12) {
+    if (c.device.core == Core::Bits12) {
         // No Sublw here: index + (256 - count) carries exactly when index >= count.
         EmitMovlw(c, std::to_string(256 - count));
         EmitAddwfW(c, index.name);

@@ -214,7 +214,7 @@ bool CountMapCodeBytes(const std::vector<std::string>& lines, uint32_t& bytes) {
 } // namespace
 
 bool CodeReachedTopWords(const Compiler& c) {
-    if (c.device.CoreBits != 12) return false;
+    if (c.device.core != Core::Bits12) return false;
     // The top word holds the reset vector; below it the gosub macro places stub n (3 + size / 1024
     // words) at size - n * stub - 1.
     const uint32_t size = c.device.ProgramMemorySize;
@@ -235,7 +235,7 @@ bool ReadListingCodeSize(Compiler& c) {
         c.drv.CodeUsed = 0;
         return false;
     }
-    const std::string key = c.device.CoreBits == 18 ? "MEMORY BYTES USED" : "MEMORY WORDS USED";
+    const std::string key = c.device.core == Core::Bits18 ? "MEMORY BYTES USED" : "MEMORY WORDS USED";
     bool found = false;
     for (const auto& line : lines) {
         if (!ContainsUpperAscii(line, key)) continue;
@@ -245,7 +245,7 @@ bool ReadListingCodeSize(Compiler& c) {
             found = true;
         }
     }
-    if (found && c.device.CoreBits == 18) {
+    if (found && c.device.core == Core::Bits18) {
         // gpasm counts configuration and EEPROM bytes in the total; count the code alone.
         uint32_t codeBytes = 0;
         if (CountMapCodeBytes(lines, codeBytes)) c.drv.CodeUsed = codeBytes;
@@ -310,12 +310,12 @@ void AppendSuccessTail(Compiler& c) {
     auto& memo = c.msg.ErrorMemo;
     memo.insert(memo.begin(), c.device.DeviceName + "," + std::to_string(c.drv.CodeUsed) + "," + std::to_string(variables) + ",");
     c.drv.MessageLabel = "COMPILE SUCCESSFUL";
-    const std::string unit = c.device.CoreBits == 18 ? " Bytes used" : " Words used";
+    const std::string unit = c.device.core == Core::Bits18 ? " Bytes used" : " Words used";
     memo.push_back(std::string(c.msg.WarningIssued ? "\tPROGRAM COMPILED WITH WARNINGS. " : "\tPROGRAM COMPILED OK. ") +
                    std::to_string(c.drv.CodeUsed) + unit);
     memo.push_back("\t" + std::to_string(variables) + (c.device.DeviceStatementMissing ? " Variables used in the DEFAULT " : " Variables used in the ") +
                    c.device.DeviceName + " from a possible " + std::to_string(c.device.AvailableRam));
-    const uint32_t reserve = c.device.CoreBits == 18 ? 512 : 256;
+    const uint32_t reserve = c.device.core == Core::Bits18 ? 512 : 256;
     if (c.device.FlashCapable && c.set.BootloaderEnabled && c.device.ProgramMemorySize >= reserve &&
         c.drv.CodeUsed > c.device.ProgramMemorySize - reserve) {
         memo.push_back("\tWarning! Code will overwrite bootloader routine at top of program area.");

@@ -98,7 +98,7 @@ void ReadDefaultsIni(Compiler& c, const std::string& path, std::string_view name
     };
 
     const int32_t xtal = ini.ReadInteger("GENERAL", "XTAL", 4);
-    if (IsSupportedXtal(c.device.CoreBits, xtal))
+    if (IsSupportedXtal(c.device.CoreBits(), xtal))
         c.XtalMHz = xtal;
     else
         ReportError(c, 1, "Crystal Frequency not supported ( XTAL=" + std::to_string(xtal) + " in DEFAULT file " + std::string(name) + " )");
@@ -107,7 +107,7 @@ void ReadDefaultsIni(Compiler& c, const std::string& path, std::string_view name
     s.RemarksEnabled = ini.ReadBool("GENERAL", "REMARKS_REQ", true);
     s.WatchdogEnabled = ini.ReadBool("GENERAL", "WATCHDOG", false);
 
-    const std::string i2cPort = c.device.CoreBits == 12 ? "PORTB" : "PORTA";
+    const std::string i2cPort = c.device.core == Core::Bits12 ? "PORTB" : "PORTA";
     s.SdaPort = ini.ReadString("I2C", "SDA_PORT", i2cPort);
     s.SdaPin = integer("I2C", "SDA_PIN", 0);
     s.SclPort = ini.ReadString("I2C", "SCL_PORT", i2cPort);

@@ -6,6 +6,12 @@
 #include <cstdint>
 #include <string>
 
+// The core family of the device, by the width its device file gives: the 12-bit (baseline) and
+// 14-bit (mid-range) cores, and Bits18 for the 16-bit core of the 18 series. Each value is that
+// number, so CoreBits() reads as the device file wrote it; None until a device file is read. A
+// number outside the three (DECLARE CORE 7) is kept as given, as the byte setting always was.
+enum class Core : uint8_t { None = 0, Bits12 = 12, Bits14 = 14, Bits18 = 18 };
+
 struct BankRange {
     uint32_t start = 0;
     uint32_t end = 0; // inclusive
@@ -18,7 +24,8 @@ struct Device {
     bool DeviceStatementMissing = true;  // the program has no DEVICE statement
 
     // DeviceParameters: line positions of the device file.
-    int CoreBits = 0; // 12, 14 or 18 (16-bit core)
+    Core core = Core::None;
+    int CoreBits() const { return static_cast<int>(core); } // 12, 14 or 18 (16-bit core)
     uint32_t AvailableRam = 0;
     uint32_t ProgramMemorySize = 0;
     uint32_t CodePageCount = 0;

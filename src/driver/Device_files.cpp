@@ -146,7 +146,7 @@ void ReadParameters16(Compiler& c, const std::vector<std::string>& f, Device& d)
 // A device file without a core family or a program size cannot drive a compilation: the size
 // check against the assembled code would be silently off.
 bool UsableParameters(const Device& d) {
-    const bool knownCore = d.CoreBits == 12 || d.CoreBits == 14 || d.CoreBits == 18;
+    const bool knownCore = d.core == Core::Bits12 || d.core == Core::Bits14 || d.core == Core::Bits18;
     return knownCore && d.ProgramMemorySize != 0 && d.ProgramMemorySize != Unsigned(-1);
 }
 
@@ -186,10 +186,10 @@ bool LoadDeviceInfo(Compiler& c) {
     }
     // Read into a copy, so that a file that is no use leaves the parameters as they were.
     Device d = c.device;
-    d.CoreBits = static_cast<uint8_t>(ReadInfValue(c, *loadfile, 0));
+    d.core = static_cast<Core>(static_cast<uint8_t>(ReadInfValue(c, *loadfile, 0)));
     d.AvailableRam = Unsigned(ReadInfValue(c, *loadfile, 1));
     d.ProgramMemorySize = Unsigned(ReadInfValue(c, *loadfile, 2));
-    if (d.CoreBits == 18) ReadParameters16(c, *loadfile, d);
+    if (d.core == Core::Bits18) ReadParameters16(c, *loadfile, d);
     else ReadParameters12And14(c, *loadfile, d);
     if (!UsableParameters(d)) {
         c.device.DeviceLoaded = false;

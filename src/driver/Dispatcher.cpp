@@ -43,8 +43,8 @@ const std::array<StepIndex, kStepCount>& Index() {
 bool RefusalApplies(const Compiler& c, RefuseWhen when) {
     switch (when) {
     case RefuseWhen::Never: return false;
-    case RefuseWhen::Core12: return c.device.CoreBits == 12;
-    case RefuseWhen::Core12Or14: return c.device.CoreBits != 18;
+    case RefuseWhen::Core12: return c.device.core == Core::Bits12;
+    case RefuseWhen::Core12Or14: return c.device.core != Core::Bits18;
     case RefuseWhen::Always: return true;
     case RefuseWhen::NoOnboardUsb: return c.device.OnboardUsb != 1;
     }
@@ -101,7 +101,7 @@ const StatementRow* FindStatementRow(DispatchStep step, std::string_view word) {
 void EmitStatementHooks(Compiler& c, Hooks hooks) {
     if (hooks == Hooks::None) return;
     if (c.decl.debug.enabled) EmitDebugHook(c, c.decl.debug.label);
-    const bool poll = hooks == Hooks::DebugAndPoll || (hooks == Hooks::DebugAndPollNot12 && c.device.CoreBits != 12);
+    const bool poll = hooks == Hooks::DebugAndPoll || (hooks == Hooks::DebugAndPollNot12 && c.device.core != Core::Bits12);
     if (poll && c.decl.soft.enabled) EmitCall(c, c.decl.soft.label);
 }
 
@@ -116,9 +116,9 @@ void DispatchStatement(Compiler& c, const std::string& exitLabel) {
 
     // The polled interrupt is enabled in source order within a pass; the debug hook is written in
     // pass 4 only, so earlier passes forget it after each statement.
-    if (c.PassNumber == 1) c.decl.soft.enabled = false;
-    if (c.PassNumber <= 3) c.decl.debug.enabled = false;
-    if (c.PassNumber == 1) return;
+    if (c.PassNumber == PassKind::Collect) c.decl.soft.enabled = false;
+    if (c.PassNumber <= PassKind::ReportErrors) c.decl.debug.enabled = false;
+    if (c.PassNumber == PassKind::Collect) return;
 
     if (RunStep(c, DispatchStep::InterruptControl, exitLabel)) return;
     PlaceDataEndLabel(c);

@@ -37,7 +37,7 @@ void SwitchInterrupt(Compiler& c, InterruptSwitch which) {
     if (!soft.declared) return;
     if (next.empty() || next == "INTERRUPT" || next == "INTERRUPTS") {
         soft.enabled = on;
-        if (c.device.CoreBits == 12) {
+        if (c.device.core == Core::Bits12) {
             soft.enabled = false;
             ReportError(c, 11, "Interrupts");
         }
@@ -53,7 +53,7 @@ void SkipOptionalEquals(Compiler& c) {
 // OPTION_REG bit 6 (GPPU) on the 12-bit core, bit 7 (RBPU) on the 14-bit core, INTCON2 bit 7
 // (RBPU) on the 16-bit core: the weak pull-ups of port B are on while the bit is clear.
 void SwitchPullups(Compiler& c, bool on) {
-    if (c.device.CoreBits == 12) {
+    if (c.device.core == Core::Bits12) {
         // Only the parts with port B on GPIO's place have the pull-ups (on the wake-up pins).
         if (c.device.PortLayout != 1)
             return ReportWarning(c, 1, "No internal pullup resistors on this device. Command will be ignored");
@@ -61,7 +61,7 @@ void SwitchPullups(Compiler& c, bool on) {
         return LoadBitConstant(c, on ? "0" : "1", "OPTION_REG", 6);
     }
     EmitStatementHooks(c, Hooks::DebugAndPoll);
-    const std::string_view reg = c.device.CoreBits == 18 ? "INTCON2" : "OPTION_REG";
+    const std::string_view reg = c.device.core == Core::Bits18 ? "INTCON2" : "OPTION_REG";
     if (on)
         EmitBcf(c, reg, 7);
     else
@@ -83,7 +83,7 @@ bool IsKnownName(Compiler& c, const char* name) {
 // classic parts (16F87x, 18F452) but leaves AN0 to AN7 analogue on the 16-bit parts that moved the
 // conversion clock to ADCON2 (18F4520, 18F4550 ...): there every PCFG bit is set instead.
 std::string AllDigitalAdcon1(Compiler& c, const std::string& reg, bool anselBits) {
-    const bool pcfgInLowNibble = c.device.CoreBits == 18 && reg == "ADCON1" && !anselBits && IsKnownName(c, "ADCON2");
+    const bool pcfgInLowNibble = c.device.core == Core::Bits18 && reg == "ADCON1" && !anselBits && IsKnownName(c, "ADCON2");
     return pcfgInLowNibble ? "15" : "7";
 }
 
@@ -147,7 +147,7 @@ void CompileDisable(Compiler& c, const std::string&) { SwitchInterrupt(c, Interr
 void CompileResume(Compiler& c, const std::string&) {
     auto& soft = c.decl.soft;
     if (!soft.declared) return;
-    if (c.device.CoreBits == 12) {
+    if (c.device.core == Core::Bits12) {
         soft.enabled = false;
         return ReportError(c, 11, "Interrupts");
     }
@@ -222,7 +222,7 @@ void CompilePortbPullups(Compiler& c, const std::string&) {
 }
 
 void CompileAllDigital(Compiler& c, const std::string&) {
-    if (c.device.CoreBits == 12) return ReportWarning(c, 1, kNoAnalogue);
+    if (c.device.core == Core::Bits12) return ReportWarning(c, 1, kNoAnalogue);
     SkipOptionalEquals(c);
     EmitSourceLineMarker(c);
     ReadWord(c);
@@ -242,7 +242,7 @@ void CompileAllDigital(Compiler& c, const std::string&) {
 }
 
 void CompileExitDebug(Compiler& c, const std::string&) {
-    if (c.device.CoreBits == 18) return ReportError(c, 1, "EXIT_DEBUG not supported with 16-bit devices");
+    if (c.device.core == Core::Bits18) return ReportError(c, 1, "EXIT_DEBUG not supported with 16-bit devices");
     std::string address = "DBG#ADDR";
     if (!LookupVariable(c, 0, address)) return ReportWarning(c, 1, "ON DEBUG GOTO has not been initialised");
     EmitSourceLineMarker(c);

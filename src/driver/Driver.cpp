@@ -53,8 +53,8 @@ void ResetPassState(Compiler& c) {
     ResetConditionState(c);
     c.msg.ErrorOnLine = false;
     ResetOperandState(c);
-    if (!c.device.DeviceLoaded && c.PassNumber > 1) {
-        c.device.DeviceName = DefaultDeviceName(c.device.CoreBits);
+    if (!c.device.DeviceLoaded && c.PassNumber > PassKind::Collect) {
+        c.device.DeviceName = DefaultDeviceName(c.device.CoreBits());
         c.device.DeviceNameCopy = c.device.DeviceName;
         c.device.DeviceLoaded = true;
     }
@@ -124,7 +124,7 @@ void Output(Compiler& c) {
     }
     c.out.asmlist.clear();
 
-    if (c.device.CoreBits == 12) {
+    if (c.device.core == Core::Bits12) {
         const uint32_t size = WriteLibraryFile12(c);
         if (size > 256) {
             c.out.asmlist.clear();
@@ -136,7 +136,7 @@ void Output(Compiler& c) {
             c.drv.AssemblerRan = false;
             return;
         }
-    } else if (c.device.CoreBits == 14) {
+    } else if (c.device.core == Core::Bits14) {
         c.drv.FloatPackageHigh = false;
         const uint32_t size = WriteLibraryFile14(c);
         if (size > 2048) {
@@ -289,12 +289,12 @@ bool CompileProgram(Compiler& c) {
     bool completed = true;
     // Pass 1: labels, macros, DEVICE and the interrupt declarations.
     c.drv.MessageLabel = "COMPILING PASS 1";
-    c.PassNumber = 1;
+    c.PassNumber = PassKind::Collect;
     ResetPassState(c);
     c.XtalMHz = 4;
     c.PllXtalMHz = 0;
     c.msg.ErrorCount = 0;
-    c.device.DeviceName = DefaultDeviceName(c.device.CoreBits);
+    c.device.DeviceName = DefaultDeviceName(c.device.CoreBits());
     c.device.EepromDataAddress = 8448;
     LoadDeviceInfo(c);
     c.device.PortLayout = 1;
@@ -304,7 +304,7 @@ bool CompileProgram(Compiler& c) {
 
     if (completed) {
         // Pass 2: everything, silently, on the chosen device.
-        c.PassNumber = 2;
+        c.PassNumber = PassKind::CompileSilent;
         ResetPassState(c);
         c.XtalMHz = 4;
         c.PllXtalMHz = 0;
@@ -333,7 +333,7 @@ bool CompileProgram(Compiler& c) {
     if (completed) {
         // Pass 3: again, reporting errors.
         c.symbols.TooManyVariables = false;
-        c.PassNumber = 3;
+        c.PassNumber = PassKind::ReportErrors;
         ResetPassState(c);
         c.drv.MessageLabel = "COMPILING PASS 3";
         c.msg.ErrorCount = 0;
@@ -347,7 +347,7 @@ bool CompileProgram(Compiler& c) {
 
     if (completed) {
         // Pass 4: the assembler text, on the symbol table of pass 3.
-        c.PassNumber = 4;
+        c.PassNumber = PassKind::WriteOutput;
         ResetPassState(c);
         c.drv.MessageLabel = "CREATING MNEMONICS";
         EmitAsmLine(c, ";*******************************************************");
@@ -363,7 +363,7 @@ bool CompileProgram(Compiler& c) {
             c.drv.DeviceLabel = c.device.DeviceName;
             ++c.msg.ErrorCount;
             FailSetup(c);
-            const uint32_t available = c.device.CoreBits == 18
+            const uint32_t available = c.device.core == Core::Bits18
                                            ? c.device.AccessBankEnd - c.device.AccessBankStart + 1
                                            : c.device.BankRamRanges[0].end - c.device.BankRamRanges[0].start + 1;
             c.msg.ErrorMemo.push_back("\t'Too many SYSTEM variables. " + std::to_string(available) + " available. " +

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+// The four passes over the program, in order: a later pass compares greater.
 enum class PassKind : uint32_t {
+    NotStarted = 0,
     Collect = 1,       // labels, macros, DEVICE and interrupt declarations only
     CompileSilent = 2, // everything, output discarded
     ReportErrors = 3,  // everything again, errors reported

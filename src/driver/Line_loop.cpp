@@ -114,9 +114,9 @@ bool CompileLines(Compiler& c, const std::string& exitLabel) {
             cur.StatementWord.clear();
             // Pass 1 compiles only the first statement of a line, and no value: whether DIV32
             // is used must be known before pass 2 compiles the first multiplication.
-            if (c.PassNumber == 1) NoteDiv32Named(c, cur.LineText);
+            if (c.PassNumber == PassKind::Collect) NoteDiv32Named(c, cur.LineText);
             CompileLineStatements(c, exitLabel);
-            if (c.PassNumber > 1 && (IsBlockClosingWord(cur.StatementWord) || cur.StatementWord == "ENDM")) break;
+            if (c.PassNumber > PassKind::Collect && (IsBlockClosingWord(cur.StatementWord) || cur.StatementWord == "ENDM")) break;
         }
         ++cur.CurrentLineIndex;
         c.drv.GaugePos = cur.CurrentLineIndex;
@@ -124,8 +124,8 @@ bool CompileLines(Compiler& c, const std::string& exitLabel) {
         if (cur.CurrentLineIndex >= cur.LastLineIndex || cur.CurrentLineIndex >= cur.LineLimit) break;
     }
     // DATA statements at the end of the program: the jump over their table still needs its label.
-    if (c.PassNumber > 1 && cur.CurrentLineIndex >= cur.LastLineIndex) CloseDataTable(c);
-    if (c.PassNumber == 3 && cur.CurrentLineIndex < cur.LastLineIndex &&
+    if (c.PassNumber > PassKind::Collect && cur.CurrentLineIndex >= cur.LastLineIndex) CloseDataTable(c);
+    if (c.PassNumber == PassKind::ReportErrors && cur.CurrentLineIndex < cur.LastLineIndex &&
         IsOneOf(cur.StatementWord, {"NEXT", "ELSE", "ELSEIF", "ENDIF", "WEND", "ENDSELECT", "UNTIL"})) {
         cur.MisplacedBlockFlag = true;
         return false;

@@ -37,7 +37,6 @@ struct MnemonicRow {
 
 constexpr uint8_t kCarry = 0, kZero = 2;
 
-bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
 
 void WriteLine(Compiler& c, std::string_view mnemonic, std::string_view operand) {
     EmitAsmLine(c, "\t" + std::string(mnemonic) + " " + std::string(operand));
@@ -45,7 +44,7 @@ void WriteLine(Compiler& c, std::string_view mnemonic, std::string_view operand)
 
 // After an operand read first: false, after error 16, when the statement needs the 16-bit core.
 bool AcceptedAfterOperand(Compiler& c, const MnemonicRow& row) {
-    if (row.cores != Cores::Only16OperandFirst || Core16(c)) return true;
+    if (row.cores != Cores::Only16OperandFirst || c.device.core == Core::Bits18) return true;
     ReportError(c, 16, row.word);
     return false;
 }
@@ -68,7 +67,7 @@ bool ReadTarget(Compiler& c, std::string& target) {
     return false;
 }
 
-std::string_view CoreText(const Compiler& c, const MnemonicRow& row) { return Core16(c) || row.other.empty() ? row.text : row.other; }
+std::string_view CoreText(const Compiler& c, const MnemonicRow& row) { return c.device.core == Core::Bits18 || row.other.empty() ? row.text : row.other; }
 
 void FileWithDestination(Compiler& c, const MnemonicRow& row, const std::string&) {
     ParseMnemonicOperand(c, 1);
@@ -107,7 +106,7 @@ void TargetLine(Compiler& c, const MnemonicRow& row, const std::string&) {
 void RelativeCall(Compiler& c, const MnemonicRow& row, const std::string&) {
     std::string target;
     if (!ReadTarget(c, target)) return;
-    if (!Core16(c)) ReportWarning(c, 1, "RCALL only for use with 16-bit core devices. Using standard CALL instead");
+    if (c.device.core != Core::Bits18) ReportWarning(c, 1, "RCALL only for use with 16-bit core devices. Using standard CALL instead");
     WriteLine(c, CoreText(c, row), target);
 }
 
@@ -115,7 +114,7 @@ void RelativeCall(Compiler& c, const MnemonicRow& row, const std::string&) {
 // and for the digit-carry pair, which the 16-bit core lacks, a skip on the flag and a Goto.
 void ConditionalBranch(Compiler& c, const MnemonicRow& row, const std::string&) {
     const bool digitCarry = row.word == "BDC" || row.word == "BNDC";
-    if (Core16(c) && !digitCarry) return TargetLine(c, row, {});
+    if (c.device.core == Core::Bits18 && !digitCarry) return TargetLine(c, row, {});
     ReportWarning(c, 30, row.word);
     EmitAsmLine(c, "\t" + std::string(row.other));
     CompileBranchTarget(c);
@@ -124,15 +123,15 @@ void ConditionalBranch(Compiler& c, const MnemonicRow& row, const std::string&) 
 void SetRegister(Compiler& c, const MnemonicRow&, const std::string&) {
     ParseMnemonicOperand(c, 1);
     const std::string reg = c.cur.TokenBuffer;
-    if (Core16(c)) return WriteLine(c, "Setf", reg);
+    if (c.device.core == Core::Bits18) return WriteLine(c, "Setf", reg);
     ReportWarning(c, 30, "SETF");
     WriteLine(c, "Clrf", reg);
     WriteLine(c, "Decf", reg + ",F");
 }
 
 void ReturnFromInterrupt(Compiler& c, const MnemonicRow& row, const std::string&) {
-    if (c.device.CoreBits == 12) return ReportError(c, 11, row.word);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits12) return ReportError(c, 11, row.word);
+    if (c.device.core == Core::Bits18) {
         PeekNonBlank(c);
         const std::string mode = PeekDottedWord(c);
         if (mode == "FAST" || mode == "1") return EmitAsmLine(c, "\tRetfie 1");
@@ -177,7 +176,7 @@ void MoveFileToFile(Compiler& c, const MnemonicRow&, const std::string&) {
     if (destinationWord == "PCL" || destinationWord == "TOSL" || destinationWord == "TOSH" || destinationWord == "TOSU")
         return ReportError(c, 1, "PCL, TOSL, TOSH, or TOSU cannot be a destination of MOVFF");
     const std::string destination = ResolveMoveOperand(c, destinationWord);
-    if (Core16(c)) return WriteLine(c, "Movff", source + "," + destination);
+    if (c.device.core == Core::Bits18) return WriteLine(c, "Movff", source + "," + destination);
     ReportWarning(c, 30, "MOVFF will effect WREG, and");
     WriteLine(c, "Movfw", source);
     WriteLine(c, "Movwf", destination);
@@ -194,11 +193,11 @@ void TableAccess(Compiler& c, const MnemonicRow& row, const std::string&) {
 }
 
 void SkipNext(Compiler& c, const MnemonicRow&, const std::string&) {
-    if (Core16(c)) return EmitAsmLine(c, "\tBra $ + 4");
+    if (c.device.core == Core::Bits18) return EmitAsmLine(c, "\tBra $ + 4");
     // A Goto takes the upper bits of its target from PCLATH, which may hold another code page
     // (after a call into it, or a jump to it not taken). PCLATH bit 7 is not implemented and reads
     // 0, so testing it skips the next word on any page, in the Goto's two cycles.
-    if (c.device.CoreBits == 14 && c.device.CodePageCount > 1) return EmitBtfscNoBank(c, "PCLATH", 7);
+    if (c.device.core == Core::Bits14 && c.device.CodePageCount > 1) return EmitBtfscNoBank(c, "PCLATH", 7);
     EmitGoto(c, "$ + 2");
 }
 
@@ -368,9 +367,9 @@ void StepByOne(Compiler& c, const CountingJump& jump, const std::string& var) {
 bool ReachableInBank0(Compiler& c, const std::string& var) {
     if (IsUnbankedRegister(c, var)) return true;
     const uint32_t address = GetVariableAddress(c, var);
-    switch (c.device.CoreBits) {
-    case 12: return (address & 0x60) == 0;
-    case 18: return (address >> 8) == 0;
+    switch (c.device.core) {
+    case Core::Bits12: return (address & 0x60) == 0;
+    case Core::Bits18: return (address >> 8) == 0;
     default: return (address & 0x180) == 0;
     }
 }
@@ -378,7 +377,7 @@ bool ReachableInBank0(Compiler& c, const std::string& var) {
 // DJNZ and IJNZ: Decfsz or Incfsz and a jump where that jump lands in bank 0 and reaches the label;
 // otherwise the step, then a jump on the zero flag.
 void StepAndJumpUnlessZero(Compiler& c, const CountingJump& jump, const std::string& var, const std::string& label) {
-    const bool skipForm = (c.device.CodePageCount < 2 || Core16(c)) && ReachableInBank0(c, var);
+    const bool skipForm = (c.device.CodePageCount < 2 || c.device.core == Core::Bits18) && ReachableInBank0(c, var);
     if (!skipForm) {
         StepByOne(c, jump, var);
         return EmitBitTestJump(c, 0, "STATUS", kZero, label);
@@ -388,7 +387,7 @@ void StepAndJumpUnlessZero(Compiler& c, const CountingJump& jump, const std::str
         EmitDecfsz(c, var, kToF);
     else
         EmitIncfsz(c, var, kToF);
-    if (Core16(c)) return EmitInstructionLine(c, "F@Jump", label);
+    if (c.device.core == Core::Bits18) return EmitInstructionLine(c, "F@Jump", label);
     EmitGoto(c, label);
 }
 
@@ -401,8 +400,8 @@ void CompileMnemonicStatement(Compiler& c) {
     if (!row) return;
     const std::string peeked = c.cur.TokenBuffer;
     EmitSourceLineMarker(c);
-    if (row->cores == Cores::Not12 && c.device.CoreBits == 12) return ReportError(c, 11, row->word);
-    if (row->cores == Cores::Only16 && !Core16(c)) return ReportError(c, 16, row->word);
+    if (row->cores == Cores::Not12 && c.device.core == Core::Bits12) return ReportError(c, 11, row->word);
+    if (row->cores == Cores::Only16 && c.device.core != Core::Bits18) return ReportError(c, 16, row->word);
     row->compile(c, *row, peeked);
 }
 

@@ -64,7 +64,7 @@ LabelForm ReadLabelForm(Compiler& c) {
 
 bool IsInterruptHandlerLabel(const Compiler& c, const std::string& name) {
     const auto& decl = c.decl;
-    if (c.device.CoreBits == 18)
+    if (c.device.core == Core::Bits18)
         return (decl.HighPriorityVector.declared && decl.HighPriorityVector.label == name) ||
                (decl.LowPriorityVector.declared && decl.LowPriorityVector.label == name);
     return !decl.InterruptHandlerLabel.empty() && decl.InterruptHandlerLabel == name;

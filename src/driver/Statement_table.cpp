@@ -62,7 +62,7 @@ void Plain(Compiler& c, const std::string&) {
 }
 
 void CompileDimBeforePassFour(Compiler& c, const std::string&) {
-    if (c.PassNumber != 4) CompileDim(c);
+    if (c.PassNumber != PassKind::WriteOutput) CompileDim(c);
 }
 
 void CompileSelectStatement(Compiler& c, const std::string& exitLabel) {
@@ -93,7 +93,7 @@ void CompileRepeatStatement(Compiler& c, const std::string&) { CompileRepeat(c, 
 // The library routines of NAP and of SLEEP with a count are written for the 14-bit core only so far;
 // elsewhere the program would fail in the assembler, so the statement is refused by name instead.
 // A bare SLEEP is one instruction and needs no routine.
-bool SleepRoutinesBuilt(const Compiler& c) { return c.device.CoreBits == 14; }
+bool SleepRoutinesBuilt(const Compiler& c) { return c.device.core == Core::Bits14; }
 
 void CompileNapWhereBuilt(Compiler& c, const std::string&) {
     if (!SleepRoutinesBuilt(c)) return RefuseUnsupportedStatement(c, c.cur.StatementWord);

@@ -4,6 +4,7 @@
 
 #include "Compiler.h"
 #include "emit/Instructions.h"
+#include "emit/Labels.h"
 #include "emit/Messages.h"
 #include "symbols/SymbolState.h"
 #include "symbols/System_variables.h"
@@ -25,18 +26,17 @@ constexpr Width kDword{4, "$ - 5", "$ - 10"};
 
 constexpr std::string_view kSuffixes[] = {"", "H", "HH", "HHH"};
 
-bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
 
 std::string MaskByte(int k) { return "PP0" + std::string(kSuffixes[k]); }
 std::string VarByte(std::string_view var, int k) { return std::string(var) + std::string(kSuffixes[k]); }
 
-std::string_view Counter(const Compiler& c) { return Core16(c) ? "WREG" : "GEN"; }
+std::string_view Counter(const Compiler& c) { return c.device.core == Core::Bits18 ? "WREG" : "GEN"; }
 
 // A loop label is needed where a relative jump could cross a page: 12- and 14-bit cores with
 // several code pages. The empty text means the loop closes with a relative jump.
-std::string TakeLoopLabel(Compiler& c, std::string_view stem) {
-    if (Core16(c) || c.device.CodePageCount <= 1) return {};
-    return std::string(stem) + std::to_string(c.counters.ExprLabelCounter++);
+std::string TakeLoopLabel(Compiler& c, const LabelStem& stem) {
+    if (c.device.core == Core::Bits18 || c.device.CodePageCount <= 1) return {};
+    return NewLabel(c, stem);
 }
 
 void OpenLoop(Compiler& c, const std::string& label) {
@@ -46,7 +46,7 @@ void OpenLoop(Compiler& c, const std::string& label) {
 void CloseLoop(Compiler& c, const std::string& label, const Width& w) {
     if (!label.empty()) return EmitDecfJumpIfNotZero(c, "GEN", label, kToF);
     EmitDecfsz(c, Counter(c), kToF);
-    if (Core16(c)) return EmitBra(c, w.core16Back);
+    if (c.device.core == Core::Bits18) return EmitBra(c, w.core16Back);
     EmitGoto(c, w.onePageBack);
 }
 
@@ -55,7 +55,7 @@ void CloseLoop(Compiler& c, const std::string& label, const Width& w) {
 void GenBitMask(Compiler& c, const Width& w) {
     UseSystemVariable(c, "GEN");
     for (int k = 0; k < w.bytes; ++k) UseSystemVariable(c, MaskByte(k));
-    const std::string label = TakeLoopLabel(c, "P@LB");
+    const std::string label = TakeLoopLabel(c, kBitMaskLoopLabel);
     for (int k = 0; k < w.bytes; ++k) EmitClrf(c, MaskByte(k));
     EmitIncf(c, Counter(c), kToF);
     EmitSetc(c);
@@ -84,7 +84,7 @@ void ClearBitByIndex(Compiler& c, std::string_view var, const Width& w) {
 // Each turn rotates the whole value right by one through the carry, top byte first; after
 // index + 1 turns the carry holds bit index.
 void GetBitByIndex(Compiler& c, uint8_t indexType, const Width& w) {
-    const std::string label = TakeLoopLabel(c, "GB@LB");
+    const std::string label = TakeLoopLabel(c, kBitReadLoopLabel);
     if (indexType != TypeConstant) EmitIncf(c, Counter(c), kToF);
     OpenLoop(c, label);
     for (int k = w.bytes - 1; k >= 0; --k) EmitRrf(c, MaskByte(k), kToF);

@@ -4,6 +4,7 @@
 
 #include "Compiler.h"
 #include "emit/Instructions.h"
+#include "emit/Labels.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
@@ -120,7 +121,7 @@ bool IsBlankOrControl(char ch) { return static_cast<unsigned char>(ch) <= ' ' ||
 
 void EmitCall(Compiler& c, std::string_view name) {
     // A paged call is several instructions, which a skip cannot guard.
-    if (Paged(c) && c.device.CoreBits != 18) RefuseSequenceAfterSkip(c, "A call across code pages");
+    if (Paged(c) && c.device.core != Core::Bits18) RefuseSequenceAfterSkip(c, "A call across code pages");
     ResetRamBank(c);
     EmitInstructionLine(c, Paged(c) ? "F@Call" : "Call", name);
 }
@@ -131,7 +132,7 @@ void EmitJump(Compiler& c, std::string_view label) {
     if (!Paged(c)) return EmitGoto(c, label);
     // F@Jump is several instructions on these cores; a skip must skip exactly the Goto, so the page
     // is set ahead of the skip.
-    if (guarded && c.device.CoreBits != 18) {
+    if (guarded && c.device.core != Core::Bits18) {
         WriteAheadOfPendingSkip(c, [&] { EmitInstructionLine(c, "set@page", label); });
         return EmitGoto(c, label);
     }
@@ -149,16 +150,16 @@ void EmitBitTestJump(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t
         WriteBitTest(c, whenSet, reg, bit);
         return EmitGoto(c, label);
     }
-    switch (c.device.CoreBits) {
-    case 12: return BitTestJump12(c, whenSet, reg, bit, label, unbanked, address);
-    case 18: return BitTestJump16(c, whenSet, reg, bit, label, unbanked, address);
+    switch (c.device.core) {
+    case Core::Bits12: return BitTestJump12(c, whenSet, reg, bit, label, unbanked, address);
+    case Core::Bits18: return BitTestJump16(c, whenSet, reg, bit, label, unbanked, address);
     default: return BitTestJump14(c, whenSet, reg, bit, label, unbanked, address);
     }
 }
 
 void CompileReturn(Compiler& c) {
     EmitSourceLineMarker(c);
-    if (c.device.CoreBits != 12) {
+    if (c.device.core != Core::Bits12) {
         std::string debugStack = "DEBUG_STACK";
         // Copied: selecting the bank looks the name up again, rewriting the current symbol.
         if (LookupVariable(c, 0, debugStack)) EmitDecfF(c, std::string(c.sym.OperandAsmName));
@@ -179,7 +180,7 @@ void CompileReturn(Compiler& c) {
 }
 
 void EmitDebugHook(Compiler& c, std::string_view handlerLabel) {
-    const std::string returnLabel = "db@lb" + std::to_string(++c.counters.LabelCounter);
+    const std::string returnLabel = NewLabel(c, kDebugReturnLabel);
     std::string currentLine = "CURRENT_LINE";
     if (LookupVariable(c, 0, currentLine))
         LoadWordConstant(c, std::to_string(c.cur.CurrentSourceLine), std::string(c.sym.OperandAsmName));
@@ -192,12 +193,12 @@ void EmitDebugHook(Compiler& c, std::string_view handlerLabel) {
 }
 
 void AlignTableToPage(Compiler& c, std::string_view length) {
-    const std::string label = "so@lb" + std::to_string(c.counters.LabelCounter++);
-    if (c.device.CoreBits == 18) return;
+    const std::string label = NewLabel(c, kTableAlignLabel);
+    if (c.device.core == Core::Bits18) return;
     const std::string end = "(($ + " + std::string(length) + ") >> 8)";
     // A computed jump on the 12-bit core clears bit 8 of the program counter, so the table must
     // also stand in the lower half of its 512-word page.
-    if (c.device.CoreBits == 12)
+    if (c.device.core == Core::Bits12)
         EmitAsmLine(c, "\tif((($ >> 8) != " + end + ") || (($ & 256) != 0))");
     else
         EmitAsmLine(c, "\tif($ >> 8) != " + end);
@@ -205,7 +206,7 @@ void AlignTableToPage(Compiler& c, std::string_view length) {
     // page bits set for it.
     if (Paged(c)) EmitInstructionLine(c, "set@page", label);
     EmitGoto(c, label);
-    EmitAsmLine(c, c.device.CoreBits == 12 ? "\tOrg (($ + 511) & 65024)" : "\tOrg (($ + 255) & 65280)");
+    EmitAsmLine(c, c.device.core == Core::Bits12 ? "\tOrg (($ + 511) & 65024)" : "\tOrg (($ + 255) & 65280)");
     EmitAsmLine(c, label);
     EmitAsmLine(c, "\tendif");
 }
@@ -253,6 +254,6 @@ void CompileBranchTarget(Compiler& c) {
 }
 
 void SettleRamBankAtLabel(Compiler& c) {
-    if (c.set.OptimiseBitTest && c.device.CoreBits != 12) return MarkRamBankUnknown(c);
+    if (c.set.OptimiseBitTest && c.device.core != Core::Bits12) return MarkRamBankUnknown(c);
     ResetRamBank(c);
 }

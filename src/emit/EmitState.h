@@ -34,3 +34,14 @@ struct AsmOutput {
     uint64_t InstructionsWritten = 0;
     SkipRecord LastSkip;
 };
+
+// Label families: each numbers one kind of generated label and restarts at 1 each pass, so the
+// labels of passes 2, 3 and 4 match.
+struct LabelCounters {
+    uint32_t LabelCounter = 1;
+    uint32_t CompareLabelCounter = 1;
+    uint32_t ExprLabelCounter = 1;
+    uint32_t NextLabelCounter = 1;
+    uint32_t TableLabelCounter = 1;
+    uint32_t DataTableCounter = 1;
+};

@@ -12,7 +12,6 @@
 
 namespace {
 
-bool Core14(const Compiler& c) { return c.device.CoreBits == 14; }
 
 void UseEach(Compiler& c, std::initializer_list<std::string_view> names) {
     for (const std::string_view name : names) UseSystemVariable(c, name);
@@ -29,7 +28,7 @@ void DeclareFloatOperandB(Compiler& c) { UseEach(c, {"TVQ_BARGHHH", "TVQ_BARGHH"
 void DeclareFloatToIntWork(Compiler& c) {
     UseEach(c, {"_SIGN", "_FP_FLAGS", "_AEXP"});
     DeclareFloatAccumulator(c);
-    if (Core14(c))
+    if (c.device.core == Core::Bits14)
         UseSystemVariable(c, "_AARGB4");
     else
         UseEach(c, {"PPZ", "_FP_TEMP"});
@@ -44,7 +43,7 @@ void DeclareFullFloatRegisterSet(Compiler& c) {
 void DeclareFloatRegisters(Compiler& c) {
     UseEach(c, {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"});
     DeclareFloatAccumulator(c);
-    if (Core14(c)) DeclareFloatOperandB(c);
+    if (c.device.core == Core::Bits14) DeclareFloatOperandB(c);
 }
 
 namespace {
@@ -70,8 +69,8 @@ void UseNamed(Compiler& c, const std::array<std::string_view, 3>& names) {
 void DeclareFloatOperatorWork(Compiler& c, const FloatOperatorWork& work) {
     UseEach(c, {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"});
     DeclareFloatAccumulator(c);
-    if (Core14(c)) UseNamed(c, work.core14);
-    if (c.device.CoreBits == 18) UseNamed(c, work.core16);
+    if (c.device.core == Core::Bits14) UseNamed(c, work.core14);
+    if (c.device.core == Core::Bits18) UseNamed(c, work.core16);
     UseSystemVariable(c, "_BEXP");
     DeclareFloatOperandB(c);
     c.need.*work.request = true;
@@ -171,28 +170,28 @@ void LoadConstantToFloatOperandB(Compiler& c, std::string_view text) {
 }
 
 void StoreIntResultToW(Compiler& c) {
-    if (Core14(c)) MoveByteToW(c, kFloatAccumulator);
+    if (c.device.core == Core::Bits14) MoveByteToW(c, kFloatAccumulator);
 }
 
 void StoreIntResultToByte(Compiler& c, std::string_view var) {
-    if (Core14(c)) return MoveByte(c, kFloatAccumulator, var);
+    if (c.device.core == Core::Bits14) return MoveByte(c, kFloatAccumulator, var);
     StoreWToByte(c, var);
 }
 
 void StoreIntResultToBit(Compiler& c, std::string_view var, uint8_t bit) {
-    if (Core14(c)) return MoveByteToBit(c, kFloatAccumulator, var, bit);
+    if (c.device.core == Core::Bits14) return MoveByteToBit(c, kFloatAccumulator, var, bit);
     StoreWToBit(c, var, bit);
 }
 
 // On the 16-bit core the byte moves are Movff, which leave W (the low byte) alone.
 void StoreIntResultToWord(Compiler& c, std::string_view var) {
-    if (Core14(c)) return MoveWord(c, kFloatAccumulator, var);
+    if (c.device.core == Core::Bits14) return MoveWord(c, kFloatAccumulator, var);
     MoveByte(c, "TVQ_AARGHH", Part(var, "H"));
     StoreWToByte(c, var);
 }
 
 void StoreIntResultToDword(Compiler& c, std::string_view var) {
-    if (Core14(c)) return MoveDword(c, kFloatAccumulator, var);
+    if (c.device.core == Core::Bits14) return MoveDword(c, kFloatAccumulator, var);
     if (var == kFloatAccumulator) {
         // In place: byte 3 moves up to the top, W down to the bottom, and bytes 1 and 2 swap.
         MoveByte(c, "TVQ_AARG", "TVQ_AARGHHH");

@@ -59,7 +59,6 @@ static_assert(TableInEnumOrder(), "kInstructions must list the instructions in t
 
 const PicInstruction& Info(Pic op) { return kInstructions[static_cast<size_t>(op)]; }
 
-bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
 
 void WriteInstruction(Compiler& c, std::string_view text) {
     ++c.out.InstructionsWritten;
@@ -108,7 +107,7 @@ struct StatusPseudo {
 };
 
 void WriteStatusPseudo(Compiler& c, const StatusPseudo& p) {
-    if (c.device.CoreBits == 12) return Bit(c, p.core12, "STATUS", p.bit, false);
+    if (c.device.core == Core::Bits12) return Bit(c, p.core12, "STATUS", p.bit, false);
     WriteInstruction(c, "\t" + std::string(p.mnemonic));
     if (p.core12 == Pic::Btfsc || p.core12 == Pic::Btfss) NoteSkipWritten(c, true);
 }
@@ -183,7 +182,7 @@ void EmitCpfsgt(Compiler& c, std::string_view reg) { Register(c, Pic::Cpfsgt, re
 void EmitCpfslt(Compiler& c, std::string_view reg) { Register(c, Pic::Cpfslt, reg); }
 
 void EmitSetf(Compiler& c, std::string_view reg) {
-    if (Core16(c)) return Register(c, Pic::Setf, reg);
+    if (c.device.core == Core::Bits18) return Register(c, Pic::Setf, reg);
     RefuseSequenceAfterSkip(c, "Setf");
     SelectRamBank(c, reg);
     Literal(c, Pic::Movlw, "255");
@@ -236,7 +235,7 @@ void EmitOption(Compiler& c) { Bare(c, Pic::Option); }
 void EmitRetfie(Compiler& c) { Bare(c, Pic::Retfie); }
 // The baseline core has no Return: Retlw 0 is what assemblers make of it where they accept it.
 void EmitReturn(Compiler& c) {
-    if (c.device.CoreBits == 12) return Literal(c, Pic::Retlw, "0");
+    if (c.device.core == Core::Bits12) return Literal(c, Pic::Retlw, "0");
     Bare(c, Pic::Return);
 }
 void EmitTris(Compiler& c, std::string_view port) { Literal(c, Pic::Tris, port); }
@@ -272,14 +271,14 @@ void LoadLiteralToRegister(Compiler& c, std::string_view lit, std::string_view r
 // 0 in between (Movlb leaves the flags alone) so the branch arrives in bank 0, as every jump must.
 void EmitIncfJumpIfZero(Compiler& c, std::string_view reg, std::string_view target, uint8_t dest) {
     EmitIncf(c, reg, dest);
-    if (!Core16(c)) return EmitBitTestJump(c, 1, "STATUS", kZero, target);
+    if (c.device.core != Core::Bits18) return EmitBitTestJump(c, 1, "STATUS", kZero, target);
     ResetRamBank(c);
     EmitBz(c, target);
 }
 
 void EmitDecfJumpIfNotZero(Compiler& c, std::string_view reg, std::string_view target, uint8_t dest) {
     EmitDecf(c, reg, dest);
-    if (!Core16(c)) return EmitBitTestJump(c, 0, "STATUS", kZero, target);
+    if (c.device.core != Core::Bits18) return EmitBitTestJump(c, 0, "STATUS", kZero, target);
     ResetRamBank(c);
     EmitBnz(c, target);
 }

@@ -84,7 +84,7 @@ std::string ReminderMessageText(int code, std::string_view t) {
 
 void ReportError(Compiler& c, int code, std::string_view text) {
     c.cur.LinePos = c.cur.LineLength;
-    if (c.PassNumber == 3 && !c.msg.ErrorOnLine && c.msg.ErrorCount < kMaxErrors) {
+    if (c.PassNumber == PassKind::ReportErrors && !c.msg.ErrorOnLine && c.msg.ErrorCount < kMaxErrors) {
         c.msg.ErrorOnLine = true;
         ++c.msg.ErrorCount;
         std::string line;
@@ -108,7 +108,7 @@ void ReportWarning(Compiler& c, int code, std::string_view text) {
         return;
     }
     c.msg.WarningIssued = true;
-    if (c.PassNumber <= 3) return;
+    if (c.PassNumber <= PassKind::ReportErrors) return;
     if (code == 0)
         c.msg.ErrorMemo.push_back("\tWarning!\t*** " + std::string(text) + " ***");
     else
@@ -116,7 +116,7 @@ void ReportWarning(Compiler& c, int code, std::string_view text) {
 }
 
 void ReportReminder(Compiler& c, int code, std::string_view text) {
-    if (!c.set.RemindersEnabled || c.PassNumber <= 3) return;
+    if (!c.set.RemindersEnabled || c.PassNumber <= PassKind::ReportErrors) return;
     if (code == 0)
         c.msg.ErrorMemo.push_back("\tReminder!\t*** " + std::string(text) + " ***");
     else
@@ -125,7 +125,7 @@ void ReportReminder(Compiler& c, int code, std::string_view text) {
 
 void EmitAsmLine(Compiler& c, std::string_view text) {
     ++c.out.LinesWritten;
-    if (c.PassNumber == 4) c.out.asmlist.emplace_back(text);
+    if (c.PassNumber == PassKind::WriteOutput) c.out.asmlist.emplace_back(text);
 }
 
 void EmitSourceLineMarker(Compiler& c) {

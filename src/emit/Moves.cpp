@@ -16,8 +16,6 @@ namespace {
 constexpr uint8_t kDigitCarryFlag = 1; // STATUS bits
 constexpr uint8_t kZeroFlag = 2;
 
-bool Core12(const Compiler& c) { return c.device.CoreBits == 12; }
-bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
 
 std::string Part(std::string_view var, std::string_view suffix) { return std::string(var) + std::string(suffix); }
 
@@ -35,7 +33,7 @@ bool IsPortRegister(const Compiler& c, std::string_view name) {
     static constexpr std::string_view kLatches[] = {"LATA", "LATB", "LATC", "LATD", "LATE", "LATF", "LATG", "LATH"};
     for (const std::string_view port : kPorts)
         if (name == port) return true;
-    if (!Core16(c)) return false;
+    if (c.device.core != Core::Bits18) return false;
     for (const std::string_view latch : kLatches)
         if (name == latch) return true;
     return false;
@@ -44,8 +42,8 @@ bool IsPortRegister(const Compiler& c, std::string_view name) {
 // The address bits above a RAM bank: 32-byte banks on the 12-bit core, 128 on the 14-bit core,
 // 256 on the 16-bit core.
 uint32_t BankMask(const Compiler& c) {
-    if (Core12(c)) return 0xFFE0;
-    if (Core16(c)) return 0xF00;
+    if (c.device.core == Core::Bits12) return 0xFFE0;
+    if (c.device.core == Core::Bits18) return 0xF00;
     return 0xFF80;
 }
 
@@ -87,7 +85,7 @@ void CopyBitInOneBank(Compiler& c, std::string_view s, uint8_t n, std::string_vi
 // The bit carried in DC while the bank changes from the source's to the destination's.
 void CopyBitThroughDigitCarry(Compiler& c, std::string_view s, uint8_t n, std::string_view d, uint8_t m) {
     SelectRamBank(c, s);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         EmitBcfNoBank(c, "STATUS", kDigitCarryFlag);
         EmitBtfscNoBank(c, s, n);
         EmitBsfNoBank(c, "STATUS", kDigitCarryFlag);
@@ -147,7 +145,7 @@ void ConvertFloatToInteger(Compiler& c, std::string_view src) {
 
 void MoveBitToW(Compiler& c, std::string_view src, uint8_t srcBit) {
     if (src == "STATUS" && srcBit == kZeroFlag) return MoveZeroFlagToW(c);
-    if (Core16(c) && src == "WREG") {
+    if (c.device.core == Core::Bits18 && src == "WREG") {
         // Clrw would lose the source: mask the bit and turn a non-zero result into 1.
         EmitAndlw(c, std::to_string(1u << (srcBit & 7)));
         EmitSkpz(c);
@@ -177,7 +175,7 @@ void MoveBitToByte(Compiler& c, std::string_view src, uint8_t srcBit, std::strin
 
 void MoveByte(Compiler& c, std::string_view src, std::string_view dst) {
     if (SameAddress(c, src, dst)) return EmitMovfF(c, src);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         if (src == "WREG") return EmitMovwf(c, dst);
         if (dst == "WREG") return EmitMovfw(c, src);
         return EmitMovff(c, src, dst);
@@ -204,7 +202,7 @@ void MoveBitToBit(Compiler& c, std::string_view src, uint8_t srcBit, std::string
         CopyBitInOneBank(c, src, srcBit, dst, dstBit);
     else
         CopyBitThroughDigitCarry(c, src, srcBit, dst, dstBit);
-    if (Core12(c)) EmitShadowUpdateFromRam(c, dst);
+    if (c.device.core == Core::Bits12) EmitShadowUpdateFromRam(c, dst);
 }
 
 void MoveByteToBit(Compiler& c, std::string_view src, std::string_view dst, uint8_t dstBit) {
@@ -213,7 +211,7 @@ void MoveByteToBit(Compiler& c, std::string_view src, std::string_view dst, uint
         CopyBitInOneBank(c, src, 0, dst, dstBit);
     else
         CopyBitZeroThroughCarry(c, src, dst, dstBit);
-    if (Core12(c)) EmitShadowUpdateFromRam(c, dst);
+    if (c.device.core == Core::Bits12) EmitShadowUpdateFromRam(c, dst);
 }
 
 void MoveWordToBit(Compiler& c, std::string_view src, std::string_view dst, uint8_t dstBit) { MoveByteToBit(c, src, dst, dstBit); }
@@ -233,7 +231,7 @@ void MoveBitToWord(Compiler& c, std::string_view src, uint8_t srcBit, std::strin
 
 void MoveByteToWord(Compiler& c, std::string_view src, std::string_view dst) {
     EmitClrf(c, Part(dst, "H"));
-    if (Core16(c)) return EmitMovff(c, src, dst);
+    if (c.device.core == Core::Bits18) return EmitMovff(c, src, dst);
     EmitMovfw(c, src);
     EmitMovwf(c, dst);
 }

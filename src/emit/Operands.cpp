@@ -291,7 +291,7 @@ uint32_t GetVariableAddress(Compiler& c, std::string_view nameView) {
 
 int RamBankOfAddress(const Compiler& c, uint32_t address) {
     const auto& device = c.device;
-    const bool core16 = device.CoreBits == 18;
+    const bool core16 = device.core == Core::Bits18;
     if (core16 && address >= device.AccessBankStart && address <= device.AccessBankEnd) return kAccessBank;
     const size_t banks = core16 ? 16 : 4;
     for (size_t k = 0; k < banks; ++k) {

@@ -12,12 +12,10 @@ namespace {
 
 constexpr uint32_t kFirstSfr16 = 0xF80; // the 16-bit core's special-function registers start here
 
-bool Core12(const Compiler& c) { return c.device.CoreBits == 12; }
-bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
 
 // FSR on the 12-bit core and STATUS on the 14-bit core are reachable from every bank, so the bank
 // bits are written without a selection of their own.
-std::string_view BankBitRegister(const Compiler& c) { return Core12(c) ? "FSR" : "STATUS"; }
+std::string_view BankBitRegister(const Compiler& c) { return c.device.core == Core::Bits12 ? "FSR" : "STATUS"; }
 
 void WriteBankBit(Compiler& c, uint8_t bit, bool set) {
     if (set)
@@ -29,8 +27,8 @@ void WriteBankBit(Compiler& c, uint8_t bit, bool set) {
 void WriteBankLine(Compiler& c, int bank) { EmitAsmLine(c, "ram_bank = " + std::to_string(bank)); }
 
 int BankOfAddress(const Compiler& c, uint32_t address) {
-    if (Core12(c)) return static_cast<int>((address & 0x60) >> 5);
-    if (Core16(c)) return static_cast<int>(address >> 8);
+    if (c.device.core == Core::Bits12) return static_cast<int>((address & 0x60) >> 5);
+    if (c.device.core == Core::Bits18) return static_cast<int>(address >> 8);
     return static_cast<int>((address & 0x180) >> 7);
 }
 
@@ -67,7 +65,7 @@ void ChangeAssumedBank(Compiler& c, int bank) {
 void SelectBank(Compiler& c, std::string_view name) {
     if (IsUnbankedRegister(c, name)) return;
     const uint32_t address = GetVariableAddress(c, name);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         const int bank = BankOfAddress(c, address);
         if (!Banked16(c, address) || bank == c.out.CurrentRamBank) return;
         EmitMovlb(c, std::to_string(bank));
@@ -82,7 +80,7 @@ void SelectBank(Compiler& c, std::string_view name) {
 void ResetBank(Compiler& c) {
     const int assumed = c.out.CurrentRamBank;
     if (assumed == 0) return;
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         EmitMovlb(c, "0");
     } else if (assumed == kUnknownRamBank) {
         WriteBankBitChanges(c, 0);
@@ -96,8 +94,8 @@ void ResetBank(Compiler& c) {
 } // namespace
 
 bool IsUnbankedRegister(Compiler& c, std::string_view name) {
-    if (Core16(c)) return !Banked16(c, GetVariableAddress(c, name));
-    if (Core12(c)) return GetVariableAddress(c, name) <= 15;
+    if (c.device.core == Core::Bits18) return !Banked16(c, GetVariableAddress(c, name));
+    if (c.device.core == Core::Bits12) return GetVariableAddress(c, name) <= 15;
     if (c.set.BankSelectSwitch == 1 && InSharedRam14(GetVariableAddress(c, name))) return true;
     for (const std::string_view common : {"INDF", "FSR", "STATUS", "PCLATH", "INTCON", "PCL"})
         if (name == common) return true;
@@ -112,7 +110,7 @@ void ForceRamBank(Compiler& c, std::string_view name) {
     if (IsUnbankedRegister(c, name)) return;
     const uint32_t address = GetVariableAddress(c, name);
     const int bank = BankOfAddress(c, address);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         if (!Banked16(c, address)) return;
         EmitMovlb(c, std::to_string(bank));
         c.out.CurrentRamBank = bank & 0xFF;
@@ -121,13 +119,13 @@ void ForceRamBank(Compiler& c, std::string_view name) {
     if (!Selectable(c, bank)) return;
     WriteBankBit(c, 5, bank & 1);
     // A two-bank 14-bit part has no RP1 to clear; everywhere else bit 6 is written too.
-    if (bank != 1 || Core12(c) || c.device.RamBankLimit >= 2) WriteBankBit(c, 6, bank & 2);
+    if (bank != 1 || c.device.core == Core::Bits12 || c.device.RamBankLimit >= 2) WriteBankBit(c, 6, bank & 2);
     c.out.CurrentRamBank = bank;
     WriteBankLine(c, bank);
 }
 
 void ForceRamBankZero(Compiler& c) {
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         EmitMovlb(c, "0");
     } else {
         WriteBankBit(c, 5, false);

@@ -19,8 +19,6 @@ namespace {
 
 constexpr uint8_t kZeroFlag = 2; // STATUS bit
 
-bool Core12(const Compiler& c) { return c.device.CoreBits == 12; }
-bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
 
 std::string Part(std::string_view var, std::string_view suffix) { return std::string(var) + std::string(suffix); }
 
@@ -66,7 +64,7 @@ public:
 
     void Write(uint32_t value, std::string_view reg) {
         if (value == 0) return EmitClrf(c_, reg);
-        if (value == 255 && Core16(c_)) return EmitSetf(c_, reg);
+        if (value == 255 && c_.device.core == Core::Bits18) return EmitSetf(c_, reg);
         if (w_ != value) {
             EmitMovlw(c_, std::to_string(value));
             w_ = value;
@@ -100,7 +98,7 @@ void WriteBitConstant(Compiler& c, uint32_t bitValue, std::string_view var, uint
         EmitBsf(c, var, bit);
     else
         EmitBcf(c, var, bit);
-    if (Core12(c)) EmitShadowUpdateFromRam(c, var);
+    if (c.device.core == Core::Bits12) EmitShadowUpdateFromRam(c, var);
 }
 
 // The value of a floating-point literal truncated toward zero and held in 32 signed bits: a value
@@ -118,7 +116,7 @@ void WarnBitAboveOne(Compiler& c) { ReportWarning(c, 1, "Values larger than 1 wi
 } // namespace
 
 void EmitShadowUpdate(Compiler& c, std::string_view var) {
-    if (!Core12(c)) return;
+    if (c.device.core != Core::Bits12) return;
     if (var == "TRISA") EmitTris(c, "PORTA");
     if (var == "TRISB" || var == "TRISIO") EmitTris(c, "PORTB");
     if (var == "TRISC") EmitTris(c, "PORTC");
@@ -126,7 +124,7 @@ void EmitShadowUpdate(Compiler& c, std::string_view var) {
 }
 
 void EmitShadowUpdateFromRam(Compiler& c, std::string_view var) {
-    if (!Core12(c) || !IsShadowName(var)) return;
+    if (c.device.core != Core::Bits12 || !IsShadowName(var)) return;
     EmitMovfw(c, var);
     EmitShadowUpdate(c, var);
 }
@@ -138,7 +136,7 @@ void StoreWToByte(Compiler& c, std::string_view var) {
 
 void StoreWToBit(Compiler& c, std::string_view var, uint8_t bit) {
     SelectRamBank(c, var);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         EmitBtfscNoBank(c, "WREG", 0);
         EmitBsfNoBank(c, var, bit);
         EmitBtfssNoBank(c, "WREG", 0);
@@ -146,7 +144,7 @@ void StoreWToBit(Compiler& c, std::string_view var, uint8_t bit) {
         return;
     }
     EmitAndlw(c, "1");
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         EmitBtfscNoBank(c, "STATUS", kZeroFlag);
         EmitBcfNoBank(c, var, bit);
         EmitBtfssNoBank(c, "STATUS", kZeroFlag);
@@ -193,7 +191,7 @@ void LoadByteConstant(Compiler& c, std::string_view text, std::string_view var) 
     const std::string literal = number ? std::to_string(*number) : std::string(text);
     const bool zero = number && (*number & 0xFF) == 0;
     const bool ones = number && (*number & 0xFF) == 0xFF;
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         if (zero) {
             EmitClrf(c, var);
             if (IsShadowName(var)) EmitClrw(c); // the copy to the hardware comes from W
@@ -206,7 +204,7 @@ void LoadByteConstant(Compiler& c, std::string_view text, std::string_view var) 
     if (zero) return EmitClrf(c, var);
     if (ones) return EmitSetf(c, var);
     EmitMovlw(c, literal);
-    if (Core16(c) && var == "WREG") return;
+    if (c.device.core == Core::Bits18 && var == "WREG") return;
     EmitMovwf(c, var);
 }
 
@@ -220,7 +218,7 @@ void LoadBitConstant(Compiler& c, std::string_view text, std::string_view var, u
 }
 
 void LoadWordConstant(Compiler& c, std::string_view text, std::string_view var) {
-    if (Core16(c) && c.device.LfsrAllowed == 1) {
+    if (c.device.core == Core::Bits18 && c.device.LfsrAllowed == 1) {
         const uint32_t address = GetVariableAddress(c, var);
         static constexpr std::string_view kPointers[] = {"FSR0L", "FSR1L", "FSR2L"};
         for (size_t k = 0; k < std::size(kPointers); ++k)

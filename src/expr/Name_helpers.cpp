@@ -1,6 +1,7 @@
 #include "expr/Name_helpers.h"
 
 #include "Compiler.h"
+#include "emit/Labels.h"
 #include "emit/Literals.h"
 #include "symbols/System_variables.h"
 
@@ -42,9 +43,6 @@ void DeclareWorkPP2Dword(Compiler& c) {
 
 ExprLabels MakeExprLabels(Compiler& c, uint32_t n) {
     ExprLabels labels;
-    for (size_t k = 0; k < labels.size(); ++k) {
-        labels[k] = "E@LB";
-        if (k < n) labels[k] += std::to_string(c.counters.ExprLabelCounter++);
-    }
+    for (size_t k = 0; k < labels.size(); ++k) labels[k] = k < n ? NewLabel(c, kExprLabel) : std::string(kExprLabel.text);
     return labels;
 }

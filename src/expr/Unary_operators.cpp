@@ -27,7 +27,7 @@ std::array<std::string, 4> ByteNames(std::string_view name) {
 
 // The named upper bytes := 255.
 void SetBytesTo255(Compiler& c, std::initializer_list<std::string> bytes) {
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         for (const auto& byte : bytes) EmitSetf(c, byte);
         return;
     }
@@ -65,7 +65,7 @@ void ComplementBit(Compiler& c, const Operand& s, const Operand& d) {
         // The source is read before the destination is written, so a bit inverts in place too.
         EmitClrw(c);
         EmitBtfss(c, s.text, s.bit);
-        if (Core12(c))
+        if (c.device.core == Core::Bits12)
             EmitXorlw(c, "1");
         else
             EmitAddlw(c, "1");
@@ -154,7 +154,7 @@ void Complement(Compiler& c, const Operand& s, const Operand& d) {
 
 // The FLOAT sign is bit 7 of the second byte.
 void InvertFloatSign(Compiler& c, const std::string& signByte) {
-    if (Core16(c)) return EmitBtg(c, signByte, 7);
+    if (c.device.core == Core::Bits18) return EmitBtg(c, signByte, 7);
     EmitMovlw(c, "128");
     EmitXorwfF(c, signByte);
 }
@@ -163,11 +163,11 @@ void NegateFloatInPlace(Compiler& c, std::string_view name) { InvertFloatSign(c,
 
 // W := -x for a byte x.
 void NegateByteIntoW(Compiler& c, std::string_view x) {
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         EmitMovfw(c, x);
         return GenNegateW(c);
     }
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         UseSystemVariable(c, "PP4");
         EmitClrf(c, "PP4");
         EmitMovfw(c, x);
@@ -181,7 +181,7 @@ void NegateByteIntoW(Compiler& c, std::string_view x) {
 // d := -x, one byte (x a BYTE or a WORD's low byte).
 void NegateByteIntoByte(Compiler& c, std::string_view x, std::string_view d) {
     EmitComfW(c, x);
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         StoreWToByte(c, d);
         return EmitIncfF(c, d);
     }
@@ -214,7 +214,7 @@ void NegateByte(Compiler& c, const Operand& s, const Operand& d) {
     case 'A': return NegateByteIntoW(c, s.text);
     case 'B':
         if (!SameVariable(c, s.text, d.text)) return NegateByteIntoByte(c, s.text, d.text);
-        if (Core16(c)) {
+        if (c.device.core == Core::Bits18) {
             SelectRamBank(c, d.text);
             return EmitAsmLine(c, "\tNegf " + d.text);
         }
@@ -223,13 +223,13 @@ void NegateByte(Compiler& c, const Operand& s, const Operand& d) {
     case 'T': return MoveByteToBit(c, s.text, d.text, d.bit); // bit 0 of -x is bit 0 of x
     case 'W':
         EmitComfW(c, s.text);
-        if (Core12(c) && SkipCanGuard(c, d.text, dst[1])) {
+        if (c.device.core == Core::Bits12 && SkipCanGuard(c, d.text, dst[1])) {
             StoreWToWord(c, d.text);
             SelectRamBank(c, dst[1]);
             EmitIncfsz(c, d.text, kToF);
             return EmitAsmLine(c, "\tDecf " + dst[1] + ",F");
         }
-        if (Core12(c)) {
+        if (c.device.core == Core::Bits12) {
             // dH is 255 unless the byte was 0, which the increment's zero flag tells.
             StoreWToWord(c, d.text);
             EmitIncfF(c, d.text);
@@ -307,7 +307,7 @@ void NegateWordIntoWord(Compiler& c, std::string_view x, std::string_view d) {
         EmitIncfF(c, dst[0]);
         return CarryIncrementUp(c, {dst[1]});
     }
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         EmitComfW(c, src[0]);
         StoreWToByte(c, dst[0]);
         EmitComfW(c, src[1]);
@@ -360,7 +360,7 @@ void NegateDword(Compiler& c, const Operand& s, const Operand& d) {
     if (d.letter != 'D') return NegateWord(c, s, d);
     const auto src = ByteNames(s.text);
     const auto dst = ByteNames(d.text);
-    if (SameVariable(c, s.text, d.text) || Core12(c)) {
+    if (SameVariable(c, s.text, d.text) || c.device.core == Core::Bits12) {
         ComplementBytes(c, s.text, d.text, 4);
         EmitIncfF(c, dst[0]);
         return CarryIncrementUp(c, {dst[1], dst[2], dst[3]});
@@ -483,8 +483,8 @@ void GenerateUnaryIntoAccumulator(Compiler& c, char op, const UnaryOperand& src)
 
 
 void GenNegateW(Compiler& c) {
-    if (Core16(c)) return EmitAsmLine(c, "\tNegf WREG");
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits18) return EmitAsmLine(c, "\tNegf WREG");
+    if (c.device.core == Core::Bits12) {
         // PP4 ends holding the complement: PP4 - (W + PP4) = -W.
         UseSystemVariable(c, "PP4");
         StoreWToByte(c, "PP4");
@@ -497,7 +497,7 @@ void GenNegateW(Compiler& c) {
 }
 
 void GenComplementW(Compiler& c) {
-    if (!Core12(c)) return EmitSublw(c, "255");
+    if (c.device.core != Core::Bits12) return EmitSublw(c, "255");
     UseSystemVariable(c, "PP4");
     StoreWToByte(c, "PP4");
     EmitComfW(c, "PP4");

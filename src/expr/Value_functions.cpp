@@ -60,9 +60,9 @@ const ValueFunctionRow* FindValueFunction(std::string_view word) {
 
 bool UsesIntegerMathForm(const Compiler& c, std::string_view word) {
     const auto& trig = c.set.StampCompatibleTrig;
-    if (word == "SIN") return c.device.CoreBits != 18 || trig.Sin;
-    if (word == "COS") return c.device.CoreBits != 18 || trig.Cos;
-    if (word == "SQR") return c.device.CoreBits != 18 || trig.Sqr;
+    if (word == "SIN") return c.device.core != Core::Bits18 || trig.Sin;
+    if (word == "COS") return c.device.core != Core::Bits18 || trig.Cos;
+    if (word == "SQR") return c.device.core != Core::Bits18 || trig.Sqr;
     return false;
 }
 

@@ -70,9 +70,6 @@ constexpr std::string_view kTest16 = R"(t@st movwf {GPR}
 	movlw 1
 	goto i@nt)";
 
-bool Core12(const libtext::LibraryText& f) { return f.c.device.CoreBits == 12; }
-bool Core16(const libtext::LibraryText& f) { return f.core == 16; }
-
 } // namespace
 
 void WriteCompareEntry(libtext::LibraryText& f, int relation, CompareEntry entry) {
@@ -86,16 +83,16 @@ void WriteCompareEntry(libtext::LibraryText& f, int relation, CompareEntry entry
         WriteCode(f, kWordByteEntry, {stem});
         return libtext::Request(f, r.words);
     case CompareEntry::Words:
-        WriteCode(f, kWordsEntry, {stem, {"mask", std::string(r.mask)}, {"jump", Core16(f) ? "bra" : "goto"}});
+        WriteCode(f, kWordsEntry, {stem, {"mask", std::string(r.mask)}, {"jump", f.core == Core::Bits18 ? "bra" : "goto"}});
         return libtext::Request(f, &LibraryRequests::NeedTSt);
     }
 }
 
 void WriteCompareTest(libtext::LibraryText& f) {
-    if (Core16(f))
+    if (f.core == Core::Bits18)
         WriteCode(f, kTest16);
     else
-        WriteCode(f, kTest, {{"maskreg", libtext::AddressText(f, Core12(f) ? "PP4" : "GPR")}});
+        WriteCode(f, kTest, {{"maskreg", libtext::AddressText(f, f.core == Core::Bits12 ? "PP4" : "GPR")}});
     libtext::Request(f, &LibraryRequests::NeedFin);
 }
 

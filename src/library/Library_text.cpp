@@ -88,8 +88,8 @@ constexpr SizeEntry kByteSizes16[] = {
 // Instructions whose operand is a destination label.
 constexpr std::string_view kTransfers[] = {"call", "goto", "rcall", "bra", "bc", "bnc", "bz", "bnz", "bn", "bnn", "bov", "bnov"};
 
-std::span<const SizeEntry> SizesOf(int core) {
-    if (core == 16) return kByteSizes16;
+std::span<const SizeEntry> SizesOf(Core core) {
+    if (core == Core::Bits18) return kByteSizes16;
     return kWordSizes14;
 }
 
@@ -140,7 +140,7 @@ void WriteTemplate(LibraryText& f, std::string_view text, std::initializer_list<
 // ==, !=, <, >, <=, >=, joined by && and ||, with brackets.
 class ConditionReader {
 public:
-    ConditionReader(std::string_view text, int core) : text_(text), core_(core) {}
+    ConditionReader(std::string_view text, Core core) : text_(text), core_(IncludeCoreNumber(core)) {}
 
     std::optional<int64_t> Read() {
         const auto value = Or();
@@ -256,7 +256,9 @@ struct OpenCondition {
 
 } // namespace
 
-uint32_t InstructionSize(int core, std::string_view line) {
+int IncludeCoreNumber(Core core) { return core == Core::Bits18 ? 16 : static_cast<int>(core); }
+
+uint32_t InstructionSize(Core core, std::string_view line) {
     const std::string word = LowerAscii(SplitLine(line).word);
     for (const auto& entry : SizesOf(core))
         if (entry.mnemonic == word) return entry.size;
@@ -302,7 +304,7 @@ bool IsDeclared(Compiler& c, std::string_view name) {
 std::string AddressText(LibraryText& f, std::string_view name) {
     if (IsDeclared(f.c, name)) {
         const uint32_t address = GetVariableAddress(f.c, name);
-        if (f.core == 16 && !InAccessBank(f.c.device, address))
+        if (f.core == Core::Bits18 && !InAccessBank(f.c.device, address))
             InternalError(f, "the library routines address " + std::string(name) + " at " + std::to_string(address) + ", which the access bank does not reach");
         return std::to_string(address);
     }
@@ -319,7 +321,7 @@ void InternalError(LibraryText& f, std::string text) {
     if (std::find(f.internalErrors.begin(), f.internalErrors.end(), text) == f.internalErrors.end()) f.internalErrors.push_back(std::move(text));
 }
 
-IncludeFacts ReadIncludeFacts(int core, const std::vector<std::string>& lines, std::span<const IncludeSymbol> symbols) {
+IncludeFacts ReadIncludeFacts(Core core, const std::vector<std::string>& lines, std::span<const IncludeSymbol> symbols) {
     IncludeFacts facts;
     std::vector<OpenCondition> open;
     std::vector<std::string> labels, targets;

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/DeviceState.h"
 #include "symbols/LibraryRequests.h"
 
 struct Compiler;
@@ -44,15 +45,18 @@ struct BlockPlace {
     RequestFlag gate;
 };
 
-// The state of one library file while it is written. `core` is the value the support includes test
-// as _CORE: 14 for the 14-bit core, 16 for the 16-bit core (PIC18). It decides the unit of CodeSize:
-// program words on the 14-bit core, bytes on the 16-bit core, as the assembler's listing counts.
+// The value the support includes test as _CORE: 12, 14, or 16 for the 16-bit core (PIC18).
+int IncludeCoreNumber(Core core);
+
+// The state of one library file while it is written, for the core whose writer it is. The core
+// decides the unit of CodeSize: program words on the 12- and 14-bit cores, bytes on the 16-bit
+// core, as the assembler's listing counts.
 struct LibraryText {
-    LibraryText(Compiler& compiler, int coreNumber) : c(compiler), core(coreNumber) {}
+    LibraryText(Compiler& compiler, Core writerCore) : c(compiler), core(writerCore) {}
     LibraryText(const LibraryText&) = delete;
     LibraryText& operator=(const LibraryText&) = delete;
     Compiler& c;
-    const int core;
+    const Core core;
     std::vector<std::string> lines;
     // Program memory taken by the instruction lines written through WriteCode and by the includes
     // whose size a writer added.
@@ -120,9 +124,9 @@ std::string IncludeLine(const Compiler& c, std::string_view fileName);
 // Reports a fault of the writer itself (once per text).
 void InternalError(LibraryText& f, std::string text);
 
-// The program memory of one line of assembler text for the core (14: words, 16: bytes): the size of
+// The program memory of one line of assembler text for the core (words; bytes on the 16-bit core): the size of
 // its instruction, 0 for a label alone, a directive, an equate, a macro line or a comment.
-uint32_t InstructionSize(int core, std::string_view line);
+uint32_t InstructionSize(Core core, std::string_view line);
 
 // What a support include assembles to on the core: its size in the core's unit, and the labels that it
 // calls or jumps to without defining them. Conditional blocks are followed as the assembler would: IF
@@ -137,6 +141,6 @@ struct IncludeSymbol {
     std::string name;
     bool defined;
 };
-IncludeFacts ReadIncludeFacts(int core, const std::vector<std::string>& lines, std::span<const IncludeSymbol> symbols = {});
+IncludeFacts ReadIncludeFacts(Core core, const std::vector<std::string>& lines, std::span<const IncludeSymbol> symbols = {});
 
 } // namespace libtext

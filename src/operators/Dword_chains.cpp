@@ -132,7 +132,7 @@ public:
                 defined = defined || carry;
                 continue;
             }
-            Core16(c_) ? StepWithCarry16(k) : StepWithCarry(k);
+            c_.device.core == Core::Bits18 ? StepWithCarry16(k) : StepWithCarry(k);
         }
         // Nothing was added (a constant 0, or its zero bytes): no overflow.
         if (!defined) EmitClrc(c_);
@@ -168,7 +168,7 @@ private:
             return false;
         }
         // The 16-bit core's increment sets the carry; the others' does not.
-        const bool increment = value == 1 && Core16(c_);
+        const bool increment = value == 1 && c_.device.core == Core::Bits18;
         if (!increment) LoadW(value);
         if (own) {
             increment ? EmitIncfF(c_, d) : EmitAddwfF(c_, d);
@@ -267,7 +267,7 @@ public:
                 defined = defined || borrow;
                 continue;
             }
-            Core16(c_) ? StepWithBorrow16(k) : StepWithBorrow(k);
+            c_.device.core == Core::Bits18 ? StepWithBorrow16(k) : StepWithBorrow(k);
         }
         // Nothing was subtracted (a constant 0, or its zero bytes): no borrow.
         if (!defined) EmitSetc(c_);
@@ -292,7 +292,7 @@ private:
         if (x.IsName()) return FirstStepMinusConstant(k);
         if (y.IsName()) {
             // A constant byte minus the variable's byte. The 12-bit core has no Sublw.
-            if (Core12(c_)) {
+            if (c_.device.core == Core::Bits12) {
                 LoadConstantByte(x.value, d);
                 EmitMovfw(c_, y.name);
                 ForgetW();
@@ -324,7 +324,7 @@ private:
         // On the 16-bit core the decrement sets the carry as a subtraction of 1 does, and the
         // increment's carry serves subtracting 255: x - 255 is x + 1 with 256 borrowed from the
         // byte above unless the increment carried, which is how the next Subwfb reads the carry.
-        if (Core16(c_) && (value == 1 || value == 255)) {
+        if (c_.device.core == Core::Bits18 && (value == 1 || value == 255)) {
             const bool down = value == 1;
             if (own) {
                 down ? EmitDecfF(c_, d) : EmitIncfF(c_, d);
@@ -451,7 +451,7 @@ void EmitDwordDifference(Compiler& c, const DwordOperand& left, const DwordOpera
     const bool intoRight = IsVariable(right) && SameVariable(c, dest, right.name);
     // Byte by byte the 12- and 14-bit chains write a destination byte before they read the right
     // operand's byte; the 16-bit chain reads first.
-    if (intoRight && !intoLeft && !Core16(c)) {
+    if (intoRight && !intoLeft && c.device.core != Core::Bits18) {
         DeclareWorkPP2Dword(c);
         DifferenceChain(c, left, right, "PP2").Write();
         return MoveDword(c, "PP2", dest);

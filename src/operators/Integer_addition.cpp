@@ -20,7 +20,7 @@ uint32_t LowByte(std::string_view constant) { return ConstantValue(constant) & 0
 // W := the byte + the bit. The 12-bit core has no Addlw: the bit is loaded into W and the byte
 // added to it.
 void AddBitToByteInW(Compiler& c, std::string_view byte, std::string_view bitVar, uint8_t bit) {
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         EmitClrw(c);
         EmitBtfsc(c, bitVar, bit);
         EmitMovlw(c, "1");
@@ -35,7 +35,7 @@ void AddBitToByteInW(Compiler& c, std::string_view byte, std::string_view bitVar
 void AddBitToConstantInW(Compiler& c, uint32_t lo, std::string_view bitVar, uint8_t bit) {
     EmitMovlw(c, Decimal(lo));
     EmitBtfsc(c, bitVar, bit);
-    if (Core12(c)) return EmitMovlw(c, Decimal(lo + 1));
+    if (c.device.core == Core::Bits12) return EmitMovlw(c, Decimal(lo + 1));
     EmitAddlw(c, "1");
 }
 
@@ -56,7 +56,7 @@ void AddConstantInW(Compiler& c, uint32_t lo, std::string_view var) {
 // Addlw, so W is chosen between hi and hi + 1).
 void StoreConstantHighWithCarry(Compiler& c, uint32_t hi, std::string_view dH) {
     EmitMovlw(c, Decimal(hi));
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         EmitSkpnc(c);
         EmitMovlw(c, Decimal(hi + 1));
     } else {
@@ -70,7 +70,7 @@ void StoreConstantHighWithCarry(Compiler& c, uint32_t hi, std::string_view dH) {
 void StoreHighWithCarry(Compiler& c, std::string_view yH, std::string_view dH) {
     EmitMovfw(c, yH);
     EmitSkpnc(c);
-    if (Core12(c))
+    if (c.device.core == Core::Bits12)
         EmitIncfW(c, yH);
     else
         EmitAddlw(c, "1");
@@ -121,7 +121,7 @@ void AddConstantAndBit(Compiler& c, const BinaryStep& s, std::string_view triple
 // PP4 is incremented under the bit tests only when no bank change can come between a test and the
 // increment, otherwise the bits are added through W.
 void AddBitsInW(Compiler& c, const OperandSlot& a, const OperandSlot& b) {
-    if (!Core12(c)) {
+    if (c.device.core != Core::Bits12) {
         EmitClrw(c);
         EmitBtfsc(c, a.text, a.bit);
         EmitAddlw(c, "1");
@@ -198,7 +198,7 @@ void GenAdd_BCW(Compiler& c, const BinaryStep& s) {
     const std::string dH = MakeHighName1(s.dest.text);
     EmitMovlw(c, k.lowText);
     EmitAddwfW(c, s.left.text);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         StoreWToWord(c, s.dest.text);
         if (k.high == 0) return EmitRlfF(c, dH);
         EmitMovlw(c, k.highText);
@@ -221,7 +221,7 @@ void GenAdd_BTB(Compiler& c, const BinaryStep& s) {
     const auto& t = s.right;
     // In place the bit is added by an increment under its test, written without a bank selection
     // of its own: d's bank is selected first and the test must not need another.
-    if (!Core16(c) && SameVariable(c, d, s.left.text) && SkipCanGuard(c, t.text, d)) {
+    if (c.device.core != Core::Bits18 && SameVariable(c, d, s.left.text) && SkipCanGuard(c, t.text, d)) {
         SelectRamBank(c, d);
         EmitBtfsc(c, t.text, t.bit);
         return EmitAsmLine(c, "\tIncf " + d + ",F");
@@ -237,7 +237,7 @@ void GenAdd_BTT(Compiler& c, const BinaryStep& s) {
 
 void GenAdd_BTW(Compiler& c, const BinaryStep& s) {
     const std::string dH = MakeHighName1(s.dest.text);
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         AddBitToByteInW(c, s.left.text, s.right.text, s.right.bit);
         StoreWToWord(c, s.dest.text);
         return EmitRlfF(c, dH);
@@ -271,12 +271,12 @@ void GenAdd_BWW(Compiler& c, const BinaryStep& s) {
     if (SameVariable(c, d, y)) {
         EmitMovfw(c, x);
         EmitAddwfF(c, d);
-        if (!Core16(c)) return AddCarryInPlace(c, dH);
+        if (c.device.core != Core::Bits18) return AddCarryInPlace(c, dH);
         EmitMovlw(c, "0");
         return EmitAddwfcF(c, dH);
     }
     AddBytesInW(c, x, y);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         EmitMovwf(c, d);
         EmitMovlw(c, "0");
         EmitAddwfcW(c, yH);
@@ -317,7 +317,7 @@ void GenAdd_CTW(Compiler& c, const BinaryStep& s) {
     const ConstantBytes k = SplitConstant(Decimal(ConstantValue(s.left.text) & 0xFFFFu));
     const auto& t = s.right;
     const std::string dH = MakeHighName1(s.dest.text);
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         AddBitToConstantInW(c, k.low, t.text, t.bit);
         EmitBcfNoBank(c, "STATUS", 0);
         // Only 255 + 1 carries out of the low byte.
@@ -334,7 +334,7 @@ void GenAdd_CTW(Compiler& c, const BinaryStep& s) {
     EmitBtfsc(c, t.text, t.bit);
     EmitMovlw(c, "1");
     EmitAddlw(c, k.lowText);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         StoreWToWord(c, s.dest.text);
         if (k.high == 0) return EmitRlfF(c, dH);
         EmitMovlw(c, k.highText);
@@ -370,7 +370,7 @@ void AddConstantToWordInPlace(Compiler& c, uint32_t v, const std::string& d) {
     }
     if (v == 1) {
         EmitIncfF(c, d);
-        if (Core16(c)) {
+        if (c.device.core == Core::Bits18) {
             EmitClrw(c);
             return EmitAddwfcF(c, dH);
         }
@@ -381,7 +381,7 @@ void AddConstantToWordInPlace(Compiler& c, uint32_t v, const std::string& d) {
     }
     EmitMovlw(c, Decimal(lo));
     EmitAddwfF(c, d);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         EmitMovlw(c, Decimal(hi));
         return EmitAddwfcF(c, dH);
     }
@@ -392,7 +392,7 @@ void AddConstantToWordInPlace(Compiler& c, uint32_t v, const std::string& d) {
     }
     EmitMovlw(c, Decimal(hi));
     EmitSkpnc(c);
-    if (Core12(c))
+    if (c.device.core == Core::Bits12)
         EmitMovlw(c, Decimal(hi + 1));
     else
         EmitAddlw(c, "1");
@@ -423,7 +423,7 @@ void GenAdd_CWW(Compiler& c, const BinaryStep& s) {
     if (hi == 0) return StoreHighWithCarry(c, yH, dH);
     EmitMovlw(c, Decimal(hi));
     EmitSkpnc(c);
-    if (Core12(c))
+    if (c.device.core == Core::Bits12)
         EmitMovlw(c, Decimal(hi + 1));
     else
         EmitAddlw(c, "1");
@@ -448,7 +448,7 @@ void GenAdd_TTB(Compiler& c, const BinaryStep& s) {
 void GenAdd_TTT(Compiler& c, const BinaryStep& s) {
     EmitClrw(c);
     EmitBtfsc(c, s.left.text, s.left.bit);
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         EmitMovlw(c, "1");
         EmitBtfsc(c, s.right.text, s.right.bit);
         EmitXorlw(c, "1");
@@ -505,15 +505,15 @@ void GenAdd_WWW(Compiler& c, const BinaryStep& s) {
         EmitMovfw(c, other);
         EmitAddwfF(c, d);
         EmitMovfw(c, otherH);
-        if (Core16(c)) return EmitAddwfcF(c, dH);
+        if (c.device.core == Core::Bits18) return EmitAddwfcF(c, dH);
         EmitSkpnc(c);
-        if (Core12(c))
+        if (c.device.core == Core::Bits12)
             EmitIncfW(c, otherH);
         else
             EmitAddlw(c, "1");
         return EmitAddwfF(c, dH);
     }
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         EmitMovfw(c, y);
         EmitAddwfW(c, x);
         EmitMovwf(c, d);
@@ -525,7 +525,7 @@ void GenAdd_WWW(Compiler& c, const BinaryStep& s) {
     StoreWToByte(c, d);
     EmitMovfw(c, xH);
     EmitSkpnc(c);
-    if (Core12(c))
+    if (c.device.core == Core::Bits12)
         EmitIncfW(c, xH);
     else
         EmitAddlw(c, "1");

@@ -29,7 +29,7 @@ void Digit(Compiler& c, const BinaryStep& s, std::string_view triple) {
     LoadPositionIntoW(c, s.right, triple[1]);
     EmitCall(c, "dig");
     // The 12-bit routine returns through Retlw 0: the digit is in PP2.
-    if (Core12(c)) MoveByteToW(c, "PP2");
+    if (c.device.core == Core::Bits12) MoveByteToW(c, "PP2");
     StoreWByResult(c, triple[2], s.dest);
 }
 
@@ -70,7 +70,7 @@ void LongDigit(Compiler& c, const BinaryStep& s, std::string_view triple) {
 // A constant value beyond 16 bits has digits beyond the 16-bit routine's reach too; the 12-bit
 // core has no 32-bit routines and takes its low 16 bits.
 void DigitOfConstant(Compiler& c, const BinaryStep& s, std::string_view triple) {
-    if (ConstantValue(s.left.text) > 0xFFFFu && !Core12(c)) return LongDigit(c, s, triple);
+    if (ConstantValue(s.left.text) > 0xFFFFu && c.device.core != Core::Bits12) return LongDigit(c, s, triple);
     Digit(c, s, triple);
 }
 

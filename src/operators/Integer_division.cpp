@@ -5,6 +5,7 @@
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
+#include "emit/Labels.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Ram_banks.h"
@@ -53,7 +54,7 @@ bool DivisorBeyondWord(const BinaryStep& s, std::string_view triple) { return tr
 // A constant dividend above 65535 would reach d@vd cut to 16 bits: such a division is made in 32 bits
 // (on the cores with the 32-bit routines).
 bool DividendBeyondWord(const Compiler& c, const BinaryStep& s, std::string_view triple) {
-    return triple[0] == 'C' && ConstantValue(s.left.text) > 0xFFFFu && !Core12(c);
+    return triple[0] == 'C' && ConstantValue(s.left.text) > 0xFFFFu && c.device.core != Core::Bits12;
 }
 
 void DivideLong(Compiler& c, const BinaryStep& s, std::string_view triple);
@@ -105,7 +106,7 @@ void ShiftWordRightInto(Compiler& c, std::string_view x, int k, std::string_view
     std::string label;
     if (rest > 1) {
         UseSystemVariable(c, "PP0");
-        label = "D@LB" + std::to_string(c.counters.ExprLabelCounter++);
+        label = NewLabel(c, kDivideLoopLabel);
         EmitMovlw(c, Decimal(rest));
         EmitMovwf(c, "PP0");
         EmitAsmLine(c, label);

@@ -6,6 +6,7 @@
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
+#include "emit/Labels.h"
 #include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
@@ -106,7 +107,7 @@ void ShiftWordLeftInPlace(Compiler& c, std::string_view d, int k) {
     std::string label;
     if (k > 4) {
         UseSystemVariable(c, "PP0");
-        label = "M@LB" + std::to_string(c.counters.ExprLabelCounter++);
+        label = NewLabel(c, kMultiplyLoopLabel);
         EmitMovlw(c, Decimal(static_cast<uint32_t>(k)));
         EmitMovwf(c, "PP0");
         EmitAsmLine(c, label);
@@ -465,7 +466,7 @@ HandlerRows IntegerMultiplyHandlers() { return kRows; }
 
 void DeclareMultiplyWork(Compiler& c) {
     for (const char* name : {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"}) UseSystemVariable(c, name);
-    UseSystemVariable(c, Core12(c) ? "PP4" : "PP6H");
+    UseSystemVariable(c, c.device.core == Core::Bits12 ? "PP4" : "PP6H");
     c.need.NeedMultiply = true;
 }
 

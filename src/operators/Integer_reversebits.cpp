@@ -45,7 +45,7 @@ void LoadValue32(Compiler& c, const Operand& value) {
 // The result, whose low byte is in W: the routines leave it there on the 14- and 16-bit cores; the
 // 12-bit routines return with W = 0, so it is read back from PP0.
 void StoreResult(Compiler& c, const Operand& dest, bool wide) {
-    if (Core12(c)) EmitMovfw(c, "PP0");
+    if (c.device.core == Core::Bits12) EmitMovfw(c, "PP0");
     switch (dest.letter) {
     case 'A': return;
     case 'B': return StoreWToByte(c, dest.name);
@@ -85,7 +85,7 @@ void EmitReverse(Compiler& c, const BinaryStep& s, std::string_view triple) {
     // Up to 32 bits of the value can reach a DWORD result, and the bits of a DWORD value above its
     // low word reach the low word of the result when the count is above 16.
     const bool wide = value.bytes == 4 || dest.letter == 'D';
-    if (wide && Core12(c)) return ReverseInLine12(c, value, count, dest);
+    if (wide && c.device.core == Core::Bits12) return ReverseInLine12(c, value, count, dest);
     if (wide) {
         DeclareLongReverseWork(c);
         LoadValue32(c, value);
@@ -104,7 +104,7 @@ void EmitReverse(Compiler& c, const BinaryStep& s, std::string_view triple) {
 
 void DeclareReverseWork(Compiler& c) {
     for (const std::string_view name : {"PP0", "PP0H", "PP1", "PP1H"}) UseSystemVariable(c, name);
-    if (Core12(c)) UseSystemVariable(c, "PP4");
+    if (c.device.core == Core::Bits12) UseSystemVariable(c, "PP4");
     c.need.NeedReverse = true;
 }
 

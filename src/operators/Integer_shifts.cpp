@@ -259,19 +259,19 @@ void ShiftByVariable(Compiler& c, Direction dir, const Operand& value, const Ope
     } else {
         UseSystemVariable(c, "PP0");
         UseSystemVariable(c, "PP0H");
-        if (Core12(c)) UseSystemVariable(c, "PP2");
+        if (c.device.core == Core::Bits12) UseSystemVariable(c, "PP2");
         work = WorkBytes("PP0", 2);
     }
     LoadValue(c, value, work);
     LoadCountToW(c, count);
-    if (wide && Core12(c)) {
+    if (wide && c.device.core == Core::Bits12) {
         opbytes::EmitCountedLoop(c, true, [&] { EmitOnePlace(c, dir, work); });
     } else {
         const ShiftRoutine routine = RoutineOf(dir, wide);
         c.need.*routine.flag = true;
         EmitCall(c, routine.label);
     }
-    if (wide || Core12(c)) return StoreFromWork(c, work, dest);
+    if (wide || c.device.core == Core::Bits12) return StoreFromWork(c, work, dest);
     StoreFromWAndPP0(c, dest);
 }
 

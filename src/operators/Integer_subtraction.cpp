@@ -51,7 +51,7 @@ void SubtractConstantInW(Compiler& c, std::string_view left, uint32_t lo, bool d
 
 // BYTE or WORD minus BIT.
 void SubtractBitInW(Compiler& c, std::string_view left, const OperandSlot& t) {
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         MoveBitToW(c, t.text, t.bit);
         return EmitSubwfW(c, left);
     }
@@ -62,7 +62,7 @@ void SubtractBitInW(Compiler& c, std::string_view left, const OperandSlot& t) {
 
 // Constant minus BYTE or WORD.
 void SubtractFromConstantInW(Compiler& c, uint32_t value, std::string_view right) {
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         ConstantIntoPP4(c, value);
         EmitMovfw(c, right);
         return EmitSubwfW(c, "PP4");
@@ -75,13 +75,13 @@ void SubtractFromConstantInW(Compiler& c, uint32_t value, std::string_view right
 void SubtractBitFromConstantInW(Compiler& c, uint32_t value, const OperandSlot& t) {
     EmitMovlw(c, Decimal(value & 0xFFu));
     EmitBtfsc(c, t.text, t.bit);
-    if (Core12(c)) return EmitMovlw(c, Decimal(value - 1));
+    if (c.device.core == Core::Bits12) return EmitMovlw(c, Decimal(value - 1));
     EmitAddlw(c, "255");
 }
 
 // BIT minus BYTE or WORD; into a BIT only bit 0 counts, which an addition gives as well.
 void SubtractFromBitInW(Compiler& c, const OperandSlot& t, std::string_view right, char result) {
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         BitIntoPP4(c, t);
         EmitMovfw(c, right);
         return EmitSubwfW(c, "PP4");
@@ -98,7 +98,7 @@ void SubtractFromBitInW(Compiler& c, const OperandSlot& t, std::string_view righ
 
 // BIT minus constant.
 void SubtractConstantFromBitInW(Compiler& c, const OperandSlot& t, uint32_t value) {
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         BitIntoPP4(c, t);
         LoadWConstant(c, Decimal(value & 0xFFu));
         return EmitSubwfW(c, "PP4");
@@ -110,7 +110,7 @@ void SubtractConstantFromBitInW(Compiler& c, const OperandSlot& t, uint32_t valu
 
 // BIT minus BIT.
 void SubtractBitsInW(Compiler& c, const OperandSlot& a, const OperandSlot& b) {
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         BitIntoPP4(c, a);
         MoveBitToW(c, b.text, b.bit);
         return EmitSubwfW(c, "PP4");
@@ -204,7 +204,7 @@ void GenSub_BCW(Compiler& c, const BinaryStep& s) {
     EmitMovwf(c, s.dest.text);
     EmitMovlw(c, high);
     EmitSkpnc(c);
-    if (Core12(c))
+    if (c.device.core == Core::Bits12)
         EmitMovlw(c, high + " + 1");
     else
         EmitAddlw(c, "1");
@@ -220,7 +220,7 @@ void GenSub_BTB(Compiler& c, const BinaryStep& s) {
     const auto& t = s.right;
     // In place the bit is subtracted by a decrement under its test; d's bank is selected first and
     // the test must not need another.
-    if (!Core16(c) && SameVariable(c, d, s.left.text) && SkipCanGuard(c, t.text, d)) {
+    if (c.device.core != Core::Bits18 && SameVariable(c, d, s.left.text) && SkipCanGuard(c, t.text, d)) {
         SelectRamBank(c, d);
         EmitBtfsc(c, t.text, t.bit);
         return EmitAsmLine(c, "\tDecf " + d + ",F");
@@ -236,7 +236,7 @@ void GenSub_BTT(Compiler& c, const BinaryStep& s) {
 
 void GenSub_BTW(Compiler& c, const BinaryStep& s) {
     const std::string dH = MakeHighName1(s.dest.text);
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         MoveBitToW(c, s.right.text, s.right.bit);
         EmitSubwfW(c, s.left.text);
         StoreWToWord(c, s.dest.text);
@@ -261,7 +261,7 @@ void GenSub_BWW(Compiler& c, const BinaryStep& s) {
     SubtractBytesInW(c, s.left.text, s.right.text);
     EmitMovwf(c, s.dest.text);
     EmitComfW(c, MakeHighName2(s.right.text));
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         EmitMovwf(c, dH);
         EmitBtfscNoBank(c, "STATUS", 0);
         return EmitAsmLine(c, "\tIncf\t" + dH + ",F");
@@ -298,7 +298,7 @@ void SubtractFromConstantIntoWord(Compiler& c, uint32_t value, std::string_view 
     if (rightHigh.empty()) {
         // A byte: the high byte is c's, less the borrow.
         EmitMovlw(c, Decimal(hi));
-        if (Core12(c)) {
+        if (c.device.core == Core::Bits12) {
             EmitBtfssNoBank(c, "STATUS", 0);
             EmitMovlw(c, Decimal(hi - 1));
         } else {
@@ -307,7 +307,7 @@ void SubtractFromConstantIntoWord(Compiler& c, uint32_t value, std::string_view 
         }
         return EmitMovwf(c, dH);
     }
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         ConstantIntoPP4(c, hi);
         EmitMovfw(c, rightHigh);
         EmitBtfssNoBank(c, "STATUS", 0);
@@ -315,7 +315,7 @@ void SubtractFromConstantIntoWord(Compiler& c, uint32_t value, std::string_view 
         EmitSubwfW(c, "PP4");
         return EmitMovwf(c, dH);
     }
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         EmitMovlw(c, Decimal(hi));
         EmitSubfwb(c, rightHigh, kToW);
         return EmitMovwf(c, dH);
@@ -366,7 +366,7 @@ void GenSub_CTW(Compiler& c, const BinaryStep& s) {
     const uint32_t value = ConstantValue(s.left.text);
     const auto& t = s.right;
     const std::string dH = MakeHighName1(s.dest.text);
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         ConstantIntoPP4(c, value);
         MoveBitToW(c, t.text, t.bit);
         EmitSubwfW(c, "PP4");
@@ -410,7 +410,7 @@ void GenSub_TBT(Compiler& c, const BinaryStep& s) {
 
 void GenSub_TBW(Compiler& c, const BinaryStep& s) {
     const std::string dH = MakeHighName1(s.dest.text);
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         SubtractFromBitInW(c, s.left, s.right.text, 'A');
         StoreWToWord(c, s.dest.text);
         SelectRamBank(c, dH);
@@ -443,7 +443,7 @@ void GenSub_TCW(Compiler& c, const BinaryStep& s) {
     const uint32_t value = ConstantValue(s.right.text);
     const auto& t = s.left;
     const std::string dH = MakeHighName1(s.dest.text);
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         // The high byte is 0 - c's high byte, less the borrow of the low byte.
         const uint32_t high = (0u - ((value >> 8) & 0xFFu)) & 0xFFu;
         SubtractConstantFromBitInW(c, t, value);
@@ -478,7 +478,7 @@ void GenSub_TTB(Compiler& c, const BinaryStep& s) {
 
 // Bit 0 of a difference of two bits is their exclusive or.
 void GenSub_TTT(Compiler& c, const BinaryStep& s) {
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         SubtractBitsInW(c, s.left, s.right);
         return StoreWToBit(c, s.dest.text, s.dest.bit);
     }
@@ -492,7 +492,7 @@ void GenSub_TTT(Compiler& c, const BinaryStep& s) {
 
 void GenSub_TTW(Compiler& c, const BinaryStep& s) {
     const std::string dH = MakeHighName1(s.dest.text);
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         SubtractBitsInW(c, s.left, s.right);
         EmitMovwf(c, s.dest.text);
         EmitClrf(c, dH);
@@ -513,7 +513,7 @@ void GenSub_TWW(Compiler& c, const BinaryStep& s) {
     const std::string dH = MakeHighName1(s.dest.text);
     const std::string rH = MakeHighName2(s.right.text);
     // The high byte is 0 - RH - borrow, the complement of RH plus the carry.
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         SubtractFromBitInW(c, s.left, s.right.text, 'A');
         EmitMovwf(c, s.dest.text);
         EmitComfW(c, rH);
@@ -548,7 +548,7 @@ void SubtractFromWord(Compiler& c, const BinaryStep& s, LoadRight loadRight) {
     if (SameVariable(c, d, l)) {
         loadRight();
         EmitSubwfF(c, d);
-        if (!Core16(c)) {
+        if (c.device.core != Core::Bits18) {
             SelectRamBank(c, dH);
             EmitSkpc(c);
             return EmitDecfF(c, dH);
@@ -556,7 +556,7 @@ void SubtractFromWord(Compiler& c, const BinaryStep& s, LoadRight loadRight) {
         EmitMovlw(c, "0");
         return EmitSubwfb(c, dH, kToF);
     }
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         EmitMovfw(c, lH);
         EmitMovwf(c, dH);
         loadRight();
@@ -569,7 +569,7 @@ void SubtractFromWord(Compiler& c, const BinaryStep& s, LoadRight loadRight) {
     loadRight();
     EmitSubwfW(c, l);
     EmitMovwf(c, d);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         EmitMovlw(c, "0");
         EmitSubwfbW(c, lH);
         return EmitMovwf(c, dH);
@@ -662,7 +662,7 @@ void GenSub_WCW(Compiler& c, const BinaryStep& s) {
     const std::string lH = MakeHighName2(l);
     const std::string dH = MakeHighName1(d);
     const bool inPlace = SameVariable(c, d, l);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         if (inPlace) return SubtractConstantFromWordInPlace16(c, value, d, dH);
         return SubtractConstantFromWord16(c, value, l, lH, d, dH);
     }
@@ -670,7 +670,7 @@ void GenSub_WCW(Compiler& c, const BinaryStep& s) {
     const auto subtractHigh = [&](const std::string& high) {
         EmitMovlw(c, Decimal(value >> 8));
         EmitSkpc(c);
-        if (Core12(c))
+        if (c.device.core == Core::Bits12)
             EmitMovlw(c, Decimal((value >> 8) + 1));
         else
             EmitAddlw(c, "1");
@@ -721,12 +721,12 @@ void GenSub_WWW(Compiler& c, const BinaryStep& s) {
         EmitMovwf(c, d);
     }
     EmitMovfw(c, rH);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         EmitSubwfb(c, inPlace ? dH : lH, inPlace ? kToF : kToW);
     } else {
         // A borrow adds 1 to the high byte's subtrahend.
         EmitSkpc(c);
-        if (Core12(c))
+        if (c.device.core == Core::Bits12)
             EmitIncfW(c, rH);
         else
             EmitAddlw(c, "1");

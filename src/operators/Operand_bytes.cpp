@@ -3,6 +3,7 @@
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
+#include "emit/Labels.h"
 #include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Ram_banks.h"
@@ -15,7 +16,7 @@ namespace opbytes {
 
 namespace {
 
-std::string NextShiftLabel(Compiler& c) { return "SL@LB" + std::to_string(c.counters.ExprLabelCounter++); }
+std::string NextShiftLabel(Compiler& c) { return NewLabel(c, kShiftLoopLabel); }
 
 // A label that a jump reaches: the code after it selects its banks afresh.
 void PostLoopLabel(Compiler& c, const std::string& label) {
@@ -33,7 +34,7 @@ void EmitCountedLoop(Compiler& c, bool mayBeZero, const std::function<void()>& b
     if (mayBeZero) {
         EmitIncfF(c, "PP4");
         if (c.device.CodePageCount > 1) EmitJump(c, test);
-        else if (Core16(c)) EmitBra(c, test);
+        else if (c.device.core == Core::Bits18) EmitBra(c, test);
         else EmitGoto(c, test);
     }
     PostLoopLabel(c, top);
@@ -41,7 +42,7 @@ void EmitCountedLoop(Compiler& c, bool mayBeZero, const std::function<void()>& b
     if (mayBeZero) PostLoopLabel(c, test);
     if (c.device.CodePageCount > 1) return EmitDecfJumpIfNotZero(c, "PP4", top, 1);
     EmitDecfszF(c, "PP4");
-    if (Core16(c)) return EmitBra(c, top);
+    if (c.device.core == Core::Bits18) return EmitBra(c, top);
     EmitGoto(c, top);
 }
 

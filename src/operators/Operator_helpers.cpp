@@ -7,8 +7,6 @@
 #include "emit/Ram_banks.h"
 #include "symbols/System_variables.h"
 
-bool Core12(const Compiler& c) { return c.device.CoreBits == 12; }
-bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
 
 bool SameVariable(Compiler& c, std::string_view a, std::string_view b) { return GetVariableAddress(c, a) == GetVariableAddress(c, b); }
 
@@ -16,9 +14,9 @@ bool SkipCanGuard(Compiler& c, std::string_view tested, std::string_view guarded
     if (IsUnbankedRegister(c, tested) || IsUnbankedRegister(c, guarded)) return true;
     const uint32_t a = GetVariableAddress(c, tested);
     const uint32_t b = GetVariableAddress(c, guarded);
-    switch (c.device.CoreBits) {
-    case 12: return (a & 0xFFE0u) == (b & 0xFFE0u);
-    case 18: return (a >> 8) == (b >> 8);
+    switch (c.device.core) {
+    case Core::Bits12: return (a & 0xFFE0u) == (b & 0xFFE0u);
+    case Core::Bits18: return (a >> 8) == (b >> 8);
     default: return (a & 0xFF80u) == (b & 0xFF80u);
     }
 }

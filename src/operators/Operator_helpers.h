@@ -10,8 +10,6 @@
 
 struct Compiler;
 
-bool Core12(const Compiler& c);
-bool Core16(const Compiler& c);
 
 // Two names of one variable: the same RAM address, so aliases count.
 bool SameVariable(Compiler& c, std::string_view a, std::string_view b);

@@ -38,7 +38,7 @@ void DeliverWord(Compiler& c, std::string_view work, char result, const OperandS
 }
 
 void DeliverWordFromW(Compiler& c, std::string_view work, char result, const OperandSlot& dest) {
-    if (Core12(c)) return DeliverWord(c, work, result, dest);
+    if (c.device.core == Core::Bits12) return DeliverWord(c, work, result, dest);
     switch (result) {
     case 'A': return;
     case 'B': return StoreWToByte(c, dest.text);

@@ -7,6 +7,7 @@
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
+#include "emit/Labels.h"
 #include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
@@ -112,7 +113,7 @@ bool AddOperandBytes(Compiler& c, std::string_view statement, ItemSize size, std
     default:
         value = GetVariableAddress(c, word);
         // Retlw tables only: the address of a variable is rarely what such a table wants.
-        if (c.device.CoreBits == 14 && statement != "EDATA") ReportReminder(c, 1, "Using address of variable in LDATA table");
+        if (c.device.core == Core::Bits14 && statement != "EDATA") ReportReminder(c, 1, "Using address of variable in LDATA table");
         break;
     }
     if (size == ItemSize::Float) {
@@ -161,7 +162,7 @@ void WriteRows18(Compiler& c, const std::vector<std::string>& bytes) {
 // 16-bit core: rows of whole program words; an odd last byte waits for the next DATA statement or
 // the table's end.
 void WriteTableBytes(Compiler& c, std::vector<std::string> bytes) {
-    if (c.device.CoreBits != 18) {
+    if (c.device.core != Core::Bits18) {
         for (const std::string& byte : bytes) EmitRetlw(c, byte);
         return;
     }
@@ -219,13 +220,13 @@ void WriteReader18(Compiler& c) {
 void OpenDataTable(Compiler& c) {
     auto& s = c.stmt;
     s.DataTablePresent = true;
-    s.DataReaderLabel = "Dat@rd" + std::to_string(c.counters.DataTableCounter++);
-    s.DataEndLabel = "Dat@end" + std::to_string(c.counters.LabelCounter++);
+    s.DataReaderLabel = NewLabel(c, kDataReaderLabel);
+    s.DataEndLabel = NewLabel(c, kDataEndLabel);
     DeclareSystemVariable(c, TypeWord, kPointer);
     LoadWordConstant(c, "0", kPointer);
     EmitJump(c, s.DataEndLabel);
     PostLabel(c, s.DataReaderLabel);
-    c.device.CoreBits == 18 ? WriteReader18(c) : WriteReader14(c);
+    c.device.core == Core::Bits18 ? WriteReader18(c) : WriteReader14(c);
     EmitAsmLine(c, kTableLabel);
 }
 
@@ -266,7 +267,7 @@ bool SetPointerFromIndex(Compiler& c) {
 // A table placed where the statement stands: Retlw lines (14-bit core), or DB rows of whole words
 // (16-bit core), where an odd last byte is padded and reminded once per pass.
 void WriteStatementBytes(Compiler& c, std::string_view statement, bool& reminded, std::vector<std::string>& bytes) {
-    if (c.device.CoreBits != 18) {
+    if (c.device.core != Core::Bits18) {
         for (const std::string& byte : bytes) EmitRetlw(c, byte);
         return;
     }
@@ -357,7 +358,7 @@ void ReadProgramByte14(Compiler& c, const std::string& name, bool step) {
 }
 
 void ReadProgramBytes(Compiler& c, const ValueDestination& dest) {
-    const bool core16 = c.device.CoreBits == 18;
+    const bool core16 = c.device.core == Core::Bits18;
     int width = 1;
     if (dest.kind == TypeWord || dest.kind == TypeWordArray) width = 2;
     if (dest.kind == TypeDword || dest.kind == TypeFloat) width = 4;
@@ -481,7 +482,7 @@ void CompileLdata(Compiler& c) {
 
 void CompileCdata(Compiler& c) {
     std::vector<std::string> bytes;
-    if (c.device.CoreBits == 18) {
+    if (c.device.core == Core::Bits18) {
         ReadDataItems(c, "CDATA", bytes);
         return WriteStatementBytes(c, "CDATA", c.stmt.CdataPresent, bytes);
     }
@@ -491,11 +492,11 @@ void CompileCdata(Compiler& c) {
 
 void CompileLreadValue(Compiler& c, const ValueDestination& dest) {
     const uint32_t keptType = c.sym.OperandType;
-    if (c.device.CoreBits == 12) return ReportError(c, 11, "LREAD");
+    if (c.device.core == Core::Bits12) return ReportError(c, 11, "LREAD");
     DeclareSystemVariable(c, TypeWord, "PP8");
     EmitSourceLineMarker(c);
     if (LoadOperandInto(c, TypeWord, "PP8", 0)) {
-        if (c.device.CoreBits == 18) {
+        if (c.device.core == Core::Bits18) {
             EmitMovff(c, "PP8", "TBLPTRL");
             EmitMovff(c, "PP8H", "TBLPTRH");
         }

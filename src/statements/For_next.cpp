@@ -12,6 +12,7 @@
 #include "control/Compares.h"
 #include "driver/Keywords.h"
 #include "driver/Line_loop.h"
+#include "emit/Labels.h"
 #include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
@@ -185,8 +186,8 @@ bool ReadStep(Compiler& c, Loop& loop) {
 // Everything of the FOR line up to the body; false after a report.
 bool CompileForHead(Compiler& c, Loop& loop) {
     if (!ReadLoopVariable(c, loop.variable)) return false;
-    loop.topLabel = "fr@lb" + std::to_string(++c.counters.LabelCounter);
-    loop.exitLabel = "nx@lb" + std::to_string(++c.counters.LabelCounter);
+    loop.topLabel = NewLabel(c, kForTopLabel);
+    loop.exitLabel = NewLabel(c, kForExitLabel);
     if (PeekNonBlank(c) != '=') return ReportError(c, 1, "Equals operator '=' missing"), false;
     ++c.cur.LinePos;
     if (!CompileStartValue(c, loop.variable, loop.start)) return false;

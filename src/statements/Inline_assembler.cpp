@@ -5,6 +5,7 @@
 
 #include "Compiler.h"
 #include "driver/Line_loop.h"
+#include "emit/Labels.h"
 #include "emit/Messages.h"
 #include "emit/Ram_banks.h"
 #include "emit/Scanner.h"
@@ -88,7 +89,7 @@ void CopyAsmBlock(Compiler& c) {
 }
 
 std::string MakeFreshLabel(Compiler& c) {
-    const std::string FreshLabel = "Pb@lb" + std::to_string(++c.counters.LabelCounter);
+    const std::string FreshLabel = NewLabel(c, kFreshLabel);
     PostLabel(c, FreshLabel);
     return FreshLabel;
 }

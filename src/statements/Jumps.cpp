@@ -5,6 +5,7 @@
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
+#include "emit/Labels.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
@@ -34,7 +35,7 @@ std::string CopyRawText(Compiler& c, Stops stops) {
 // The line at which control comes back from a GOSUB goes into the next entry of the table
 // DEBUG_STACK_ADDR: two bytes per call in progress, low byte first.
 void RecordReturnAddress(Compiler& c, const std::string& debugStack, const std::string& returnLabel, uint32_t table) {
-    const bool core16 = c.device.CoreBits == 18;
+    const bool core16 = c.device.core == Core::Bits18;
     EmitBcfNoBank(c, "STATUS", 0);
     EmitRlfW(c, debugStack);
     EmitAddlw(c, std::to_string(table & 255));
@@ -63,7 +64,7 @@ void RecordReturnAddress(Compiler& c, const std::string& debugStack, const std::
 
 // debugStack is a copy: the lookups below overwrite the current symbol.
 void CallWithDebugStack(Compiler& c, const std::string& label, const std::string debugStack) {
-    const std::string returnLabel = "db@lb" + std::to_string(++c.counters.LabelCounter);
+    const std::string returnLabel = NewLabel(c, kDebugReturnLabel);
     SelectRamBank(c, debugStack);
     std::string tableName = "DEBUG_STACK_ADDR";
     if (LookupVariable(c, 0, tableName)) RecordReturnAddress(c, debugStack, returnLabel, GetVariableAddress(c, tableName));
@@ -155,7 +156,7 @@ void CompileGosub(Compiler& c) {
     const std::string label = c.cur.TokenBuffer;
     if (label.empty()) return ReportError(c, 1, "Label Name missing or incorrect with GOSUB command");
     FindLabel(c, 1, label);
-    if (c.device.CoreBits == 12) {
+    if (c.device.core == Core::Bits12) {
         for (const std::string_view name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"}) UseSystemVariable(c, name);
         c.need.NeedGoSub = true;
         ++c.stmt.GosubStubCount;

@@ -111,7 +111,7 @@ void LoadDigitNumber(Compiler& c) {
 // A byte result that the routine left in W (14- and 16-bit cores) or in the work byte `from`
 // (12-bit core, whose return is a Retlw that overwrites W).
 void DeliverByteResult(Compiler& c, const ValueDestination& d, std::string_view from) {
-    if (c.device.CoreBits == 12) {
+    if (c.device.core == Core::Bits12) {
         switch (d.kind) {
         case TypeByte: return MoveByte(c, from, d.name);
         case TypeWord:
@@ -135,7 +135,7 @@ void DeliverByteResult(Compiler& c, const ValueDestination& d, std::string_view 
 
 // The quotient of the 32-bit division: PP0 and PP0H, its low byte also in W except on the 12-bit core.
 void DeliverQuotient(Compiler& c, const ValueDestination& d) {
-    if (c.device.CoreBits == 12) {
+    if (c.device.core == Core::Bits12) {
         switch (d.kind) {
         case TypeByte: return MoveByte(c, "PP0", d.name);
         case TypeWord:

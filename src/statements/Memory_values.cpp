@@ -77,7 +77,7 @@ void ReadIndirectCore16(Compiler& c, bool constant, uint32_t address, const std:
 void ReadIndirect(Compiler& c, bool constant, uint32_t address, const std::string& name, uint32_t type) {
     // IRP selects the upper half of the 14-bit RAM; it is cleared again after the read, as the rest
     // of the code expects it.
-    const bool core14 = c.device.CoreBits == 14;
+    const bool core14 = c.device.core == Core::Bits14;
     const bool upperHalf = constant && address > 0xFF && core14;
     const bool upperByBit8 = !constant && core14 && WideAddress(type);
     if (constant)
@@ -86,7 +86,7 @@ void ReadIndirect(Compiler& c, bool constant, uint32_t address, const std::strin
         EmitMovfw(c, name);
     EmitMovwf(c, "FSR");
     // The 12-bit core selects its RAM bank with FSR's upper bits, which now hold the address's.
-    if (c.device.CoreBits == 12) MarkRamBankUnknown(c);
+    if (c.device.core == Core::Bits12) MarkRamBankUnknown(c);
     if (upperHalf) EmitBsf(c, "STATUS", kIrp);
     if (upperByBit8) {
         EmitBtfsc(c, MakeHighName1(name), 0);
@@ -107,7 +107,7 @@ void CompilePeek(Compiler& c, const ValueDestination& dest) {
     const uint32_t address = constant ? ParseNumericLiteral(c, c.sym.OperandAsmName) : 0;
     const std::string name = c.sym.OperandAsmName;
     const uint32_t type = c.sym.OperandType;
-    if (c.device.CoreBits == 18)
+    if (c.device.core == Core::Bits18)
         ReadIndirectCore16(c, constant, address, name, type);
     else
         ReadIndirect(c, constant, address, name, type);

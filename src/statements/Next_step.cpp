@@ -8,6 +8,7 @@
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
+#include "emit/Labels.h"
 #include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
@@ -24,14 +25,10 @@ namespace {
 constexpr uint8_t kCarry = 0;
 constexpr uint8_t kZero = 2;
 
-bool Core12(const Compiler& c) { return c.device.CoreBits == 12; }
-bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
 bool OneCodePage(const Compiler& c) { return c.device.CodePageCount <= 1; }
 
 std::string High(std::string_view name) { return std::string(name) + "H"; }
 std::string Top(std::string_view name) { return std::string(name) + "HHH"; }
-
-std::string NextInternalLabel(Compiler& c) { return "n@lb" + std::to_string(++c.counters.NextLabelCounter); }
 
 // The jumps back to the loop top, paged and arriving in bank 0 as code at a label expects.
 void BackIfCarry(Compiler& c, std::string_view top) { EmitBitTestJump(c, 1, "STATUS", kCarry, top); }
@@ -42,7 +39,7 @@ void BackIfNotZero(Compiler& c, std::string_view top) { EmitBitTestJump(c, 0, "S
 // 16-bit core, a bit-test jump elsewhere. Both paths reach the label in bank 0, so the code there
 // (and the exit label after it) sees the bank it assumes whichever way it was reached.
 void ForwardIf(Compiler& c, uint8_t whenSet, uint8_t flag, std::string_view label) {
-    if (!Core16(c)) return EmitBitTestJump(c, whenSet, "STATUS", flag, label);
+    if (c.device.core != Core::Bits18) return EmitBitTestJump(c, whenSet, "STATUS", flag, label);
     ResetRamBank(c);
     if (flag == kCarry) return whenSet ? EmitBc(c, label) : EmitBnc(c, label);
     whenSet ? EmitBz(c, label) : EmitBnz(c, label);
@@ -86,7 +83,7 @@ void EmitNextUp_BC(Compiler& c, const std::string& x, const std::string& s, cons
 
 // A step whose high byte is not 0 leaves the range after the low byte is added.
 void EmitNextUp_BW(Compiler& c, const std::string& x, const std::string& s, const std::string& top) {
-    const std::string out = NextInternalLabel(c);
+    const std::string out = NewLabel(c, kNextStepLabel);
     EmitMovfw(c, s);
     EmitAddwfF(c, x);
     EmitMovfw(c, High(s));
@@ -110,7 +107,7 @@ void EmitNextDown_BC(Compiler& c, const std::string& x, const std::string& s, co
 }
 
 void EmitNextDown_BW(Compiler& c, const std::string& x, const std::string& s, const std::string& top) {
-    const std::string out = NextInternalLabel(c);
+    const std::string out = NewLabel(c, kNextStepLabel);
     EmitMovfw(c, s);
     EmitSubwfF(c, x);
     EmitMovfw(c, High(s));
@@ -134,12 +131,12 @@ void EmitNextUp_WB(Compiler& c, const std::string& x, const std::string& s, cons
 
 // The 12-bit core has no Addlw: the fold is Incf, which sets the zero flag when it wraps.
 void EmitNextUp_WW(Compiler& c, const std::string& x, const std::string& s, const std::string& top) {
-    const std::string out = NextInternalLabel(c);
+    const std::string out = NewLabel(c, kNextStepLabel);
     EmitMovfw(c, s);
     EmitAddwfF(c, x);
     EmitMovfw(c, High(s));
-    if (Core12(c)) {
-        const std::string addHigh = NextInternalLabel(c);
+    if (c.device.core == Core::Bits12) {
+        const std::string addHigh = NewLabel(c, kNextStepLabel);
         ForwardIf(c, 0, kCarry, addHigh);
         EmitIncfW(c, High(s));
         ForwardIf(c, 1, kZero, out);
@@ -176,7 +173,7 @@ void EmitNextUpWideConstant12(Compiler& c, const std::string& x, uint32_t v, con
 
 // A step above 65535 always leaves a WORD's range: no code, the body runs once.
 void EmitNextUp_WC(Compiler& c, const std::string& x, const std::string& s, const std::string& top) {
-    const std::string out = NextInternalLabel(c);
+    const std::string out = NewLabel(c, kNextStepLabel);
     const uint32_t v = StepValue(c, s);
     if (v > 0xFFFF) return;
     if (v == 1) {
@@ -196,7 +193,7 @@ void EmitNextUp_WC(Compiler& c, const std::string& x, const std::string& s, cons
         BackIfNoCarry(c, top);
         return IncrementAndLoop(c, High(x), top);
     }
-    if (Core12(c)) return EmitNextUpWideConstant12(c, x, v, top, out);
+    if (c.device.core == Core::Bits12) return EmitNextUpWideConstant12(c, x, v, top, out);
     SelectRamBank(c, High(x));
     EmitMovlw(c, std::to_string(v & 0xFF));
     EmitAddwfF(c, x);
@@ -221,13 +218,13 @@ void EmitNextDown_WB(Compiler& c, const std::string& x, const std::string& s, co
 // The borrow of the low bytes folded into W := sH + 1 (Addlw, or Incf on the 12-bit core, which
 // reports its wrap in the zero flag instead of the carry); a wrap is a borrow of 256: the end.
 void EmitNextDown_WW(Compiler& c, const std::string& x, const std::string& s, const std::string& top) {
-    const std::string noBorrow = NextInternalLabel(c);
-    const std::string out = NextInternalLabel(c);
+    const std::string noBorrow = NewLabel(c, kNextStepLabel);
+    const std::string out = NewLabel(c, kNextStepLabel);
     EmitMovfw(c, s);
     EmitSubwfF(c, x);
     EmitMovfw(c, High(s));
     ForwardIf(c, 1, kCarry, noBorrow);
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         EmitIncfW(c, High(s));
         ForwardIf(c, 1, kZero, out);
     } else {
@@ -258,8 +255,8 @@ void EmitNextDownWideConstant12(Compiler& c, const std::string& x, uint32_t v, c
 }
 
 void EmitNextDown_WC(Compiler& c, const std::string& x, const std::string& s, const std::string& top) {
-    const std::string noBorrow = NextInternalLabel(c);
-    const std::string out = NextInternalLabel(c);
+    const std::string noBorrow = NewLabel(c, kNextStepLabel);
+    const std::string out = NewLabel(c, kNextStepLabel);
     const uint32_t v = StepValue(c, s);
     if (v > 0xFFFF) return;
     if (v == 1) {
@@ -270,7 +267,7 @@ void EmitNextDown_WC(Compiler& c, const std::string& x, const std::string& s, co
         PlaceInternalLabel(c, noBorrow);
         return BackIfCarry(c, top);
     }
-    if (Core12(c)) return EmitNextDownWideConstant12(c, x, v, top, out);
+    if (c.device.core == Core::Bits12) return EmitNextDownWideConstant12(c, x, v, top, out);
     EmitMovlw(c, std::to_string(v & 0xFF));
     EmitSubwfF(c, x);
     EmitMovlw(c, std::to_string(v >> 8));

@@ -32,7 +32,7 @@ void EmitStringLiteralOutput(Compiler& c, CharacterOutput output) {
         const auto ch = static_cast<unsigned char>(cur.TypedAt(cur.LinePos));
         if (ch == '"') return;
         // As a number: the assembler reads a backslash in quotes as an escape.
-        if (c.device.CoreBits == 12 || ch != static_cast<unsigned char>(cur.TypedAt(cur.LinePos - 1)))
+        if (c.device.core == Core::Bits12 || ch != static_cast<unsigned char>(cur.TypedAt(cur.LinePos - 1)))
             EmitMovlw(c, std::to_string(ch));
         EmitCall(c, r.routine);
     }

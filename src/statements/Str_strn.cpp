@@ -7,6 +7,7 @@
 #include "driver/Dispatcher.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
+#include "emit/Labels.h"
 #include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
@@ -112,15 +113,15 @@ void CopyLoop(Compiler& c, const ByteArray& source, const ByteArray& target, uin
 // Element by element where that is short: every address is known at compile time, so no bank is
 // ever wrong.
 void CopyElements(Compiler& c, const ByteArray& source, const ByteArray& target, uint32_t count) {
-    if (c.device.CoreBits == 18 && count >= kShortestCopyLoop18) return CopyLoop18(c, source, target, count);
-    if (c.device.CoreBits == 14 && count >= kShortestCopyLoop14) return CopyLoop(c, source, target, count);
+    if (c.device.core == Core::Bits18 && count >= kShortestCopyLoop18) return CopyLoop18(c, source, target, count);
+    if (c.device.core == Core::Bits14 && count >= kShortestCopyLoop14) return CopyLoop(c, source, target, count);
     for (uint32_t k = 0; k < count; ++k) MoveByte(c, Element(source, k), Element(target, k));
 }
 
 // Copies up to the source's zero byte, which is copied too, or up to count elements followed by a
 // zero; count is below the target's length, so the zero stays inside it.
 void CopyString(Compiler& c, const ByteArray& source, const ByteArray& target, uint32_t count) {
-    const std::string done = "strl@" + std::to_string(++c.counters.LabelCounter);
+    const std::string done = NewLabel(c, kStrCopyEndLabel);
     if (count >= kShortestStringLoop) {
         UseSystemVariable(c, "PP7");
         const std::string position = PushTempVariable(c, TypeByte);

@@ -157,7 +157,7 @@ void DeclareDimType(Compiler& c, const DimItem& item) {
     const uint32_t afterAs = c.cur.LinePos;
     ReadWord(c);
     const std::string type = c.cur.TokenBuffer;
-    const bool core12 = c.device.CoreBits == 12;
+    const bool core12 = c.device.core == Core::Bits12;
     if (type == "FLOAT") {
         if (core12) return ReportError(c, 11, "FLOAT variables");
         if (item.isArray) return ReportError(c, 1, "FLOAT arrays not implemented");

@@ -99,7 +99,7 @@ bool MaxMacroParams(Compiler& c, const DeclareOption&) {
 // Only the 16-bit core has the floating-point forms; elsewhere the integer form stays, unguarded.
 template <bool StampCompatibleFunctions::*Function>
 bool StampCompatible(Compiler& c, const DeclareOption& option) {
-    if (c.device.CoreBits != 18) {
+    if (c.device.core != Core::Bits18) {
         c.set.StampCompatibleTrig.*Function = true;
         const std::string_view name = option.word.substr(option.word.rfind('_') + 1);
         ReportReminder(c, 1, std::string(option.word) + ": 12 and 14-bit core devices can only use the 8-bit integer " + std::string(name) +
@@ -114,7 +114,7 @@ bool StampCompatible(Compiler& c, const DeclareOption& option) {
 }
 
 bool OptimiseBitTest(Compiler& c, const DeclareOption&) {
-    if (c.device.CoreBits == 12) {
+    if (c.device.core == Core::Bits12) {
         ReportWarning(c, 1, "OPTIMISE_BIT_TEST option only applies to 14, and 16-bit core devices. Declaration will be ignored");
         SkipOptionValue(c);
         return true;
@@ -215,7 +215,7 @@ bool PicPages(Compiler& c, const DeclareOption& option) {
 }
 
 bool ReserveRam(Compiler& c, const DeclareOption&) {
-    if (c.device.CoreBits != 18) {
+    if (c.device.core != Core::Bits18) {
         ReportError(c, 1, "RAM can only be reserved on 16-bit core devices");
         return false;
     }
@@ -236,9 +236,9 @@ bool ReserveRam(Compiler& c, const DeclareOption&) {
     return true;
 }
 
-bool Core(Compiler& c, const DeclareOption&) {
+bool CoreSetting(Compiler& c, const DeclareOption&) {
     const auto bits = static_cast<uint8_t>(ReadNumber(c));
-    c.device.CoreBits = bits == 16 ? 18 : bits;
+    c.device.core = static_cast<Core>(bits == 16 ? 18 : bits);
     return true;
 }
 
@@ -270,7 +270,7 @@ bool Bootloader(Compiler& c, const DeclareOption&) {
 }
 
 bool Icd(Compiler& c, const DeclareOption& option) {
-    if (c.device.CoreBits == 12) {
+    if (c.device.core == Core::Bits12) {
         ReportError(c, 1, "Invalid PICmicro type for ICD");
         return false;
     }
@@ -289,7 +289,7 @@ bool Icd(Compiler& c, const DeclareOption& option) {
 // a division or a wrong count.
 bool Xtal(Compiler& c, const DeclareOption&) {
     const auto mhz = static_cast<int32_t>(ReadNumber(c));
-    if (!IsSupportedXtal(c.device.CoreBits, mhz)) {
+    if (!IsSupportedXtal(c.device.CoreBits(), mhz)) {
         ReportError(c, 1, "Crystal Frequency not supported");
         return false;
     }
@@ -298,7 +298,7 @@ bool Xtal(Compiler& c, const DeclareOption&) {
 }
 
 bool PllReq(Compiler& c, const DeclareOption& option) {
-    if (c.device.CoreBits != 18) {
+    if (c.device.core != Core::Bits18) {
         ReportWarning(c, 1, "PLL option is only available with 16-bit core devices. Declaration will be ignored");
         SkipOptionValue(c);
         return true;
@@ -580,7 +580,7 @@ constexpr DeclareOption kDeclareOptions[] = {
     {"RAM_BANKS", Once, &G::RamBanks, DeviceNumber<&Device::RamBankCount>},
     {"AVAILABLE_RAM", Once, &G::AvailableRam, DeviceNumber<&Device::AvailableRam>},
     {"RESERVE_RAM", None, nullptr, ReserveRam},
-    {"CORE", Once, &G::Core, Core},
+    {"CORE", Once, &G::Core, CoreSetting},
     {"ONBOARD_ADC", Once, &G::OnboardAdc, DeviceSwitch<&Device::OnboardAdc>},
     {"ADC_RESOLUTION", Once, &G::AdcResolution, DeviceNumber<&Device::AdcResolution>},
     {"EEPROM_SIZE", Once, &G::EepromSize, DeviceNumber<&Device::EepromSize>},

@@ -21,8 +21,6 @@ constexpr std::string_view kPollRoutineLabel = "INT@LBL1";
 constexpr std::string_view kPollSkipLabel = "INT@LBL2";
 constexpr uint8_t kGlobalInterruptEnable = 7; // INTCON bit
 
-bool IsCore(const Compiler& c, int bits) { return c.device.CoreBits == bits; }
-
 // The label of an interrupt or debug declaration, after an optional GOTO; empty after a report.
 std::string ReadHandlerLabel(Compiler& c) {
     ReadWord(c);
@@ -121,17 +119,17 @@ void CompileDevice(Compiler& c) {
 }
 
 void CompileOnInterrupt(Compiler& c) {
-    if (IsCore(c, 12)) return ReportError(c, 11, "INTERRUPTS");
+    if (c.device.core == Core::Bits12) return ReportError(c, 11, "INTERRUPTS");
     const std::string label = ReadHandlerLabel(c);
     if (label.empty()) return;
     c.decl.InterruptHandlerLabel = label;
-    if (IsCore(c, 18)) c.decl.HighPriorityVector = {true, label};
+    if (c.device.core == Core::Bits18) c.decl.HighPriorityVector = {true, label};
     c.drv.HardwareInterruptUsed = true;
 }
 
 void CompileOnLowInterrupt(Compiler& c) {
-    if (IsCore(c, 12)) return ReportError(c, 11, "LOW PRIORITY INTERRUPTS");
-    if (IsCore(c, 14)) return ReportError(c, 1, "LOW PRIORITY INTERRUPTS not supported on 14-bit core devices");
+    if (c.device.core == Core::Bits12) return ReportError(c, 11, "LOW PRIORITY INTERRUPTS");
+    if (c.device.core == Core::Bits14) return ReportError(c, 1, "LOW PRIORITY INTERRUPTS not supported on 14-bit core devices");
     const std::string label = ReadHandlerLabel(c);
     if (label.empty()) return;
     FindLabel(c, 1, label);
@@ -139,7 +137,7 @@ void CompileOnLowInterrupt(Compiler& c) {
 }
 
 void CompileOnSoftwareInterrupt(Compiler& c) {
-    if (IsCore(c, 12)) return ReportError(c, 11, "INTERRUPTS");
+    if (c.device.core == Core::Bits12) return ReportError(c, 11, "INTERRUPTS");
     if (c.device.OnboardUsb == 1) return ReportError(c, 1, "BASIC interrupts cannot be implemented with USB");
     auto& soft = c.decl.soft;
     if (soft.declared) return;
@@ -151,7 +149,7 @@ void CompileOnSoftwareInterrupt(Compiler& c) {
     // The poll routine returns at once while interrupts are enabled; an interrupt clears GIE (the
     // vector returns without setting it again), and the next poll jumps to the handler.
     EmitBsfNoBank(c, "INTCON", kGlobalInterruptEnable);
-    if (IsCore(c, 18))
+    if (c.device.core == Core::Bits18)
         EmitBra(c, kPollSkipLabel);
     else
         EmitJump(c, kPollSkipLabel);
@@ -180,16 +178,16 @@ void CompileContext(Compiler& c) {
     if (word.empty()) return ReportError(c, 17, "SAVE or RESTORE");
     if (!c.drv.HardwareInterruptUsed) return;
     if (word == "SAVE") {
-        if (IsCore(c, 14)) return ReportReminder(c, 1, "CONTEXT saving is automatic on 14-bit core devices. Command ignored");
+        if (c.device.core == Core::Bits14) return ReportReminder(c, 1, "CONTEXT saving is automatic on 14-bit core devices. Command ignored");
         return ContextSave16(c);
     }
-    if (IsCore(c, 14)) return ContextRestore14(c);
+    if (c.device.core == Core::Bits14) return ContextRestore14(c);
     ContextRestore16(c);
 }
 
 void CompileConfig(Compiler& c) {
     EmitSourceLineMarker(c);
-    if (IsCore(c, 18)) return ReportError(c, 1, "CONFIG command not supported with 16-bit core devices");
+    if (c.device.core == Core::Bits18) return ReportError(c, 1, "CONFIG command not supported with 16-bit core devices");
     auto& config = c.decl.config;
     if (config.used) return ReportError(c, 1, "CONFIG directive already used in program. Only one iteration allowed");
     config.used = true;
@@ -225,7 +223,7 @@ void CompileSetOscCal(Compiler& c) {
     if (d.OnboardOscillator == 0) return ReportError(c, 1, "No on-board oscillator on this device");
     auto& osccal = c.decl.osccal;
     osccal.used = true;
-    if (!IsCore(c, 12)) {
+    if (c.device.core != Core::Bits12) {
         if (d.ProgramMemorySize <= 1024) osccal.for1024 = true;
         if (d.ProgramMemorySize >= 2048) osccal.for2048 = true;
         return;

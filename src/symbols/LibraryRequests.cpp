@@ -187,7 +187,7 @@ void NoteDiv32Named(Compiler& c, std::string_view lineText) {
 }
 
 bool HardwareMultiplyAllowed(const Compiler& c) {
-    return c.device.CoreBits == 18 && !c.drv.Div32Named && !c.need.NeedDiv32 && !c.need.NeedDv32w;
+    return c.device.core == Core::Bits18 && !c.drv.Div32Named && !c.need.NeedDiv32 && !c.need.NeedDv32w;
 }
 
 std::span<const EnableRoutineWord> EnableRoutineWords() { return kEnableRoutineWords; }

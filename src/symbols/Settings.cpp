@@ -16,11 +16,11 @@ void ResetSettings(Compiler& c) {
     c.set.UsbSettings = std::move(usb);
     c.set.GlcdExternalPrint = std::move(externalPrint);
 
-    const bool core12 = c.device.CoreBits == 12;
+    const bool core12 = c.device.core == Core::Bits12;
     c.set.SdaPort = core12 ? "PORTB" : "PORTA";
     c.set.SclPort = c.set.SdaPort;
     // The 12- and 14-bit cores have only the 8-bit integer forms of SIN, COS and SQR.
-    const bool integerTrig = c.device.CoreBits != 18;
+    const bool integerTrig = c.device.core != Core::Bits18;
     c.set.StampCompatibleTrig = {integerTrig, integerTrig, integerTrig};
     c.set.HbusBitrate = HbusBitrateForXtal(c.XtalMHz);
 }

@@ -82,7 +82,7 @@ void MangleShortName(Compiler& c, std::string& name) {
 
 bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool listed) {
     auto& table = c.symbols;
-    if (c.PassNumber >= 3 && table.VariableBytesUsed + table.SystemVariableBytes >= c.device.AvailableRam) {
+    if (c.PassNumber >= PassKind::ReportErrors && table.VariableBytesUsed + table.SystemVariableBytes >= c.device.AvailableRam) {
         ReportError(c, 0, "Too Many Variables used for this device");
         table.TooManyVariables = true;
         return false;
@@ -139,7 +139,7 @@ void SkipBankGap(Compiler& c) {
 
 void AddLabel(Compiler& c, const std::string& name) {
     auto& labels = c.labels;
-    if (c.PassNumber >= 2) {
+    if (c.PassNumber >= PassKind::CompileSilent) {
         std::string probe = name;
         if (LookupVariable(c, 0, probe)) {
             ReportError(c, 1, "Duplicate LABEL and VARIABLE name found '" + name + "' ");
@@ -171,12 +171,12 @@ bool CheckNameNotLabel(Compiler& c, std::string name) {
 
 void AddMacroName(Compiler& c, const std::string& name) {
     auto& entries = c.macros.entries;
-    if (c.PassNumber >= 2) {
+    if (c.PassNumber >= PassKind::CompileSilent) {
         std::string probe = name;
         if (LookupVariable(c, 0, probe)) ReportError(c, 1, "Duplicate MACRO and VARIABLE name found '" + name + "'");
     }
     if (IsInMacroTable(c, name)) return;
-    if (c.PassNumber <= 1) {
+    if (c.PassNumber <= PassKind::Collect) {
         if (!name.empty() && entries.size() < MacroTable::Capacity) entries.push_back(MacroEntry{name});
     } else if (entries.size() >= MacroTable::Capacity) {
         ReportError(c, 1, "MACRO '" + name + "' cannot be recorded. No more than " + std::to_string(MacroTable::Capacity) +
@@ -186,7 +186,7 @@ void AddMacroName(Compiler& c, const std::string& name) {
 
 bool FindMacro(Compiler& c, int report, std::string_view name) {
     c.macros.MacroReturnType = TypeWord;
-    if (c.PassNumber <= 1 || name.empty()) return false;
+    if (c.PassNumber <= PassKind::Collect || name.empty()) return false;
     for (const auto& entry : c.macros.entries) {
         if (entry.name == name) {
             c.macros.MacroReturnType = entry.returnType;

@@ -110,7 +110,7 @@ void EnterFixedRows(Compiler& c, std::span<const std::string_view> names, uint8_
 }
 
 uint32_t RegistrationStart(const Compiler& c) {
-    return c.device.CoreBits == 18 ? c.device.AccessBankStart : c.device.BankRamRanges[0].start;
+    return c.device.core == Core::Bits18 ? c.device.AccessBankStart : c.device.BankRamRanges[0].start;
 }
 
 // The context-save bytes in the order they stand from the top of bank 0 downwards.
@@ -148,7 +148,7 @@ std::vector<std::string_view> TwelveBitWorkRegisters(const Compiler& c) {
 // variable lives there.
 void ReserveWsaveInEveryBank(Compiler& c, uint32_t wsave) {
     auto& d = c.device;
-    if (d.CoreBits != 14) return;
+    if (d.core != Core::Bits14) return;
     const uint32_t offset = wsave % kBankSize14;
     const uint32_t lastBank = std::min<uint32_t>(d.RamBankLimit, 3);
     for (uint32_t bank = 1; bank <= lastBank; ++bank) {
@@ -238,7 +238,7 @@ void PopTempVariable(Compiler& c) {
 }
 
 bool ContextBytesNeeded(const Compiler& c) {
-    const bool interruptCore = c.device.CoreBits == 12 || c.device.CoreBits == 14;
+    const bool interruptCore = c.device.core == Core::Bits12 || c.device.core == Core::Bits14;
     return (c.drv.HardwareInterruptUsed && interruptCore) || c.device.OnboardUsb == 1;
 }
 
@@ -252,9 +252,9 @@ void RegisterSystemVariablesPass2(Compiler& c) {
         ReserveContextBytesPass2(c);
         next = kept;
     }
-    switch (c.device.CoreBits) {
-    case 12: EnterFixedRows(c, TwelveBitWorkRegisters(c), KindWorkRegister); break;
-    case 14:
+    switch (c.device.core) {
+    case Core::Bits12: EnterFixedRows(c, TwelveBitWorkRegisters(c), KindWorkRegister); break;
+    case Core::Bits14:
         EnterFixedRows(c, kWorkRegisters14, KindWorkRegister);
         if (c.device.OnboardUsb == 1) {
             const uint32_t kept = next;
@@ -287,7 +287,7 @@ void RegisterSystemVariablesPass3(Compiler& c) {
 
     sym.OperandType = TypeByte;
     next = RegistrationStart(c);
-    if (c.device.CoreBits == 12) EnterFixedRows(c, TwelveBitShadows(c), KindWorkRegister);
+    if (c.device.core == Core::Bits12) EnterFixedRows(c, TwelveBitShadows(c), KindWorkRegister);
     const uint32_t kept = next;
     if (ContextBytesNeeded(c)) {
         const auto names = ContextSaveNames(c);

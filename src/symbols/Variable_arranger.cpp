@@ -70,7 +70,7 @@ public:
     explicit Arranger(Compiler& c) : c_(c), d_(c.device), t_(c.symbols), next_(c.symbols.NextRamAddress) {}
 
     bool Run() {
-        const bool core16 = d_.CoreBits == 18;
+        const bool core16 = d_.core == Core::Bits18;
         const uint32_t start = core16 ? d_.AccessBankStart : d_.BankRamRanges[0].start;
         t_.OneBankFlag = t_.EarlierPassOneBank;
         next_ = start;
@@ -104,7 +104,7 @@ public:
 
     static bool FitsOneBank(const Device& d, uint32_t used) {
         const auto& bank0 = d.BankRamRanges[0];
-        return d.CoreBits == 18 ? used <= kSixteenBitOneBankLimit : used <= bank0.end - bank0.start + 1;
+        return d.core == Core::Bits18 ? used <= kSixteenBitOneBankLimit : used <= bank0.end - bank0.start + 1;
     }
 
 private:
@@ -130,7 +130,7 @@ private:
             if (row.Kind == KindWorkRegister) work.push_back(row);
         // The library finds its work bytes by name; on the 12-bit core the first ones are the port
         // shadows that stand at fixed places.
-        if (d_.CoreBits != 12) std::stable_sort(work.begin(), work.end(), NameLess);
+        if (d_.core != Core::Bits12) std::stable_sort(work.begin(), work.end(), NameLess);
         for (SymbolRow& row : work) {
             SkipBankGap(c_);
             Place(std::move(row));
@@ -140,7 +140,7 @@ private:
 
     bool SystemBytesFit() {
         const auto& bank0 = d_.BankRamRanges[0];
-        const uint32_t capacity = d_.CoreBits == 18 ? d_.AccessBankEnd - d_.AccessBankStart + 1 : bank0.end - bank0.start + 1;
+        const uint32_t capacity = d_.core == Core::Bits18 ? d_.AccessBankEnd - d_.AccessBankStart + 1 : bank0.end - bank0.start + 1;
         if (t_.SystemVariableBytes <= capacity) return true;
         t_.SystemVariableOverflow = t_.SystemVariableBytes;
         return false;
@@ -167,7 +167,7 @@ private:
     // Element 0 of a WORD array shares the head's two bytes. When the head's high byte was pushed
     // across a bank gap, element 0 goes back to the end of the bank the head stands in.
     uint32_t FirstWordElementAddress(uint32_t highRowAddress) const {
-        if (d_.CoreBits != 18 && highRowAddress >= 2) {
+        if (d_.core != Core::Bits18 && highRowAddress >= 2) {
             const uint32_t probe = highRowAddress - 2;
             for (uint32_t n = 0; n < 3 && d_.RamBankCount >= n + 1; ++n) {
                 const auto& bank = d_.BankRamRanges[n];
@@ -193,7 +193,7 @@ private:
         const bool wide = row.Type == TypeDword || row.Type == TypeFloat;
         if (!word && !wide) return;
         const uint32_t a = row.Value;
-        if (d_.CoreBits != 18) {
+        if (d_.core != Core::Bits18) {
             for (uint32_t n = 0; n < 3; ++n)
                 if (RunsOverEnd(row.Type, a, d_.BankRamRanges[n].end)) Warn(row, BankPair(n));
             return;
@@ -209,7 +209,7 @@ private:
         // behind the head's second row.
         if (row.Kind == KindFixedWordArrayElement) --row.Value;
         if (!IsFixedArrayHeadKind(row.Kind)) ++t_.SystemVariableBytes;
-        const uint32_t firstBankEnd = d_.CoreBits == 18 ? kSixteenBitOneBankLimit : d_.BankRamRanges[0].end;
+        const uint32_t firstBankEnd = d_.core == Core::Bits18 ? kSixteenBitOneBankLimit : d_.BankRamRanges[0].end;
         if (row.Value > firstBankEnd) t_.OneBankFlag = false;
         placed_.push_back(std::move(row));
     }
@@ -245,7 +245,7 @@ bool IsElementKind(uint8_t kind) {
 // An array above address 255 in bank 2 or 3 that runs past the bank's end.
 void WarnOfArrayOverBankEnd(Compiler& c, const SymbolRow& head) {
     const auto& d = c.device;
-    if (d.CoreBits == 18 || head.Value <= 255) return;
+    if (d.core == Core::Bits18 || head.Value <= 255) return;
     const bool wordArray = head.Kind == KindWordArrayHead || head.Kind == KindFixedWordArrayHead;
     const uint64_t bytes = wordArray ? 2ull * head.Bit : head.Bit;
     const uint64_t last = head.Value + bytes - 1;
@@ -282,7 +282,7 @@ bool ArrangeVariables(Compiler& c) { return Arranger(c).Run(); }
 
 void NoteVariablesOfPass(Compiler& c) {
     const auto& t = c.symbols;
-    const uint32_t firstBankEnd = c.device.CoreBits == 18 ? kSixteenBitOneBankLimit : c.device.BankRamRanges[0].end;
+    const uint32_t firstBankEnd = c.device.core == Core::Bits18 ? kSixteenBitOneBankLimit : c.device.BankRamRanges[0].end;
     bool oneBank = Arranger::FitsOneBank(c.device, t.VariableBytesUsed + t.SystemVariableBytes);
     for (const SymbolRow& row : t.rows)
         if (IsFixedAddressKind(row.Kind) && row.Value > firstBankEnd) oneBank = false;

@@ -33,13 +33,13 @@ void DeclareBytes(Compiler& c) {
     d.HasPortA = d.PortLayout >= 2;
     d.HasPortC = d.PortLayout == 3;
     // Banks the device lacks fall back on its highest one.
-    const int banks = d.CoreBits == 18 ? 4 : static_cast<int>(d.RamBankLimit) + 1;
+    const int banks = d.core == Core::Bits18 ? 4 : static_cast<int>(d.RamBankLimit) + 1;
     for (int k = 0; k < 4; ++k) {
         const uint32_t start = d.BankRamRanges[static_cast<size_t>(std::min(k, banks - 1))].start + 2 * static_cast<uint32_t>(k);
         AddRow(c, "V" + std::to_string(k), 0, start + 8);
         AddRow(c, "V" + std::to_string(k) + "H", 0, start + 9);
     }
-    if (d.CoreBits == 18) AddRow(c, "VFAR", 0, 0x5A0);
+    if (d.core == Core::Bits18) AddRow(c, "VFAR", 0, 0x5A0);
     // Two four-byte variables, in the first and the last bank.
     const char* const parts[] = {"", "H", "HH", "HHH"};
     for (uint32_t k = 0; k < 4; ++k) {
@@ -50,7 +50,7 @@ void DeclareBytes(Compiler& c) {
     const char* const work[] = {"DBG#ADDR", "DBG#ADDRH", "CURRENT_LINE", "CURRENT_LINEH", "TRISA", "TRISB", "TRISC", "OPTION_REG"};
     uint32_t next = bank0 + 4;
     for (const char* name : work) {
-        if (d.CoreBits != 12 && (std::string(name).rfind("TRIS", 0) == 0 || std::string(name) == "OPTION_REG")) continue;
+        if (d.core != Core::Bits12 && (std::string(name).rfind("TRIS", 0) == 0 || std::string(name) == "OPTION_REG")) continue;
         AddRow(c, name, 0, next++);
     }
 }
@@ -250,12 +250,12 @@ TEST_P(EveryEmitterAssembles, WithGpasm) {
     DeclareBytes(c);
     for (const auto& emit : CommonEmitters()) emit(c);
     for (const auto& emit : t.own()) emit(c);
-    if (c.device.CoreBits != 12)
+    if (c.device.core != Core::Bits12)
         for (const auto& emit : FloatConversions()) emit(c);
 
     std::string program = StandaloneProgramHead(c, "");
     for (const auto& line : c.out.asmlist) program += line + "\n";
-    const std::string back = c.device.CoreBits == 12 ? "\tRetlw 0\n" : "\tReturn\n";
+    const std::string back = c.device.core == Core::Bits12 ? "\tRetlw 0\n" : "\tReturn\n";
     for (const char* routine : {"FLO@0832U", "FLO@1632U", "FLO@3232S", "INT@3232"}) program += routine + back;
     program += "SUB" + back + "HANDLER" + back + "\torg " + std::to_string(t.farAddress) + "\nFAR" + back + "\tEND\n";
 

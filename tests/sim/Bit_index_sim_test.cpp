@@ -87,7 +87,7 @@ public:
         }
     }
 
-    bool Core16() { return run_.c().device.CoreBits == 18; }
+    bool Core16() { return run_.c().device.core == Core::Bits18; }
 
     void Fill(const std::string& var, uint32_t value) {
         if (f_.maxBytes == 4) return LoadDwordConstant(run_.c(), SignedDecimalText(value), var);

@@ -24,7 +24,7 @@ CheckedSimProgram::CheckedSimProgram(const SimDevice& d) : d_(d) {
     if (d.codePages != 0) c_.device.CodePageCount = static_cast<uint32_t>(d.codePages);
     c_.set.WatchdogEnabled = false;
     // The shared RAM of the 14-bit parts needs no bank selection.
-    c_.set.BankSelectSwitch = c_.device.CoreBits == 14 ? 1 : 0;
+    c_.set.BankSelectSwitch = c_.device.core == Core::Bits14 ? 1 : 0;
     Place("DIFF", d.work, 3);
     Place("LASTPASS", d.work + 1, 3);
     Place("LASTPASSH", d.work + 2, 3);
@@ -33,7 +33,7 @@ CheckedSimProgram::CheckedSimProgram(const SimDevice& d) : d_(d) {
 void CheckedSimProgram::Place(const std::string& name, uint32_t address, uint8_t kind) { AddRow(c_, name, 0, address, kind); }
 
 uint32_t CheckedSimProgram::Bank(const std::string& name) {
-    const int core = c_.device.CoreBits;
+    const int core = c_.device.CoreBits();
     const uint32_t mask = core == 12 ? 0xFFE0 : core == 14 ? 0xFF80 : 0xF00;
     return GetVariableAddress(c_, name) & mask;
 }
@@ -90,7 +90,7 @@ std::vector<std::string> CheckedSimProgram::Run() {
         size_t next = first + 1;
         while (next < cases_.size() && instructionsAt(next + 1) - instructionsAt(first) <= d_.budget) ++next;
         std::string text = StandaloneProgramHead(c_, d_.config);
-        if (c_.device.CoreBits == 12) text += "\tClrf FSR\n"; // the bank bits are not cleared at reset
+        if (c_.device.core == Core::Bits12) text += "\tClrf FSR\n"; // the bank bits are not cleared at reset
         text += "\tClrf DIFF\n\tClrf LASTPASS\n\tClrf LASTPASSH\n";
         for (size_t k = lineAt(first); k < lineAt(next); ++k) text += c_.out.asmlist[k] + "\n";
         for (const auto& line : tail) text += line + "\n";

@@ -167,8 +167,8 @@ public:
     }
 
     Compiler& compiler() { return c_; }
-    bool Core12() const { return c_.device.CoreBits == 12; }
-    bool Core16() const { return c_.device.CoreBits == 18; }
+    bool Core12() const { return c_.device.core == Core::Bits12; }
+    bool Core16() const { return c_.device.core == Core::Bits18; }
     // Every work byte the emitters asked for was one the layout placed.
     bool DeclaredNothingElse() const { return c_.symbols.rows.size() == rowsPrepared_; }
 
@@ -235,7 +235,7 @@ public:
 private:
     // The comparison routines that the emitted code requested, as a library writer places them.
     std::vector<std::string> LibraryLines() {
-        libtext::LibraryText f(c_, Core12() ? 12 : Core16() ? 16 : 14);
+        libtext::LibraryText f(c_, c_.device.core);
         constexpr auto blocks = libcompare::CompareBlocks<libtext::LibraryText>();
         libcompare::RequestMinMaxTests(c_);
         libtext::WriteRoutineBlocks(f, std::vector<libtext::RoutineBlock<libtext::LibraryText>>(blocks.begin(), blocks.end()));
@@ -424,8 +424,8 @@ uint32_t LineWords(const std::string& line, const Compiler& c) {
     in >> word;
     for (char& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (word == "org" || word == "end" || word.find('=') != std::string::npos) return 0;
-    const uint32_t pagesel = c.device.CodePageCount <= 1 ? 0 : c.device.CoreBits == 12 ? 1 : 2;
-    if (c.device.CoreBits == 18) {
+    const uint32_t pagesel = c.device.CodePageCount <= 1 ? 0 : c.device.core == Core::Bits12 ? 1 : 2;
+    if (c.device.core == Core::Bits18) {
         if (word == "goto" || word == "call" || word == "movff" || word == "lfsr" || word == "f@jump" || word == "f@call" ||
             word == "go@to")
             return 2;

@@ -251,13 +251,13 @@ void GenerateCase(Compiler& c, const Case& t) {
     const BinaryStep step{Slot(t.left), Slot(t.right), t.dest.empty() ? OperandSlot{} : Slot(t.dest)};
     const AsmOutput keptOut = c.out;
     const LabelCounters keptCounters = c.counters;
-    c.PassNumber = 3;
+    c.PassNumber = PassKind::ReportErrors;
     c.msg.ErrorMemo.clear();
     RunHandlerRow(c, *handler, step);
     for (const auto& error : ErrorTexts(c)) ADD_FAILURE() << Describe(t) << ": " << error;
     c.out = keptOut;
     c.counters = keptCounters;
-    c.PassNumber = 4;
+    c.PassNumber = PassKind::WriteOutput;
     RunHandlerRow(c, *handler, step);
     if (DwordResult(t)) {
         EmitClrf(c, "CY");
@@ -306,7 +306,7 @@ Program BuildProgram(const Layout& layout, const std::vector<Case>& cases, size_
     c.set.WatchdogEnabled = false;
     AddTestRows(c, layout);
     const size_t userRows = c.symbols.rows.size();
-    if (c.device.CoreBits == 12) UseSystemVariable(c, "PP4");
+    if (c.device.core == Core::Bits12) UseSystemVariable(c, "PP4");
     Program program;
     EmitClrf(c, "FAILS");
     EmitClrf(c, "LASTF");

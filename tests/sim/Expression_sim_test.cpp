@@ -398,7 +398,7 @@ std::vector<std::string> CompileCase(Compiler& c, const Case& t) {
 
     const AsmOutput keptOut = c.out;
     const LabelCounters keptCounters = c.counters;
-    c.PassNumber = 3;
+    c.PassNumber = PassKind::ReportErrors;
     c.msg.ErrorMemo.clear();
     const auto compile = [&] {
         SetLine(c, text);
@@ -411,7 +411,7 @@ std::vector<std::string> CompileCase(Compiler& c, const Case& t) {
     c.out = keptOut;
     c.counters = keptCounters;
 
-    c.PassNumber = 4;
+    c.PassNumber = PassKind::WriteOutput;
     compile();
     return problems;
 }
@@ -440,7 +440,7 @@ Program BuildProgram(const Layout& layout, const std::vector<Case>& cases, size_
     AddTestRows(c, layout);
     const size_t userRows = c.symbols.rows.size();
     // The 12-bit core's scratch byte comes first, as the compiler registers it.
-    if (c.device.CoreBits == 12) UseSystemVariable(c, "PP4");
+    if (c.device.core == Core::Bits12) UseSystemVariable(c, "PP4");
 
     if (prepare) prepare(c);
     Program program;

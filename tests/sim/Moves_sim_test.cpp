@@ -222,7 +222,7 @@ public:
             const size_t from = cases_[first].line;
             const size_t to = last + 1 < cases_.size() ? cases_[last + 1].line : endOfCases;
             std::string text = StandaloneProgramHead(c_, f_.config);
-            if (c_.device.CoreBits == 12) text += "\tClrf FSR\n"; // the bank bits are not cleared at reset
+            if (c_.device.core == Core::Bits12) text += "\tClrf FSR\n"; // the bank bits are not cleared at reset
             text += "\tClrf DIFF\n\tClrf LASTPASS\n\tClrf LASTPASSH\n";
             for (size_t k = from; k < to; ++k) text += c_.out.asmlist[k] + "\n";
             for (const auto& line : tail) text += line + "\n";
@@ -236,7 +236,7 @@ public:
 
 private:
     uint32_t Bank(const std::string& var) {
-        const uint32_t mask = c_.device.CoreBits == 12 ? 0xFFE0 : c_.device.CoreBits == 14 ? 0xFF80 : 0xF00;
+        const uint32_t mask = c_.device.core == Core::Bits12 ? 0xFFE0 : c_.device.core == Core::Bits14 ? 0xFF80 : 0xF00;
         return GetVariableAddress(c_, var) & mask;
     }
 
@@ -517,7 +517,7 @@ void AddFlagCases(CheckedRun& run, uint32_t n) {
         run.Check(dst, StoredOver(Kind::Bit, bitPattern, value, m));
         run.End();
     }
-    if (run.c().device.CoreBits != 18) return;
+    if (run.c().device.core != Core::Bits18) return;
     for (uint8_t bit = 0; bit < 8; ++bit) {
         const std::string dst = run.Placement().second;
         const uint32_t value = (0xA5u >> bit) & 1;
@@ -535,7 +535,7 @@ void AddFlagCases(CheckedRun& run, uint32_t n) {
 // The integer that INT@3232 leaves, placed by hand where the float package leaves it (the layout
 // Float_registers.h documents), stored into a destination of each kind.
 void SetIntResult(Compiler& c, uint32_t value) {
-    if (c.device.CoreBits == 14) return LoadDwordConstant(c, SignedDecimalText(value), "TVQ_AARG");
+    if (c.device.core == Core::Bits14) return LoadDwordConstant(c, SignedDecimalText(value), "TVQ_AARG");
     LoadByteConstant(c, std::to_string(value >> 24), "TVQ_AARG");
     LoadByteConstant(c, std::to_string((value >> 16) & 0xFF), "TVQ_AARGH");
     LoadByteConstant(c, std::to_string((value >> 8) & 0xFF), "TVQ_AARGHH");

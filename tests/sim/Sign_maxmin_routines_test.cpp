@@ -27,7 +27,7 @@ public:
         for (const auto flag : requests) f.c.need.*flag = true;
     }
 
-    bool Core16() const { return f.c.device.CoreBits == 18; }
+    bool Core16() const { return f.c.device.core == Core::Bits18; }
     void Load(const std::string& name, uint64_t value, int bytes) {
         for (int b = 0; b < bytes; ++b)
             code += "\tmovlw " + std::to_string((value >> (8 * b)) & 255) + "\n\tmovwf " + name + kSuffixes[b] + "\n";

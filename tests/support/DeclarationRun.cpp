@@ -13,7 +13,7 @@ namespace kxtest {
 namespace {
 
 void StartPass(Compiler& c, uint32_t pass) {
-    c.PassNumber = pass;
+    c.PassNumber = static_cast<PassKind>(pass);
     ResetPassState(c);
     c.cur.LastLineIndex = static_cast<uint32_t>(c.source.workfile.size());
 }
@@ -26,7 +26,7 @@ void RunDeclarations(Compiler& c, const DeclarationProgram& program) {
     c.labels.names = program.labels;
 
     StartPass(c, 1);
-    c.device.DeviceName = DefaultDeviceName(c.device.CoreBits);
+    c.device.DeviceName = DefaultDeviceName(c.device.CoreBits());
     LoadDeviceInfo(c);
     c.device.PortLayout = 1;
     c.symbols.rows.clear();

@@ -12,7 +12,7 @@ namespace kxtest {
 
 Library14Fixture::Library14Fixture(const std::string& device, int xtalMHz) {
     DerivePaths(c, dir.path() + "PROG.BAS", BuildDir());
-    c.PassNumber = 4;
+    c.PassNumber = PassKind::WriteOutput;
     c.XtalMHz = xtalMHz;
     ResetSettings(c);
     // Tests turn the watchdog on where they mean it.
@@ -47,7 +47,7 @@ uint32_t Library14Fixture::Reserve(const std::string& name, int bytes) {
 }
 
 uint32_t Library14Fixture::Write() {
-    result = c.device.CoreBits == 18 ? lib18::WriteLibraryFile18(c, codeBytes) : WriteLibraryFile14(c);
+    result = c.device.core == Core::Bits18 ? lib18::WriteLibraryFile18(c, codeBytes) : WriteLibraryFile14(c);
     lines = ReadLines(c.paths.LibraryFilePath);
     return result;
 }

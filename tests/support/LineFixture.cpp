@@ -7,10 +7,10 @@
 namespace kxtest {
 
 void PrepareCompiler(Compiler& c, uint32_t pass, int coreBits) {
-    c.PassNumber = pass;
+    c.PassNumber = static_cast<PassKind>(pass);
     c.paths.SourceFilePath = "PROG.BAS";
     auto& d = c.device;
-    d.CoreBits = coreBits;
+    d.core = static_cast<Core>(coreBits);
     d.DeviceLoaded = true;
     d.RamBankLimit = 3;
     d.RamBankCount = 4;
@@ -23,7 +23,7 @@ void PrepareCompiler(Compiler& c, uint32_t pass, int coreBits) {
 }
 
 bool PrepareDevice(Compiler& c, const std::string& device, uint32_t pass) {
-    c.PassNumber = pass;
+    c.PassNumber = static_cast<PassKind>(pass);
     c.paths.SourceFilePath = "PROG.BAS";
     c.paths.IncFolder = BuildDir() + "INC/";
     c.device.DeviceName = device;
@@ -49,8 +49,8 @@ set@page macro dest
 )";
     const auto& d = c.device;
     std::string text = "\tLIST p=" + d.DeviceName + ", r=dec\n\t#include \"" + c.paths.IncFolder + "P" + d.DeviceName + ".tvm\"\n";
-    if (!config.empty()) text += (d.CoreBits == 18 ? "\tCONFIG " : "\t__CONFIG ") + config + "\n";
-    if (d.CoreBits != 18) text += kPageMacros;
+    if (!config.empty()) text += (d.core == Core::Bits18 ? "\tCONFIG " : "\t__CONFIG ") + config + "\n";
+    if (d.core != Core::Bits18) text += kPageMacros;
     text += "ram_bank = 0\n";
     for (const auto& row : c.symbols.rows)
         if (row.Kind != KindRegister) text += row.Name + "\tequ\t" + std::to_string(row.Value) + "\n";

@@ -42,7 +42,7 @@ OptionRun& OptionRun::Run(const std::vector<std::string>& lines) {
     c.macros = MacroTable{};
     // Pass 1 records the labels and macro names.
     for (const uint32_t pass : {1u, 3u, 4u}) {
-        c.PassNumber = pass;
+        c.PassNumber = static_cast<PassKind>(pass);
         ResetPassState(c);
         c.source.workfile = stored;
         c.cur.LastLineIndex = static_cast<uint32_t>(stored.size());

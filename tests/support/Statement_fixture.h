@@ -15,8 +15,8 @@ struct StatementFixture {
     Compiler c;
 
     explicit StatementFixture(uint32_t pass = 3, int coreBits = 14) {
-        c.PassNumber = pass;
-        c.device.CoreBits = coreBits;
+        c.PassNumber = static_cast<PassKind>(pass);
+        c.device.core = static_cast<Core>(coreBits);
         c.device.RamBankLimit = 4;
         c.cur.CurrentFileName = "PROG.BAS";
     }

@@ -15,7 +15,7 @@ Compiler ForAsm(const TempDir& dir, const std::string& asmText, int coreBits) {
     Compiler c;
     DerivePaths(c, dir.path() + "PROG.BAS", BuildDir());
     dir.Write("PROG.ASM", asmText);
-    c.device.CoreBits = coreBits;
+    c.device.core = static_cast<Core>(coreBits);
     return c;
 }
 
@@ -63,7 +63,7 @@ TEST(Assembler, ListingWithoutSizeLineIsReported) {
     TempDir dir;
     Compiler c;
     DerivePaths(c, dir.path() + "PROG.BAS", BuildDir());
-    c.device.CoreBits = 14;
+    c.device.core = Core::Bits14;
     dir.Write("PROG.lst", "gpasm listing\nno size here\n");
     EXPECT_FALSE(ReadCodeSize(c));
     dir.Write("PROG.lst", "Program Memory Words Used:  123\n");
@@ -98,7 +98,7 @@ TEST_P(SuccessTail, GivesTheResultLines) {
     const auto& t = GetParam();
     Compiler c;
     c.device.DeviceName = t.coreBits == 18 ? "18F452" : "16F877A";
-    c.device.CoreBits = t.coreBits;
+    c.device.core = static_cast<Core>(t.coreBits);
     c.device.ProgramMemorySize = t.programSize;
     c.device.AvailableRam = 368;
     c.device.DeviceStatementMissing = t.missingDevice;

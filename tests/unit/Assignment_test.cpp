@@ -46,7 +46,7 @@ protected:
     // Compiles the line as a statement in the given pass; returns the messages (errors in pass 3,
     // warnings in pass 4).
     Texts Compile(const std::string& text, uint32_t pass = 3) {
-        c.PassNumber = pass;
+        c.PassNumber = static_cast<PassKind>(pass);
         c.msg.ErrorMemo.clear();
         c.out.asmlist.clear();
         SetLine(c, text);
@@ -177,7 +177,7 @@ TEST_F(Assignment, AMacroCallAsTheValueReturnsIntoTheTarget) {
     // The negation follows the invocation and works on the target itself.
     Compiler fresh;
     PrepareSymbols(fresh);
-    fresh.PassNumber = 4;
+    fresh.PassNumber = PassKind::WriteOutput;
     SetLine(fresh, "");
     GenerateUnary(fresh, '-', {'W', "WV", 0}, {'W', "WV", 0});
     const auto negation = Instructions(fresh.out.asmlist);
@@ -199,7 +199,7 @@ TEST_F(Assignment, ANegatedIntegerIntoAFloatIsTheArithmeticNegation) {
     for (const auto& [line, letter, source] : {std::tuple{"FV = -BV", 'B', "BV"}, std::tuple{"FV = -WV", 'W', "WV"}}) {
         Compiler fresh;
         PrepareSymbols(fresh);
-        fresh.PassNumber = 4;
+        fresh.PassNumber = PassKind::WriteOutput;
         SetLine(fresh, "");
         GenerateUnary(fresh, '-', {letter, source, 0}, {'F', "FV", 0});
         const auto expected = Instructions(fresh.out.asmlist);
@@ -207,7 +207,7 @@ TEST_F(Assignment, ANegatedIntegerIntoAFloatIsTheArithmeticNegation) {
 
         Compiler statement;
         PrepareSymbols(statement);
-        statement.PassNumber = 4;
+        statement.PassNumber = PassKind::WriteOutput;
         SetLine(statement, line);
         CompileLineStatements(statement, "");
         EXPECT_EQ(Instructions(statement.out.asmlist), expected) << line;

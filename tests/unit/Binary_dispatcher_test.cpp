@@ -115,7 +115,7 @@ class BinaryDispatcherRefusals : public BinaryDispatcherRuns, public ::testing::
 
 TEST_P(BinaryDispatcherRefusals, ReportWithoutCode) {
     const RefusalCase& t = GetParam();
-    c.PassNumber = 3;
+    c.PassNumber = PassKind::ReportErrors;
     Dispatch(t.code, t.triple);
     EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{t.message});
     EXPECT_TRUE(c.out.asmlist.empty());
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{OpMod, "TBW", "This type of expression not supported in MODULUS"}));
 
 TEST_F(BinaryDispatcherRuns, NoOperatorCodeDoesNothing) {
-    c.PassNumber = 3;
+    c.PassNumber = PassKind::ReportErrors;
     Dispatch(13, "BBB");
     EXPECT_TRUE(c.msg.ErrorMemo.empty());
     EXPECT_TRUE(c.out.asmlist.empty());

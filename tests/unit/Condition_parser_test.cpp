@@ -8,6 +8,7 @@
 #include "LineFixture.h"
 #include "control/Condition_parser.h"
 #include "emit/Instructions.h"
+#include "emit/Labels.h"
 #include "emit/Operands.h"
 #include "symbols/System_variables.h"
 
@@ -77,8 +78,8 @@ TEST_F(ConditionParser, TheLookAheadStaysOneBehindTheCursorAndStopsAtTheEnd) {
 
 TEST_F(ConditionParser, LabelsNumberOnFromTheSharedCounter) {
     c.counters.LabelCounter = 4;
-    EXPECT_EQ(NewConditionLabel(c), "bc@ll4");
-    EXPECT_EQ(NewConditionLabel(c), "bc@ll5");
+    EXPECT_EQ(NewLabel(c, kConditionLabel), "bc@ll4");
+    EXPECT_EQ(NewLabel(c, kConditionLabel), "bc@ll5");
     EXPECT_EQ(c.counters.LabelCounter, 6u);
 }
 
@@ -119,7 +120,7 @@ TEST_F(ConditionParser, TemporariesTakeTheCurrentDepthWithoutMovingIt) {
 }
 
 TEST_F(ConditionParser, AnOpenBlockIsReportedAtItsOwnLineInPassThree) {
-    c.PassNumber = 3;
+    c.PassNumber = PassKind::ReportErrors;
     c.msg.ErrorMemo.clear();
     ReportConditionError(c, "WHILE without corresponding WEND", "MAIN.BAS", 12);
     ASSERT_EQ(c.msg.ErrorMemo.size(), 1u);
@@ -127,13 +128,13 @@ TEST_F(ConditionParser, AnOpenBlockIsReportedAtItsOwnLineInPassThree) {
     EXPECT_EQ(c.msg.ErrorCount, 1u);
     EXPECT_FALSE(c.msg.ErrorOnLine);
 
-    c.PassNumber = 4;
+    c.PassNumber = PassKind::WriteOutput;
     ReportConditionError(c, "REPEAT without corresponding UNTIL", "MAIN.BAS", 3);
     EXPECT_EQ(c.msg.ErrorMemo.size(), 1u);
 }
 
 TEST_F(ConditionParser, MatchStepsOverTheClosingWordOrReportsTheOpenBlock) {
-    c.PassNumber = 3;
+    c.PassNumber = PassKind::ReportErrors;
     SetLine(c, "WEND X");
     c.cond.ConditionOpenFile = "P.BAS";
     c.cond.ConditionOpenLine = 7;

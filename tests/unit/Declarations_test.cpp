@@ -314,7 +314,7 @@ TEST(Declarations, PassFourAddsNoRows) {
     RunDeclarations(c, {{"DEVICE 16F877A", "DIM AR[3] AS WORD", "CNT VAR BYTE", "LIM CON 7", "SYMBOL LED = PORTB.1"}, {}});
     EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{});
     size_t rows = c.symbols.rows.size();
-    c.PassNumber = 4;
+    c.PassNumber = PassKind::WriteOutput;
     SetLine(c, "SYMBOL LED = PORTB.1");
     c.cur.LinePos = 6;
     CompileSymbol(c);

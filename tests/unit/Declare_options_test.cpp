@@ -109,7 +109,7 @@ const OptionCase kOptionCases[] = {
     {"AVAILABLE_RAM", "100", "200", [](const Compiler& c) { return N(c.device.AvailableRam); }, "100", "100", kOnce},
     // RAM ends at 0x600 (1536): reserving more the second time is applied as well.
     {"RESERVE_RAM", "16", "32", [](const Compiler& c) { return N(c.device.AvailableRam); }, "1520", "1504"},
-    {"CORE", "16", "14", [](const Compiler& c) { return N(static_cast<uint32_t>(c.device.CoreBits)); }, "18", "18", kOnce},
+    {"CORE", "16", "14", [](const Compiler& c) { return N(static_cast<uint32_t>(c.device.CoreBits())); }, "18", "18", kOnce},
     {"ONBOARD_ADC", "ON", "OFF", [](const Compiler& c) { return N(c.device.OnboardAdc); }, "1", "1", kOnce},
     {"ADC_RESOLUTION", "10", "12", [](const Compiler& c) { return N(c.device.AdcResolution); }, "10", "10", kOnce},
     {"EEPROM_SIZE", "256", "128", [](const Compiler& c) { return N(c.device.EepromSize); }, "256", "256", kOnce},
@@ -270,7 +270,7 @@ TEST(DeclareDefaults, EveryPassStartsFromTheTableDefaults) {
     for (const CoreDefaults& d : {CoreDefaults{12, 4, "PORTB", true, 9}, CoreDefaults{14, 20, "PORTA", true, 49},
                                   CoreDefaults{18, 40, "PORTA", false, 99}}) {
         Compiler c;
-        c.device.CoreBits = d.core;
+        c.device.core = static_cast<Core>(d.core);
         c.XtalMHz = d.xtal;
         c.set.WarningsEnabled = false;
         c.set.DeclareOnceGuards.Xtal = true;
@@ -432,7 +432,7 @@ TEST(DeclareRules, NumbersWithTheirLimits) {
     const Reader serialData = [](const Compiler& c) { return N(c.set.SerialData); };
     const Reader pulsin = [](const Compiler& c) { return N(c.set.PulsinMaximum) + N(c.set.DeclareOnceGuards.PulsinMaximum); };
     const Reader font = [](const Compiler& c) { return N(c.set.FontAddr); };
-    const Reader core = [](const Compiler& c) { return N(static_cast<uint32_t>(c.device.CoreBits)); };
+    const Reader core = [](const Compiler& c) { return N(static_cast<uint32_t>(c.device.CoreBits())); };
     const RuleCase cases[] = {
         {{"MAX_MACRO_PARAMS 256"}, macros, "0", {"Minimum permitted amount of MACRO parameters is 1"}, {}},
         {{"MAX_MACRO_PARAMS 31"}, macros, "31", {"Maximum permitted amount of MACRO parameters is 30"}, {}},

@@ -48,7 +48,7 @@ TEST(DeviceFiles, TwelveAndFourteenBitParametersAreReadByLinePosition) {
     f.WriteFile("P16X1.INF", Distinct14());
     ASSERT_TRUE(f.Load("16X1"));
     const Device& d = f.c.device;
-    EXPECT_EQ(d.CoreBits, 14);
+    EXPECT_EQ(d.CoreBits(), 14);
     EXPECT_EQ(d.AvailableRam, 101u);
     EXPECT_EQ(d.ProgramMemorySize, 2048u);
     EXPECT_EQ(d.CodePageCount, 2u);
@@ -113,7 +113,7 @@ TEST(DeviceFiles, SixteenBitFilesReadAsManyBankPairsAsTheyDeclare) {
     d.OnboardOscillator = 1;
     d.CodePageCount = 7;
     ASSERT_TRUE(f.Load("18X1"));
-    EXPECT_EQ(d.CoreBits, 18);
+    EXPECT_EQ(d.CoreBits(), 18);
     EXPECT_EQ(d.ProgramMemorySize, 32768u);
     EXPECT_EQ(d.PortLayout, 5u);
     EXPECT_EQ(d.EepromSize, 256u);
@@ -237,13 +237,13 @@ TEST(DeviceFiles, AFileWithoutAUsableProgramSizeOrCoreIsRefused) {
     for (const auto& [what, lines] : cases) {
         DeviceFolder f;
         f.WriteFile("P16X1.INF", lines);
-        f.c.device.CoreBits = 12;
+        f.c.device.core = Core::Bits12;
         f.c.device.ProgramMemorySize = 512;
         f.c.device.AvailableRam = 25;
         f.c.device.DeviceLoaded = true;
         EXPECT_FALSE(f.Load("16X1")) << what;
         EXPECT_FALSE(f.c.device.DeviceLoaded) << what;
-        EXPECT_EQ(f.c.device.CoreBits, 12) << what;
+        EXPECT_EQ(f.c.device.CoreBits(), 12) << what;
         EXPECT_EQ(f.c.device.ProgramMemorySize, 512u) << what;
         EXPECT_EQ(f.c.device.AvailableRam, 25u) << what;
     }
@@ -411,7 +411,7 @@ TEST(DeviceFiles, APortRegisterMissingFromTheFileIsReportedInPass3Only) {
         DeviceFolder f;
         f.WriteFile("P16X1.INF", WithRegisters(Distinct14(), {"** HARDWARE REGISTERS **", "PORTB = 6", "TRISB = $86", "TRISC = $87"}));
         ASSERT_TRUE(f.Load("16X1"));
-        f.c.PassNumber = pass;
+        f.c.PassNumber = static_cast<PassKind>(pass);
         RegisterHardwareRegisters(f.c);
         EXPECT_EQ(f.c.msg.ErrorCount, pass == 3 ? 1u : 0u) << pass;
         if (pass == 3) {

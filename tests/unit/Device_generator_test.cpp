@@ -48,7 +48,7 @@ struct GeneratedDevice {
 TEST(GeneratedDevices, The16F84AHas1024WordsRamFrom0x0CTo0x4FAnd64EepromBytes) {
     GeneratedDevice g("16F84A");
     ASSERT_TRUE(g.loaded);
-    EXPECT_EQ(g.d().CoreBits, 14);
+    EXPECT_EQ(g.d().CoreBits(), 14);
     EXPECT_EQ(g.d().ProgramMemorySize, 1024u);
     EXPECT_EQ(g.d().CodePageCount, 1u);
     EXPECT_TRUE(g.Bank(0, 0x0C, 0x4F));
@@ -88,7 +88,7 @@ TEST(GeneratedDevices, The16F877AHasFourPagesAndFourBanks) {
 TEST(GeneratedDevices, The18F452HasAnAccessBankOf0x00To0x7F) {
     GeneratedDevice g("18F452");
     ASSERT_TRUE(g.loaded);
-    EXPECT_EQ(g.d().CoreBits, 18);
+    EXPECT_EQ(g.d().CoreBits(), 18);
     EXPECT_EQ(g.d().ProgramMemorySize, 32768u); // bytes
     EXPECT_EQ(g.d().AccessBankStart, 0u);
     EXPECT_EQ(g.d().AccessBankEnd, 0x7Fu);
@@ -122,7 +122,7 @@ TEST(GeneratedDevices, The18F4550SplitsItsAccessBankAt0x60) {
 TEST(GeneratedDevices, The12C508IsAOnePageGpioPart) {
     GeneratedDevice g("12C508");
     ASSERT_TRUE(g.loaded);
-    EXPECT_EQ(g.d().CoreBits, 12);
+    EXPECT_EQ(g.d().CoreBits(), 12);
     EXPECT_EQ(g.d().ProgramMemorySize, 512u);
     EXPECT_EQ(g.d().CodePageCount, 1u);
     EXPECT_EQ(g.d().RamBankLimit, 0u);
@@ -137,7 +137,7 @@ TEST(GeneratedDevices, The12C508IsAOnePageGpioPart) {
 TEST(GeneratedDevices, The12F509HasTwoPagesAndTwoBanks) {
     GeneratedDevice g("12F509");
     ASSERT_TRUE(g.loaded);
-    EXPECT_EQ(g.d().CoreBits, 12);
+    EXPECT_EQ(g.d().CoreBits(), 12);
     EXPECT_EQ(g.d().ProgramMemorySize, 1024u);
     EXPECT_EQ(g.d().CodePageCount, 2u);
     EXPECT_EQ(g.d().RamBankLimit, 1u);
@@ -150,7 +150,7 @@ TEST(GeneratedDevices, The12F509HasTwoPagesAndTwoBanks) {
 TEST(GeneratedDevices, The12F675IsAFourteenBitPart) {
     GeneratedDevice g("12F675");
     ASSERT_TRUE(g.loaded);
-    EXPECT_EQ(g.d().CoreBits, 14);
+    EXPECT_EQ(g.d().CoreBits(), 14);
     EXPECT_EQ(g.d().PortLayout, 1u);
     EXPECT_EQ(g.d().OnboardAdc, 1u);
     EXPECT_EQ(g.d().EepromSize, 128u);
@@ -307,7 +307,7 @@ TEST(GeneratedDevices, EveryDeviceIncludeAssembles) {
         const std::string device = stem == "RF509AF" || stem == "RF509AG" ? stem : stem.substr(1);
         GeneratedDevice g(device);
         ASSERT_TRUE(g.loaded) << device;
-        work.push_back({device, g.d().CoreBits, entry.path().string(), g.d().RamBankCount});
+        work.push_back({device, g.d().CoreBits(), entry.path().string(), g.d().RamBankCount});
     }
     ASSERT_GT(work.size(), 400u);
     // The typed-move macros are the same text on every device of a core; their bank selection

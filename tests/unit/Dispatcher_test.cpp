@@ -254,7 +254,7 @@ TEST(DispatcherStatements, PassOneCompilesOnlyTheDeclarationsItNeeds) {
     EXPECT_FALSE(f.c.set.RemarksEnabled);
     EXPECT_FALSE(f.c.decl.soft.enabled);
 
-    f.c.PassNumber = 2;
+    f.c.PassNumber = PassKind::CompileSilent;
     f.CompileLine("ENDM");
     EXPECT_TRUE(f.c.set.RemarksEnabled);
 }

@@ -42,7 +42,7 @@ TEST(Div32Route, PassesTwoToFourAgree) {
         c.cur.LastLineIndex = 2;
         CompileLines(c, "");
         for (uint32_t pass = 2; pass <= 4; ++pass) {
-            c.PassNumber = pass;
+            c.PassNumber = static_cast<PassKind>(pass);
             ResetLibraryRequests(c);
             EXPECT_EQ(HardwareMultiplyAllowed(c), !div32) << "pass " << pass;
             // The DIV32 compiled later in the pass sets its request; passes 3 and 4 start with it.
@@ -54,7 +54,7 @@ TEST(Div32Route, PassesTwoToFourAgree) {
 TEST(Div32Route, OnlyTheSixteenBitCoreHasAMultiplier) {
     for (const int core : {12, 14}) {
         Compiler c;
-        c.device.CoreBits = core;
+        c.device.core = static_cast<Core>(core);
         EXPECT_FALSE(HardwareMultiplyAllowed(c)) << core;
     }
 }

@@ -21,7 +21,7 @@ TEST(FloatPackageSize, IfdefFollowsTheRequestsAndTheSymbolsTheIncludeEquates) {
     };
     const auto size = [&](bool one, bool two) {
         const std::vector<libtext::IncludeSymbol> symbols = {{"ONE_REQ", one}, {"two_req", two}};
-        const auto facts = libtext::ReadIncludeFacts(14, include, symbols);
+        const auto facts = libtext::ReadIncludeFacts(Core::Bits14, include, symbols);
         EXPECT_EQ(facts.error, "");
         return facts.size;
     };
@@ -30,7 +30,7 @@ TEST(FloatPackageSize, IfdefFollowsTheRequestsAndTheSymbolsTheIncludeEquates) {
     EXPECT_EQ(size(false, true), 2u + 3u);
     EXPECT_EQ(size(true, true), 2u + 1u);
     // A symbol neither the caller nor the text decides cannot be followed.
-    EXPECT_NE(libtext::ReadIncludeFacts(14, {"\tIFDEF THREE_REQ", "\tnop", "\tENDIF"}, std::vector<libtext::IncludeSymbol>{{"ONE_REQ", true}}).error, "");
+    EXPECT_NE(libtext::ReadIncludeFacts(Core::Bits14, {"\tIFDEF THREE_REQ", "\tnop", "\tENDIF"}, std::vector<libtext::IncludeSymbol>{{"ONE_REQ", true}}).error, "");
 }
 
 TEST(FloatPackageRequests, EachRequestWritesItsEquateAndTheRoutinesItIsBuiltOn) {

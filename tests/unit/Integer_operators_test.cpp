@@ -101,7 +101,7 @@ TEST_P(IntegerBitRefusals, ReportWithoutCode) {
     const RefusalCase& t = GetParam();
     Compiler c;
     Prepare(c);
-    c.PassNumber = 3;
+    c.PassNumber = PassKind::ReportErrors;
     BinaryStep step{{"RW"}, {"RW"}, {"RW"}};
     DispatchBinaryOp(c, t.code, step, t.triple);
     EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{t.message});

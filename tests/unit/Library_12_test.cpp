@@ -351,10 +351,10 @@ TEST(Library12Driver, ALibraryPastTheLimitIsRefused) {
     DerivePaths(c, source, BuildDir());
     // As the generators of pass 4 would: declare the work variables in pass 3 and request in pass 4.
     c.ui.CancelRequested = [&c] {
-        if (c.PassNumber >= 3)
+        if (c.PassNumber >= PassKind::ReportErrors)
             for (const char* name : {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H", "GEN", "GENH", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"})
                 UseSystemVariable(c, name);
-        if (c.PassNumber == 4)
+        if (c.PassNumber == PassKind::WriteOutput)
             for (const auto flag : {&LR::NeedTEb, &LR::NeedTGeb, &LR::NeedTGtb, &LR::NeedTLeb, &LR::NeedTLtb, &LR::NeedABit, &LR::NeedC2Fb,
                                     &LR::NeedFindAddress, &LR::NeedGoSub, &LR::NeedDcd, &LR::NeedNcd, &LR::NeedClR, &LR::NeedDelayms,
                                     &LR::NeedPGen, &LR::NeedPGen2, &LR::NeedToggle, &LR::NeedDig, &LR::NeedDiv32, &LR::NeedMultiply,

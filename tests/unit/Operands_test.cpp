@@ -159,7 +159,7 @@ TEST_F(Operands, LabelTakesPrecedenceOverAVariable) {
     ResolveOperand(c, 1, "BV");
     EXPECT_EQ(c.sym.OperandType, TypeLabel);
     EXPECT_EQ(c.sym.OperandAsmName, "BV");
-    c.PassNumber = 1;
+    c.PassNumber = PassKind::Collect;
     ResolveOperand(c, 1, "BV");
     EXPECT_EQ(c.sym.OperandType, TypeByte) << "no label is known in pass 1";
 }
@@ -239,7 +239,7 @@ TEST_F(Operands, SameRamBank) {
 }
 
 TEST_F(Operands, SameRamBankOnTheSixteenBitCore) {
-    c.device.CoreBits = 18;
+    c.device.core = Core::Bits18;
     c.device.AccessBankStart = 0;
     c.device.AccessBankEnd = 0x5F;
     c.device.BankRamRanges = {};
@@ -343,7 +343,7 @@ TEST_F(Operands, IndexOfMoreThanThreeOperandsIsReported) {
 
 // In mode 2 the index expression is compiled into W; the cursor moves past the brackets.
 TEST_F(Operands, IndexExpressionIsCompiledIntoW) {
-    c.PassNumber = 4;
+    c.PassNumber = PassKind::WriteOutput;
     SetLine(c, "ARR[BV + X1 - 1] = 1");
     c.cur.LinePos = 3;
     c.cur.TokenBuffer = "ARR";

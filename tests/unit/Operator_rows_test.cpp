@@ -63,7 +63,7 @@ OperandSlot Destination(char letter) {
 std::vector<std::string> CodeOf(const std::string& device, uint8_t op, const std::string& triple, BinaryStep step) {
     auto c = std::make_unique<Compiler>();
     if (!PrepareDevice(*c, device, 4)) return {"no device " + device};
-    const int bits = c->device.CoreBits;
+    const int bits = c->device.CoreBits();
     for (const Row& row : kOperandRows) AddRow(*c, row.name, TypeByte, bits == 12 ? row.address12 : bits == 14 ? row.address14 : row.address16);
     c->symbols.NextRamAddress = bits == 12 ? 0x07 : bits == 14 ? 0x40 : 0x00;
     DispatchBinaryOp(*c, op, step, triple);

@@ -275,10 +275,10 @@ TEST_F(Scanner, ContinuationOnTheLastStoredLineIsAnError) {
 
 TEST_F(Scanner, FindLabelNeverInPassOneAndNeverForAnEmptyName) {
     c.labels.names = {"LOOP", "A"};
-    c.PassNumber = 1;
+    c.PassNumber = PassKind::Collect;
     EXPECT_FALSE(FindLabel(c, 1, "LOOP"));
     EXPECT_TRUE(c.msg.ErrorMemo.empty());
-    c.PassNumber = 3;
+    c.PassNumber = PassKind::ReportErrors;
     Line("GOTO LOOP");
     EXPECT_TRUE(FindLabel(c, 1, "LOOP"));
     EXPECT_TRUE(FindLabel(c, 0, "A"));

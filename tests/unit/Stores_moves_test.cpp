@@ -262,7 +262,7 @@ TEST_P(FloatConversions, CallTheLibraryAndDeclareItsRegisters) {
     Compiler c;
     Prepared(c, core, 3);
     t.move(c);
-    c.PassNumber = 4;
+    c.PassNumber = PassKind::WriteOutput;
     t.move(c);
     EXPECT_TRUE(c.need.*(t.request));
     const Lines& lines = c.out.asmlist;

@@ -64,7 +64,7 @@ TEST_F(SymbolTables, OneLetterLabelKeepsItsNameAfterPassOne) {
     std::string name = "A";
     MangleShortName(c, name);
     EXPECT_EQ(name, "A");
-    c.PassNumber = 1;
+    c.PassNumber = PassKind::Collect;
     MangleShortName(c, name);
     EXPECT_EQ(name, "_A") << "no label is known in pass 1";
 }
@@ -202,7 +202,7 @@ TEST_F(SymbolTables, PredefinedRegisterTakesNameAndAddressWithoutTests) {
 }
 
 TEST_F(SymbolTables, LabelsAreRecordedInPassOneWithDuplicateLines) {
-    c.PassNumber = 1;
+    c.PassNumber = PassKind::Collect;
     SetStoredLines(c, {MainFileLine(0, "LOOP:"), MainFileLine(1, "X = 1"), MainFileLine(2, "LOOP:")});
     AddLabel(c, "LOOP");
     AddLabel(c, "THERE");
@@ -214,17 +214,17 @@ TEST_F(SymbolTables, LabelsAreRecordedInPassOneWithDuplicateLines) {
 }
 
 TEST_F(SymbolTables, DuplicateLabelListStopsAtItsSize) {
-    c.PassNumber = 1;
+    c.PassNumber = PassKind::Collect;
     AddLabel(c, "L");
     for (int k = 0; k < 250; ++k) AddLabel(c, "L");
     EXPECT_EQ(c.labels.DuplicateLabelLines.size(), LabelTable::DuplicateCapacity);
 }
 
 TEST_F(SymbolTables, LabelTableFullIsReportedWhereTheLabelIsDefined) {
-    c.PassNumber = 1;
+    c.PassNumber = PassKind::Collect;
     for (size_t k = 0; k <= LabelTable::Capacity; ++k) AddLabel(c, "L" + std::to_string(k));
     EXPECT_EQ(c.labels.names.size(), LabelTable::Capacity);
-    c.PassNumber = 3;
+    c.PassNumber = PassKind::ReportErrors;
     AddLabel(c, "L999");
     EXPECT_TRUE(c.msg.ErrorMemo.empty());
     AddLabel(c, "L1000");
@@ -259,14 +259,14 @@ TEST_F(SymbolTables, NameThatIsALabel) {
 }
 
 TEST_F(SymbolTables, MacrosAreRecordedOnceAndFound) {
-    c.PassNumber = 1;
+    c.PassNumber = PassKind::Collect;
     AddMacroName(c, "SHOW");
     AddMacroName(c, "SHOW");
     AddMacroName(c, "HIDE");
     EXPECT_EQ(c.macros.entries.size(), 2u);
     EXPECT_FALSE(FindMacro(c, 1, "SHOW")) << "nothing is found in pass 1";
 
-    c.PassNumber = 3;
+    c.PassNumber = PassKind::ReportErrors;
     c.macros.entries[1].returnType = TypeDword;
     EXPECT_TRUE(FindMacro(c, 1, "HIDE"));
     EXPECT_EQ(c.macros.MacroReturnType, TypeDword);
@@ -288,7 +288,7 @@ TEST_F(SymbolTables, MacroChecksOfTheLaterPasses) {
     PrepareCompiler(full, 1);
     for (size_t k = 0; k <= MacroTable::Capacity; ++k) AddMacroName(full, "M" + std::to_string(k));
     EXPECT_EQ(full.macros.entries.size(), MacroTable::Capacity);
-    full.PassNumber = 3;
+    full.PassNumber = PassKind::ReportErrors;
     SetLine(full, "M300 MACRO");
     AddMacroName(full, "M299");
     EXPECT_TRUE(full.msg.ErrorMemo.empty());
@@ -326,7 +326,7 @@ TEST_F(SymbolTables, LookupFindsTheFirstRowOfANameAsTheTableChanges) {
 }
 
 TEST_F(SymbolTables, LabelLookupFollowsTheLabelList) {
-    c.PassNumber = 2;
+    c.PassNumber = PassKind::CompileSilent;
     c.labels.names = {"LOOP", "DONE"};
     EXPECT_TRUE(FindLabel(c, 0, "DONE"));
     EXPECT_FALSE(FindLabel(c, 0, "AGAIN"));

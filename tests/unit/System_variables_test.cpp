@@ -149,7 +149,7 @@ protected:
         DerivePaths(c, "PROG.BAS", BuildDir());
         c.device.DeviceName = device;
         c.device.DeviceLoaded = true;
-        c.PassNumber = 2;
+        c.PassNumber = PassKind::CompileSilent;
         ResetPassState(c);
         ASSERT_TRUE(LoadDeviceInfo(c)) << device;
         c.drv.HardwareInterruptUsed = interrupt;
@@ -159,7 +159,7 @@ protected:
         RegisterSystemVariablesPass2(c);
     }
     void Pass3() {
-        c.PassNumber = 3;
+        c.PassNumber = PassKind::ReportErrors;
         ResetPassState(c);
         c.symbols.rows.clear();
         RegisterHardwareRegisters(c);

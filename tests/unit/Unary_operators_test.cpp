@@ -34,14 +34,14 @@ TEST_F(UnaryGenerators, AFloatNegatedIntoAnIntegerIsConvertedByTheLibrary) {
 }
 
 TEST_F(UnaryGenerators, AFloatIsNotComplemented) {
-    c.PassNumber = 3;
+    c.PassNumber = PassKind::ReportErrors;
     GenerateUnary(c, '~', {'F', "FV", 0}, {'B', "BV", 0});
     EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{"Cannot Compliment a floating point variable"});
     EXPECT_TRUE(c.out.asmlist.empty());
 }
 
 TEST_F(UnaryGenerators, WOnTheTwelveBitCoreGoesThroughPP4) {
-    c.device.CoreBits = 12;
+    c.device.core = Core::Bits12;
     c.symbols.NextRamAddress = 0x10;
     GenNegateW(c);
     GenComplementW(c);

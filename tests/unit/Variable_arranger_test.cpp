@@ -68,7 +68,7 @@ TEST_F(Arranging, WorkRegistersAreSortedByNameOnFourteenAndSixteenBitCores) {
 }
 
 TEST_F(Arranging, TwelveBitWorkRegistersKeepTheirOrderOfUse) {
-    c.device.CoreBits = 12;
+    c.device.core = Core::Bits12;
     for (const char* name : {"TRISB", "PP4", "GEN", "BPF"}) AddRow(c, name, TypeByte, 0, KindWorkRegister);
     ArrangeVariables(c);
     EXPECT_EQ(ValueOf("TRISB"), 0x20u);
@@ -168,7 +168,7 @@ TEST_F(Arranging, HighByteOfAWordAtTheBankEndMovesToTheNextBank) {
 }
 
 TEST_F(Arranging, SixteenBitWarningsNameTheAccessBank) {
-    c.device.CoreBits = 18;
+    c.device.core = Core::Bits18;
     c.device.AccessBankStart = 0;
     c.device.AccessBankEnd = 0x7F;
     c.device.BankRamRanges = {};
@@ -189,7 +189,7 @@ TEST_F(Arranging, OneBankFlag) {
 }
 
 TEST_F(Arranging, SixteenBitOneBankFlagHoldsUpTo255Bytes) {
-    c.device.CoreBits = 18;
+    c.device.core = Core::Bits18;
     c.device.AccessBankStart = 0;
     c.device.AccessBankEnd = 0x5F;
     c.device.BankRamRanges = {};

@@ -101,7 +101,7 @@ TEST_F(PreScan, SinIsFloatingPointOnlyWithTheFloatForm) {
 }
 
 TEST_F(PreScan, TheFloatFormsExistOnlyOnTheSixteenBitCore) {
-    c.device.CoreBits = 14;
+    c.device.core = Core::Bits14;
     c.set.StampCompatibleTrig.Sin = false;
     SetLine(c, "SIN A");
     CountOperands(c);

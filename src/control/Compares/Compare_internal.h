@@ -43,8 +43,6 @@ void RunExchanged(Compiler& c, const Relation& r, Template t);
 float ConstantFloat(std::string_view text);
 std::string Decimal(uint32_t value);
 
-bool Core12(const Compiler& c);
-bool Core16(const Compiler& c);
 // The 16-bit core with every variable in the access bank: compare-and-skip instructions may be
 // followed by a jump with no bank change between them.
 bool SingleBank16(const Compiler& c);

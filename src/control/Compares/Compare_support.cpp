@@ -9,6 +9,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Float_registers.h"
+#include "emit/Labels.h"
 #include "emit/Literals.h"
 #include "emit/Moves.h"
 #include "emit/Messages.h"
@@ -128,13 +129,11 @@ float ConstantFloat(std::string_view text) { return static_cast<float>(ReadDecim
 
 std::string Decimal(uint32_t value) { return std::to_string(value); }
 
-bool Core12(const Compiler& c) { return c.device.CoreBits == 12; }
-bool Core16(const Compiler& c) { return c.device.CoreBits != 12 && c.device.CoreBits != 14; }
-bool SingleBank16(const Compiler& c) { return Core16(c) && c.symbols.OneBankFlag; }
-bool PagedGoto(const Compiler& c) { return !Core16(c) && c.device.CodePageCount > 1; }
+bool SingleBank16(const Compiler& c) { return c.device.core == Core::Bits18 && c.symbols.OneBankFlag; }
+bool PagedGoto(const Compiler& c) { return c.device.core != Core::Bits18 && c.device.CodePageCount > 1; }
 
 std::string DrawLabel(Compiler& c) {
-    std::string label = "cp@lb" + std::to_string(++c.counters.CompareLabelCounter);
+    std::string label = NewLabel(c, kCompareLabel);
     c.cond.compareLabels.arrivals[label];
     return label;
 }
@@ -194,18 +193,18 @@ void BranchAlways(Compiler& c, std::string_view target) {
 }
 
 void LocalJumpIfNZ(Compiler& c, std::string_view target) {
-    if (Core16(c)) return BranchNZ(c, target);
+    if (c.device.core == Core::Bits18) return BranchNZ(c, target);
     JumpIfNZ(c, target);
 }
 
 void LocalJumpIfZ(Compiler& c, std::string_view target) {
-    if (Core16(c)) return BranchZ(c, target);
+    if (c.device.core == Core::Bits18) return BranchZ(c, target);
     JumpIfZ(c, target);
 }
 
 int SkipNextWord(Compiler& c) {
     const int bank = c.out.CurrentRamBank;
-    if (Core16(c))
+    if (c.device.core == Core::Bits18)
         EmitBra(c, "$ + 4");
     else
         EmitGoto(c, "$ + 2");
@@ -245,7 +244,7 @@ void BitToW(Compiler& c, std::string_view var, uint8_t bit) {
 void LoadByteConstant(Compiler& c, uint32_t value, std::string_view dst) {
     value &= 0xFF;
     if (value == 0) return EmitClrf(c, dst);
-    if (value == 255 && Core16(c)) return EmitSetf(c, dst);
+    if (value == 255 && c.device.core == Core::Bits18) return EmitSetf(c, dst);
     EmitMovlw(c, Decimal(value));
     EmitMovwf(c, dst);
 }
@@ -319,14 +318,14 @@ void LoadToFloatOperandB(Compiler& c, const CompareOperand& x) {
 }
 
 void FloatTestToZero(Compiler& c) {
-    if (Core12(c)) return EmitXorlw(c, "1");
+    if (c.device.core == Core::Bits12) return EmitXorlw(c, "1");
     EmitSublw(c, "1");
 }
 
 void CallTestRoutine(Compiler& c, std::string_view routine, bool LibraryRequests::*flag) {
     c.need.*flag = true;
     EmitCall(c, routine);
-    if (Core12(c)) OneUnlessZero(c);
+    if (c.device.core == Core::Bits12) OneUnlessZero(c);
 }
 
 void LoadOneAtLabel(Compiler& c, const std::string& holds, bool labelledJump) {
@@ -353,7 +352,7 @@ void EmitCompareResult(Compiler& c, std::string_view label) {
 }
 
 void DeclareCompareWorkVars(Compiler& c) {
-    for (const std::string_view name : {Core12(c) ? "PP4" : "GPR", "PP0", "PP0H", "PP1", "PP1H"}) UseSystemVariable(c, name);
+    for (const std::string_view name : {c.device.core == Core::Bits12 ? "PP4" : "GPR", "PP0", "PP0H", "PP1", "PP1H"}) UseSystemVariable(c, name);
 }
 
 void PrepareFloatCompareEq(Compiler& c) {

@@ -22,7 +22,7 @@ void FinalJump(Compiler& c, const Relation& r) {
 
 // After a local label that the 16-bit core reaches by branches from any bank.
 void BankAfterBranchLabel(Compiler& c) {
-    if (Core16(c) && !c.symbols.OneBankFlag) ResetRamBank(c);
+    if (c.device.core == Core::Bits18 && !c.symbols.OneBankFlag) ResetRamBank(c);
 }
 
 // The lowest byte pair decides last; a difference found in a higher pair reaches K with Z clear.
@@ -92,7 +92,7 @@ void JumpEqualByteConstant(Compiler& c, const Relation& r) {
 // The 12-bit core has no Sublw: W := the bit, then the subtraction.
 void JumpEqualByteBit(Compiler& c, const Relation& r) {
     EmitClrwdt(c);
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         BitToW(c, r.right.name, r.right.bit);
         EmitSubwfW(c, r.left.name);
     } else {
@@ -110,7 +110,7 @@ void JumpEqualByteWord(Compiler& c, const Relation& r) {
     if (IsEq(r)) {
         const std::string k = DrawLabel(c);
         EmitClrwdt(c);
-        if (Core16(c)) {
+        if (c.device.core == Core::Bits18) {
             EmitMovfw(c, w);
             EmitCpfseq(c, b);
             BranchAlways(c, k);
@@ -276,7 +276,7 @@ void JumpEqualConstantDword(Compiler& c, const Relation& r) {
         EmitMovfw(c, p.H);
         EmitXorlw(c, Decimal(b1));
         EmitMovlw(c, Decimal(b0));
-        if (IsEq(r) && !Core16(c) && SameRamBank(c, p.H, d))
+        if (IsEq(r) && c.device.core != Core::Bits18 && SameRamBank(c, p.H, d))
             EmitBtfscNoBank(c, "STATUS", 2);
         else
             LocalJumpIfNZ(c, k);
@@ -328,7 +328,7 @@ void JumpEqualBits(Compiler& c, const Relation& r) {
         EmitAndlw(c, Decimal(1u << i));
         return FinalJump(c, r);
     }
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         // PP4 takes the right bit at the left bit's place.
         UseSystemVariable(c, "PP4");
         EmitClrf(c, "PP4");
@@ -377,7 +377,7 @@ void JumpEqualWords(Compiler& c, const Relation& r) {
     if (IsEq(r)) {
         const std::string k = DrawLabel(c);
         EmitClrwdt(c);
-        if (Core16(c)) {
+        if (c.device.core == Core::Bits18) {
             EmitMovfw(c, w1);
             EmitCpfseq(c, w2);
             BranchAlways(c, k);

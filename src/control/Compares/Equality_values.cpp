@@ -24,7 +24,7 @@ void ZeroMeansEqual(Compiler& c, const Relation& r) {
 } // namespace
 
 void ValueEqualBytes(Compiler& c, const Relation& r) {
-    if (IsEq(r) && Core16(c)) {
+    if (IsEq(r) && c.device.core == Core::Bits18) {
         DeclareCompareWorkVars(c);
         MoveByte(c, r.left.name, "PP0");
         EmitMovfw(c, r.right.name);
@@ -39,7 +39,7 @@ void ValueEqualBytes(Compiler& c, const Relation& r) {
 void ValueEqualByteConstant(Compiler& c, const Relation& r) {
     const std::string& b = r.left.name;
     const uint32_t v = ConstantValue(r.right.name);
-    if (IsEq(r) && Core16(c)) {
+    if (IsEq(r) && c.device.core == Core::Bits18) {
         DeclareCompareWorkVars(c);
         MoveByte(c, b, "PP0");
         LoadWConstant(c, v);
@@ -58,14 +58,14 @@ void ValueEqualByteConstant(Compiler& c, const Relation& r) {
 }
 
 void ValueEqualByteBit(Compiler& c, const Relation& r) {
-    if (IsEq(r) && Core16(c)) {
+    if (IsEq(r) && c.device.core == Core::Bits18) {
         DeclareCompareWorkVars(c);
         MoveByte(c, r.left.name, "PP0");
         BitToW(c, r.right.name, r.right.bit);
         return CallTestRoutine(c, "t@eb", &LibraryRequests::NeedTEb);
     }
     EmitClrwdt(c);
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         BitToW(c, r.right.name, r.right.bit);
         EmitSubwfW(c, r.left.name);
     } else {
@@ -92,7 +92,7 @@ void ValueEqualByteWord(Compiler& c, const Relation& r) {
         return OneUnlessZero(c);
     }
     const std::string a = DrawLabel(c), equal = DrawLabel(c);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         DeclareCompareWorkVars(c);
         MoveWord(c, w, "PP0");
         EmitMovfw(c, b);
@@ -141,7 +141,7 @@ void ValueEqualBits(Compiler& c, const Relation& r) {
     const uint8_t a = r.left.bit, b = r.right.bit;
     const std::string l = DrawLabel(c);
     EmitClrwdt(c);
-    if (a == b || Core12(c)) {
+    if (a == b || c.device.core == Core::Bits12) {
         if (a == b) {
             EmitMovfw(c, x);
             EmitXorwfW(c, y);
@@ -182,7 +182,7 @@ void ValueEqualBitWord(Compiler& c, const Relation& r) {
         return OneUnlessZero(c);
     }
     const std::string equal = DrawLabel(c), b = DrawLabel(c);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         RunJump(c, CompareOp::Eq, r.left, r.right, equal);
         return EmitCompareResult(c, equal);
     }
@@ -215,7 +215,7 @@ void ValueEqualWords(Compiler& c, const Relation& r) {
         PostLocalLabel(c, l);
         return OneUnlessZero(c);
     }
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         DeclareCompareWorkVars(c);
         MoveWord(c, a, "PP0");
         LoadWordToWAndHigh(c, b, "PP1");

@@ -15,13 +15,13 @@ namespace {
 
 // After a local label that the 16-bit core reaches by branches from any bank.
 void BankAfterBranchLabel(Compiler& c) {
-    if (Core16(c) && !c.symbols.OneBankFlag) ResetRamBank(c);
+    if (c.device.core == Core::Bits18 && !c.symbols.OneBankFlag) ResetRamBank(c);
 }
 
 // The byte that holds a BIT's value while a WORD is compared with it: PP4 on the 12-bit core, PP0
 // on the others.
 std::string BitWorkByte(Compiler& c) {
-    const std::string p = Core12(c) ? "PP4" : "PP0";
+    const std::string p = c.device.core == Core::Bits12 ? "PP4" : "PP0";
     UseSystemVariable(c, p);
     return p;
 }
@@ -88,7 +88,7 @@ void JumpGeConstantByte(Compiler& c, const Relation& r) {
 // set, byte + 255 carries exactly when the byte is at least 1.
 void JumpGeByteBit(Compiler& c, const Relation& r) {
     EmitClrwdt(c);
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         BitToW(c, r.right.name, r.right.bit);
         EmitSubwfW(c, r.left.name);
     } else {
@@ -203,7 +203,7 @@ void JumpGeWords(Compiler& c, const Relation& r) {
     const std::string& b = r.right.name;
     const std::string k = DrawLabel(c);
     EmitClrwdt(c);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         EmitMovfw(c, b);
         EmitSubwfW(c, a);
         EmitMovfw(c, MakeHighName2(b));
@@ -533,7 +533,7 @@ void JumpGtWords(Compiler& c, const Relation& r) {
     const std::string& b = r.right.name;
     const std::string k = DrawLabel(c);
     EmitClrwdt(c);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         EmitMovfw(c, a);
         EmitSubwfW(c, b);
         EmitMovfw(c, MakeHighName2(a));
@@ -680,7 +680,7 @@ void JumpLtBytes(Compiler& c, const Relation& r) {
 void JumpLtConstantByte(Compiler& c, const Relation& r) {
     if (ConstantValue(r.left.name) != 0) return RunExchanged(c, r, JumpGtByteConstant);
     EmitMovfw(c, r.right.name);
-    if (Core12(c)) return JumpIfNZ(c, r.label);
+    if (c.device.core == Core::Bits12) return JumpIfNZ(c, r.label);
     EmitSublw(c, "0");
     JumpIfNC(c, r.label);
 }
@@ -691,7 +691,7 @@ void JumpLtConstantWord(Compiler& c, const Relation& r) {
     EmitMovfTest(c, MakeHighName2(w));
     JumpIfNZ(c, r.label);
     EmitMovfw(c, w);
-    if (Core12(c)) return JumpIfNZ(c, r.label);
+    if (c.device.core == Core::Bits12) return JumpIfNZ(c, r.label);
     EmitSublw(c, "0");
     JumpIfNC(c, r.label);
 }
@@ -701,7 +701,7 @@ void JumpLtWords(Compiler& c, const Relation& r) {
     const std::string& b = r.right.name;
     const std::string k = DrawLabel(c);
     EmitClrwdt(c);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         EmitMovfw(c, b);
         EmitSubwfW(c, a);
         EmitMovfw(c, MakeHighName2(b));

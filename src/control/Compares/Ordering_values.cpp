@@ -119,7 +119,7 @@ void ValueGeByteConstant(Compiler& c, const Relation& r) {
 // set, byte + 255 carries exactly when the byte is at least 1.
 void ValueGeByteBit(Compiler& c, const Relation& r) {
     EmitClrwdt(c);
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         BitToW(c, r.right.name, r.right.bit);
         EmitSubwfW(c, r.left.name);
     } else {

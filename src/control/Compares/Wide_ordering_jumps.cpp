@@ -105,7 +105,7 @@ void JumpGeFloatConstant(Compiler& c, const Relation& r) {
         RunJump(c, CompareOp::Le, {'C', Decimal(e.bytes[0]), 0}, {'B', f, 0}, r.label);
         return PostLocalLabel(c, k);
     }
-    if (!Core16(c)) {
+    if (c.device.core != Core::Bits18) {
         PrepareFloatCompareGe(c);
         LoadToFloatAccumulator(c, r.left);
         LoadToFloatOperandB(c, r.right);

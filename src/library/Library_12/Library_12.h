@@ -32,7 +32,7 @@ using libtext::WriteText;
 
 // The state of the file while it is written. The count (CodeSize) is in program words.
 struct LibraryFile : libtext::LibraryText {
-    explicit LibraryFile(Compiler& compiler) : LibraryText(compiler, 12) {}
+    explicit LibraryFile(Compiler& compiler) : LibraryText(compiler, Core::Bits12) {}
     // The crystal is one the timing routines are written for; when not, they are left out and the
     // error has been reported.
     bool CrystalSupported = false;

@@ -56,7 +56,7 @@ void WriteFloatPackage(LibraryFile14& f) {
     const auto path = FindFileNoCase(c.paths.IncFolder, kPackageFile);
     std::vector<std::string> lines;
     if (!path || !ReadTextLines(*path, lines)) return InternalError(f, std::string(kPackageFile) + " cannot be read from the INC folder");
-    const IncludeFacts facts = libtext::ReadIncludeFacts(14, lines, f.FloatSymbols);
+    const IncludeFacts facts = libtext::ReadIncludeFacts(Core::Bits14, lines, f.FloatSymbols);
     if (!facts.error.empty()) InternalError(f, std::string(kPackageFile) + ": " + facts.error);
     for (const std::string& target : facts.outsideTargets)
         InternalError(f, std::string(kPackageFile) + " jumps to " + target + ", which it does not define");

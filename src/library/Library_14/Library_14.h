@@ -27,7 +27,7 @@ using libtext::WriteLine;
 using libtext::WriteText;
 
 struct LibraryFile14 : libtext::LibraryText {
-    explicit LibraryFile14(Compiler& compiler) : LibraryText(compiler, 14) {}
+    explicit LibraryFile14(Compiler& compiler) : LibraryText(compiler, Core::Bits14) {}
     // The address in page 0 of the next library word.
     uint32_t& LibraryWordCount = CodeSize;
     // 2, 4 or 8 for one, two, or three and four code pages (0 for any other count): how many PCLATH
@@ -46,9 +46,9 @@ using RoutineBlock = libtext::RoutineBlock<LibraryFile14>;
 using libtext::IncludeFacts;
 
 // The program words of one line of assembler text.
-inline uint32_t InstructionWords(std::string_view line) { return libtext::InstructionSize(14, line); }
+inline uint32_t InstructionWords(std::string_view line) { return libtext::InstructionSize(Core::Bits14, line); }
 // What a support include assembles to on a 14-bit core.
-inline IncludeFacts ReadIncludeFacts(const std::vector<std::string>& lines) { return libtext::ReadIncludeFacts(14, lines); }
+inline IncludeFacts ReadIncludeFacts(const std::vector<std::string>& lines) { return libtext::ReadIncludeFacts(Core::Bits14, lines); }
 
 // The routine families, each in its place order.
 std::span<const RoutineBlock> BitAccessBlocks();      // a@bit, c2@fb

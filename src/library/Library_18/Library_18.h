@@ -29,7 +29,7 @@ using libtext::WriteText;
 inline constexpr uint32_t kCrystalsMHz[] = {3, 4, 8, 10, 12, 16, 20, 24, 25, 32, 33, 40};
 
 struct LibraryFile18 : libtext::LibraryText {
-    explicit LibraryFile18(Compiler& compiler) : LibraryText(compiler, 16) {}
+    explicit LibraryFile18(Compiler& compiler) : LibraryText(compiler, Core::Bits18) {}
     // The crystal is one the timing routines are written for; when not, they are left out and the
     // error has been reported.
     bool CrystalSupported = false;

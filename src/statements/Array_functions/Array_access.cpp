@@ -19,9 +19,6 @@ namespace {
 constexpr std::string_view kStoreIndexScratch = "GEN4H";
 constexpr std::string_view kLoadIndexScratch = "PP0H";
 
-bool Core12(const Compiler& c) { return c.device.CoreBits == 12; }
-bool Core14(const Compiler& c) { return c.device.CoreBits == 14; }
-bool Core16(const Compiler& c) { return c.device.CoreBits != 12 && c.device.CoreBits != 14; }
 
 std::string High(std::string_view name) { return std::string(name) + "H"; }
 std::string Text(std::string_view a, std::string_view suffix) { return std::string(a) + std::string(suffix); }
@@ -46,7 +43,7 @@ std::string LinearLowText(Compiler& c, std::string_view array) { return std::to_
 std::string LinearHighText(Compiler& c, std::string_view array) { return std::to_string(LinearAddress(c, array) >> 8); }
 
 // On the 14-bit core an array above address 255 is reached with IRP set.
-bool NeedsIrp(Compiler& c, std::string_view array) { return Core14(c) && GetVariableAddress(c, array) > 255; }
+bool NeedsIrp(Compiler& c, std::string_view array) { return c.device.core == Core::Bits14 && GetVariableAddress(c, array) > 255; }
 
 // ---- Direct addressing: FSR (FSR0) at the element, its low byte for a WORD array ----
 
@@ -167,8 +164,8 @@ void AddressCore16(Compiler& c, bool word, std::string_view a, const ElementInde
 
 // A WORD index serves through its low byte on the 12- and 14-bit cores.
 void AddressElement(Compiler& c, bool word, std::string_view a, const ElementIndex& i, std::string_view scratch, bool selectBank = false) {
-    if (Core12(c)) return AddressCore12(c, word, a, i, scratch, selectBank);
-    if (Core14(c)) return AddressCore14(c, word, a, i, scratch);
+    if (c.device.core == Core::Bits12) return AddressCore12(c, word, a, i, scratch, selectBank);
+    if (c.device.core == Core::Bits14) return AddressCore14(c, word, a, i, scratch);
     AddressCore16(c, word, a, i, scratch);
 }
 
@@ -320,19 +317,19 @@ void WriteByteCore14(Compiler& c, const ElementValue& v, bool wordArray, bool hi
 }
 
 void StoreDirect(Compiler& c, bool word, const ElementValue& v, std::string_view a, const ElementIndex& i) {
-    AddressElement(c, word, a, i, kStoreIndexScratch, Core12(c) && v.form == 'C');
-    if (Core16(c)) {
+    AddressElement(c, word, a, i, kStoreIndexScratch, c.device.core == Core::Bits12 && v.form == 'C');
+    if (c.device.core == Core::Bits18) {
         ValueByteInto(c, v, false, "INDF0");
         if (word) ValueByteInto(c, v, true, "PREINC0");
         return;
     }
     const auto writeByte = [&](bool high) {
-        if (Core12(c)) WriteByteCore12(c, v, a, word, high);
+        if (c.device.core == Core::Bits12) WriteByteCore12(c, v, a, word, high);
         else WriteByteCore14(c, v, word, high);
     };
     writeByte(false);
     if (word) {
-        if (Core12(c) && v.form == 'W') SelectRamBank(c, a);
+        if (c.device.core == Core::Bits12 && v.form == 'W') SelectRamBank(c, a);
         EmitIncfF(c, "FSR");
         writeByte(true);
     }
@@ -340,7 +337,7 @@ void StoreDirect(Compiler& c, bool word, const ElementValue& v, std::string_view
 }
 
 void StoreThroughLibrary(Compiler& c, bool word, const ElementValue& v, std::string_view a, const ElementIndex& i) {
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         FindElementCore12(c, word, a, i);
         const bool exchanged = WriteIndfCore12(c, v, false);
         if (!word) return;
@@ -420,7 +417,7 @@ void ClearUpperWord(Compiler& c, const ElementDestination& d) {
 
 // The element at FSR (FSR0) into the destination.
 void ReadDirect(Compiler& c, bool word, std::string_view a, const ElementDestination& d) {
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         switch (d.form) {
         case 'R': return EmitMovfw(c, "INDF0");
         case 'T': return MoveByteToBit(c, "INDF0", d.name, d.bit);
@@ -438,7 +435,7 @@ void ReadDirect(Compiler& c, bool word, std::string_view a, const ElementDestina
     switch (d.form) {
     case 'R': return EmitMovfw(c, "INDF");
     case 'T':
-        if (Core12(c)) return IndfBitToBitCore12(c, a, d);
+        if (c.device.core == Core::Bits12) return IndfBitToBitCore12(c, a, d);
         return IndfBitToBitCore14(c, d);
     case 'B':
         EmitMovfw(c, "INDF");
@@ -450,7 +447,7 @@ void ReadDirect(Compiler& c, bool word, std::string_view a, const ElementDestina
             EmitClrf(c, High(d.name));
             return ClearUpperWord(c, d);
         }
-        if (Core12(c)) SelectRamBank(c, a); // D's bank selection changed FSR's bank bits
+        if (c.device.core == Core::Bits12) SelectRamBank(c, a); // D's bank selection changed FSR's bank bits
         EmitIncfF(c, "FSR");
         EmitMovfw(c, "INDF");
         EmitMovwf(c, High(d.name));
@@ -471,7 +468,7 @@ void ReadIndfCore12(Compiler& c, std::string_view dest) {
 }
 
 void LoadThroughLibrary(Compiler& c, bool word, std::string_view a, const ElementIndex& i, const ElementDestination& d) {
-    if (Core12(c)) {
+    if (c.device.core == Core::Bits12) {
         FindElementCore12(c, word, a, i);
         if (d.form == 'R') return EmitMovfw(c, "INDF");
         if (d.form == 'T') {
@@ -526,7 +523,7 @@ void LoadAtConstantIndex(Compiler& c, bool word, std::string_view a, std::string
 } // namespace
 
 bool ArrayInOneBank(Compiler& c, std::string_view array) {
-    if (Core16(c)) return true;
+    if (c.device.core == Core::Bits18) return true;
     const CurrentSymbol kept = c.sym;
     ResolveOperand(c, 1, array);
     const uint64_t first = c.sym.OperandAddress;

@@ -1,0 +1,44 @@
+// Generated labels. Every label the compiler makes up is a stem and a number drawn from one of the
+// label counters; the counters restart each pass, so a statement gets the same labels in passes
+// 2, 3 and 4 and the jumps of pass 2 find them again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "emit/EmitState.h"
+
+struct Compiler;
+
+// A family of labels: its stem, the counter that numbers it, and whether the counter moves on
+// before the label takes its number (the first label is then 2) or after.
+struct LabelStem {
+    std::string_view text;
+    uint32_t LabelCounters::*counter;
+    bool advanceFirst;
+};
+
+// Numbered by LabelCounter.
+inline constexpr LabelStem kDebugReturnLabel{"db@lb", &LabelCounters::LabelCounter, true};  // ON DEBUG's way back
+inline constexpr LabelStem kFreshLabel{"Pb@lb", &LabelCounters::LabelCounter, true};        // posted after a statement
+inline constexpr LabelStem kForTopLabel{"fr@lb", &LabelCounters::LabelCounter, true};       // FOR loop top
+inline constexpr LabelStem kForExitLabel{"nx@lb", &LabelCounters::LabelCounter, true};      // FOR loop exit
+inline constexpr LabelStem kTableAlignLabel{"so@lb", &LabelCounters::LabelCounter, false};  // a table moved to a page
+inline constexpr LabelStem kConditionLabel{"bc@ll", &LabelCounters::LabelCounter, false};   // IF, loops, SELECT
+inline constexpr LabelStem kDataEndLabel{"Dat@end", &LabelCounters::LabelCounter, false};   // after a DATA table
+inline constexpr LabelStem kStrCopyEndLabel{"strl@", &LabelCounters::LabelCounter, true};   // after a STR copy loop
+// Numbered by their own counters.
+inline constexpr LabelStem kCompareLabel{"cp@lb", &LabelCounters::CompareLabelCounter, true};  // inside a comparison
+inline constexpr LabelStem kNextStepLabel{"n@lb", &LabelCounters::NextLabelCounter, true};     // inside NEXT's step
+inline constexpr LabelStem kExprLabel{"E@LB", &LabelCounters::ExprLabelCounter, false};       // inside an operator
+inline constexpr LabelStem kBitMaskLoopLabel{"P@LB", &LabelCounters::ExprLabelCounter, false};
+inline constexpr LabelStem kBitReadLoopLabel{"GB@LB", &LabelCounters::ExprLabelCounter, false};
+inline constexpr LabelStem kDelayLoopLabel{"DL@LB", &LabelCounters::ExprLabelCounter, false};
+inline constexpr LabelStem kDivideLoopLabel{"D@LB", &LabelCounters::ExprLabelCounter, false};
+inline constexpr LabelStem kMultiplyLoopLabel{"M@LB", &LabelCounters::ExprLabelCounter, false};
+inline constexpr LabelStem kShiftLoopLabel{"SL@LB", &LabelCounters::ExprLabelCounter, false};
+inline constexpr LabelStem kDataReaderLabel{"Dat@rd", &LabelCounters::DataTableCounter, false};
+
+// The next label of the family: its stem and number.
+std::string NewLabel(Compiler& c, const LabelStem& stem);
