@@ -261,9 +261,9 @@ namespace {
 // words, the EEPROM data and, when the source sets them, the ID locations. Addresses are words on
 // the 12- and 14-bit cores, bytes on the 16-bit core.
 bool IsOutsideCodeArea(const Compiler& c, uint32_t address, uint32_t size, bool idLocations) {
-    switch (c.device.CoreBits) {
-    case 18: return address >= 0x200000;
-    case 12: return address == 0xFFF || (idLocations && address >= size && address < size + 4);
+    switch (c.device.core) {
+    case Core::Bits18: return address >= 0x200000;
+    case Core::Bits12: return address == 0xFFF || (idLocations && address >= size && address < size + 4);
     default:
         if (address >= c.device.EepromDataAddress) return true;
         // The one or two configuration words at 0x2007, the four ID words at 0x2000.
@@ -286,7 +286,7 @@ bool CodePastProgramMemory(const Compiler& c, uint32_t size) {
     std::vector<std::string> records;
     if (size == 0 || !ReadTextLines(c.paths.HexFilePath, records)) return false;
     const bool idLocations = ListingSetsIdLocations(c);
-    const uint32_t unit = c.device.CoreBits == 18 ? 1 : 2;
+    const uint32_t unit = c.device.core == Core::Bits18 ? 1 : 2;
     uint32_t upper = 0;
     for (const auto& record : records) {
         if (record.size() < 11 || record[0] != ':') continue;
