@@ -149,7 +149,7 @@ bool ReadListingCodeSize(Compiler& c) {
     const std::string key = c.device.CoreBits == 18 ? "MEMORY BYTES USED" : "MEMORY WORDS USED";
     bool found = false;
     for (const auto& line : lines) {
-        if (UpperAscii(line).find(key) == std::string::npos) continue;
+        if (!ContainsUpperAscii(line, key)) continue;
         uint32_t value = 0;
         if (NumberAfterColon(line, value)) {
             c.drv.CodeUsed = value;

@@ -38,6 +38,17 @@ std::string UpperAscii(std::string_view text) {
     return s;
 }
 
+bool ContainsUpperAscii(std::string_view text, std::string_view upperKey) {
+    const auto upper = [](char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; };
+    if (upperKey.size() > text.size()) return false;
+    for (size_t start = 0; start + upperKey.size() <= text.size(); ++start) {
+        size_t k = 0;
+        while (k < upperKey.size() && upper(text[start + k]) == upperKey[k]) ++k;
+        if (k == upperKey.size()) return true;
+    }
+    return false;
+}
+
 std::string LowerAscii(std::string_view text) {
     std::string s(text);
     for (char& ch : s)
@@ -103,11 +114,15 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    for (const auto& line : lines) {
-        for (size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '\r' && i + 1 < line.size() && line[i + 1] == '\n') continue;
-            out.put(line[i]);
+    // Written in runs between the CR LF pairs (each CR dropped), not a character at a time: the
+    // .ASM of a long program has hundreds of thousands of characters.
+    for (const std::string& line : lines) {
+        size_t start = 0;
+        for (size_t cr = line.find("\r\n"); cr != std::string::npos; cr = line.find("\r\n", start)) {
+            out.write(line.data() + start, static_cast<std::streamsize>(cr - start));
+            start = cr + 1;
         }
+        out.write(line.data() + start, static_cast<std::streamsize>(line.size() - start));
         out.put('\n');
     }
     out.flush();

@@ -21,3 +21,6 @@ bool RemoveFileIfPresent(const std::string& path);
 
 std::string UpperAscii(std::string_view text);
 std::string LowerAscii(std::string_view text);
+// True when UpperAscii(text) contains the upper-case key, without making the upper-case copy (the
+// assembler's listing is searched line by line).
+bool ContainsUpperAscii(std::string_view text, std::string_view upperKey);

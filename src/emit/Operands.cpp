@@ -247,14 +247,13 @@ bool LookupVariable(Compiler& c, int mode, std::string& name) {
     auto& sym = c.sym;
     sym.OperandName.clear();
     MangleShortName(c, name);
-    for (const auto& row : c.symbols.rows) {
-        if (row.Name != name) continue;
-        sym.OperandType = row.Type;
-        sym.OperandBit = row.Bit;
-        sym.OperandValue = row.Value;
-        sym.OperandAddress = row.Value;
-        sym.OperandAsmName = row.AsmName;
-        sym.OperandName = row.Name;
+    if (const SymbolRow* row = c.symbols.rows.Find(name)) {
+        sym.OperandType = row->Type;
+        sym.OperandBit = row->Bit;
+        sym.OperandValue = row->Value;
+        sym.OperandAddress = row->Value;
+        sym.OperandAsmName = row->AsmName;
+        sym.OperandName = row->Name;
         return true;
     }
     if (mode == 1) ReportError(c, 1, " Variable ' " + ShownName(name) + " ' not defined");

@@ -232,7 +232,7 @@ bool CheckStatementEnd(Compiler& c) {
 bool FindLabel(Compiler& c, int mode, std::string_view name) {
     // Pass 1 is collecting the labels: none is known yet.
     if (c.PassNumber <= 1) return false;
-    if (!name.empty() && std::find(c.labels.names.begin(), c.labels.names.end(), name) != c.labels.names.end()) return true;
+    if (!name.empty() && c.labels.names.Contains(name)) return true;
     if (mode == 1) ReportError(c, 1, "Label '" + std::string(name) + "' not found");
     return false;
 }

@@ -79,11 +79,11 @@ bool Accepted(Accepts accepts, std::string_view t) {
     return false;
 }
 
-BinaryHandler FindHandler(const OperatorRow& op, std::string_view triple) {
+const HandlerRow* FindHandler(const OperatorRow& op, std::string_view triple) {
     for (const UnitRows unit : op.units) {
         if (!unit) continue;
         for (const auto& row : unit())
-            if (row.triple == triple) return row.handler;
+            if (row.Triple() == triple) return &row;
     }
     return nullptr;
 }
@@ -184,5 +184,21 @@ void DispatchBinaryOp(Compiler& c, uint8_t operatorCode, BinaryStep& step, const
         EmitClrf(c, names.HH);
         EmitClrf(c, names.HHH);
     }
-    FindHandler(*op, HandledTriple(*op, folded))(c, step);
+    RunHandlerRow(c, *FindHandler(*op, HandledTriple(*op, folded)), step);
+}
+
+namespace {
+
+void RunRowCode(Compiler& c, const HandlerRow& row, const BinaryStep& s, std::string_view triple) {
+    if (row.handler) return row.handler(c, s);
+    row.cellTemplate(c, s, triple);
+}
+
+} // namespace
+
+void RunHandlerRow(Compiler& c, const HandlerRow& row, const BinaryStep& s) {
+    if (!row.exchanged) return RunRowCode(c, row, s, row.Triple());
+    const std::string_view own = row.Triple();
+    const std::string triple{own[1], own[0], own[2]};
+    RunRowCode(c, row, Exchanged(s), triple);
 }

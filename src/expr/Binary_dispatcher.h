@@ -8,9 +8,10 @@
 // error 9 and the operator's name (a combination the operator does not support), or, while the
 // operator unit that will handle it is not built, is refused as not supported yet.
 //
-// How an operator unit plugs in: the unit lists its handlers by triple (a HandlerRows function,
-// see Binary_step.h) and the unit's list is named in the operator's row of the dispatcher's table
-// (Binary_dispatcher.cpp). Cells a unit does not list stay "not supported yet".
+// How an operator unit plugs in: the unit writes its templates and lists one row per cell (a
+// HandlerRows function; the row shape is in Binary_step.h: the cell's name, its code, and whether
+// the code takes the operands exchanged), and the unit's list is named in the operator's row of the
+// dispatcher's table (Binary_dispatcher.cpp). Cells a unit does not list stay "not supported yet".
 #pragma once
 
 #include <cstdint>

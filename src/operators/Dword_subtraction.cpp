@@ -12,116 +12,109 @@
 
 namespace {
 
-// The DWORD destination := left - right, the operands read by their letters. Every pair gives the
-// whole 32-bit difference, so a result below zero wraps the same way whatever the operands' widths.
-void Difference(Compiler& c, const BinaryStep& s, char left, char right) {
-    EmitDwordDifference(c, OperandOfLetter(left, s.left.text), OperandOfLetter(right, s.right.text), s.dest.text);
+// The DWORD destination := left - right, the operands read by the triple's letters. Every pair gives
+// the whole 32-bit difference, so a result below zero wraps the same way whatever the operands' widths.
+void Difference(Compiler& c, const BinaryStep& s, std::string_view triple) {
+    EmitDwordDifference(c, OperandOfLetter(triple[0], s.left.text), OperandOfLetter(triple[1], s.right.text), s.dest.text);
 }
 
 } // namespace
 
-// ---- BYTE minus ...
+// ---- a BIT as a byte 0 or 1 (PP3, and PP3H for a second BIT); with a DWORD the whole DWORD takes
+// part and the result is a DWORD
 
-void GenSub_BBD(Compiler& c, const BinaryStep& s) { Difference(c, s, 'B', 'B'); }
-void GenSub_BCD(Compiler& c, const BinaryStep& s) { Difference(c, s, 'B', 'C'); }
-void GenSub_BTD(Compiler& c, const BinaryStep& s) { GenSub_BBD(c, {s.left, BitAsByte(c, s.right, "PP3"), s.dest}); }
-void GenSub_BWD(Compiler& c, const BinaryStep& s) { Difference(c, s, 'B', 'W'); }
-void GenSub_BDA(Compiler& c, const BinaryStep& s) { GenSub_BWA(c, s); }
-void GenSub_BDB(Compiler& c, const BinaryStep& s) { GenSub_BWB(c, s); }
-void GenSub_BDT(Compiler& c, const BinaryStep& s) { GenSub_BWT(c, s); }
-void GenSub_BDW(Compiler& c, const BinaryStep& s) { GenSub_BWW(c, s); }
-void GenSub_BDD(Compiler& c, const BinaryStep& s) { Difference(c, s, 'B', 'D'); }
+void GenSub_BTD(Compiler& c, const BinaryStep& s) { Difference(c, {s.left, BitAsByte(c, s.right, "PP3"), s.dest}, "BBD"); }
+void GenSub_CTD(Compiler& c, const BinaryStep& s) { Difference(c, {s.left, BitAsByte(c, s.right, "PP3"), s.dest}, "CBD"); }
+void GenSub_TBD(Compiler& c, const BinaryStep& s) { Difference(c, {BitAsByte(c, s.left, "PP3"), s.right, s.dest}, "BBD"); }
+void GenSub_TCD(Compiler& c, const BinaryStep& s) { Difference(c, {BitAsByte(c, s.left, "PP3"), s.right, s.dest}, "BCD"); }
 
-// ---- constant minus ...
+void GenSub_TTD(Compiler& c, const BinaryStep& s) {
+    const OperandSlot left = BitAsByte(c, s.left, "PP3");
+    Difference(c, {left, BitAsByte(c, s.right, "PP3H"), s.dest}, "BBD");
+}
 
-void GenSub_CBD(Compiler& c, const BinaryStep& s) { Difference(c, s, 'C', 'B'); }
+void GenSub_TWD(Compiler& c, const BinaryStep& s) { Difference(c, {BitAsByte(c, s.left, "PP3"), s.right, s.dest}, "BWD"); }
+void GenSub_TDD(Compiler& c, const BinaryStep& s) { Difference(c, {BitAsByte(c, s.left, "PP3"), s.right, s.dest}, "BDD"); }
+void GenSub_WTD(Compiler& c, const BinaryStep& s) { Difference(c, {s.left, BitAsByte(c, s.right, "PP3"), s.dest}, "WBD"); }
+void GenSub_DTD(Compiler& c, const BinaryStep& s) { Difference(c, {s.left, BitAsByte(c, s.right, "PP3"), s.dest}, "DBD"); }
+
+// ---- constants: folded
 
 void GenSub_CCD(Compiler& c, const BinaryStep& s) {
     LoadDwordConstant(c, SignedDecimalText(ConstantValue(s.left.text) - ConstantValue(s.right.text)), s.dest.text);
 }
 
-void GenSub_CTD(Compiler& c, const BinaryStep& s) { GenSub_CBD(c, {s.left, BitAsByte(c, s.right, "PP3"), s.dest}); }
-void GenSub_CWD(Compiler& c, const BinaryStep& s) { Difference(c, s, 'C', 'W'); }
-void GenSub_CDA(Compiler& c, const BinaryStep& s) { GenSub_CWA(c, s); }
-void GenSub_CDB(Compiler& c, const BinaryStep& s) { GenSub_CWB(c, s); }
-void GenSub_CDT(Compiler& c, const BinaryStep& s) { GenSub_CWT(c, s); }
-void GenSub_CDW(Compiler& c, const BinaryStep& s) { GenSub_CWW(c, s); }
-void GenSub_CDD(Compiler& c, const BinaryStep& s) { Difference(c, s, 'C', 'D'); }
+// ---- entry points of DEC and NEXT, as their rows run them
 
-// ---- BIT minus ...
+void GenSub_DBD(Compiler& c, const BinaryStep& s) { Difference(c, s, "DBD"); }
+void GenSub_DCD(Compiler& c, const BinaryStep& s) { Difference(c, s, "DCD"); }
+void GenSub_DWD(Compiler& c, const BinaryStep& s) { Difference(c, s, "DWD"); }
+void GenSub_DDD(Compiler& c, const BinaryStep& s) { Difference(c, s, "DDD"); }
 
-void GenSub_TBD(Compiler& c, const BinaryStep& s) { GenSub_BBD(c, {BitAsByte(c, s.left, "PP3"), s.right, s.dest}); }
-void GenSub_TCD(Compiler& c, const BinaryStep& s) { GenSub_BCD(c, {BitAsByte(c, s.left, "PP3"), s.right, s.dest}); }
-
-void GenSub_TTD(Compiler& c, const BinaryStep& s) {
-    const OperandSlot left = BitAsByte(c, s.left, "PP3");
-    GenSub_BBD(c, {left, BitAsByte(c, s.right, "PP3H"), s.dest});
-}
-
-void GenSub_TWD(Compiler& c, const BinaryStep& s) { GenSub_BWD(c, {BitAsByte(c, s.left, "PP3"), s.right, s.dest}); }
-void GenSub_TDA(Compiler& c, const BinaryStep& s) { GenSub_TWA(c, s); }
-void GenSub_TDB(Compiler& c, const BinaryStep& s) { GenSub_TWB(c, s); }
-void GenSub_TDT(Compiler& c, const BinaryStep& s) { GenSub_TWT(c, s); }
-void GenSub_TDW(Compiler& c, const BinaryStep& s) { GenSub_TWW(c, s); }
-// The whole DWORD takes part: the result is a DWORD.
-void GenSub_TDD(Compiler& c, const BinaryStep& s) { GenSub_BDD(c, {BitAsByte(c, s.left, "PP3"), s.right, s.dest}); }
-
-// ---- WORD minus ...
-
-void GenSub_WBD(Compiler& c, const BinaryStep& s) { Difference(c, s, 'W', 'B'); }
-void GenSub_WCD(Compiler& c, const BinaryStep& s) { Difference(c, s, 'W', 'C'); }
-void GenSub_WTD(Compiler& c, const BinaryStep& s) { GenSub_WBD(c, {s.left, BitAsByte(c, s.right, "PP3"), s.dest}); }
-void GenSub_WWD(Compiler& c, const BinaryStep& s) { Difference(c, s, 'W', 'W'); }
-void GenSub_WDA(Compiler& c, const BinaryStep& s) { GenSub_WWA(c, s); }
-void GenSub_WDB(Compiler& c, const BinaryStep& s) { GenSub_WWB(c, s); }
-void GenSub_WDT(Compiler& c, const BinaryStep& s) { GenSub_WWT(c, s); }
-void GenSub_WDW(Compiler& c, const BinaryStep& s) { GenSub_WWW(c, s); }
-void GenSub_WDD(Compiler& c, const BinaryStep& s) { Difference(c, s, 'W', 'D'); }
-
-// ---- DWORD minus ...: the DWORD's low word in narrower results
-
-void GenSub_DBA(Compiler& c, const BinaryStep& s) { GenSub_WBA(c, s); }
-void GenSub_DBB(Compiler& c, const BinaryStep& s) { GenSub_WBB(c, s); }
-void GenSub_DBT(Compiler& c, const BinaryStep& s) { GenSub_WBT(c, s); }
-void GenSub_DBW(Compiler& c, const BinaryStep& s) { GenSub_WBW(c, s); }
-void GenSub_DBD(Compiler& c, const BinaryStep& s) { Difference(c, s, 'D', 'B'); }
-void GenSub_DCA(Compiler& c, const BinaryStep& s) { GenSub_WCA(c, s); }
-void GenSub_DCB(Compiler& c, const BinaryStep& s) { GenSub_WCB(c, s); }
-void GenSub_DCT(Compiler& c, const BinaryStep& s) { GenSub_WCT(c, s); }
-void GenSub_DCW(Compiler& c, const BinaryStep& s) { GenSub_WCW(c, s); }
-void GenSub_DCD(Compiler& c, const BinaryStep& s) { Difference(c, s, 'D', 'C'); }
-void GenSub_DTA(Compiler& c, const BinaryStep& s) { GenSub_WTA(c, s); }
-void GenSub_DTB(Compiler& c, const BinaryStep& s) { GenSub_WTB(c, s); }
-void GenSub_DTT(Compiler& c, const BinaryStep& s) { GenSub_WTT(c, s); }
-void GenSub_DTW(Compiler& c, const BinaryStep& s) { GenSub_WTW(c, s); }
-// The whole DWORD takes part: the result is a DWORD.
-void GenSub_DTD(Compiler& c, const BinaryStep& s) { GenSub_DBD(c, {s.left, BitAsByte(c, s.right, "PP3"), s.dest}); }
-void GenSub_DWA(Compiler& c, const BinaryStep& s) { GenSub_WWA(c, s); }
-void GenSub_DWB(Compiler& c, const BinaryStep& s) { GenSub_WWB(c, s); }
-void GenSub_DWT(Compiler& c, const BinaryStep& s) { GenSub_WWT(c, s); }
-void GenSub_DWW(Compiler& c, const BinaryStep& s) { GenSub_WWW(c, s); }
-void GenSub_DWD(Compiler& c, const BinaryStep& s) { Difference(c, s, 'D', 'W'); }
-void GenSub_DDA(Compiler& c, const BinaryStep& s) { GenSub_WWA(c, s); }
-void GenSub_DDB(Compiler& c, const BinaryStep& s) { GenSub_WWB(c, s); }
-void GenSub_DDT(Compiler& c, const BinaryStep& s) { GenSub_WWT(c, s); }
-void GenSub_DDW(Compiler& c, const BinaryStep& s) { GenSub_WWW(c, s); }
-void GenSub_DDD(Compiler& c, const BinaryStep& s) { Difference(c, s, 'D', 'D'); }
-
+// A narrower result takes the DWORD's low byte or low word through the BYTE and WORD cells.
 HandlerRows DwordSubtractionHandlers() {
     static constexpr HandlerRow kRows[] = {
-        {"BBD", GenSub_BBD}, {"BCD", GenSub_BCD}, {"BTD", GenSub_BTD}, {"BWD", GenSub_BWD}, {"BDA", GenSub_BDA},
-        {"BDB", GenSub_BDB}, {"BDT", GenSub_BDT}, {"BDW", GenSub_BDW}, {"BDD", GenSub_BDD}, {"CBD", GenSub_CBD},
-        {"CCD", GenSub_CCD}, {"CTD", GenSub_CTD}, {"CWD", GenSub_CWD}, {"CDA", GenSub_CDA}, {"CDB", GenSub_CDB},
-        {"CDT", GenSub_CDT}, {"CDW", GenSub_CDW}, {"CDD", GenSub_CDD}, {"TBD", GenSub_TBD}, {"TCD", GenSub_TCD},
-        {"TTD", GenSub_TTD}, {"TWD", GenSub_TWD}, {"TDA", GenSub_TDA}, {"TDB", GenSub_TDB}, {"TDT", GenSub_TDT},
-        {"TDW", GenSub_TDW}, {"TDD", GenSub_TDD}, {"WBD", GenSub_WBD}, {"WCD", GenSub_WCD}, {"WTD", GenSub_WTD},
-        {"WWD", GenSub_WWD}, {"WDA", GenSub_WDA}, {"WDB", GenSub_WDB}, {"WDT", GenSub_WDT}, {"WDW", GenSub_WDW},
-        {"WDD", GenSub_WDD}, {"DBA", GenSub_DBA}, {"DBB", GenSub_DBB}, {"DBT", GenSub_DBT}, {"DBW", GenSub_DBW},
-        {"DBD", GenSub_DBD}, {"DCA", GenSub_DCA}, {"DCB", GenSub_DCB}, {"DCT", GenSub_DCT}, {"DCW", GenSub_DCW},
-        {"DCD", GenSub_DCD}, {"DTA", GenSub_DTA}, {"DTB", GenSub_DTB}, {"DTT", GenSub_DTT}, {"DTW", GenSub_DTW},
-        {"DTD", GenSub_DTD}, {"DWA", GenSub_DWA}, {"DWB", GenSub_DWB}, {"DWT", GenSub_DWT}, {"DWW", GenSub_DWW},
-        {"DWD", GenSub_DWD}, {"DDA", GenSub_DDA}, {"DDB", GenSub_DDB}, {"DDT", GenSub_DDT}, {"DDW", GenSub_DDW},
-        {"DDD", GenSub_DDD},
+        {"GenSub_BBD", Difference},
+        {"GenSub_BCD", Difference},
+        {"GenSub_BTD", GenSub_BTD},
+        {"GenSub_BWD", Difference},
+        {"GenSub_BDA", GenSub_BBA},
+        {"GenSub_BDB", GenSub_BBB},
+        {"GenSub_BDT", GenSub_BBT},
+        {"GenSub_BDW", GenSub_BWW},
+        {"GenSub_BDD", Difference},
+        {"GenSub_CBD", Difference},
+        {"GenSub_CCD", GenSub_CCD},
+        {"GenSub_CTD", GenSub_CTD},
+        {"GenSub_CWD", Difference},
+        {"GenSub_CDA", GenSub_CBA},
+        {"GenSub_CDB", GenSub_CBB},
+        {"GenSub_CDT", GenSub_CBT},
+        {"GenSub_CDW", GenSub_CWW},
+        {"GenSub_CDD", Difference},
+        {"GenSub_TBD", GenSub_TBD},
+        {"GenSub_TCD", GenSub_TCD},
+        {"GenSub_TTD", GenSub_TTD},
+        {"GenSub_TWD", GenSub_TWD},
+        {"GenSub_TDA", GenSub_TBA},
+        {"GenSub_TDB", GenSub_TBB},
+        {"GenSub_TDT", GenSub_TBT},
+        {"GenSub_TDW", GenSub_TWW},
+        {"GenSub_TDD", GenSub_TDD},
+        {"GenSub_WBD", Difference},
+        {"GenSub_WCD", Difference},
+        {"GenSub_WTD", GenSub_WTD},
+        {"GenSub_WWD", Difference},
+        {"GenSub_WDA", GenSub_BBA},
+        {"GenSub_WDB", GenSub_WWB},
+        {"GenSub_WDT", GenSub_BBT},
+        {"GenSub_WDW", GenSub_WWW},
+        {"GenSub_WDD", Difference},
+        {"GenSub_DBA", GenSub_BBA},
+        {"GenSub_DBB", GenSub_WBB},
+        {"GenSub_DBT", GenSub_BBT},
+        {"GenSub_DBW", GenSub_WBW},
+        {"GenSub_DBD", Difference},
+        {"GenSub_DCA", GenSub_WCA},
+        {"GenSub_DCB", GenSub_WCB},
+        {"GenSub_DCT", GenSub_BCT},
+        {"GenSub_DCW", GenSub_WCW},
+        {"GenSub_DCD", Difference},
+        {"GenSub_DTA", GenSub_BTA},
+        {"GenSub_DTB", GenSub_WTB},
+        {"GenSub_DTT", GenSub_BTT},
+        {"GenSub_DTW", GenSub_WTW},
+        {"GenSub_DTD", GenSub_DTD},
+        {"GenSub_DWA", GenSub_BBA},
+        {"GenSub_DWB", GenSub_WWB},
+        {"GenSub_DWT", GenSub_BBT},
+        {"GenSub_DWW", GenSub_WWW},
+        {"GenSub_DWD", Difference},
+        {"GenSub_DDA", GenSub_BBA},
+        {"GenSub_DDB", GenSub_WWB},
+        {"GenSub_DDT", GenSub_BBT},
+        {"GenSub_DDW", GenSub_WWW},
+        {"GenSub_DDD", Difference},
     };
     return kRows;
 }

@@ -90,20 +90,11 @@ void StoreByteResult(Compiler& c, char result, const OperandSlot& dest) {
     if (result == 'T') StoreWToBit(c, dest.text, dest.bit);
 }
 
-BinaryStep Swapped(const BinaryStep& s) { return {s.right, s.left, s.dest}; }
-
-// ---- BYTE and BYTE
-
-void AddBB(Compiler& c, const BinaryStep& s, char result) {
-    AddBytesInW(c, s.left.text, s.right.text);
-    StoreByteResult(c, result, s.dest);
-}
-
 // ---- BYTE (or a WORD's low byte) and constant
 
-void AddBC(Compiler& c, const BinaryStep& s, char result) {
+void AddConstantToLowByte(Compiler& c, const BinaryStep& s, std::string_view triple) {
     AddConstantInW(c, LowByte(s.right.text), s.left.text);
-    StoreByteResult(c, result, s.dest);
+    StoreByteResult(c, triple[2], s.dest);
 }
 
 // Into a BIT only bit 0 of the constant counts: even copies the byte's bit 0, odd inverts it.
@@ -119,16 +110,9 @@ void AddByteConstantToBit(Compiler& c, std::string_view byte, uint32_t lo, const
 
 // ---- constant and BIT
 
-void AddCT(Compiler& c, const BinaryStep& s, char result) {
+void AddConstantAndBit(Compiler& c, const BinaryStep& s, std::string_view triple) {
     AddBitToConstantInW(c, LowByte(s.left.text), s.right.text, s.right.bit);
-    StoreByteResult(c, result, s.dest);
-}
-
-// ---- BIT and WORD (low byte)
-
-void AddTW(Compiler& c, const BinaryStep& s, char result) {
-    AddBitToByteInW(c, s.right.text, s.left.text, s.left.bit);
-    StoreByteResult(c, result, s.dest);
+    StoreByteResult(c, triple[2], s.dest);
 }
 
 // ---- BIT and BIT
@@ -161,9 +145,19 @@ void AddBitsInW(Compiler& c, const OperandSlot& a, const OperandSlot& b) {
 
 } // namespace
 
-// ---- BYTE and BYTE
+// ---- BYTE, WORD and DWORD low bytes; BIT and a low byte
 
-void GenAdd_BBA(Compiler& c, const BinaryStep& s) { AddBB(c, s, 'A'); }
+void AddLowBytes(Compiler& c, const BinaryStep& s, std::string_view triple) {
+    AddBytesInW(c, s.left.text, s.right.text);
+    StoreByteResult(c, triple[2], s.dest);
+}
+
+void AddBitToLowByte(Compiler& c, const BinaryStep& s, std::string_view triple) {
+    AddBitToByteInW(c, s.right.text, s.left.text, s.left.bit);
+    StoreByteResult(c, triple[2], s.dest);
+}
+
+// ---- BYTE and BYTE
 
 void GenAdd_BBB(Compiler& c, const BinaryStep& s) {
     const auto& d = s.dest.text;
@@ -175,10 +169,8 @@ void GenAdd_BBB(Compiler& c, const BinaryStep& s) {
         EmitMovfw(c, s.left.text);
         return EmitAddwfF(c, d);
     }
-    AddBB(c, s, 'B');
+    AddLowBytes(c, s, "BBB");
 }
-
-void GenAdd_BBT(Compiler& c, const BinaryStep& s) { AddBB(c, s, 'T'); }
 
 void GenAdd_BBW(Compiler& c, const BinaryStep& s) {
     AddBytesInW(c, s.left.text, s.right.text);
@@ -190,12 +182,10 @@ void GenAdd_BBW(Compiler& c, const BinaryStep& s) {
 
 // ---- BYTE and constant
 
-void GenAdd_BCA(Compiler& c, const BinaryStep& s) { AddBC(c, s, 'A'); }
-
 void GenAdd_BCB(Compiler& c, const BinaryStep& s) {
     const auto& d = s.dest.text;
     const uint32_t lo = LowByte(s.right.text);
-    if (!SameVariable(c, d, s.left.text)) return AddBC(c, s, 'B');
+    if (!SameVariable(c, d, s.left.text)) return AddConstantToLowByte(c, s, "BCB");
     if (lo == 1) return EmitIncfF(c, d);
     EmitMovlw(c, Decimal(lo));
     EmitAddwfF(c, d);
@@ -264,17 +254,13 @@ void GenAdd_BTW(Compiler& c, const BinaryStep& s) {
 
 // ---- BYTE and WORD
 
-void GenAdd_BWA(Compiler& c, const BinaryStep& s) { AddBB(c, s, 'A'); }
-
 void GenAdd_BWB(Compiler& c, const BinaryStep& s) {
     if (SameVariable(c, s.dest.text, s.left.text)) {
         EmitMovfw(c, s.right.text);
         return EmitAddwfF(c, s.dest.text);
     }
-    AddBB(c, s, 'B');
+    AddLowBytes(c, s, "BWB");
 }
-
-void GenAdd_BWT(Compiler& c, const BinaryStep& s) { AddBB(c, s, 'T'); }
 
 void GenAdd_BWW(Compiler& c, const BinaryStep& s) {
     const auto& x = s.left.text;
@@ -300,12 +286,9 @@ void GenAdd_BWW(Compiler& c, const BinaryStep& s) {
     StoreHighWithCarry(c, yH, dH);
 }
 
-// ---- constant and BYTE: the mirror of BYTE and constant
+// ---- constant and BYTE: the mirror of BYTE and constant (the rows exchange the operands)
 
-void GenAdd_CBA(Compiler& c, const BinaryStep& s) { GenAdd_BCA(c, Swapped(s)); }
-void GenAdd_CBB(Compiler& c, const BinaryStep& s) { GenAdd_BCB(c, Swapped(s)); }
-void GenAdd_CBT(Compiler& c, const BinaryStep& s) { GenAdd_BCT(c, Swapped(s)); }
-void GenAdd_CBW(Compiler& c, const BinaryStep& s) { GenAdd_BCW(c, Swapped(s)); }
+void GenAdd_CBB(Compiler& c, const BinaryStep& s) { GenAdd_BCB(c, Exchanged(s)); }
 
 // ---- constant and constant: folded
 
@@ -323,9 +306,6 @@ void GenAdd_CCW(Compiler& c, const BinaryStep& s) {
 }
 
 // ---- constant and BIT
-
-void GenAdd_CTA(Compiler& c, const BinaryStep& s) { AddCT(c, s, 'A'); }
-void GenAdd_CTB(Compiler& c, const BinaryStep& s) { AddCT(c, s, 'B'); }
 
 void GenAdd_CTT(Compiler& c, const BinaryStep& s) {
     const auto& t = s.right;
@@ -451,16 +431,9 @@ void GenAdd_CWW(Compiler& c, const BinaryStep& s) {
     StoreWToByte(c, dH);
 }
 
-// ---- BIT and BYTE, BIT and constant: mirrors
+// ---- BIT and BYTE, BIT and constant: mirrors (the rows exchange the operands)
 
-void GenAdd_TBA(Compiler& c, const BinaryStep& s) { GenAdd_BTA(c, Swapped(s)); }
-void GenAdd_TBB(Compiler& c, const BinaryStep& s) { GenAdd_BTB(c, Swapped(s)); }
-void GenAdd_TBT(Compiler& c, const BinaryStep& s) { GenAdd_BTT(c, Swapped(s)); }
-void GenAdd_TBW(Compiler& c, const BinaryStep& s) { GenAdd_BTW(c, Swapped(s)); }
-void GenAdd_TCA(Compiler& c, const BinaryStep& s) { GenAdd_CTA(c, Swapped(s)); }
-void GenAdd_TCB(Compiler& c, const BinaryStep& s) { GenAdd_CTB(c, Swapped(s)); }
-void GenAdd_TCT(Compiler& c, const BinaryStep& s) { GenAdd_CTT(c, Swapped(s)); }
-void GenAdd_TCW(Compiler& c, const BinaryStep& s) { GenAdd_CTW(c, Swapped(s)); }
+void GenAdd_TCT(Compiler& c, const BinaryStep& s) { GenAdd_CTT(c, Exchanged(s)); }
 
 // ---- BIT and BIT
 
@@ -494,10 +467,6 @@ void GenAdd_TTW(Compiler& c, const BinaryStep& s) {
 
 // ---- BIT and WORD
 
-void GenAdd_TWA(Compiler& c, const BinaryStep& s) { AddTW(c, s, 'A'); }
-void GenAdd_TWB(Compiler& c, const BinaryStep& s) { AddTW(c, s, 'B'); }
-void GenAdd_TWT(Compiler& c, const BinaryStep& s) { AddTW(c, s, 'T'); }
-
 void GenAdd_TWW(Compiler& c, const BinaryStep& s) {
     const auto& t = s.left;
     const auto& y = s.right.text;
@@ -515,26 +484,11 @@ void GenAdd_TWW(Compiler& c, const BinaryStep& s) {
     StoreHighWithCarry(c, MakeHighName2(y), dH);
 }
 
-// ---- WORD and BYTE, constant, BIT: mirrors
+// ---- WORD and BYTE, constant, BIT: mirrors (the rows exchange the operands)
 
-void GenAdd_WBA(Compiler& c, const BinaryStep& s) { GenAdd_BWA(c, Swapped(s)); }
-void GenAdd_WBB(Compiler& c, const BinaryStep& s) { GenAdd_BWB(c, Swapped(s)); }
-void GenAdd_WBT(Compiler& c, const BinaryStep& s) { GenAdd_BWT(c, Swapped(s)); }
-void GenAdd_WBW(Compiler& c, const BinaryStep& s) { GenAdd_BWW(c, Swapped(s)); }
-void GenAdd_WCA(Compiler& c, const BinaryStep& s) { GenAdd_CWA(c, Swapped(s)); }
-void GenAdd_WCB(Compiler& c, const BinaryStep& s) { GenAdd_CWB(c, Swapped(s)); }
-void GenAdd_WCT(Compiler& c, const BinaryStep& s) { GenAdd_CWT(c, Swapped(s)); }
-void GenAdd_WCW(Compiler& c, const BinaryStep& s) { GenAdd_CWW(c, Swapped(s)); }
-void GenAdd_WTA(Compiler& c, const BinaryStep& s) { GenAdd_TWA(c, Swapped(s)); }
-void GenAdd_WTB(Compiler& c, const BinaryStep& s) { GenAdd_TWB(c, Swapped(s)); }
-void GenAdd_WTT(Compiler& c, const BinaryStep& s) { GenAdd_TWT(c, Swapped(s)); }
-void GenAdd_WTW(Compiler& c, const BinaryStep& s) { GenAdd_TWW(c, Swapped(s)); }
+void GenAdd_WCW(Compiler& c, const BinaryStep& s) { GenAdd_CWW(c, Exchanged(s)); }
 
 // ---- WORD and WORD
-
-void GenAdd_WWA(Compiler& c, const BinaryStep& s) { AddBB(c, s, 'A'); }
-void GenAdd_WWB(Compiler& c, const BinaryStep& s) { AddBB(c, s, 'B'); }
-void GenAdd_WWT(Compiler& c, const BinaryStep& s) { AddBB(c, s, 'T'); }
 
 void GenAdd_WWW(Compiler& c, const BinaryStep& s) {
     const auto& x = s.left.text;
@@ -581,19 +535,70 @@ void GenAdd_WWW(Compiler& c, const BinaryStep& s) {
 
 HandlerRows IntegerAdditionHandlers() {
     static constexpr HandlerRow kRows[] = {
-        {"BBA", GenAdd_BBA}, {"BBB", GenAdd_BBB}, {"BBT", GenAdd_BBT}, {"BBW", GenAdd_BBW}, {"BCA", GenAdd_BCA},
-        {"BCB", GenAdd_BCB}, {"BCT", GenAdd_BCT}, {"BCW", GenAdd_BCW}, {"BTA", GenAdd_BTA}, {"BTB", GenAdd_BTB},
-        {"BTT", GenAdd_BTT}, {"BTW", GenAdd_BTW}, {"BWA", GenAdd_BWA}, {"BWB", GenAdd_BWB}, {"BWT", GenAdd_BWT},
-        {"BWW", GenAdd_BWW}, {"CBA", GenAdd_CBA}, {"CBB", GenAdd_CBB}, {"CBT", GenAdd_CBT}, {"CBW", GenAdd_CBW},
-        {"CCA", GenAdd_CCA}, {"CCB", GenAdd_CCB}, {"CCT", GenAdd_CCT}, {"CCW", GenAdd_CCW}, {"CTA", GenAdd_CTA},
-        {"CTB", GenAdd_CTB}, {"CTT", GenAdd_CTT}, {"CTW", GenAdd_CTW}, {"CWA", GenAdd_CWA}, {"CWB", GenAdd_CWB},
-        {"CWT", GenAdd_CWT}, {"CWW", GenAdd_CWW}, {"TBA", GenAdd_TBA}, {"TBB", GenAdd_TBB}, {"TBT", GenAdd_TBT},
-        {"TBW", GenAdd_TBW}, {"TCA", GenAdd_TCA}, {"TCB", GenAdd_TCB}, {"TCT", GenAdd_TCT}, {"TCW", GenAdd_TCW},
-        {"TTA", GenAdd_TTA}, {"TTB", GenAdd_TTB}, {"TTT", GenAdd_TTT}, {"TTW", GenAdd_TTW}, {"TWA", GenAdd_TWA},
-        {"TWB", GenAdd_TWB}, {"TWT", GenAdd_TWT}, {"TWW", GenAdd_TWW}, {"WBA", GenAdd_WBA}, {"WBB", GenAdd_WBB},
-        {"WBT", GenAdd_WBT}, {"WBW", GenAdd_WBW}, {"WCA", GenAdd_WCA}, {"WCB", GenAdd_WCB}, {"WCT", GenAdd_WCT},
-        {"WCW", GenAdd_WCW}, {"WTA", GenAdd_WTA}, {"WTB", GenAdd_WTB}, {"WTT", GenAdd_WTT}, {"WTW", GenAdd_WTW},
-        {"WWA", GenAdd_WWA}, {"WWB", GenAdd_WWB}, {"WWT", GenAdd_WWT}, {"WWW", GenAdd_WWW},
+        {"GenAdd_BBA", AddLowBytes},
+        {"GenAdd_BBB", GenAdd_BBB},
+        {"GenAdd_BBT", AddLowBytes},
+        {"GenAdd_BBW", GenAdd_BBW},
+        {"GenAdd_BCA", AddConstantToLowByte},
+        {"GenAdd_BCB", GenAdd_BCB},
+        {"GenAdd_BCT", GenAdd_BCT},
+        {"GenAdd_BCW", GenAdd_BCW},
+        {"GenAdd_BTA", GenAdd_BTA},
+        {"GenAdd_BTB", GenAdd_BTB},
+        {"GenAdd_BTT", GenAdd_BTT},
+        {"GenAdd_BTW", GenAdd_BTW},
+        {"GenAdd_BWA", AddLowBytes},
+        {"GenAdd_BWB", GenAdd_BWB},
+        {"GenAdd_BWT", AddLowBytes},
+        {"GenAdd_BWW", GenAdd_BWW},
+        {"GenAdd_CBA", AddConstantToLowByte, kExchanged},
+        {"GenAdd_CBB", GenAdd_BCB, kExchanged},
+        {"GenAdd_CBT", GenAdd_BCT, kExchanged},
+        {"GenAdd_CBW", GenAdd_BCW, kExchanged},
+        {"GenAdd_CCA", GenAdd_CCA},
+        {"GenAdd_CCB", GenAdd_CCB},
+        {"GenAdd_CCT", GenAdd_CCT},
+        {"GenAdd_CCW", GenAdd_CCW},
+        {"GenAdd_CTA", AddConstantAndBit},
+        {"GenAdd_CTB", AddConstantAndBit},
+        {"GenAdd_CTT", GenAdd_CTT},
+        {"GenAdd_CTW", GenAdd_CTW},
+        {"GenAdd_CWA", GenAdd_CWA},
+        {"GenAdd_CWB", GenAdd_CWB},
+        {"GenAdd_CWT", GenAdd_CWT},
+        {"GenAdd_CWW", GenAdd_CWW},
+        {"GenAdd_TBA", GenAdd_BTA, kExchanged},
+        {"GenAdd_TBB", GenAdd_BTB, kExchanged},
+        {"GenAdd_TBT", GenAdd_BTT, kExchanged},
+        {"GenAdd_TBW", GenAdd_BTW, kExchanged},
+        {"GenAdd_TCA", AddConstantAndBit, kExchanged},
+        {"GenAdd_TCB", AddConstantAndBit, kExchanged},
+        {"GenAdd_TCT", GenAdd_CTT, kExchanged},
+        {"GenAdd_TCW", GenAdd_CTW, kExchanged},
+        {"GenAdd_TTA", GenAdd_TTA},
+        {"GenAdd_TTB", GenAdd_TTB},
+        {"GenAdd_TTT", GenAdd_TTT},
+        {"GenAdd_TTW", GenAdd_TTW},
+        {"GenAdd_TWA", AddBitToLowByte},
+        {"GenAdd_TWB", AddBitToLowByte},
+        {"GenAdd_TWT", AddBitToLowByte},
+        {"GenAdd_TWW", GenAdd_TWW},
+        {"GenAdd_WBA", AddLowBytes, kExchanged},
+        {"GenAdd_WBB", GenAdd_BWB, kExchanged},
+        {"GenAdd_WBT", AddLowBytes, kExchanged},
+        {"GenAdd_WBW", GenAdd_BWW, kExchanged},
+        {"GenAdd_WCA", GenAdd_CWA, kExchanged},
+        {"GenAdd_WCB", GenAdd_CWB, kExchanged},
+        {"GenAdd_WCT", GenAdd_CWT, kExchanged},
+        {"GenAdd_WCW", GenAdd_CWW, kExchanged},
+        {"GenAdd_WTA", AddBitToLowByte, kExchanged},
+        {"GenAdd_WTB", AddBitToLowByte, kExchanged},
+        {"GenAdd_WTT", AddBitToLowByte, kExchanged},
+        {"GenAdd_WTW", GenAdd_TWW, kExchanged},
+        {"GenAdd_WWA", AddLowBytes},
+        {"GenAdd_WWB", AddLowBytes},
+        {"GenAdd_WWT", AddLowBytes},
+        {"GenAdd_WWW", GenAdd_WWW},
     };
     return kRows;
 }

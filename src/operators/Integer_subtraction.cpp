@@ -255,10 +255,6 @@ void GenSub_BTW(Compiler& c, const BinaryStep& s) {
 
 // ---- BYTE and WORD
 
-void GenSub_BWA(Compiler& c, const BinaryStep& s) { SubtractBytesInW(c, s.left.text, s.right.text); }
-void GenSub_BWB(Compiler& c, const BinaryStep& s) { GenSub_BBB(c, s); }
-void GenSub_BWT(Compiler& c, const BinaryStep& s) { GenSub_BBT(c, s); }
-
 void GenSub_BWW(Compiler& c, const BinaryStep& s) {
     const std::string dH = MakeHighName1(s.dest.text);
     // The high byte is 0 - RH - borrow, that is the complement of RH plus the carry.
@@ -394,10 +390,6 @@ void GenSub_CTW(Compiler& c, const BinaryStep& s) {
 
 // ---- constant and WORD
 
-void GenSub_CWA(Compiler& c, const BinaryStep& s) { GenSub_CBA(c, s); }
-void GenSub_CWB(Compiler& c, const BinaryStep& s) { GenSub_CBB(c, s); }
-void GenSub_CWT(Compiler& c, const BinaryStep& s) { GenSub_CBT(c, s); }
-
 void GenSub_CWW(Compiler& c, const BinaryStep& s) {
     SubtractFromConstantIntoWord(c, ConstantValue(s.left.text), s.right.text, MakeHighName2(s.right.text), s.dest.text);
 }
@@ -517,10 +509,6 @@ void GenSub_TTW(Compiler& c, const BinaryStep& s) {
 
 // ---- BIT and WORD
 
-void GenSub_TWA(Compiler& c, const BinaryStep& s) { GenSub_TBA(c, s); }
-void GenSub_TWB(Compiler& c, const BinaryStep& s) { GenSub_TBB(c, s); }
-void GenSub_TWT(Compiler& c, const BinaryStep& s) { GenSub_TBT(c, s); }
-
 void GenSub_TWW(Compiler& c, const BinaryStep& s) {
     const std::string dH = MakeHighName1(s.dest.text);
     const std::string rH = MakeHighName2(s.right.text);
@@ -543,14 +531,10 @@ void GenSub_TWW(Compiler& c, const BinaryStep& s) {
 
 // ---- WORD and BYTE, WORD and BIT
 
-void GenSub_WBA(Compiler& c, const BinaryStep& s) { SubtractBytesInW(c, s.left.text, s.right.text); }
-
 void GenSub_WBB(Compiler& c, const BinaryStep& s) {
     SubtractBytesInW(c, s.left.text, s.right.text);
     StoreWToByte(c, s.dest.text);
 }
-
-void GenSub_WBT(Compiler& c, const BinaryStep& s) { GenSub_BBT(c, s); }
 
 namespace {
 
@@ -613,8 +597,6 @@ void GenSub_WCB(Compiler& c, const BinaryStep& s) {
     GenSub_WCA(c, s);
     StoreWToByte(c, s.dest.text);
 }
-
-void GenSub_WCT(Compiler& c, const BinaryStep& s) { GenSub_BCT(c, s); }
 
 namespace {
 
@@ -707,14 +689,10 @@ void GenSub_WCW(Compiler& c, const BinaryStep& s) {
 
 // ---- WORD and BIT
 
-void GenSub_WTA(Compiler& c, const BinaryStep& s) { GenSub_BTA(c, s); }
-
 void GenSub_WTB(Compiler& c, const BinaryStep& s) {
     SubtractBitInW(c, s.left.text, s.right);
     StoreWToByte(c, s.dest.text);
 }
-
-void GenSub_WTT(Compiler& c, const BinaryStep& s) { GenSub_BTT(c, s); }
 
 void GenSub_WTW(Compiler& c, const BinaryStep& s) {
     SubtractFromWord(c, s, [&] { MoveBitToW(c, s.right.text, s.right.bit); });
@@ -722,14 +700,10 @@ void GenSub_WTW(Compiler& c, const BinaryStep& s) {
 
 // ---- WORD and WORD
 
-void GenSub_WWA(Compiler& c, const BinaryStep& s) { SubtractBytesInW(c, s.left.text, s.right.text); }
-
 void GenSub_WWB(Compiler& c, const BinaryStep& s) {
     SubtractBytesInW(c, s.left.text, s.right.text);
     StoreWToByte(c, s.dest.text);
 }
-
-void GenSub_WWT(Compiler& c, const BinaryStep& s) { GenSub_BBT(c, s); }
 
 void GenSub_WWW(Compiler& c, const BinaryStep& s) {
     const auto& l = s.left.text;
@@ -763,19 +737,70 @@ void GenSub_WWW(Compiler& c, const BinaryStep& s) {
 
 HandlerRows IntegerSubtractionHandlers() {
     static constexpr HandlerRow kRows[] = {
-        {"BBA", GenSub_BBA}, {"BBB", GenSub_BBB}, {"BBT", GenSub_BBT}, {"BBW", GenSub_BBW}, {"BCA", GenSub_BCA},
-        {"BCB", GenSub_BCB}, {"BCT", GenSub_BCT}, {"BCW", GenSub_BCW}, {"BTA", GenSub_BTA}, {"BTB", GenSub_BTB},
-        {"BTT", GenSub_BTT}, {"BTW", GenSub_BTW}, {"BWA", GenSub_BWA}, {"BWB", GenSub_BWB}, {"BWT", GenSub_BWT},
-        {"BWW", GenSub_BWW}, {"CBA", GenSub_CBA}, {"CBB", GenSub_CBB}, {"CBT", GenSub_CBT}, {"CBW", GenSub_CBW},
-        {"CCA", GenSub_CCA}, {"CCB", GenSub_CCB}, {"CCT", GenSub_CCT}, {"CCW", GenSub_CCW}, {"CTA", GenSub_CTA},
-        {"CTB", GenSub_CTB}, {"CTT", GenSub_CTT}, {"CTW", GenSub_CTW}, {"CWA", GenSub_CWA}, {"CWB", GenSub_CWB},
-        {"CWT", GenSub_CWT}, {"CWW", GenSub_CWW}, {"TBA", GenSub_TBA}, {"TBB", GenSub_TBB}, {"TBT", GenSub_TBT},
-        {"TBW", GenSub_TBW}, {"TCA", GenSub_TCA}, {"TCB", GenSub_TCB}, {"TCT", GenSub_TCT}, {"TCW", GenSub_TCW},
-        {"TTA", GenSub_TTA}, {"TTB", GenSub_TTB}, {"TTT", GenSub_TTT}, {"TTW", GenSub_TTW}, {"TWA", GenSub_TWA},
-        {"TWB", GenSub_TWB}, {"TWT", GenSub_TWT}, {"TWW", GenSub_TWW}, {"WBA", GenSub_WBA}, {"WBB", GenSub_WBB},
-        {"WBT", GenSub_WBT}, {"WBW", GenSub_WBW}, {"WCA", GenSub_WCA}, {"WCB", GenSub_WCB}, {"WCT", GenSub_WCT},
-        {"WCW", GenSub_WCW}, {"WTA", GenSub_WTA}, {"WTB", GenSub_WTB}, {"WTT", GenSub_WTT}, {"WTW", GenSub_WTW},
-        {"WWA", GenSub_WWA}, {"WWB", GenSub_WWB}, {"WWT", GenSub_WWT}, {"WWW", GenSub_WWW},
+        {"GenSub_BBA", GenSub_BBA},
+        {"GenSub_BBB", GenSub_BBB},
+        {"GenSub_BBT", GenSub_BBT},
+        {"GenSub_BBW", GenSub_BBW},
+        {"GenSub_BCA", GenSub_BCA},
+        {"GenSub_BCB", GenSub_BCB},
+        {"GenSub_BCT", GenSub_BCT},
+        {"GenSub_BCW", GenSub_BCW},
+        {"GenSub_BTA", GenSub_BTA},
+        {"GenSub_BTB", GenSub_BTB},
+        {"GenSub_BTT", GenSub_BTT},
+        {"GenSub_BTW", GenSub_BTW},
+        {"GenSub_BWA", GenSub_BBA},
+        {"GenSub_BWB", GenSub_BBB},
+        {"GenSub_BWT", GenSub_BBT},
+        {"GenSub_BWW", GenSub_BWW},
+        {"GenSub_CBA", GenSub_CBA},
+        {"GenSub_CBB", GenSub_CBB},
+        {"GenSub_CBT", GenSub_CBT},
+        {"GenSub_CBW", GenSub_CBW},
+        {"GenSub_CCA", GenSub_CCA},
+        {"GenSub_CCB", GenSub_CCB},
+        {"GenSub_CCT", GenSub_CCT},
+        {"GenSub_CCW", GenSub_CCW},
+        {"GenSub_CTA", GenSub_CTA},
+        {"GenSub_CTB", GenSub_CTB},
+        {"GenSub_CTT", GenSub_CTT},
+        {"GenSub_CTW", GenSub_CTW},
+        {"GenSub_CWA", GenSub_CBA},
+        {"GenSub_CWB", GenSub_CBB},
+        {"GenSub_CWT", GenSub_CBT},
+        {"GenSub_CWW", GenSub_CWW},
+        {"GenSub_TBA", GenSub_TBA},
+        {"GenSub_TBB", GenSub_TBB},
+        {"GenSub_TBT", GenSub_TBT},
+        {"GenSub_TBW", GenSub_TBW},
+        {"GenSub_TCA", GenSub_TCA},
+        {"GenSub_TCB", GenSub_TCB},
+        {"GenSub_TCT", GenSub_TCT},
+        {"GenSub_TCW", GenSub_TCW},
+        {"GenSub_TTA", GenSub_TTA},
+        {"GenSub_TTB", GenSub_TTB},
+        {"GenSub_TTT", GenSub_TTT},
+        {"GenSub_TTW", GenSub_TTW},
+        {"GenSub_TWA", GenSub_TBA},
+        {"GenSub_TWB", GenSub_TBB},
+        {"GenSub_TWT", GenSub_TBT},
+        {"GenSub_TWW", GenSub_TWW},
+        {"GenSub_WBA", GenSub_BBA},
+        {"GenSub_WBB", GenSub_WBB},
+        {"GenSub_WBT", GenSub_BBT},
+        {"GenSub_WBW", GenSub_WBW},
+        {"GenSub_WCA", GenSub_WCA},
+        {"GenSub_WCB", GenSub_WCB},
+        {"GenSub_WCT", GenSub_BCT},
+        {"GenSub_WCW", GenSub_WCW},
+        {"GenSub_WTA", GenSub_BTA},
+        {"GenSub_WTB", GenSub_WTB},
+        {"GenSub_WTT", GenSub_BTT},
+        {"GenSub_WTW", GenSub_WTW},
+        {"GenSub_WWA", GenSub_BBA},
+        {"GenSub_WWB", GenSub_WWB},
+        {"GenSub_WWT", GenSub_BBT},
+        {"GenSub_WWW", GenSub_WWW},
     };
     return kRows;
 }

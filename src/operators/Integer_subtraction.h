@@ -1,4 +1,4 @@
-// The operator - on integer operands: one handler per type triple (see Binary_step.h). All subtract
+// The operator - on integer operands: one row per type triple (see Binary_step.h). All subtract
 // inline; none calls a library routine. Results wrap at the destination's width (a BIT receives
 // bit 0 of the difference); when the destination is the left operand (the same RAM address) the
 // difference is formed in place. Besides the expression dispatcher, DEC, DJNZ and DJZ call
@@ -9,7 +9,7 @@
 
 struct Compiler;
 
-// The handlers by triple, for the dispatcher: the 64 triples of B C T W operands with results A B T W.
+// The rows by cell, for the dispatcher: the 64 triples of B C T W operands with results A B T W.
 HandlerRows IntegerSubtractionHandlers();
 
 void GenSub_BBA(Compiler& c, const BinaryStep& s);
@@ -24,9 +24,6 @@ void GenSub_BTA(Compiler& c, const BinaryStep& s);
 void GenSub_BTB(Compiler& c, const BinaryStep& s);
 void GenSub_BTT(Compiler& c, const BinaryStep& s);
 void GenSub_BTW(Compiler& c, const BinaryStep& s);
-void GenSub_BWA(Compiler& c, const BinaryStep& s);
-void GenSub_BWB(Compiler& c, const BinaryStep& s);
-void GenSub_BWT(Compiler& c, const BinaryStep& s);
 void GenSub_BWW(Compiler& c, const BinaryStep& s);
 void GenSub_CBA(Compiler& c, const BinaryStep& s);
 void GenSub_CBB(Compiler& c, const BinaryStep& s);
@@ -40,9 +37,6 @@ void GenSub_CTA(Compiler& c, const BinaryStep& s);
 void GenSub_CTB(Compiler& c, const BinaryStep& s);
 void GenSub_CTT(Compiler& c, const BinaryStep& s);
 void GenSub_CTW(Compiler& c, const BinaryStep& s);
-void GenSub_CWA(Compiler& c, const BinaryStep& s);
-void GenSub_CWB(Compiler& c, const BinaryStep& s);
-void GenSub_CWT(Compiler& c, const BinaryStep& s);
 void GenSub_CWW(Compiler& c, const BinaryStep& s);
 void GenSub_TBA(Compiler& c, const BinaryStep& s);
 void GenSub_TBB(Compiler& c, const BinaryStep& s);
@@ -56,23 +50,13 @@ void GenSub_TTA(Compiler& c, const BinaryStep& s);
 void GenSub_TTB(Compiler& c, const BinaryStep& s);
 void GenSub_TTT(Compiler& c, const BinaryStep& s);
 void GenSub_TTW(Compiler& c, const BinaryStep& s);
-void GenSub_TWA(Compiler& c, const BinaryStep& s);
-void GenSub_TWB(Compiler& c, const BinaryStep& s);
-void GenSub_TWT(Compiler& c, const BinaryStep& s);
 void GenSub_TWW(Compiler& c, const BinaryStep& s);
-void GenSub_WBA(Compiler& c, const BinaryStep& s);
 void GenSub_WBB(Compiler& c, const BinaryStep& s);
-void GenSub_WBT(Compiler& c, const BinaryStep& s);
 void GenSub_WBW(Compiler& c, const BinaryStep& s);
 void GenSub_WCA(Compiler& c, const BinaryStep& s);
 void GenSub_WCB(Compiler& c, const BinaryStep& s);
-void GenSub_WCT(Compiler& c, const BinaryStep& s);
 void GenSub_WCW(Compiler& c, const BinaryStep& s);
-void GenSub_WTA(Compiler& c, const BinaryStep& s);
 void GenSub_WTB(Compiler& c, const BinaryStep& s);
-void GenSub_WTT(Compiler& c, const BinaryStep& s);
 void GenSub_WTW(Compiler& c, const BinaryStep& s);
-void GenSub_WWA(Compiler& c, const BinaryStep& s);
 void GenSub_WWB(Compiler& c, const BinaryStep& s);
-void GenSub_WWT(Compiler& c, const BinaryStep& s);
 void GenSub_WWW(Compiler& c, const BinaryStep& s);

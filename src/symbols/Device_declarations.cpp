@@ -100,12 +100,7 @@ std::string FuseText(Compiler& c, const std::string& word) {
         return "";
     }
     if (c.sym.OperandType == TypeConstant) return std::to_string(c.sym.OperandValue);
-    const SymbolRow* row = nullptr;
-    for (const SymbolRow& candidate : c.symbols.rows)
-        if (candidate.Name == probe) {
-            row = &candidate;
-            break;
-        }
+    const SymbolRow* row = c.symbols.rows.Find(probe);
     if (!row || (row->Kind != KindRegister && row->Kind != KindAlias)) {
         ReportError(c, 1, invalid);
         return "";

@@ -2,7 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // TypeCode values. Rows of SymbolTable carry 0, 1, 3, 4, 8, 11, 13, 20, 21 and 22; the others
@@ -58,10 +62,104 @@ struct SymbolRow {
     bool Listed = false; // written in the library file's variable listing
 };
 
+// Names are looked up on every operand of every line: a hash of the names answers in constant time
+// whatever the number of rows. Heterogeneous, so that a std::string_view is looked up without a copy.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+// The symbol rows in the order they were recorded, with an index from a name to the first row of
+// that name (the first match wins, as a scan from the top would find it). Rows are added, replaced
+// as a whole or cleared, and the index follows; a recorded row's Name is never changed.
+class SymbolRows {
+public:
+    using value_type = SymbolRow;
+    using iterator = std::vector<SymbolRow>::const_iterator;
+    using const_iterator = std::vector<SymbolRow>::const_iterator;
+
+    SymbolRows() = default;
+    SymbolRows(std::initializer_list<SymbolRow> rows) : rows_(rows) { Reindex(); }
+    SymbolRows& operator=(std::vector<SymbolRow> rows) {
+        rows_ = std::move(rows);
+        Reindex();
+        return *this;
+    }
+    SymbolRows& operator=(std::initializer_list<SymbolRow> rows) { return *this = std::vector<SymbolRow>(rows); }
+
+    void push_back(SymbolRow row) {
+        first_.try_emplace(row.Name, rows_.size());
+        rows_.push_back(std::move(row));
+    }
+    void clear() {
+        rows_.clear();
+        first_.clear();
+    }
+    // The first row named `name`, or nullptr.
+    const SymbolRow* Find(std::string_view name) const {
+        const auto it = first_.find(name);
+        return it == first_.end() ? nullptr : &rows_[it->second];
+    }
+
+    size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    const_iterator begin() const { return rows_.begin(); }
+    const_iterator end() const { return rows_.end(); }
+    const SymbolRow& operator[](size_t k) const { return rows_[k]; }
+    const SymbolRow& front() const { return rows_.front(); }
+    const SymbolRow& back() const { return rows_.back(); }
+    // The last row recorded, to mark it listed; its Name stays as recorded.
+    SymbolRow& back() { return rows_.back(); }
+
+private:
+    void Reindex() {
+        first_.clear();
+        for (size_t k = 0; k < rows_.size(); ++k) first_.try_emplace(rows_[k].Name, k);
+    }
+
+    std::vector<SymbolRow> rows_;
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> first_;
+};
+
+// The label names in definition order, with a set of them for the lookups.
+class LabelNames {
+public:
+    using value_type = std::string;
+    using iterator = std::vector<std::string>::const_iterator;
+    using const_iterator = std::vector<std::string>::const_iterator;
+
+    LabelNames() = default;
+    LabelNames(std::initializer_list<std::string> names) { *this = std::vector<std::string>(names); }
+    LabelNames& operator=(std::vector<std::string> names) {
+        names_ = std::move(names);
+        known_.clear();
+        known_.insert(names_.begin(), names_.end());
+        return *this;
+    }
+    LabelNames& operator=(std::initializer_list<std::string> names) { return *this = std::vector<std::string>(names); }
+
+    void push_back(std::string name) {
+        known_.insert(name);
+        names_.push_back(std::move(name));
+    }
+    bool Contains(std::string_view name) const { return known_.find(name) != known_.end(); }
+
+    size_t size() const { return names_.size(); }
+    bool empty() const { return names_.empty(); }
+    const_iterator begin() const { return names_.begin(); }
+    const_iterator end() const { return names_.end(); }
+    const std::string& operator[](size_t k) const { return names_[k]; }
+    bool operator==(const std::vector<std::string>& other) const { return names_ == other; }
+
+private:
+    std::vector<std::string> names_;
+    std::unordered_set<std::string, NameHash, std::equal_to<>> known_;
+};
+
 struct SymbolTable {
     static constexpr size_t Capacity = 5000;
     static constexpr size_t MaxNameLength = 34;
-    std::vector<SymbolRow> rows; // SymbolCount == rows.size()
+    SymbolRows rows; // SymbolCount == rows.size()
     uint32_t NextRamAddress = 0;
     uint32_t VariableBytesUsed = 0;
     uint32_t SystemVariableBytes = 0;
@@ -78,7 +176,7 @@ struct LabelTable {
     static constexpr size_t Capacity = 1000;
     static constexpr size_t DuplicateCapacity = 200;
     static constexpr size_t MaxNameLength = 32;
-    std::vector<std::string> names;            // in definition order, filled in pass 1
+    LabelNames names;                          // in definition order, filled in pass 1
     std::vector<uint32_t> DuplicateLabelLines; // source line numbers counted from 1
 };
 

@@ -152,7 +152,7 @@ void AddLabel(Compiler& c, const std::string& name) {
         return;
     }
     if (name.empty()) return;
-    if (std::find(labels.names.begin(), labels.names.end(), name) != labels.names.end()) {
+    if (labels.names.Contains(name)) {
         // The driver reports each entry after the passes; beyond the list's size the compilation
         // has failed with a full list of them already.
         if (labels.DuplicateLabelLines.size() < LabelTable::DuplicateCapacity)
@@ -164,8 +164,7 @@ void AddLabel(Compiler& c, const std::string& name) {
 
 bool CheckNameNotLabel(Compiler& c, std::string name) {
     MangleShortName(c, name);
-    const auto& names = c.labels.names;
-    if (std::find(names.begin(), names.end(), name) == names.end()) return false;
+    if (!c.labels.names.Contains(name)) return false;
     ReportError(c, 1, "The variable name '" + name + "' is already being used as a LABEL");
     return true;
 }

@@ -260,7 +260,7 @@ void WarnOfArrayOverBankEnd(Compiler& c, const SymbolRow& head) {
 }
 
 // Writes the run of element rows of one kind that starts at index i; returns the index after it.
-size_t EmitElementRun(Compiler& c, const std::vector<SymbolRow>& rows, size_t i) {
+size_t EmitElementRun(Compiler& c, const SymbolRows& rows, size_t i) {
     const uint8_t kind = rows[i].Kind;
     std::string line;
     size_t items = 0;

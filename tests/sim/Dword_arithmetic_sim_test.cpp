@@ -181,8 +181,10 @@ void AddTestRows(Compiler& c, const Layout& layout) {
             continue;
         }
         if (v.kind == Kind::Byte) continue;
-        for (auto& row : c.symbols.rows)
+        std::vector<SymbolRow> rows(c.symbols.rows.begin(), c.symbols.rows.end());
+        for (auto& row : rows)
             if (row.Name == v.name) row.Type = v.kind == Kind::Word ? TypeWord : TypeDword;
+        c.symbols.rows = std::move(rows);
         const uint32_t address = layout.addresses.at(v.name);
         AddRow(c, std::string(v.name) + "H", TypeByte, address + 1);
         if (v.kind == Kind::Word) continue;
@@ -229,9 +231,9 @@ void CloseCase(Compiler& c, uint32_t number) {
     EmitMovwf(c, "LASTF");
 }
 
-BinaryHandler FindHandler(char op, const std::string& triple) {
+const HandlerRow* FindHandler(char op, const std::string& triple) {
     for (const auto& row : op == '+' ? DwordAdditionHandlers() : DwordSubtractionHandlers())
-        if (row.triple == triple) return row.handler;
+        if (row.Triple() == triple) return &row;
     return nullptr;
 }
 
@@ -244,19 +246,19 @@ OperandSlot Slot(const std::string& operand) {
 // Runs the handler as the compiler does: in pass 3 first (its output discarded, its bank tracking
 // undone), then in pass 4. The carry goes into CY before anything else can change it.
 void GenerateCase(Compiler& c, const Case& t) {
-    const BinaryHandler handler = FindHandler(t.op, Triple(t));
+    const HandlerRow* handler = FindHandler(t.op, Triple(t));
     if (!handler) return ADD_FAILURE() << "no handler for " << Describe(t);
     const BinaryStep step{Slot(t.left), Slot(t.right), t.dest.empty() ? OperandSlot{} : Slot(t.dest)};
     const AsmOutput keptOut = c.out;
     const LabelCounters keptCounters = c.counters;
     c.PassNumber = 3;
     c.msg.ErrorMemo.clear();
-    handler(c, step);
+    RunHandlerRow(c, *handler, step);
     for (const auto& error : ErrorTexts(c)) ADD_FAILURE() << Describe(t) << ": " << error;
     c.out = keptOut;
     c.counters = keptCounters;
     c.PassNumber = 4;
-    handler(c, step);
+    RunHandlerRow(c, *handler, step);
     if (DwordResult(t)) {
         EmitClrf(c, "CY");
         EmitBtfscNoBank(c, "STATUS", 0);

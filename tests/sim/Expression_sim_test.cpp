@@ -330,8 +330,10 @@ void AddTestRows(Compiler& c, const Layout& layout) {
             continue;
         }
         if (v.kind == Kind::Byte) continue;
-        for (auto& row : c.symbols.rows)
+        std::vector<SymbolRow> rows(c.symbols.rows.begin(), c.symbols.rows.end());
+        for (auto& row : rows)
             if (row.Name == v.name) row.Type = v.kind == Kind::Word ? TypeWord : v.kind == Kind::Dword ? TypeDword : TypeFloat;
+        c.symbols.rows = std::move(rows);
         const uint32_t address = layout.addresses.at(v.name);
         AddRow(c, std::string(v.name) + "H", TypeByte, address + 1);
         if (v.kind == Kind::Word) continue;

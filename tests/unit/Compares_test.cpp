@@ -255,6 +255,46 @@ TEST(CompareTable, HasOneEmitterPerFormOperatorAndPairInOrder) {
     EXPECT_FALSE(EmitComparisonNamed(c, "EmitCompareJumpEq_BX", Operand('B', "B1"), Operand('B', "B2"), "Target"));
 }
 
+// A row that exchanges the operands runs the template of the mirrored relation: a <= b compiles as
+// b >= a, so the two forms must write the same instructions (the 12-bit core has no DWORD or FLOAT).
+struct MirrorCase {
+    const char* emitter;
+    const char* original;
+};
+void PrintTo(const MirrorCase& t, std::ostream* os) { *os << t.emitter; }
+
+class CompareMirrors : public ::testing::TestWithParam<MirrorCase> {};
+
+TEST_P(CompareMirrors, AMirroredRowWritesTheOriginalsCodeWithTheOperandsExchanged) {
+    const MirrorCase& t = GetParam();
+    const std::string emitter = t.emitter;
+    const auto operand = [](char letter, int k) {
+        const char* names[2][6] = {{"B1", "7", "T1", "W1", "D1", "F1"}, {"B2", "300", "T2", "W2", "D2", "F2"}};
+        const std::string letters = "BCTWDF";
+        return Operand(letter, names[k][letters.find(letter)], letter == 'T' ? static_cast<uint8_t>(k + 2) : 0);
+    };
+    const CompareOperand a = operand(emitter[emitter.size() - 2], 0), b = operand(emitter.back(), 1);
+    const bool wide = emitter.find_first_of("DF", emitter.size() - 2) != std::string::npos;
+    for (const char* device : {"12F509", "16F877A", "18F452"}) {
+        if (wide && std::string(device) == "12F509") continue;
+        auto mirrored = Compile(device, 4, [&](Compiler& c) { EXPECT_TRUE(EmitComparisonNamed(c, t.emitter, a, b, "Target")); });
+        auto original = Compile(device, 4, [&](Compiler& c) { EXPECT_TRUE(EmitComparisonNamed(c, t.original, b, a, "Target")); });
+        ASSERT_TRUE(mirrored->ok && original->ok) << device;
+        EXPECT_FALSE(mirrored->lines.empty()) << t.emitter << " on " << device;
+        EXPECT_EQ(Joined(mirrored->lines), Joined(original->lines)) << t.emitter << " against " << t.original << " on " << device;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CompareMirrors,
+                         ::testing::Values(MirrorCase{"EmitCompareJumpLe_WW", "EmitCompareJumpGe_WW"},
+                                           MirrorCase{"EmitCompareJumpLe_BB", "EmitCompareJumpGe_BB"},
+                                           MirrorCase{"EmitCompareJumpLe_TB", "EmitCompareJumpGe_BT"},
+                                           MirrorCase{"EmitCompareJumpLt_WC", "EmitCompareJumpGt_CW"},
+                                           MirrorCase{"EmitCompareJumpEq_CB", "EmitCompareJumpEq_BC"},
+                                           MirrorCase{"EmitCompareJumpNe_WT", "EmitCompareJumpNe_TW"},
+                                           MirrorCase{"EmitCompareJumpLt_DW", "EmitCompareJumpGt_WD"},
+                                           MirrorCase{"EmitCompareValueLe_FB", "EmitCompareValueGe_BF"}));
+
 // ---- relations a constant settles ----------------------------------------------------------------
 
 struct SettledCase {

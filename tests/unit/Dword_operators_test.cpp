@@ -100,11 +100,11 @@ TEST_P(DwordHandlers, WriteOnlyTheirCoresInstructionsAndNoBankSelectionUnderASki
     for (const HandlerRows rows : {DwordAdditionHandlers(), DwordSubtractionHandlers()})
         for (const HandlerRow& row : rows) {
             ++handlers;
-            const std::string triple(row.triple);
+            const std::string triple(row.Triple());
             ASSERT_NE(triple.find('D'), std::string::npos) << triple;
             c.out.asmlist.clear();
             c.msg.ErrorMemo.clear();
-            row.handler(c, {Operand(triple[0], true), Operand(triple[1], false), Destination(triple[2])});
+            RunHandlerRow(c, row, {Operand(triple[0], true), Operand(triple[1], false), Destination(triple[2])});
             EXPECT_TRUE(ErrorTexts(c).empty()) << triple << ": " << ErrorTexts(c).front();
             const auto& lines = c.out.asmlist;
             for (size_t k = 0; k < lines.size(); ++k) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 #include "LineFixture.h"
 #include "emit/Operands.h"
+#include "emit/Scanner.h"
 #include "symbols/Symbol_tables.h"
 
 using namespace kxtest;
@@ -292,6 +294,47 @@ TEST_F(SymbolTables, MacroChecksOfTheLaterPasses) {
     EXPECT_TRUE(full.msg.ErrorMemo.empty());
     AddMacroName(full, "M300");
     EXPECT_EQ(ErrorTexts(full), std::vector<std::string>{"MACRO 'M300' cannot be recorded. No more than 300 macros are allowed"});
+}
+
+// Lookups go through the index of the rows: it must find what a scan from the top would, through
+// every way the table changes (rows added, the table replaced in a new order, cleared).
+TEST_F(SymbolTables, LookupFindsTheFirstRowOfANameAsTheTableChanges) {
+    AddRow(c, "TWICE", TypeByte, 0x20);
+    AddRow(c, "OTHER", TypeWord, 0x21);
+    AddRow(c, "TWICE", TypeWord, 0x30);
+    std::string name = "TWICE";
+    ASSERT_TRUE(LookupVariable(c, 0, name));
+    EXPECT_EQ(c.sym.OperandAddress, 0x20u);
+    EXPECT_EQ(c.sym.OperandType, TypeByte);
+
+    // Rearranged, as the variable layout does between passes: the row now first wins.
+    std::vector<SymbolRow> reordered(c.symbols.rows.begin(), c.symbols.rows.end());
+    std::swap(reordered[0], reordered[2]);
+    c.symbols.rows = std::move(reordered);
+    ASSERT_TRUE(LookupVariable(c, 0, name));
+    EXPECT_EQ(c.sym.OperandAddress, 0x30u);
+    name = "OTHER";
+    ASSERT_TRUE(LookupVariable(c, 0, name));
+    EXPECT_EQ(c.sym.OperandAddress, 0x21u);
+
+    c.symbols.rows.clear();
+    name = "TWICE";
+    EXPECT_FALSE(LookupVariable(c, 0, name));
+    AddRow(c, "TWICE", TypeDword, 0x40);
+    ASSERT_TRUE(LookupVariable(c, 0, name));
+    EXPECT_EQ(c.sym.OperandAddress, 0x40u);
+}
+
+TEST_F(SymbolTables, LabelLookupFollowsTheLabelList) {
+    c.PassNumber = 2;
+    c.labels.names = {"LOOP", "DONE"};
+    EXPECT_TRUE(FindLabel(c, 0, "DONE"));
+    EXPECT_FALSE(FindLabel(c, 0, "AGAIN"));
+    c.labels.names.push_back("AGAIN");
+    EXPECT_TRUE(FindLabel(c, 0, "AGAIN"));
+    c.labels.names = {"ELSEWHERE"};
+    EXPECT_FALSE(FindLabel(c, 0, "LOOP"));
+    EXPECT_TRUE(FindLabel(c, 0, "ELSEWHERE"));
 }
 
 } // namespace

@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(UnaryGenerators, AFloatNegatedIntoAnIntegerIsConvertedByTheLibrary) {
-    GenNegate_FB(c, "FV", "BV");
+    GenerateUnary(c, '-', {'F', "FV", 0}, {'B', "BV", 0});
     EXPECT_TRUE(c.need.NeedFloatToDword);
     EXPECT_TRUE(Wrote("\tCall INT@3232"));
     EXPECT_TRUE(Wrote("\tXorwf TVQ_AARGH,F")) << "the sign is inverted in the accumulator, not in the variable";

@@ -218,7 +218,7 @@ constexpr std::array<EmitterRow, 2 * kFormRows> kEmitters = {{
     {"EmitCompareJumpGe_FD", JumpOrderFloat, kOwn},
     {"EmitCompareJumpGe_FF", JumpOrderFloat, kOwn},
     // Jump forms of Le.
-    {"EmitCompareJumpLe_BB", JumpLeBytes, kOwn},
+    {"EmitCompareJumpLe_BB", JumpGeBytes, kExchanged},
     {"EmitCompareJumpLe_BC", JumpLeByteConstant, kOwn},
     {"EmitCompareJumpLe_BT", JumpGeBitByte, kExchanged},
     {"EmitCompareJumpLe_BW", JumpGeWordByte, kExchanged},
@@ -239,7 +239,7 @@ constexpr std::array<EmitterRow, 2 * kFormRows> kEmitters = {{
     {"EmitCompareJumpLe_WB", JumpGeByteWord, kExchanged},
     {"EmitCompareJumpLe_WC", JumpLeWordConstant, kOwn},
     {"EmitCompareJumpLe_WT", JumpGeBitWord, kExchanged},
-    {"EmitCompareJumpLe_WW", JumpLeWords, kOwn},
+    {"EmitCompareJumpLe_WW", JumpGeWords, kExchanged},
     {"EmitCompareJumpLe_WD", JumpOrderDword, kExchanged},
     {"EmitCompareJumpLe_WF", JumpOrderFloat, kExchanged},
     {"EmitCompareJumpLe_DB", JumpOrderDword, kExchanged},

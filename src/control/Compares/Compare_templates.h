@@ -41,11 +41,9 @@ void JumpGeWordBit(Compiler& c, const Relation& r);
 void JumpGeWords(Compiler& c, const Relation& r);
 void JumpGeWordConstant(Compiler& c, const Relation& r);
 void JumpGeConstantWord(Compiler& c, const Relation& r);
-void JumpLeBytes(Compiler& c, const Relation& r);
 void JumpLeByteConstant(Compiler& c, const Relation& r);
 void JumpLeWordConstant(Compiler& c, const Relation& r);
 void JumpLeBits(Compiler& c, const Relation& r);
-void JumpLeWords(Compiler& c, const Relation& r);
 
 // > and < as jumps.
 void JumpGtBytes(Compiler& c, const Relation& r);

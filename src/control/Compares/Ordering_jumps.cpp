@@ -352,17 +352,6 @@ void JumpGeConstantWord(Compiler& c, const Relation& r) {
 
 // Less or equal: the templates that keep the operands' order.
 
-void JumpLeBytes(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
-    EmitMovfw(c, r.left.name);
-    if (SingleBank16(c)) {
-        EmitCpfslt(c, r.right.name);
-        return FJumpAfterSkip(c, r.label);
-    }
-    EmitSubwfW(c, r.right.name);
-    JumpIfC(c, r.label);
-}
-
 // b <= 0 holds only for 0.
 void JumpLeByteConstant(Compiler& c, const Relation& r) {
     if (ConstantValue(r.right.name) != 0) return RunExchanged(c, r, JumpGeConstantByte);
@@ -387,28 +376,6 @@ void JumpLeBits(Compiler& c, const Relation& r) {
     EmitClrwdt(c);
     JumpIfBit(c, 0, r.left.name, r.left.bit, r.label);
     JumpIfBit(c, 1, r.right.name, r.right.bit, r.label);
-}
-
-void JumpLeWords(Compiler& c, const Relation& r) {
-    const std::string& a = r.left.name;
-    const std::string& b = r.right.name;
-    const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
-    if (Core16(c)) {
-        EmitMovfw(c, a);
-        EmitSubwfW(c, b);
-        EmitMovfw(c, MakeHighName2(a));
-        EmitSubwfbW(c, MakeHighName2(b));
-        return JumpIfC(c, r.label);
-    }
-    EmitMovfw(c, MakeHighName2(a));
-    EmitSubwfW(c, MakeHighName2(b));
-    JumpIfNC(c, k);
-    JumpIfNZ(c, r.label);
-    EmitMovfw(c, a);
-    EmitSubwfW(c, b);
-    JumpIfC(c, r.label);
-    PostLocalLabel(c, k);
 }
 
 // Greater.

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Measures the compiler's own time per source line on three generated 4,000-line programs: one with
+# a handful of variables, one with 1,500, and one with 900 labels. Each program is compiled several
+# times with a Release build: once with the real gpasm (for the .ASM and the HEX), then with a
+# stand-in gpasm on the PATH that does nothing, so that the run's time is kambrix's own work; gpasm
+# is timed alone on the .ASM for comparison.
+#   [BENCH_DIR=folder] scripts/bench.sh [KAMBRIX] [RUNS]
+# Without KAMBRIX the Release build in build-bench/ is made (or brought up to date) and used.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${2:-5}
+if [ -n "${1:-}" ]; then
+  kambrix=$(realpath "$1")
+else
+  cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAMBRIX_TESTS=OFF >/dev/null
+  cmake --build "$root/build-bench" >/dev/null
+  kambrix=$root/build-bench/kambrix
+fi
+gpasm=$(command -v gpasm)
+# BENCH_DIR keeps the programs and their outputs there (for a profiler); otherwise a temporary folder.
+if [ -n "${BENCH_DIR:-}" ]; then
+  work=$BENCH_DIR
+  mkdir -p "$work"
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
+
+# The stand-in assembler: kambrix then reports an assembler error, after all of its own work.
+mkdir -p "$work/stand-in"
+printf '#!/bin/sh\nexit 0\n' >"$work/stand-in/gpasm"
+chmod +x "$work/stand-in/gpasm"
+
+# A program of `lines` lines over `vars` BYTE variables: blocks of assignments, an IF/ELSE and a
+# FOR loop, each block touching variables spread over the whole set. With `labels` the first blocks
+# each start with a label and jump to one of the labels before.
+generate() {
+  local vars=$1 lines=$2 labels=$3
+  awk -v vars="$vars" -v lines="$lines" -v labels="$labels" 'BEGIN {
+    print "DEVICE 18F4620"
+    print "DIM I AS BYTE"
+    for (v = 0; v < vars; v++) printf "DIM V%d AS BYTE\n", v
+    n = vars + 2
+    k = 0
+    while (n < lines - 1) {
+      a = k % vars; b = (k * 7 + 3) % vars; d = (k * 13 + 5) % vars
+      if (k < labels) {
+        printf "L%d:\n", k
+        printf "IF V%d = V%d THEN GOTO L%d\n", a, d, (k * 31) % (k + 1)
+        n += 2
+      }
+      k++
+      printf "V%d = V%d + %d\n", a, b, k % 200
+      printf "V%d = V%d - V%d\n", d, a, b
+      printf "IF V%d > V%d THEN\n", a, d
+      printf "V%d = V%d + 1\n", b, b
+      print "ELSE"
+      printf "V%d = V%d - 1\n", b, d
+      print "ENDIF"
+      print "FOR I = 1 TO 10"
+      printf "V%d = V%d + I\n", d, d
+      print "NEXT"
+      n += 10
+    }
+    print "FINISH:"
+    print "GOTO FINISH"
+  }'
+}
+
+# CPU seconds (user + system, the processes it starts included) that the command takes, the best
+# of `runs` runs: CPU time rather than wall time, so that other work on the machine matters less.
+best_time() {
+  local best="" t
+  for ((r = 0; r < runs; r++)); do
+    t=$( { TIMEFORMAT='%U %S'; time "$@" >/dev/null 2>&1; } 2>&1 | awk '{printf "%.6f", $1 + $2}')
+    best=$(echo "$t $best" | awk '{t = $1; if ($2 != "" && $2 < t) t = $2; printf "%.6f", t}')
+  done
+  echo "$best"
+}
+
+printf "%-24s %6s %14s %12s %9s\n" "program" "lines" "kambrix cpu s" "gpasm cpu s" "us/line"
+for shape in "few 8 0" "many 1500 0" "labels 8 900"; do
+  set -- $shape
+  name=$1
+  vars=$2
+  labels=$3
+  mkdir -p "$work/$name"
+  program="$work/$name/BENCH.BAS"
+  generate "$vars" 4000 "$labels" >"$program"
+  lines=$(wc -l <"$program")
+  (cd "$work/$name" && "$kambrix" BENCH.BAS -q -m >/dev/null 2>&1) || true
+  if [ ! -s "$work/$name/BENCH.HEX" ]; then
+    echo "$name: kambrix did not produce BENCH.HEX:" >&2
+    head -n 5 "$work/$name/BENCH.TVR" >&2 || true
+    exit 1
+  fi
+  assembler=$(cd "$work/$name" && best_time "$gpasm" -k -w 2 -i -e OFF -f BENCH.ASM)
+  own=$(cd "$work/$name" && PATH="$work/stand-in:$PATH" best_time "$kambrix" BENCH.BAS -q -m)
+  echo "$vars $labels $lines $own $assembler" |
+    awk '{printf "%-24s %6d %14.3f %12.3f %9.1f\n", $1 " variables, " $2 " labels", $3, $4, $5, $4 * 1e6 / $3}'
+done
