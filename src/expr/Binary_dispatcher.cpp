@@ -9,6 +9,7 @@
 #include "expr/Name_helpers.h"
 #include "operators/Dword_addition.h"
 #include "operators/Dword_subtraction.h"
+#include "operators/Float_operators.h"
 #include "operators/Integer_addition.h"
 #include "operators/Integer_subtraction.h"
 #include "symbols/Symbol_tables.h"
@@ -35,22 +36,22 @@ struct OperatorRow {
 };
 
 constexpr OperatorRow kOperators[] = {
-    {OpAdd, "+", "", Accepts::All, {IntegerAdditionHandlers, DwordAdditionHandlers}},
-    {OpSub, "-", "", Accepts::All, {IntegerSubtractionHandlers, DwordSubtractionHandlers}},
-    {OpDiv, "/", "", Accepts::All, {}},
-    {OpMod, "//", "MODULUS", Accepts::IntegerOperands, {}},
-    {OpMul, "*", "", Accepts::All, {}},
+    {OpAdd, "+", "", Accepts::All, {IntegerAdditionHandlers, DwordAdditionHandlers, FloatAdditionHandlers}},
+    {OpSub, "-", "", Accepts::All, {IntegerSubtractionHandlers, DwordSubtractionHandlers, FloatSubtractionHandlers}},
+    {OpDiv, "/", "", Accepts::All, {FloatDivisionHandlers}},
+    {OpMod, "//", "MODULUS", Accepts::IntegerOperands, {FloatModulusHandlers}},
+    {OpMul, "*", "", Accepts::All, {FloatMultiplicationHandlers}},
     {OpMulHigh, "**", "MULTIPLY HIGH", Accepts::NarrowOperands, {}},
     {OpMulMid, "*/", "MULTIPLY MIDDLE", Accepts::NarrowOperands, {}},
-    {OpAnd, "&", "BITWISE AND", Accepts::IntegerAnd, {}},
-    {OpOr, "|", "BITWISE OR", Accepts::IntegerOperands, {}},
-    {OpXor, "^", "BITWISE XOR", Accepts::IntegerOperands, {}},
-    {OpShl, "<<", "BITWISE SHIFT LEFT", Accepts::IntegerOperands, {}},
-    {OpShr, ">>", "BITWISE SHIFT RIGHT", Accepts::IntegerOperands, {}},
-    {OpMax, "MAX", "MAX", Accepts::IntegerOperands, {}},
-    {OpMin, "MIN", "MIN", Accepts::IntegerOperands, {}},
-    {OpRev, "REV", "REVERSE", Accepts::IntegerReverse, {}},
-    {OpDig, "DIG", "DIG", Accepts::IntegerOperands, {}},
+    {OpAnd, "&", "BITWISE AND", Accepts::IntegerAnd, {FloatAndHandlers}},
+    {OpOr, "|", "BITWISE OR", Accepts::IntegerOperands, {FloatOrHandlers}},
+    {OpXor, "^", "BITWISE XOR", Accepts::IntegerOperands, {FloatXorHandlers}},
+    {OpShl, "<<", "BITWISE SHIFT LEFT", Accepts::IntegerOperands, {FloatShiftLeftHandlers}},
+    {OpShr, ">>", "BITWISE SHIFT RIGHT", Accepts::IntegerOperands, {FloatShiftRightHandlers}},
+    {OpMax, "MAX", "MAX", Accepts::IntegerOperands, {FloatMaxHandlers}},
+    {OpMin, "MIN", "MIN", Accepts::IntegerOperands, {FloatMinHandlers}},
+    {OpRev, "REV", "REVERSE", Accepts::IntegerReverse, {FloatReverseHandlers}},
+    {OpDig, "DIG", "DIG", Accepts::IntegerOperands, {FloatDigHandlers}},
 };
 
 const OperatorRow* FindOperator(uint8_t code) {
@@ -185,6 +186,19 @@ void DispatchBinaryOp(Compiler& c, uint8_t operatorCode, BinaryStep& step, const
         EmitClrf(c, names.HHH);
     }
     RunHandlerRow(c, *FindHandler(*op, HandledTriple(*op, folded)), step);
+}
+
+bool RunOperatorCell(Compiler& c, uint8_t operatorCode, const BinaryStep& step, std::string_view triple) {
+    const OperatorRow* op = FindOperator(operatorCode);
+    switch (Classify(op, triple)) {
+    case CellOutcome::NoOperator:
+    case CellOutcome::UnknownTriple: ReportError(c, 1, "Unrecognised, or Unsupported Expression type"); return false;
+    case CellOutcome::Refused: ReportError(c, 9, op->refusal); return false;
+    case CellOutcome::NotBuiltYet: RefuseNotBuilt(c, *op, triple); return false;
+    case CellOutcome::Handler: break;
+    }
+    RunHandlerRow(c, *FindHandler(*op, HandledTriple(*op, triple)), step);
+    return true;
 }
 
 namespace {
