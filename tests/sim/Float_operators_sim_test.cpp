@@ -16,6 +16,7 @@
 #include "Float_reference.h"
 #include "SimHarness.h"
 #include "emit/Literals.h"
+#include "expr/Binary_dispatcher.h"
 
 namespace {
 
@@ -340,6 +341,82 @@ TEST_P(FloatOperators, FlagsOfOverflowUnderflowAndDivisionByZero) {
         p.ExpectFlags(name, static_cast<uint8_t>(flags), what);
     }
     p.Run();
+}
+
+// ---------------------------------------------------------------- integer operators into a FLOAT
+
+// An integer operand's value at its width: a BYTE, WORD or BIT unsigned, a DWORD signed, a constant
+// as written.
+int64_t IntegerValue(const Operand& x) { return static_cast<int64_t>(x.value); }
+
+// What one integer operator leaves in the integer it is converted from: the exact result cut to
+// that integer's width ('W' unsigned 16 bits, 'B' 8 bits, 'D' signed 32, 'U' unsigned 32).
+struct IntegerOperator {
+    uint8_t code;
+    const char* text;
+    int64_t (*apply)(int64_t, int64_t);
+};
+
+uint32_t IntoFloatThrough(int64_t exact, char width) {
+    switch (width) {
+    case 'B': return kxfloat::FromInteger(exact & 0xFF).bytes;
+    case 'W': return kxfloat::FromInteger(exact & 0xFFFF).bytes;
+    case 'U': return kxfloat::FromInteger(exact & 0xFFFFFFFF).bytes;
+    default: return kxfloat::FromInteger(static_cast<int32_t>(static_cast<uint32_t>(exact))).bytes;
+    }
+}
+
+struct IntoFloatCase {
+    std::string left;
+    std::string right;
+    char width; // the integer the cell forms
+};
+
+// Runs the cases of one operator once its integer cells exist (another unit builds them); until
+// then the FLOAT cells report that the operator is not supported yet, which the dispatcher tests
+// cover.
+void RunIntoFloat(const std::string& device, const IntegerOperator& op, const std::vector<IntoFloatCase>& cases) {
+    for (const IntoFloatCase& k : cases) {
+        const std::string cell{Find(k.left).letter, Find(k.right).letter, k.width == 'U' ? 'D' : k.width};
+        if (ClassifyCell(op.code, cell) != CellOutcome::Handler) GTEST_SKIP() << "the integer cell " << cell << " of " << op.text << " is not built yet";
+    }
+    FloatProgram p(device);
+    for (size_t n = 0; n < cases.size(); ++n) {
+        const IntoFloatCase& k = cases[n];
+        const std::string name = "XQ" + std::to_string(n);
+        const std::string source = k.left + " " + op.text + " " + k.right;
+        p.Declare(name, "FLOAT");
+        p.Line(name + " = " + source);
+        p.Expect(name, 4, IntoFloatThrough(op.apply(IntegerValue(Find(k.left)), IntegerValue(Find(k.right))), k.width), source);
+    }
+    p.Run();
+}
+
+const IntegerOperator kXor{OpXor, "^", [](int64_t a, int64_t b) { return a ^ b; }};
+const IntegerOperator kOr{OpOr, "|", [](int64_t a, int64_t b) { return a | b; }};
+const IntegerOperator kAnd{OpAnd, "&", [](int64_t a, int64_t b) { return a & b; }};
+const IntegerOperator kShl{OpShl, "<<", [](int64_t a, int64_t b) { return b >= 32 ? 0 : static_cast<int64_t>(static_cast<uint64_t>(a) << b); }};
+const IntegerOperator kShr{OpShr, ">>", [](int64_t a, int64_t b) { return b >= 32 ? 0 : static_cast<int64_t>(static_cast<uint32_t>(a) >> b); }};
+const IntegerOperator kMul{OpMul, "*", [](int64_t a, int64_t b) { return a * b; }};
+
+// A WORD result converts unsigned, a DWORD one signed: 65535 stays 65535.0, bit 31 gives a negative.
+TEST_P(FloatOperators, BitwiseOperatorsIntoAFloat) {
+    RunIntoFloat(GetParam(), kXor, {{"B3", "B0", 'W'}, {"W2", "B1", 'W'}, {"B1", "W3", 'W'}, {"T1", "B2", 'W'}, {"D1", "B3", 'D'},
+                                    {"D4", "D3", 'D'}, {"12", "B2", 'W'}, {"W1", "255", 'W'}});
+    RunIntoFloat(GetParam(), kOr, {{"B3", "B1", 'W'}, {"W1", "W3", 'W'}, {"T1", "B2", 'W'}, {"D4", "W1", 'D'}, {"B1", "D1", 'D'}, {"W3", "256", 'W'}});
+    RunIntoFloat(GetParam(), kAnd, {{"T1", "B1", 'W'}, {"W2", "W3", 'W'}, {"W2", "B2", 'W'}, {"D4", "D1", 'D'}, {"D1", "W2", 'D'}});
+}
+
+TEST_P(FloatOperators, ShiftsIntoAFloat) {
+    RunIntoFloat(GetParam(), kShl, {{"B3", "4", 'W'}, {"W3", "2", 'W'}, {"D3", "8", 'D'}, {"W2", "B1", 'W'}});
+    RunIntoFloat(GetParam(), kShr, {{"B3", "1", 'W'}, {"W1", "3", 'W'}, {"D2", "4", 'D'}, {"W2", "B2", 'W'}});
+}
+
+// Products of integers: BYTE by BYTE in a WORD, BIT by BIT in a BYTE, WORD by WORD an unsigned
+// DWORD (50000 * 50000 is 2.5e9, not negative), with a DWORD the signed low 32 bits.
+TEST_P(FloatOperators, IntegerProductsIntoAFloat) {
+    RunIntoFloat(GetParam(), kMul, {{"B3", "B3", 'W'}, {"B1", "T1", 'W'}, {"T1", "T1", 'B'}, {"T0", "T1", 'B'}, {"W1", "W1", 'U'}, {"W2", "W2", 'U'},
+                                    {"B3", "W2", 'D'}, {"D1", "B2", 'D'}, {"W1", "D4", 'D'}, {"D2", "D2", 'D'}});
 }
 
 } // namespace
