@@ -58,6 +58,7 @@ OperandSlot Destination(char letter) {
     case 'W': return {"QW", 0, 0};
     case 'D': return {"QD", 0, 0};
     case 'T': return {"FR", 2, 0};
+    case 'F': return {"QF", 0, 0};
     default: return {};
     }
 }
@@ -126,6 +127,8 @@ TEST_P(OperatorRows, AMirroredCellWritesItsOriginalsCodeWithTheOperandsExchanged
         ++mirrored;
         const std::string cell(row.Triple());
         const std::string original{cell[1], cell[0], cell[2]};
+        // The FLOAT cells of & with a BYTE or constant on the left are reached only by exchange.
+        if (ClassifyCell(f.op, original) != CellOutcome::Handler) continue;
         for (const char* device : kDevices) {
             if (std::string(device) == "12F509" && cell.find_first_of("DF") != std::string::npos) continue;
             const OperandSlot a = Operand(cell[0], true), b = Operand(cell[1], false), d = Destination(cell[2]);
