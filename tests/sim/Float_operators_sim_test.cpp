@@ -311,6 +311,14 @@ TEST_P(FloatOperators, PowersOfTwoIncDecAndFoldedConstants) {
     p.Declare("XC", "FLOAT");
     p.Line("XC = 1.5 * 3 + FA");
     p.Expect("XC", 4, kxfloat::Add(Enc(4.5), Enc(2.5)).bytes, "1.5 * 3 + FA");
+    // Three operands: the first step into a FLOAT temporary.
+    p.Declare("XM", "FLOAT");
+    p.Line("XM = B1 - B2 + FA");
+    p.Expect("XM", 4, kxfloat::Add(kxfloat::FromInteger(-2).bytes, Enc(2.5)).bytes, "B1 - B2 + FA");
+    p.Declare("XW", "WORD");
+    p.Line("XW = FC / FA - 7");
+    p.Expect("XW", 2, static_cast<uint32_t>(kxfloat::ToInteger(kxfloat::Subtract(kxfloat::Divide(Enc(1e6), Enc(2.5)).bytes, Enc(7)).bytes).value) & 0xFFFF,
+             "FC / FA - 7 into a WORD");
     p.Declare("XS", "FLOAT");
     p.Line("XS = 7 / 0 + FA");
     p.Expect("XS", 4, kxfloat::Add(Enc(7), Enc(2.5)).bytes, "7 / 0 + FA: the constant divisor 0 taken as 1");
