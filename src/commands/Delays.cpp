@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
@@ -69,6 +70,52 @@ void EmitDelayPiece(Compiler& c, std::string_view piece) {
     if (piece == "D4") return EmitDelay4Cycles(c);
     if (piece == "D6") return EmitDelay6Cycles(c);
     EmitCountLoop(c, static_cast<uint32_t>(std::stoul(std::string(piece.substr(1)))));
+}
+
+std::vector<std::string_view> SplitPieces(std::string_view pieces) {
+    std::vector<std::string_view> list;
+    while (!pieces.empty()) {
+        const size_t blank = pieces.find(' ');
+        list.push_back(pieces.substr(0, blank));
+        pieces = blank == std::string_view::npos ? std::string_view{} : pieces.substr(blank + 1);
+    }
+    return list;
+}
+
+uint32_t PiecesCycles(const std::vector<std::string_view>& pieces) {
+    uint32_t cycles = 0;
+    for (const std::string_view piece : pieces) {
+        if (piece == "N") cycles += 1;
+        else if (piece[0] == 'D') cycles += static_cast<uint32_t>(std::stoul(std::string(piece.substr(1))));
+        else cycles += 3 * static_cast<uint32_t>(std::stoul(std::string(piece.substr(1)))) + 1;
+    }
+    return cycles;
+}
+
+// On the 12- and 14-bit cores with several code pages a Goto takes the upper bits of its target
+// from the page bits, which need not hold the page the Goto stands in (after a call into another
+// page, or a jump to another page that was not taken), so Goto $ + 1 and Goto $ - 1 are not safe.
+bool PagedGotoCore(const Compiler& c) { return c.device.CoreBits != 18 && c.device.CodePageCount > 1; }
+
+// The instructions set@page writes: one per bit of the page number.
+uint32_t PageSettingCycles(const Compiler& c) { return c.device.CodePageCount > 2 ? 2 : 1; }
+
+// The delay of a paged device: the count loop's page is set first, and what that setting takes
+// comes off the loop (3 cycles a turn, 3n + 1 with the count's load); Nops make up the rest.
+void EmitPagedInlineDelay(Compiler& c, uint32_t cycles) {
+    const uint32_t setting = PageSettingCycles(c);
+    const uint32_t turns = cycles >= setting + 4 ? (cycles - setting - 1) / 3 : 0;
+    if (turns > 0) {
+        const std::string label = "DL@LB" + std::to_string(c.counters.ExprLabelCounter++);
+        EmitInstructionLine(c, "set@page", label);
+        UseSystemVariable(c, "PP0");
+        LoadByteConstant(c, std::to_string(turns), "PP0");
+        EmitAsmLine(c, label);
+        EmitDecfszF(c, "PP0");
+        EmitGoto(c, label);
+        cycles -= 3 * turns + 1 + setting;
+    }
+    for (; cycles > 0; --cycles) EmitNop(c);
 }
 
 void DeclareWork(Compiler& c, std::initializer_list<std::string_view> names) {
@@ -237,12 +284,9 @@ void EmitInlineDelay(Compiler& c, uint32_t micros) {
     if (micros == 0) return EmitAsmLine(c, "; Blank ");
     const InlineDelays* delays = InlineDelaysAt(c.XtalMHz);
     if (delays == nullptr || micros >= delays->threshold) return;
-    std::string_view pieces = delays->pieces[micros - 1];
-    while (!pieces.empty()) {
-        const size_t blank = pieces.find(' ');
-        EmitDelayPiece(c, pieces.substr(0, blank));
-        pieces = blank == std::string_view::npos ? std::string_view{} : pieces.substr(blank + 1);
-    }
+    const std::vector<std::string_view> pieces = SplitPieces(delays->pieces[micros - 1]);
+    if (PagedGotoCore(c)) return EmitPagedInlineDelay(c, PiecesCycles(pieces));
+    for (const std::string_view piece : pieces) EmitDelayPiece(c, piece);
 }
 
 void CompileDelayUs(Compiler& c) {

@@ -54,6 +54,13 @@ void ReleaseItemTemp(Compiler& c, bool item) {
     if (item) PopTempVariable(c);
 }
 
+// The selector is read again after code that may call a subroutine (the statements before the
+// first CASE, a body that runs on into a TCASE), and a subroutine's statements take the numbered
+// temporaries from depth 0 again; so the selector keeps its value in a variable of its own.
+std::string TakeOperandStorage(Compiler& c, bool item, uint8_t kind) {
+    return item ? PushTempVariable(c, kind) : TakeHeldVariable(c, kind);
+}
+
 bool MacroOperand(Compiler& c, bool item, const std::string& word, CaseValue& v) {
     ReadWord(c);
     if (item) {
@@ -61,7 +68,7 @@ bool MacroOperand(Compiler& c, bool item, const std::string& word, CaseValue& v)
         return false;
     }
     const uint8_t kind = c.macros.MacroReturnType;
-    const std::string temp = PushTempVariable(c, kind);
+    const std::string temp = TakeHeldVariable(c, kind);
     CompileMacroCall(c, MacroCallForm::Value, word, {kind, temp, 0});
     v = {temp, kind, 0, false};
     return true;
@@ -73,7 +80,7 @@ bool CommandOperand(Compiler& c, bool item, const std::string& word, CaseValue& 
         ReportError(c, 1, "Cannot use an INLINE Command at this position");
         return false;
     }
-    const std::string temp = PushTempVariable(c, TypeWord);
+    const std::string temp = TakeHeldVariable(c, TypeWord);
     if (!CompileValueFunction(c, word, {TypeWord, temp, 0})) {
         ReportError(c, 21, word);
         return false;
@@ -87,7 +94,7 @@ bool CommandOperand(Compiler& c, bool item, const std::string& word, CaseValue& 
 bool ExpressionOperand(Compiler& c, bool item, CaseValue& v) {
     const auto& scan = c.expr.scan;
     const uint8_t kind = scan.ExprHasFloat ? TypeFloat : scan.ExprHasDword ? TypeDword : TypeWord;
-    const std::string temp = PushTempVariable(c, kind);
+    const std::string temp = TakeOperandStorage(c, item, kind);
     CompileExpression(c, kind, temp, 0);
     ReleaseItemTemp(c, item);
     v = {temp, kind, 0, false};
@@ -115,7 +122,7 @@ bool ConstantOperand(Compiler& c, char prefix, CaseValue& v) {
 bool ArrayElementOperand(Compiler& c, bool item, char prefix, bool wordArray, CaseValue& v) {
     const uint8_t kind = wordArray ? TypeWord : TypeByte;
     const char letter = wordArray ? 'W' : 'B';
-    const std::string temp = PushTempVariable(c, kind);
+    const std::string temp = TakeOperandStorage(c, item, kind);
     if (wordArray)
         LoadWordArrayElement(c, kind, temp, 0);
     else
@@ -138,7 +145,7 @@ bool PrefixedVariableOperand(Compiler& c, bool item, char prefix, CaseValue& v) 
     }
     const uint8_t kind = type == TypeBit ? TypeByte : type;
     const char source = ComparisonLetter(type);
-    const std::string temp = PushTempVariable(c, kind);
+    const std::string temp = TakeOperandStorage(c, item, kind);
     GenerateUnary(c, prefix, {source, name, bit}, {ComparisonLetter(kind), temp, 0});
     ReleaseItemTemp(c, item);
     v = {temp, kind, 0, false};
@@ -151,7 +158,7 @@ bool LabelOperand(Compiler& c, bool item, char prefix, CaseValue& v) {
         return false;
     }
     const std::string label = c.sym.OperandAsmName;
-    const std::string temp = PushTempVariable(c, TypeWord);
+    const std::string temp = TakeOperandStorage(c, item, TypeWord);
     LoadLabelAddressToWord(c, label, temp);
     ReleaseItemTemp(c, item);
     v = {temp, TypeWord, 0, false};

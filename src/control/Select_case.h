@@ -27,7 +27,8 @@ struct CaseValue {
 
 // Reads the selector (item false) or one CASE value (item true) at the cursor. A macro call, a
 // value command, an expression, an array element or a variable with a "-" or "~" in front is
-// compiled into a TVQ#VAR temporary: the selector's stays taken (the caller releases it), an item's
-// is released at once (its name stays valid until the next temporary is taken). False after an
-// error was reported.
+// compiled into RAM: the selector into a variable of the SELECT's own (TakeHeldVariable), since a
+// TCASE reads it again after the body before it, which may call a subroutine; an item into a
+// TVQ#VAR temporary that is released at once (its name stays valid until the next temporary is
+// taken). False after an error was reported.
 bool CaseOperand(Compiler& c, bool item, CaseValue& value);

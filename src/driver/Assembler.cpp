@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 
 #include "Compiler.h"
 #include "driver/File_names.h"
+#include "driver/Source_loader.h"
 #include "statements/StatementState.h"
 
 std::string FindProgram(const std::string& name) {
@@ -31,33 +34,26 @@ std::string FindProgram(const std::string& name) {
     return std::string();
 }
 
-bool RunAssembler(Compiler& c) {
-    c.drv.AssemblerExitStatus = -1;
-    c.drv.AssemblerTimedOut = false;
-    const std::string program = FindProgram(c.paths.AssemblerProgram);
-    if (program.empty()) {
-        if (c.ui.MessageBox) c.ui.MessageBox("Unable to Find " + c.paths.AssemblerProgram + "\r\nMake sure gputils is installed");
-        return false;
-    }
-    // Nothing from an earlier run may be read as this run's result.
-    for (const auto* path : {&c.paths.ErrorFilePath, &c.paths.ListingFilePath, &c.paths.AssemblerHexPath, &c.paths.HexFilePath})
-        RemoveFileIfPresent(*path);
-    RemoveFileIfPresent(ChangeExtension(c.paths.AsmFilePath, ".cod"));
+namespace {
 
-    std::string folder = FolderPart(c.paths.AsmFilePath);
-    const std::string asmName = FileNamePart(c.paths.AsmFilePath);
-    std::vector<std::string> args = {program, "-k", "-w", "2", "-i", "-e", "OFF", "-f", asmName};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    const pid_t pid = fork();
-    if (pid < 0) {
-        if (c.ui.MessageBox) c.ui.MessageBox("Unable to Run " + program + "\r\nMake sure gputils is installed");
-        return false;
+// The assembler's own process group, so a cancel or time-out ends whatever it started too.
+void StopAssembler(pid_t pid, int& status) {
+    kill(-pid, SIGKILL);
+    kill(pid, SIGKILL);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (pid == 0) {
-        if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
+}
+
+// In the child: the assembler runs in the .ASM's folder, silent, and dies with the compiler (a
+// runaway expansion must not outlive a killed compiler). A failure before the exec is written to
+// the close-on-exec pipe, so the parent tells "could not start" from the assembler's own status.
+[[noreturn]] void StartInChild(const std::string& folder, const std::string& program, std::vector<char*>& argv, pid_t parent, int report) {
+    setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    int error = 0;
+    if (!folder.empty() && chdir(folder.c_str()) != 0) error = errno;
+    if (error == 0) {
         const int devnull = open("/dev/null", O_RDWR);
         if (devnull >= 0) {
             dup2(devnull, STDIN_FILENO);
@@ -65,25 +61,102 @@ bool RunAssembler(Compiler& c) {
             dup2(devnull, STDERR_FILENO);
         }
         execv(program.c_str(), argv.data());
-        _exit(127);
+        error = errno;
     }
+    const ssize_t written = write(report, &error, sizeof error);
+    (void)written;
+    _exit(127);
+}
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(c.drv.AssemblerTimeLimitSeconds);
+// The errno the child reported before its exec, 0 when the exec happened.
+int StartError(int report) {
+    int error = 0;
+    ssize_t n;
+    while ((n = read(report, &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    return n == static_cast<ssize_t>(sizeof error) ? error : 0;
+}
+
+} // namespace
+
+bool RunAssembler(Compiler& c) {
+    auto& drv = c.drv;
+    drv.AssemblerExitStatus = -1;
+    drv.AssemblerTimedOut = false;
+    drv.AssemblerNotStarted = false;
+    drv.AssemblerFailure.clear();
+    const std::string program = FindProgram(c.paths.AssemblerProgram);
+    if (program.empty()) {
+        if (c.ui.MessageBox) c.ui.MessageBox("Unable to Find " + c.paths.AssemblerProgram + "\r\nMake sure gputils is installed");
+        drv.AssemblerNotStarted = true;
+        drv.AssemblerFailure = "\tUnable to Find the assembler " + c.paths.AssemblerProgram + ", or it is not executable. Make sure gputils is installed";
+        return false;
+    }
+    // Nothing from an earlier run may be read as this run's result.
+    for (const auto* path : {&c.paths.ErrorFilePath, &c.paths.ListingFilePath, &c.paths.AssemblerHexPath, &c.paths.HexFilePath})
+        RemoveFileIfPresent(*path);
+    RemoveFileIfPresent(ChangeExtension(c.paths.AsmFilePath, ".cod"));
+
+    const std::string folder = FolderPart(c.paths.AsmFilePath);
+    const std::string asmName = FileNamePart(c.paths.AsmFilePath);
+    std::vector<std::string> args = {program, "-k", "-w", "2", "-i", "-e", "OFF", "-f", asmName};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const auto cannotStart = [&](int error) {
+        if (c.ui.MessageBox) c.ui.MessageBox("Unable to Run " + program + "\r\nMake sure gputils is installed");
+        drv.AssemblerNotStarted = true;
+        drv.AssemblerFailure = "\tUnable to Run the assembler " + program + ": " + std::strerror(error);
+        return false;
+    };
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return cannotStart(errno);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        const int error = errno;
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        return cannotStart(error);
+    }
+    if (pid == 0) StartInChild(folder, program, argv, parent, pipeEnds[1]);
+    close(pipeEnds[1]);
+    setpgid(pid, pid); // also here: the parent may signal the group before the child set it
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(drv.AssemblerTimeLimitSeconds);
     int status = 0;
     for (;;) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) break;
-        if (done < 0 && errno != EINTR) return false;
-        if (std::chrono::steady_clock::now() >= deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            c.drv.AssemblerTimedOut = true;
+        if (done < 0 && errno != EINTR) {
+            close(pipeEnds[0]);
+            drv.AssemblerFailure = "\tThe assembler could not be waited for: " + std::string(std::strerror(errno));
+            return false;
+        }
+        // The cancel request is taken while the assembler runs too, not only between source lines.
+        ProcessPendingMessages(c);
+        const bool timedOut = std::chrono::steady_clock::now() >= deadline;
+        if (drv.CancelFlag || timedOut) {
+            StopAssembler(pid, status);
+            close(pipeEnds[0]);
+            drv.AssemblerTimedOut = timedOut && !drv.CancelFlag;
+            if (drv.AssemblerTimedOut)
+                drv.AssemblerFailure = "\tThe assembler did not finish within " + std::to_string(drv.AssemblerTimeLimitSeconds) +
+                                       " seconds and was stopped";
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    c.drv.AssemblerExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (c.drv.AssemblerExitStatus == 127 || c.drv.AssemblerExitStatus == 126) return false;
+    const int startError = StartError(pipeEnds[0]);
+    close(pipeEnds[0]);
+    if (startError != 0) return cannotStart(startError);
+    if (WIFSIGNALED(status)) {
+        drv.AssemblerExitStatus = 128 + WTERMSIG(status);
+        drv.AssemblerFailure = "\tThe assembler was stopped by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+        return true;
+    }
+    drv.AssemblerExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return true;
 }
 
@@ -139,6 +212,22 @@ bool CountMapCodeBytes(const std::vector<std::string>& lines, uint32_t& bytes) {
 }
 
 } // namespace
+
+bool CodeReachedTopWords(const Compiler& c) {
+    if (c.device.CoreBits != 12) return false;
+    // The top word holds the reset vector; below it the gosub macro places stub n (3 + size / 1024
+    // words) at size - n * stub - 1.
+    const uint32_t size = c.device.ProgramMemorySize;
+    const uint64_t topWords = static_cast<uint64_t>(c.stmt.GosubStubCount) * (3 + (size >> 10)) + 1;
+    if (topWords > size) return true;
+    const uint64_t lowest = size - topWords;
+    static constexpr std::string_view kOverwrite = "Overwriting previous address contents: 0x";
+    for (const std::string& line : c.drv.AssemblerErrorLines) {
+        const size_t at = line.find(kOverwrite);
+        if (at != std::string::npos && std::strtoull(line.c_str() + at + kOverwrite.size(), nullptr, 16) >= lowest) return true;
+    }
+    return false;
+}
 
 bool ReadListingCodeSize(Compiler& c) {
     std::vector<std::string> lines;

@@ -10,6 +10,10 @@ struct Compiler;
 bool RunAssembler(Compiler& c);
 // 2 when the error file holds an error line, 0 when it holds none, 1 when there is no error file.
 int CountAssemblerErrors(Compiler& c);
+// 12-bit core: the assembler's errors say that the program's code was written over the words the
+// library places at the top of program memory (the reset word and a return stub for every GOSUB
+// line), so the code and those words do not fit together.
+bool CodeReachedTopWords(const Compiler& c);
 // Sets CodeUsed from the listing; false when the listing or its size line is missing.
 bool ReadListingCodeSize(Compiler& c);
 // ReadListingCodeSize with the 16-bit correction for EEPROM and configuration bytes.

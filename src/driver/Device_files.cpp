@@ -1,5 +1,6 @@
 #include "driver/Device_files.h"
 
+#include <cctype>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -223,4 +224,15 @@ std::string DefaultDeviceName(int coreBits) {
     if (coreBits == 12) return "12C508";
     if (coreBits == 18) return "18F442";
     return "16F84";
+}
+
+bool IsEnhancedMidRangeName(std::string_view name) {
+    if (name.size() < 7 || name[0] != '1' || (name[1] != '2' && name[1] != '6')) return false;
+    size_t pos = 2;
+    if (name[pos] == 'L') ++pos;
+    if (pos + 1 >= name.size() || name[pos] != 'F' || name[pos + 1] != '1') return false;
+    // Four or five digits: 16F1827, 16F18877; the classic parts have three (16F877, 12F675).
+    size_t digits = 0;
+    for (size_t k = pos + 1; k < name.size() && std::isdigit(static_cast<unsigned char>(name[k])); ++k) ++digits;
+    return digits >= 4;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct Compiler;
 
@@ -11,3 +12,6 @@ bool LoadDeviceInfo(Compiler& c);
 void RegisterHardwareRegisters(Compiler& c);
 // The default device of the current core family: "12C508", "18F442" or "16F84".
 std::string DefaultDeviceName(int coreBits);
+// True for the enhanced mid-range parts (12F1822, 16F1827, 16LF18877 ...): a 14-bit core of
+// another instruction set and banking, which no device file here describes.
+bool IsEnhancedMidRangeName(std::string_view name);

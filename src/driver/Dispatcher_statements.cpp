@@ -3,10 +3,15 @@
 #include "Compiler.h"
 #include "driver/Dispatcher.h"
 #include "emit/Code_pages.h"
+#include "emit/Instructions.h"
 #include "emit/Messages.h"
+#include "emit/Moves.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
 #include "emit/Scanner.h"
+#include "emit/Stores.h"
+#include "statements/Inline_assembler.h"
+#include "symbols/Declare_options.h"
 
 namespace {
 
@@ -39,6 +44,59 @@ void SwitchInterrupt(Compiler& c, InterruptSwitch which) {
         return;
     }
     ReportError(c, 1, on ? "Unknown ENABLE request" : "Unknown DISABLE request");
+}
+
+void SkipOptionalEquals(Compiler& c) {
+    if (PeekNonBlank(c) == '=') ++c.cur.LinePos;
+}
+
+// OPTION_REG bit 6 (GPPU) on the 12-bit core, bit 7 (RBPU) on the 14-bit core, INTCON2 bit 7
+// (RBPU) on the 16-bit core: the weak pull-ups of port B are on while the bit is clear.
+void SwitchPullups(Compiler& c, bool on) {
+    if (c.device.CoreBits == 12) {
+        // Only the parts with port B on GPIO's place have the pull-ups (on the wake-up pins).
+        if (c.device.PortLayout != 1)
+            return ReportWarning(c, 1, "No internal pullup resistors on this device. Command will be ignored");
+        EmitStatementHooks(c, Hooks::Debug);
+        return LoadBitConstant(c, on ? "0" : "1", "OPTION_REG", 6);
+    }
+    EmitStatementHooks(c, Hooks::DebugAndPoll);
+    const std::string_view reg = c.device.CoreBits == 18 ? "INTCON2" : "OPTION_REG";
+    if (on)
+        EmitBcf(c, reg, 7);
+    else
+        EmitBsf(c, reg, 7);
+}
+
+// The devices whose ADCON1 holds one digital-or-analogue bit per pin (1 = digital).
+bool HasPinPerBitAdcon1(const Compiler& c) {
+    const std::string& name = c.device.DeviceNameCopy;
+    return name == "18F1220" || name == "18F1320" || name == "18F2220" || name == "18F2320";
+}
+
+bool IsKnownName(Compiler& c, const char* name) {
+    std::string lookup = name;
+    return LookupVariable(c, 0, lookup);
+}
+
+// The value of ADCON1 (or CMCON) that makes the port pins digital. PCFG 0111 is "all digital" on the
+// classic parts (16F87x, 18F452) but leaves AN0 to AN7 analogue on the 16-bit parts that moved the
+// conversion clock to ADCON2 (18F4520, 18F4550 ...): there every PCFG bit is set instead.
+std::string AllDigitalAdcon1(Compiler& c, const std::string& reg, bool anselBits) {
+    const bool pcfgInLowNibble = c.device.CoreBits == 18 && reg == "ADCON1" && !anselBits && IsKnownName(c, "ADCON2");
+    return pcfgInLowNibble ? "15" : "7";
+}
+
+constexpr std::string_view kNoAnalogue = "No analogue ports on this device. ALL_DIGITAL Command ignored";
+
+// The register that switches the analogue inputs (ADCON1) or, without an ADC, the comparator
+// inputs (CMCON) of the port pins; empty when the device has neither.
+std::string AnalogueSwitchRegister(Compiler& c) {
+    for (const char* reg : {"ADCON1", "CMCON"}) {
+        std::string name = reg;
+        if (LookupVariable(c, 0, name)) return reg;
+    }
+    return {};
 }
 
 } // namespace
@@ -93,7 +151,10 @@ void CompileResume(Compiler& c, const std::string&) {
         soft.enabled = false;
         return ReportError(c, 11, "Interrupts");
     }
-    RefuseUnsupportedStatement(c, "RESUME");
+    EmitSourceLineMarker(c);
+    ResetRamBank(c);
+    // Back to the statement after the poll's call, with GIE set again so the next interrupt is seen.
+    EmitRetfie(c);
 }
 
 void CompileResetBank(Compiler& c, const std::string&) {
@@ -112,7 +173,7 @@ void CompileSetBank(Compiler& c, const std::string&) {
     std::string lookup = name;
     if (LookupVariable(c, 0, lookup)) {
         ReadDottedWord(c);
-        ForceRamBank(c, c.sym.OperandAsmName);
+        ForceRamBank(c, std::string(c.sym.OperandAsmName));
         CheckStatementEnd(c);
         return;
     }
@@ -128,7 +189,77 @@ void CompileEnd(Compiler& c, const std::string&) {
     const std::string next = PeekDottedWord(c);
     if (next == "IF") return JoinTwoWordBlockWord(c, "ENDIF");
     if (next == "SELECT") return JoinTwoWordBlockWord(c, "ENDSELECT");
-    RefuseUnsupportedStatement(c, "END");
+    if (CheckStatementEnd(c)) return;
+    // The program's end: the device sleeps; a wake-up (the watchdog, an interrupt source) finds
+    // the Sleep again, so nothing after END is ever run.
+    const std::string loop = MakeFreshLabel(c);
+    EmitStatementHooks(c, Hooks::DebugAndPoll);
+    EmitClrwdt(c);
+    EmitAsmLine(c, "\tSleep");
+    EmitJump(c, loop);
+}
+
+void CompileStop(Compiler& c, const std::string&) {
+    EmitSourceLineMarker(c);
+    if (CheckStatementEnd(c)) return;
+    // As END, but awake: the polled interrupt and the debug hook still run.
+    const std::string loop = MakeFreshLabel(c);
+    EmitClrwdt(c);
+    EmitStatementHooks(c, Hooks::DebugAndPoll);
+    EmitJump(c, loop);
+}
+
+void CompilePortbPullups(Compiler& c, const std::string&) {
+    SkipOptionalEquals(c);
+    EmitSourceLineMarker(c);
+    ReadWord(c);
+    const std::string word = c.cur.TokenBuffer;
+    if (word.empty()) return ReportErrorCode(c, 15);
+    if (word == "ON" || word == "TRUE" || word == "1") return SwitchPullups(c, true);
+    if (word == "OFF" || word == "FALSE" || word == "0") return SwitchPullups(c, false);
+    // A misspelt switch would leave the pull-ups as they were without a word.
+    ReportError(c, 1, "Invalid switch");
+}
+
+void CompileAllDigital(Compiler& c, const std::string&) {
+    if (c.device.CoreBits == 12) return ReportWarning(c, 1, kNoAnalogue);
+    SkipOptionalEquals(c);
+    EmitSourceLineMarker(c);
+    ReadWord(c);
+    const std::string word = c.cur.TokenBuffer;
+    if (word.empty()) return ReportErrorCode(c, 15);
+    const bool on = ParseSwitchValue(c, word) == 1;
+    if (c.msg.ErrorOnLine) return;
+    if (HasPinPerBitAdcon1(c)) return LoadByteConstant(c, on ? "255" : "0", "ADCON1");
+    const std::string reg = AnalogueSwitchRegister(c);
+    if (reg.empty()) return ReportWarning(c, 1, kNoAnalogue);
+    if (!on) return LoadByteConstant(c, "0", reg);
+    // ANSEL holds the analogue bits of the first pins, ANSELH (16F88x and the like) of the rest.
+    const bool anselBits = IsKnownName(c, "ANSEL");
+    if (anselBits) LoadByteConstant(c, "0", "ANSEL");
+    if (IsKnownName(c, "ANSELH")) LoadByteConstant(c, "0", "ANSELH");
+    LoadByteConstant(c, AllDigitalAdcon1(c, reg, anselBits), reg);
+}
+
+void CompileExitDebug(Compiler& c, const std::string&) {
+    if (c.device.CoreBits == 18) return ReportError(c, 1, "EXIT_DEBUG not supported with 16-bit devices");
+    std::string address = "DBG#ADDR";
+    if (!LookupVariable(c, 0, address)) return ReportWarning(c, 1, "ON DEBUG GOTO has not been initialised");
+    EmitSourceLineMarker(c);
+    // The hook left the address of the statement after it: PCLATH first, since the write to PCL
+    // takes the upper bits from it.
+    MoveByte(c, "DBG#ADDRH", "PCLATH");
+    MoveByte(c, "DBG#ADDR", "PCL");
+}
+
+void CompileUsbInit(Compiler& c, const std::string&) {
+    if (c.device.OnboardUsb != 1) return ReportErrorCode(c, 24);
+    const auto& usb = c.set.UsbSettings;
+    if (!usb.DescriptorGiven) return ReportError(c, 0, "USB DECRIPTOR FILE has not been specified");
+    if (!usb.ClassFileGiven) ReportWarning(c, 0, "Defaulting to HIDCLASS.ASM for USB CLASS File");
+    EmitStatementHooks(c, Hooks::Debug);
+    EmitSourceLineMarker(c);
+    RefuseUnsupportedStatement(c, "USBINIT");
 }
 
 void CompileLet(Compiler& c, const std::string& exitLabel) {

@@ -36,7 +36,17 @@ void CompileResume(Compiler& c, const std::string& exitLabel);
 void CompileResetBank(Compiler& c, const std::string& exitLabel);
 void CompileSetBank(Compiler& c, const std::string& exitLabel);
 
-// END, END IF, END SELECT.
+// END, END IF, END SELECT. END alone is the program's end: a loop that sleeps.
 void CompileEnd(Compiler& c, const std::string& exitLabel);
+// STOP: an endless loop that stays awake.
+void CompileStop(Compiler& c, const std::string& exitLabel);
+// PORTB_PULLUPS [=] ON|OFF: the weak pull-ups of port B.
+void CompilePortbPullups(Compiler& c, const std::string& exitLabel);
+// ALL_DIGITAL [=] ON|OFF: the analogue and comparator inputs of the ports off (digital) or on.
+void CompileAllDigital(Compiler& c, const std::string& exitLabel);
+// EXIT_DEBUG: back from the ON DEBUG handler to the statement after the hook (14-bit core).
+void CompileExitDebug(Compiler& c, const std::string& exitLabel);
+// USBINIT: the checks of the device and the declared USB files before the USB start-up code.
+void CompileUsbInit(Compiler& c, const std::string& exitLabel);
 // LET target = value.
 void CompileLet(Compiler& c, const std::string& exitLabel);

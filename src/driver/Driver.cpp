@@ -19,7 +19,9 @@ const char* const kSupportFiles[6] = {"REG_LD14.INC", "REG_LD16.INC", "DIV32_SRC
 void DerivePaths(Compiler& c, const std::string& sourceFile, const std::string& compilerFolder) {
     auto& p = c.paths;
     p.SourceFilePath = sourceFile;
-    p.CompilerFolder = compilerFolder;
+    // Absolute, as is the library's path in the assembler text: the assembler runs in the
+    // source's folder, where a path relative to ours would point elsewhere.
+    p.CompilerFolder = compilerFolder.empty() ? compilerFolder : AbsolutePath(compilerFolder);
     if (!p.CompilerFolder.empty() && p.CompilerFolder.back() != '/') p.CompilerFolder += '/';
     p.IncFolder = p.CompilerFolder + "INC/";
     p.DefaultsFolder = p.IncFolder + "DEFAULTS/";
@@ -36,7 +38,7 @@ void DerivePaths(Compiler& c, const std::string& sourceFile, const std::string& 
 void ResetPassState(Compiler& c) {
     auto& cur = c.cur;
     cur.CurrentLineIndex = 0;
-    cur.LineLimit = 100000;
+    cur.LineLimit = kLineStoreLimit;
     c.out.asmlist.clear();
     c.symbols.VariableBytesUsed = 0;
     c.msg.WarningIssued = false;
@@ -163,8 +165,20 @@ void Output(Compiler& c) {
     const bool failed = !c.drv.AssemblerRan || errorLines || c.drv.AssemblerExitStatus != 0 || !FileExists(c.paths.AssemblerHexPath);
     if (failed) {
         if (c.drv.AssemblerRan) CountAssemblerErrors(c);
-        if (c.drv.AssemblerTimedOut)
-            memo.push_back("\tThe assembler did not finish within " + std::to_string(c.drv.AssemblerTimeLimitSeconds) + " seconds");
+        // Too big for the memory below the reset word and the GOSUB return stubs: the code-fit
+        // check below reports it.
+        if (c.drv.AssemblerRan && CodeReachedTopWords(c)) {
+            c.drv.CodeUsed = c.device.ProgramMemorySize;
+            return;
+        }
+        // Without error lines the reason must still reach the result file: a crash, a silent
+        // failure or a missing HEX file would otherwise read as an empty error report.
+        if (c.drv.AssemblerFailure.empty() && !errorLines)
+            c.drv.AssemblerFailure = c.drv.AssemblerExitStatus != 0
+                                         ? "\tThe assembler ended with status " + std::to_string(c.drv.AssemblerExitStatus) + " and reported no error"
+                                         : "\tThe assembler wrote no HEX file";
+        if (!c.drv.AssemblerFailure.empty()) memo.push_back(c.drv.AssemblerFailure);
+        if (c.drv.AssemblerNotStarted) c.drv.CouldNotRun = true;
         c.drv.AssemblerErrorsFound = true;
         memo.push_back("ASSEMBLER ERROR/s! HEX file NOT created");
         ++c.msg.ErrorCount;
@@ -190,13 +204,21 @@ bool SaveResult(Compiler& c) {
     return false;
 }
 
+// A failed run leaves no HEX file, whatever failed: a programmer must never find one to burn.
+void RemoveHexFiles(Compiler& c) {
+    RemoveFileIfPresent(c.paths.HexFilePath);
+    RemoveFileIfPresent(c.paths.AssemblerHexPath);
+}
+
 bool FinalStep(Compiler& c) {
     auto& memo = c.msg.ErrorMemo;
     if (c.msg.ErrorCount == 0 && !c.drv.CancelFlag) {
         const bool saved = SaveResult(c);
         memo.clear();
+        if (!saved) RemoveHexFiles(c);
         return saved;
     }
+    RemoveHexFiles(c);
     c.drv.CompileFailed = true;
     if (c.drv.AssemblerErrorsFound) {
         c.drv.MessageLabel = "ASSEMBLER ERRORS";
@@ -219,6 +241,14 @@ bool CompileProgram(Compiler& c) {
     c.drv.AssemblerErrorsFound = false;
     c.drv.CompileFailed = false;
     c.drv.CancelFlag = false;
+    // A folder is no program, and the names derived from it (".ASM", ".TVR" inside the folder)
+    // belong to no program either: nothing is written or removed there.
+    if (FileNamePart(c.paths.SourceFilePath).empty() || IsFolder(c.paths.SourceFilePath)) {
+        c.drv.CompileFailed = true;
+        c.drv.CouldNotRun = true;
+        if (c.ui.MessageBox) c.ui.MessageBox("The source " + c.paths.SourceFilePath + " is a folder, not a BASIC program file");
+        return false;
+    }
     // Nothing an earlier run left may be read as this run's result.
     for (const auto* path : {&c.paths.ResultFilePath, &c.paths.HexFilePath, &c.paths.AssemblerHexPath, &c.paths.ErrorFilePath,
                              &c.paths.ListingFilePath})
@@ -250,6 +280,7 @@ bool CompileProgram(Compiler& c) {
     c.device.DeviceLoaded = false;
     c.need.NeedDiv32 = false;
     c.need.NeedDv32w = false;
+    c.drv.Div32Named = false;
 
     bool completed = true;
     // Pass 1: labels, macros, DEVICE and the interrupt declarations.
@@ -282,6 +313,8 @@ bool CompileProgram(Compiler& c) {
             ++c.msg.ErrorCount;
             FailSetup(c);
             c.msg.ErrorMemo.push_back("\t'" + c.device.DeviceName + "' PICmicro device not recognised by the compiler.");
+            if (IsEnhancedMidRangeName(c.device.DeviceName))
+                c.msg.ErrorMemo.push_back("\tEnhanced mid-range devices (12F1xxx, 16F1xxx) are not supported: choose a classic 14-bit or a 16-bit core device.");
             return FinalStep(c);
         }
         c.symbols.rows.clear();
@@ -318,7 +351,7 @@ bool CompileProgram(Compiler& c) {
         EmitAsmLine(c, ";*             KAMBRIX Compiler. Version 2.1.3         *");
         EmitAsmLine(c, ";*******************************************************");
         EmitAsmLine(c, "\tNOLIST");
-        EmitAsmLine(c, "\r\n\t#include \"" + c.paths.LibraryFilePath + "\" \r\n");
+        EmitAsmLine(c, "\r\n\t#include \"" + AbsolutePath(c.paths.LibraryFilePath) + "\" \r\n");
         EmitAsmLine(c, "\tLIST");
         if (!ArrangeVariables(c)) {
             c.msg.ErrorMemo.clear();
@@ -362,6 +395,7 @@ bool CompileProgram(Compiler& c) {
         c.msg.ErrorMemo.push_back("\tCompilation Cancelled!");
         SaveResult(c);
         RemoveFileIfPresent(c.paths.ListingFilePath);
+        RemoveHexFiles(c);
         return false;
     }
     return FinalStep(c);

@@ -48,6 +48,8 @@ struct DriverState {
     bool CancelFlag = false;
     bool CompileDone = false;
     bool AssemblerTimedOut = false;
+    bool AssemblerNotStarted = false;  // missing, not executable, or its start failed: exit status 3
+    std::string AssemblerFailure;      // why the assembler gave no result, for the result file
     uint32_t CodeUsed = 0;
     std::string LoadErrorText;
     std::string MessageLabel = "LOADING PROGRAM FILES"; // status caption of the progress line
@@ -58,6 +60,11 @@ struct DriverState {
     bool ResultSaveFailed = false;
     bool FloatPackageHigh = false;     // the 14-bit writer placed the float package above page 0
     bool HardwareInterruptUsed = false;
+    // The program names DIV32 somewhere (a DIV32 value or #ENABLE DIV32), seen in pass 1. DIV32
+    // divides the product that the library multiply leaves in its work bytes, so no
+    // multiplication of such a program may take the 16-bit core's multiplier; the request flags
+    // of DIV32 are set only when it is compiled, after the multiplications before it in pass 2.
+    bool Div32Named = false;
     std::string DeviceLabel;           // device shown on the progress line
     bool CouldNotRun = false; // the source or a support file was missing: exit status 3
     std::vector<std::string> AssemblerErrorLines; // the assembler's error file, for the report

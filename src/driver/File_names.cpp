@@ -5,6 +5,11 @@
 #include <sstream>
 #include <system_error>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 std::string ChangeExtension(std::string_view path, std::string_view extension) {
@@ -29,6 +34,11 @@ std::string FolderPart(std::string_view path) {
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
 }
 
 std::string UpperAscii(std::string_view text) {
@@ -98,17 +108,58 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
     std::ostringstream buffer;
     buffer << in.rdbuf();
     if (in.bad()) return false;
-    const std::string text = buffer.str();
+    lines = SplitTextLines(buffer.str());
+    return true;
+}
+
+std::vector<std::string> SplitTextLines(std::string_view text) {
+    std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        size_t stop = end;
-        if (stop > start && text[stop - 1] == '\r') --stop;
-        lines.emplace_back(text, start, stop - start);
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.emplace_back(text.substr(start, end - start));
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
         start = end + 1;
     }
-    return true;
+    return lines;
+}
+
+std::string ReadProgramLines(const std::string& path, std::vector<std::string>& lines) {
+    lines.clear();
+    // Checked before opening: opening a FIFO would wait for a writer, and a device (or a link to
+    // one) may never end.
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return "cannot be opened";
+    if (S_ISDIR(info.st_mode)) return "is a folder, not a file";
+    if (!S_ISREG(info.st_mode)) return "is not a regular file";
+    if (static_cast<uint64_t>(info.st_size) > kMaxProgramFileBytes) return "is larger than the " + std::to_string(kMaxProgramFileBytes >> 20) + " MB allowed";
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return "cannot be opened";
+    // The size is read again as the data comes: the file may grow after the check.
+    std::string text;
+    std::vector<char> block(65536);
+    bool failed = false;
+    while (text.size() <= kMaxProgramFileBytes) {
+        const ssize_t n = read(fd, block.data(), block.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed = n < 0;
+            break;
+        }
+        text.append(block.data(), static_cast<size_t>(n));
+    }
+    close(fd);
+    if (failed) return "cannot be read";
+    if (text.size() > kMaxProgramFileBytes) return "is larger than the " + std::to_string(kMaxProgramFileBytes >> 20) + " MB allowed";
+    lines = SplitTextLines(text);
+    return std::string();
+}
+
+std::string AbsolutePath(const std::string& path) {
+    std::error_code ec;
+    const auto absolute = fs::absolute(path, ec);
+    return ec ? path : absolute.string();
 }
 
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {

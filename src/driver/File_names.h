@@ -10,11 +10,20 @@ std::string ChangeExtension(std::string_view path, std::string_view extension); 
 std::string FileNamePart(std::string_view path);  // without folder
 std::string FolderPart(std::string_view path);    // with its trailing '/', empty when there is none
 bool FileExists(const std::string& path);          // a regular file
+bool IsFolder(const std::string& path);            // a folder, or a link to one
 // Finds name inside folder, first exactly, then without regard to the case of each path component.
 std::optional<std::string> FindFileNoCase(const std::string& folder, std::string_view name);
 
-// Reads a text file into lines (CR LF or LF); a final line break does not start another line.
+// Splits text into lines at CR LF, LF or a lone CR; a final line break does not start another line.
+std::vector<std::string> SplitTextLines(std::string_view text);
+// Reads a text file into lines (CR LF, LF or CR); a final line break does not start another line.
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
+// Reads a program or INCLUDE file into lines: it must be a regular file (not a folder, a FIFO or a
+// device) of at most kMaxProgramFileBytes. Empty on success, otherwise why it was not read.
+constexpr size_t kMaxProgramFileBytes = 16u << 20;
+std::string ReadProgramLines(const std::string& path, std::vector<std::string>& lines);
+// The path made absolute against the working folder (unchanged when that fails).
+std::string AbsolutePath(const std::string& path);
 // Writes the lines with LF endings; line breaks embedded in a line become LF as well.
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 bool RemoveFileIfPresent(const std::string& path);

@@ -11,6 +11,7 @@
 #include "driver/Source_loader.h"
 #include "emit/Messages.h"
 #include "emit/Scanner.h"
+#include "symbols/LibraryRequests.h"
 
 namespace {
 
@@ -40,6 +41,15 @@ bool StartsIfPart(Compiler& c) {
     }
     c.cur.LinePos = pos;
     return false;
+}
+
+// True when what follows the cursor (blanks skipped) can start no statement and ends no line.
+bool StrayTextFollows(const Compiler& c) {
+    const auto& cur = c.cur;
+    uint32_t p = cur.LinePos;
+    while (p < cur.LineLength && (cur.At(p) == ' ' || cur.At(p) == '\t')) ++p;
+    const char ch = cur.At(p);
+    return !IsStatementEndChar(ch) && !IsWordChar(ch) && ch != '.' && ch != '#' && ch != '@';
 }
 
 } // namespace
@@ -101,6 +111,9 @@ bool CompileLines(Compiler& c, const std::string& exitLabel) {
             cur.LineMarkerPending = true;
             cur.LinePos = 0;
             cur.StatementWord.clear();
+            // Pass 1 compiles only the first statement of a line, and no value: whether DIV32
+            // is used must be known before pass 2 compiles the first multiplication.
+            if (c.PassNumber == 1) NoteDiv32Named(c, cur.LineText);
             CompileLineStatements(c, exitLabel);
             if (c.PassNumber > 1 && (IsBlockClosingWord(cur.StatementWord) || cur.StatementWord == "ENDM")) break;
         }
@@ -137,6 +150,12 @@ void CompileLineStatements(Compiler& c, const std::string& exitLabel) {
     do {
         cur.LabelOnlyStatement = false;
         ScanStatementHead(c);
+        // No word where a statement starts (punctuation, or the bytes of a file that is no
+        // program): reported, never compiled to nothing in silence.
+        if (cur.StatementWord.empty() && StrayTextFollows(c)) {
+            CheckStatementEnd(c);
+            return;
+        }
         if (!cur.LabelOnlyStatement) {
             DispatchStatement(c, exitLabel);
             if (cur.StatementWord.empty() || IsBlockClosingWord(cur.StatementWord)) return;

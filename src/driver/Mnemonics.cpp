@@ -195,6 +195,10 @@ void TableAccess(Compiler& c, const MnemonicRow& row, const std::string&) {
 
 void SkipNext(Compiler& c, const MnemonicRow&, const std::string&) {
     if (Core16(c)) return EmitAsmLine(c, "\tBra $ + 4");
+    // A Goto takes the upper bits of its target from PCLATH, which may hold another code page
+    // (after a call into it, or a jump to it not taken). PCLATH bit 7 is not implemented and reads
+    // 0, so testing it skips the next word on any page, in the Goto's two cycles.
+    if (c.device.CoreBits == 14 && c.device.CodePageCount > 1) return EmitBtfscNoBank(c, "PCLATH", 7);
     EmitGoto(c, "$ + 2");
 }
 

@@ -10,6 +10,8 @@ std::vector<std::string> FillReport(Compiler& c) {
         // The result file becomes "ASSEMBLER ERRORS" followed by the assembler's error lines.
         std::vector<std::string> lines{"ASSEMBLER ERRORS"};
         lines.insert(lines.end(), c.drv.AssemblerErrorLines.begin(), c.drv.AssemblerErrorLines.end());
+        // Then why it gave no HEX when its error lines do not say it (not started, stopped, crashed).
+        if (!c.drv.AssemblerFailure.empty()) lines.push_back(c.drv.AssemblerFailure);
         WriteTextLines(c.paths.ResultFilePath, lines);
         return lines;
     }

@@ -115,8 +115,8 @@ struct Loader {
             return false;
         }
         std::vector<std::string> lines;
-        if (!ReadTextLines(*path, lines)) {
-            c.drv.LoadErrorText = "\tInclude file " + name + " Cannot be read!";
+        if (const std::string why = ReadProgramLines(*path, lines); !why.empty()) {
+            c.drv.LoadErrorText = "\tInclude file " + name + " " + why + "!";
             return false;
         }
         if (lines.empty()) lines.emplace_back(); // an empty include still gives one line
@@ -144,8 +144,9 @@ bool LoadSource(Compiler& c) {
     c.source.IncludeTable.assign(1, std::string()); // slot 0 unused; the next include is 1
 
     std::vector<std::string> lines;
-    if (!ReadTextLines(c.paths.SourceFilePath, lines)) {
-        c.drv.LoadErrorText = "\tCannot open the source file " + c.paths.SourceFilePath + "!";
+    if (const std::string why = ReadProgramLines(c.paths.SourceFilePath, lines); !why.empty()) {
+        c.drv.LoadErrorText = why == "cannot be opened" ? "\tCannot open the source file " + c.paths.SourceFilePath + "!"
+                                                        : "\tThe source file " + c.paths.SourceFilePath + " " + why + "!";
         return false;
     }
     lines.emplace_back(); // line Count reads as the empty text
@@ -154,9 +155,17 @@ bool LoadSource(Compiler& c) {
     const std::string mainName = FileNamePart(c.paths.SourceFilePath);
     store.push_back("[][][0]FILE_REF S 1," + mainName);
     Loader loader{c, {CanonicalPath(c.paths.SourceFilePath)}};
-    const bool ok = loader.AppendFile(lines, 0, "");
+    bool ok = loader.AppendFile(lines, 0, "");
     c.drv.GaugeMax = static_cast<uint32_t>(store.size());
     store.push_back("[][][0]FILE_REF E 1," + mainName);
+    // The passes read no line at or past the limit: refused here rather than left out in silence.
+    // The passes read the store up to its last two lines (the empty line and the end marker); the
+    // start marker takes one line of the limit, each INCLUDE file's two markers count as lines.
+    if (ok && store.size() - 2 > kLineStoreLimit) {
+        c.drv.LoadErrorText = "\tThe program is too long: with its INCLUDE files it has " + std::to_string(store.size() - 3) +
+                              " lines, and at most " + std::to_string(kLineStoreLimit - 1) + " can be compiled";
+        ok = false;
+    }
     return ok;
 }
 

@@ -1,7 +1,12 @@
 // Loading the program and its INCLUDE files into the line store, and the FILE_REF statement.
 #pragma once
 
+#include <cstdint>
+
 struct Compiler;
+
+// The passes read the line store up to this many lines (the Cancel button jumps to it).
+constexpr uint32_t kLineStoreLimit = 100000;
 
 // Fills c.source.workfile and the include table; on an INCLUDE failure leaves the message in
 // c.drv.LoadErrorText and returns false (the main file's end marker is still appended).

@@ -19,6 +19,7 @@
 #include "statements/Assignment.h"
 #include "statements/For_next.h"
 #include "statements/Inc_dec.h"
+#include "statements/Inline_assembler.h"
 #include "statements/Jumps.h"
 #include "emit/Typed_move_macros.h"
 #include "symbols/Declare_options.h"
@@ -83,6 +84,21 @@ void CompileIfStatement(Compiler& c, const std::string& exitLabel) {
 }
 void CompileWhileStatement(Compiler& c, const std::string&) { CompileWhile(c, StatementLineNumber(c), c.cur.CurrentFileName); }
 void CompileRepeatStatement(Compiler& c, const std::string&) { CompileRepeat(c, StatementLineNumber(c), c.cur.CurrentFileName); }
+
+// The library routines of NAP and of SLEEP with a count are written for the 14-bit core only so far;
+// elsewhere the program would fail in the assembler, so the statement is refused by name instead.
+// A bare SLEEP is one instruction and needs no routine.
+bool SleepRoutinesBuilt(const Compiler& c) { return c.device.CoreBits == 14; }
+
+void CompileNapWhereBuilt(Compiler& c, const std::string&) {
+    if (!SleepRoutinesBuilt(c)) return RefuseUnsupportedStatement(c, c.cur.StatementWord);
+    CompileNap(c);
+}
+
+void CompileSleepWhereBuilt(Compiler& c, const std::string&) {
+    if (!SleepRoutinesBuilt(c) && !PeekDottedWord(c).empty()) return RefuseUnsupportedStatement(c, c.cur.StatementWord);
+    CompileSleep(c);
+}
 
 void CompileMacroCallStatement(Compiler& c, const std::string&) { CompileMacroCall(c, MacroCallForm::Statement, c.cur.StatementWord); }
 
@@ -259,11 +275,11 @@ constexpr StatementRow kStatementTable[] = {
     {"DECREMENT", Text, Statement, DS, kNoRefusal, Plain<CompileDec>},
     // Also the ASM- form: the head scanner stops at the minus. The block copier reads its lines
     // itself, and the statement word becomes "NULL" afterwards.
-    {"ASM", Text, Statement, DS, kNoRefusal, nullptr},
+    {"ASM", Text, Statement, DS, kNoRefusal, Plain<CopyAsmBlock>},
     {"BUTTON", Code, Statement, DSNot12, kNoRefusal, nullptr},
-    {"PORTB_PULLUPS", Code, Statement, None, kNoRefusal, nullptr},
-    {"ALL_DIGITAL", Code, Statement, None, kNoRefusal, nullptr},
-    {"EXIT_DEBUG", Text, Statement, None, On12("EXIT_DEBUG"), nullptr},
+    {"PORTB_PULLUPS", Code, Statement, None, kNoRefusal, CompilePortbPullups},
+    {"ALL_DIGITAL", Code, Statement, None, kNoRefusal, CompileAllDigital},
+    {"EXIT_DEBUG", Text, Statement, None, On12("EXIT_DEBUG"), CompileExitDebug},
     {"ROL", Code, Statement, DS, kNoRefusal, nullptr},
     {"ROR", Code, Statement, DS, kNoRefusal, nullptr},
     {"BSTART", Code, Statement, DS, kNoRefusal, nullptr},
@@ -362,8 +378,8 @@ constexpr StatementRow kStatementTable[] = {
     {"RSIN", Code, Statement, DSNot12, kNoRefusal, nullptr},
     {"SERVO", Code, Statement, DS, kNoRefusal, nullptr},
     {"SET_OSCCAL", Code, Statement, D, kNoRefusal, Plain<CompileSetOscCal>},
-    {"SLEEP", Code, Statement, DS, kNoRefusal, Plain<CompileSleep>},
-    {"SNOOZE", Code, Statement, DS, kNoRefusal, Plain<CompileNap>},
+    {"SLEEP", Code, Statement, DS, kNoRefusal, CompileSleepWhereBuilt},
+    {"SNOOZE", Code, Statement, DS, kNoRefusal, CompileNapWhereBuilt},
     {"SOUND", Code, Statement, DS, kNoRefusal, nullptr},
     {"SOUND2", Code, Statement, DS, kNoRefusal, nullptr},
     {"SET", Code, Statement, DS, kNoRefusal, nullptr},
@@ -374,30 +390,30 @@ constexpr StatementRow kStatementTable[] = {
     {"SWAP", Code, Statement, DS, kNoRefusal, nullptr},
     {"SERIN", Code, Statement, DS, On12("SERIN"), nullptr},
     {"SEROUT", Code, Statement, DS, On12("SEROUT"), nullptr},
-    {"STOP", Code, Statement, None, kNoRefusal, nullptr},
+    {"STOP", Code, Statement, None, kNoRefusal, CompileStop},
     {"TOGGLE", Code, Statement, DS, kNoRefusal, nullptr},
     {"UNPLOT", Code, Statement, DS, On12("UNPLOT"), nullptr},
     {"USBIN", Code, Statement, D, kNeedsUsb, nullptr},
     {"USBOUT", Code, Statement, D, kNeedsUsb, nullptr},
-    {"USBINIT", Code, Statement, None, kNoRefusal, nullptr},
+    {"USBINIT", Code, Statement, None, kNoRefusal, CompileUsbInit},
     {"XIN", Code, Statement, DS, On12("XIN"), nullptr},
     {"XOUT", Code, Statement, DS, On12("XOUT"), nullptr},
     {"WHILE", Code, Statement, DS, kNoRefusal, CompileWhileStatement},
     {"REPEAT", Code, Statement, D, kNoRefusal, CompileRepeatStatement},
-    {"S_ASM", Code, Statement, DS, kNoRefusal, nullptr}, // a line that begins with "@"
+    {"S_ASM", Code, Statement, DS, kNoRefusal, Plain<EmitInlineAsmLine>}, // a line that begins with "@"
     {"#ENABLE", Text, Statement, None, kNoRefusal, Plain<CompileEnableRoutine>},
     {"#LOCAL", Text, Statement, None, kNoRefusal, Plain<CompileLocal>},
-    {"#ERROR", Text, Statement, None, kNoRefusal, nullptr},
-    {"#INCLUDE", Text, Statement, None, kNoRefusal, nullptr},
-    {"#IF", Text, Statement, None, kNoRefusal, nullptr},
-    {"#ELSE", Text, Statement, None, kNoRefusal, nullptr},
-    {"#ENDIF", Text, Statement, None, kNoRefusal, nullptr},
-    {"#DEFINE", Text, Statement, None, kNoRefusal, nullptr},
-    {"#UNDEFINE", Text, Statement, None, kNoRefusal, nullptr},
-    {"#IFDEF", Text, Statement, None, kNoRefusal, nullptr},
-    {"#IFNDEF", Text, Statement, None, kNoRefusal, nullptr},
-    {"#WHILE", Text, Statement, None, kNoRefusal, nullptr},
-    {"#ENDW", Text, Statement, None, kNoRefusal, nullptr},
+    {"#ERROR", Text, Statement, None, kNoRefusal, Plain<CompileErrorDirective>},
+    {"#INCLUDE", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
+    {"#IF", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
+    {"#ELSE", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
+    {"#ENDIF", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
+    {"#DEFINE", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
+    {"#UNDEFINE", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
+    {"#IFDEF", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
+    {"#IFNDEF", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
+    {"#WHILE", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
+    {"#ENDW", Text, Statement, None, kNoRefusal, Plain<CompileAssemblerDirective>},
 
     // PIC mnemonics and pseudo-instructions written as statements: copied with the program's own
     // operand names, no hooks. None of them is a keyword, so none is protected. The 16-bit-only

@@ -160,7 +160,8 @@ void CompileReturn(Compiler& c) {
     EmitSourceLineMarker(c);
     if (c.device.CoreBits != 12) {
         std::string debugStack = "DEBUG_STACK";
-        if (LookupVariable(c, 0, debugStack)) EmitDecfF(c, c.sym.OperandAsmName);
+        // Copied: selecting the bank looks the name up again, rewriting the current symbol.
+        if (LookupVariable(c, 0, debugStack)) EmitDecfF(c, std::string(c.sym.OperandAsmName));
         ResetRamBank(c);
         return EmitReturn(c);
     }
@@ -181,7 +182,7 @@ void EmitDebugHook(Compiler& c, std::string_view handlerLabel) {
     const std::string returnLabel = "db@lb" + std::to_string(++c.counters.LabelCounter);
     std::string currentLine = "CURRENT_LINE";
     if (LookupVariable(c, 0, currentLine))
-        LoadWordConstant(c, std::to_string(c.cur.CurrentSourceLine), c.sym.OperandAsmName);
+        LoadWordConstant(c, std::to_string(c.cur.CurrentSourceLine), std::string(c.sym.OperandAsmName));
     EmitMovlw(c, returnLabel + " & 255");
     EmitMovwf(c, "DBG#ADDR");
     EmitMovlw(c, returnLabel + " >> 8");
@@ -194,6 +195,9 @@ void AlignTableToPage(Compiler& c, std::string_view length) {
     const std::string label = "so@lb" + std::to_string(c.counters.LabelCounter++);
     if (c.device.CoreBits == 18) return;
     EmitAsmLine(c, "\tif($ >> 8) != (($ + " + std::string(length) + ") >> 8)");
+    // The next 256-word boundary may start another code page, which a Goto reaches only with the
+    // page bits set for it.
+    if (Paged(c)) EmitInstructionLine(c, "set@page", label);
     EmitGoto(c, label);
     EmitAsmLine(c, "\tOrg (($ + 255) & 65280)");
     EmitAsmLine(c, label);

@@ -182,8 +182,10 @@ void ReadIndex(Compiler& c, int mode) {
 
 } // namespace
 
-void ResolveOperand(Compiler& c, int mode, std::string_view word) {
+void ResolveOperand(Compiler& c, int mode, std::string_view wordView) {
     auto& sym = c.sym;
+    // Our own copy: callers may pass a view of the current symbol or token, which the lookups rewrite.
+    const std::string word(wordView);
     std::string copy(word);
     char prefix = 0;
     if (!copy.empty() && (copy[0] == '-' || copy[0] == '~')) {
@@ -240,7 +242,14 @@ bool ResolveReportedOperand(Compiler& c, std::string_view word) {
     constexpr uint32_t kUnresolved = 255;
     c.sym.OperandType = kUnresolved;
     ResolveOperand(c, 1, word);
-    return c.sym.OperandType != kUnresolved;
+    if (c.sym.OperandType != kUnresolved) return true;
+    // Neither a name nor a number (a word of punctuation such as "#X"): nothing was looked up, so
+    // nothing reported it yet.
+    const size_t first = !word.empty() && (word[0] == '-' || word[0] == '~') ? 1 : 0;
+    const char ch = first < word.size() ? word[first] : '\0';
+    if (!IsNameStartChar(ch) && !IsNumberStartChar(ch))
+        ReportError(c, 1, (word.size() <= 2 ? "Unrecognised character ' " : "Unrecognised characters ' ") + std::string(word) + " '");
+    return false;
 }
 
 bool LookupVariable(Compiler& c, int mode, std::string& name) {
@@ -260,8 +269,10 @@ bool LookupVariable(Compiler& c, int mode, std::string& name) {
     return false;
 }
 
-uint32_t GetVariableAddress(Compiler& c, std::string_view name) {
+uint32_t GetVariableAddress(Compiler& c, std::string_view nameView) {
     auto& sym = c.sym;
+    // Our own copy: callers may pass a view of the current symbol, which the lookup rewrites.
+    const std::string name(nameView);
     const uint32_t type = sym.OperandType;
     const uint32_t bit = sym.OperandBit;
     const std::string asmName = sym.OperandAsmName;

@@ -217,6 +217,11 @@ bool CheckBracketItemEnd(Compiler& c) {
 bool CheckStatementEnd(Compiler& c) {
     auto& cur = c.cur;
     PeekNonBlank(c);
+    // The next part of a single-line IF follows its statement without a colon (read here without
+    // touching TokenBuffer, which callers may still hold).
+    std::string word;
+    for (uint32_t p = cur.LinePos; p < cur.LineLength && IsWordChar(cur.At(p)); ++p) word += cur.At(p);
+    if (word == "ELSE" || word == "ELSEIF" || word == "ENDIF") return false;
     std::string rest;
     while (cur.LinePos < cur.LineLength) {
         const char ch = cur.Here();

@@ -30,7 +30,8 @@ uint32_t EvalPrimary(Compiler& c) {
         ResolveOperand(c, 1, c.cur.TokenBuffer);
         // A named FLOAT constant counts by its integer part, as a float literal does.
         if (sym.OperandType != TypeConstant && sym.OperandType != TypeFloatConstant) {
-            sym.OperandAsmName = std::to_string(GetVariableAddress(c, sym.OperandAsmName));
+            const std::string name = sym.OperandAsmName; // the lookup rewrites the current symbol
+            sym.OperandAsmName = std::to_string(GetVariableAddress(c, name));
             sym.OperandType = TypeConstant;
         }
         c.lit.LiteralValueText = sym.OperandAsmName;

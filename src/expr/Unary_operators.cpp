@@ -418,12 +418,69 @@ void Negate(Compiler& c, const Operand& s, const Operand& d) {
     }
 }
 
+// The operand of a float function: the FLOAT of ~x, x's complement taken in its own width through
+// PP0 (a BYTE or WORD converts unsigned, a DWORD signed), as the complement into a FLOAT would give.
+void ComplementIntoAccumulator(Compiler& c, const Operand& s) {
+    switch (s.letter) {
+    case 'C': return LoadConstantToFloatAccumulator(c, Decimal(~ConstantValue(s.text)));
+    case 'T':
+    case 'B':
+        UseSystemVariable(c, "PP0");
+        Complement(c, s, {'B', "PP0", 0});
+        return LoadByteToFloatAccumulator(c, "PP0");
+    case 'W':
+        for (const char* name : {"PP0", "PP0H"}) UseSystemVariable(c, name);
+        Complement(c, s, {'W', "PP0", 0});
+        return LoadWordToFloatAccumulator(c, "PP0");
+    case 'D':
+        for (const char* name : {"PP0", "PP0H", "PP0HH", "PP0HHH"}) UseSystemVariable(c, name);
+        Complement(c, s, {'D', "PP0", 0});
+        return LoadDwordToFloatAccumulator(c, "PP0");
+    default: return;
+    }
+}
+
+// A constant's text with its sign turned: a float constant stays a float text.
+std::string NegatedConstantText(std::string_view text) {
+    if (!text.empty() && text.front() == '-') return std::string(text.substr(1));
+    return "-" + std::string(text);
+}
+
+// The operand of a float function: the FLOAT of -x. The integer is converted as it stands and its
+// sign bit turned; a DWORD is negated first, since its conversion is signed.
+void NegateIntoAccumulator(Compiler& c, const Operand& s) {
+    const std::string signByte = MakeHighName1(kFloatAccumulator);
+    switch (s.letter) {
+    case 'C': return LoadConstantToFloatAccumulator(c, NegatedConstantText(s.text));
+    case 'T':
+        LoadBitToFloatAccumulator(c, s.text, s.bit);
+        return InvertFloatSign(c, signByte);
+    case 'B':
+        LoadByteToFloatAccumulator(c, s.text);
+        return InvertFloatSign(c, signByte);
+    case 'W':
+        LoadWordToFloatAccumulator(c, s.text);
+        return InvertFloatSign(c, signByte);
+    case 'D':
+        for (const char* name : {"PP0", "PP0H", "PP0HH", "PP0HHH"}) UseSystemVariable(c, name);
+        NegateDword(c, s, {'D', "PP0", 0});
+        return LoadDwordToFloatAccumulator(c, "PP0");
+    default: return;
+    }
+}
+
 } // namespace
 
 void GenerateUnary(Compiler& c, char op, const UnaryOperand& src, const UnaryOperand& dst) {
     if (op == '-') return Negate(c, src, dst);
     if (op == '~') return Complement(c, src, dst);
 }
+
+void GenerateUnaryIntoAccumulator(Compiler& c, char op, const UnaryOperand& src) {
+    if (op == '-') return NegateIntoAccumulator(c, src);
+    if (op == '~') return ComplementIntoAccumulator(c, src);
+}
+
 
 void GenNegateW(Compiler& c) {
     if (Core16(c)) return EmitAsmLine(c, "\tNegf WREG");

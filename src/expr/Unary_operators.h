@@ -28,6 +28,12 @@ struct UnaryOperand {
 // The generator of the operator ('-' or '~') for the letters of src and dst.
 void GenerateUnary(Compiler& c, char op, const UnaryOperand& src, const UnaryOperand& dst);
 
+// The operator applied to src (letter C, T, B, W or D) and delivered into the float accumulator
+// TVQ_AARG as the argument of a float function (the negation and complement forms into the
+// accumulator): -x is the arithmetic negation; ~x is the complement in x's own width, converted as
+// the complement into a FLOAT variable is.
+void GenerateUnaryIntoAccumulator(Compiler& c, char op, const UnaryOperand& src);
+
 // W := -W; W := ~W. On the 12-bit core both go through PP4 (which then holds ~W).
 void GenNegateW(Compiler& c);
 void GenComplementW(Compiler& c);

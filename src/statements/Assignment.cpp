@@ -206,5 +206,5 @@ void CompileAssignment(Compiler& c) {
     if (PeekNonBlank(c) != '=') return ReportError(c, 1, "Assignment operator '=' missing");
     ++c.cur.LinePos;
     CompileValue(c, target);
-    PeekNonBlank(c);
+    CheckStatementEnd(c);
 }

@@ -56,14 +56,23 @@ struct Loop {
     uint32_t forLine = 0; // counted from 1
 };
 
-// The macro at the cursor, called as a value into a new temporary of its return type, or of
+// Where a value the loop computes is kept: the start value is moved into the loop variable before
+// the body runs, so a temporary serves; the limit is read again by the exit test after every pass
+// of the body, whose subroutines may take the same temporaries, so it has a variable of its own.
+enum class Keeping { Temporary, Held };
+
+std::string TakeStorage(Compiler& c, Keeping keeping, uint8_t type) {
+    return keeping == Keeping::Held ? TakeHeldVariable(c, type) : PushTempVariable(c, type);
+}
+
+// The macro at the cursor, called as a value into new storage of its return type, or of
 // `forcedType` when one is given; false after a report.
-bool CompileMacroValue(Compiler& c, const std::string& name, std::optional<uint8_t> forcedType, LoopValue& into) {
+bool CompileMacroValue(Compiler& c, const std::string& name, std::optional<uint8_t> forcedType, Keeping keeping, LoopValue& into) {
     const uint8_t returned = c.macros.MacroReturnType;
     if (returned == TypeFloat && !forcedType) return ReportError(c, 1, MacroFloatMessage(name)), false;
     const uint8_t type = forcedType.value_or(returned);
     ReadDottedWord(c);
-    const std::string temp = PushTempVariable(c, type);
+    const std::string temp = TakeStorage(c, keeping, type);
     CompileMacroCall(c, MacroCallForm::Value, name, {type, temp, 0});
     into = {temp, type};
     return true;
@@ -99,7 +108,7 @@ bool CompileStartValue(Compiler& c, const LoopValue& loop, LoopValue& start) {
     const char first = PeekNonBlank(c);
     if (IsStatementEndChar(first)) return ReportErrorCode(c, 15), false;
     const std::string word = PeekDottedWord(c);
-    if (!word.empty() && FindMacro(c, 0, word)) return CompileMacroValue(c, word, std::nullopt, start);
+    if (!word.empty() && FindMacro(c, 0, word)) return CompileMacroValue(c, word, std::nullopt, Keeping::Temporary, start);
     // A sign in front makes an expression, so that -5 reaches a DWORD as -5.
     if (first == '-' || first == '~' || first == '(' || CountOperands(c) > 1) {
         CompileExpression(c, loop.kind, loop.name, 0);
@@ -246,7 +255,7 @@ ForLimit CompileForLimit(Compiler& c, uint8_t loopKind) {
     LoopValue value;
     if (!word.empty() && FindMacro(c, 0, word)) {
         const std::optional<uint8_t> forced = loopKind == TypeByte ? std::optional<uint8_t>(TypeByte) : std::nullopt;
-        limit.failed = !CompileMacroValue(c, word, forced, value);
+        limit.failed = !CompileMacroValue(c, word, forced, Keeping::Held, value);
         limit.ForLimitName = value.name;
         limit.ForLimitKind = value.kind;
         return limit;
@@ -260,19 +269,18 @@ ForLimit CompileForLimit(Compiler& c, uint8_t loopKind) {
         return limit;
     }
     if (expression || first == '-' || first == '~') {
-        limit.ForLimitName = PushTempVariable(c, loopKind);
+        limit.ForLimitName = TakeHeldVariable(c, loopKind);
         limit.ForLimitKind = loopKind;
         CompileExpression(c, loopKind, limit.ForLimitName, 0);
         return limit;
     }
-    if (KeywordLookup(word).IsKeyword()) {
+    if (IsValueFunction(word)) {
         const uint8_t kind = loopKind == TypeByte || IsByteValuedCommand(word) ? TypeByte : TypeWord;
-        const std::string temp = PushTempVariable(c, kind);
-        if (CompileValueFunction(c, word, {kind, temp, 0})) {
-            limit.ForLimitName = temp;
-            limit.ForLimitKind = kind;
-            return limit;
-        }
+        const std::string held = TakeHeldVariable(c, kind);
+        CompileValueFunction(c, word, {kind, held, 0});
+        limit.ForLimitName = held;
+        limit.ForLimitKind = kind;
+        return limit;
     }
     const std::string read = ReadDottedWord(c);
     limit.failed = true;
@@ -281,12 +289,12 @@ ForLimit CompileForLimit(Compiler& c, uint8_t loopKind) {
     const uint32_t kind = c.sym.OperandType;
     switch (kind) {
     case TypeByteArray:
-        limit.ForLimitName = PushTempVariable(c, TypeByte);
+        limit.ForLimitName = TakeHeldVariable(c, TypeByte);
         limit.ForLimitKind = TypeByte;
         LoadByteArrayElement(c, TypeByte, limit.ForLimitName, 0);
         break;
     case TypeWordArray:
-        limit.ForLimitName = PushTempVariable(c, TypeWord);
+        limit.ForLimitName = TakeHeldVariable(c, TypeWord);
         limit.ForLimitKind = TypeWord;
         LoadWordArrayElement(c, TypeWord, limit.ForLimitName, 0);
         break;

@@ -1,11 +1,12 @@
 // Counted loops: FOR variable = start TO limit [STEP [-]step] ... NEXT [variable].
 //
-// Layout of one loop: the start value and the limit are computed (a computed limit into a temporary
-// that stays reserved for the whole body), the start is moved into the loop variable, the loop-top
-// label fr@lb n is posted, the exit test jumps to nx@lb n+1 when the variable has passed the limit,
-// then come the body and the NEXT code, which adds (or subtracts) the step and jumps back to the top
-// only while the variable did not leave its range; a step that carries out of (or borrows from) the
-// variable ends the loop, so a loop up to the largest value of its type still ends.
+// Layout of one loop: the start value and the limit are computed (a computed limit into a variable
+// of the loop's own, which no subroutine the body calls can share), the start is moved into the
+// loop variable, the loop-top label fr@lb n is posted, the exit test jumps to nx@lb n+1 when the
+// variable has passed the limit, then come the body and the NEXT code, which adds (or subtracts)
+// the step and jumps back to the top only while the variable did not leave its range; a step that
+// carries out of (or borrows from) the variable ends the loop, so a loop up to the largest value of
+// its type still ends.
 //
 // BYTE and WORD loop variables count unsigned; a DWORD counts signed, as DWORD comparisons do: its
 // NEXT ends the loop when the step overflows the signed range. A step's value is its magnitude (the
@@ -30,7 +31,7 @@ struct ForLimit {
     bool failed = false;      // an error was reported
 };
 // Parses the limit at the cursor for a loop variable of TypeCode loopKind, emitting what a computed
-// limit needs (into a temporary the caller releases with its own temporaries).
+// limit needs (into a variable of its own, see TakeHeldVariable).
 ForLimit CompileForLimit(Compiler& c, uint8_t loopKind);
 
 enum class StepDirection : uint8_t { Up, Down };

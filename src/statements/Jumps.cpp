@@ -158,6 +158,7 @@ void CompileGosub(Compiler& c) {
     if (c.device.CoreBits == 12) {
         for (const std::string_view name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"}) UseSystemVariable(c, name);
         c.need.NeedGoSub = true;
+        ++c.stmt.GosubStubCount;
         // Every call leaves in bank 0, as RETURN comes back in it.
         ResetRamBank(c);
         return EmitAsmLine(c, "\tGosub " + label);
@@ -182,5 +183,5 @@ void CompilePoke(Compiler& c) {
         return;
     }
     StoreWToByte(c, destination);
-    PeekNonBlank(c);
+    CheckStatementEnd(c);
 }

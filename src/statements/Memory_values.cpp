@@ -7,6 +7,7 @@
 #include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
+#include "emit/Ram_banks.h"
 #include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Name_helpers.h"
@@ -84,6 +85,8 @@ void ReadIndirect(Compiler& c, bool constant, uint32_t address, const std::strin
     else
         EmitMovfw(c, name);
     EmitMovwf(c, "FSR");
+    // The 12-bit core selects its RAM bank with FSR's upper bits, which now hold the address's.
+    if (c.device.CoreBits == 12) MarkRamBankUnknown(c);
     if (upperHalf) EmitBsf(c, "STATUS", kIrp);
     if (upperByBit8) {
         EmitBtfsc(c, MakeHighName1(name), 0);

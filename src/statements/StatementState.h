@@ -1,6 +1,7 @@
 // State of the assignment, loop and data-table statements that lives for one pass.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,4 +12,7 @@ struct StatementState {
     std::string DataEndLabel; // "Dat@end" and a number: placed before the first statement after the table
     bool CdataPresent = false;
     bool LdataPresent = false;
+    // The GOSUB lines of the pass on the 12-bit core: each places a return stub at the top of
+    // program memory, which the program's code must not reach.
+    uint32_t GosubStubCount = 0;
 };

@@ -4,6 +4,7 @@
 #include "driver/Dispatcher.h"
 #include "driver/Keywords.h"
 #include "emit/Scanner.h"
+#include "statements/Maths_values.h"
 #include "statements/Memory_values.h"
 
 namespace {
@@ -16,13 +17,13 @@ struct ValueFunctionCommand {
 // Synonyms: ADCIN (ADIN), COUNT (COUNTER), RCTIME (RCIN), DEBUGIN (RSIN), SHIFTIN (SHIN), OWIN (OREAD).
 // EREAD and RSIN choose their core's form inside the handler.
 constexpr ValueFunctionCommand kValueFunctionCommands[] = {
-    {"ADIN", nullptr},     {"BUSIN", nullptr},   {"COUNTER", nullptr},   {"CREAD", nullptr},   {"DIG", nullptr},
+    {"ADIN", nullptr},     {"BUSIN", nullptr},   {"COUNTER", nullptr},   {"CREAD", nullptr},   {"DIG", CompileDig},
     {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", nullptr}, {"LOOKUP", nullptr},
     {"LOOKDOWNL", nullptr}, {"LOOKUPL", nullptr}, {"PEEK", CompilePeek},     {"PIXEL", nullptr},   {"POT", nullptr},
     {"PULSIN", nullptr},   {"RANDOM", nullptr},  {"RCIN", nullptr},      {"READ", nullptr},    {"RSIN", nullptr},
     {"SHIN", nullptr},     {"SIN", nullptr},     {"COS", nullptr},       {"OREAD", nullptr},   {"HRSIN", nullptr},
     {"HRSIN2", nullptr},   {"HBUSIN", nullptr},  {"ABS", nullptr},       {"NCD", nullptr},     {"DCD", nullptr},
-    {"SQR", nullptr},      {"DIV32", nullptr},   {"LREAD", nullptr},     {"GETBIT", nullptr},  {"VARPTR", CompileVarptr},
+    {"SQR", nullptr},      {"DIV32", CompileDiv32},   {"LREAD", nullptr},     {"GETBIT", nullptr},  {"VARPTR", CompileVarptr},
     {"VAL", nullptr},      {"LOG", nullptr},     {"LOG10", nullptr},     {"TAN", nullptr},     {"ATAN", nullptr},
     {"ASIN", nullptr},     {"ACOS", nullptr},
 };

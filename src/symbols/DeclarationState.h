@@ -56,6 +56,7 @@ struct DeclarationState {
     uint32_t BitPackAddress = 0;
     uint32_t TempVarDepth = 0;
     std::string TempVarName; // of the last PushTempVariable
+    uint32_t HeldVariableCount = 0; // TakeHeldVariable's numbers given out in this pass
     ConfigFuses config;
     OsccalSettings osccal;
 };

@@ -270,7 +270,7 @@ void DeclareAliasOfOperand(Compiler& c, const std::string& name, const std::stri
     ResolveOperand(c, 1, word);
     const uint32_t type = sym.OperandType;
     if (type == kUnresolved) return;
-    if (type == TypeBit) return DeclareBitAlias(c, name, sym.OperandAsmName, std::to_string(sym.OperandBit));
+    if (type == TypeBit) return DeclareBitAlias(c, name, std::string(sym.OperandAsmName), std::to_string(sym.OperandBit));
     if (IsConstantType(type)) return DeclareConstantExpression(c, name, start);
     const bool dotted = word.find('.') != std::string::npos;
     if (!dotted) {

@@ -1,6 +1,7 @@
 #include "symbols/LibraryRequests.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "Compiler.h"
 #include "emit/Messages.h"
@@ -152,6 +153,41 @@ void ResetLibraryRequests(Compiler& c) {
     fresh.NeedFpAsin = c.need.NeedFpAsin;
     fresh.NeedFpAcos = c.need.NeedFpAcos;
     c.need = fresh;
+}
+
+namespace {
+
+bool IsNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '#' || ch == '@' || ch == '$'; }
+
+} // namespace
+
+void NoteDiv32Named(Compiler& c, std::string_view lineText) {
+    size_t pos = 0;
+    while (pos < lineText.size()) {
+        const char ch = lineText[pos];
+        if (ch == '\'' || ch == ';') return;
+        if (ch == '"') {
+            const size_t close = lineText.find('"', pos + 1);
+            if (close == std::string_view::npos) return;
+            pos = close + 1;
+            continue;
+        }
+        if (!IsNameChar(ch)) {
+            ++pos;
+            continue;
+        }
+        size_t end = pos;
+        while (end < lineText.size() && IsNameChar(lineText[end])) ++end;
+        if (lineText.substr(pos, end - pos) == "DIV32") {
+            c.drv.Div32Named = true;
+            return;
+        }
+        pos = end;
+    }
+}
+
+bool HardwareMultiplyAllowed(const Compiler& c) {
+    return c.device.CoreBits == 18 && !c.drv.Div32Named && !c.need.NeedDiv32 && !c.need.NeedDv32w;
 }
 
 std::span<const EnableRoutineWord> EnableRoutineWords() { return kEnableRoutineWords; }

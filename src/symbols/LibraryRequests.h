@@ -287,6 +287,12 @@ struct Compiler;
 // Clears every per-pass request flag; the once-per-compilation and never-cleared flags stay.
 void ResetLibraryRequests(Compiler& c);
 
+// Pass 1: notes a line that names DIV32 outside quotes and comments (DriverState::Div32Named).
+void NoteDiv32Named(Compiler& c, std::string_view lineText);
+// True when a multiplication may use the 16-bit core's multiplier: on the 16-bit core, in a
+// program that never names DIV32. The same answer in passes 2, 3 and 4.
+bool HardwareMultiplyAllowed(const Compiler& c);
+
 // #ENABLE word {, word}: requests library routines by name, for hand-written assembler that calls
 // routines no statement asked for. An unknown word is an error; the words before it stay applied.
 void CompileEnableRoutine(Compiler& c);

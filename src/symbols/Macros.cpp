@@ -293,11 +293,13 @@ bool NextArgument(Compiler& c) {
     const std::string next = PeekDottedWord(c);
     if (!next.empty() && KeywordLookup(next).IsKeyword()) return false;
     const char ch = PeekNonBlank(c);
-    if (cur.LinePos < cur.LineLength) ++cur.LinePos;
+    // At the end of the line there is no character to step over, and so none to step back to.
+    const bool stepped = cur.LinePos < cur.LineLength;
+    if (stepped) ++cur.LinePos;
     if (ch == ',' && cur.LinePos < cur.LineLength) return true;
     const bool endsList = ch == ',' || ch == '}' || IsOperatorChar(ch) || IsStatementEndChar(ch) || ch == ' ';
     if (!endsList) ReportErrorCode(c, 3);
-    if (cur.LinePos > 0) --cur.LinePos;
+    if (stepped) --cur.LinePos;
     return false;
 }
 
@@ -377,10 +379,39 @@ void EmitLines(Compiler& c, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) EmitAsmLine(c, line);
 }
 
-void MarkMacroUsed(Compiler& c, const std::string& name) {
+MacroEntry* FindMacroEntry(Compiler& c, const std::string& name) {
     auto& entries = c.macros.entries;
     const auto entry = std::find_if(entries.begin(), entries.end(), [&](const MacroEntry& e) { return e.name == name; });
-    if (entry != entries.end()) entry->used = true;
+    return entry == entries.end() ? nullptr : &*entry;
+}
+
+void MarkMacroUsed(Compiler& c, const std::string& name) {
+    if (MacroEntry* entry = FindMacroEntry(c, name)) entry->used = true;
+}
+
+// True when the macro `from` leads to `to` through the calls recorded so far.
+bool MacroReaches(Compiler& c, const std::string& from, const std::string& to, std::vector<std::string>& seen) {
+    if (from == to) return true;
+    if (std::find(seen.begin(), seen.end(), from) != seen.end()) return false;
+    seen.push_back(from);
+    const MacroEntry* entry = FindMacroEntry(c, from);
+    if (!entry) return false;
+    for (const std::string& next : entry->calls)
+        if (MacroReaches(c, next, to, seen)) return true;
+    return false;
+}
+
+// Records a call made inside a macro body. The assembler expands macros in place, so a macro that
+// reaches itself again expands without end: refused here. Pass 2 records every body's calls, so
+// pass 3 also sees a cycle closed by a macro defined further down.
+bool CallsItself(Compiler& c, const std::string& name) {
+    const std::string& defining = c.macros.Defining;
+    if (defining.empty()) return false;
+    if (MacroEntry* entry = FindMacroEntry(c, defining);
+        entry && std::find(entry->calls.begin(), entry->calls.end(), name) == entry->calls.end())
+        entry->calls.push_back(name);
+    std::vector<std::string> seen;
+    return MacroReaches(c, name, defining, seen);
 }
 
 // A call without arguments passes 0 at every position.
@@ -423,7 +454,7 @@ void EmitCallWithArguments(Compiler& c, const std::string& name, const std::stri
 
 std::string MacroPaddingParameter(uint32_t position) { return "PRM@" + std::to_string(position); }
 
-void CompileMacroDefinition(Compiler& c, const std::string& name, uint32_t macroLine) {
+void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine) {
     auto& cur = c.cur;
     EmitSourceLineMarker(c);
     ReadWord(c); // MACRO
@@ -463,7 +494,10 @@ void CompileMacroDefinition(Compiler& c, const std::string& name, uint32_t macro
     EmitAsmLine(c, kClassNames2);
 
     ++cur.CurrentLineIndex;
+    const std::string outer = c.macros.Defining;
+    c.macros.Defining = name;
     CompileLines(c, "");
+    c.macros.Defining = outer;
     if (cur.StatementWord == "ENDM")
         EmitAsmLine(c, "\tEndm");
     else
@@ -472,13 +506,15 @@ void CompileMacroDefinition(Compiler& c, const std::string& name, uint32_t macro
     cur.StatementWord.clear();
 }
 
-void CompileMacroCall(Compiler& c, MacroCallForm form, const std::string& name, const MacroDestination& destination) {
+void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const MacroDestination& destination) {
     const uint32_t typeBefore = c.sym.OperandType;
     EmitSourceLineMarker(c);
     // The body's RETURN_ forms find the destination only in the Variable lines: without them the
     // value would land where an earlier invocation's lines pointed.
     if (form == MacroCallForm::Value && !c.set.DisplayParams)
         return ReportError(c, 1, "Macro " + name + " cannot return a value while MACRO_PARAMS is OFF");
+    if (CallsItself(c, name))
+        return ReportError(c, 1, "MACRO " + name + " calls itself, directly or through another MACRO. It would never stop expanding");
     MarkMacroUsed(c, name);
     const std::string returnEntry = ReturnEntry(form, name, destination);
 

@@ -13,7 +13,7 @@ struct Compiler;
 
 // name MACRO [param {, param}] [\ BYTE | WORD | DWORD | FLOAT]. macroLine: the statement's line
 // number counted from 1, for the error of a body without ENDM.
-void CompileMacroDefinition(Compiler& c, const std::string& name, uint32_t macroLine);
+void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine);
 
 enum class MacroCallForm {
     Statement, // name [arg {, arg}]
@@ -29,7 +29,7 @@ struct MacroDestination {
 
 // A call of a macro, with the cursor after its name. Reads the arguments up to a keyword, an
 // operator, "}" or the statement's end, and leaves the cursor on the character that ended them.
-void CompileMacroCall(Compiler& c, MacroCallForm form, const std::string& name, const MacroDestination& destination = {});
+void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const MacroDestination& destination = {});
 
 // MACRO_PARAMS [=] switch: the Variable lines around macro invocations.
 void CompileMacroParamsSwitch(Compiler& c);

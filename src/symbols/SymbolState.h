@@ -184,10 +184,12 @@ struct MacroEntry {
     std::string name;
     bool used = false;       // MacroUsedFlags
     uint8_t returnType = 0;  // MacroReturnTypes
+    std::vector<std::string> calls; // the macros its body calls, as far as compiled
 };
 
 struct MacroTable {
     static constexpr size_t Capacity = 300;
     std::vector<MacroEntry> entries;
     uint8_t MacroReturnType = 0; // of the macro last found by FindMacro
+    std::string Defining;        // the macro whose body is being compiled, empty outside one
 };

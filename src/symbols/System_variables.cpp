@@ -83,6 +83,22 @@ void AddTempPartIfAbsent(Compiler& c, const std::string& name, uint8_t type) {
     if (!IsKnownSymbol(c, name)) AddSystemRow(c, name, KindWorkRegister);
 }
 
+// A variable of the TypeCode and its byte parts ("H", "HH" typed WORD, "HHH"), each row of the kind
+// kindOf gives for its name.
+template <typename KindOf>
+void AddFamilyRows(Compiler& c, uint8_t type, const std::string& base, KindOf kindOf) {
+    const auto add = [&](const std::string& rowName, uint8_t rowType) {
+        c.sym.OperandType = rowType;
+        AddSystemRow(c, rowName, kindOf(rowName));
+    };
+    add(base, type);
+    if (type == TypeWord || type == TypeDword || type == TypeFloat) add(base + "H", TypeByte);
+    if (type == TypeDword || type == TypeFloat) {
+        add(base + "HH", TypeWord);
+        add(base + "HHH", TypeByte);
+    }
+}
+
 // Rows whose place the registration fixes: entered without the tests of AddSymbol.
 void EnterFixedRow(Compiler& c, std::string_view name, uint8_t kind) {
     AddPredefinedRegister(c, std::string(name), kind);
@@ -174,17 +190,14 @@ void UseSystemVariable(Compiler& c, std::string_view name) {
 void DeclareSystemVariable(Compiler& c, uint8_t type, std::string_view name) {
     KeptSymbol kept(c);
     if (IsKnownSymbol(c, name)) return;
-    const std::string base(name);
-    const auto add = [&](const std::string& rowName, uint8_t rowType) {
-        c.sym.OperandType = rowType;
-        AddSystemRow(c, rowName, SystemKindOf(rowName));
-    };
-    add(base, type);
-    if (type == TypeWord || type == TypeDword || type == TypeFloat) add(base + "H", TypeByte);
-    if (type == TypeDword || type == TypeFloat) {
-        add(base + "HH", TypeWord);
-        add(base + "HHH", TypeByte);
-    }
+    AddFamilyRows(c, type, std::string(name), [](std::string_view row) { return SystemKindOf(row); });
+}
+
+std::string TakeHeldVariable(Compiler& c, uint8_t type) {
+    KeptSymbol kept(c);
+    const std::string name = "TVQ#HOLD" + std::to_string(c.decl.HeldVariableCount++);
+    if (!IsKnownSymbol(c, name)) AddFamilyRows(c, type, name, [](std::string_view) { return uint8_t{KindUnlistedVariable}; });
+    return name;
 }
 
 std::string DeclareTempVariable(Compiler& c, uint8_t type) {

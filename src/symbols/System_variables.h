@@ -28,6 +28,12 @@ std::string PushTempVariable(Compiler& c, uint8_t type);
 // The temporary at the current depth, declared as PushTempVariable declares it, without taking it:
 // TempVarDepth is unchanged. Keeps the same current-symbol values as PushTempVariable.
 std::string DeclareTempVariable(Compiler& c, uint8_t type);
+// A value that a statement computes once and reads again after code that may call a subroutine (a
+// FOR limit across the loop's body, a SELECT selector across a body that runs on into a TCASE):
+// a variable of the TypeCode for that statement alone, placed like the program's own variables.
+// The numbered temporaries cannot hold it, since a subroutine's statements take them from depth 0
+// again. Named "TVQ#HOLD" and the statement's number in the pass, so every pass finds the same one.
+std::string TakeHeldVariable(Compiler& c, uint8_t type);
 // Releases the temporary taken last; reports an underflow.
 void PopTempVariable(Compiler& c);
 

@@ -261,6 +261,13 @@ TEST(TableAlignment, KeepsATableInsideOnePage) {
     AlignTableToPage(c, "20");
     EXPECT_EQ(c.out.asmlist, (Lines{"\tif($ >> 8) != (($ + 20) >> 8)", "\tGoto so@lb8", "\tOrg (($ + 255) & 65280)", "so@lb8", "\tendif"}));
     EXPECT_EQ(c.counters.LabelCounter, 9u);
+    // With several code pages the boundary may begin another page: the jump sets its page bits.
+    Compiler paged;
+    Prepare14(paged, 4);
+    paged.counters.LabelCounter = 8;
+    AlignTableToPage(paged, "20");
+    EXPECT_EQ(paged.out.asmlist, (Lines{"\tif($ >> 8) != (($ + 20) >> 8)", "\tset@page so@lb8", "\tGoto so@lb8",
+                                        "\tOrg (($ + 255) & 65280)", "so@lb8", "\tendif"}));
     Compiler c16;
     Prepare16(c16);
     AlignTableToPage(c16, "20");

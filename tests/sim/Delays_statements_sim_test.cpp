@@ -90,15 +90,26 @@ TEST_P(DelayStatements, MillisecondsTakeTheirTime) {
 }
 
 // Each in-line delay at each crystal that has them takes exactly count * XtalMHz / 4 cycles, rounded
-// down; below that the statement calls the library.
-class InlineDelays : public testing::TestWithParam<int> {};
+// down; below that the statement calls the library. On a part of several code pages (16F648A two,
+// 16F877A four) the delay sets the page of its own loop, and still takes its exact time.
+struct InlineDelayRun {
+    int xtal;
+    const char* device;
+};
 
-INSTANTIATE_TEST_SUITE_P(Crystals, InlineDelays, testing::Values(4, 8, 10, 12, 16, 20, 24),
-                         [](const auto& info) { return std::to_string(info.param) + "MHz"; });
+class InlineDelays : public testing::TestWithParam<InlineDelayRun> {};
+
+INSTANTIATE_TEST_SUITE_P(Crystals, InlineDelays,
+                         testing::Values(InlineDelayRun{4, "16F84"}, InlineDelayRun{8, "16F84"}, InlineDelayRun{10, "16F84"},
+                                         InlineDelayRun{12, "16F84"}, InlineDelayRun{16, "16F84"}, InlineDelayRun{20, "16F84"},
+                                         InlineDelayRun{24, "16F84"}, InlineDelayRun{4, "16F877A"}, InlineDelayRun{8, "16F877A"},
+                                         InlineDelayRun{12, "16F877A"}, InlineDelayRun{4, "16F648A"},
+                                         InlineDelayRun{20, "16F648A"}),
+                         [](const auto& info) { return std::to_string(info.param.xtal) + "MHz_" + info.param.device; });
 
 TEST_P(InlineDelays, AreExactToTheCycle) {
-    const int xtal = GetParam();
-    TimingRun run("16F84", xtal, {});
+    const int xtal = GetParam().xtal;
+    TimingRun run(GetParam().device, xtal, {});
     Compiler& c = run.f.c;
     uint32_t inlined = 0;
     for (uint32_t n = 1; DelayIsInline(xtal, n); ++n, ++inlined) {

@@ -3,6 +3,10 @@
 // every type handed to the conversion routines as their call sites promise (Float_registers.h): the
 // byte in W, the word in TVQ_AARGH:TVQ_AARG, the dword lowest byte first from TVQ_AARG.
 //
+// The negation and the complement of an integer delivered into A (the argument of a float
+// function) go through the same conversions: the probe sees the integer the routine was handed and
+// the sign of A is turned after it where the negation is taken on the FLOAT.
+//
 // The conversion routines belong to the float package. Here each is replaced by a probe that keeps
 // the argument it received in CAPT and leaves in A a value made from it, so the test sees both what
 // reached the routine and that a load of B copies the routine's result from A to B whole. The
@@ -19,6 +23,7 @@
 #include "emit/Instructions.h"
 #include "emit/Literals.h"
 #include "emit/Stores.h"
+#include "expr/Unary_operators.h"
 
 using namespace kxtest;
 
@@ -27,15 +32,16 @@ namespace {
 struct Family {
     SimDevice sim;
     uint32_t registers; // A, then B, then CAPT, four bytes each, from here (bank 0 or access RAM)
+    uint32_t work;      // PP0 to PP0HHH, the work bytes of the unary forms
     std::vector<std::pair<std::string, uint32_t>> vars;
 };
 
 void PrintTo(const Family& f, std::ostream* os) { *os << f.sim.device; }
 
 const Family kFamilies[] = {
-    {{"16F877A", "_HS_OSC & _WDT_OFF & _LVP_OFF", 0x20, 5000, 0}, 0x24,
+    {{"16F877A", "_HS_OSC & _WDT_OFF & _LVP_OFF", 0x20, 5000, 0}, 0x24, 0x30,
      {{"VU", 0x70}, {"V0", 0x40}, {"VA", 0xA0}, {"VB", 0x110}, {"VC", 0x190}}},
-    {{"18F452", "OSC=HS, WDT=OFF, LVP=OFF", 0x01, 5000, 0}, 0x04, {{"VU", 0x10}, {"V0", 0x90}, {"VA", 0x100}, {"VB", 0x5A0}}},
+    {{"18F452", "OSC=HS, WDT=OFF, LVP=OFF", 0x01, 5000, 0}, 0x04, 0x20, {{"VU", 0x10}, {"V0", 0x90}, {"VA", 0x100}, {"VB", 0x5A0}}},
 };
 
 // The probes. Each keeps its argument in CAPT, sets A to the argument as the routine found it in
@@ -136,6 +142,7 @@ public:
         uint32_t address = f.registers;
         for (const char* reg : {"TVQ_AARG", "TVQ_BARG", "CAPT"})
             for (int k = 0; k < 4; ++k) run.Place(BytePart(reg, k), address++, 3);
+        for (int k = 0; k < 4; ++k) run.Place(BytePart("PP0", k), f.work + static_cast<uint32_t>(k), 3);
         for (const auto& [name, at] : f.vars) {
             names_.push_back(name);
             for (int k = 0; k < 4; ++k) run.Place(BytePart(name, k), at + static_cast<uint32_t>(k));
@@ -247,6 +254,59 @@ public:
         run_.End();
     }
 
+    // -x or ~x of an integer into A: the probe captures the integer the conversion was handed (the
+    // complement in x's width, or the negated DWORD), and A's sign is turned after the conversion
+    // of a BIT, BYTE or WORD for the negation.
+    void UnaryCase(char op, Kind kind, uint32_t value, uint32_t n) {
+        Compiler& c = run_.c();
+        const std::string var = NextVar();
+        const uint8_t bit = static_cast<uint8_t>((n * 5 + 3) % 8);
+        uint32_t pattern = Seed(n);
+        uint32_t argument = 0;
+        int argumentBytes = 1;
+        const bool negate = op == '-';
+        switch (kind) {
+        case Kind::Bit:
+            pattern = (pattern & ~(1u << bit)) | ((value & 1) << bit);
+            argument = negate ? value & 1 : (value & 1 ? 254 : 255);
+            break;
+        case Kind::Byte:
+            pattern = (pattern & ~0xFFu) | (value & 0xFF);
+            argument = negate ? value & 0xFF : ~value & 0xFF;
+            break;
+        case Kind::Word:
+            pattern = (pattern & ~0xFFFFu) | (value & 0xFFFF);
+            argument = negate ? value & 0xFFFF : ~value & 0xFFFF;
+            argumentBytes = 2;
+            break;
+        case Kind::Dword:
+            pattern = value;
+            argument = negate ? 0u - value : ~value;
+            argumentBytes = 4;
+            break;
+        }
+        run_.Begin(std::string(1, op) + KindName(kind) + " " + var + " = " + SignedDecimalText(value) + " into A");
+        FillRegisters(n);
+        Fill(var, pattern);
+        Fill("PP0", Seed(n + 1700));
+        run_.Disturb(names_, var, "TVQ_AARG");
+        const UnaryOperand src{kind == Kind::Bit ? 'T' : kind == Kind::Byte ? 'B' : kind == Kind::Word ? 'W' : 'D', var, bit};
+        GenerateUnaryIntoAccumulator(c, op, src);
+        run_.Check("CAPT", argumentBytes, argument);
+        const bool signTurned = negate && kind != Kind::Dword;
+        run_.Check("TVQ_AARG", 4, Mixed(argument) ^ (signTurned ? 0x8000u : 0u));
+        run_.Check(var, 4, pattern);
+        run_.End();
+    }
+
+    void UnaryConstantCase(char op, const char* text, const char* encodedAs, uint32_t n) {
+        run_.Begin(std::string(1, op) + text + " into A");
+        FillRegisters(n);
+        GenerateUnaryIntoAccumulator(run_.c(), op, {'C', text, 0});
+        run_.Check("TVQ_AARG", 4, EncodedFloat(encodedAs));
+        run_.End();
+    }
+
     void Build() {
         uint32_t n = 0;
         for (const Kind kind : {Kind::Bit, Kind::Byte, Kind::Word, Kind::Dword})
@@ -254,6 +314,14 @@ public:
                 for (const uint32_t value : kBoundaryValues) IntegerCase(kind, intoB, value, n++);
         for (const uint32_t value : kBoundaryValues) ConvertAndStoreCase(value, n++);
         for (const char* text : kConstants) FloatMoveCases(text, n++);
+        for (const char op : {'-', '~'})
+            for (const Kind kind : {Kind::Bit, Kind::Byte, Kind::Word, Kind::Dword})
+                for (const uint32_t value : kBoundaryValues) UnaryCase(op, kind, value, n++);
+        // The constants: -5 and 1.5 negated; the complement of 5 and of 0 in 32 bits, unsigned.
+        UnaryConstantCase('-', "5", "-5", n++);
+        UnaryConstantCase('-', "-1.5", "1.5", n++);
+        UnaryConstantCase('~', "5", "4294967290", n++);
+        UnaryConstantCase('~', "0", "4294967295", n++);
     }
 
 private:

@@ -394,19 +394,23 @@ TEST(Library12Bits, ArrayBitsAreReadAndWrittenInAnyBank) {
 }
 
 // find@address adds the gap between the banks' general-purpose registers for each bank limit that
-// the linear address reaches; find@addressw doubles the index and adds the carry.
+// the linear address reaches; find@addressw doubles the index whatever the carry; find@next steps
+// from a byte's RAM address to the next one, over the gap after a bank's last byte.
 TEST(Library12Bits, ArrayElementAddressesSkipTheBankGaps) {
     struct Case {
         std::string device;
         std::string entry;
-        uint32_t base, index;
+        uint32_t base, index; // find@next: index is the address stepped from
         bool carry;
         uint32_t address;
     };
     const Case cases[] = {{"12F508", "find@address", 16, 20, false, 36},  {"12F509", "find@address", 16, 20, false, 52},
                           {"12F509", "find@address", 16, 15, false, 31},  {"12F509", "find@addressw", 16, 7, false, 30},
-                          {"12F509", "find@addressw", 16, 8, true, 49},   {"16F505", "find@address", 16, 50, false, 114},
-                          {"16F505", "find@address", 16, 40, false, 88}};
+                          {"12F509", "find@addressw", 16, 8, true, 48},   {"16F505", "find@address", 16, 50, false, 114},
+                          {"16F505", "find@address", 16, 40, false, 88},  {"12F509", "find@next", 0, 30, true, 31},
+                          {"12F509", "find@next", 0, 31, false, 48},      {"12F509", "find@next", 0, 15, false, 16},
+                          {"16F505", "find@next", 0, 63, false, 80},      {"16F505", "find@next", 0, 95, true, 112},
+                          {"16F505", "find@next", 0, 80, false, 81}};
     for (const std::string device : {"12F508", "12F509", "16F505"}) {
         RoutineRun run(device, {&LR::NeedFindAddress, &LR::NeedFindAddressW});
         for (const Case& k : cases) {

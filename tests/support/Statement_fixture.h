@@ -25,6 +25,7 @@ struct StatementFixture {
     void SetLine(const std::string& text) {
         auto& cur = c.cur;
         cur.LineTextAsTyped = text;
+        cur.RawLineText = text;
         cur.LineText = UpperAscii(text);
         cur.LineLength = static_cast<uint32_t>(text.size());
         cur.LinePos = 0;

@@ -186,8 +186,9 @@ TEST(ArrayLibrary14, FindAddressForOneBankIsTheHeadAndTail) {
     f.Write();
     const auto at = [&](const char* name) { return std::to_string(GetVariableAddress(f.c, name)); };
     const std::vector<std::string> expected = {"find@address",  "\tbcf 3,IRP",   "\tmovwf " + at("PP6"), "\tclrf " + at("PP6H"),
-                                               "\trlf " + at("PP6H") + ",f", "fa@ext movfw " + at("PP6"), "\tmovwf 4", "\treturn"};
-    EXPECT_EQ(f.LinesFrom("find@address", 8), expected) << f.Text();
+                                               "\trlf " + at("PP6H") + ",f", "\tmovfw " + at("PP3H"), "\taddwf " + at("PP6H") + ",f",
+                                               "fa@ext movfw " + at("PP6"), "\tmovwf 4", "\treturn"};
+    EXPECT_EQ(f.LinesFrom("find@address", 10), expected) << f.Text();
     EXPECT_TRUE(f.Has("i@nt bcf 3,7")) << "find@address requests the common exit";
 }
 

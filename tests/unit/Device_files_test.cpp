@@ -276,6 +276,20 @@ TEST(DeviceFiles, ADeviceFileWithoutProgramSizeFailsTheCompilation) {
     EXPECT_EQ(out.result, expected);
 }
 
+// The enhanced mid-range parts have no device file: the refusal says why.
+TEST(DeviceFiles, EnhancedMidRangePartsAreRefusedWithTheirFamily) {
+    for (const char* name : {"16F1827", "12F1822", "16LF1938", "16F18877"}) EXPECT_TRUE(IsEnhancedMidRangeName(name)) << name;
+    for (const char* name : {"16F877A", "16F84", "12F675", "12F509", "18F1220", "16F1", "10F200", "16F628A"})
+        EXPECT_FALSE(IsEnhancedMidRangeName(name)) << name;
+    TempDir dir;
+    const auto out = CompileText(dir, "DEVICE 16F1827\nEND\n");
+    EXPECT_EQ(out.exitStatus, ExitErrors);
+    const std::vector<std::string> expected = {
+        "ERROR", "\t'16F1827' PICmicro device not recognised by the compiler.",
+        "\tEnhanced mid-range devices (12F1xxx, 16F1xxx) are not supported: choose a classic 14-bit or a 16-bit core device."};
+    EXPECT_EQ(out.result, expected);
+}
+
 std::vector<std::string> WithRegisters(std::vector<std::string> lines, const std::vector<std::string>& registers) {
     lines.insert(lines.end(), registers.begin(), registers.end());
     return lines;

@@ -83,13 +83,13 @@ TEST(Driver, StaleOutputsOfAnEarlierRunAreNeverReadAsThisRunsResult) {
     CompileOptions options;
     options.assemble = false;
     const auto out = CompileText(dir, "' x\n", options);
-    EXPECT_EQ(out.exitStatus, ExitAssemblerErrors);
+    EXPECT_EQ(out.exitStatus, ExitCouldNotRun); // no assembler to run
     EXPECT_EQ(out.result[0], "ASSEMBLER ERRORS");
     EXPECT_FALSE(dir.Exists("PROG.hex"));
     EXPECT_FALSE(dir.Exists("PROG.HEX"));
 }
 
-TEST(Driver, MissingAssemblerIsAnAssemblerError) {
+TEST(Driver, MissingAssemblerCouldNotRunAndTheResultFileSaysWhy) {
     TempDir dir;
     Compiler c;
     DerivePaths(c, dir.Write("PROG.BAS", "' x\n"), BuildDir());
@@ -102,8 +102,10 @@ TEST(Driver, MissingAssemblerIsAnAssemblerError) {
     ASSERT_GE(saved.size(), 2u);
     EXPECT_EQ(saved[0], "ASSEMBLER ERROR");
     EXPECT_EQ(saved.back(), "ASSEMBLER ERROR/s! HEX file NOT created");
+    EXPECT_EQ(CompilationExitStatus(c, false), ExitCouldNotRun);
     FillReport(c);
-    EXPECT_EQ(ReadLines(c.paths.ResultFilePath), std::vector<std::string>{"ASSEMBLER ERRORS"});
+    const std::string why = "\tUnable to Find the assembler " + dir.path() + "no-such-assembler, or it is not executable. Make sure gputils is installed";
+    EXPECT_EQ(ReadLines(c.paths.ResultFilePath), (std::vector<std::string>{"ASSEMBLER ERRORS", why}));
 }
 
 TEST(Driver, CancelGivesTheCancelledResult) {

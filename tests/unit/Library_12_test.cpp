@@ -319,7 +319,8 @@ TEST(Library12Blocks, BlockSizesFollowTheDevice) {
     EXPECT_EQ(wordsOf("12F508", 4, {&LR::NeedFindAddress}), 4u);
     EXPECT_EQ(wordsOf("12F509", 4, {&LR::NeedFindAddress}), 10u);
     EXPECT_EQ(wordsOf("16F505", 4, {&LR::NeedFindAddress}), 22u);
-    EXPECT_EQ(wordsOf("16F505", 4, {&LR::NeedFindAddress, &LR::NeedFindAddressW}), 23u);
+    // find@addressw clears the carry and doubles the index; find@next steps to a WORD's high byte.
+    EXPECT_EQ(wordsOf("16F505", 4, {&LR::NeedFindAddress, &LR::NeedFindAddressW}), 31u);
     EXPECT_EQ(wordsOf("12F508", 4, {&LR::NeedIBi}), 4u);
     EXPECT_EQ(wordsOf("16C55", 4, {&LR::NeedIBi}), 16u);
     EXPECT_EQ(wordsOf("12F508", 4, {&LR::NeedOBi}), 3u);

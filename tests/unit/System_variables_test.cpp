@@ -103,6 +103,31 @@ TEST_F(SystemVariables, TemporariesAreAStackOfSharedNames) {
     EXPECT_TRUE(ErrorTexts(c).empty());
 }
 
+// A held value never shares RAM with the numbered temporaries nor with another statement's held
+// value; a later pass that numbers its statements the same way finds the rows already there.
+TEST_F(SystemVariables, HeldValuesAreVariablesOfTheirOwn) {
+    PushTempVariable(c, TypeByte);
+    c.sym.OperandAsmName = "KEEP";
+    EXPECT_EQ(TakeHeldVariable(c, TypeWord), "TVQ#HOLD0");
+    EXPECT_EQ(TakeHeldVariable(c, TypeDword), "TVQ#HOLD1");
+    EXPECT_EQ(c.sym.OperandAsmName, "KEEP");
+    EXPECT_EQ(c.decl.TempVarDepth, 1u) << "the temporaries' stack is not moved";
+    const std::vector<std::pair<std::string, uint8_t>> held = {{"TVQ#HOLD0", TypeWord}, {"TVQ#HOLD0H", TypeByte},
+                                                               {"TVQ#HOLD1", TypeDword}, {"TVQ#HOLD1H", TypeByte},
+                                                               {"TVQ#HOLD1HH", TypeWord}, {"TVQ#HOLD1HHH", TypeByte}};
+    ASSERT_EQ(c.symbols.rows.size(), 1 + held.size());
+    for (size_t i = 0; i < held.size(); ++i) {
+        const SymbolRow& row = c.symbols.rows[i + 1];
+        EXPECT_EQ(row.Name, held[i].first);
+        EXPECT_EQ(row.Type, held[i].second) << held[i].first;
+        EXPECT_EQ(row.Kind, KindUnlistedVariable) << held[i].first << " is placed like the program's variables";
+        EXPECT_EQ(row.Value, 0x21 + i) << held[i].first;
+    }
+    c.decl.HeldVariableCount = 0;
+    EXPECT_EQ(TakeHeldVariable(c, TypeWord), "TVQ#HOLD0");
+    EXPECT_EQ(c.symbols.rows.size(), 1 + held.size()) << "the next pass adds nothing";
+}
+
 TEST_F(SystemVariables, DeepTemporariesAreWorkRegistersToo) {
     for (int i = 0; i < 8; ++i) PushTempVariable(c, TypeByte);
     EXPECT_EQ(c.decl.TempVarName, "TVQ#VAR7");

@@ -76,8 +76,20 @@ void BranchAlways(Compiler& c, std::string_view target);
 void LocalJumpIfNZ(Compiler& c, std::string_view target);
 void LocalJumpIfZ(Compiler& c, std::string_view target);
 // Skips the next instruction word: Goto $ + 2 on the 12- and 14-bit cores, Bra $ + 4 on the 16-bit
-// core; returns the bank at the jump for JoinSkippedBank.
+// core; returns the bank at the jump for JoinSkippedBank. The Goto takes its page from the page
+// bits, not from where it stands, so on the 12- and 14-bit cores it serves only devices of one
+// code page (see LoadOneAtLabel).
 int SkipNextWord(Compiler& c);
+// W keeps the value the code before loaded on the way that falls in here, and becomes 1 on the
+// way that jumps to `holds`, which is posted here. The fall-through passes over the Movlw 1 with
+// SkipNextWord, or with labelledJump through a page-aware jump to a label of its own. On the 12-
+// and 14-bit cores with several code pages it must be the labelled jump: a Goto takes the upper
+// bits of its target from the page bits, which hold the page the last page setting chose (here
+// the page of `holds`), and when `holds` is the last word of a page the word after it is not in
+// that page.
+void LoadOneAtLabel(Compiler& c, const std::string& holds, bool labelledJump);
+// Several code pages on the 12- or 14-bit core: where Goto $ + n is not safe.
+bool PagedGoto(const Compiler& c);
 
 // W := 1 when the flag is set, else 0.
 void ZeroFlagToW(Compiler& c);

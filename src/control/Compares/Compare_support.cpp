@@ -131,6 +131,7 @@ std::string Decimal(uint32_t value) { return std::to_string(value); }
 bool Core12(const Compiler& c) { return c.device.CoreBits == 12; }
 bool Core16(const Compiler& c) { return c.device.CoreBits != 12 && c.device.CoreBits != 14; }
 bool SingleBank16(const Compiler& c) { return Core16(c) && c.symbols.OneBankFlag; }
+bool PagedGoto(const Compiler& c) { return !Core16(c) && c.device.CodePageCount > 1; }
 
 std::string DrawLabel(Compiler& c) {
     std::string label = "cp@lb" + std::to_string(++c.counters.CompareLabelCounter);
@@ -328,14 +329,8 @@ void CallTestRoutine(Compiler& c, std::string_view routine, bool LibraryRequests
     if (Core12(c)) OneUnlessZero(c);
 }
 
-} // namespace compares
-
-using namespace compares;
-
-void EmitCompareResult(Compiler& c, std::string_view label) {
-    const std::string holds(label);
-    EmitClrw(c);
-    if (c.device.CodePageCount > 1) {
+void LoadOneAtLabel(Compiler& c, const std::string& holds, bool labelledJump) {
+    if (labelledJump) {
         const std::string end = DrawLabel(c);
         JumpAlways(c, end);
         PostLocalLabel(c, holds);
@@ -346,6 +341,15 @@ void EmitCompareResult(Compiler& c, std::string_view label) {
     PostLocalLabel(c, holds);
     EmitMovlw(c, "1");
     JoinSkippedBank(c, bank);
+}
+
+} // namespace compares
+
+using namespace compares;
+
+void EmitCompareResult(Compiler& c, std::string_view label) {
+    EmitClrw(c);
+    LoadOneAtLabel(c, std::string(label), c.device.CodePageCount > 1);
 }
 
 void DeclareCompareWorkVars(Compiler& c) {

@@ -165,10 +165,7 @@ void ValueGeWordByte(Compiler& c, const Relation& r) {
     const std::string l = DrawLabel(c);
     RunJump(c, CompareOp::Ge, r.left, r.right, l);
     EmitMovlw(c, "0");
-    const int bank = SkipNextWord(c);
-    PostLocalLabel(c, l);
-    EmitMovlw(c, "1");
-    JoinSkippedBank(c, bank);
+    LoadOneAtLabel(c, l, PagedGoto(c));
 }
 
 // x - y carries exactly when the relation fails: for > x is the left byte, for < the right.

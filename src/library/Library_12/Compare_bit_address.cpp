@@ -123,19 +123,34 @@ void WriteWriteArrayBit(LibraryFile& f) {
     WriteCode(f, kWriteArrayBit);
 }
 
-// The linear address base + index skips the gap between the general-purpose registers of one bank
-// and the next: 16 is added once for each bank limit (32, 64, 96) that the address has reached, each
-// step testing the address the step before left. find@addressw doubles a WORD index first, the carry
-// choosing the element's low (clear) or high (set) byte. FSR keeps the element's bank bits.
+// find@address turns the linear address base + index (the general-purpose RAM of the banks numbered
+// without the gaps between them) into the element's RAM address in PP4 and FSR, bank bits included:
+// 16 is added once for each bank limit (32, 64, 96) that the address has reached, each step testing
+// the address the step before left. Only PP4, which the registration keeps below address 16 where
+// every bank reaches it, is touched, so the routine runs whatever bank is selected.
+// find@addressw doubles a WORD index first. find@next steps PP4 and FSR from a WORD element's low
+// byte to its high byte: the next address, except that after the last byte of a bank (the low five
+// bits wrap to 0) the next bank's general-purpose RAM starts 16 higher.
+constexpr std::string_view kFindNext = R"(find@next incf {PP4},f
+	movlw 31
+	andwf {PP4},w
+	movlw 16
+	btfsc {STATUS},2
+	addwf {PP4},f
+	goto fa@ext)";
+
 void WriteFindAddress(LibraryFile& f) {
     Request(f, &LR::NeedFin);
-    if (f.c.need.NeedFindAddressW) WriteCode(f, "find@addressw\n\trlf {PP4},f");
+    if (f.c.need.NeedFindAddressW) {
+        WriteCode(f, kFindNext);
+        WriteCode(f, "find@addressw bcf {STATUS},0\n\trlf {PP4},f");
+    }
     WriteCode(f, "find@address\n\taddwf {PP4},f");
     const uint32_t banks = f.c.device.RamBankCount;
     for (uint32_t limit = 32; limit < 32 * banks && limit <= 96; limit += 32)
         WriteCode(f, "\tmovlw {limit}\n\tsubwf {PP4},w\n\tbtfss {STATUS},0\n\tgoto $ + 3\n\tmovlw 16\n\taddwf {PP4},f",
                   {{"limit", std::to_string(limit)}});
-    WriteCode(f, "\tmovfw {PP4}\n\tmovwf {FSR}\n\tretlw 0");
+    WriteCode(f, "fa@ext movfw {PP4}\n\tmovwf {FSR}\n\tretlw 0");
 }
 
 constexpr RoutineBlock kBitArrayBlocks[] = {

@@ -1,6 +1,9 @@
-// Indexed access to arrays that cross a RAM bank boundary: find@address turns a linear RAM address
-// (general-purpose RAM numbered without the special-function gaps between banks) into FSR and IRP,
-// and put@array, get@array and their WORD twins address an element through it.
+// Indexed access to arrays that cross a RAM bank boundary. Such an array is given by its linear
+// address: the general-purpose RAM of banks 0 to 3 numbered one after the other without the
+// special-function gaps between them. find@address turns a linear element address into FSR and IRP,
+// adding back each gap the address has passed; put@array, get@array and their WORD twins address an
+// element through it. A linear address may need nine bits (an array that starts high in bank 2), so
+// the caller passes the base's high byte in PP3H beside its low byte.
 #include <string>
 
 #include "Compiler.h"
@@ -10,11 +13,14 @@ namespace lib14 {
 
 namespace {
 
+// PP6H:PP6 := the carry and W (base low byte + index) + PP3H (the base's high byte).
 constexpr std::string_view kFindAddressHead = R"(find@address
 	bcf {STATUS},IRP
 	movwf {PP6}
 	clrf {PP6H}
-	rlf {PP6H},f)";
+	rlf {PP6H},f
+	movfw {PP3H}
+	addwf {PP6H},f)";
 
 // Skips to `jump` when PP6H:PP6 is below {end}.
 constexpr std::string_view kCompareStep = R"(	movlw {endhigh}
@@ -24,11 +30,6 @@ constexpr std::string_view kCompareStep = R"(	movlw {endhigh}
 	subwf {PP6},w
 	skpc
 	goto {jump})";
-
-constexpr std::string_view kFirstGap = R"(	btfsc {PP3H},7
-	goto {jump}
-	movlw {gap}
-	addwf {PP6},f)";
 
 constexpr std::string_view kCarryIntoHigh = R"(	skpnc
 	incf {PP6H},f)";
@@ -57,12 +58,12 @@ void WriteFindAddress(LibraryFile14& f) {
     switch (d.RamBankCount) {
     case 2:
         WriteCompareStep(f, end(0), "fa@ext");
-        WriteCode(f, kFirstGap, {{"jump", "fa@ext"}, {"gap", gap(1)}});
+        WriteCode(f, kGapAdd, {{"gap", gap(1)}});
         break;
     case 3:
     case 4: {
-        WriteCompareStep(f, end(0), "$ + 7");
-        WriteCode(f, kFirstGap, {{"jump", "$ + 5"}, {"gap", gap(1)}});
+        WriteCompareStep(f, end(0), "$ + 5");
+        WriteCode(f, kGapAdd, {{"gap", gap(1)}});
         WriteCode(f, kCarryIntoHigh);
         const bool four = d.RamBankCount == 4;
         WriteCompareStep(f, end(1), four ? "$ + 6" : "fa@ext");
@@ -91,21 +92,21 @@ void WritePageZeroTransfer(LibraryFile14& f, std::string_view instruction) {
 }
 
 void WritePutArray(LibraryFile14& f) {
-    WriteCode(f, "put@array\n\tmovwf {PP3}\nput@arrayw\n\tmovfw {GEN4}\n\tmovwf {PP3H}\n\taddwf {GEN4H},w");
+    WriteCode(f, "put@array\n\tmovwf {PP3}\nput@arrayw\n\tmovfw {GEN4}\n\taddwf {GEN4H},w");
     WritePageZeroTransfer(f, "\tcall find@address");
     WriteCode(f, "\tmovfw {PP3}\n\tmovwf {INDF}");
     WritePageZeroTransfer(f, "\tgoto i@nt");
 }
 
 void WriteGetArray(LibraryFile14& f) {
-    WriteCode(f, "get@array\n\tmovwf {PP3}\nget@arrayW\n\tmovfw {GEN3H}\n\tmovwf {PP3H}\n\tmovfw {PP3}\n\taddwf {GEN3H},w");
+    WriteCode(f, "get@array\n\tmovwf {PP3}\nget@arrayW\n\tmovfw {PP3}\n\taddwf {GEN3H},w");
     WritePageZeroTransfer(f, "\tcall find@address");
     WriteCode(f, "\tmovfw {INDF}");
     WritePageZeroTransfer(f, "\tgoto i@nt");
 }
 
 void WritePutWarray(LibraryFile14& f) {
-    WriteCode(f, "put@warray\n\tmovwf {PP3}\nput@warrayw\n\tclrc\n\trlf {GEN4H},f\n\tmovfw {GEN4}\n\tmovwf {PP3H}\n\taddwf {GEN4H},w");
+    WriteCode(f, "put@warray\n\tmovwf {PP3}\nput@warrayw\n\tclrc\n\trlf {GEN4H},f\n\tmovfw {GEN4}\n\taddwf {GEN4H},w");
     WritePageZeroTransfer(f, "\tcall find@address");
     WriteCode(f, "\tmovfw {PP3}\n\tmovwf {INDF}\n\tmovfw {GEN4}\n\tincf {GEN4H},f\n\taddwf {GEN4H},w");
     WritePageZeroTransfer(f, "\tcall find@address");
@@ -114,7 +115,7 @@ void WritePutWarray(LibraryFile14& f) {
 }
 
 void WriteGetWarray(LibraryFile14& f) {
-    WriteCode(f, "get@warray\n\tmovwf {PP3}\nget@warrayw\n\tclrc\n\trlf {PP3},f\n\tmovfw {GEN3H}\n\tmovwf {PP3H}\n\tmovfw {PP3}\n\taddwf {GEN3H},w");
+    WriteCode(f, "get@warray\n\tmovwf {PP3}\nget@warrayw\n\tclrc\n\trlf {PP3},f\n\tmovfw {PP3}\n\taddwf {GEN3H},w");
     WritePageZeroTransfer(f, "\tcall find@address");
     WriteCode(f, "\tmovfw {INDF}\n\tmovwf {PP0}\n\tincf {PP3},w\n\taddwf {GEN3H},w");
     WritePageZeroTransfer(f, "\tcall find@address");

@@ -8,8 +8,6 @@
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
-#include "expr/Binary_step.h"
-#include "operators/Integer_addition.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/System_variables.h"
 
@@ -32,8 +30,20 @@ void Declare(Compiler& c, std::initializer_list<std::string_view> names) {
     for (const auto name : names) UseSystemVariable(c, name);
 }
 
-// The array's base address as a decimal text, for the library routines.
-std::string AddressText(Compiler& c, std::string_view array) { return std::to_string(GetVariableAddress(c, array)); }
+// The array's linear address, for the library routines: its RAM address less the gaps of special-
+// function registers between the general-purpose RAM of the banks below its own. The routines add
+// back each gap an element's address passes, so an array that starts in any bank is reached.
+uint32_t LinearAddress(Compiler& c, std::string_view array) {
+    const uint32_t address = GetVariableAddress(c, array);
+    const auto& banks = c.device.BankRamRanges;
+    uint32_t gaps = 0;
+    for (size_t n = 1; n < 4 && n < c.device.RamBankCount; ++n)
+        if (address >= banks[n].start) gaps += banks[n].start - banks[n - 1].end - 1;
+    return address - gaps;
+}
+
+std::string LinearLowText(Compiler& c, std::string_view array) { return std::to_string(LinearAddress(c, array) & 0xFF); }
+std::string LinearHighText(Compiler& c, std::string_view array) { return std::to_string(LinearAddress(c, array) >> 8); }
 
 // On the 14-bit core an array above address 255 is reached with IRP set.
 bool NeedsIrp(Compiler& c, std::string_view array) { return Core14(c) && GetVariableAddress(c, array) > 255; }
@@ -168,7 +178,9 @@ void EndIrp(Compiler& c, std::string_view a) {
 
 // ---- Library addressing ----
 
-// 12-bit core: PP4 := the index, W := the array's address, then the find routine.
+// 12-bit core: PP4 := the index, W := the array's linear address, then the find routine, which
+// leaves FSR, bank bits included, and PP4 at the element (a WORD element's low byte). From here on a
+// direct access to a banked register would change those bank bits, so the bank is unknown.
 void FindElementCore12(Compiler& c, bool word, std::string_view a, const ElementIndex& i) {
     RequestFindAddress(c);
     switch (i.form) {
@@ -176,18 +188,19 @@ void FindElementCore12(Compiler& c, bool word, std::string_view a, const Element
     case 'T': MoveBitToByte(c, i.name, i.bit, "PP4"); break;
     default: MoveByte(c, i.name, "PP4"); break;
     }
-    LoadWConstant(c, AddressText(c, a));
+    LoadWConstant(c, LinearLowText(c, a));
     if (word) c.need.NeedFindAddressW = true;
     EmitCall(c, word ? "find@addressw" : "find@address");
+    MarkRamBankUnknown(c);
 }
 
-// 12-bit core: FSR at a WORD element's high byte, after FindElementCore12.
+// 12-bit core: FSR and PP4 at a WORD element's high byte, the RAM byte after its low byte.
 void FindHighByteCore12(Compiler& c) {
-    GenAdd_CBB(c, {{"1", 0, TypeConstant}, {"PP4", 0, TypeByte}, {"PP4", 0, TypeByte}});
-    EmitCall(c, "find@address");
+    EmitCall(c, "find@next");
+    MarkRamBankUnknown(c);
 }
 
-// 14-bit core store: GEN4H := the index, GEN4 := the array's address.
+// 14-bit core store: GEN4H := the index, PP3H:GEN4 := the array's linear address.
 void PrepareLibraryStoreCore14(Compiler& c, bool word, std::string_view a, const ElementIndex& i) {
     if (word) RequestWordArrayStore(c);
     else RequestByteArrayStore(c);
@@ -196,7 +209,14 @@ void PrepareLibraryStoreCore14(Compiler& c, bool word, std::string_view a, const
     case 'T': MoveBitToByte(c, i.name, i.bit, "GEN4H"); break;
     default: MoveByte(c, i.name, "GEN4H"); break;
     }
-    LoadByteConstant(c, AddressText(c, a), "GEN4");
+    LoadByteConstant(c, LinearLowText(c, a), "GEN4");
+    LoadByteConstant(c, LinearHighText(c, a), "PP3H");
+}
+
+// 14-bit core load: PP3H:GEN3H := the array's linear address.
+void LoadLinearBaseCore14(Compiler& c, std::string_view a) {
+    LoadByteConstant(c, LinearLowText(c, a), "GEN3H");
+    LoadByteConstant(c, LinearHighText(c, a), "PP3H");
 }
 
 // 14-bit core load: the element (a WORD element's low byte) in W, a WORD element's high byte in PP0H.
@@ -206,10 +226,10 @@ void LibraryLoadCore14(Compiler& c, bool word, std::string_view a, const Element
     const std::string routine = word ? "get@warray" : "get@array";
     if (i.form == 'E') {
         StoreWToByte(c, "PP3");
-        LoadByteConstant(c, AddressText(c, a), "GEN3H");
+        LoadLinearBaseCore14(c, a);
         return EmitCall(c, routine + (word ? "w" : "W"));
     }
-    LoadByteConstant(c, AddressText(c, a), "GEN3H");
+    LoadLinearBaseCore14(c, a);
     if (i.form == 'T') MoveBitToW(c, i.name, i.bit);
     else MoveByteToW(c, i.name);
     EmitCall(c, routine);
@@ -246,6 +266,30 @@ std::string ConstantByteText(const ElementValue& v, bool wordArray, bool high) {
     if (!wordArray) return v.name;
     const int32_t n = ReadConstantText(v.name).value_or(0);
     return std::to_string(high ? (n >> 8) & 0xFF : n & 0xFF);
+}
+
+// 12-bit core: one byte of the value into INDF, which the find routine left at the element. A value
+// in a banked register is read after selecting its bank, which changes FSR's bank bits; FSR is then
+// loaded again from PP4 (shared by every bank) by exchanging W and PP4 through XOR, so that W still
+// holds the value. Returns true when the exchange left PP4 holding the address XOR the value.
+bool WriteIndfCore12(Compiler& c, const ElementValue& v, bool high) {
+    if (v.form == 'C' || (high && v.form != 'W')) {
+        ValueByteInto(c, v, high, "INDF");
+        return false;
+    }
+    const std::string name = high ? High(v.name) : v.name;
+    if (v.form == 'T') MoveBitToW(c, name, v.bit);
+    else MoveByteToW(c, name);
+    const bool exchange = !IsUnbankedRegister(c, name);
+    if (exchange) {
+        EmitXorwfF(c, "PP4");
+        EmitXorwfW(c, "PP4");
+        EmitMovwf(c, "FSR");
+        EmitXorwfW(c, "PP4");
+    }
+    EmitMovwf(c, "INDF");
+    MarkRamBankUnknown(c);
+    return exchange;
 }
 
 // 12-bit direct: one byte of the value into INDF, FSR at that byte.
@@ -298,13 +342,12 @@ void StoreDirect(Compiler& c, bool word, const ElementValue& v, std::string_view
 void StoreThroughLibrary(Compiler& c, bool word, const ElementValue& v, std::string_view a, const ElementIndex& i) {
     if (Core12(c)) {
         FindElementCore12(c, word, a, i);
-        ValueByteInto(c, v, false, "INDF");
-        if (word) {
-            FindHighByteCore12(c);
-            ValueByteInto(c, v, true, "INDF");
-        }
-        // The find routine left FSR's bank bits at the element.
-        return MarkRamBankUnknown(c);
+        const bool exchanged = WriteIndfCore12(c, v, false);
+        if (!word) return;
+        if (exchanged) EmitXorwfF(c, "PP4"); // PP4 back at the low byte: W still holds its value
+        FindHighByteCore12(c);
+        WriteIndfCore12(c, v, true);
+        return;
     }
     PrepareLibraryStoreCore14(c, word, a, i);
     if (!word) {
@@ -421,24 +464,18 @@ void LoadDirect(Compiler& c, bool word, std::string_view a, const ElementIndex& 
     EndIrp(c, a);
 }
 
-// 12-bit core: INDF read after the find routine. The routine leaves FSR's bank bits at the element,
-// so the bank is unknown for the destination's selection.
+// 12-bit core: INDF read after the find routine; the destination's bank is selected after the read.
 void ReadIndfCore12(Compiler& c, std::string_view dest) {
     EmitMovfw(c, "INDF");
-    MarkRamBankUnknown(c);
     StoreWToByte(c, dest);
 }
 
 void LoadThroughLibrary(Compiler& c, bool word, std::string_view a, const ElementIndex& i, const ElementDestination& d) {
     if (Core12(c)) {
         FindElementCore12(c, word, a, i);
-        if (d.form == 'R') {
-            EmitMovfw(c, "INDF");
-            return MarkRamBankUnknown(c);
-        }
+        if (d.form == 'R') return EmitMovfw(c, "INDF");
         if (d.form == 'T') {
             EmitMovfw(c, "INDF");
-            MarkRamBankUnknown(c);
             return StoreWToBit(c, d.name, d.bit);
         }
         ReadIndfCore12(c, d.name);

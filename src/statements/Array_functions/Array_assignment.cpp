@@ -2,6 +2,7 @@
 
 #include "Compiler.h"
 #include "emit/Instructions.h"
+#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "emit/Scanner.h"
@@ -124,8 +125,17 @@ char UnaryLetterOfKind(uint32_t kind) {
     }
 }
 
+// "-" or "~" before a constant: the value in the element's width, known now.
+std::string PrefixedConstantText(Compiler& c, bool wordArray, char prefix, const std::string& text) {
+    const uint32_t n = ParseNumericLiteral(c, text);
+    const uint32_t value = prefix == '-' ? 0u - n : ~n;
+    return std::to_string(value & (wordArray ? 0xFFFFu : 0xFFu));
+}
+
 // "-" or "~" before a variable or constant: the result, in the element width, into a temporary.
 void StorePrefixed(Compiler& c, const std::string& array, bool wordArray, char prefix, const CurrentSymbol& value, TargetIndex& target) {
+    if (value.OperandType == TypeConstant)
+        return StoreValue(c, wordArray, {'C', PrefixedConstantText(c, wordArray, prefix, value.OperandAsmName), 0}, array, target);
     const char letter = UnaryLetterOfKind(value.OperandType);
     if (letter == '\0') return ReportError(c, 21, value.OperandType == TypeFloat ? "FLOAT" : value.OperandName);
     target.SaveFromW();
@@ -215,7 +225,6 @@ void CompileArrayElementAssignment(Compiler& c, const std::string& array, bool w
     case RightHandForm::Expression:
     case RightHandForm::ValueFunction:
         // The expression compiler compiles a command that yields a value into the temporary too.
-        if (prefix != 0) --c.cur.LinePos;
         return StoreExpression(c, array, wordArray);
     case RightHandForm::MacroCall: return StoreMacroResult(c, array, wordArray, prefix);
     }
@@ -242,9 +251,12 @@ bool CompileArrayAssignmentStatement(Compiler& c, const std::string& word) {
         c.cur.LinePos = start;
         return false;
     }
+    // The prefix is taken before a literal too: read as one word with the literal, it would be
+    // folded by the literal's own size (-3 to the byte 253) instead of the element's width.
     char prefix = 0;
     const char first = PeekNonBlank(c);
-    if ((first == '-' || first == '~') && !IsNumberStartChar(c.cur.At(c.cur.LinePos + 1))) {
+    const uint32_t valueFrom = c.cur.LinePos;
+    if (first == '-' || first == '~') {
         prefix = first;
         ++c.cur.LinePos;
     }
@@ -256,6 +268,11 @@ bool CompileArrayAssignmentStatement(Compiler& c, const std::string& word) {
         form = RightHandForm::MacroCall;
     else if (!empty && CountOperands(c) > 1)
         form = RightHandForm::Expression;
+    // The expression compiler reads its own prefix, wherever blanks put it.
+    if (form == RightHandForm::Expression) {
+        c.cur.LinePos = valueFrom;
+        prefix = 0;
+    }
     CompileArrayElementAssignment(c, target.OperandAsmName, target.OperandType == TypeWordArray, prefix, form);
     return true;
 }

@@ -11,8 +11,9 @@ enum class RightHandForm { ValueFunction, MacroCall, Expression, SingleOperand }
 
 // The array-element branch of the assignment. On entry the target array is resolved (its assembler
 // name and whether it is a WORD array), its index was parsed in compiling mode (an index expression
-// is in W and ArrayIndexState says so), the "=" and any unary prefix ('-', '~' or 0) are taken, and
-// the cursor stands at the right-hand side. TempVarDepth is the same on return.
+// is in W and ArrayIndexState says so) and the "=" is taken. For the expression forms the cursor
+// stands at the right-hand side with its prefix, which the expression compiler reads; for the others
+// the unary prefix ('-', '~' or 0) is taken and passed. TempVarDepth is the same on return.
 void CompileArrayElementAssignment(Compiler& c, const std::string& array, bool wordArray, char prefix, RightHandForm form);
 
 // The statement "NAME[index] = value", and "NAME = ARRAY[index]" for a scalar NAME: parses the head

@@ -10,7 +10,11 @@
 // 12- and 14-bit cores, FSR0 with INDF0 and PREINC0 on the 16-bit core). On the 12- and 14-bit cores
 // that is done only for an array that lies wholly in one RAM bank; an array that crosses a bank
 // boundary is reached through the library (find@address on the 12-bit core; put@array, get@array and
-// their WORD twins on the 14-bit core). Indexes are not range-tested at run time.
+// their WORD twins on the 14-bit core), which takes the array's linear address (the general-purpose
+// RAM of the banks numbered without the gaps between them), so such an array may start in any bank.
+// An array may stand across a bank boundary wherever the arranger puts it: in the middle of a
+// crossing element, at an odd address, from bank 2 into bank 3. Indexes are not range-tested at run
+// time.
 //
 // An index held in W (an index expression already compiled) is kept, where a template needs a
 // scratch byte, in GEN4H for stores and PP0H for loads; the value of a store is never taken from a

@@ -1,7 +1,6 @@
 ' PIC instructions written as statements, and a counting jump on a device of four code pages
 ' (DJNZ then decrements and jumps on the zero flag through the paging macro): 10 + 9 + ... + 1.
 ' device: 16F877A
-' end: FINISH
 ' cycles: 5000
 ' expect: TOTAL = 55
 ' expect: STEPS = 0
@@ -15,4 +14,4 @@ AGAIN:
 MOVF STEPS, W
 ADDWF TOTAL, F
 DJNZ STEPS, AGAIN
-FINISH: JUMP FINISH
+END

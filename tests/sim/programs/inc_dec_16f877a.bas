@@ -1,7 +1,6 @@
 ' INC and DEC of BYTE, WORD and BIT variables and of array elements with index expressions: BYTE
 ' and WORD values wrap silently, a BIT is inverted, a WORD element carries into its high byte.
 ' device: 16F877A
-' end: FINISH
 ' cycles: 20000
 ' expect: B1 = 0
 ' expect: B2 = 255
@@ -48,4 +47,4 @@ INC WA[I - 1]
 DEC WA[I]
 A3 = A[3] : A4 = A[4] : Q1 = WA[1] : Q2 = WA[2]
 IAFTER = I
-FINISH: JUMP FINISH
+END

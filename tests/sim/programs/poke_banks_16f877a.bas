@@ -2,7 +2,6 @@
 ' values of every kind: a constant (cut to its low byte), a BYTE, the low byte of a WORD, a BIT (0 or
 ' 1) and a quoted character.
 ' device: 16F877A
-' end: FINISH
 ' cycles: 2000
 ' expect: TRISB = $0F
 ' expect: IN1 = 77
@@ -33,4 +32,4 @@ POKE IN3, WIDE
 POKE $A1, SOURCE
 POKE 401, FLAGS.3
 POKE SHARED, "A"
-FINISH: JUMP FINISH
+END

@@ -5,7 +5,6 @@
 '   CASE > 200 -> 4 and BREAK before its last line; CASE =< 20 -> 5; CASE ELSE -> 6.
 '   WIDE: CASE 300 TO 400 -> 1, CASE <> 1000 -> 2, else 3.
 ' device: 12F509
-' end: FINISH
 ' cycles: 40000
 ' expect: R1 = 11
 ' expect: R2 = 10
@@ -76,4 +75,4 @@ SELECT CASE H + 1
 ENDSELECT
 RETURN
 
-FINISH: JUMP FINISH
+FINISH: END

@@ -8,7 +8,6 @@
 '   CASE > 100 -> 8, else 9.
 '   SHIFTED: a DWORD expression selector, D + 1: CASE 0 -> 1, CASE < 0 -> 2, else 3.
 ' device: 18F452
-' end: FINISH
 ' cycles: 40000
 ' expect: B3 = 1
 ' expect: B15 = 1
@@ -124,4 +123,4 @@ SELECT D + 1
 ENDSELECT
 RETURN
 
-FINISH: JUMP FINISH
+FINISH: END

@@ -6,7 +6,6 @@
 ' Statements after ":" on the SELECT line run before the first test, those after ":" on the
 ' ENDSELECT line after the SELECT: both count every run (17).
 ' device: 16F877A
-' end: FINISH
 ' cycles: 20000
 ' expect: R0 = 5
 ' expect: R1 = 1
@@ -90,4 +89,4 @@ SELECT CASE X : RUNS = RUNS + 1
 ENDSELECT : DONE = DONE + 1
 RETURN
 
-FINISH: JUMP FINISH
+FINISH: END

@@ -5,7 +5,6 @@
 '   ~99999 -> 6; -1 -> 1; -100 TO -10 -> 2; 0, 5 -> 4; 7, -7 -> 8; > 1000000 -> 5; < -100 -> 3;
 '   else 7.
 ' device: 16F877A
-' end: FINISH
 ' cycles: 40000
 ' expect: RM100000 = 6
 ' expect: RM1 = 1
@@ -89,4 +88,4 @@ SELECT B
 ENDSELECT
 RETURN
 
-FINISH: JUMP FINISH
+FINISH: END

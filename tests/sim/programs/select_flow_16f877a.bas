@@ -11,7 +11,6 @@
 ' MACSEL: a macro call as selector, which leaves SOURCE in its result; it is invoked once per
 '   SELECT (CALLS counts the invocations of three runs).
 ' device: 16F877A
-' end: FINISH
 ' cycles: 40000
 ' expect: F1 = 11
 ' expect: F2 = 10
@@ -179,4 +178,4 @@ SELECT GETSRC
 ENDSELECT
 RETURN
 
-FINISH: JUMP FINISH
+FINISH: END

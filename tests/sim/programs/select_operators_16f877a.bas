@@ -2,7 +2,6 @@
 ' > 60000 -> 4, => 50000 -> 5, >= 40000 -> 6, <> 1000 -> 7, and CASE ELSE (written on the CASE
 ' line itself) -> 8, which only 1000 reaches. The first CASE that holds wins.
 ' device: 16F877A
-' end: FINISH
 ' cycles: 20000
 ' expect: R0 = 1
 ' expect: R2 = 1
@@ -75,4 +74,4 @@ SELECT W
 ENDSELECT
 RETURN
 
-FINISH: JUMP FINISH
+FINISH: END

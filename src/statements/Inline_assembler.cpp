@@ -1,0 +1,117 @@
+#include "statements/Inline_assembler.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "Compiler.h"
+#include "driver/Line_loop.h"
+#include "emit/Messages.h"
+#include "emit/Ram_banks.h"
+#include "emit/Scanner.h"
+
+namespace {
+
+// The first word of an upper-case line, a "-" right behind it included (ASM-, ENDASM-).
+std::string FirstWordOf(const std::string& line) {
+    size_t end = 0;
+    while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_')) ++end;
+    if (end < line.size() && line[end] == '-') ++end;
+    return line.substr(0, end);
+}
+
+void Remark(Compiler& c, const char* text) {
+    if (c.set.RemarksEnabled) EmitAsmLine(c, text);
+}
+
+// The ASM and ENDASM lines of a block; true for the line that closes it.
+bool BlockBoundary(Compiler& c, const std::string& word) {
+    if (word == "ASM") {
+        Remark(c, "; Start of Inline Code.");
+        ResetRamBank(c);
+    } else if (word == "ASM-") {
+        Remark(c, "; Start of Inline Code. No Bank Reset.");
+    } else if (word == "ENDASM") {
+        // The block may have left any bank selected: bank 0 is selected again, every bank bit
+        // written, so the code after it may assume bank 0.
+        MarkRamBankUnknown(c);
+        ResetRamBank(c);
+        Remark(c, "; End of Inline Code.");
+        return true;
+    } else if (word == "ENDASM-") {
+        Remark(c, "; End of Inline Code. No Bank Reset.");
+        return true;
+    } else {
+        EmitAsmLine(c, c.cur.RawLineText);
+    }
+    return false;
+}
+
+// The assembler's own directives written with a "#" in the BASIC source: the line each becomes,
+// and whether the rest of the statement is its argument.
+struct Directive {
+    std::string_view word;
+    std::string_view line;
+    bool argument;
+};
+
+constexpr Directive kDirectives[] = {
+    {"#INCLUDE", "\t#Include ", true}, {"#IF", "\tif ", true},          {"#ELSE", "\telse", false},
+    {"#ENDIF", "\tendif", false},      {"#WHILE", "\twhile ", true},    {"#ENDW", "\tendw", false},
+    {"#IFDEF", "\tifdef ", true},      {"#IFNDEF", "\tifndef ", true}, {"#DEFINE", "\t#define ", true},
+    {"#UNDEFINE", "\t#undefine ", true},
+};
+
+} // namespace
+
+void EmitInlineAsmLine(Compiler& c) {
+    // From the "@" of this statement on, the "@" made a blank so that the assembler does not read
+    // the instruction as a label; a label or statements before it on the line are the compiler's.
+    // The line is taken uncut, as typed.
+    const std::string& raw = c.cur.RawLineText;
+    const size_t from = std::min<size_t>(c.cur.LinePos, raw.size());
+    EmitAsmLine(c, " " + raw.substr(from));
+    // The whole line was the assembler's: none of it is read as statements.
+    c.cur.LinePos = c.cur.LineLength;
+}
+
+void CopyAsmBlock(Compiler& c) {
+    auto& cur = c.cur;
+    for (;;) {
+        const bool closed = ReadSourceLine(c) && BlockBoundary(c, FirstWordOf(cur.LineText));
+        ++cur.CurrentLineIndex;
+        if (closed || cur.CurrentLineIndex >= cur.LastLineIndex || cur.CurrentLineIndex >= cur.LineLimit) break;
+    }
+    // The line loop's own advance moves past the last line copied.
+    --cur.CurrentLineIndex;
+    cur.LinePos = cur.LineLength;
+    cur.StatementWord = "NULL";
+}
+
+std::string MakeFreshLabel(Compiler& c) {
+    const std::string FreshLabel = "Pb@lb" + std::to_string(++c.counters.LabelCounter);
+    PostLabel(c, FreshLabel);
+    return FreshLabel;
+}
+
+void CompileAssemblerDirective(Compiler& c) {
+    for (const Directive& d : kDirectives) {
+        if (d.word != c.cur.StatementWord) continue;
+        if (!d.argument) return EmitAsmLine(c, d.line);
+        const std::string argument = ReadStatementText(c);
+        if (argument.empty()) return ReportErrorCode(c, 15);
+        return EmitAsmLine(c, std::string(d.line) + argument);
+    }
+}
+
+void CompileErrorDirective(Compiler& c) {
+    auto& cur = c.cur;
+    if (PeekNonBlank(c) != '"') return ReportError(c, 1, "Missing quotes from error directive");
+    ++cur.LinePos;
+    const std::string& typed = cur.LineTextAsTyped;
+    const size_t close = typed.find('"', cur.LinePos);
+    const size_t end = close == std::string::npos ? cur.LineLength : close;
+    const std::string text = typed.substr(cur.LinePos, end - cur.LinePos);
+    cur.LinePos = static_cast<uint32_t>(close == std::string::npos ? cur.LineLength : close + 1);
+    // The assembler reports it, where its conditional assembly reaches the line.
+    EmitAsmLine(c, "\tError \"(In Asm) " + text + "\"");
+}

@@ -1,0 +1,28 @@
+// Assembler written in the BASIC source, and the labels the compiler posts for a statement's own
+// loop.
+#pragma once
+
+#include <string>
+
+struct Compiler;
+
+// A statement that begins with "@": the rest of the line as typed, after a blank, goes to the
+// assembler text unchanged. No bank is selected or assumed changed: the program's assembler is its own.
+void EmitInlineAsmLine(Compiler& c);
+
+// ASM ... ENDASM: the lines between go to the assembler text as typed, neither compiled nor
+// examined. ASM selects bank 0 for them and ENDASM selects it again after them; ASM- and ENDASM-
+// leave the banks to the block. The statement word becomes "NULL" for the statement loop.
+void CopyAsmBlock(Compiler& c);
+
+// #INCLUDE, #IF, #ELSE, #ENDIF, #WHILE, #ENDW, #IFDEF, #IFNDEF, #DEFINE, #UNDEFINE (the statement
+// word): the assembler's directive, with the rest of the statement as typed as its argument.
+void CompileAssemblerDirective(Compiler& c);
+// #ERROR "text": the assembler's Error directive, raised when the assembler reaches it.
+void CompileErrorDirective(Compiler& c);
+
+// A label of the compiler's own for a statement that needs a target to jump back to (the end loop
+// of END and STOP, the loops of the string and serial statements): advances LabelCounter, posts
+// "Pb@lb" and the new count (code at it may assume bank 0, as at every label) and returns the
+// label. Passes 2 to 4 make the same labels, since the counter restarts each pass.
+std::string MakeFreshLabel(Compiler& c);

@@ -1,0 +1,99 @@
+// Programs that are not what they seem: text left after a complete statement, lines that start
+// with punctuation, macros that call themselves, and the float literal whose constant evaluation
+// once read freed memory. Each is reported at its line; none compiles as a success.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+
+using namespace kxtest;
+
+namespace {
+
+struct BadCase {
+    const char* what;
+    std::string body;               // the program after its DIM lines
+    std::vector<std::string> errors; // the error lines expected in the result file, in order
+};
+
+const std::string kHead = "DIM X AS BYTE\nDIM W AS WORD\n";
+
+std::string At(int line, const std::string& text) {
+    return "Error at Line [" + std::to_string(line) + "]\tIn file [PROG.BAS]\t\t*** " + text + "! ***";
+}
+
+std::string Unrecognised(int line, const std::string& rest) {
+    return At(line, std::string(rest.size() <= 2 ? "Unrecognised character ' " : "Unrecognised characters ' ") + rest + " '");
+}
+
+std::string Recursive(int line, const std::string& name) {
+    return At(line, "MACRO " + name + " calls itself, directly or through another MACRO. It would never stop expanding");
+}
+
+class BadPrograms : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadPrograms, AreReportedAtTheirLines) {
+    const BadCase& k = GetParam();
+    TempDir dir;
+    const auto out = CompileText(dir, kHead + k.body);
+    EXPECT_FALSE(out.succeeded) << k.what;
+    std::vector<std::string> expected = {"ERROR"};
+    expected.insert(expected.end(), k.errors.begin(), k.errors.end());
+    EXPECT_EQ(out.result, expected) << k.what;
+    EXPECT_FALSE(dir.Exists("PROG.HEX")) << k.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadPrograms,
+    testing::Values(
+        BadCase{"numbers after a constant", "X = 1 2 3\n", {Unrecognised(3, "2 3")}},
+        BadCase{"a word after an expression", "X = X + 1 garbage\n", {Unrecognised(3, "GARBAGE")}},
+        BadCase{"a word after a variable", "W = X junk\n", {Unrecognised(3, "JUNK")}},
+        BadCase{"a word after POKE's value", "POKE PORTB, 1 garbage\n", {Unrecognised(3, "GARBAGE")}},
+        BadCase{"a word after POKE's expression", "POKE PORTB, X + 1 garbage\n", {Unrecognised(3, "GARBAGE")}},
+        BadCase{"punctuation lines",
+                "! X\n& X\n( X )\n* X\n+ X\n, X\n- X\n/ X\n< X\n= X\n> X\n? X\n[ X\n\\ X\n] X\n^ X\n{ X\n| X\n} X\n~ X\n",
+                {Unrecognised(3, "! X"),  Unrecognised(4, "& X"),  Unrecognised(5, "( X )"), Unrecognised(6, "* X"),
+                 Unrecognised(7, "+ X"),  Unrecognised(8, ", X"),  Unrecognised(9, "- X"),   Unrecognised(10, "/ X"),
+                 Unrecognised(11, "< X"), Unrecognised(12, "= X"), Unrecognised(13, "> X"),  Unrecognised(14, "? X"),
+                 Unrecognised(15, "[ X"), Unrecognised(16, "\\ X"), Unrecognised(17, "] X"), Unrecognised(18, "^ X"),
+                 Unrecognised(19, "{ X"), Unrecognised(20, "| X"), Unrecognised(21, "} X"),  Unrecognised(22, "~ X")}},
+        BadCase{"a hash alone and a hashed name", "#\n#X = 1\n", {Unrecognised(3, "#"), Unrecognised(4, "#X")}},
+        BadCase{"punctuation after a colon and after a label", "X = 1 : ) X\nHERE: ? X\n",
+                {Unrecognised(3, ") X"), Unrecognised(4, "? X")}},
+        BadCase{"binary bytes", "X = 1\n`\x80\x02\n", {Unrecognised(4, "`\x80")}},
+        BadCase{"a macro calling itself", "AGAIN MACRO\n X = X + 1\n AGAIN\nENDM\nAGAIN\n", {Recursive(5, "AGAIN")}},
+        BadCase{"two macros calling each other", "PING MACRO\n PONG\nENDM\nPONG MACRO\n PING\nENDM\nPING\n",
+                {Recursive(4, "PONG"), Recursive(7, "PING")}},
+        BadCase{"a cycle through three macros, as a value too", "A1 MACRO\n B1\nENDM\nB1 MACRO\n X = C1\nENDM\nC1 MACRO\n A1\nENDM\n",
+                {Recursive(4, "B1"), Recursive(7, "C1"), Recursive(10, "A1")}},
+        // The float literal's evaluation left a view of a name that the next lookup freed.
+        BadCase{"a float constant, then a constant expression with an unknown name",
+                "X = 1.00000000000000005\nINKEY\nXTAL = Q\n",
+                {At(4, " Variable ' INKEY ' not defined"), At(5, " Variable ' Q ' not defined"),
+                 "Warning! Line [3]\tIn file [PROG.BAS]\t\t*** Value will be truncated to 1 in order to fit a BYTE variable! ***"}}),
+    [](const testing::TestParamInfo<BadCase>& info) {
+        std::string name;
+        for (const char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
+
+// What the checks above must not catch: the parts of a single-line IF follow their statements
+// without a colon, comments follow anything, and a macro may call other macros.
+TEST(BadPrograms, LegitimateLinesStillCompile) {
+    TempDir dir;
+    const auto out = CompileText(dir, kHead +
+                                          "IF X = 1 THEN X = 2 ELSE X = 3\n"
+                                          "IF X = 1 THEN W = X + 1 ELSEIF X = 2 THEN POKE PORTB, 1 ELSE X = 4\n"
+                                          "X = X + 1 ' a comment\n"
+                                          "X = 2 ; another\n"
+                                          "  : X = 3\n"
+                                          "INNER MACRO\n X = X + 1\nENDM\n"
+                                          "OUTER MACRO\n INNER\n INNER\nENDM\n"
+                                          "OUTER\n");
+    EXPECT_TRUE(out.succeeded) << out.ResultText();
+}
+
+} // namespace

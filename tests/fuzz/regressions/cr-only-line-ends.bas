@@ -1,0 +1,1 @@
+DIM X AS BYTEX = 5X = 1 2 3

@@ -1,0 +1,23 @@
+DIM X AS BYTE
+! X
+# X
+& X
+( X
+) X
+* X
++ X
+, X
+- X
+/ X
+< X
+= X
+> X
+? X
+[ X
+\ X
+] X
+^ X
+{ X
+| X
+} X
+~ X

@@ -1,0 +1,76 @@
+// Code that stands across the end of a code page on the 12- and 14-bit cores, where a Goto takes
+// the upper bits of its target from the page bits rather than from where it stands. The statement
+// is placed with ORG so that each word of its code stands once on the last word of the first page,
+// whatever the size of the start-up code and the library before it; its length is read from the
+// listing of a probe program.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "SimHarness.h"
+#include "TestSupport.h"
+
+namespace {
+
+struct PageEnd {
+    const char* device;
+    uint64_t lastWord; // the last word of the first code page
+};
+
+class PageEndSweep : public testing::TestWithParam<PageEnd> {};
+
+INSTANTIATE_TEST_SUITE_P(Cores, PageEndSweep, testing::Values(PageEnd{"12F509", 0x1FF}, PageEnd{"16F877A", 0x7FF}),
+                         [](const auto& info) { return std::string("PIC") + info.param.device; });
+
+// The statement between the labels SWEEPA and SWEEPB, placed at `origin`; VR counts the
+// statements that took the branch they should.
+std::string Program(const std::string& device, const std::string& statements, uint64_t origin) {
+    return "DEVICE " + device + "\nDIM VB AS BYTE\nDIM VW AS WORD\nDIM VR AS BYTE\nVW = 3 : VB = 7 : VR = 0\n" +
+           "GOTO SWEEPA\nFINISH: GOTO FINISH\nORG " + std::to_string(origin) + "\nSWEEPA:\n" + statements +
+           "SWEEPB:\nGOTO FINISH\n";
+}
+
+// The number of words of the statement's code.
+uint64_t ProbeLength(const std::string& device, const std::string& statements, uint64_t origin) {
+    kxtest::TempDir dir;
+    const auto outcome = kxtest::CompileText(dir, Program(device, statements, origin));
+    EXPECT_TRUE(outcome.succeeded) << outcome.ResultText();
+    const auto listing = kxsim::ReadListing(kxtest::ReadLines(dir.path() + "/PROG.lst"));
+    const auto a = listing.symbols.find("SWEEPA");
+    const auto b = listing.symbols.find("SWEEPB");
+    if (a == listing.symbols.end() || b == listing.symbols.end() || b->second <= a->second) {
+        ADD_FAILURE() << "the probe's listing has no SWEEPA and SWEEPB in order";
+        return 0;
+    }
+    return b->second - a->second;
+}
+
+void Sweep(const PageEnd& page, const std::string& statements, int64_t expectedVr) {
+    const uint64_t length = ProbeLength(page.device, statements, page.lastWord - 0x40);
+    ASSERT_GT(length, 0u);
+    // From the statement's last word on the page's last word to its first word on the next page.
+    for (uint64_t origin = page.lastWord + 1 - length; origin <= page.lastWord + 1; ++origin) {
+        kxsim::SimOptions options;
+        options.device = page.device;
+        options.end = "FINISH";
+        options.cycleLimit = 5000;
+        kxsim::ValueExpectation e;
+        e.variable = {"VR", 1};
+        e.value = expectedVr;
+        e.written = std::to_string(expectedVr);
+        options.expect = {e};
+        const auto outcome = kxsim::RunSimProgram(Program(page.device, statements, origin), options, "SWEEP.BAS");
+        EXPECT_TRUE(outcome.Passed()) << "the statement at " << origin << ":\n" << outcome.Diagnosis();
+        if (!outcome.Passed()) return;
+    }
+}
+
+// The truth value of a WORD >= BYTE relation joins the jump that found the relation true, in front
+// of its Movlw 1, with the way that found it false (VW 3 is below VB 7), which passes over it.
+TEST_P(PageEndSweep, WordAgainstByteTruthValuesAcrossThePageEnd) {
+    Sweep(GetParam(), "IF VW >= VB OR VB = 7 THEN VR = VR + 1\n", 1);
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+// Bad input and failing tools at the driver: never a success, never a HEX file after a failure,
+// always a result file that says why, and no assembler left running.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "TestSupport.h"
+#include "driver/Driver.h"
+#include "driver/File_names.h"
+
+using namespace kxtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Repeat(const std::string& line, size_t times) {
+    std::string text;
+    for (size_t i = 0; i < times; ++i) text += line;
+    return text;
+}
+
+// A stand-in for the assembler: a shell script in dir with the given body.
+std::string FakeAssembler(const TempDir& dir, const std::string& body) {
+    const std::string path = dir.Write("fake-assembler", "#!/bin/sh\n" + body);
+    chmod(path.c_str(), 0755);
+    return path;
+}
+
+bool ProcessAlive(pid_t pid) { return kill(pid, 0) == 0; }
+
+// Waits up to the given time for the assembler stand-in to note its process id in dir.
+pid_t WaitForPidFile(const TempDir& dir, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::string text = dir.Exists("assembler.pid") ? dir.Read("assembler.pid") : std::string();
+        if (!text.empty() && text.back() == '\n') return static_cast<pid_t>(std::stol(text));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+}
+
+bool GoneWithin(pid_t pid, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (ProcessAlive(pid)) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// ---- no HEX file after a failure -------------------------------------------------------------------
+
+TEST(BadInput, CodeThatDoesNotFitLeavesNoHexFile) {
+    TempDir dir;
+    const auto out = CompileText(dir, "DEVICE 16F84\nDIM X AS WORD\nDIM Y AS WORD\n" + Repeat("X = X + Y\n", 400));
+    EXPECT_FALSE(out.succeeded);
+    EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", "The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device."}));
+    EXPECT_FALSE(dir.Exists("PROG.HEX"));
+    EXPECT_FALSE(dir.Exists("PROG.hex"));
+}
+
+TEST(BadInput, UnwritableResultFileLeavesNoHexFile) {
+    TempDir dir;
+    Compiler c;
+    DerivePaths(c, dir.Write("PROG.BAS", "' x\n"), BuildDir());
+    fs::create_directories(c.paths.ResultFilePath + "/occupied");
+    c.ui.MessageBox = [](const std::string&) {};
+    EXPECT_FALSE(CompileProgram(c));
+    EXPECT_TRUE(dir.Exists("PROG.ASM")); // the assembler ran: its HEX file was made, then removed
+    EXPECT_FALSE(dir.Exists("PROG.HEX"));
+    EXPECT_FALSE(dir.Exists("PROG.hex"));
+}
+
+// ---- the source file -----------------------------------------------------------------------------
+
+TEST(BadInput, CrOnlyLineEndsAreLineEnds) {
+    TempDir dir;
+    const auto ok = CompileText(dir, "DIM X AS BYTE\rX = 5\rPORTB = X\r");
+    ASSERT_TRUE(ok.succeeded) << ok.ResultText();
+    EXPECT_TRUE(ok.AsmContains("X = 5"));
+    EXPECT_TRUE(ok.AsmContains("PORTB = X"));
+    TempDir dir2;
+    const auto bad = CompileText(dir2, "DIM X AS BYTE\r\nX = 5\rX = 1 2 3\nX = 6\r\n");
+    EXPECT_EQ(bad.result, (std::vector<std::string>{"ERROR", "Error at Line [3]\tIn file [PROG.BAS]\t\t*** Unrecognised characters ' 2 3 '! ***"}));
+}
+
+TEST(BadInput, LinesPastTheLimitAreRefusedNotDropped) {
+    TempDir dir;
+    const auto atLimit = CompileText(dir, "DIM X AS BYTE\n" + Repeat("\n", 99997) + "X = 1\n");
+    ASSERT_TRUE(atLimit.succeeded) << atLimit.ResultText();
+    EXPECT_TRUE(atLimit.AsmContains("X = 1"));
+    TempDir dir2;
+    const auto over = CompileText(dir2, "DIM X AS BYTE\n" + Repeat("\n", 99998) + "X = 1 2 3\n");
+    EXPECT_EQ(over.result, (std::vector<std::string>{
+                               "ERROR", "\tThe program is too long: with its INCLUDE files it has 100000 lines, and at most 99999 can be compiled"}));
+}
+
+TEST(BadInput, FolderAsTheSourceWritesNothing) {
+    TempDir dir;
+    fs::create_directories(dir.path() + "folder");
+    for (const std::string source : {dir.path() + "folder", dir.path() + "folder/"}) {
+        Compiler c;
+        DerivePaths(c, source, BuildDir());
+        std::string box;
+        c.ui.MessageBox = [&box](const std::string& text) { box = text; };
+        EXPECT_FALSE(CompileProgram(c)) << source;
+        EXPECT_EQ(CompilationExitStatus(c, false), ExitCouldNotRun);
+        EXPECT_NE(box.find("is a folder, not a BASIC program file"), std::string::npos) << box;
+        EXPECT_TRUE(fs::is_empty(dir.path() + "folder")) << source;
+        EXPECT_FALSE(dir.Exists("folder.TVR"));
+    }
+}
+
+struct SourceCase {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* why;
+};
+
+class SpecialSource : public ::testing::TestWithParam<SourceCase> {};
+
+// Not read at all: a FIFO would wait for a writer, a device may never end.
+TEST_P(SpecialSource, IsRefusedAtOnceWithTheReason) {
+    TempDir dir;
+    const std::string path = dir.path() + "PROG.BAS";
+    GetParam().make(path);
+    const auto start = std::chrono::steady_clock::now();
+    Compiler c;
+    DerivePaths(c, path, BuildDir());
+    EXPECT_FALSE(CompileProgram(c));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(ReadLines(dir.path() + "PROG.TVR"), (std::vector<std::string>{"ERROR", "\tThe source file " + path + " " + GetParam().why + "!"}));
+    EXPECT_FALSE(dir.Exists("PROG.ASM"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpecialSource,
+    ::testing::Values(SourceCase{"Fifo", [](const std::string& p) { mkfifo(p.c_str(), 0644); }, "is not a regular file"},
+                      SourceCase{"LinkToAnEndlessDevice", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "is not a regular file"},
+                      SourceCase{"OverTheSizeLimit", [](const std::string& p) { std::ofstream(p) << "' x\n"; fs::resize_file(p, (16u << 20) + 1); },
+                                 "is larger than the 16 MB allowed"}),
+    [](const ::testing::TestParamInfo<SourceCase>& info) { return std::string(info.param.name); });
+
+// Include files are looked for as regular files only: a FIFO of that name is not waited on.
+TEST(BadInput, FifoAsAnIncludeIsNotWaitedOn) {
+    TempDir dir;
+    mkfifo((dir.path() + "PIPE.INC").c_str(), 0644);
+    const auto out = CompileText(dir, "INCLUDE \"PIPE.INC\"\n");
+    EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", "\tInclude file PIPE.INC Cannot be found!"}));
+}
+
+// The assembler runs in the source's folder, so the library file must be named so that it is found
+// from there, whatever path the program was given by.
+TEST(BadInput, ProgramInAnotherFolderCompilesByRelativePath) {
+    TempDir dir;
+    fs::create_directories(dir.path() + "sub dir/deeper");
+    dir.Write("sub dir/P.BAS", "DIM X AS BYTE\nX = 3\n");
+    dir.Write("sub dir/deeper/Q.BAS", "' nothing\n");
+    const auto run = RunProcess({KambrixExecutable(), "sub dir/P.BAS", "-q"}, dir.path());
+    EXPECT_EQ(run.exitStatus, ExitSuccess) << run.err;
+    EXPECT_TRUE(dir.Exists("sub dir/P.HEX"));
+    const auto up = RunProcess({KambrixExecutable(), "../deeper/Q.BAS", "-q"}, dir.path() + "sub dir/deeper");
+    EXPECT_EQ(up.exitStatus, ExitSuccess) << up.err;
+    EXPECT_TRUE(dir.Exists("sub dir/deeper/Q.HEX"));
+}
+
+// ---- the assembler failing -----------------------------------------------------------------------
+
+struct AssemblerCase {
+    const char* name;
+    const char* body;
+    ExitStatus exit;
+    const char* why;
+};
+
+class FailingAssembler : public ::testing::TestWithParam<AssemblerCase> {};
+
+TEST_P(FailingAssembler, GivesItsReasonInTheResultFile) {
+    TempDir dir;
+    Compiler c;
+    DerivePaths(c, dir.Write("PROG.BAS", "' x\n"), BuildDir());
+    c.paths.AssemblerProgram = FakeAssembler(dir, GetParam().body);
+    c.drv.AssemblerTimeLimitSeconds = 1;
+    c.ui.MessageBox = [](const std::string&) {};
+    EXPECT_FALSE(CompileProgram(c));
+    EXPECT_EQ(CompilationExitStatus(c, false), GetParam().exit);
+    FillReport(c);
+    EXPECT_EQ(ReadLines(c.paths.ResultFilePath), (std::vector<std::string>{"ASSEMBLER ERRORS", GetParam().why}));
+    EXPECT_FALSE(dir.Exists("PROG.HEX"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingAssembler,
+    ::testing::Values(AssemblerCase{"Crashes", "kill -SEGV $$\n", ExitAssemblerErrors, "\tThe assembler was stopped by signal 11 (Segmentation fault)"},
+                      AssemblerCase{"WritesNoHex", "exit 0\n", ExitAssemblerErrors, "\tThe assembler wrote no HEX file"},
+                      AssemblerCase{"FailsSilently", "exit 4\n", ExitAssemblerErrors, "\tThe assembler ended with status 4 and reported no error"},
+                      AssemblerCase{"NeverEnds", "exec sleep 30\n", ExitAssemblerErrors,
+                                    "\tThe assembler did not finish within 1 seconds and was stopped"}),
+    [](const ::testing::TestParamInfo<AssemblerCase>& info) { return std::string(info.param.name); });
+
+TEST(BadInput, AssemblerThatCannotBeExecutedCouldNotRun) {
+    TempDir dir;
+    Compiler c;
+    DerivePaths(c, dir.Write("PROG.BAS", "' x\n"), BuildDir());
+    c.paths.AssemblerProgram = dir.Write("not-executable", "#!/bin/sh\n");
+    c.ui.MessageBox = [](const std::string&) {};
+    EXPECT_FALSE(CompileProgram(c));
+    EXPECT_EQ(CompilationExitStatus(c, false), ExitCouldNotRun);
+    FillReport(c);
+    const auto result = ReadLines(c.paths.ResultFilePath);
+    ASSERT_EQ(result.size(), 2u);
+    EXPECT_EQ(result[1], "\tUnable to Find the assembler " + c.paths.AssemblerProgram + ", or it is not executable. Make sure gputils is installed");
+}
+
+TEST(BadInput, CancelWhileTheAssemblerRunsStopsIt) {
+    TempDir dir;
+    Compiler c;
+    DerivePaths(c, dir.Write("PROG.BAS", "' x\n"), BuildDir());
+    c.paths.AssemblerProgram = FakeAssembler(dir, "echo $$ > assembler.pid\nexec sleep 60\n");
+    const std::string pidFile = dir.path() + "assembler.pid";
+    c.ui.CancelRequested = [&pidFile] { return FileExists(pidFile); };
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(CompileProgram(c));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_EQ(ReadLines(c.paths.ResultFilePath), (std::vector<std::string>{"ERROR", "\tCompilation Cancelled!"}));
+    const pid_t assembler = WaitForPidFile(dir, std::chrono::seconds(1));
+    ASSERT_GT(assembler, 0);
+    EXPECT_FALSE(ProcessAlive(assembler));
+}
+
+// The kambrix program with a stand-in gpasm first on PATH that never ends; stopped by the signal.
+void AssemblerDiesWithKambrix(int signal, bool cancelled) {
+    TempDir dir;
+    fs::create_directories(dir.path() + "bin");
+    const std::string fake = dir.Write("bin/gpasm", "#!/bin/sh\necho $$ > ../assembler.pid\nexec sleep 60\n");
+    chmod(fake.c_str(), 0755);
+    dir.Write("run/PROG.BAS", "' x\n");
+    const std::string path = "PATH=" + dir.path() + "bin:/usr/bin:/bin";
+    const std::string exe = KambrixExecutable();
+    const std::string runFolder = dir.path() + "run";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (chdir(runFolder.c_str()) != 0) _exit(126);
+        execl("/usr/bin/env", "env", path.c_str(), exe.c_str(), "PROG.BAS", "-m", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const pid_t assembler = WaitForPidFile(dir, std::chrono::seconds(60));
+    kill(child, signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_GT(assembler, 0);
+    EXPECT_TRUE(GoneWithin(assembler, std::chrono::seconds(10)));
+    if (cancelled) {
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(ReadLines(dir.path() + "run/PROG.TVR"), (std::vector<std::string>{"ERROR", "\tCompilation Cancelled!"}));
+    }
+}
+
+TEST(BadInput, InterruptWhileTheAssemblerRunsCancelsAndStopsIt) { AssemblerDiesWithKambrix(SIGINT, true); }
+
+TEST(BadInput, KilledKambrixTakesItsAssemblerWithIt) { AssemblerDiesWithKambrix(SIGKILL, false); }
+
+} // namespace
