@@ -1,6 +1,6 @@
 // FLOAT expressions that must fail, with the message each must give: the integer operators that
 // refuse a FLOAT operand, those whose left operand cannot be a BIT even into a FLOAT, DIG of a
-// DWORD, and the complement of a FLOAT.
+// DWORD, the complement of a FLOAT, and a relation where a value is assigned.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +33,8 @@ const ErrorCase kCases[] = {
     {"F = D DIG 2\n", "Unsupported DIG operation"},
     {"F = B DIG D\n", "Unsupported DIG operation"},
     {"F = ~G + 1\n", "Cannot complement a FLOAT type variable"},
+    // A relation is no operator of an assignment: never dropped in silence.
+    {"B = F > G\n", "Unrecognised characters ' > G '"},
 };
 
 TEST(FloatOperatorErrors, EachMistakeIsReportedWithItsMessage) {

@@ -158,13 +158,12 @@ public:
         text += extra_;
         for (const Operand& v : kVariables)
             text += v.name + " = " + (v.letter == 'F' ? FormatLiteral(v.value) : std::to_string(static_cast<int64_t>(v.value))) + "\n";
-        return text + code_ + "FINISH: JUMP FINISH\n";
+        return text + code_ + "END\n";
     }
 
     void Run() const {
         kxsim::SimOptions options;
         options.device = device_;
-        options.end = "FINISH";
         options.cycleLimit = 3'000'000;
         options.expect = expect_;
         for (const FlagCopy& f : flags_) options.reads.push_back({f.name, 1});
