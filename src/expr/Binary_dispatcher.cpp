@@ -11,6 +11,9 @@
 #include "operators/Dword_subtraction.h"
 #include "operators/Float_operators.h"
 #include "operators/Integer_addition.h"
+#include "operators/Integer_bitwise.h"
+#include "operators/Integer_reversebits.h"
+#include "operators/Integer_shifts.h"
 #include "operators/Integer_subtraction.h"
 #include "symbols/Symbol_tables.h"
 
@@ -43,14 +46,14 @@ constexpr OperatorRow kOperators[] = {
     {OpMul, "*", "", Accepts::All, {FloatMultiplicationHandlers}},
     {OpMulHigh, "**", "MULTIPLY HIGH", Accepts::NarrowOperands, {}},
     {OpMulMid, "*/", "MULTIPLY MIDDLE", Accepts::NarrowOperands, {}},
-    {OpAnd, "&", "BITWISE AND", Accepts::IntegerAnd, {FloatAndHandlers}},
-    {OpOr, "|", "BITWISE OR", Accepts::IntegerOperands, {FloatOrHandlers}},
-    {OpXor, "^", "BITWISE XOR", Accepts::IntegerOperands, {FloatXorHandlers}},
-    {OpShl, "<<", "BITWISE SHIFT LEFT", Accepts::IntegerOperands, {FloatShiftLeftHandlers}},
-    {OpShr, ">>", "BITWISE SHIFT RIGHT", Accepts::IntegerOperands, {FloatShiftRightHandlers}},
+    {OpAnd, "&", "BITWISE AND", Accepts::IntegerAnd, {IntegerAndHandlers, FloatAndHandlers}},
+    {OpOr, "|", "BITWISE OR", Accepts::IntegerOperands, {IntegerOrHandlers, FloatOrHandlers}},
+    {OpXor, "^", "BITWISE XOR", Accepts::IntegerOperands, {IntegerXorHandlers, FloatXorHandlers}},
+    {OpShl, "<<", "BITWISE SHIFT LEFT", Accepts::IntegerOperands, {IntegerShiftLeftHandlers, FloatShiftLeftHandlers}},
+    {OpShr, ">>", "BITWISE SHIFT RIGHT", Accepts::IntegerOperands, {IntegerShiftRightHandlers, FloatShiftRightHandlers}},
     {OpMax, "MAX", "MAX", Accepts::IntegerOperands, {FloatMaxHandlers}},
     {OpMin, "MIN", "MIN", Accepts::IntegerOperands, {FloatMinHandlers}},
-    {OpRev, "REV", "REVERSE", Accepts::IntegerReverse, {FloatReverseHandlers}},
+    {OpRev, "REV", "REVERSE", Accepts::IntegerReverse, {IntegerReverseHandlers, FloatReverseHandlers}},
     {OpDig, "DIG", "DIG", Accepts::IntegerOperands, {FloatDigHandlers}},
 };
 

@@ -56,22 +56,22 @@ TEST_P(BinaryDispatcherCells, AcceptedRefusedAndBuilt) {
     EXPECT_EQ(counts.handler, t.handlersNow);
 }
 
-// + and - have their 125 integer cells (byte, word, DWORD, bit and constant); + - * / their 91 FLOAT
-// cells; the other operators their cells of two integers into a FLOAT (the integer cells those run
-// wait for their units). The rest waits for units still to be built.
+// + - & | ^ << >> and REV have their 125 integer cells (byte, word, DWORD, bit and constant); + - * /
+// their 91 FLOAT cells; the other operators their cells of two integers into a FLOAT (which wait for
+// the integer cells they run where those are not built). The rest waits for units still to be built.
 INSTANTIATE_TEST_SUITE_P(Operators, BinaryDispatcherCells,
                          ::testing::Values(OperatorCase{OpAdd, "+", 216, 216, ""}, OperatorCase{OpSub, "-", 216, 216, ""},
                                            OperatorCase{OpDiv, "/", 216, 91, ""}, OperatorCase{OpMod, "//", 150, 25, "MODULUS"},
                                            OperatorCase{OpMul, "*", 216, 91, ""},
                                            OperatorCase{OpMulHigh, "**", 80, 0, "MULTIPLY HIGH"},
                                            OperatorCase{OpMulMid, "*/", 80, 0, "MULTIPLY MIDDLE"},
-                                           OperatorCase{OpAnd, "&", 140, 15, "BITWISE AND"},
-                                           OperatorCase{OpOr, "|", 150, 25, "BITWISE OR"},
-                                           OperatorCase{OpXor, "^", 150, 25, "BITWISE XOR"},
-                                           OperatorCase{OpShl, "<<", 150, 25, "BITWISE SHIFT LEFT"},
-                                           OperatorCase{OpShr, ">>", 150, 25, "BITWISE SHIFT RIGHT"},
+                                           OperatorCase{OpAnd, "&", 140, 140, "BITWISE AND"},
+                                           OperatorCase{OpOr, "|", 150, 150, "BITWISE OR"},
+                                           OperatorCase{OpXor, "^", 150, 150, "BITWISE XOR"},
+                                           OperatorCase{OpShl, "<<", 150, 150, "BITWISE SHIFT LEFT"},
+                                           OperatorCase{OpShr, ">>", 150, 150, "BITWISE SHIFT RIGHT"},
                                            OperatorCase{OpMax, "MAX", 150, 25, "MAX"}, OperatorCase{OpMin, "MIN", 150, 25, "MIN"},
-                                           OperatorCase{OpRev, "REV", 149, 24, "REVERSE"}, OperatorCase{OpDig, "DIG", 150, 25, "DIG"}));
+                                           OperatorCase{OpRev, "REV", 149, 149, "REVERSE"}, OperatorCase{OpDig, "DIG", 150, 25, "DIG"}));
 
 TEST(BinaryDispatcher, AcceptedCellsInAll) {
     int accepted = 0;
@@ -133,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // never compiled to nothing.
                       RefusalCase{OpMul, "BBB", "'*' is not supported yet"}, RefusalCase{OpDiv, "WWW", "'/' is not supported yet"},
                       // A FLOAT cell that computes in integers first waits for the integer cell.
-                      RefusalCase{OpAnd, "TCF", "'&' is not supported yet"}, RefusalCase{OpMul, "WWF", "'*' is not supported yet"},
-                      RefusalCase{OpXor, "BBF", "'^' is not supported yet"},
+                      RefusalCase{OpMul, "WWF", "'*' is not supported yet"}, RefusalCase{OpMin, "BBF", "'MIN' is not supported yet"},
+                      RefusalCase{OpDig, "WCF", "'DIG' is not supported yet"},
                       RefusalCase{OpMulHigh, "WBD", "'**' is not supported yet"}));
 
 TEST_F(BinaryDispatcherRuns, NoOperatorCodeDoesNothing) {

@@ -14,6 +14,9 @@
 #include "operators/Dword_subtraction.h"
 #include "operators/Float_operators.h"
 #include "operators/Integer_addition.h"
+#include "operators/Integer_bitwise.h"
+#include "operators/Integer_reversebits.h"
+#include "operators/Integer_shifts.h"
 #include "operators/Integer_subtraction.h"
 
 using namespace kxtest;
@@ -89,6 +92,12 @@ constexpr Family kFamilies[] = {
     {"IntegerSubtraction", OpSub, IntegerSubtractionHandlers, "GenSub_"},
     {"DwordAddition", OpAdd, DwordAdditionHandlers, "GenAdd_"},
     {"DwordSubtraction", OpSub, DwordSubtractionHandlers, "GenSub_"},
+    {"IntegerAnd", OpAnd, IntegerAndHandlers, "GenAnd_"},
+    {"IntegerOr", OpOr, IntegerOrHandlers, "GenOr_"},
+    {"IntegerXor", OpXor, IntegerXorHandlers, "GenXor_"},
+    {"IntegerShiftLeft", OpShl, IntegerShiftLeftHandlers, "GenShl_"},
+    {"IntegerShiftRight", OpShr, IntegerShiftRightHandlers, "GenShr_"},
+    {"IntegerReverse", OpRev, IntegerReverseHandlers, "GenRev_"},
     {"FloatAddition", OpAdd, FloatAdditionHandlers, "GenAdd_"},
     {"FloatSubtraction", OpSub, FloatSubtractionHandlers, "GenSub_"},
     {"FloatMultiplication", OpMul, FloatMultiplicationHandlers, "GenMul_"},
@@ -105,7 +114,7 @@ constexpr Family kFamilies[] = {
     {"FloatModulus", OpMod, FloatModulusHandlers, "GenMod_"},
 };
 
-bool Commutative(uint8_t op) { return op == OpAdd || op == OpMul || op == OpXor || op == OpOr || op == OpAnd || op == OpMin || op == OpMax; }
+bool Commutes(uint8_t op) { return op == OpAdd || op == OpMul || op == OpAnd || op == OpOr || op == OpXor || op == OpMin || op == OpMax; }
 
 class OperatorRows : public ::testing::TestWithParam<Family> {};
 
@@ -142,8 +151,8 @@ TEST_P(OperatorRows, AMirroredCellWritesItsOriginalsCodeWithTheOperandsExchanged
             EXPECT_EQ(viaMirror, viaOriginal) << row.name << " against " << f.stem << original << " on " << device;
         }
     }
-    // Subtraction, division and the operators whose order matters mirror nothing.
-    EXPECT_EQ(mirrored > 0, Commutative(f.op)) << mirrored;
+    // Subtraction, division, the shifts, REV and the operators whose order matters mirror nothing.
+    EXPECT_EQ(mirrored > 0, Commutes(f.op)) << mirrored;
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, OperatorRows, ::testing::ValuesIn(kFamilies),

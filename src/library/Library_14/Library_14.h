@@ -53,8 +53,10 @@ inline IncludeFacts ReadIncludeFacts(const std::vector<std::string>& lines) { re
 // The routine families, each in its place order.
 std::span<const RoutineBlock> BitAccessBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> DelayBlocks();          // NAP, SLEEP, DELAYMS, DELAYUS
+std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinBlocks();            // c@bt
 std::span<const RoutineBlock> DivideMultiplyBlocks(); // DIG, the divisions, the multiplications
+std::span<const RoutineBlock> SignShiftBlocks();      // reversal, sign, DCD, NCD, MAX, MIN, SQR, shifts
 std::span<const RoutineBlock> FindAddressBlocks();    // find@address
 std::span<const RoutineBlock> CommonExitBlocks();     // i@nt
 
