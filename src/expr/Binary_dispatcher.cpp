@@ -12,6 +12,12 @@
 #include "operators/Float_operators.h"
 #include "operators/Integer_addition.h"
 #include "operators/Integer_bitwise.h"
+#include "operators/Integer_dig.h"
+#include "operators/Integer_division.h"
+#include "operators/Integer_maxmin.h"
+#include "operators/Integer_mulhigh.h"
+#include "operators/Integer_mulmiddle.h"
+#include "operators/Integer_multiply.h"
 #include "operators/Integer_reversebits.h"
 #include "operators/Integer_shifts.h"
 #include "operators/Integer_subtraction.h"
@@ -41,20 +47,20 @@ struct OperatorRow {
 constexpr OperatorRow kOperators[] = {
     {OpAdd, "+", "", Accepts::All, {IntegerAdditionHandlers, DwordAdditionHandlers, FloatAdditionHandlers}},
     {OpSub, "-", "", Accepts::All, {IntegerSubtractionHandlers, DwordSubtractionHandlers, FloatSubtractionHandlers}},
-    {OpDiv, "/", "", Accepts::All, {FloatDivisionHandlers}},
-    {OpMod, "//", "MODULUS", Accepts::IntegerOperands, {FloatModulusHandlers}},
-    {OpMul, "*", "", Accepts::All, {FloatMultiplicationHandlers}},
-    {OpMulHigh, "**", "MULTIPLY HIGH", Accepts::NarrowOperands, {}},
-    {OpMulMid, "*/", "MULTIPLY MIDDLE", Accepts::NarrowOperands, {}},
+    {OpDiv, "/", "", Accepts::All, {IntegerDivisionHandlers, FloatDivisionHandlers}},
+    {OpMod, "//", "MODULUS", Accepts::IntegerOperands, {IntegerModulusHandlers, FloatModulusHandlers}},
+    {OpMul, "*", "", Accepts::All, {IntegerMultiplyHandlers, FloatMultiplicationHandlers}},
+    {OpMulHigh, "**", "MULTIPLY HIGH", Accepts::NarrowOperands, {IntegerMulHighHandlers}},
+    {OpMulMid, "*/", "MULTIPLY MIDDLE", Accepts::NarrowOperands, {IntegerMulMiddleHandlers}},
     {OpAnd, "&", "BITWISE AND", Accepts::IntegerAnd, {IntegerAndHandlers, FloatAndHandlers}},
     {OpOr, "|", "BITWISE OR", Accepts::IntegerOperands, {IntegerOrHandlers, FloatOrHandlers}},
     {OpXor, "^", "BITWISE XOR", Accepts::IntegerOperands, {IntegerXorHandlers, FloatXorHandlers}},
     {OpShl, "<<", "BITWISE SHIFT LEFT", Accepts::IntegerOperands, {IntegerShiftLeftHandlers, FloatShiftLeftHandlers}},
     {OpShr, ">>", "BITWISE SHIFT RIGHT", Accepts::IntegerOperands, {IntegerShiftRightHandlers, FloatShiftRightHandlers}},
-    {OpMax, "MAX", "MAX", Accepts::IntegerOperands, {FloatMaxHandlers}},
-    {OpMin, "MIN", "MIN", Accepts::IntegerOperands, {FloatMinHandlers}},
+    {OpMax, "MAX", "MAX", Accepts::IntegerOperands, {IntegerMaximumHandlers, FloatMaxHandlers}},
+    {OpMin, "MIN", "MIN", Accepts::IntegerOperands, {IntegerMinimumHandlers, FloatMinHandlers}},
     {OpRev, "REV", "REVERSE", Accepts::IntegerReverse, {IntegerReverseHandlers, FloatReverseHandlers}},
-    {OpDig, "DIG", "DIG", Accepts::IntegerOperands, {FloatDigHandlers}},
+    {OpDig, "DIG", "DIG", Accepts::IntegerOperands, {IntegerDigHandlers, FloatDigHandlers}},
 };
 
 const OperatorRow* FindOperator(uint8_t code) {

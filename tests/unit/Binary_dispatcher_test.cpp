@@ -56,22 +56,22 @@ TEST_P(BinaryDispatcherCells, AcceptedRefusedAndBuilt) {
     EXPECT_EQ(counts.handler, t.handlersNow);
 }
 
-// + - & | ^ << >> and REV have their 125 integer cells (byte, word, DWORD, bit and constant); + - * /
-// their 91 FLOAT cells; the other operators their cells of two integers into a FLOAT (which wait for
-// the integer cells they run where those are not built). The rest waits for units still to be built.
+// Every operator has its 125 integer cells (byte, word, DWORD, bit and constant), but ** and */,
+// which have their 80 (a DWORD destination through the WORD cell); + - * / have their 91 FLOAT cells,
+// the others their cells of two integers into a FLOAT.
 INSTANTIATE_TEST_SUITE_P(Operators, BinaryDispatcherCells,
                          ::testing::Values(OperatorCase{OpAdd, "+", 216, 216, ""}, OperatorCase{OpSub, "-", 216, 216, ""},
-                                           OperatorCase{OpDiv, "/", 216, 91, ""}, OperatorCase{OpMod, "//", 150, 25, "MODULUS"},
-                                           OperatorCase{OpMul, "*", 216, 91, ""},
-                                           OperatorCase{OpMulHigh, "**", 80, 0, "MULTIPLY HIGH"},
-                                           OperatorCase{OpMulMid, "*/", 80, 0, "MULTIPLY MIDDLE"},
+                                           OperatorCase{OpDiv, "/", 216, 216, ""}, OperatorCase{OpMod, "//", 150, 150, "MODULUS"},
+                                           OperatorCase{OpMul, "*", 216, 216, ""},
+                                           OperatorCase{OpMulHigh, "**", 80, 80, "MULTIPLY HIGH"},
+                                           OperatorCase{OpMulMid, "*/", 80, 80, "MULTIPLY MIDDLE"},
                                            OperatorCase{OpAnd, "&", 140, 140, "BITWISE AND"},
                                            OperatorCase{OpOr, "|", 150, 150, "BITWISE OR"},
                                            OperatorCase{OpXor, "^", 150, 150, "BITWISE XOR"},
                                            OperatorCase{OpShl, "<<", 150, 150, "BITWISE SHIFT LEFT"},
                                            OperatorCase{OpShr, ">>", 150, 150, "BITWISE SHIFT RIGHT"},
-                                           OperatorCase{OpMax, "MAX", 150, 25, "MAX"}, OperatorCase{OpMin, "MIN", 150, 25, "MIN"},
-                                           OperatorCase{OpRev, "REV", 149, 149, "REVERSE"}, OperatorCase{OpDig, "DIG", 150, 25, "DIG"}));
+                                           OperatorCase{OpMax, "MAX", 150, 150, "MAX"}, OperatorCase{OpMin, "MIN", 150, 150, "MIN"},
+                                           OperatorCase{OpRev, "REV", 149, 149, "REVERSE"}, OperatorCase{OpDig, "DIG", 150, 150, "DIG"}));
 
 TEST(BinaryDispatcher, AcceptedCellsInAll) {
     int accepted = 0;
@@ -129,13 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{OpRev, "BWF", "This type of expression not supported in REVERSE"},
                       RefusalCase{OpShl, "FBB", "This type of expression not supported in BITWISE SHIFT LEFT"},
                       RefusalCase{OpAdd, "BBX", "Unrecognised, or Unsupported Expression type"},
-                      // Cells whose unit is still to be built are refused by the operator's name,
-                      // never compiled to nothing.
-                      RefusalCase{OpMul, "BBB", "'*' is not supported yet"}, RefusalCase{OpDiv, "WWW", "'/' is not supported yet"},
-                      // A FLOAT cell that computes in integers first waits for the integer cell.
-                      RefusalCase{OpMul, "WWF", "'*' is not supported yet"}, RefusalCase{OpMin, "BBF", "'MIN' is not supported yet"},
-                      RefusalCase{OpDig, "WCF", "'DIG' is not supported yet"},
-                      RefusalCase{OpMulHigh, "WBD", "'**' is not supported yet"}));
+                      RefusalCase{OpMulHigh, "TBW", "This type of expression not supported in MULTIPLY HIGH"},
+                      RefusalCase{OpDiv, "BTB", "This type of expression not supported in DIVIDE"},
+                      RefusalCase{OpMod, "TBW", "This type of expression not supported in MODULUS"}));
 
 TEST_F(BinaryDispatcherRuns, NoOperatorCodeDoesNothing) {
     c.PassNumber = 3;
