@@ -9,6 +9,7 @@
 #include "expr/Name_helpers.h"
 #include "operators/Dword_addition.h"
 #include "operators/Dword_subtraction.h"
+#include "operators/Float_operators.h"
 #include "operators/Integer_addition.h"
 #include "operators/Integer_bitwise.h"
 #include "operators/Integer_dig.h"
@@ -44,22 +45,22 @@ struct OperatorRow {
 };
 
 constexpr OperatorRow kOperators[] = {
-    {OpAdd, "+", "", Accepts::All, {IntegerAdditionHandlers, DwordAdditionHandlers}},
-    {OpSub, "-", "", Accepts::All, {IntegerSubtractionHandlers, DwordSubtractionHandlers}},
-    {OpDiv, "/", "", Accepts::All, {IntegerDivisionHandlers}},
-    {OpMod, "//", "MODULUS", Accepts::IntegerOperands, {IntegerModulusHandlers}},
-    {OpMul, "*", "", Accepts::All, {IntegerMultiplyHandlers}},
+    {OpAdd, "+", "", Accepts::All, {IntegerAdditionHandlers, DwordAdditionHandlers, FloatAdditionHandlers}},
+    {OpSub, "-", "", Accepts::All, {IntegerSubtractionHandlers, DwordSubtractionHandlers, FloatSubtractionHandlers}},
+    {OpDiv, "/", "", Accepts::All, {IntegerDivisionHandlers, FloatDivisionHandlers}},
+    {OpMod, "//", "MODULUS", Accepts::IntegerOperands, {IntegerModulusHandlers, FloatModulusHandlers}},
+    {OpMul, "*", "", Accepts::All, {IntegerMultiplyHandlers, FloatMultiplicationHandlers}},
     {OpMulHigh, "**", "MULTIPLY HIGH", Accepts::NarrowOperands, {IntegerMulHighHandlers}},
     {OpMulMid, "*/", "MULTIPLY MIDDLE", Accepts::NarrowOperands, {IntegerMulMiddleHandlers}},
-    {OpAnd, "&", "BITWISE AND", Accepts::IntegerAnd, {IntegerAndHandlers}},
-    {OpOr, "|", "BITWISE OR", Accepts::IntegerOperands, {IntegerOrHandlers}},
-    {OpXor, "^", "BITWISE XOR", Accepts::IntegerOperands, {IntegerXorHandlers}},
-    {OpShl, "<<", "BITWISE SHIFT LEFT", Accepts::IntegerOperands, {IntegerShiftLeftHandlers}},
-    {OpShr, ">>", "BITWISE SHIFT RIGHT", Accepts::IntegerOperands, {IntegerShiftRightHandlers}},
-    {OpMax, "MAX", "MAX", Accepts::IntegerOperands, {IntegerMaximumHandlers}},
-    {OpMin, "MIN", "MIN", Accepts::IntegerOperands, {IntegerMinimumHandlers}},
-    {OpRev, "REV", "REVERSE", Accepts::IntegerReverse, {IntegerReverseHandlers}},
-    {OpDig, "DIG", "DIG", Accepts::IntegerOperands, {IntegerDigHandlers}},
+    {OpAnd, "&", "BITWISE AND", Accepts::IntegerAnd, {IntegerAndHandlers, FloatAndHandlers}},
+    {OpOr, "|", "BITWISE OR", Accepts::IntegerOperands, {IntegerOrHandlers, FloatOrHandlers}},
+    {OpXor, "^", "BITWISE XOR", Accepts::IntegerOperands, {IntegerXorHandlers, FloatXorHandlers}},
+    {OpShl, "<<", "BITWISE SHIFT LEFT", Accepts::IntegerOperands, {IntegerShiftLeftHandlers, FloatShiftLeftHandlers}},
+    {OpShr, ">>", "BITWISE SHIFT RIGHT", Accepts::IntegerOperands, {IntegerShiftRightHandlers, FloatShiftRightHandlers}},
+    {OpMax, "MAX", "MAX", Accepts::IntegerOperands, {IntegerMaximumHandlers, FloatMaxHandlers}},
+    {OpMin, "MIN", "MIN", Accepts::IntegerOperands, {IntegerMinimumHandlers, FloatMinHandlers}},
+    {OpRev, "REV", "REVERSE", Accepts::IntegerReverse, {IntegerReverseHandlers, FloatReverseHandlers}},
+    {OpDig, "DIG", "DIG", Accepts::IntegerOperands, {IntegerDigHandlers, FloatDigHandlers}},
 };
 
 const OperatorRow* FindOperator(uint8_t code) {
@@ -194,6 +195,19 @@ void DispatchBinaryOp(Compiler& c, uint8_t operatorCode, BinaryStep& step, const
         EmitClrf(c, names.HHH);
     }
     RunHandlerRow(c, *FindHandler(*op, HandledTriple(*op, folded)), step);
+}
+
+bool RunOperatorCell(Compiler& c, uint8_t operatorCode, const BinaryStep& step, std::string_view triple) {
+    const OperatorRow* op = FindOperator(operatorCode);
+    switch (Classify(op, triple)) {
+    case CellOutcome::NoOperator:
+    case CellOutcome::UnknownTriple: ReportError(c, 1, "Unrecognised, or Unsupported Expression type"); return false;
+    case CellOutcome::Refused: ReportError(c, 9, op->refusal); return false;
+    case CellOutcome::NotBuiltYet: RefuseNotBuilt(c, *op, triple); return false;
+    case CellOutcome::Handler: break;
+    }
+    RunHandlerRow(c, *FindHandler(*op, HandledTriple(*op, triple)), step);
+    return true;
 }
 
 namespace {

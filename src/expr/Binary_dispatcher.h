@@ -51,6 +51,11 @@ char GetTypeLetter(uint32_t type);
 // constant texts may be rewritten.
 void DispatchBinaryOp(Compiler& c, uint8_t operatorCode, BinaryStep& step, const std::string& triple);
 
+// Runs the cell of an operator and triple as the dispatcher would, for the FLOAT-result cells that
+// compute an integer into the float accumulator first: a cell whose unit is not built is reported
+// as not supported yet, a triple the operator refuses with error 9; false after such a report.
+bool RunOperatorCell(Compiler& c, uint8_t operatorCode, const BinaryStep& step, std::string_view triple);
+
 // What a cell does, for the tests of the table.
 enum class CellOutcome : uint8_t {
     Handler,      // a handler is called

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "Compiler.h"
-#include "driver/Dispatcher.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "emit/Scanner.h"
 #include "operators/Dword_addition.h"
 #include "operators/Dword_subtraction.h"
+#include "operators/Float_operators.h"
 #include "operators/Integer_addition.h"
 #include "operators/Integer_subtraction.h"
 #include "statements/Array_functions/Array_functions.h"
@@ -23,10 +23,11 @@ struct IncDecForm {
     BinaryHandler onWord;
     BinaryHandler onBit;
     BinaryHandler onDword;
+    BinaryHandler onFloat; // through the float package: x +/- 1.0
 };
 
-constexpr IncDecForm kInc{"INC", GenAdd_BCB, GenAdd_WCW, GenAdd_TCT, GenAdd_DCD};
-constexpr IncDecForm kDec{"DEC", GenSub_BCB, GenSub_WCW, GenSub_TCT, GenSub_DCD};
+constexpr IncDecForm kInc{"INC", GenAdd_BCB, GenAdd_WCW, GenAdd_TCT, GenAdd_DCD, GenAdd_FCF};
+constexpr IncDecForm kDec{"DEC", GenSub_BCB, GenSub_WCW, GenSub_TCT, GenSub_DCD, GenSub_FCF};
 
 // variable := variable +/- 1 through the generator, with the variable as operand and destination.
 void ChangeInPlace(Compiler& c, BinaryHandler handler, const std::string& name, uint8_t bit, uint8_t type) {
@@ -65,8 +66,7 @@ void CompileIncDec(Compiler& c, const IncDecForm& form) {
     case TypeByteArray: ChangeArrayElement(c, form, name, false); break;
     case TypeWordArray: ChangeArrayElement(c, form, name, true); break;
     case TypeDword: ChangeInPlace(c, form.onDword, name, 0, TypeDword); break;
-    // The float package that would add 1.0 is not part of the compiler yet.
-    case TypeFloat: return RefuseUnsupportedStatement(c, std::string(form.word) + " of a FLOAT variable");
+    case TypeFloat: ChangeInPlace(c, form.onFloat, name, 0, TypeFloat); break;
     default: return ReportError(c, 21, word);
     }
     CheckStatementEnd(c);

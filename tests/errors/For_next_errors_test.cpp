@@ -40,8 +40,6 @@ const ErrorCase kCases[] = {
     {"DEC 5\n", "Cannot decrement a numeric constant"},
     {"INC M1\n", "Cannot use macro call M1 at this position"},
     {"INC B 1\n", "Unrecognised character ' 1 '"},
-    {"INC F\n", "'INC of a FLOAT variable' is not supported yet"},
-    {"DECREMENT F\n", "'DEC of a FLOAT variable' is not supported yet"},
     {"BREAK\n", "Misplaced BREAK command"},
 };
 

@@ -57,21 +57,21 @@ TEST_P(BinaryDispatcherCells, AcceptedRefusedAndBuilt) {
 }
 
 // Every operator has its 125 integer cells (byte, word, DWORD, bit and constant), but ** and */,
-// which have their 80 (a DWORD destination through the WORD cell); the FLOAT cells wait for units
-// still to be built.
+// which have their 80 (a DWORD destination through the WORD cell); + - * / have their 91 FLOAT cells,
+// the others their cells of two integers into a FLOAT.
 INSTANTIATE_TEST_SUITE_P(Operators, BinaryDispatcherCells,
-                         ::testing::Values(OperatorCase{OpAdd, "+", 216, 125, ""}, OperatorCase{OpSub, "-", 216, 125, ""},
-                                           OperatorCase{OpDiv, "/", 216, 125, ""}, OperatorCase{OpMod, "//", 150, 125, "MODULUS"},
-                                           OperatorCase{OpMul, "*", 216, 125, ""},
+                         ::testing::Values(OperatorCase{OpAdd, "+", 216, 216, ""}, OperatorCase{OpSub, "-", 216, 216, ""},
+                                           OperatorCase{OpDiv, "/", 216, 216, ""}, OperatorCase{OpMod, "//", 150, 150, "MODULUS"},
+                                           OperatorCase{OpMul, "*", 216, 216, ""},
                                            OperatorCase{OpMulHigh, "**", 80, 80, "MULTIPLY HIGH"},
                                            OperatorCase{OpMulMid, "*/", 80, 80, "MULTIPLY MIDDLE"},
-                                           OperatorCase{OpAnd, "&", 140, 125, "BITWISE AND"},
-                                           OperatorCase{OpOr, "|", 150, 125, "BITWISE OR"},
-                                           OperatorCase{OpXor, "^", 150, 125, "BITWISE XOR"},
-                                           OperatorCase{OpShl, "<<", 150, 125, "BITWISE SHIFT LEFT"},
-                                           OperatorCase{OpShr, ">>", 150, 125, "BITWISE SHIFT RIGHT"},
-                                           OperatorCase{OpMax, "MAX", 150, 125, "MAX"}, OperatorCase{OpMin, "MIN", 150, 125, "MIN"},
-                                           OperatorCase{OpRev, "REV", 149, 125, "REVERSE"}, OperatorCase{OpDig, "DIG", 150, 125, "DIG"}));
+                                           OperatorCase{OpAnd, "&", 140, 140, "BITWISE AND"},
+                                           OperatorCase{OpOr, "|", 150, 150, "BITWISE OR"},
+                                           OperatorCase{OpXor, "^", 150, 150, "BITWISE XOR"},
+                                           OperatorCase{OpShl, "<<", 150, 150, "BITWISE SHIFT LEFT"},
+                                           OperatorCase{OpShr, ">>", 150, 150, "BITWISE SHIFT RIGHT"},
+                                           OperatorCase{OpMax, "MAX", 150, 150, "MAX"}, OperatorCase{OpMin, "MIN", 150, 150, "MIN"},
+                                           OperatorCase{OpRev, "REV", 149, 149, "REVERSE"}, OperatorCase{OpDig, "DIG", 150, 150, "DIG"}));
 
 TEST(BinaryDispatcher, AcceptedCellsInAll) {
     int accepted = 0;
@@ -129,12 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{OpRev, "BWF", "This type of expression not supported in REVERSE"},
                       RefusalCase{OpShl, "FBB", "This type of expression not supported in BITWISE SHIFT LEFT"},
                       RefusalCase{OpAdd, "BBX", "Unrecognised, or Unsupported Expression type"},
-                      // Cells whose unit is still to be built are refused by the operator's name,
-                      // never compiled to nothing.
-                      RefusalCase{OpMul, "BBF", "'*' with FLOAT values is not supported yet"},
-                      RefusalCase{OpDiv, "FWW", "'/' with FLOAT values is not supported yet"},
-                      RefusalCase{OpAnd, "TCF", "'&' with FLOAT values is not supported yet"}, RefusalCase{OpAdd, "DBF", "'+' with FLOAT values is not supported yet"},
-                      RefusalCase{OpSub, "BFW", "'-' with FLOAT values is not supported yet"},
                       RefusalCase{OpMulHigh, "TBW", "This type of expression not supported in MULTIPLY HIGH"},
                       RefusalCase{OpDiv, "BTB", "This type of expression not supported in DIVIDE"},
                       RefusalCase{OpMod, "TBW", "This type of expression not supported in MODULUS"}));

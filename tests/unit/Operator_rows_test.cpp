@@ -12,6 +12,7 @@
 #include "expr/Binary_dispatcher.h"
 #include "operators/Dword_addition.h"
 #include "operators/Dword_subtraction.h"
+#include "operators/Float_operators.h"
 #include "operators/Integer_addition.h"
 #include "operators/Integer_bitwise.h"
 #include "operators/Integer_reversebits.h"
@@ -36,6 +37,10 @@ constexpr Row kOperandRows[] = {
     {"YDHH", 0x35, 0xA5, 0x205}, {"YDHHH", 0x36, 0xA6, 0x206}, {"QB", 0x37, 0x110, 0x300}, {"QW", 0x38, 0x111, 0x301},
     {"QWH", 0x39, 0x112, 0x302}, {"QD", 0x3A, 0x113, 0x303}, {"QDH", 0x3B, 0x114, 0x304}, {"QDHH", 0x3C, 0x115, 0x305},
     {"QDHHH", 0x3D, 0x116, 0x306}, {"FA", 0x17, 0x27, 0x084}, {"FR", 0x3E, 0x117, 0x307},
+    // FLOATs, on the 14- and 16-bit cores only.
+    {"XF", 0x18, 0x28, 0x088}, {"XFH", 0x19, 0x29, 0x089}, {"XFHH", 0x1A, 0x2A, 0x08A}, {"XFHHH", 0x1B, 0x2B, 0x08B},
+    {"YF", 0x1C, 0xA8, 0x208}, {"YFH", 0x1D, 0xA9, 0x209}, {"YFHH", 0x1E, 0xAA, 0x20A}, {"YFHHH", 0x1F, 0xAB, 0x20B},
+    {"QF", 0x08, 0x118, 0x308}, {"QFH", 0x09, 0x119, 0x309}, {"QFHH", 0x0A, 0x11A, 0x30A}, {"QFHHH", 0x0B, 0x11B, 0x30B},
 };
 
 // The first (X) or second (Y) operand of a letter, so that exchanged operands stay distinguishable.
@@ -45,6 +50,7 @@ OperandSlot Operand(char letter, bool first) {
     case 'W': return {first ? "XW" : "YW", 0, 0};
     case 'D': return {first ? "XD" : "YD", 0, 0};
     case 'T': return {"FA", static_cast<uint8_t>(first ? 3 : 5), 0};
+    case 'F': return {first ? "XF" : "YF", 0, 0};
     default: return {first ? "200" : "7", 0, 0};
     }
 }
@@ -55,6 +61,7 @@ OperandSlot Destination(char letter) {
     case 'W': return {"QW", 0, 0};
     case 'D': return {"QD", 0, 0};
     case 'T': return {"FR", 2, 0};
+    case 'F': return {"QF", 0, 0};
     default: return {};
     }
 }
@@ -91,9 +98,23 @@ constexpr Family kFamilies[] = {
     {"IntegerShiftLeft", OpShl, IntegerShiftLeftHandlers, "GenShl_"},
     {"IntegerShiftRight", OpShr, IntegerShiftRightHandlers, "GenShr_"},
     {"IntegerReverse", OpRev, IntegerReverseHandlers, "GenRev_"},
+    {"FloatAddition", OpAdd, FloatAdditionHandlers, "GenAdd_"},
+    {"FloatSubtraction", OpSub, FloatSubtractionHandlers, "GenSub_"},
+    {"FloatMultiplication", OpMul, FloatMultiplicationHandlers, "GenMul_"},
+    {"FloatDivision", OpDiv, FloatDivisionHandlers, "GenDiv_"},
+    {"FloatXor", OpXor, FloatXorHandlers, "GenXor_"},
+    {"FloatOr", OpOr, FloatOrHandlers, "GenOr_"},
+    {"FloatAnd", OpAnd, FloatAndHandlers, "GenAnd_"},
+    {"FloatDig", OpDig, FloatDigHandlers, "GenDig_"},
+    {"FloatShiftLeft", OpShl, FloatShiftLeftHandlers, "GenShl_"},
+    {"FloatShiftRight", OpShr, FloatShiftRightHandlers, "GenShr_"},
+    {"FloatReverse", OpRev, FloatReverseHandlers, "GenRev_"},
+    {"FloatMin", OpMin, FloatMinHandlers, "GenMin_"},
+    {"FloatMax", OpMax, FloatMaxHandlers, "GenMax_"},
+    {"FloatModulus", OpMod, FloatModulusHandlers, "GenMod_"},
 };
 
-bool Commutes(uint8_t op) { return op == OpAdd || op == OpAnd || op == OpOr || op == OpXor; }
+bool Commutes(uint8_t op) { return op == OpAdd || op == OpMul || op == OpAnd || op == OpOr || op == OpXor || op == OpMin || op == OpMax; }
 
 class OperatorRows : public ::testing::TestWithParam<Family> {};
 
@@ -115,16 +136,22 @@ TEST_P(OperatorRows, AMirroredCellWritesItsOriginalsCodeWithTheOperandsExchanged
         ++mirrored;
         const std::string cell(row.Triple());
         const std::string original{cell[1], cell[0], cell[2]};
+        // The FLOAT cells of & with a BYTE or constant on the left are reached only by exchange.
+        if (ClassifyCell(f.op, original) != CellOutcome::Handler) continue;
         for (const char* device : kDevices) {
-            if (std::string(device) == "12F509" && cell.find('D') != std::string::npos) continue;
+            if (std::string(device) == "12F509" && cell.find_first_of("DF") != std::string::npos) continue;
             const OperandSlot a = Operand(cell[0], true), b = Operand(cell[1], false), d = Destination(cell[2]);
             const auto viaMirror = CodeOf(device, f.op, cell, {a, b, d});
             const auto viaOriginal = CodeOf(device, f.op, original, {b, a, d});
-            EXPECT_FALSE(viaMirror.empty()) << row.name << " on " << device;
+            // Two integers into a FLOAT wait for the operator's integer cell, built for + and - only.
+            const bool waitsForIntegerCell = cell[0] != 'F' && cell[1] != 'F' && f.op != OpAdd && f.op != OpSub;
+            if (!waitsForIntegerCell) {
+                EXPECT_FALSE(viaMirror.empty()) << row.name << " on " << device;
+            }
             EXPECT_EQ(viaMirror, viaOriginal) << row.name << " against " << f.stem << original << " on " << device;
         }
     }
-    // Subtraction, the shifts and REV do not commute: their units mirror nothing.
+    // Subtraction, division, the shifts, REV and the operators whose order matters mirror nothing.
     EXPECT_EQ(mirrored > 0, Commutes(f.op)) << mirrored;
 }
 
