@@ -1,6 +1,7 @@
 #include "statements/Value_function_table.h"
 
 #include "Compiler.h"
+#include "commands/Bit_commands.h"
 #include "driver/Dispatcher.h"
 #include "driver/Keywords.h"
 #include "emit/Scanner.h"
@@ -23,7 +24,7 @@ constexpr ValueFunctionCommand kValueFunctionCommands[] = {
     {"PULSIN", nullptr},   {"RANDOM", nullptr},  {"RCIN", nullptr},      {"READ", nullptr},    {"RSIN", nullptr},
     {"SHIN", nullptr},     {"SIN", nullptr},     {"COS", nullptr},       {"OREAD", nullptr},   {"HRSIN", nullptr},
     {"HRSIN2", nullptr},   {"HBUSIN", nullptr},  {"ABS", nullptr},       {"NCD", nullptr},     {"DCD", nullptr},
-    {"SQR", nullptr},      {"DIV32", CompileDiv32},   {"LREAD", nullptr},     {"GETBIT", nullptr},  {"VARPTR", CompileVarptr},
+    {"SQR", nullptr},      {"DIV32", CompileDiv32},   {"LREAD", nullptr},     {"GETBIT", CompileGetBit},  {"VARPTR", CompileVarptr},
     {"VAL", nullptr},      {"LOG", nullptr},     {"LOG10", nullptr},     {"TAN", nullptr},     {"ATAN", nullptr},
     {"ASIN", nullptr},     {"ACOS", nullptr},
 };

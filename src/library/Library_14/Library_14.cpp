@@ -168,7 +168,8 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile14& f) {
     libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, DelayBlocks(), PinBlocks(),
-                                                                        DivideMultiplyBlocks(), FindAddressBlocks(), CommonExitBlocks()}));
+                                                                        DivideMultiplyBlocks(), FindAddressBlocks(), ClearBlocks(), PinDirectionBlocks(),
+                                                                        CommonExitBlocks()}));
 }
 
 void CheckCrystal(LibraryFile14& f) {
