@@ -8,6 +8,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Messages.h"
 #include "emit/Scanner.h"
+#include "statements/Data_tables.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -74,10 +75,7 @@ void RunIndirect(Compiler& c, StatementHandler handler, std::string_view word, c
 
 // The end label of a DATA table goes in front of the first statement after the table.
 void PlaceDataEndLabel(Compiler& c) {
-    auto& s = c.stmt;
-    if (c.cur.StatementWord == "DATA" || !s.DataTablePresent || s.DataEndPlaced) return;
-    s.DataEndPlaced = true;
-    PostLabel(c, s.DataEndLabel);
+    if (c.cur.StatementWord != "DATA") CloseDataTable(c);
 }
 
 void CompileMacroStatement(Compiler& c, const std::string& exitLabel) {

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "Compiler.h"
+#include "statements/Data_tables.h"
 #include "driver/Dispatcher.h"
 #include "driver/Statement_head.h"
 #include "driver/File_names.h"
@@ -122,6 +123,8 @@ bool CompileLines(Compiler& c, const std::string& exitLabel) {
         ProcessPendingMessages(c);
         if (cur.CurrentLineIndex >= cur.LastLineIndex || cur.CurrentLineIndex >= cur.LineLimit) break;
     }
+    // DATA statements at the end of the program: the jump over their table still needs its label.
+    if (c.PassNumber > 1 && cur.CurrentLineIndex >= cur.LastLineIndex) CloseDataTable(c);
     if (c.PassNumber == 3 && cur.CurrentLineIndex < cur.LastLineIndex &&
         IsOneOf(cur.StatementWord, {"NEXT", "ELSE", "ELSEIF", "ENDIF", "WEND", "ENDSELECT", "UNTIL"})) {
         cur.MisplacedBlockFlag = true;

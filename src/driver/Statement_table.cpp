@@ -11,6 +11,8 @@
 #include "commands/Pin_commands.h"
 #include "commands/Variable_commands.h"
 #include "control/Block_statements.h"
+#include "control/Branch_branchl.h"
+#include "control/Lookup_lookdown.h"
 #include "control/Select_case.h"
 #include "driver/Dispatcher_statements.h"
 #include "driver/Keywords.h"
@@ -20,10 +22,12 @@
 #include "emit/Messages.h"
 #include "emit/Scanner.h"
 #include "statements/Assignment.h"
+#include "statements/Data_tables.h"
 #include "statements/For_next.h"
 #include "statements/Inc_dec.h"
 #include "statements/Inline_assembler.h"
 #include "statements/Jumps.h"
+#include "statements/Str_strn.h"
 #include "emit/Typed_move_macros.h"
 #include "symbols/Declare_options.h"
 #include "symbols/Device_declarations.h"
@@ -265,10 +269,10 @@ constexpr StatementRow kStatementTable[] = {
 
     // The statement keywords. The value commands (LOOKUP ... COUNTER, RANDOM) take their statement
     // form: value flag 0, destination type 0, a fresh empty destination-name buffer, bit 0.
-    {"LOOKUP", Code, Statement, DS, kNoRefusal, nullptr},
-    {"LOOKUPL", Code, Statement, DS, kNoRefusal, nullptr},
-    {"LOOKDOWN", Code, Statement, DS, kNoRefusal, nullptr},
-    {"LOOKDOWNL", Code, Statement, DS, kNoRefusal, nullptr},
+    {"LOOKUP", Code, Statement, DS, kNoRefusal, Plain<CompileLookupStatement>},
+    {"LOOKUPL", Code, Statement, DS, kNoRefusal, Plain<CompileLookupLStatement>},
+    {"LOOKDOWN", Code, Statement, DS, kNoRefusal, Plain<CompileLookdownStatement>},
+    {"LOOKDOWNL", Code, Statement, DS, kNoRefusal, Plain<CompileLookdownLStatement>},
     {"ADIN", Code, Statement, DS, kNoRefusal, nullptr},
     {"PULSIN", Code, Statement, DS, kNoRefusal, nullptr},
     {"POT", Code, Statement, DS, kNoRefusal, nullptr},
@@ -299,8 +303,8 @@ constexpr StatementRow kStatementTable[] = {
     {"BUSIN", Code, Statement, DS, kNoRefusal, nullptr},
     {"HBUSIN", Code, Statement, DS, kNoRefusal, nullptr},
     {"I2CREAD", Code, Statement, None, Unsupported("I2CREAD command not supported. Use BUSIN instead"), nullptr},
-    {"BRANCH", Code, Statement, DS, kNoRefusal, nullptr},
-    {"BRANCHL", Code, Statement, DS, kNoRefusal, nullptr},
+    {"BRANCH", Code, Statement, DS, kNoRefusal, Plain<CompileBranch>},
+    {"BRANCHL", Code, Statement, DS, kNoRefusal, Plain<CompileBranchL>},
     {"CONFIG", Code, Statement, None, kNoRefusal, Plain<CompileConfig>},
     {"LOADBIT", Code, Statement, DS, kNoRefusal, Plain<CompileLoadBit>},
     {"SETBIT", Code, Statement, DS, kNoRefusal, Plain<CompileSetBit>},
@@ -315,10 +319,10 @@ constexpr StatementRow kStatementTable[] = {
     {"ERASECODE", Text, Statement, None, Unsupported("ERASECODE not supported. Use CERASE instead"), nullptr},
     {"CWRITE", Code, Statement, DS, On12("CWRITE"), nullptr},
     {"CERASE", Code, Statement, DS, {RefuseWhen::Core12Or14, 1, "CERASE only supported with 18 series devices"}, nullptr},
-    {"DATA", Code, Statement, DS, On12("DATA"), nullptr},
-    {"LDATA", Code, Statement, DS, On12("LDATA"), nullptr},
-    {"CDATA", Code, Statement, None, On12("CDATA"), nullptr},
-    {"EDATA", Code, Statement, None, On12("EDATA"), nullptr},
+    {"DATA", Code, Statement, None, On12("DATA"), Plain<CompileData>},
+    {"LDATA", Code, Statement, None, On12("LDATA"), Plain<CompileLdata>},
+    {"CDATA", Code, Statement, None, On12("CDATA"), Plain<CompileCdata>},
+    {"EDATA", Code, Statement, None, On12("EDATA"), Plain<CompileEdata>},
     {"EEPROM", Text, Statement, None, Unsupported("EEPROM command not supported. Use EDATA instead"), nullptr},
     // DIM enters rows in passes 2 and 3 only: pass 4 keeps the symbol table of pass 3.
     {"DIM", Code, Statement, None, kNoRefusal, CompileDimBeforePassFour},
@@ -372,10 +376,10 @@ constexpr StatementRow kStatementTable[] = {
     {"PEEKCODE", Text, Statement, None, Unsupported("PEEKCODE command not supported"), nullptr},
     {"RETURN", Code, Statement, DS, kNoRefusal, Plain<CompileReturn>},
     {"REMARKS", Code, Statement, None, kNoRefusal, Plain<CompileRemarks>},
-    {"READ", Code, Statement, DS, On12("READ"), nullptr},
+    {"READ", Code, Statement, DS, On12("READ"), Plain<CompileRead>},
     {"SEED", Code, Statement, DS, kNoRefusal, nullptr},
     {"RANDOM", Code, Statement, DS, kNoRefusal, nullptr},
-    {"RESTORE", Code, Statement, DS, On12("RESTORE"), nullptr},
+    {"RESTORE", Code, Statement, DS, On12("RESTORE"), Plain<CompileRestore>},
     {"REM", Code, Statement, None, kNoRefusal, CompileNothing},
     {"RSOUT", Code, Statement, DSNot12, kNoRefusal, nullptr},
     {"RSIN", Code, Statement, DSNot12, kNoRefusal, nullptr},
@@ -388,8 +392,8 @@ constexpr StatementRow kStatementTable[] = {
     {"SET", Code, Statement, DS, kNoRefusal, Plain<CompileSet>},
     {"SHIN", Code, Statement, DS, kNoRefusal, nullptr},
     {"SHOUT", Code, Statement, DS, kNoRefusal, nullptr},
-    {"STR", Code, Statement, DS, On12("STR command"), nullptr},
-    {"STRN", Code, Statement, DS, On12("STRN command"), nullptr},
+    {"STR", Code, Statement, DS, On12("STR command"), Plain<CompileStr>},
+    {"STRN", Code, Statement, DS, On12("STRN command"), Plain<CompileStrn>},
     {"SWAP", Code, Statement, DS, kNoRefusal, Plain<CompileSwap>},
     {"SERIN", Code, Statement, DS, On12("SERIN"), nullptr},
     {"SEROUT", Code, Statement, DS, On12("SEROUT"), nullptr},

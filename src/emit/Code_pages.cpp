@@ -194,12 +194,18 @@ void EmitDebugHook(Compiler& c, std::string_view handlerLabel) {
 void AlignTableToPage(Compiler& c, std::string_view length) {
     const std::string label = "so@lb" + std::to_string(c.counters.LabelCounter++);
     if (c.device.CoreBits == 18) return;
-    EmitAsmLine(c, "\tif($ >> 8) != (($ + " + std::string(length) + ") >> 8)");
+    const std::string end = "(($ + " + std::string(length) + ") >> 8)";
+    // A computed jump on the 12-bit core clears bit 8 of the program counter, so the table must
+    // also stand in the lower half of its 512-word page.
+    if (c.device.CoreBits == 12)
+        EmitAsmLine(c, "\tif((($ >> 8) != " + end + ") || (($ & 256) != 0))");
+    else
+        EmitAsmLine(c, "\tif($ >> 8) != " + end);
     // The next 256-word boundary may start another code page, which a Goto reaches only with the
     // page bits set for it.
     if (Paged(c)) EmitInstructionLine(c, "set@page", label);
     EmitGoto(c, label);
-    EmitAsmLine(c, "\tOrg (($ + 255) & 65280)");
+    EmitAsmLine(c, c.device.CoreBits == 12 ? "\tOrg (($ + 511) & 65024)" : "\tOrg (($ + 255) & 65280)");
     EmitAsmLine(c, label);
     EmitAsmLine(c, "\tendif");
 }

@@ -35,7 +35,9 @@ void CompileReturn(Compiler& c);
 // (and the source line into CURRENT_LINE when declared), then a jump to the handler.
 void EmitDebugHook(Compiler& c, std::string_view handlerLabel);
 // Keeps the next `length` words inside one 256-word page (12- and 14-bit cores): a table that
-// would cross the boundary moves to the next page behind a jump. Advances LabelCounter on every core.
+// would cross the boundary moves to the next page behind a jump; on the 12-bit core also one in the
+// upper half of a 512-word page, which a computed jump cannot reach. Advances LabelCounter on every
+// core.
 void AlignTableToPage(Compiler& c, std::string_view length);
 // Moves to the lower half of a 512-word block when in the upper half (12-bit computed jumps).
 void AlignToEvenPage(Compiler& c);

@@ -10,6 +10,9 @@
 #include "operators/Dword_addition.h"
 #include "operators/Dword_subtraction.h"
 #include "operators/Integer_addition.h"
+#include "operators/Integer_bitwise.h"
+#include "operators/Integer_reversebits.h"
+#include "operators/Integer_shifts.h"
 #include "operators/Integer_subtraction.h"
 #include "symbols/Symbol_tables.h"
 
@@ -42,14 +45,14 @@ constexpr OperatorRow kOperators[] = {
     {OpMul, "*", "", Accepts::All, {}},
     {OpMulHigh, "**", "MULTIPLY HIGH", Accepts::NarrowOperands, {}},
     {OpMulMid, "*/", "MULTIPLY MIDDLE", Accepts::NarrowOperands, {}},
-    {OpAnd, "&", "BITWISE AND", Accepts::IntegerAnd, {}},
-    {OpOr, "|", "BITWISE OR", Accepts::IntegerOperands, {}},
-    {OpXor, "^", "BITWISE XOR", Accepts::IntegerOperands, {}},
-    {OpShl, "<<", "BITWISE SHIFT LEFT", Accepts::IntegerOperands, {}},
-    {OpShr, ">>", "BITWISE SHIFT RIGHT", Accepts::IntegerOperands, {}},
+    {OpAnd, "&", "BITWISE AND", Accepts::IntegerAnd, {IntegerAndHandlers}},
+    {OpOr, "|", "BITWISE OR", Accepts::IntegerOperands, {IntegerOrHandlers}},
+    {OpXor, "^", "BITWISE XOR", Accepts::IntegerOperands, {IntegerXorHandlers}},
+    {OpShl, "<<", "BITWISE SHIFT LEFT", Accepts::IntegerOperands, {IntegerShiftLeftHandlers}},
+    {OpShr, ">>", "BITWISE SHIFT RIGHT", Accepts::IntegerOperands, {IntegerShiftRightHandlers}},
     {OpMax, "MAX", "MAX", Accepts::IntegerOperands, {}},
     {OpMin, "MIN", "MIN", Accepts::IntegerOperands, {}},
-    {OpRev, "REV", "REVERSE", Accepts::IntegerReverse, {}},
+    {OpRev, "REV", "REVERSE", Accepts::IntegerReverse, {IntegerReverseHandlers}},
     {OpDig, "DIG", "DIG", Accepts::IntegerOperands, {}},
 };
 

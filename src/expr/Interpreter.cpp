@@ -146,8 +146,10 @@ uint32_t EvalShift(Compiler& c) {
             break;
         }
         TakeSecondChar(c, op);
-        const uint32_t count = EvalSum(c) & 31u;
-        value = op == '<' ? value << count : value >> count;
+        // A count of 32 or more leaves no bit, as the shift does at run time.
+        const uint32_t count = EvalSum(c);
+        if (count >= 32) value = 0;
+        else value = op == '<' ? value << count : value >> count;
     }
     return value;
 }

@@ -99,9 +99,16 @@ void WriteCompareTest(libtext::LibraryText& f) {
     libtext::Request(f, &LibraryRequests::NeedFin);
 }
 
+// The byte entries fall into the word entries and those into mi@n and ma@x: their requests are made
+// here too, so that a request from one of them never names a block behind it.
 void RequestMinMaxTests(Compiler& c) {
-    if (c.need.NeedMin) c.need.NeedTGt = true;
-    if (c.need.NeedMax) c.need.NeedTLt = true;
+    LibraryRequests& n = c.need;
+    n.NeedMinW = n.NeedMinW || n.NeedMinB;
+    n.NeedMin = n.NeedMin || n.NeedMinW;
+    n.NeedMaxW = n.NeedMaxW || n.NeedMaxB;
+    n.NeedMax = n.NeedMax || n.NeedMaxW;
+    if (n.NeedMin) n.NeedTGt = true;
+    if (n.NeedMax) n.NeedTLt = true;
 }
 
 } // namespace libcompare

@@ -66,7 +66,8 @@ constexpr std::array<libtext::RoutineBlock<File>, 3 * kCompareRelations + 1> Com
     }};
 }
 
-// MIN calls t@gt and MAX t@lt, from blocks that stand after them.
+// MIN calls t@gt and MAX t@lt, from blocks that stand after them; the byte and word entries of MIN
+// and MAX bring the entries they fall into.
 void RequestMinMaxTests(Compiler& c);
 
 } // namespace libcompare

@@ -10,6 +10,10 @@ struct StatementState {
     bool DataTablePresent = false;
     bool DataEndPlaced = false;
     std::string DataEndLabel; // "Dat@end" and a number: placed before the first statement after the table
+    std::string DataReaderLabel; // "Dat@rd" and a number: the routine that returns the next table byte
+    // 16-bit core: a byte of the table not yet written, since each row of DB bytes fills whole
+    // program words and a lone last byte would be followed by a pad byte.
+    std::string DataPendingByte;
     bool CdataPresent = false;
     bool LdataPresent = false;
     // The GOSUB lines of the pass on the 12-bit core: each places a return stub at the top of

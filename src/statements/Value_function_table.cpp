@@ -2,9 +2,11 @@
 
 #include "Compiler.h"
 #include "commands/Bit_commands.h"
+#include "control/Lookup_lookdown.h"
 #include "driver/Dispatcher.h"
 #include "driver/Keywords.h"
 #include "emit/Scanner.h"
+#include "statements/Data_tables.h"
 #include "statements/Maths_values.h"
 #include "statements/Memory_values.h"
 
@@ -19,12 +21,13 @@ struct ValueFunctionCommand {
 // EREAD and RSIN choose their core's form inside the handler.
 constexpr ValueFunctionCommand kValueFunctionCommands[] = {
     {"ADIN", nullptr},     {"BUSIN", nullptr},   {"COUNTER", nullptr},   {"CREAD", nullptr},   {"DIG", CompileDig},
-    {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", nullptr}, {"LOOKUP", nullptr},
-    {"LOOKDOWNL", nullptr}, {"LOOKUPL", nullptr}, {"PEEK", CompilePeek},     {"PIXEL", nullptr},   {"POT", nullptr},
-    {"PULSIN", nullptr},   {"RANDOM", nullptr},  {"RCIN", nullptr},      {"READ", nullptr},    {"RSIN", nullptr},
-    {"SHIN", nullptr},     {"SIN", nullptr},     {"COS", nullptr},       {"OREAD", nullptr},   {"HRSIN", nullptr},
-    {"HRSIN2", nullptr},   {"HBUSIN", nullptr},  {"ABS", nullptr},       {"NCD", nullptr},     {"DCD", nullptr},
-    {"SQR", nullptr},      {"DIV32", CompileDiv32},   {"LREAD", nullptr},     {"GETBIT", CompileGetBit},  {"VARPTR", CompileVarptr},
+    {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", CompileLookdownValue},
+    {"LOOKUP", CompileLookupValue}, {"LOOKDOWNL", CompileLookdownLValue}, {"LOOKUPL", CompileLookupLValue},
+    {"PEEK", CompilePeek}, {"PIXEL", nullptr},   {"POT", nullptr},       {"PULSIN", nullptr},  {"RANDOM", nullptr},
+    {"RCIN", nullptr},     {"READ", CompileReadValue}, {"RSIN", nullptr}, {"SHIN", nullptr},   {"SIN", nullptr},
+    {"COS", nullptr},      {"OREAD", nullptr},   {"HRSIN", nullptr},     {"HRSIN2", nullptr},  {"HBUSIN", nullptr},
+    {"ABS", nullptr},      {"NCD", nullptr},     {"DCD", nullptr},       {"SQR", nullptr},     {"DIV32", CompileDiv32},
+    {"LREAD", CompileLreadValue}, {"GETBIT", CompileGetBit}, {"VARPTR", CompileVarptr},
     {"VAL", nullptr},      {"LOG", nullptr},     {"LOG10", nullptr},     {"TAN", nullptr},     {"ATAN", nullptr},
     {"ASIN", nullptr},     {"ACOS", nullptr},
 };

@@ -803,7 +803,8 @@ std::vector<bool LR::*> EveryRoutine() {
     return {&LR::NeedTEb,   &LR::NeedTGeb, &LR::NeedTGtb,        &LR::NeedTLeb,         &LR::NeedTLtb,  &LR::NeedABit,   &LR::NeedC2Fb,
             &LR::NeedFindAddress, &LR::NeedFindAddressW, &LR::NeedGoSub, &LR::NeedDcd, &LR::NeedNcd, &LR::NeedClR,    &LR::NeedDelayms,
             &LR::NeedPGen,  &LR::NeedPGen2, &LR::NeedToggle,     &LR::NeedDig,          &LR::NeedDiv32, &LR::NeedMultiply, &LR::NeedVG,
-            &LR::NeedHighN, &LR::NeedLowN, &LR::NeedInput,       &LR::NeedOutput};
+            &LR::NeedHighN, &LR::NeedLowN, &LR::NeedInput,       &LR::NeedOutput, &LR::NeedSin,  &LR::NeedCos,    &LR::NeedAbs,
+            &LR::NeedMaxB,  &LR::NeedMinB, &LR::NeedSqR,         &LR::NeedReverse,      &LR::NeedLeftshift, &LR::NeedRightshift};
 }
 
 // The count the writer returns is the address where the assembler put Start@, on every page and bank
@@ -860,6 +861,105 @@ TEST(Library12Placement, ALibraryNearTheLimitWorks) {
     EXPECT_GE(run.f.result, 236u) << "the library should come near the limit";
     EXPECT_LE(run.f.result, 256u);
     ExpectPassed(outcome);
+}
+
+// ---- absolute value, negation, MAX and MIN, square root, reversal and shifts ------------------------
+
+TEST(Library12SignShift, AbsoluteValuesAndNegations) {
+    RoutineRun run("12F509", {&LR::NeedAbs, &LR::NeedNegate});
+    run.f.Use({"PP4"});
+    for (const uint32_t b : {254u, 128u, 5u}) {
+        run.LoadW(b);
+        run.Call("ab@s");
+        run.Expect("PP0", 1, b & 0x80u ? (256u - b) & 0xFFu : b, "ABS of the byte " + std::to_string(b));
+        run.Stop();
+    }
+    for (const uint32_t w : {65534u, 0x8000u, 1234u}) {
+        run.Load("PP0H", w >> 8);
+        run.LoadW(w);
+        run.Call("abs@w");
+        run.Expect("PP0", 2, w & 0x8000u ? (0x10000u - w) & 0xFFFFu : w, "ABS of the word " + std::to_string(w));
+        run.Stop();
+    }
+    for (const uint32_t w : {0u, 1u, 0x100u}) {
+        run.Load("PP0", w, 2);
+        run.Call("n@gt");
+        run.Expect("PP0", 2, (0x10000u - w) & 0xFFFFu, "negated " + std::to_string(w));
+        run.Stop();
+    }
+    ExpectPassed(run.Run());
+}
+
+TEST(Library12SignShift, MaxMinAndSquareRoots) {
+    RoutineRun run("12F509", {&LR::NeedMaxB, &LR::NeedMax, &LR::NeedMinW, &LR::NeedMin, &LR::NeedSqR, &LR::NeedSqrl});
+    run.f.Use({"PP4"});
+    const std::pair<uint32_t, uint32_t> pairs[] = {{5, 7}, {0x0100, 0x00FF}, {0x1234, 0x1234}};
+    for (const auto& [a, b] : pairs) {
+        for (const bool max : {true, false}) {
+            run.Load("PP0", a, 2);
+            run.Load("PP1H", b >> 8);
+            run.LoadW(b);
+            run.Call(max ? "ma@x" : "mi@n");
+            run.Expect("PP0", 2, max ? std::max(a, b) : std::min(a, b), (max ? "MAX " : "MIN ") + std::to_string(a) + ", " + std::to_string(b));
+            run.Stop();
+        }
+    }
+    for (const uint32_t v : {0u, 200u, 65535u, 65024u, 10000u}) {
+        run.Load("PP0H", v >> 8);
+        run.LoadW(v);
+        run.Call("sqr@w");
+        run.Expect("PP0", 1, static_cast<uint32_t>(std::sqrt(static_cast<double>(v))), "SQR " + std::to_string(v));
+        run.Stop();
+    }
+    ExpectPassed(run.Run());
+}
+
+// 127 × sin(angle × 360 / 256 degrees), rounded, as a signed byte in PP0; cos is a quarter turn on.
+TEST(Library12SignShift, SineAndCosine) {
+    RoutineRun run("12F509", {&LR::NeedSin, &LR::NeedCos});
+    const double turn = 4 * std::acos(0.0);
+    const auto sine = [&](uint32_t angle) { return static_cast<uint32_t>(std::lround(127.0 * std::sin(turn * angle / 256.0))) & 0xFFu; };
+    for (const uint32_t angle : {0u, 1u, 32u, 63u, 64u, 65u, 127u, 128u, 129u, 191u, 192u, 200u, 255u}) {
+        run.LoadW(angle);
+        run.Call("sin");
+        run.Expect("PP0", 1, sine(angle), "SIN " + std::to_string(angle));
+        run.Stop();
+        run.LoadW(angle);
+        run.Call("cos");
+        run.Expect("PP0", 1, sine(angle + 64), "COS " + std::to_string(angle));
+        run.Stop();
+    }
+    ExpectPassed(run.Run());
+}
+
+// A count beyond 16 brings zeros into the reversal; a shift count of 0 leaves the value.
+TEST(Library12SignShift, ReversalAndShifts) {
+    RoutineRun run("12F509", {&LR::NeedReverse, &LR::NeedLeftshift, &LR::NeedRightshift});
+    run.f.Use({"PP4"});
+    const std::pair<uint32_t, uint32_t> reversals[] = {{1, 16}, {1, 4}, {0xFFFF, 0}, {0xFFFF, 20}, {0x00F1, 8}};
+    for (const auto& [value, n] : reversals) {
+        uint32_t expected = 0;
+        for (uint32_t i = 0; i < n; ++i)
+            if ((value >> i) & 1u && n - 1 - i < 16) expected |= 1u << (n - 1 - i);
+        run.Load("PP0", value, 2);
+        run.LoadW(n);
+        run.Call("r@bs");
+        run.Expect("PP0", 2, expected, std::to_string(value) + " REV " + std::to_string(n));
+        run.Stop();
+    }
+    for (const uint32_t n : {0u, 1u, 9u, 16u, 255u}) {
+        run.Load("PP0", 0x8421, 2);
+        run.LoadW(n);
+        run.Call("l@sh");
+        run.Expect("PP0", 2, n >= 16 ? 0 : (0x8421u << n) & 0xFFFFu, "33825 << " + std::to_string(n));
+        run.Stop();
+        run.Load("PP0", 0x8421, 2);
+        run.LoadW(n);
+        run.Call("r@sh");
+        run.Expect("PP0", 2, n >= 16 ? 0 : 0x8421u >> n, "33825 >> " + std::to_string(n));
+        run.Stop();
+    }
+    ExpectPassed(run.Run());
 }
 
 } // namespace

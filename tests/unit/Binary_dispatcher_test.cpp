@@ -56,21 +56,21 @@ TEST_P(BinaryDispatcherCells, AcceptedRefusedAndBuilt) {
     EXPECT_EQ(counts.handler, t.handlersNow);
 }
 
-// + and - have their 125 integer cells (byte, word, DWORD, bit and constant); their FLOAT cells and
-// every other operator wait for units still to be built.
+// + - & | ^ << >> and REV have their 125 integer cells (byte, word, DWORD, bit and constant); their
+// FLOAT cells and every other operator wait for units still to be built.
 INSTANTIATE_TEST_SUITE_P(Operators, BinaryDispatcherCells,
                          ::testing::Values(OperatorCase{OpAdd, "+", 216, 125, ""}, OperatorCase{OpSub, "-", 216, 125, ""},
                                            OperatorCase{OpDiv, "/", 216, 0, ""}, OperatorCase{OpMod, "//", 150, 0, "MODULUS"},
                                            OperatorCase{OpMul, "*", 216, 0, ""},
                                            OperatorCase{OpMulHigh, "**", 80, 0, "MULTIPLY HIGH"},
                                            OperatorCase{OpMulMid, "*/", 80, 0, "MULTIPLY MIDDLE"},
-                                           OperatorCase{OpAnd, "&", 140, 0, "BITWISE AND"},
-                                           OperatorCase{OpOr, "|", 150, 0, "BITWISE OR"},
-                                           OperatorCase{OpXor, "^", 150, 0, "BITWISE XOR"},
-                                           OperatorCase{OpShl, "<<", 150, 0, "BITWISE SHIFT LEFT"},
-                                           OperatorCase{OpShr, ">>", 150, 0, "BITWISE SHIFT RIGHT"},
+                                           OperatorCase{OpAnd, "&", 140, 125, "BITWISE AND"},
+                                           OperatorCase{OpOr, "|", 150, 125, "BITWISE OR"},
+                                           OperatorCase{OpXor, "^", 150, 125, "BITWISE XOR"},
+                                           OperatorCase{OpShl, "<<", 150, 125, "BITWISE SHIFT LEFT"},
+                                           OperatorCase{OpShr, ">>", 150, 125, "BITWISE SHIFT RIGHT"},
                                            OperatorCase{OpMax, "MAX", 150, 0, "MAX"}, OperatorCase{OpMin, "MIN", 150, 0, "MIN"},
-                                           OperatorCase{OpRev, "REV", 149, 0, "REVERSE"}, OperatorCase{OpDig, "DIG", 150, 0, "DIG"}));
+                                           OperatorCase{OpRev, "REV", 149, 125, "REVERSE"}, OperatorCase{OpDig, "DIG", 150, 0, "DIG"}));
 
 TEST(BinaryDispatcher, AcceptedCellsInAll) {
     int accepted = 0;
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Cells whose unit is still to be built are refused by the operator's name,
                       // never compiled to nothing.
                       RefusalCase{OpMul, "BBB", "'*' is not supported yet"}, RefusalCase{OpDiv, "WWW", "'/' is not supported yet"},
-                      RefusalCase{OpAnd, "TCF", "'&' is not supported yet"}, RefusalCase{OpAdd, "DBF", "'+' with FLOAT values is not supported yet"},
+                      RefusalCase{OpAnd, "TCF", "'&' with FLOAT values is not supported yet"}, RefusalCase{OpAdd, "DBF", "'+' with FLOAT values is not supported yet"},
                       RefusalCase{OpSub, "BFW", "'-' with FLOAT values is not supported yet"},
                       RefusalCase{OpMulHigh, "WBD", "'**' is not supported yet"}));
 

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"A + (B", "Syntax error"},
                       RefusalCase{"A * B", "'*' is not supported yet"},
                       RefusalCase{"A + B * X", "'*' is not supported yet"},
-                      RefusalCase{"A & 1", "'&' is not supported yet"},
+                      RefusalCase{"A MAX 1", "'MAX' is not supported yet"},
                       RefusalCase{"RANDOM + 1", "'RANDOM' is not supported yet"},
                       RefusalCase{"A + ABS B", "'ABS' is not supported yet"}));
 

@@ -48,7 +48,9 @@ TEST_P(IntegerValues, Evaluate) {
 INSTANTIATE_TEST_SUITE_P(
     Precedence, IntegerValues,
     ::testing::Values(IntCase{"1 + 2 * 3", 7}, IntCase{"(1 + 2) * 3", 9}, IntCase{"10 - 2 - 3", 5}, IntCase{"2 + 3 & 1", 3},
-                      IntCase{"3 + 4 << 1", 14}, IntCase{"0 - 1 >> 28", 15}, IntCase{"1 << 33", 2}, IntCase{"7 MAX 3 + 1", 8},
+                      IntCase{"3 + 4 << 1", 14}, IntCase{"0 - 1 >> 28", 15}, IntCase{"7 MAX 3 + 1", 8},
+                      // A count of 32 or more leaves no bit, as the shift at run time does.
+                      IntCase{"1 << 33", 0}, IntCase{"0 - 1 >> 32", 0}, IntCase{"0 - 1 >> 31", 1},
                       IntCase{"2 * 3 MAX 5", 6}, IntCase{"12 ^ 10", 6}, IntCase{"12 | 3", 15}, IntCase{"12 & 10", 8},
                       IntCase{"100 / 7 * 7", 98}));
 

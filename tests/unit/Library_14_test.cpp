@@ -529,6 +529,68 @@ TEST(Library14Blocks, EachBlockCountsItsDocumentedWords) {
     EXPECT_EQ(ms.Write() - us.Write(), 13u);
 }
 
+// The reversal, sign, MAX/MIN, square root and shift blocks: their documented sizes (the reversals
+// one word more, for the carry they clear so that a count beyond the value's width brings in zeros),
+// a word more with the watchdog where a routine clears it, and the blocks each one brings.
+TEST(Library14Blocks, SignAndShiftBlocksCountTheirWordsAndBringTheirCallees) {
+    struct Case {
+        const char* name;
+        bool LR::*flag;
+        bool watchdog;
+        uint32_t words; // with the common exit's 5 and the reset jump's 1
+    };
+    const Case cases[] = {
+        {"r@bs32", &LR::NeedReverse32, false, 19},
+        {"r@bs", &LR::NeedReverse, false, 16},
+        {"abs@w32, n@gt32", &LR::NeedAbs32, false, 5 + 12},
+        {"ab@s, abs@w, n@gt, i@pp0", &LR::NeedAbs, false, 1 + 5 + 2 + 4},
+        {"nc@d, ncd@w", &LR::NeedNcd, false, 1 + 9},
+        {"max@min", &LR::NeedMaxMin, false, 8},
+        {"sq@r, sqr@w", &LR::NeedSqR, false, 1 + 42},
+        {"sq@r, sqr@w with the watchdog", &LR::NeedSqR, true, 1 + 43},
+        {"ll@sll", &LR::NeedLeftshift32, false, 11},
+        {"ll@slr with the watchdog", &LR::NeedRightshift32, true, 12},
+        {"l@sh", &LR::NeedLeftshift, false, 8},
+        {"r@sh", &LR::NeedRightshift, false, 8},
+    };
+    for (const Case& k : cases) {
+        Library14Fixture plain, with;
+        for (Library14Fixture* f : {&plain, &with}) {
+            f->DeclareArithmeticWork();
+            f->Declare({"PP4"});
+            f->c.set.WatchdogEnabled = k.watchdog;
+            f->c.need.NeedFin = true;
+        }
+        with.c.need.*k.flag = true;
+        EXPECT_EQ(with.Write() - plain.Write(), k.words) << k.name << "\n" << with.Text();
+        EXPECT_EQ(with.c.msg.ErrorCount, 0u) << k.name;
+    }
+}
+
+// MAX alone falls from ma@x into max@min; with MIN the MIN entries stand between them, so ma@x jumps.
+TEST(Library14Blocks, MaxJoinsTheSharedTailOnlyWhenMinStandsBetween) {
+    const auto lineAfter = [](const Library14Fixture& f, const std::string& first) {
+        const size_t at = f.IndexOf(first);
+        return at + 1 < f.lines.size() ? f.lines[at + 1] : std::string();
+    };
+    Library14Fixture maxOnly, both;
+    for (Library14Fixture* f : {&maxOnly, &both}) {
+        f->DeclareArithmeticWork();
+        f->Declare({"GPR"});
+        f->c.need.NeedMaxB = true;
+    }
+    both.c.need.NeedMinW = true;
+    maxOnly.Write();
+    both.Write();
+    EXPECT_NE(maxOnly.Text().find("t@lt "), std::string::npos) << maxOnly.Text();
+    EXPECT_EQ(lineAfter(maxOnly, "ma@x call t@lt").rfind("max@min ", 0), 0u) << maxOnly.Text();
+    EXPECT_EQ(lineAfter(both, "ma@x call t@lt"), "\tgoto max@min") << both.Text();
+    EXPECT_NE(both.Text().find("mi@n call t@gt"), std::string::npos);
+    EXPECT_NE(both.Text().find("t@gt "), std::string::npos) << both.Text();
+    for (const Library14Fixture* f : {&maxOnly, &both})
+        EXPECT_EQ(f->c.msg.ErrorCount, 0u) << (f->c.msg.ErrorMemo.empty() ? "" : f->c.msg.ErrorMemo.front());
+}
+
 // One variant per crystal; the watchdog turns its fillers into clrwdt without changing a word.
 TEST(Library14Blocks, TheMicrosecondDelayHasOneVariantPerCrystal) {
     for (const int xtal : {4, 8, 10, 12, 16, 20, 24}) {

@@ -13,6 +13,9 @@
 #include "operators/Dword_addition.h"
 #include "operators/Dword_subtraction.h"
 #include "operators/Integer_addition.h"
+#include "operators/Integer_bitwise.h"
+#include "operators/Integer_reversebits.h"
+#include "operators/Integer_shifts.h"
 #include "operators/Integer_subtraction.h"
 
 using namespace kxtest;
@@ -82,7 +85,15 @@ constexpr Family kFamilies[] = {
     {"IntegerSubtraction", OpSub, IntegerSubtractionHandlers, "GenSub_"},
     {"DwordAddition", OpAdd, DwordAdditionHandlers, "GenAdd_"},
     {"DwordSubtraction", OpSub, DwordSubtractionHandlers, "GenSub_"},
+    {"IntegerAnd", OpAnd, IntegerAndHandlers, "GenAnd_"},
+    {"IntegerOr", OpOr, IntegerOrHandlers, "GenOr_"},
+    {"IntegerXor", OpXor, IntegerXorHandlers, "GenXor_"},
+    {"IntegerShiftLeft", OpShl, IntegerShiftLeftHandlers, "GenShl_"},
+    {"IntegerShiftRight", OpShr, IntegerShiftRightHandlers, "GenShr_"},
+    {"IntegerReverse", OpRev, IntegerReverseHandlers, "GenRev_"},
 };
+
+bool Commutes(uint8_t op) { return op == OpAdd || op == OpAnd || op == OpOr || op == OpXor; }
 
 class OperatorRows : public ::testing::TestWithParam<Family> {};
 
@@ -113,8 +124,8 @@ TEST_P(OperatorRows, AMirroredCellWritesItsOriginalsCodeWithTheOperandsExchanged
             EXPECT_EQ(viaMirror, viaOriginal) << row.name << " against " << f.stem << original << " on " << device;
         }
     }
-    // Subtraction does not commute: its units mirror nothing.
-    EXPECT_EQ(mirrored > 0, f.op == OpAdd) << mirrored;
+    // Subtraction, the shifts and REV do not commute: their units mirror nothing.
+    EXPECT_EQ(mirrored > 0, Commutes(f.op)) << mirrored;
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, OperatorRows, ::testing::ValuesIn(kFamilies),

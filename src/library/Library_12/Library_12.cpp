@@ -3,6 +3,7 @@
 // fixed order, and the word count that the driver checks against the 256 words a CALL can reach.
 #include "Compiler.h"
 #include "library/Library_12/Library_12.h"
+#include "library/Library_compare.h"
 #include "library/Library_frame.h"
 #include "library/Library_writers.h"
 
@@ -66,8 +67,9 @@ void WriteDeviceEquates(LibraryFile& f) {
 // The routine families in their fixed place order. Families are split where another family's blocks
 // stand between their runs.
 std::vector<RoutineBlock> BlockOrder() {
-    return libtext::JoinBlocks<LibraryFile>({ComparisonBlocks(), BitArrayBlocks(), GosubBlocks(), BitCountBlocks(), ClearBlocks(),
-                                             DelayBlocks(), PinNumberBlocks(), BitTableBlocks(), DivideMultiplyBlocks(), JumpBlocks(),
+    return libtext::JoinBlocks<LibraryFile>({SineBlocks(), ComparisonBlocks(), BitArrayBlocks(), GosubBlocks(), AbsBlocks(), BitCountBlocks(),
+                                             MaxMinSqrBlocks(), ClearBlocks(),
+                                             DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitTableBlocks(), DivideMultiplyBlocks(), ReverseShiftBlocks(), JumpBlocks(),
                                              PinDirectionBlocks(), CommonExitBlocks()});
 }
 
@@ -103,6 +105,7 @@ uint32_t WriteSections(LibraryFile& f) {
     WriteLine(f, "\t#Define TRISIO TRISB");
     WriteMacros(f);
     WriteResetVector(f);
+    libcompare::RequestMinMaxTests(c);
     libtext::WriteRoutineBlocks(f, BlockOrder());
     const uint32_t result = f.CodeSize;
     WriteStartup(f);

@@ -43,15 +43,20 @@ struct LibraryFile : libtext::LibraryText {
 using RoutineBlock = libtext::RoutineBlock<LibraryFile>;
 
 // The routine families, each as runs of blocks in their place order (Library_12.cpp joins them).
+std::span<const RoutineBlock> SineBlocks();       // cos, sin and the sine table
 std::span<const RoutineBlock> ComparisonBlocks(); // t@eb ... t@lt, t@st, with the MIN and MAX closures
 std::span<const RoutineBlock> BitArrayBlocks();   // a@bit, c2@fb, find@address
 std::span<const RoutineBlock> GosubBlocks();      // go@sub
+std::span<const RoutineBlock> AbsBlocks();        // ab@s, abs@w
 std::span<const RoutineBlock> BitCountBlocks();   // dc@d, nc@d, ncd@w
+std::span<const RoutineBlock> MaxMinSqrBlocks();  // max@b ... max@min, sq@r, sqr@w
 std::span<const RoutineBlock> ClearBlocks();      // cl@r
 std::span<const RoutineBlock> DelayBlocks();      // dl@ms, dl@us
+std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinNumberBlocks();  // p@gen, p@gen2, t@gl, c@pin
 std::span<const RoutineBlock> BitTableBlocks();   // c@bt, into which c@pin falls
 std::span<const RoutineBlock> DivideMultiplyBlocks(); // dig, dv@32, dv@32w, d@vd, m@py
+std::span<const RoutineBlock> ReverseShiftBlocks(); // r@bs, l@sh, r@sh, n@gt, i@pp0
 std::span<const RoutineBlock> JumpBlocks();       // v@g
 std::span<const RoutineBlock> PinDirectionBlocks(); // high@n ... o@bi, which runs on into i@nt
 std::span<const RoutineBlock> CommonExitBlocks(); // i@nt

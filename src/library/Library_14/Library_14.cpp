@@ -155,6 +155,8 @@ constexpr PreRequest kPreRequests[] = {
     {&LibraryRequests::NeedPutWarray, &LibraryRequests::NeedFindAddress},
     {&LibraryRequests::NeedGetWarray, &LibraryRequests::NeedFindAddress},
     {&LibraryRequests::NeedFindAddress, &LibraryRequests::NeedFin},
+    // dc@d stands after the mask routine that it calls.
+    {&LibraryRequests::NeedDcd, &LibraryRequests::NeedConvBit},
 };
 
 void ApplyPreRequests(LibraryFile14& f) {
@@ -167,9 +169,9 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile14& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, DelayBlocks(), PinBlocks(),
-                                                                        DivideMultiplyBlocks(), FindAddressBlocks(), ClearBlocks(), PinDirectionBlocks(),
-                                                                        CommonExitBlocks()}));
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, DelayBlocks(), LookupFetchBlocks(), PinBlocks(),
+                                                                        DivideMultiplyBlocks(), SignShiftBlocks(), FindAddressBlocks(), ClearBlocks(),
+                                                                        PinDirectionBlocks(), CommonExitBlocks()}));
 }
 
 void CheckCrystal(LibraryFile14& f) {

@@ -53,10 +53,12 @@ inline IncludeFacts ReadIncludeFacts(const std::vector<std::string>& lines) { re
 // The routine families, each in its place order.
 std::span<const RoutineBlock> BitAccessBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> DelayBlocks();          // NAP, SLEEP, DELAYMS, DELAYUS
+std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinBlocks();            // p@gen, p@gen2, t@gl, c@pin, c@bt
 std::span<const RoutineBlock> ClearBlocks();          // cl@r, cl@rh
 std::span<const RoutineBlock> PinDirectionBlocks();   // high@n, b@hi, low@n, b@lo, input, i@bi, output, out@t, o@bi
 std::span<const RoutineBlock> DivideMultiplyBlocks(); // DIG, the divisions, the multiplications
+std::span<const RoutineBlock> SignShiftBlocks();      // reversal, sign, DCD, NCD, MAX, MIN, SQR, shifts
 std::span<const RoutineBlock> FindAddressBlocks();    // find@address
 std::span<const RoutineBlock> CommonExitBlocks();     // i@nt
 

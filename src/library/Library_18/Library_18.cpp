@@ -197,9 +197,10 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile18>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile18& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({BitArrayBlocks(), kCompareBlocks, DelayBlocks(), PinNumberBlocks(),
-                                                                        BitMaskBlocks(), DivideMultiplyBlocks(), DcdNcdBlocks(),
-                                                                        PinDirectionBlocks(), CommonExitBlocks()}));
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), BitArrayBlocks(), kCompareBlocks, DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(),
+                                                                        BitMaskBlocks(),
+                                                                        DivideMultiplyBlocks(), ReverseSignBlocks(), DcdNcdBlocks(),
+                                                                        MaxMinShiftBlocks(), PinDirectionBlocks(), CommonExitBlocks()}));
 }
 
 // An unsupported crystal is reported by the delay block that cannot be written for it.

@@ -40,13 +40,17 @@ struct LibraryFile18 : libtext::LibraryText {
 using RoutineBlock = libtext::RoutineBlock<LibraryFile18>;
 
 // The routine families, each a run of blocks in its place of the fixed order.
+std::span<const RoutineBlock> SineBlocks();          // cos, sin and the sine table
 std::span<const RoutineBlock> BitArrayBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> DelayBlocks();         // dl@ms, dl@us
+std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinNumberBlocks();     // p@gen, p@gen2, t@gl, c@pin
 std::span<const RoutineBlock> BitMaskBlocks();       // c@bt
 std::span<const RoutineBlock> PinDirectionBlocks();  // high@n, b@hi, low@n, b@lo, input, i@bi, output, out@t, o@bi
 std::span<const RoutineBlock> DivideMultiplyBlocks(); // dig, dig@32, l@div, dv@32, dv@32w, d@vd, al@mul, m@py
+std::span<const RoutineBlock> ReverseSignBlocks();   // r@bs32, r@bs, abs@w32, ab@s, abs@w, n@gt32, n@gt, i@pp0
 std::span<const RoutineBlock> DcdNcdBlocks();        // dc@d, nc@d, ncd@w
+std::span<const RoutineBlock> MaxMinShiftBlocks();   // max@b ... max@min, sq@r, sqr@w, ll@sll, ll@slr, l@sh, r@sh
 std::span<const RoutineBlock> CommonExitBlocks();    // i@nt
 
 void WriteVectors(LibraryFile18& f);

@@ -1,0 +1,219 @@
+#include "control/Lookup_lookdown.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Compiler.h"
+#include "control/Table_operands.h"
+#include "emit/Code_pages.h"
+#include "emit/Instructions.h"
+#include "emit/Messages.h"
+#include "emit/Ram_banks.h"
+#include "emit/Scanner.h"
+#include "emit/Stores.h"
+#include "statements/Value_function_table.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+constexpr uint8_t kZero = 2;
+
+using Kind = TableIndex::Kind;
+
+struct ByteTable {
+    TableIndex index; // LOOKUP: the index; LOOKDOWN: the value looked for
+    std::vector<uint32_t> entries;
+    TableDestination dest;
+    std::string end;
+    std::string loop;  // LOOKDOWN's search loop
+    std::string fetch; // the subroutine that enters the table (12- and 14-bit cores)
+    std::string table;
+    uint32_t Count() const { return static_cast<uint32_t>(entries.size()); }
+};
+
+// The table's label is written by the computed jump on the 12- and 14-bit cores.
+void WriteEntries(Compiler& c, const ByteTable& t) {
+    if (c.device.CoreBits == 18) EmitAsmLine(c, t.table);
+    for (const uint32_t entry : t.entries) EmitRetlw(c, std::to_string(entry));
+}
+
+// 16-bit core: TBLPTR := the table's address.
+void PointAtTable18(Compiler& c, const std::string& table) {
+    EmitMovlw(c, "low " + table);
+    EmitMovwf(c, "TBLPTRL");
+    EmitMovlw(c, "low (" + table + " >> 8)");
+    EmitMovwf(c, "TBLPTRH");
+    EmitMovlw(c, table + " >> 16");
+    EmitMovwf(c, "TBLPTRU");
+}
+
+// 12-bit core: a call cannot carry the page bits, so the table's subroutine is reached through v@g.
+void CallThroughVg12(Compiler& c, const std::string& fetch) {
+    c.need.NeedVG = true;
+    UseSystemVariable(c, "PP4");
+    EmitMovlw(c, "low " + fetch);
+    EmitMovwf(c, "PP4");
+    EmitMovlw(c, PageBits12(fetch));
+    EmitCall(c, "v@g");
+}
+
+// The subroutine that returns the entry at the position in W's source: it sets the table's page and
+// enters it by a computed jump.
+void WriteFetch(Compiler& c, const ByteTable& t, const TableIndex& position) {
+    if (c.device.CoreBits == 12) {
+        AlignToEvenPage(c);
+        PostLabel(c, t.fetch);
+        EmitMovlw(c, PageBits12(t.table));
+        EmitMovwf(c, "STATUS");
+    } else {
+        PostLabel(c, t.fetch);
+        EmitMovlw(c, "high " + t.table);
+        EmitMovwf(c, "PCLATH");
+    }
+    LoadIndexToW(c, position);
+    EnterTableThroughPcl(c, t.table, t.Count());
+}
+
+// ---- LOOKUP ------------------------------------------------------------------------------------
+
+void EmitLookup18(Compiler& c, const ByteTable& t) {
+    // Each Retlw is one program word whose low byte is the entry: entry i at T + 2i.
+    LoadIndexToW(c, t.index);
+    EmitMovwf(c, "TBLPTRL");
+    EmitClrf(c, "TBLPTRH");
+    EmitClrf(c, "TBLPTRU");
+    EmitClrc(c);
+    EmitRlfF(c, "TBLPTRL");
+    EmitRlfF(c, "TBLPTRH");
+    EmitMovlw(c, "low " + t.table);
+    EmitAddwfF(c, "TBLPTRL");
+    EmitMovlw(c, "low (" + t.table + " >> 8)");
+    EmitAddwfcF(c, "TBLPTRH");
+    EmitMovlw(c, t.table + " >> 16");
+    EmitAddwfcF(c, "TBLPTRU");
+    EmitAsmLine(c, "\tTblrd *");
+    EmitMovfw(c, "TABLAT");
+    DeliverW(c, t.dest);
+    EmitJump(c, t.end);
+}
+
+void EmitLookup(Compiler& c, const ByteTable& t) {
+    if (t.index.kind == Kind::Constant) {
+        if (t.index.value < t.Count()) LoadConstantToDestination(c, t.dest, t.entries[t.index.value]);
+        return;
+    }
+    JumpUnlessIndexBelow(c, t.index, t.Count(), t.end);
+    if (c.device.CoreBits == 18) {
+        EmitLookup18(c, t);
+        return WriteEntries(c, t);
+    }
+    // The entry comes back in W from a Retlw of the table.
+    if (c.device.CoreBits == 12)
+        CallThroughVg12(c, t.fetch);
+    else
+        EmitCall(c, t.fetch);
+    DeliverW(c, t.dest);
+    EmitJump(c, t.end);
+    WriteFetch(c, t, t.index);
+    WriteEntries(c, t);
+}
+
+// ---- LOOKDOWN ----------------------------------------------------------------------------------
+
+// The position counts up from 255 in PP1, so that the first increment makes it 0.
+void EmitLookdown(Compiler& c, const ByteTable& t) {
+    if (t.index.kind == Kind::Constant) {
+        const auto found = std::find(t.entries.begin(), t.entries.end(), t.index.value);
+        if (found != t.entries.end()) LoadConstantToDestination(c, t.dest, found - t.entries.begin());
+        return;
+    }
+    if (t.index.kind == Kind::Word || t.index.kind == Kind::Dword) JumpUnlessHighBytesZero(c, t.index, t.end);
+    UseSystemVariable(c, "PP1");
+    TableIndex position;
+    position.kind = Kind::Byte;
+    position.name = "PP1";
+    if (c.device.CoreBits == 18) PointAtTable18(c, t.table);
+    LoadByteConstant(c, "255", "PP1");
+    ResetRamBank(c);
+    PostLabel(c, t.loop);
+    EmitIncfF(c, "PP1");
+    JumpUnlessIndexBelow(c, position, t.Count(), t.end);
+    if (c.device.CoreBits == 18) {
+        EmitAsmLine(c, "\tTblrd *+");
+        EmitMovfw(c, "TABLAT");
+        EmitAsmLine(c, "\tTblrd *+");
+    } else if (c.device.CoreBits == 12) {
+        CallThroughVg12(c, t.fetch);
+    } else {
+        EmitCall(c, t.fetch);
+    }
+    EmitSubwfW(c, t.index.name);
+    EmitBitTestJump(c, 0, "STATUS", kZero, t.loop);
+    DeliverByte(c, t.dest, "PP1");
+    EmitJump(c, t.end);
+    if (c.device.CoreBits != 18) WriteFetch(c, t, position);
+    WriteEntries(c, t);
+}
+
+// ---- front ends --------------------------------------------------------------------------------
+
+struct ByteTableForm {
+    std::string_view name;      // LOOKUP or LOOKDOWN
+    std::string_view endStem;
+    bool search;                // LOOKDOWN
+};
+
+constexpr ByteTableForm kLookup{"LOOKUP", "Le@lb", false};
+constexpr ByteTableForm kLookdown{"LOOKDOWN", "Ld@lb", true};
+
+// LOOKDOWN compares one byte; a DWORD or BIT variable is refused (an expression is not).
+bool AcceptSearchValue(Compiler& c, const TableIndex& value) {
+    if (value.heldTemp) return true;
+    if (value.kind == Kind::Dword) return ReportError(c, 1, "DWORD type variables not supported with LOOKDOWN"), false;
+    if (value.kind == Kind::Bit) return ReportError(c, 1, "BIT type variables not supported with LOOKDOWN"), false;
+    return true;
+}
+
+void RemindOfLongForm(Compiler& c, const ByteTableForm& form) {
+    if (c.device.CoreBits == 18 || c.device.CodePageCount < 2) return;
+    const std::string name(form.name);
+    ReportReminder(c, 1, name + "L may be more suitable for this size PICmicro, as " + name +
+                             " cannot cross PAGE boundaries");
+}
+
+bool ReadListAndDestination(Compiler& c, const ByteTableForm& form, const ValueDestination* valueForm, ByteTable& t) {
+    if (!ExpectComma(c) || !ExpectOpenBracket(c) || !ReadByteEntries(c, form.name, t.entries)) return false;
+    if (valueForm) {
+        t.dest = ValueTableDestination(valueForm->kind, valueForm->name, valueForm->bit);
+        if (!IsTableDestinationKind(t.dest.kind)) return ReportError(c, 21, form.name), false;
+    } else if (!ReadTableDestination(c, t.dest)) {
+        return false;
+    }
+    if (t.entries.empty()) return ReportErrorCode(c, 15), false;
+    return true;
+}
+
+void CompileByteTable(Compiler& c, const ByteTableForm& form, const ValueDestination* valueForm) {
+    EmitSourceLineMarker(c);
+    ByteTable t;
+    t.end = NewTableLabel(c, form.endStem);
+    if (form.search) t.loop = NewTableLabel(c, "lk@lp");
+    t.fetch = NewTableLabel(c, form.search ? "lk@lb" : "l@lb");
+    t.table = NewTableLabel(c, "lk@lb");
+    if (!ReadTableIndex(c, form.name, t.index)) return;
+    if ((!form.search || AcceptSearchValue(c, t.index)) && ReadListAndDestination(c, form, valueForm, t)) {
+        form.search ? EmitLookdown(c, t) : EmitLookup(c, t);
+        PostLabel(c, t.end);
+        if (!valueForm) CheckStatementEnd(c);
+        RemindOfLongForm(c, form);
+    }
+    ReleaseTableIndex(c, t.index);
+}
+
+} // namespace
+
+void CompileLookupStatement(Compiler& c) { CompileByteTable(c, kLookup, nullptr); }
+void CompileLookupValue(Compiler& c, const ValueDestination& dest) { CompileByteTable(c, kLookup, &dest); }
+void CompileLookdownStatement(Compiler& c) { CompileByteTable(c, kLookdown, nullptr); }
+void CompileLookdownValue(Compiler& c, const ValueDestination& dest) { CompileByteTable(c, kLookdown, &dest); }

@@ -1,0 +1,20 @@
+// A quoted string as an item of the output commands (PRINT, RSOUT, HRSOUT, HSEROUT, HRSOUT2,
+// HSEROUT2): one call of the output device's character routine per character, taken as typed.
+#pragma once
+
+#include <cstdint>
+
+struct Compiler;
+
+// Which character routine the string goes to.
+enum class CharacterOutput : uint8_t {
+    Print,    // "Print": PRINT (LCD)
+    Rsout,    // "Rsout": RSOUT
+    Hrsout,   // "HRsout": HSEROUT, HRSOUT
+    Hrsout2,  // "HRsout@2": HSEROUT2, HRSOUT2
+};
+
+// The cursor stands on the opening quote; it is left on the closing quote, which the caller steps
+// over. The caller has requested the routine and prepared the device. On the 14- and 16-bit cores
+// the character routines return with W unchanged, so a run of one character loads W once.
+void EmitStringLiteralOutput(Compiler& c, CharacterOutput output);

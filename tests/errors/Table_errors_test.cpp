@@ -1,0 +1,93 @@
+// BRANCH, BRANCHL, LOOKUP and LOOKDOWN programs that must fail, with the message each must give.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestSupport.h"
+
+using namespace kxtest;
+
+namespace {
+
+struct ErrorCase {
+    std::string source;
+    const char* message; // a text the result's messages must contain
+};
+
+const char* const kHead = "DEVICE 16F877A\nDIM B AS BYTE\nDIM D AS DWORD\nDIM T AS BIT\nDIM F AS FLOAT\n"
+                          "M1 MACRO\nENDM\nL: B = 1\n";
+
+// The items as a list over several lines, each ending in the continuation "_".
+std::string Repeated(const std::string& item, int count) {
+    std::string list = item;
+    for (int i = 1; i < count; ++i) list += (i % 50 == 0 ? ", _\n" : ", ") + item;
+    return list;
+}
+
+const ErrorCase kCases[] = {
+    {"BRANCH M1, [L]\n", "Cannot use macro call M1 at this position"},
+    {"BRANCH , [L]\n", "Variable or Value is Missing"},
+    {"BRANCH F, [L]\n", "Floating point not supported with BRANCH"},
+    {"BRANCHL 1.5, [L]\n", "Floating point not supported with BRANCHL"},
+    {"BRANCH B, []\n", "LABEL name missing"},
+    {"BRANCH B, [NOWHERE]\n", "Label 'NOWHERE' not found"},
+    {"BRANCH B [L]\n", "Comma missing, or command terminated incorrectly"},
+    {"BRANCH B, L]\n", "Square opening bracket '[' missing"},
+    {"BRANCH B, [L\n", "Square closing bracket ']' missing"},
+    {"BRANCH B, [L,]\n", "Extra Comma found"},
+    {"BRANCH L, [L]\n", "L is an unsupported variable type/value at this position"},
+    {"BRANCH B, [" + Repeated("L", 256) + "]\n", "Command terminated incorrectly"},
+    {"BRANCHL B, [" + Repeated("L", 128) + "]\n", "BRANCHL table too large for one code page: at most 127 labels on this device"},
+    {"LOOKUP B, [1, 300], B\n", "Constant value too large for LOOKUP command. Use LOOKUPL instead"},
+    {"LOOKUP B, [1, B], B\n", "Only Constant values allowed in LOOKUP table"},
+    {"LOOKUP B, [\"abc], B\n", "'LOOKUP' Character String End Quote Missing"},
+    {"LOOKUP B, [\"\"], B\n", "Variable or Value is Missing"},
+    {"LOOKUP F, [1], B\n", "Floating point not supported with LOOKUP"},
+    {"LOOKUP M1, [1], B\n", "Cannot use macro call M1 at this position"},
+    {"LOOKUP B, [1], 5\n", "5 is an unsupported variable type/value at this position"},
+    {"LOOKUP B, [1], L\n", "L is an unsupported variable type/value at this position"},
+    {"LOOKUP B, [1] B\n", "Comma missing, or command terminated incorrectly"},
+    {"LOOKUP B, [1], B B\n", "Unrecognised character"},
+    {"LOOKUP B, [\"" + std::string(200, 'a') + "\", _\n\"" + std::string(60, 'b') + "\"], B\n", "Command terminated incorrectly"},
+    {"LOOKDOWN D, [1], B\n", "DWORD type variables not supported with LOOKDOWN"},
+    {"LOOKDOWN T, [1], B\n", "BIT type variables not supported with LOOKDOWN"},
+    {"LOOKDOWN B, [1, 256], B\n", "Constant value too large for LOOKDOWN command. Use LOOKDOWNL instead"},
+    {"LOOKDOWN B, [1, B], B\n", "Only Constant values allowed in LOOKDOWN table"},
+    {"LOOKDOWN F, [1], B\n", "Floating point not supported with LOOKDOWN"},
+    {"B = LOOKUP F, [1]\n", "Floating point not supported with LOOKUP"},
+    {"LOOKUPL B, [1, 70000], B\n", "Value out of range for LOOKUPL"},
+    {"LOOKUPL B, [1, F], B\n", "Floating point not supported with LOOKUPL"},
+    {"LOOKUPL B, [1, 2.5], B\n", "Floating point not supported with LOOKUPL"},
+    {"LOOKUPL F, [1], B\n", "Floating point not supported with LOOKUPL"},
+    {"LOOKUPL B, [\"abc], B\n", "'LOOKUPL' Character String End Quote Missing"},
+    {"LOOKUPL B, [" + Repeated("1", 86) + "], B\n", "LOOKUPL table too large for one code page: at most 85 entries on this device"},
+    {"LOOKDOWNL B, % [1], B\n", "Unknown operator"},
+    {"LOOKDOWNL B, [1, 70000], B\n", "Value out of range for LOOKDOWNL"},
+    {"LOOKDOWNL F, [1], B\n", "Floating point not supported with LOOKDOWNL"},
+    {"LOOKDOWNL B, [\"\"], B\n", "Variable or Value is Missing"},
+};
+
+TEST(TableErrors, EachMistakeIsReportedWithItsMessage) {
+    for (const ErrorCase& k : kCases) {
+        TempDir dir;
+        const auto out = CompileText(dir, std::string(kHead) + k.source);
+        EXPECT_FALSE(out.succeeded) << k.source;
+        ASSERT_FALSE(out.result.empty()) << k.source;
+        EXPECT_EQ(out.result[0], "ERROR") << k.source;
+        EXPECT_NE(out.ResultText().find(k.message), std::string::npos) << k.source << "\n" << out.ResultText();
+    }
+}
+
+// A short BRANCH jumps with the page bits of its table: a label in another code page must stop the
+// build rather than send the jump into the wrong page.
+TEST(TableErrors, AShortBranchToAnotherCodePageStopsTheBuild) {
+    TempDir dir;
+    const auto out = CompileText(dir, "DEVICE 16F877A\nDIM B AS BYTE\nBRANCH B, [FAR]\nNEAR: GOTO NEAR\nORG $900\nFAR: GOTO FAR\n");
+    EXPECT_FALSE(out.succeeded);
+    ASSERT_FALSE(out.result.empty());
+    EXPECT_EQ(out.result[0], "ASSEMBLER ERRORS") << out.ResultText();
+    EXPECT_NE(out.ResultText().find("BRANCH cannot reach FAR in another code page: use BRANCHL"), std::string::npos)
+        << out.ResultText();
+}
+
+} // namespace
