@@ -12,24 +12,46 @@ constexpr uint32_t kLastBankPair = 15;
 uint32_t BankSize(int core) { return core == 12 ? 32 : core == 14 ? 128 : 256; }
 uint32_t PageSize(int core) { return core == 12 ? 512 : 2048; }
 
-// Unprotected data regions of the linker script, within the RAM the header declares, merged
-// where they touch (the shared RAM of a 14-bit part usually ends its bank-0 block).
+// Data memory of the parts we describe ends at 0xFFF; the limit keeps a corrupt script from
+// asking for an address map of gigabytes.
+constexpr uint32_t kAddressLimit = 0x10000;
+
+// Sets or clears the addresses of [start, end] in an address map, growing it as needed.
+void Mark(std::vector<bool>& map, uint32_t start, uint32_t end, bool value) {
+    end = std::min(end, kAddressLimit - 1);
+    if (value && end >= map.size()) map.resize(end + 1, false);
+    for (uint32_t a = start; a <= end && a < map.size(); ++a) map[a] = value;
+}
+
+bool Marked(const std::vector<bool>& map, uint32_t a) { return a < map.size() && map[a]; }
+
+// The general-purpose RAM of the part: the unprotected data regions of the linker script, less
+// every address that is only a copy of another and every address the header calls unimplemented,
+// in ranges merged where they touch (the shared RAM of a 14-bit part usually ends its bank-0 block).
+// A copy is a protected member of a shared block: writing 0x120 on a 16F873A writes 0x20. Such
+// parts keep their real blocks only in Microchip's original shared-block lines, while gputils'
+// own additions may list the copies as banks of their own; where the two disagree, an address that
+// an original line gives as real RAM stays RAM.
 std::vector<RamRange> GeneralPurposeRam(const DeviceSources& s) {
-    std::vector<RamRange> ranges;
+    std::vector<bool> ram, originalRam, copies;
     for (const MemoryRegion& r : s.memory) {
-        if (r.directive == "CODEPAGE" || r.isProtected) continue;
-        RamRange range{r.start, r.end};
-        if (s.header.maxRam && range.start > *s.header.maxRam) continue;
-        if (s.header.maxRam) range.end = std::min(range.end, *s.header.maxRam);
-        ranges.push_back(range);
+        if (r.directive == "CODEPAGE") continue;
+        if (!r.isProtected) Mark(ram, r.start, r.end, true);
+        if (!r.isProtected && r.isOriginal) Mark(originalRam, r.start, r.end, true);
+        if (r.isProtected && r.directive == "SHAREBANK") Mark(copies, r.start, r.end, true);
     }
-    std::sort(ranges.begin(), ranges.end(), [](const RamRange& a, const RamRange& b) { return a.start < b.start; });
-    std::vector<RamRange> merged;
-    for (const RamRange& r : ranges) {
-        if (!merged.empty() && r.start <= merged.back().end + 1) merged.back().end = std::max(merged.back().end, r.end);
-        else merged.push_back(r);
+    for (uint32_t a = 0; a < ram.size(); ++a)
+        if (Marked(copies, a) && !Marked(originalRam, a)) ram[a] = false;
+    for (const auto& [first, last] : s.header.badRam) Mark(ram, first, last, false);
+    if (s.header.maxRam && *s.header.maxRam + 1 < ram.size()) ram.resize(*s.header.maxRam + 1);
+
+    std::vector<RamRange> ranges;
+    for (uint32_t a = 0; a < ram.size(); ++a) {
+        if (!ram[a]) continue;
+        if (!ranges.empty() && ranges.back().end + 1 == a) ranges.back().end = a;
+        else ranges.push_back({a, a});
     }
-    return merged;
+    return ranges;
 }
 
 // Each bank's general-purpose RAM; a bank holding two separate blocks keeps the larger one, since

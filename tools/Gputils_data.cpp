@@ -1,5 +1,6 @@
 #include "Gputils_data.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -106,6 +107,19 @@ bool IsSymbolName(const std::string& text) {
     return true;
 }
 
+// The address list of a "__BADRAM H'0110'-H'011F', H'0185'" line.
+void AddBadRam(const std::string& line, std::vector<std::pair<uint32_t, uint32_t>>& ranges) {
+    std::string list = line.substr(Upper(line).find("__BADRAM") + 8);
+    list.erase(std::remove_if(list.begin(), list.end(), [](char ch) { return std::isspace(static_cast<unsigned char>(ch)); }), list.end());
+    std::istringstream items(list);
+    for (std::string item; std::getline(items, item, ',');) {
+        const auto dash = item.find('-');
+        const auto first = HexQuoted(item.substr(0, dash));
+        const auto last = dash == std::string::npos ? first : HexQuoted(item.substr(dash + 1));
+        if (first && last && *first <= *last) ranges.emplace_back(*first, *last);
+    }
+}
+
 } // namespace
 
 ProcessorSummary ParseProcessorSummary(const std::string& text) {
@@ -164,6 +178,7 @@ DeviceHeader ParseDeviceHeader(const std::vector<std::string>& lines) {
         words >> name >> verb >> value;
         if (Upper(name) == "#DEFINE" && !verb.empty()) header.definedNames.insert(Upper(verb));
         if (Upper(name) == "__MAXRAM") header.maxRam = HexQuoted(verb);
+        if (Upper(name) == "__BADRAM") AddBadRam(line.substr(0, line.find(';')), header.badRam);
         if (Upper(verb) != "EQU" || !IsSymbolName(name)) continue;
         header.definedNames.insert(Upper(name));
         const auto number = HexQuoted(value);
@@ -180,10 +195,14 @@ std::vector<MemoryRegion> ParseLinkerScript(const std::vector<std::string>& line
     std::vector<MemoryRegion> regions;
     std::vector<bool> active{true}; // one entry per open conditional
     for (const std::string& raw : lines) {
-        std::string line = raw.substr(0, raw.find("//"));
-        std::istringstream words(Upper(line));
+        const bool original = raw.rfind("////", 0) == 0;
+        const std::string text = original ? raw.substr(4) : raw;
+        std::istringstream words(Upper(text.substr(0, text.find("//"))));
         std::string directive;
         if (!(words >> directive)) continue;
+        // Of the commented originals only the shared blocks matter: they tell which addresses are
+        // copies of others.
+        if (original && directive != "SHAREBANK") continue;
         if (directive == "#IFDEF" || directive == "#IFNDEF") {
             active.push_back(active.back() && directive == "#IFNDEF");
             continue;
@@ -199,7 +218,7 @@ std::vector<MemoryRegion> ParseLinkerScript(const std::vector<std::string>& line
         }
         if (!active.back()) continue;
         if (directive != "CODEPAGE" && directive != "DATABANK" && directive != "SHAREBANK" && directive != "ACCESSBANK") continue;
-        MemoryRegion region{directive, "", 0, 0, false};
+        MemoryRegion region{directive, "", 0, 0, false, original};
         bool hasStart = false, hasEnd = false;
         for (std::string word; words >> word;) {
             const auto eq = word.find('=');

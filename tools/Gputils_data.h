@@ -36,6 +36,7 @@ struct DeviceHeader {
     std::map<std::string, std::set<std::string>> bitNames;  // register -> the names of its "Bits" section
     std::set<std::string> definedNames;                     // every EQU and #define name, upper case
     std::optional<uint32_t> maxRam;                         // __MAXRAM
+    std::vector<std::pair<uint32_t, uint32_t>> badRam;      // __BADRAM: addresses with no memory behind them
 };
 DeviceHeader ParseDeviceHeader(const std::vector<std::string>& lines);
 
@@ -45,9 +46,13 @@ struct MemoryRegion {
     uint32_t start = 0;
     uint32_t end = 0; // inclusive
     bool isProtected = false;
+    // A directive of the script as Microchip wrote it, which gputils kept as a "////" comment where it
+    // changed the memory description (it renames shared blocks so that its linker can place them).
+    bool isOriginal = false;
 };
 // The memory directives of a linker script, with every "#IFDEF" taken as false (so the branch for
-// the classic, non-extended instruction set and no debugger is the one read).
+// the classic, non-extended instruction set and no debugger is the one read), and the SHAREBANK
+// directives among the commented originals.
 std::vector<MemoryRegion> ParseLinkerScript(const std::vector<std::string>& lines);
 
 bool ReadLines(const std::string& path, std::vector<std::string>& lines);

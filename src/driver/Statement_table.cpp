@@ -10,6 +10,7 @@
 #include "commands/Delays.h"
 #include "commands/Pin_commands.h"
 #include "commands/Variable_commands.h"
+#include "commands/Serial_output.h"
 #include "control/Block_statements.h"
 #include "control/Branch_branchl.h"
 #include "control/Lookup_lookdown.h"
@@ -339,10 +340,10 @@ constexpr StatementRow kStatementTable[] = {
     {"GOTO", Code, Statement, DS, kNoRefusal, Plain<CompileGotoStatement>},
     {"GOSUB", Code, Statement, DS, kNoRefusal, Plain<CompileGosub>},
     {"HIGH", Code, Statement, DS, kNoRefusal, Plain<CompileHigh>},
-    {"HSEROUT", Code, Statement, DS, kNoRefusal, nullptr},
-    {"HSEROUT2", Code, Statement, DS, kNoRefusal, nullptr},
-    {"HRSOUT", Code, Statement, DS, kNoRefusal, nullptr},
-    {"HRSOUT2", Code, Statement, DS, kNoRefusal, nullptr},
+    {"HSEROUT", Code, Statement, DS, kNoRefusal, Plain<CompileHserout>},
+    {"HSEROUT2", Code, Statement, DS, kNoRefusal, Plain<CompileHserout2>},
+    {"HRSOUT", Code, Statement, DS, kNoRefusal, Plain<CompileHrsout>},
+    {"HRSOUT2", Code, Statement, DS, kNoRefusal, Plain<CompileHrsout2>},
     {"HSERIN", Code, Statement, DS, kNoRefusal, nullptr},
     {"HSERIN2", Code, Statement, DS, kNoRefusal, nullptr},
     {"HRSIN", Code, Statement, DS, kNoRefusal, nullptr},
@@ -381,7 +382,7 @@ constexpr StatementRow kStatementTable[] = {
     {"RANDOM", Code, Statement, DS, kNoRefusal, nullptr},
     {"RESTORE", Code, Statement, DS, On12("RESTORE"), Plain<CompileRestore>},
     {"REM", Code, Statement, None, kNoRefusal, CompileNothing},
-    {"RSOUT", Code, Statement, DSNot12, kNoRefusal, nullptr},
+    {"RSOUT", Code, Statement, DSNot12, kNoRefusal, Plain<CompileRsout>},
     {"RSIN", Code, Statement, DSNot12, kNoRefusal, nullptr},
     {"SERVO", Code, Statement, DS, kNoRefusal, nullptr},
     {"SET_OSCCAL", Code, Statement, D, kNoRefusal, Plain<CompileSetOscCal>},

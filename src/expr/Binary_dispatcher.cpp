@@ -11,6 +11,12 @@
 #include "operators/Dword_subtraction.h"
 #include "operators/Integer_addition.h"
 #include "operators/Integer_bitwise.h"
+#include "operators/Integer_dig.h"
+#include "operators/Integer_division.h"
+#include "operators/Integer_maxmin.h"
+#include "operators/Integer_mulhigh.h"
+#include "operators/Integer_mulmiddle.h"
+#include "operators/Integer_multiply.h"
 #include "operators/Integer_reversebits.h"
 #include "operators/Integer_shifts.h"
 #include "operators/Integer_subtraction.h"
@@ -40,20 +46,20 @@ struct OperatorRow {
 constexpr OperatorRow kOperators[] = {
     {OpAdd, "+", "", Accepts::All, {IntegerAdditionHandlers, DwordAdditionHandlers}},
     {OpSub, "-", "", Accepts::All, {IntegerSubtractionHandlers, DwordSubtractionHandlers}},
-    {OpDiv, "/", "", Accepts::All, {}},
-    {OpMod, "//", "MODULUS", Accepts::IntegerOperands, {}},
-    {OpMul, "*", "", Accepts::All, {}},
-    {OpMulHigh, "**", "MULTIPLY HIGH", Accepts::NarrowOperands, {}},
-    {OpMulMid, "*/", "MULTIPLY MIDDLE", Accepts::NarrowOperands, {}},
+    {OpDiv, "/", "", Accepts::All, {IntegerDivisionHandlers}},
+    {OpMod, "//", "MODULUS", Accepts::IntegerOperands, {IntegerModulusHandlers}},
+    {OpMul, "*", "", Accepts::All, {IntegerMultiplyHandlers}},
+    {OpMulHigh, "**", "MULTIPLY HIGH", Accepts::NarrowOperands, {IntegerMulHighHandlers}},
+    {OpMulMid, "*/", "MULTIPLY MIDDLE", Accepts::NarrowOperands, {IntegerMulMiddleHandlers}},
     {OpAnd, "&", "BITWISE AND", Accepts::IntegerAnd, {IntegerAndHandlers}},
     {OpOr, "|", "BITWISE OR", Accepts::IntegerOperands, {IntegerOrHandlers}},
     {OpXor, "^", "BITWISE XOR", Accepts::IntegerOperands, {IntegerXorHandlers}},
     {OpShl, "<<", "BITWISE SHIFT LEFT", Accepts::IntegerOperands, {IntegerShiftLeftHandlers}},
     {OpShr, ">>", "BITWISE SHIFT RIGHT", Accepts::IntegerOperands, {IntegerShiftRightHandlers}},
-    {OpMax, "MAX", "MAX", Accepts::IntegerOperands, {}},
-    {OpMin, "MIN", "MIN", Accepts::IntegerOperands, {}},
+    {OpMax, "MAX", "MAX", Accepts::IntegerOperands, {IntegerMaximumHandlers}},
+    {OpMin, "MIN", "MIN", Accepts::IntegerOperands, {IntegerMinimumHandlers}},
     {OpRev, "REV", "REVERSE", Accepts::IntegerReverse, {IntegerReverseHandlers}},
-    {OpDig, "DIG", "DIG", Accepts::IntegerOperands, {}},
+    {OpDig, "DIG", "DIG", Accepts::IntegerOperands, {IntegerDigHandlers}},
 };
 
 const OperatorRow* FindOperator(uint8_t code) {

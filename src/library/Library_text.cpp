@@ -267,6 +267,19 @@ void WriteCode(LibraryText& f, std::string_view text, std::initializer_list<Hole
 
 void WriteText(LibraryText& f, std::string_view text, std::initializer_list<Hole> holes) { WriteTemplate(f, text, holes, false); }
 
+std::string Guarded(std::string_view text, bool guarded) {
+    constexpr std::string_view kGuard = "\n\t{guard}";
+    std::string out;
+    size_t pos = 0;
+    for (size_t at = text.find(kGuard); at != std::string_view::npos; at = text.find(kGuard, pos)) {
+        out.append(text.substr(pos, at - pos));
+        if (guarded) out += "\n\tskpc\n\treturn";
+        pos = at + kGuard.size();
+    }
+    out.append(text.substr(pos));
+    return out;
+}
+
 void WriteLine(LibraryText& f, std::string line) { f.lines.push_back(std::move(line)); }
 
 void Request(LibraryText& f, RequestFlag flag) {

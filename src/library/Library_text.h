@@ -104,6 +104,9 @@ void WriteCode(LibraryText& f, std::string_view text, std::initializer_list<Hole
 // Definitions, directives, equates and comments: expanded and written, never counted.
 void WriteText(LibraryText& f, std::string_view text, std::initializer_list<Hole> holes = {});
 void WriteLine(LibraryText& f, std::string line);
+// The text with every line "\t{guard}" replaced by "\tskpc" and "\treturn" when guarded, and dropped
+// otherwise: the number routines end at once when a character could not be sent in time.
+std::string Guarded(std::string_view text, bool guarded);
 // Requests the routine that the block being written calls.
 void Request(LibraryText& f, RequestFlag flag);
 // The decimal address of a register or work variable, or its name when it was never declared. On the

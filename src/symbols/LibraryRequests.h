@@ -221,6 +221,7 @@ struct LibraryRequests {
     bool NeedRsinto = false;
     bool NeedRsout = false;
     bool NeedSendIt = false;
+    bool NeedHexDigit = false; // h@dig: asked for by the hexadecimal output routines
     bool NeedSerin = false;
     bool NeedSerout = false;
     bool NeedShin = false;

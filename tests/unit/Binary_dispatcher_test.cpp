@@ -56,21 +56,22 @@ TEST_P(BinaryDispatcherCells, AcceptedRefusedAndBuilt) {
     EXPECT_EQ(counts.handler, t.handlersNow);
 }
 
-// + - & | ^ << >> and REV have their 125 integer cells (byte, word, DWORD, bit and constant); their
-// FLOAT cells and every other operator wait for units still to be built.
+// Every operator has its 125 integer cells (byte, word, DWORD, bit and constant), but ** and */,
+// which have their 80 (a DWORD destination through the WORD cell); the FLOAT cells wait for units
+// still to be built.
 INSTANTIATE_TEST_SUITE_P(Operators, BinaryDispatcherCells,
                          ::testing::Values(OperatorCase{OpAdd, "+", 216, 125, ""}, OperatorCase{OpSub, "-", 216, 125, ""},
-                                           OperatorCase{OpDiv, "/", 216, 0, ""}, OperatorCase{OpMod, "//", 150, 0, "MODULUS"},
-                                           OperatorCase{OpMul, "*", 216, 0, ""},
-                                           OperatorCase{OpMulHigh, "**", 80, 0, "MULTIPLY HIGH"},
-                                           OperatorCase{OpMulMid, "*/", 80, 0, "MULTIPLY MIDDLE"},
+                                           OperatorCase{OpDiv, "/", 216, 125, ""}, OperatorCase{OpMod, "//", 150, 125, "MODULUS"},
+                                           OperatorCase{OpMul, "*", 216, 125, ""},
+                                           OperatorCase{OpMulHigh, "**", 80, 80, "MULTIPLY HIGH"},
+                                           OperatorCase{OpMulMid, "*/", 80, 80, "MULTIPLY MIDDLE"},
                                            OperatorCase{OpAnd, "&", 140, 125, "BITWISE AND"},
                                            OperatorCase{OpOr, "|", 150, 125, "BITWISE OR"},
                                            OperatorCase{OpXor, "^", 150, 125, "BITWISE XOR"},
                                            OperatorCase{OpShl, "<<", 150, 125, "BITWISE SHIFT LEFT"},
                                            OperatorCase{OpShr, ">>", 150, 125, "BITWISE SHIFT RIGHT"},
-                                           OperatorCase{OpMax, "MAX", 150, 0, "MAX"}, OperatorCase{OpMin, "MIN", 150, 0, "MIN"},
-                                           OperatorCase{OpRev, "REV", 149, 125, "REVERSE"}, OperatorCase{OpDig, "DIG", 150, 0, "DIG"}));
+                                           OperatorCase{OpMax, "MAX", 150, 125, "MAX"}, OperatorCase{OpMin, "MIN", 150, 125, "MIN"},
+                                           OperatorCase{OpRev, "REV", 149, 125, "REVERSE"}, OperatorCase{OpDig, "DIG", 150, 125, "DIG"}));
 
 TEST(BinaryDispatcher, AcceptedCellsInAll) {
     int accepted = 0;
@@ -130,10 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{OpAdd, "BBX", "Unrecognised, or Unsupported Expression type"},
                       // Cells whose unit is still to be built are refused by the operator's name,
                       // never compiled to nothing.
-                      RefusalCase{OpMul, "BBB", "'*' is not supported yet"}, RefusalCase{OpDiv, "WWW", "'/' is not supported yet"},
+                      RefusalCase{OpMul, "BBF", "'*' with FLOAT values is not supported yet"},
+                      RefusalCase{OpDiv, "FWW", "'/' with FLOAT values is not supported yet"},
                       RefusalCase{OpAnd, "TCF", "'&' with FLOAT values is not supported yet"}, RefusalCase{OpAdd, "DBF", "'+' with FLOAT values is not supported yet"},
                       RefusalCase{OpSub, "BFW", "'-' with FLOAT values is not supported yet"},
-                      RefusalCase{OpMulHigh, "WBD", "'**' is not supported yet"}));
+                      RefusalCase{OpMulHigh, "TBW", "This type of expression not supported in MULTIPLY HIGH"},
+                      RefusalCase{OpDiv, "BTB", "This type of expression not supported in DIVIDE"},
+                      RefusalCase{OpMod, "TBW", "This type of expression not supported in MODULUS"}));
 
 TEST_F(BinaryDispatcherRuns, NoOperatorCodeDoesNothing) {
     c.PassNumber = 3;

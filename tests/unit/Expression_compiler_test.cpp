@@ -131,9 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"A + ~1.5", "Cannot complement a FLOAT type variable"},
                       RefusalCase{"A + NOPE", " Variable ' NOPE ' not defined"}, RefusalCase{"A MAZ 3", "Syntax error"},
                       RefusalCase{"A + (B", "Syntax error"},
-                      RefusalCase{"A * B", "'*' is not supported yet"},
-                      RefusalCase{"A + B * X", "'*' is not supported yet"},
-                      RefusalCase{"A MAX 1", "'MAX' is not supported yet"},
+                      RefusalCase{"A + B * F1", "'*' with FLOAT values is not supported yet"},
                       RefusalCase{"RANDOM + 1", "'RANDOM' is not supported yet"},
                       RefusalCase{"A + ABS B", "'ABS' is not supported yet"}));
 

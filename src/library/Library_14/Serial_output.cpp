@@ -1,0 +1,170 @@
+// The software serial transmitter rsout on the RSOUT pin with its bit delay sr@dly, the hardware
+// serial transmitter hrsout (with its parity counter hs@par) and the character
+// dispatcher ch@snd, through which the shared text routines reach the device whose code the
+// statement wrote into BPFH.
+#include "Compiler.h"
+#include "library/Library_14/Library_14.h"
+#include "library/Library_frame.h"
+
+namespace lib14 {
+
+namespace {
+
+using libtext::ReportLibraryError;
+
+// The bit time in microseconds less the instructions of one bit around the delay.
+uint32_t BitDelayMicroseconds(const Compiler& c) {
+    const uint32_t xtal = static_cast<uint32_t>(c.XtalMHz);
+    return 1000000 / c.set.SerialBaud - 52 / xtal;
+}
+
+// Start bit, eight data bits from the lowest, stop bit. The pin's TRIS bit is its port's bit in
+// bank 1. Both paths of rso@bit take the same cycles, so 0 and 1 bits last equally long.
+void WriteSoftwareSend(LibraryFile14& f) {
+    Compiler& c = f.c;
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedSrDly);
+    Request(f, &LibraryRequests::NeedDelayus);
+    Request(f, &LibraryRequests::NeedChSnd);
+    const Settings& s = c.set;
+    const std::string pin = s.RsoutPort + "," + std::to_string(s.RsoutPin);
+    const bool inverted = s.RsoutMode == 1;
+    WriteText(f, "RSOUT_PORT = " + s.RsoutPort + "\nRSOUT_PIN = " + std::to_string(s.RsoutPin) + "\nRSOUT_MODE = " + std::to_string(s.RsoutMode));
+    WriteCode(f, R"(rsout@
+rsout movwf {GPR}
+	movwf PP1
+	bsf {STATUS},5
+	bcf {pin}
+	bcf {STATUS},5
+	movlw 9
+	movwf {PP1H}
+	clrc
+	call rso@bit
+	rrf {PP1},f
+	decfsz {PP1H},f
+	goto $ - 3
+	setc
+	call rso@bit)",
+              {{"pin", pin}});
+    if (s.RsoutPace > 0)
+        WriteCode(f, "\tmovlw " + std::to_string(s.RsoutPace >> 8) + "\n\tmovwf {PP0H}\n\tmovlw " + std::to_string(s.RsoutPace & 255) +
+                         "\n\tcall dlus@w");
+    WriteCode(f, "\tmovfw {GPR}");
+    if (c.need.NeedSroT) WriteCode(f, "\tsetc");
+    WriteCode(f, R"(	goto i@nt
+rso@bit skpnc
+	goto $ + 4
+	{fill}
+	{zero} {pin}
+	goto Sr@dly
+	{one} {pin}
+	goto Sr@dly)",
+              {{"pin", pin}, {"zero", inverted ? "bsf" : "bcf"}, {"one", inverted ? "bcf" : "bsf"}});
+}
+
+// One bit time, through the microsecond delay.
+void WriteBitDelay(LibraryFile14& f) {
+    Compiler& c = f.c;
+    Request(f, &LibraryRequests::NeedDelayus);
+    WriteText(f, "SERIAL_BAUD = " + std::to_string(c.set.SerialBaud));
+    if (c.set.SerialBaud == 0 || c.XtalMHz <= 0) {
+        ReportLibraryError(c, "SERIAL_BAUD 0 gives no baud rate for RSOUT");
+        return;
+    }
+    if (1000000 / c.set.SerialBaud <= 52 / static_cast<uint32_t>(c.XtalMHz)) {
+        ReportLibraryError(c, "SERIAL_BAUD " + std::to_string(c.set.SerialBaud) + " is too fast for RSOUT with a " + std::to_string(c.XtalMHz) +
+                                  "MHz crystal");
+        return;
+    }
+    const uint32_t bit = BitDelayMicroseconds(c);
+    WriteCode(f, "sr@dly movlw " + std::to_string(bit >> 8) + "\n\tmovwf {PP0H}\n\tmovlw " + std::to_string(bit & 255) + "\n\tgoto dlus@w");
+}
+
+// With parity the character keeps seven data bits and bit 7 makes the count of ones even (or odd).
+void WriteHardwareSend(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedHserialInit);
+    WriteCode(f, "hrsout");
+    if (f.c.need.NeedHsPar) {
+        WriteCode(f, "\tandlw 127\n\tcall hs@par");
+        WriteCode(f, f.c.set.HserialSettings.Parity ? "\tbtfsc {PP4},0" : "\tbtfss {PP4},0");
+        WriteCode(f, "\tiorlw 128");
+    }
+    if (f.c.set.WatchdogEnabled) WriteCode(f, "\tclrwdt\n\tbtfss {PIR1},TXIF\n\tgoto $ - 2");
+    else WriteCode(f, "\tbtfss {PIR1},TXIF\n\tgoto $ - 1");
+    WriteCode(f, R"(	movwf {TXREG}
+	setc
+	goto i@nt)");
+}
+
+// PP4 := the number of one bits in W; W is kept.
+void WriteParityCount(LibraryFile14& f) {
+    WriteCode(f, R"(hs@par movwf {PP0}
+	movlw 8
+	movwf {PP0H}
+	movfw {PP0}
+	clrf {PP4}
+	rrf {PP0},f
+	skpnc
+	incf {PP4},f
+	decfsz {PP0H},f
+	goto $ - 4
+	return)");
+}
+
+// One output device reached through one bit of BPFH.
+struct DeviceBit {
+    libtext::RequestFlag requested;
+    int bit;
+    std::string_view routine;
+};
+
+constexpr DeviceBit kDeviceBits[] = {
+    {&LibraryRequests::NeedPrint, 7, "print"},  {&LibraryRequests::NeedRsout, 6, "rsout@"},
+    {&LibraryRequests::NeedSerout, 5, "serout"}, {&LibraryRequests::NeedSroF, 4, "sro@f"},
+    {&LibraryRequests::NeedSroT, 3, "sro@t"},   {&LibraryRequests::NeedHrsout, 2, "hrsout"},
+};
+
+// The codes of bits 1 and 0 together: 3 the software I2C bus, 2 a RAM array, 1 the MSSP bus. Ends in
+// a jump or a return.
+void WriteLowCodes(LibraryFile14& f) {
+    const LibraryRequests& n = f.c.need;
+    const bool timeOut = n.NeedSroT;
+    if (n.NeedChSndToArray && !n.NeedBusout && !n.NeedHbusout) {
+        if (timeOut) WriteCode(f, "\tsetc");
+        WriteCode(f, "\tbtfss {BPFH},1\n\treturn\n\tmovwf {INDF}\n\tincf {FSR},f\n\treturn");
+        return;
+    }
+    if (n.NeedBusout) WriteCode(f, "\tbtfss BPFH,1\n\tgoto  $ + 3\n\tbtfsc BPFH,0\n\tgoto  busout");
+    if (n.NeedChSndToArray) {
+        if (timeOut) WriteCode(f, "\tbtfss BPFH,1\n\tgoto $ + 7\n\tbtfsc BPFH,0\n\tgoto $ + 5\n\tsetc");
+        else WriteCode(f, "\tbtfss BPFH,1\n\tgoto $ + 6\n\tbtfsc BPFH,0\n\tgoto $ + 4");
+        WriteCode(f, "\tmovwf {INDF}\n\tincf {FSR},f\n\treturn");
+    }
+    if (n.NeedHbusout) WriteCode(f, "\tgoto  hbusout");
+    // A code that matches no test must not run into the block that follows.
+    else WriteCode(f, "\treturn");
+}
+
+void WriteCharacterSend(LibraryFile14& f) {
+    WriteCode(f, "ch@snd");
+    for (const DeviceBit& device : kDeviceBits) {
+        if (!(f.c.need.*device.requested)) continue;
+        WriteCode(f, "\tbtfsc {BPFH}," + std::to_string(device.bit) + "\n\tgoto " + std::string(device.routine));
+    }
+    WriteLowCodes(f);
+}
+
+constexpr RoutineBlock kSerialOutputBlocks[] = {
+    {"rsout", &LibraryRequests::NeedRsout, WriteSoftwareSend},
+    {"sr@dly", &LibraryRequests::NeedSrDly, WriteBitDelay},
+    {"hrsout", &LibraryRequests::NeedHrsout, WriteHardwareSend},
+    {"hs@par", &LibraryRequests::NeedHsPar, WriteParityCount},
+    {"ch@snd", &LibraryRequests::NeedChSnd, WriteCharacterSend},
+};
+
+} // namespace
+
+std::span<const RoutineBlock> SerialOutputBlocks() { return kSerialOutputBlocks; }
+
+} // namespace lib14

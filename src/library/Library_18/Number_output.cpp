@@ -1,0 +1,357 @@
+// Numbers printed as text: binary, hexadecimal and decimal, unsigned and signed, of bytes, words and
+// dwords. Every character leaves through ch@snd, which sends it where the statement's device code
+// in BPFH says. send@it is the one digit sender: it counts the positions, suppresses leading zeros
+// when no digit count was given, and prints only the last GEN4H positions when one was.
+#include "Compiler.h"
+#include "library/Library_18/Library_18.h"
+
+namespace lib18 {
+
+namespace {
+
+using libtext::Guarded;
+
+bool TimeOutGuards(const LibraryFile18& f) { return f.c.need.NeedSroT; }
+
+void WriteGuarded(LibraryFile18& f, std::string_view text) { WriteCode(f, Guarded(text, TimeOutGuards(f))); }
+
+// Leading zeros are suppressed only when no count was given; GEN4 counts the positions down.
+constexpr std::string_view kPrologue = R"(	bcf {BPF},3
+	movfw {GEN4H}
+	skpnz
+	bsf {BPF},3
+	movlw {positions}
+	movwf {GEN4})";
+
+void WritePrologue(LibraryFile18& f, int positions) { WriteCode(f, kPrologue, {{"positions", std::to_string(positions)}}); }
+
+// A byte entry: the "b" label prints every digit, the "c" label takes the count in GEN4H. The
+// signed pair extends the sign into the high byte.
+void WriteByteEntry(LibraryFile18& f, std::string_view stem, bool isSigned) {
+    const std::string name(stem);
+    WriteCode(f, name + "b\n\tclrf {GEN4H}\n" + name + "c\n\tmovwf {PP2}\n\tclrf {PP2H}");
+    if (isSigned) WriteCode(f, "\tbtfsc {PP2},7\n\tsetf {PP2H}");
+}
+
+// A signed routine prints the sign and makes the value positive, then runs the unsigned one: it
+// falls into it, or branches over the unsigned byte entries standing between them.
+void WriteSignedEntry(LibraryFile18& f, std::string_view label, std::string_view sign, std::string_view call, bool branch,
+                      std::string_view next) {
+    WriteGuarded(f, std::string(label) + "\n\t" + std::string(call) + " " + std::string(sign) + "\n\t{guard}");
+    if (branch) WriteCode(f, "\tbra " + std::string(next));
+}
+
+void WriteSignedBin32(LibraryFile18& f) {
+    Request(f, &LibraryRequests::NeedOutbin32);
+    Request(f, &LibraryRequests::NeedOutSign32);
+    WriteSignedEntry(f, "out@sbin32", "out@sign32", "call", false, "");
+}
+
+void WriteBin32(LibraryFile18& f) {
+    Request(f, &LibraryRequests::NeedSendIt);
+    WriteCode(f, "out@bin32");
+    WritePrologue(f, 32);
+    WriteGuarded(f, R"(bin32@lp
+	clrw
+	rlcf {PP7},f
+	rlcf {PP7H},f
+	rlcf {PP7HH},f
+	rlcf {PP7HHH},f
+	skpnc
+	movlw 1
+	call send@it
+	{guard}
+	movfw {GEN4}
+	skpz
+	bra bin32@lp
+	return)");
+}
+
+void WriteSignedBinByte(LibraryFile18& f) { WriteByteEntry(f, "out@sbin", true); }
+
+void WriteSignedBin(LibraryFile18& f) {
+    Request(f, &LibraryRequests::NeedOutbin);
+    Request(f, &LibraryRequests::NeedOutSign);
+    WriteSignedEntry(f, "out@sbin", "out@sign", "rcall", f.c.need.NeedOutBinb, "out@bin");
+}
+
+void WriteBinByte(LibraryFile18& f) { WriteByteEntry(f, "out@bin", false); }
+
+void WriteBin(LibraryFile18& f) {
+    Request(f, &LibraryRequests::NeedSendIt);
+    WriteCode(f, "out@bin");
+    WritePrologue(f, 16);
+    WriteGuarded(f, R"(bin@lp
+	clrw
+	rlcf {PP2},f
+	rlcf {PP2H},f
+	skpnc
+	movlw 1
+	rcall send@it
+	{guard}
+	tstfsz {GEN4}
+	bra bin@lp
+	return)");
+}
+
+void WriteSignedHex32(LibraryFile18& f) {
+    Request(f, &LibraryRequests::NeedOuthex32);
+    Request(f, &LibraryRequests::NeedOutSign32);
+    WriteSignedEntry(f, "out@shex32", "out@sign32", "call", false, "");
+}
+
+// The nibbles from the highest; the last one leaves through h@dig.
+void WriteHex32(LibraryFile18& f) {
+    Request(f, &LibraryRequests::NeedSendIt);
+    Request(f, &LibraryRequests::NeedHexDigit);
+    WriteCode(f, "out@hex32");
+    WritePrologue(f, 8);
+    WriteGuarded(f, R"(	swapf {PP7HHH},w
+	rcall h@dig
+	{guard}
+	movfw {PP7HHH}
+	rcall h@dig
+	{guard}
+	swapf {PP7HH},w
+	rcall h@dig
+	{guard}
+	movfw {PP7HH}
+	rcall h@dig
+	{guard}
+	swapf {PP7H},w
+	rcall h@dig
+	{guard}
+	movfw {PP7H}
+	rcall h@dig
+	{guard}
+	swapf {PP7},w
+	rcall h@dig
+	{guard}
+	movfw {PP7}
+	bra h@dig)");
+}
+
+void WriteSignedHexByte(LibraryFile18& f) { WriteByteEntry(f, "out@shex", true); }
+
+void WriteSignedHex(LibraryFile18& f) {
+    Request(f, &LibraryRequests::NeedOuthex);
+    Request(f, &LibraryRequests::NeedOutSign);
+    WriteSignedEntry(f, "out@shex", "out@sign", "rcall", f.c.need.NeedOutHexb, "out@hex");
+}
+
+void WriteHexByte(LibraryFile18& f) { WriteByteEntry(f, "out@hex", false); }
+
+// The last nibble runs on into h@dig.
+void WriteHex(LibraryFile18& f) {
+    Request(f, &LibraryRequests::NeedSendIt);
+    Request(f, &LibraryRequests::NeedHexDigit);
+    WriteCode(f, "out@hex");
+    WritePrologue(f, 4);
+    WriteGuarded(f, R"(	swapf {PP2H},w
+	rcall h@dig
+	{guard}
+	movfw {PP2H}
+	rcall h@dig
+	{guard}
+	swapf {PP2},w
+	rcall h@dig
+	{guard}
+	movfw {PP2})");
+}
+
+// 10 to 15 become 17 to 22, which send@it's "0" offset turns into A to F.
+void WriteHexDigit(LibraryFile18& f) {
+    WriteCode(f, R"(h@dig andlw 15
+	addlw 246
+	skpnc
+	addlw 7
+	addlw 10
+	bra send@it)");
+}
+
+void WriteSignedDecByte(LibraryFile18& f) { WriteByteEntry(f, "out@sdec", true); }
+
+void WriteSignedDec(LibraryFile18& f) {
+    Request(f, &LibraryRequests::NeedOutdec);
+    Request(f, &LibraryRequests::NeedOutSign);
+    WriteSignedEntry(f, "out@sdec", "out@sign", "rcall", f.c.need.NeedOutDecb, "out@dec");
+}
+
+void WriteDecByte(LibraryFile18& f) { WriteByteEntry(f, "out@dec", false); }
+
+// Each digit is the quotient by its power of ten (d@dig); the remainder is the value for the next
+// position. d@dig runs on into send@it.
+void WriteDec(LibraryFile18& f) {
+    Request(f, &LibraryRequests::NeedDivide);
+    Request(f, &LibraryRequests::NeedSendIt);
+    WriteCode(f, "out@dec");
+    WritePrologue(f, 5);
+    WriteGuarded(f, R"(	movlw 39
+	movwf {PP1H}
+	movlw 16
+	rcall d@dig
+	{guard}
+	movlw 3
+	movwf {PP1H}
+	movlw 232
+	rcall d@dig
+	{guard}
+	clrf {PP1H}
+	movlw 100
+	rcall d@dig
+	{guard}
+	clrf {PP1H}
+	movlw 10
+	rcall d@dig
+	{guard}
+	movfw {PP2}
+	bra send@it
+d@dig movwf {PP1}
+	movff {PP2H},{PP0H}
+	movff {PP2},{PP0}
+	call d@vd
+	movfw {PP0})");
+}
+
+// Under the time-out protocol a digit that is not printed counts as sent: the carry is set before
+// the suppressed-zero return (the count return already leaves it set).
+void WriteSendIt(LibraryFile18& f) {
+    Request(f, &LibraryRequests::NeedChSnd);
+    WriteCode(f, R"(send@it movwf {PP0}
+	dcfsnz {GEN4},f
+	bcf {BPF},3
+	movfw {GEN4H}
+	bz $ + 8
+	subwf {GEN4},w
+	skpnc
+	return
+	movfw {PP0}
+	skpz
+	bcf {BPF},3)");
+    if (TimeOutGuards(f)) WriteCode(f, "\tsetc");
+    WriteCode(f, R"(	btfsc {BPF},3
+	return
+	addlw '0'
+	goto ch@snd)");
+}
+
+// A positive value prints no sign; under the time-out protocol that counts as sent.
+void WriteSign(LibraryFile18& f) {
+    Request(f, &LibraryRequests::NeedChSnd);
+    if (TimeOutGuards(f)) WriteCode(f, "out@sign setc\n\tbtfss {PP2H},7");
+    else WriteCode(f, "out@sign btfss {PP2H},7");
+    WriteCode(f, R"(	return
+	comf {PP2},f
+	comf {PP2H},f
+	infsnz {PP2},f
+	incf {PP2H},f
+	movlw '-'
+	goto ch@snd)");
+}
+
+void WriteSignedDec32(LibraryFile18& f) {
+    Request(f, &LibraryRequests::NeedOutdec32);
+    Request(f, &LibraryRequests::NeedOutSign32);
+    WriteSignedEntry(f, "out@sdec32", "out@sign32", "rcall", false, "");
+}
+
+// Position GEN4H (from the right) is the remainder of the GEN4H-th division by 10. The value is
+// unsigned: with signed dword arithmetic l@div would take the top bit for a sign, so its unsigned
+// core is entered with the sign flags cleared.
+void WriteDec32(LibraryFile18& f) {
+    Request(f, &LibraryRequests::NeedChSnd);
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedLongDivide);
+    const std::string divide = f.c.set.SignedDwordTerms ? "\tclrf {PP3}\n\tcall do@ldiv" : "\tcall l@div";
+    WriteGuarded(f, R"(out@dec32
+	bcf {BPF},3
+	movfw {GEN4H}
+	bnz	o@d32l1
+	bsf {BPF},3
+	movlw 10
+	movwf {GEN4H}
+o@d32l1
+	movff {PP7HHH},{PP0HHH}
+	movff {PP7HH},{PP0HH}
+	movff {PP7H},{PP0H}
+	movff {PP7},{PP0}
+	clrf {GEN4}
+o@d32l2
+	clrf {PP2HHH}
+	clrf {PP2HH}
+	clrf {PP2H}
+	movlw 10
+	movwf {PP2}
+)" + divide + R"(
+	incf {GEN4},f
+	movfw {GEN4}
+	subwf {GEN4H},w
+	btfss {STATUS},Z
+	bra o@d32l2
+	movfw {PP2}
+	btfss {STATUS},Z
+	bcf {BPF},3
+	btfss {BPF},3
+	bra o@d32skp
+	decfsz {GEN4H},w
+	bra o@d32l3
+o@d32skp
+	movfw {PP2}
+	addlw 48
+	call ch@snd
+o@d32l3
+	{guard}
+	decfsz {GEN4H},f
+	bra o@d32l1
+	goto i@nt)");
+}
+
+void WriteSign32(LibraryFile18& f) {
+    WriteCode(f, TimeOutGuards(f) ? "out@sign32\n\tsetc" : "out@sign32");
+    WriteCode(f, R"(	btfss {PP7HHH},7
+	return
+	comf {PP7},f
+	comf {PP7H},f
+	comf {PP7HH},f
+	comf {PP7HHH},f
+	incf {PP7},f
+	btfsc {STATUS},Z
+	incf {PP7H},f
+	btfsc {STATUS},Z
+	incf {PP7HH},f
+	btfsc {STATUS},Z
+	incf {PP7HHH},f
+	movlw 45
+	goto ch@snd)");
+}
+
+constexpr RoutineBlock kNumberOutputBlocks[] = {
+    {"out@sbin32", &LibraryRequests::NeedOutsbin32, WriteSignedBin32},
+    {"out@bin32", &LibraryRequests::NeedOutbin32, WriteBin32},
+    {"out@sbinb", &LibraryRequests::NeedOutSbinb, WriteSignedBinByte},
+    {"out@sbin", &LibraryRequests::NeedOutsbin, WriteSignedBin},
+    {"out@binb", &LibraryRequests::NeedOutBinb, WriteBinByte},
+    {"out@bin", &LibraryRequests::NeedOutbin, WriteBin},
+    {"out@shex32", &LibraryRequests::NeedOutshex32, WriteSignedHex32},
+    {"out@hex32", &LibraryRequests::NeedOuthex32, WriteHex32},
+    {"out@shexb", &LibraryRequests::NeedOutShexb, WriteSignedHexByte},
+    {"out@shex", &LibraryRequests::NeedOutshex, WriteSignedHex},
+    {"out@hexb", &LibraryRequests::NeedOutHexb, WriteHexByte},
+    {"out@hex", &LibraryRequests::NeedOuthex, WriteHex},
+    {"h@dig", &LibraryRequests::NeedHexDigit, WriteHexDigit},
+    {"out@sdecb", &LibraryRequests::NeedOutSdecb, WriteSignedDecByte},
+    {"out@sdec", &LibraryRequests::NeedOutsdec, WriteSignedDec},
+    {"out@decb", &LibraryRequests::NeedOutDecb, WriteDecByte},
+    {"out@dec", &LibraryRequests::NeedOutdec, WriteDec},
+    {"send@it", &LibraryRequests::NeedSendIt, WriteSendIt},
+    {"out@sign", &LibraryRequests::NeedOutSign, WriteSign},
+    {"out@sdec32", &LibraryRequests::NeedOutsdec32, WriteSignedDec32},
+    {"out@dec32", &LibraryRequests::NeedOutdec32, WriteDec32},
+    {"out@sign32", &LibraryRequests::NeedOutSign32, WriteSign32},
+};
+
+} // namespace
+
+std::span<const RoutineBlock> NumberOutputBlocks() { return kNumberOutputBlocks; }
+
+} // namespace lib18

@@ -1,0 +1,212 @@
+#include "operators/Integer_dig.h"
+
+#include "Compiler.h"
+#include "emit/Code_pages.h"
+#include "emit/Instructions.h"
+#include "emit/Moves.h"
+#include "emit/Stores.h"
+#include "expr/Name_helpers.h"
+#include "operators/Operator_helpers.h"
+#include "operators/Routine_operands.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+// The position into W: the operand's low byte (a BIT as 0 or 1).
+void LoadPositionIntoW(Compiler& c, const OperandSlot& position, char letter) {
+    switch (letter) {
+    case 'B': return MoveByteToW(c, position.text);
+    case 'W': return MoveWordToW(c, position.text);
+    case 'D': return MoveDwordToW(c, position.text);
+    case 'T': return MoveBitToW(c, position.text, position.bit);
+    default: return LoadWConstant(c, position.text);
+    }
+}
+
+void Digit(Compiler& c, const BinaryStep& s, std::string_view triple) {
+    DeclareDigWork(c);
+    LoadWordOperand(c, s.left, triple[0], "PP0");
+    LoadPositionIntoW(c, s.right, triple[1]);
+    EmitCall(c, "dig");
+    // The 12-bit routine returns through Retlw 0: the digit is in PP2.
+    if (Core12(c)) MoveByteToW(c, "PP2");
+    StoreWByResult(c, triple[2], s.dest);
+}
+
+// PP0 to PP0HHH := its magnitude, without a jump: a negative value is complemented under a mask
+// of its sign and 1 is added with the carry passed up (Movlw 0 / Skpnc / Movlw 1 keeps the flag
+// until the Addwf takes it).
+void MakeMagnitude(Compiler& c) {
+    EmitClrw(c);
+    EmitBtfsc(c, "PP0HHH", 7);
+    EmitMovlw(c, "255");
+    for (const char* name : {"PP0", "PP0H", "PP0HH", "PP0HHH"}) EmitXorwfF(c, name);
+    EmitAndlw(c, "1");
+    EmitAddwfF(c, "PP0");
+    for (const char* name : {"PP0H", "PP0HH", "PP0HHH"}) {
+        EmitMovlw(c, "0");
+        EmitSkpnc(c);
+        EmitMovlw(c, "1");
+        EmitAddwfF(c, name);
+    }
+}
+
+// A DWORD value: its decimal digits go beyond the 16-bit routine's reach (70000 is not 4464). The
+// 32-bit division divides unsigned, or signed when DWORD terms are signed: then a negative DWORD
+// gives the digits of its magnitude, as it prints, not a negative remainder. DWORDs exist only on
+// the 14- and 16-bit cores, whose dig@32 returns the digit in W.
+void LongDigit(Compiler& c, const BinaryStep& s, std::string_view triple) {
+    for (const char* name : {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP2", "PP2H", "PP2HH", "PP2HHH", "PP3", "PP3H", "PPZ", "PPZH", "PPZHH",
+                             "PPZHHH", "GEN3H"})
+        UseSystemVariable(c, name);
+    c.need.NeedDig32 = true;
+    LoadDwordOperand(c, s.left, triple[0], "PP0");
+    if (c.set.SignedDwordTerms) MakeMagnitude(c);
+    LoadPositionIntoW(c, s.right, triple[1]);
+    EmitCall(c, "dig@32");
+    StoreWByResult(c, triple[2], s.dest);
+}
+
+// A constant value beyond 16 bits has digits beyond the 16-bit routine's reach too; the 12-bit
+// core has no 32-bit routines and takes its low 16 bits.
+void DigitOfConstant(Compiler& c, const BinaryStep& s, std::string_view triple) {
+    if (ConstantValue(s.left.text) > 0xFFFFu && !Core12(c)) return LongDigit(c, s, triple);
+    Digit(c, s, triple);
+}
+
+constexpr HandlerRow kRows[] = {
+    {"GenDig_BBA", Digit},
+    {"GenDig_BBB", Digit},
+    {"GenDig_BBT", Digit},
+    {"GenDig_BBW", Digit},
+    {"GenDig_BBD", Digit},
+    {"GenDig_BCA", Digit},
+    {"GenDig_BCB", Digit},
+    {"GenDig_BCT", Digit},
+    {"GenDig_BCW", Digit},
+    {"GenDig_BCD", Digit},
+    {"GenDig_BTA", Digit},
+    {"GenDig_BTB", Digit},
+    {"GenDig_BTT", Digit},
+    {"GenDig_BTW", Digit},
+    {"GenDig_BTD", Digit},
+    {"GenDig_BWA", Digit},
+    {"GenDig_BWB", Digit},
+    {"GenDig_BWT", Digit},
+    {"GenDig_BWW", Digit},
+    {"GenDig_BWD", Digit},
+    {"GenDig_BDA", Digit},
+    {"GenDig_BDB", Digit},
+    {"GenDig_BDT", Digit},
+    {"GenDig_BDW", Digit},
+    {"GenDig_BDD", Digit},
+    {"GenDig_CBA", DigitOfConstant},
+    {"GenDig_CBB", DigitOfConstant},
+    {"GenDig_CBT", DigitOfConstant},
+    {"GenDig_CBW", DigitOfConstant},
+    {"GenDig_CBD", DigitOfConstant},
+    {"GenDig_CCA", DigitOfConstant},
+    {"GenDig_CCB", DigitOfConstant},
+    {"GenDig_CCT", DigitOfConstant},
+    {"GenDig_CCW", DigitOfConstant},
+    {"GenDig_CCD", DigitOfConstant},
+    {"GenDig_CTA", DigitOfConstant},
+    {"GenDig_CTB", DigitOfConstant},
+    {"GenDig_CTT", DigitOfConstant},
+    {"GenDig_CTW", DigitOfConstant},
+    {"GenDig_CTD", DigitOfConstant},
+    {"GenDig_CWA", DigitOfConstant},
+    {"GenDig_CWB", DigitOfConstant},
+    {"GenDig_CWT", DigitOfConstant},
+    {"GenDig_CWW", DigitOfConstant},
+    {"GenDig_CWD", DigitOfConstant},
+    {"GenDig_CDA", DigitOfConstant},
+    {"GenDig_CDB", DigitOfConstant},
+    {"GenDig_CDT", DigitOfConstant},
+    {"GenDig_CDW", DigitOfConstant},
+    {"GenDig_CDD", DigitOfConstant},
+    {"GenDig_TBA", Digit},
+    {"GenDig_TBB", Digit},
+    {"GenDig_TBT", Digit},
+    {"GenDig_TBW", Digit},
+    {"GenDig_TBD", Digit},
+    {"GenDig_TCA", Digit},
+    {"GenDig_TCB", Digit},
+    {"GenDig_TCT", Digit},
+    {"GenDig_TCW", Digit},
+    {"GenDig_TCD", Digit},
+    {"GenDig_TTA", Digit},
+    {"GenDig_TTB", Digit},
+    {"GenDig_TTT", Digit},
+    {"GenDig_TTW", Digit},
+    {"GenDig_TTD", Digit},
+    {"GenDig_TWA", Digit},
+    {"GenDig_TWB", Digit},
+    {"GenDig_TWT", Digit},
+    {"GenDig_TWW", Digit},
+    {"GenDig_TWD", Digit},
+    {"GenDig_TDA", Digit},
+    {"GenDig_TDB", Digit},
+    {"GenDig_TDT", Digit},
+    {"GenDig_TDW", Digit},
+    {"GenDig_TDD", Digit},
+    {"GenDig_WBA", Digit},
+    {"GenDig_WBB", Digit},
+    {"GenDig_WBT", Digit},
+    {"GenDig_WBW", Digit},
+    {"GenDig_WBD", Digit},
+    {"GenDig_WCA", Digit},
+    {"GenDig_WCB", Digit},
+    {"GenDig_WCT", Digit},
+    {"GenDig_WCW", Digit},
+    {"GenDig_WCD", Digit},
+    {"GenDig_WTA", Digit},
+    {"GenDig_WTB", Digit},
+    {"GenDig_WTT", Digit},
+    {"GenDig_WTW", Digit},
+    {"GenDig_WTD", Digit},
+    {"GenDig_WWA", Digit},
+    {"GenDig_WWB", Digit},
+    {"GenDig_WWT", Digit},
+    {"GenDig_WWW", Digit},
+    {"GenDig_WWD", Digit},
+    {"GenDig_WDA", Digit},
+    {"GenDig_WDB", Digit},
+    {"GenDig_WDT", Digit},
+    {"GenDig_WDW", Digit},
+    {"GenDig_WDD", Digit},
+    {"GenDig_DBA", LongDigit},
+    {"GenDig_DBB", LongDigit},
+    {"GenDig_DBT", LongDigit},
+    {"GenDig_DBW", LongDigit},
+    {"GenDig_DBD", LongDigit},
+    {"GenDig_DCA", LongDigit},
+    {"GenDig_DCB", LongDigit},
+    {"GenDig_DCT", LongDigit},
+    {"GenDig_DCW", LongDigit},
+    {"GenDig_DCD", LongDigit},
+    {"GenDig_DTA", LongDigit},
+    {"GenDig_DTB", LongDigit},
+    {"GenDig_DTT", LongDigit},
+    {"GenDig_DTW", LongDigit},
+    {"GenDig_DTD", LongDigit},
+    {"GenDig_DWA", LongDigit},
+    {"GenDig_DWB", LongDigit},
+    {"GenDig_DWT", LongDigit},
+    {"GenDig_DWW", LongDigit},
+    {"GenDig_DWD", LongDigit},
+    {"GenDig_DDA", LongDigit},
+    {"GenDig_DDB", LongDigit},
+    {"GenDig_DDT", LongDigit},
+    {"GenDig_DDW", LongDigit},
+    {"GenDig_DDD", LongDigit},
+};
+
+} // namespace
+
+HandlerRows IntegerDigHandlers() { return kRows; }
+
+void DeclareDigWork(Compiler& c) {
+    for (const char* name : {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"}) UseSystemVariable(c, name);
+    c.need.NeedDig = true;
+}

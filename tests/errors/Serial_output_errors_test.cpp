@@ -1,0 +1,69 @@
+// RSOUT, HRSOUT, HSEROUT, HRSOUT2 and HSEROUT2 statements that must fail, with the message each must
+// give.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestSupport.h"
+
+using namespace kxtest;
+
+namespace {
+
+struct ErrorCase {
+    const char* device;
+    const char* source;
+    const char* message; // a text the result's messages must contain
+};
+
+const char* const kDeclarations = "DIM B AS BYTE\nDIM F AS FLOAT\nDIM A[4] AS BYTE\nM1 MACRO\nENDM\n";
+
+const ErrorCase kCases[] = {
+    {"16F84", "HRSOUT \"A\"\n", "PICmicro device does not contain a USART"},
+    {"16F84", "HSEROUT [\"A\"]\n", "PICmicro device does not contain a USART"},
+    {"16F877A", "HRSOUT2 \"A\"\n", "HRSOUT2 only available on 16-bit core devices"},
+    {"16F877A", "HSEROUT2 [\"A\"]\n", "HSEROUT2 only available on 16-bit core devices"},
+    {"18F452", "HRSOUT2 \"A\"\n", "Device does not contain a 2nd USART"},
+    {"18F452", "HSEROUT2 [\"A\"]\n", "Device does not contain a 2nd USART"},
+    {"16F877A", "HSEROUT \"A\"\n", "Square opening bracket '[' missing"},
+    {"16F877A", "HSEROUT [\"A\", 13\n", "Square closing bracket ']' missing"},
+    {"16F877A", "HSEROUT [\"A\",]\n", "Extra Comma found"},
+    {"16F877A", "HRSOUT 1 2\n", "Comma missing, or command terminated incorrectly"},
+    {"16F877A", "HRSOUT \"AB\n", "'' Character String End Quote Missing"},
+    {"16F877A", "RSOUT \"AB\n", "'RSOUT' Character String End Quote Missing"},
+    {"16F877A", "HRSOUT DEC0 B\n", "Invalid DEC modifier"},
+    {"16F877A", "HRSOUT DEC11 B\n", "Invalid DEC modifier"},
+    {"16F877A", "HRSOUT DEC$ B\n", "Invalid DEC modifier"},
+    {"16F877A", "HRSOUT SDEC11 B\n", "Invalid SDEC modifier"},
+    {"16F877A", "HRSOUT HEX9 B\n", "Invalid HEX modifier"},
+    {"16F877A", "HRSOUT SHEX0 B\n", "Invalid SHEX modifier"},
+    {"16F877A", "HRSOUT BIN33 B\n", "Invalid BIN modifier"},
+    {"16F877A", "RSOUT SBIN33 B\n", "Invalid SBIN modifier"},
+    {"16F877A", "HRSOUT HEX F\n", "Cannot display a HEX floating point value"},
+    {"16F877A", "HRSOUT BIN 1.5\n", "Cannot display a BINARY floating point value"},
+    {"16F877A", "HRSOUT SHEX F + 1\n", "Cannot display a HEX floating point equation"},
+    {"16F877A", "HRSOUT DEC F\n", "'DEC of a FLOAT' is not supported yet"},
+    {"16F877A", "HRSOUT DEC M1\n", "Macro M1 must be wrapped in curly braces at this position"},
+    {"16F877A", "HRSOUT M1\n", "Macro M1 must be wrapped in curly braces at this position"},
+    {"18F452", "RSOUT DEC {M1}\n", "'{macro} as an output value' is not supported yet"},
+    {"16F877A", "HRSOUT DEC\n", "Value Expected"},
+    {"16F877A", "HRSOUT STR A\n", "'STR' is not supported yet"},
+    {"16F877A", "RSOUT REP \"*\"\\3\n", "'REP' is not supported yet"},
+    {"18F452", "HSEROUT [CSTR 0]\n", "'CSTR' is not supported yet"},
+    {"16F877A", "RSOUT AT 1, 1\n", "'AT' is not supported yet"},
+    {"16F877A", "DEBUG CLS\n", "'CLS' is not supported yet"},
+};
+
+TEST(SerialOutputErrors, EachMistakeIsReportedWithItsMessage) {
+    for (const ErrorCase& k : kCases) {
+        TempDir dir;
+        const std::string source = std::string("DEVICE ") + k.device + "\n" + kDeclarations + k.source;
+        const auto out = CompileText(dir, source);
+        EXPECT_FALSE(out.succeeded) << source;
+        ASSERT_FALSE(out.result.empty()) << source;
+        EXPECT_EQ(out.result[0], "ERROR") << source;
+        EXPECT_NE(out.ResultText().find(k.message), std::string::npos) << source << "\n" << out.ResultText();
+    }
+}
+
+} // namespace
