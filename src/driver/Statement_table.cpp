@@ -6,7 +6,10 @@
 #include "driver/Dispatcher.h"
 
 #include "Compiler.h"
+#include "commands/Bit_commands.h"
 #include "commands/Delays.h"
+#include "commands/Pin_commands.h"
+#include "commands/Variable_commands.h"
 #include "commands/Serial_output.h"
 #include "control/Block_statements.h"
 #include "control/Branch_branchl.h"
@@ -285,8 +288,8 @@ constexpr StatementRow kStatementTable[] = {
     {"PORTB_PULLUPS", Code, Statement, None, kNoRefusal, CompilePortbPullups},
     {"ALL_DIGITAL", Code, Statement, None, kNoRefusal, CompileAllDigital},
     {"EXIT_DEBUG", Text, Statement, None, On12("EXIT_DEBUG"), CompileExitDebug},
-    {"ROL", Code, Statement, DS, kNoRefusal, nullptr},
-    {"ROR", Code, Statement, DS, kNoRefusal, nullptr},
+    {"ROL", Code, Statement, DS, kNoRefusal, Plain<CompileRol>},
+    {"ROR", Code, Statement, DS, kNoRefusal, Plain<CompileRor>},
     {"BSTART", Code, Statement, DS, kNoRefusal, nullptr},
     {"BRESTART", Code, Statement, None, kNoRefusal, nullptr},
     {"BSTOP", Code, Statement, None, kNoRefusal, nullptr},
@@ -304,12 +307,12 @@ constexpr StatementRow kStatementTable[] = {
     {"BRANCH", Code, Statement, DS, kNoRefusal, Plain<CompileBranch>},
     {"BRANCHL", Code, Statement, DS, kNoRefusal, Plain<CompileBranchL>},
     {"CONFIG", Code, Statement, None, kNoRefusal, Plain<CompileConfig>},
-    {"LOADBIT", Code, Statement, DS, kNoRefusal, nullptr},
-    {"SETBIT", Code, Statement, DS, kNoRefusal, nullptr},
-    {"CLEARBIT", Code, Statement, DS, kNoRefusal, nullptr},
+    {"LOADBIT", Code, Statement, DS, kNoRefusal, Plain<CompileLoadBit>},
+    {"SETBIT", Code, Statement, DS, kNoRefusal, Plain<CompileSetBit>},
+    {"CLEARBIT", Code, Statement, DS, kNoRefusal, Plain<CompileClearBit>},
     {"CLS", Code, Statement, DS, kNoRefusal, nullptr},
     {"CURSOR", Code, Statement, DS, On12("CURSOR command"), nullptr},
-    {"CLEAR", Code, Statement, DS, kNoRefusal, nullptr},
+    {"CLEAR", Code, Statement, DS, kNoRefusal, Plain<CompileClear>},
     {"CALL", Code, Statement, DS, kNoRefusal, [](Compiler& c, const std::string&) { CompileCall(c, 1); }},
     {"CONTEXT", Code, Statement, None, On12("CONTEXT"), Plain<CompileContext>},
     {"WRITECODE", Text, Statement, None, Unsupported("WRITECODE not supported. Use CWRITE instead"), nullptr},
@@ -336,7 +339,7 @@ constexpr StatementRow kStatementTable[] = {
     {"FOR", Code, Statement, DS, kNoRefusal, CompileForNext},
     {"GOTO", Code, Statement, DS, kNoRefusal, Plain<CompileGotoStatement>},
     {"GOSUB", Code, Statement, DS, kNoRefusal, Plain<CompileGosub>},
-    {"HIGH", Code, Statement, DS, kNoRefusal, nullptr},
+    {"HIGH", Code, Statement, DS, kNoRefusal, Plain<CompileHigh>},
     {"HSEROUT", Code, Statement, DS, kNoRefusal, Plain<CompileHserout>},
     {"HSEROUT2", Code, Statement, DS, kNoRefusal, Plain<CompileHserout2>},
     {"HRSOUT", Code, Statement, DS, kNoRefusal, Plain<CompileHrsout>},
@@ -347,17 +350,17 @@ constexpr StatementRow kStatementTable[] = {
     {"HRSIN2", Code, Statement, DS, kNoRefusal, nullptr},
     // The loader has already put the included file's lines in place.
     {"INCLUDE", Code, Statement, None, kNoRefusal, CompileNothing},
-    {"INPUT", Code, Statement, DS, kNoRefusal, nullptr},
+    {"INPUT", Code, Statement, DS, kNoRefusal, Plain<CompileInput>},
     {"INC", Code, Statement, DS, kNoRefusal, Plain<CompileInc>},
     {"IF", Code, Statement, DS, kNoRefusal, CompileIfStatement},
     {"SELECT", Code, Statement, DS, kNoRefusal, CompileSelectStatement},
     {"LCDWRITE", Code, Statement, DS, On12("LCDWRITE"), nullptr},
-    {"LOW", Code, Statement, DS, kNoRefusal, nullptr},
+    {"LOW", Code, Statement, DS, kNoRefusal, Plain<CompileLow>},
     {"LET", Code, Statement, None, kNoRefusal, CompileLet},
     {"MACRO_PARAMS", Text, Statement, None, kNoRefusal, Plain<CompileMacroParamsSwitch>},
     {"NEXT", Code, Statement, DS, kNoRefusal, LeaveToEnclosingBlock},
     {"ORG", Code, Statement, D, kNoRefusal, Plain<CompileOrg>},
-    {"OUTPUT", Code, Statement, DS, kNoRefusal, nullptr},
+    {"OUTPUT", Code, Statement, DS, kNoRefusal, Plain<CompileOutput>},
     {"OREAD", Code, Statement, DS, kNoRefusal, nullptr},
     {"OWRITE", Code, Statement, DS, kNoRefusal, nullptr},
     {"PLOT", Code, Statement, DS, On12("PLOT"), nullptr},
@@ -387,16 +390,16 @@ constexpr StatementRow kStatementTable[] = {
     {"SNOOZE", Code, Statement, DS, kNoRefusal, CompileNapWhereBuilt},
     {"SOUND", Code, Statement, DS, kNoRefusal, nullptr},
     {"SOUND2", Code, Statement, DS, kNoRefusal, nullptr},
-    {"SET", Code, Statement, DS, kNoRefusal, nullptr},
+    {"SET", Code, Statement, DS, kNoRefusal, Plain<CompileSet>},
     {"SHIN", Code, Statement, DS, kNoRefusal, nullptr},
     {"SHOUT", Code, Statement, DS, kNoRefusal, nullptr},
     {"STR", Code, Statement, DS, On12("STR command"), Plain<CompileStr>},
     {"STRN", Code, Statement, DS, On12("STRN command"), Plain<CompileStrn>},
-    {"SWAP", Code, Statement, DS, kNoRefusal, nullptr},
+    {"SWAP", Code, Statement, DS, kNoRefusal, Plain<CompileSwap>},
     {"SERIN", Code, Statement, DS, On12("SERIN"), nullptr},
     {"SEROUT", Code, Statement, DS, On12("SEROUT"), nullptr},
     {"STOP", Code, Statement, None, kNoRefusal, CompileStop},
-    {"TOGGLE", Code, Statement, DS, kNoRefusal, nullptr},
+    {"TOGGLE", Code, Statement, DS, kNoRefusal, Plain<CompileToggle>},
     {"UNPLOT", Code, Statement, DS, On12("UNPLOT"), nullptr},
     {"USBIN", Code, Statement, D, kNeedsUsb, nullptr},
     {"USBOUT", Code, Statement, D, kNeedsUsb, nullptr},

@@ -1,6 +1,7 @@
 #include "statements/Value_function_table.h"
 
 #include "Compiler.h"
+#include "commands/Bit_commands.h"
 #include "control/Lookup_lookdown.h"
 #include "driver/Dispatcher.h"
 #include "driver/Keywords.h"
@@ -26,7 +27,7 @@ constexpr ValueFunctionCommand kValueFunctionCommands[] = {
     {"RCIN", nullptr},     {"READ", CompileReadValue}, {"RSIN", nullptr}, {"SHIN", nullptr},   {"SIN", nullptr},
     {"COS", nullptr},      {"OREAD", nullptr},   {"HRSIN", nullptr},     {"HRSIN2", nullptr},  {"HBUSIN", nullptr},
     {"ABS", nullptr},      {"NCD", nullptr},     {"DCD", nullptr},       {"SQR", nullptr},     {"DIV32", CompileDiv32},
-    {"LREAD", CompileLreadValue}, {"GETBIT", nullptr}, {"VARPTR", CompileVarptr},
+    {"LREAD", CompileLreadValue}, {"GETBIT", CompileGetBit}, {"VARPTR", CompileVarptr},
     {"VAL", nullptr},      {"LOG", nullptr},     {"LOG10", nullptr},     {"TAN", nullptr},     {"ATAN", nullptr},
     {"ASIN", nullptr},     {"ACOS", nullptr},
 };

@@ -171,7 +171,8 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 void WriteRoutineBlocks(LibraryFile14& f) {
     libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, NumberOutputBlocks(), SerialOutputBlocks(),
                                                                         DelayBlocks(), LookupFetchBlocks(), PinBlocks(), DivideMultiplyBlocks(),
-                                                                        SignShiftBlocks(), FindAddressBlocks(), CommonExitBlocks()}));
+                                                                        SignShiftBlocks(), FindAddressBlocks(), ClearBlocks(),
+                                                                        PinDirectionBlocks(), CommonExitBlocks()}));
 }
 
 void CheckCrystal(LibraryFile14& f) {

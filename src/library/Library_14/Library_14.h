@@ -56,7 +56,9 @@ std::span<const RoutineBlock> NumberOutputBlocks();   // out@... number to text,
 std::span<const RoutineBlock> SerialOutputBlocks();   // hrsout, hs@par, ch@snd
 std::span<const RoutineBlock> DelayBlocks();          // NAP, SLEEP, DELAYMS, DELAYUS
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
-std::span<const RoutineBlock> PinBlocks();            // c@bt
+std::span<const RoutineBlock> PinBlocks();            // p@gen, p@gen2, t@gl, c@pin, c@bt
+std::span<const RoutineBlock> ClearBlocks();          // cl@r, cl@rh
+std::span<const RoutineBlock> PinDirectionBlocks();   // high@n, b@hi, low@n, b@lo, input, i@bi, output, out@t, o@bi
 std::span<const RoutineBlock> DivideMultiplyBlocks(); // DIG, the divisions, the multiplications
 std::span<const RoutineBlock> SignShiftBlocks();      // reversal, sign, DCD, NCD, MAX, MIN, SQR, shifts
 std::span<const RoutineBlock> FindAddressBlocks();    // find@address

@@ -198,9 +198,9 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile18>();
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile18& f) {
     libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), BitArrayBlocks(), kCompareBlocks, NumberOutputBlocks(),
-                                                                        SerialOutputBlocks(), DelayBlocks(), LookupFetchBlocks(), BitMaskBlocks(),
+                                                                        SerialOutputBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitMaskBlocks(),
                                                                         DivideMultiplyBlocks(), ReverseSignBlocks(), DcdNcdBlocks(),
-                                                                        MaxMinShiftBlocks(), CommonExitBlocks()}));
+                                                                        MaxMinShiftBlocks(), PinDirectionBlocks(), CommonExitBlocks()}));
 }
 
 // An unsupported crystal is reported by the delay block that cannot be written for it.

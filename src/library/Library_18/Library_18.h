@@ -46,7 +46,9 @@ std::span<const RoutineBlock> NumberOutputBlocks();  // out@... number to text, 
 std::span<const RoutineBlock> SerialOutputBlocks();  // hrsout, hs@par, hrsout@2, hs@par2, ch@snd
 std::span<const RoutineBlock> DelayBlocks();         // dl@ms, dl@us
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
+std::span<const RoutineBlock> PinNumberBlocks();     // p@gen, p@gen2, t@gl, c@pin
 std::span<const RoutineBlock> BitMaskBlocks();       // c@bt
+std::span<const RoutineBlock> PinDirectionBlocks();  // high@n, b@hi, low@n, b@lo, input, i@bi, output, out@t, o@bi
 std::span<const RoutineBlock> DivideMultiplyBlocks(); // dig, dig@32, l@div, dv@32, dv@32w, d@vd, al@mul, m@py
 std::span<const RoutineBlock> ReverseSignBlocks();   // r@bs32, r@bs, abs@w32, ab@s, abs@w, n@gt32, n@gt, i@pp0
 std::span<const RoutineBlock> DcdNcdBlocks();        // dc@d, nc@d, ncd@w

@@ -1,0 +1,122 @@
+#include "commands/Command_operands.h"
+
+#include "Compiler.h"
+#include "emit/Code_pages.h"
+#include "emit/Instructions.h"
+#include "emit/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Moves.h"
+#include "emit/Operands.h"
+#include "emit/Scanner.h"
+#include "emit/Stores.h"
+#include "expr/Variable_counter.h"
+#include "symbols/Symbol_tables.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
+
+// The register that holds bit 8-15 of reg.bit: the next one.
+std::string PinRegister(std::string_view reg, uint32_t bit, std::string_view plusOne) {
+    return bit < 8 ? std::string(reg) : std::string(reg) + std::string(plusOne);
+}
+
+// The address and mask of reg.bit into the pin variables. On the 16-bit core the high byte of the
+// address goes to highVar; the register after a port always lies in the same 256-byte block.
+void LoadPinTo(Compiler& c, std::string_view reg, uint32_t bit, std::string_view plusOne, std::string_view addressVar,
+               std::string_view highVar, std::string_view maskVar) {
+    EmitMovlw(c, PinRegister(reg, bit, plusOne));
+    EmitMovwf(c, addressVar);
+    if (Core16(c)) {
+        EmitMovlw(c, std::to_string(GetVariableAddress(c, reg) >> 8));
+        EmitMovwf(c, highVar);
+    }
+    EmitBitMaskW(c, bit);
+    EmitMovwf(c, maskVar);
+}
+
+// The low byte of a pin-number operand into W, by its kind (nothing for kinds that hold none).
+void LoadPinNumberToW(Compiler& c, const std::string& name) {
+    switch (c.sym.OperandType) {
+    case TypeByte: return MoveByteToW(c, name);
+    case TypeWord: return MoveWordToW(c, name);
+    case TypeDword: return MoveDwordToW(c, name);
+    case TypeConstant: return LoadWConstant(c, name);
+    case TypeFloatConstant: return LoadFloatLiteralToW(c, name);
+    case TypeFloat: return MoveFloatToW(c, name);
+    default: return;
+    }
+}
+
+} // namespace
+
+bool RefuseMacroOperand(Compiler& c) {
+    const std::string peeked = PeekDottedWord(c);
+    if (!FindMacro(c, 0, peeked)) return false;
+    ReportError(c, 34, peeked);
+    return true;
+}
+
+std::string ReadOperandWord(Compiler& c) {
+    std::string word = ReadDottedWord(c);
+    if (word.empty()) ReportErrorCode(c, 15);
+    return word;
+}
+
+void EmitBitMaskW(Compiler& c, uint32_t bit) { EmitMovlw(c, std::to_string(1u << (bit & 7))); }
+
+void LoadPinToGen(Compiler& c, std::string_view reg, uint32_t bit) { LoadPinTo(c, reg, bit, " + 1", "GEN", "GENL", "GENH"); }
+
+void LoadPinToGen2(Compiler& c, std::string_view reg, uint32_t bit) {
+    if (c.device.CoreBits == 12) {
+        UseSystemVariable(c, "PP2");
+        UseSystemVariable(c, "PP2H");
+        return LoadPinTo(c, reg, bit, "+ 1", "PP2", "", "PP2H");
+    }
+    LoadPinTo(c, reg, bit, "+ 1", "GEN2", "GEN2L", "GEN2H");
+}
+
+void LoadPinAddressFsr(Compiler& c, std::string_view reg, uint32_t bit) {
+    std::string name(reg);
+    LookupVariable(c, 0, name);
+    EmitMovlw(c, bit < 8 ? std::to_string(c.sym.OperandAddress) : "low (" + std::string(reg) + " + 1)");
+    EmitMovwf(c, "FSR");
+    EmitBitMaskW(c, bit);
+}
+
+bool ReadPinOperand(Compiler& c, bool second) {
+    if (RefuseMacroOperand(c) || OperandMissing(c)) return false;
+    if (CountOperands(c) > 1) return ReportErrorCode(c, 12), false;
+    const std::string word = ReadOperandWord(c);
+    if (word.empty()) return false;
+    ResolveOperand(c, 1, word);
+    const std::string name = c.sym.OperandAsmName;
+    switch (c.sym.OperandType) {
+    case TypeByteArray:
+    case TypeWordArray: return ReportErrorCode(c, 13), false;
+    case TypeBit:
+        if (second) LoadPinToGen2(c, name, c.sym.OperandBit);
+        else LoadPinToGen(c, name, c.sym.OperandBit);
+        return true;
+    default:
+        (second ? c.need.NeedPGen2 : c.need.NeedPGen) = true;
+        LoadPinNumberToW(c, name);
+        EmitCall(c, second ? "p@gen2" : "p@gen");
+        return true;
+    }
+}
+
+std::string SwapHighByteName(std::string_view name) { return std::string(name) + "H"; }
+std::string EepromHighByteName(std::string_view name) { return std::string(name) + "H"; }
+
+bool ConstantPinSlot(Compiler& c, std::string_view text, int& slot, uint8_t& bit) {
+    const auto value = ReadConstantText(text);
+    if (!value || *value < 0 || *value > 15) {
+        ReportError(c, 1, "Pin number " + std::string(text) + " is out of range (0 to 15)");
+        return false;
+    }
+    slot = *value > 7 ? 1 : 0;
+    bit = static_cast<uint8_t>(*value & 7);
+    return true;
+}

@@ -1,0 +1,42 @@
+// What every command generator shares: the macro-name refusal, the operand word, and a pin given
+// either as a register bit (PORTB.3, a BIT variable) or as a pin number converted at run time.
+//
+// Pin numbers 0-7 are bits 0-7 of the port in the first entry of PortNameSlots, 8-15 bits 0-7 of
+// the port in the second entry. A pin is handed to the library as an address (GEN, with GENL on
+// the 16-bit core) and a one-bit mask (GENH); a second pin as GEN2 (GEN2L) and GEN2H, or PP2 and
+// PP2H on the 12-bit core. The caller declares GEN, GENH (GENL) and GEN2, GEN2H (GEN2L) itself.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Compiler;
+
+// Error 34 when the word at the cursor is a macro name; true when refused.
+bool RefuseMacroOperand(Compiler& c);
+// The operand word at the cursor; error 15 and the empty text when there is none.
+std::string ReadOperandWord(Compiler& c);
+
+// W := 1 shifted left by (bit AND 7).
+void EmitBitMaskW(Compiler& c, uint32_t bit);
+// The pin reg.bit as address and mask: GEN (GENL), GENH. A bit of 8-15 addresses the next register.
+void LoadPinToGen(Compiler& c, std::string_view reg, uint32_t bit);
+// The same into the second pin's variables (PP2 and PP2H on the 12-bit core, which it declares).
+void LoadPinToGen2(Compiler& c, std::string_view reg, uint32_t bit);
+// FSR := the pin's register address, W := its mask (12- and 14-bit cores).
+void LoadPinAddressFsr(Compiler& c, std::string_view reg, uint32_t bit);
+
+// A pin operand at the cursor, first (second == false) or second pin, into its address and mask
+// variables: a bit through LoadPinToGen(2), anything else as a number through p@gen (p@gen2).
+// Refuses a macro name (34), an expression (12), an array element (13), a missing operand (15);
+// false after a refusal.
+bool ReadPinOperand(Compiler& c, bool second);
+
+// The high byte of a variable: its name + "H".
+std::string SwapHighByteName(std::string_view name);
+std::string EepromHighByteName(std::string_view name);
+
+// A constant pin number (its decimal text) as the PortNameSlots entry of its port (0 or 1) and its
+// bit. Numbers above 15 name no pin: reported, false.
+bool ConstantPinSlot(Compiler& c, std::string_view text, int& slot, uint8_t& bit);

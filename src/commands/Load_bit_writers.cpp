@@ -1,0 +1,147 @@
+#include "commands/Load_bit_writers.h"
+
+#include <functional>
+#include <string>
+
+#include "Compiler.h"
+#include "emit/Code_pages.h"
+#include "emit/Instructions.h"
+#include "emit/Literals.h"
+#include "emit/Operands.h"
+#include "emit/Ram_banks.h"
+#include "emit/Stores.h"
+#include "symbols/LibraryRequests.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+constexpr uint8_t kIrpBit = 7;
+
+void RequestLoadBitRoutines(Compiler& c) {
+    UseSystemVariable(c, "PP4");
+    if (c.device.CoreBits == 12) {
+        UseSystemVariable(c, "PP0");
+        UseSystemVariable(c, "PP0H");
+    } else if (c.device.CoreBits == 14) {
+        UseSystemVariable(c, "PP0");
+    }
+    c.need.NeedABit = true;
+    c.need.NeedC2Fb = true;
+}
+
+// A target above address 255 of a 14-bit device is reached with the indirect bank bit set.
+bool NeedsIrp(Compiler& c, std::string_view target) { return c.device.CoreBits == 14 && GetVariableAddress(c, target) > 255; }
+
+void LoadTargetAddress(Compiler& c, std::string_view target) {
+    switch (c.device.CoreBits) {
+    case 12: return LoadByteConstant(c, target, "PP0");
+    case 18: return LoadWordConstant(c, std::to_string(GetVariableAddress(c, target)), "FSR0L");
+    default:
+        EmitMovlw(c, target);
+        EmitMovwf(c, "FSR");
+        if (NeedsIrp(c, target)) EmitBsfNoBank(c, "STATUS", kIrpBit);
+    }
+}
+
+// W := the byte variable + offset (the carry, a@bit's ninth index bit, cleared by the addition).
+void NumberFromByte(Compiler& c, std::string_view target, uint8_t offset, std::string_view number) {
+    LoadTargetAddress(c, target);
+    if (c.device.CoreBits == 12) {
+        EmitMovlw(c, std::to_string(offset));
+        return EmitAddwfW(c, number);
+    }
+    EmitMovfw(c, number);
+    EmitAddlw(c, std::to_string(offset));
+}
+
+// W := offset, plus 1 when the BIT is set.
+void NumberFromBit(Compiler& c, std::string_view target, std::string_view offsetText, std::string_view number, uint8_t numberBit) {
+    LoadTargetAddress(c, target);
+    EmitMovlw(c, offsetText);
+    if (c.device.CoreBits == 12) {
+        EmitBtfsc(c, number, numberBit);
+        return EmitMovlw(c, std::string(offsetText) + " + 1");
+    }
+    EmitClrc(c);
+    EmitBtfsc(c, number, numberBit);
+    EmitAddlw(c, "1");
+}
+
+// a@bit leaves through the common exit, which clears the indirect bank bit that c2@fb needs again.
+// A paged call on the 12-bit core may select page 0 by clearing all of STATUS, the carry with it,
+// so there the page bits are set before the carry and the call follows it alone.
+void WriteCarry(Compiler& c, std::string_view target, const std::function<void()>& valueToCarry) {
+    EmitCall(c, "a@bit");
+    const bool pagedBaseline = c.device.CoreBits == 12 && c.device.CodePageCount > 1;
+    if (pagedBaseline) EmitInstructionLine(c, "set@page", "c2@fb");
+    valueToCarry();
+    if (NeedsIrp(c, target)) EmitBsfNoBank(c, "STATUS", kIrpBit);
+    if (!pagedBaseline) return EmitCall(c, "c2@fb");
+    ResetRamBank(c);
+    EmitInstructionLine(c, "Call", "c2@fb");
+}
+
+std::function<void()> ByteValue(Compiler& c, std::string_view value) {
+    return [&c, value] { EmitRrfW(c, value); };
+}
+
+std::function<void()> ConstantValue(Compiler& c, std::string_view constant) {
+    return [&c, constant] {
+        const auto v = ReadConstantText(constant);
+        if (v && *v != 0) return EmitSetc(c);
+        EmitClrc(c);
+    };
+}
+
+std::function<void()> BitValue(Compiler& c, std::string_view value, uint8_t valueBit) {
+    return [&c, value, valueBit] {
+        SelectRamBank(c, value);
+        EmitClrc(c);
+        EmitBtfsc(c, value, valueBit);
+        EmitSetc(c);
+    };
+}
+
+std::string OffsetText(uint8_t offset) { return std::to_string(offset); }
+
+} // namespace
+
+void EmitLoadBit_BB(Compiler& c, std::string_view value, std::string_view target, uint8_t offset, std::string_view number) {
+    RequestLoadBitRoutines(c);
+    NumberFromByte(c, target, offset, number);
+    WriteCarry(c, target, ByteValue(c, value));
+}
+
+void EmitLoadBit_BT(Compiler& c, std::string_view value, std::string_view target, uint8_t offset, std::string_view number,
+                    uint8_t numberBit) {
+    RequestLoadBitRoutines(c);
+    NumberFromBit(c, target, OffsetText(offset), number, numberBit);
+    WriteCarry(c, target, ByteValue(c, value));
+}
+
+void EmitLoadBit_CB(Compiler& c, std::string_view constant, std::string_view target, uint8_t offset, std::string_view number) {
+    RequestLoadBitRoutines(c);
+    NumberFromByte(c, target, offset, number);
+    WriteCarry(c, target, ConstantValue(c, constant));
+}
+
+void EmitLoadBit_CT(Compiler& c, std::string_view constant, std::string_view target, uint8_t offset, std::string_view number,
+                    uint8_t numberBit) {
+    RequestLoadBitRoutines(c);
+    NumberFromBit(c, target, OffsetText(offset), number, numberBit);
+    WriteCarry(c, target, ConstantValue(c, constant));
+}
+
+void EmitLoadBit_TB(Compiler& c, std::string_view value, uint8_t valueBit, std::string_view target, uint8_t offset,
+                    std::string_view number) {
+    RequestLoadBitRoutines(c);
+    NumberFromByte(c, target, offset, number);
+    WriteCarry(c, target, BitValue(c, value, valueBit));
+}
+
+void EmitLoadBit_TT(Compiler& c, std::string_view value, uint8_t valueBit, std::string_view target, uint8_t offset,
+                    std::string_view number, uint8_t numberBit) {
+    RequestLoadBitRoutines(c);
+    NumberFromBit(c, target, OffsetText(offset), number, numberBit);
+    WriteCarry(c, target, BitValue(c, value, valueBit));
+}
