@@ -26,7 +26,6 @@ namespace {
 
 constexpr uint8_t kCarryBit = 0;
 
-bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
 
 // The target variable of a bit command.
 struct BitTarget {
@@ -138,8 +137,8 @@ void CompileRotate(Compiler& c, bool right) {
 // ---- SETBIT, CLEARBIT, GETBIT -------------------------------------------------------------------
 
 // The loops count in W on the 16-bit core and in GEN on the others.
-uint8_t IndexKind(const Compiler& c) { return Core16(c) ? TypeWReg : TypeByte; }
-std::string_view IndexName(const Compiler& c) { return Core16(c) ? "" : "GEN"; }
+uint8_t IndexKind(const Compiler& c) { return c.device.core == Core::Bits18 ? TypeWReg : TypeByte; }
+std::string_view IndexName(const Compiler& c) { return c.device.core == Core::Bits18 ? "" : "GEN"; }
 
 // A run-time bit number into the loop counter, every operand form (expressions included).
 bool LoadBitIndex(Compiler& c) { return LoadOperandInto(c, IndexKind(c), IndexName(c), 0); }
@@ -219,8 +218,8 @@ void GetBitAtRunTime(Compiler& c, const BitTarget& t, const ValueDestination& de
 
 // Where LOADBIT keeps a bit number or a value it had to compute. a@bit of the 12-bit core uses PP0
 // and PP0H itself (the target's address and its scratch), so that core keeps them in PP1 and PP1H.
-std::string_view HeldNumber(const Compiler& c) { return c.device.CoreBits == 12 ? "PP1" : "PP0"; }
-std::string_view HeldValue(const Compiler& c) { return c.device.CoreBits == 12 ? "PP1H" : "PP0H"; }
+std::string_view HeldNumber(const Compiler& c) { return c.device.core == Core::Bits12 ? "PP1" : "PP0"; }
+std::string_view HeldValue(const Compiler& c) { return c.device.core == Core::Bits12 ? "PP1H" : "PP0H"; }
 
 struct LoadBitOperand {
     enum Form { Constant, Byte, Bit } form = Constant;

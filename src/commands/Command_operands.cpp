@@ -15,7 +15,6 @@
 
 namespace {
 
-bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
 
 // The register that holds bit 8-15 of reg.bit: the next one.
 std::string PinRegister(std::string_view reg, uint32_t bit, std::string_view plusOne) {
@@ -28,7 +27,7 @@ void LoadPinTo(Compiler& c, std::string_view reg, uint32_t bit, std::string_view
                std::string_view highVar, std::string_view maskVar) {
     EmitMovlw(c, PinRegister(reg, bit, plusOne));
     EmitMovwf(c, addressVar);
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         EmitMovlw(c, std::to_string(GetVariableAddress(c, reg) >> 8));
         EmitMovwf(c, highVar);
     }
@@ -69,7 +68,7 @@ void EmitBitMaskW(Compiler& c, uint32_t bit) { EmitMovlw(c, std::to_string(1u <<
 void LoadPinToGen(Compiler& c, std::string_view reg, uint32_t bit) { LoadPinTo(c, reg, bit, " + 1", "GEN", "GENL", "GENH"); }
 
 void LoadPinToGen2(Compiler& c, std::string_view reg, uint32_t bit) {
-    if (c.device.CoreBits == 12) {
+    if (c.device.core == Core::Bits12) {
         UseSystemVariable(c, "PP2");
         UseSystemVariable(c, "PP2H");
         return LoadPinTo(c, reg, bit, "+ 1", "PP2", "", "PP2H");

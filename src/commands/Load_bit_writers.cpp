@@ -19,10 +19,10 @@ constexpr uint8_t kIrpBit = 7;
 
 void RequestLoadBitRoutines(Compiler& c) {
     UseSystemVariable(c, "PP4");
-    if (c.device.CoreBits == 12) {
+    if (c.device.core == Core::Bits12) {
         UseSystemVariable(c, "PP0");
         UseSystemVariable(c, "PP0H");
-    } else if (c.device.CoreBits == 14) {
+    } else if (c.device.core == Core::Bits14) {
         UseSystemVariable(c, "PP0");
     }
     c.need.NeedABit = true;
@@ -30,12 +30,12 @@ void RequestLoadBitRoutines(Compiler& c) {
 }
 
 // A target above address 255 of a 14-bit device is reached with the indirect bank bit set.
-bool NeedsIrp(Compiler& c, std::string_view target) { return c.device.CoreBits == 14 && GetVariableAddress(c, target) > 255; }
+bool NeedsIrp(Compiler& c, std::string_view target) { return c.device.core == Core::Bits14 && GetVariableAddress(c, target) > 255; }
 
 void LoadTargetAddress(Compiler& c, std::string_view target) {
-    switch (c.device.CoreBits) {
-    case 12: return LoadByteConstant(c, target, "PP0");
-    case 18: return LoadWordConstant(c, std::to_string(GetVariableAddress(c, target)), "FSR0L");
+    switch (c.device.core) {
+    case Core::Bits12: return LoadByteConstant(c, target, "PP0");
+    case Core::Bits18: return LoadWordConstant(c, std::to_string(GetVariableAddress(c, target)), "FSR0L");
     default:
         EmitMovlw(c, target);
         EmitMovwf(c, "FSR");
@@ -46,7 +46,7 @@ void LoadTargetAddress(Compiler& c, std::string_view target) {
 // W := the byte variable + offset (the carry, a@bit's ninth index bit, cleared by the addition).
 void NumberFromByte(Compiler& c, std::string_view target, uint8_t offset, std::string_view number) {
     LoadTargetAddress(c, target);
-    if (c.device.CoreBits == 12) {
+    if (c.device.core == Core::Bits12) {
         EmitMovlw(c, std::to_string(offset));
         return EmitAddwfW(c, number);
     }
@@ -58,7 +58,7 @@ void NumberFromByte(Compiler& c, std::string_view target, uint8_t offset, std::s
 void NumberFromBit(Compiler& c, std::string_view target, std::string_view offsetText, std::string_view number, uint8_t numberBit) {
     LoadTargetAddress(c, target);
     EmitMovlw(c, offsetText);
-    if (c.device.CoreBits == 12) {
+    if (c.device.core == Core::Bits12) {
         EmitBtfsc(c, number, numberBit);
         return EmitMovlw(c, std::string(offsetText) + " + 1");
     }
@@ -72,7 +72,7 @@ void NumberFromBit(Compiler& c, std::string_view target, std::string_view offset
 // so there the page bits are set before the carry and the call follows it alone.
 void WriteCarry(Compiler& c, std::string_view target, const std::function<void()>& valueToCarry) {
     EmitCall(c, "a@bit");
-    const bool pagedBaseline = c.device.CoreBits == 12 && c.device.CodePageCount > 1;
+    const bool pagedBaseline = c.device.core == Core::Bits12 && c.device.CodePageCount > 1;
     if (pagedBaseline) EmitInstructionLine(c, "set@page", "c2@fb");
     valueToCarry();
     if (NeedsIrp(c, target)) EmitBsfNoBank(c, "STATUS", kIrpBit);

@@ -20,8 +20,6 @@
 
 namespace {
 
-bool Core12(const Compiler& c) { return c.device.CoreBits == 12; }
-bool Core16(const Compiler& c) { return c.device.CoreBits == 18; }
 
 bool IsPortName(std::string_view name) {
     static constexpr std::array<std::string_view, 8> kPorts = {"GPIO", "PORTA", "PORTB", "PORTC", "PORTD", "PORTE", "PORTF", "PORTG"};
@@ -54,7 +52,7 @@ void RequestPinRoutine(Compiler& c, const PinCommand& cmd) {
 
 // The direction of one port bit: the shadow and Tris on the 12-bit core, the TRIS bit elsewhere.
 void SetBitDirection(Compiler& c, std::string_view direction, std::string_view reg, uint8_t bit) {
-    if (Core12(c)) return SetPinDirection12(c, direction, reg, bit);
+    if (c.device.core == Core::Bits12) return SetPinDirection12(c, direction, reg, bit);
     const std::string tris = GetTrisRegisterOfPort(c, reg);
     LoadBitConstant(c, direction, tris, bit);
 }
@@ -67,7 +65,7 @@ void DrivePortBit(Compiler& c, const PinCommand& cmd, std::string_view reg, uint
 void DriveWholePort(Compiler& c, const PinCommand& cmd, std::string_view port) {
     if (!cmd.level.empty()) LoadByteConstant(c, cmd.portLevel, port);
     const std::string_view portDirection = cmd.direction == "1" ? "255" : "0";
-    if (Core12(c)) return SetPortDirection12(c, portDirection, port);
+    if (c.device.core == Core::Bits12) return SetPortDirection12(c, portDirection, port);
     const std::string tris = GetTrisRegisterOfPort(c, port);
     if (cmd.direction == "1") return LoadByteConstant(c, "255", tris);
     EmitClrf(c, tris);
@@ -134,7 +132,7 @@ void EmitToggleConstPin(Compiler& c, std::string_view text) {
     if (!ConstantPinSlot(c, text, slot, bit)) return;
     const std::string& port = c.device.PortNameSlots[slot];
     EmitToggleBit(c, port, bit);
-    if (Core12(c)) return SetPinDirection12(c, "0", port, bit);
+    if (c.device.core == Core::Bits12) return SetPinDirection12(c, "0", port, bit);
     EmitBcf(c, c.device.PortNameSlots[2 + slot], bit);
 }
 
@@ -143,7 +141,7 @@ void EmitToggleConstPin(Compiler& c, std::string_view text) {
 void EmitToggleBit(Compiler& c, std::string_view reg, uint32_t bit) {
     const std::string byte = bit >= 8 ? std::string(reg) + "H" : std::string(reg);
     const auto shown = static_cast<uint8_t>(bit & 7);
-    if (Core16(c)) return EmitBtg(c, byte, shown);
+    if (c.device.core == Core::Bits18) return EmitBtg(c, byte, shown);
     EmitBitMaskW(c, bit);
     EmitXorwfF(c, byte);
 }
@@ -151,7 +149,7 @@ void EmitToggleBit(Compiler& c, std::string_view reg, uint32_t bit) {
 void EmitTogglePortBit(Compiler& c, std::string_view reg, uint32_t bit) {
     EmitToggleBit(c, reg, bit);
     const auto b = static_cast<uint8_t>(bit);
-    if (Core12(c)) return SetPinDirection12(c, "0", reg, b);
+    if (c.device.core == Core::Bits12) return SetPinDirection12(c, "0", reg, b);
     EmitBcf(c, GetTrisRegisterOfPort(c, reg), b);
 }
 

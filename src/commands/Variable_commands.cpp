@@ -79,8 +79,8 @@ void ClearRam14(Compiler& c) {
 }
 
 void ClearRam(Compiler& c) {
-    if (c.device.CoreBits == 18) return ClearRam16(c);
-    if (c.device.CoreBits == 12) return ClearRam12(c);
+    if (c.device.core == Core::Bits18) return ClearRam16(c);
+    if (c.device.core == Core::Bits12) return ClearRam12(c);
     ClearRam14(c);
 }
 
