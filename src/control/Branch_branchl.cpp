@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Compiler.h"
+#include "emit/Labels.h"
 #include "control/Table_operands.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
@@ -184,9 +185,9 @@ void CompileBranchStatement(Compiler& c, bool longForm) {
     EmitSourceLineMarker(c);
     BranchTable b;
     b.longForm = longForm;
-    b.end = NewTableLabel(c, "Je@lb");
-    b.table = NewTableLabel(c, "jp@lb");
-    if (longForm) b.fetch = NewTableLabel(c, "b@lb");
+    b.end = NewLabel(c, kBranchEndLabel);
+    b.table = NewLabel(c, kBranchTableLabel);
+    if (longForm) b.fetch = NewLabel(c, kBranchFetchLabel);
     if (!ReadTableIndex(c, StatementName(longForm), b.index)) return;
     const bool parsed = ExpectComma(c) && ExpectOpenBracket(c) && ReadLabels(c, b.labels);
     if (parsed && FitsComputedJump(c, b)) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Compiler.h"
+#include "emit/Labels.h"
 #include "control/Table_operands.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
@@ -160,12 +161,12 @@ void EmitLookdown(Compiler& c, const ByteTable& t) {
 
 struct ByteTableForm {
     std::string_view name;      // LOOKUP or LOOKDOWN
-    std::string_view endStem;
+    const LabelStem& endStem;
     bool search;                // LOOKDOWN
 };
 
-constexpr ByteTableForm kLookup{"LOOKUP", "Le@lb", false};
-constexpr ByteTableForm kLookdown{"LOOKDOWN", "Ld@lb", true};
+constexpr ByteTableForm kLookup{"LOOKUP", kLookupEndLabel, false};
+constexpr ByteTableForm kLookdown{"LOOKDOWN", kLookdownEndLabel, true};
 
 // LOOKDOWN compares one byte; a DWORD or BIT variable is refused (an expression is not).
 bool AcceptSearchValue(Compiler& c, const TableIndex& value) {
@@ -197,10 +198,10 @@ bool ReadListAndDestination(Compiler& c, const ByteTableForm& form, const ValueD
 void CompileByteTable(Compiler& c, const ByteTableForm& form, const ValueDestination* valueForm) {
     EmitSourceLineMarker(c);
     ByteTable t;
-    t.end = NewTableLabel(c, form.endStem);
-    if (form.search) t.loop = NewTableLabel(c, "lk@lp");
-    t.fetch = NewTableLabel(c, form.search ? "lk@lb" : "l@lb");
-    t.table = NewTableLabel(c, "lk@lb");
+    t.end = NewLabel(c, form.endStem);
+    if (form.search) t.loop = NewLabel(c, kLookupLoopLabel);
+    t.fetch = NewLabel(c, form.search ? kLookupSearchLabel : kLookupLabel);
+    t.table = NewLabel(c, kLookupSearchLabel);
     if (!ReadTableIndex(c, form.name, t.index)) return;
     if ((!form.search || AcceptSearchValue(c, t.index)) && ReadListAndDestination(c, form, valueForm, t)) {
         form.search ? EmitLookdown(c, t) : EmitLookup(c, t);

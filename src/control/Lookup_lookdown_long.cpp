@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Compiler.h"
+#include "emit/Labels.h"
 #include "control/Lookup_lookdown.h"
 #include "control/Table_operands.h"
 #include "emit/Code_pages.h"
@@ -241,7 +242,7 @@ void LoadSearchValue(Compiler& c, const TableIndex& v) {
 // "less" (and "not equal") holds for the first entry and the other relations for none. Compared as
 // its low WORD it would match entries it is not equal to.
 void SettleWideSearchValue(Compiler& c, const LongTable& t) {
-    const std::string narrow = NewTableLabel(c, "Lw@lb");
+    const std::string narrow = NewLabel(c, kLookupNarrowLabel);
     EmitMovfw(c, t.index.name + "HH");
     EmitIorwfW(c, t.index.name + "HHH");
     EmitBitTestJump(c, 1, "STATUS", kZero, narrow);
@@ -329,10 +330,10 @@ void CompileLongTable(Compiler& c, bool search, const ValueDestination* valueFor
     LongTable t;
     t.name = search ? "LOOKDOWNL" : "LOOKUPL";
     t.search = search;
-    t.end = NewTableLabel(c, "Le@lb");
-    if (search) t.loop = NewTableLabel(c, "lk@lp");
-    t.fetch = NewTableLabel(c, search ? "lk@lb" : "l@lb");
-    t.table = NewTableLabel(c, search ? "l@lb" : "lk@lb");
+    t.end = NewLabel(c, kLookupEndLabel);
+    if (search) t.loop = NewLabel(c, kLookupLoopLabel);
+    t.fetch = NewLabel(c, search ? kLookupSearchLabel : kLookupLabel);
+    t.table = NewLabel(c, search ? kLookupLabel : kLookupSearchLabel);
     if (!ReadTableIndex(c, t.name, t.index)) return;
     if (ReadListAndDestination(c, t, valueForm)) {
         search ? EmitLookdownL(c, t) : EmitLookupL(c, t);

@@ -105,10 +105,6 @@ bool ReadQuotedEntries(Compiler& c, std::string_view statement, std::vector<uint
 
 } // namespace
 
-std::string NewTableLabel(Compiler& c, std::string_view stem) {
-    return std::string(stem) + std::to_string(c.counters.TableLabelCounter++);
-}
-
 void JumpUnlessHighBytesZero(Compiler& c, const TableIndex& index, std::string_view outOfRange) {
     EmitMovfw(c, MakeHighName1(index.name));
     if (index.kind == Kind::Dword) {

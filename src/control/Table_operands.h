@@ -14,9 +14,6 @@
 
 struct Compiler;
 
-// The next label of the table family: stem and TableLabelCounter, which moves on.
-std::string NewTableLabel(Compiler& c, std::string_view stem);
-
 // The index as the emitters see it. An index that needs code of its own (an expression, a value
 // command, an array element) is computed into a temporary first and then read as a variable.
 struct TableIndex {

@@ -39,6 +39,16 @@ inline constexpr LabelStem kDivideLoopLabel{"D@LB", &LabelCounters::ExprLabelCou
 inline constexpr LabelStem kMultiplyLoopLabel{"M@LB", &LabelCounters::ExprLabelCounter, false};
 inline constexpr LabelStem kShiftLoopLabel{"SL@LB", &LabelCounters::ExprLabelCounter, false};
 inline constexpr LabelStem kDataReaderLabel{"Dat@rd", &LabelCounters::DataTableCounter, false};
+// Numbered by TableLabelCounter: the jump and lookup tables.
+inline constexpr LabelStem kBranchEndLabel{"Je@lb", &LabelCounters::TableLabelCounter, false};
+inline constexpr LabelStem kBranchTableLabel{"jp@lb", &LabelCounters::TableLabelCounter, false};
+inline constexpr LabelStem kBranchFetchLabel{"b@lb", &LabelCounters::TableLabelCounter, false};
+inline constexpr LabelStem kLookupNarrowLabel{"Lw@lb", &LabelCounters::TableLabelCounter, false};
+inline constexpr LabelStem kLookupEndLabel{"Le@lb", &LabelCounters::TableLabelCounter, false};
+inline constexpr LabelStem kLookdownEndLabel{"Ld@lb", &LabelCounters::TableLabelCounter, false};
+inline constexpr LabelStem kLookupLoopLabel{"lk@lp", &LabelCounters::TableLabelCounter, false};
+inline constexpr LabelStem kLookupSearchLabel{"lk@lb", &LabelCounters::TableLabelCounter, false};
+inline constexpr LabelStem kLookupLabel{"l@lb", &LabelCounters::TableLabelCounter, false};
 
 // The next label of the family: its stem and number.
 std::string NewLabel(Compiler& c, const LabelStem& stem);
