@@ -224,8 +224,12 @@ TEST(BadInput, CancelWhileTheAssemblerRunsStopsIt) {
     Compiler c;
     DerivePaths(c, dir.Write("PROG.BAS", "' x\n"), BuildDir());
     c.paths.AssemblerProgram = FakeAssembler(dir, "echo $$ > assembler.pid\nexec sleep 60\n");
-    const std::string pidFile = dir.path() + "assembler.pid";
-    c.ui.CancelRequested = [&pidFile] { return FileExists(pidFile); };
+    // Cancel only once the whole pid line is written: the shell creates the file before echo fills it, and a
+    // cancel in between would stop the assembler before it ever named itself.
+    c.ui.CancelRequested = [&dir] {
+        const std::string text = dir.Exists("assembler.pid") ? dir.Read("assembler.pid") : std::string();
+        return !text.empty() && text.back() == '\n';
+    };
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(CompileProgram(c));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
