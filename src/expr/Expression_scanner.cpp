@@ -89,19 +89,19 @@ void ParseNumber(Compiler& c) {
     text = ReadNumberText(c);
     SkipBlanks(c);
     // Nothing readable is the constant 0, not what the last operand left behind.
-    c.sym.OperandType = TypeConstant;
-    c.sym.OperandAsmName.clear();
+    c.sym.type = TypeConstant;
+    c.sym.asmName.clear();
     ResolveOperand(c, 0, text);
-    if (c.sym.OperandType == TypeFloatConstant) {
+    if (c.sym.type == TypeFloatConstant) {
         if (c.expr.UnaryPrefix == '~') {
             ReportError(c, 1, "Cannot complement a FLOAT type variable");
             text.assign(1, '0');
         } else {
-            text = (c.expr.UnaryPrefix == '-' ? "-" : "") + c.sym.OperandAsmName;
+            text = (c.expr.UnaryPrefix == '-' ? "-" : "") + c.sym.asmName;
         }
         return;
     }
-    if (c.sym.OperandType != TypeConstant) c.sym.OperandAsmName.clear();
-    c.sym.OperandType = TypeConstant;
-    text = SignedDecimalText(ParseNumericLiteral(c, c.sym.OperandAsmName));
+    if (c.sym.type != TypeConstant) c.sym.asmName.clear();
+    c.sym.type = TypeConstant;
+    text = SignedDecimalText(ParseNumericLiteral(c, c.sym.asmName));
 }

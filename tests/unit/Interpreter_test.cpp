@@ -136,7 +136,7 @@ class FloatValues : public Evaluators, public ::testing::WithParamInterface<Floa
 TEST_P(FloatValues, EvaluateInSinglePrecision) {
     Line(GetParam().expression);
     EXPECT_EQ(EvalFloatConstantExpr(c), GetParam().value) << GetParam().expression;
-    EXPECT_EQ(c.sym.OperandAsmName, GetParam().text) << GetParam().expression;
+    EXPECT_EQ(c.sym.asmName, GetParam().text) << GetParam().expression;
     EXPECT_TRUE(c.msg.ErrorMemo.empty()) << c.msg.ErrorMemo.front();
 }
 
@@ -234,7 +234,7 @@ TEST_F(ExpressionScanner, NumbersReadAsDecimalTexts) {
         c.expr.UnaryPrefix = ' ';
         ParseNumber(c);
         EXPECT_EQ(c.lit.LiteralValueText, value) << text;
-        EXPECT_EQ(c.sym.OperandType, TypeConstant) << text;
+        EXPECT_EQ(c.sym.type, TypeConstant) << text;
     }
     EXPECT_TRUE(c.msg.ErrorMemo.empty());
 }
@@ -244,7 +244,7 @@ TEST_F(ExpressionScanner, FloatLiteralsTakeTheMinusIntoTheirText) {
     c.expr.UnaryPrefix = '-';
     ParseNumber(c);
     EXPECT_EQ(c.lit.LiteralValueText, "-1.5");
-    EXPECT_EQ(c.sym.OperandType, TypeFloatConstant);
+    EXPECT_EQ(c.sym.type, TypeFloatConstant);
     EXPECT_EQ(c.expr.LookChar, '+');
 
     Start("1.5");
