@@ -209,7 +209,8 @@ void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
         copy.erase(0, 1);
     }
 
-    if (!copy.empty() && (IsNumberStartChar(copy[0]) || copy[0] == '.') && copy.find('.') != std::string::npos) {
+    const bool pointed = !copy.empty() && (IsNumberStartChar(copy[0]) || copy[0] == '.') && copy.find('.') != std::string::npos;
+    if (pointed || IsExponentLiteral(copy)) {
         sym.type = TypeFloatConstant;
         sym.bit = 0;
         sym.asmName = std::string(word);

@@ -11,6 +11,8 @@
 
 namespace {
 
+bool IsDigitChar(char ch) { return ch >= '0' && ch <= '9'; }
+
 bool IsLetterOrDigit(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9'); }
 
 bool IsNameChar(char ch) {
@@ -27,6 +29,14 @@ std::string ReadNumberText(Compiler& c) {
     while (IsNumberChar(c.expr.LookChar)) {
         text += c.expr.LookChar;
         NextChar(c);
+    }
+    // 1E-3 is one literal: the sign after the exponent letter is the exponent's, not a minus.
+    const bool signedExponent = (c.expr.LookChar == '-' || c.expr.LookChar == '+') && IsDigitChar(PeekChar(c));
+    if (signedExponent && EndsInExponentMark(text)) {
+        do {
+            text += c.expr.LookChar;
+            NextChar(c);
+        } while (IsDigitChar(c.expr.LookChar));
     }
     return text;
 }

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatValueCase{"~2", 4294967296.0f, "4.294967E9"}, FloatValueCase{"~1.5", 4294967296.0f, "4.294967E9"},
                       FloatValueCase{"TEN", 10.0f, "10"}, FloatValueCase{"FK * 2", 5.0f, "5"}, FloatValueCase{"\"A\"", 65.0f, "65"},
                       FloatValueCase{"0.1", 0.1f, "0.1"}, FloatValueCase{"1.5E3", 1500.0f, "1500"},
-                      FloatValueCase{"1.5E-3", -1.5f, "-1.5"}, FloatValueCase{".5 + .25", 0.75f, "0.75"},
+                      FloatValueCase{"1.5E-3", 1.5E-3f, "0.0015"}, FloatValueCase{"2.5E+2 - 1E-3", 249.999f, "249.999"}, FloatValueCase{".5 + .25", 0.75f, "0.75"},
                       FloatValueCase{"0.00001", 0.00001f, "0.00001"}, FloatValueCase{"0.000001", 0.000001f, "1E-6"},
                       FloatValueCase{"1234567", 1234567.0f, "1234567"}, FloatValueCase{"12345678", 12345678.0f, "1.234568E7"},
                       FloatValueCase{"123.4567", 123.4567f, "123.4567"}, FloatValueCase{"$FF", 0.0f, "0"},

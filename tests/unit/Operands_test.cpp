@@ -71,7 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolveCase{"-70000", TypeConstant, "-70000", 99}, ResolveCase{"~70000", TypeConstant, "-70001", 99},
                       ResolveCase{"-0", TypeConstant, "0", 99}, ResolveCase{"4294967295", TypeConstant, "-1", 99},
                       ResolveCase{"1.5", TypeFloatConstant, "1.5", 0}, ResolveCase{"-1.5", TypeFloatConstant, "-1.5", 0},
-                      ResolveCase{".5", TypeFloatConstant, ".5", 0}, ResolveCase{"~2.5", TypeFloatConstant, "~2.5", 0}));
+                      ResolveCase{".5", TypeFloatConstant, ".5", 0}, ResolveCase{"~2.5", TypeFloatConstant, "~2.5", 0},
+                      ResolveCase{"1E-3", TypeFloatConstant, "1E-3", 0}, ResolveCase{"2.5E+2", TypeFloatConstant, "2.5E+2", 0},
+                      ResolveCase{"-1.5E-2", TypeFloatConstant, "-1.5E-2", 0}, ResolveCase{"4E2", TypeFloatConstant, "4E2", 0},
+                      ResolveCase{"1E", TypeConstant, "1", 99}, ResolveCase{"$1E", TypeConstant, "30", 99},
+                      ResolveCase{"0X1E", TypeConstant, "30", 99}));
 
 INSTANTIATE_TEST_SUITE_P(
     Names, Resolutions,
