@@ -171,9 +171,9 @@ void CompileSetBank(Compiler& c, const std::string&) {
     if (c.sym.type == TypeBit) return ReportError(c, 1, "Cannot set the BANK of a BIT type variable");
     if (c.sym.type == TypeConstant) return ReportError(c, 1, "Cannot set the BANK using a numeric constant");
     std::string lookup = name;
-    if (LookupVariable(c, 0, lookup)) {
+    if (const auto reg = LookupVariable(c, 0, lookup)) {
         ReadDottedWord(c);
-        ForceRamBank(c, std::string(c.sym.asmName));
+        ForceRamBank(c, *reg);
         CheckStatementEnd(c);
         return;
     }
