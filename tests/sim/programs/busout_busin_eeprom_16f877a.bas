@@ -28,6 +28,9 @@
 ' expect: R4 = 105
 ' expect: R5 = 0
 ' expect: R6 = 201
+' expect: L1 = $5A
+' expect: L2 = $1234
+' expect: L3 = $34
 ' expect: C0 = 10
 ' expect: C1 = 20
 ' expect: C2 = 30
@@ -40,6 +43,7 @@ DIM P1 AS BYTE, P2 AS WORD, P3 AS BYTE
 DIM R1 AS BYTE, R2 AS WORD, R3 AS BYTE, R4 AS BYTE, R5 AS BYTE, R6 AS BYTE
 DIM W AS WORD, B AS BYTE, ACKED AS BYTE
 DIM A[3] AS BYTE, C[3] AS BYTE
+DIM L1 AS BYTE, L2 AS WORD, L3 AS BYTE
 DIM C0 AS BYTE, C1 AS BYTE, C2 AS BYTE
 PORTC = 0
 ' Known bytes: the address pointer, then a raw read of a byte, a word and a byte.
@@ -81,5 +85,11 @@ BSTART
 BUSOUT $A1
 BUSIN STR C\3
 BSTOP
+' The list form with no address: a current-address read, the last byte not acknowledged and
+' followed by the stop condition.
+BUSOUT $A0, [16]
+BUSIN $A1, [L1, L2]
+BUSOUT $A0, [18]
+BUSIN $A1, [L3]
 C0 = C[0] : C1 = C[1] : C2 = C[2]
 END
