@@ -269,6 +269,8 @@ bool OutputItem(Compiler& c, OutputList& list) {
         return true;
     }
     if (IsModifierItemAt(c)) {
+        // The number-to-text routines work in PP0 and PP0H, as for every output statement.
+        UseAll(c, {"PP0", "PP0H"});
         if (!CompileModifierItem(c, list.device, list.codeLoaded)) return false;
         StopWhenListEnds(c, bus);
         return !c.msg.ErrorOnLine;
@@ -545,6 +547,8 @@ void CompileBusCondition(Compiler& c, const std::string& word) {
             c.need.NeedBusout = true;
         }
         c.need.*condition.extra = true;
+        // The routines keep the transfer's state in these bytes whatever the statement.
+        DeclareInputWork(c, condition.mssp ? kMsspBus : kSoftwareBus);
         EmitSourceLineMarker(c);
         EmitCall(c, condition.routine);
         return;

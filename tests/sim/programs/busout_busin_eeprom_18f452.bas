@@ -31,6 +31,11 @@
 ' expect: L1 = $5A
 ' expect: L2 = $1234
 ' expect: L3 = $34
+' expect: N1 = 49
+' expect: N2 = 50
+' expect: N3 = 51
+' expect: N4 = 36
+' expect: N5 = 70
 ' expect: C0 = 10
 ' expect: C1 = 20
 ' expect: C2 = 30
@@ -44,6 +49,7 @@ DIM R1 AS BYTE, R2 AS WORD, R3 AS BYTE, R4 AS BYTE, R5 AS BYTE, R6 AS BYTE
 DIM W AS WORD, B AS BYTE, ACKED AS BYTE
 DIM A[3] AS BYTE, C[3] AS BYTE
 DIM L1 AS BYTE, L2 AS WORD, L3 AS BYTE
+DIM N1 AS BYTE, N2 AS BYTE, N3 AS BYTE, N4 AS BYTE, N5 AS BYTE
 DIM C0 AS BYTE, C1 AS BYTE, C2 AS BYTE
 PORTC = 0
 ' Known bytes: the address pointer, then a raw read of a byte, a word and a byte.
@@ -91,5 +97,20 @@ BUSOUT $A0, [16]
 BUSIN $A1, [L1, L2]
 BUSOUT $A0, [18]
 BUSIN $A1, [L3]
+' Number items go out as text through the character driver, and the stop follows the last one.
+BUSOUT $A0, 48, [DEC B + 23, IHEX 15]
+BUSOUT $A0, [48]
+BSTART
+BUSOUT $A1
+N1 = BUSIN
+BUSACK
+N2 = BUSIN
+BUSACK
+N3 = BUSIN
+BUSACK
+N4 = BUSIN
+BUSACK
+N5 = BUSIN
+BSTOP
 C0 = C[0] : C1 = C[1] : C2 = C[2]
 END

@@ -32,6 +32,11 @@
 ' expect: L2 = $1234
 ' expect: L3 = $34
 ' expect: NACKED = 1
+' expect: N1 = 49
+' expect: N2 = 50
+' expect: N3 = 51
+' expect: N4 = 36
+' expect: N5 = 70
 ' expect: C0 = 10
 ' expect: C1 = 20
 ' expect: C2 = 30
@@ -45,6 +50,7 @@ DIM W AS WORD, B AS BYTE, ACKED AS BYTE
 DIM A[3] AS BYTE, C[3] AS BYTE
 DIM NACKED AS BYTE
 DIM L1 AS BYTE, L2 AS WORD, L3 AS BYTE
+DIM N1 AS BYTE, N2 AS BYTE, N3 AS BYTE, N4 AS BYTE, N5 AS BYTE
 DIM C0 AS BYTE, C1 AS BYTE, C2 AS BYTE
 PORTC = 0
 ' Known bytes: the address pointer, then a raw read of a byte, a word and a byte.
@@ -94,5 +100,20 @@ HBUSOUT $A0, [18]
 HBUSIN $A1, [L3]
 ' The module answered the last byte with a not-acknowledge (ACKDT set) before the stop.
 NACKED = SSPCON2.5
+' Number items go out as text through the character driver, and the stop follows the last one.
+HBUSOUT $A0, 48, [DEC B + 23, IHEX 15]
+HBUSOUT $A0, [48]
+HBSTART
+HBUSOUT $A1
+N1 = HBUSIN
+HBUSACK
+N2 = HBUSIN
+HBUSACK
+N3 = HBUSIN
+HBUSACK
+N4 = HBUSIN
+HBUSACK
+N5 = HBUSIN
+HBSTOP
 C0 = C[0] : C1 = C[1] : C2 = C[2]
 END
