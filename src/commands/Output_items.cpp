@@ -438,6 +438,23 @@ void CompileBracketedList(Compiler& c, ItemState& s) {
 
 } // namespace
 
+bool IsModifierItemAt(Compiler& c) {
+    const char first = PeekNonBlank(c);
+    if (first == '@' || first == '#') return true;
+    const std::string letters = PeekLetters(c);
+    if (letters == "REP") return true;
+    for (const PrefixedItem& prefixed : kPrefixedItems)
+        if (letters == prefixed.keyword) return true;
+    return NumberItemNamed(letters.substr(0, letters.find('$'))) != nullptr;
+}
+
+bool CompileModifierItem(Compiler& c, const OutputDevice& device, bool& codeLoaded) {
+    ItemState s{device, codeLoaded};
+    const bool compiled = CompileItem(c, s);
+    codeLoaded = s.codeLoaded;
+    return compiled;
+}
+
 void CompileOutputItems(Compiler& c, const OutputDevice& device) {
     ItemState s{device};
     c.cur.ItemCount = 0;
