@@ -144,7 +144,7 @@ bool PrefixedVariableOperand(Compiler& c, bool item, char prefix, CaseValue& v) 
         ReportError(c, 1, "Cannot compliment a FLOAT type variable");
         return false;
     }
-    const uint8_t kind = type == TypeBit ? TypeByte : type;
+    const uint8_t kind = type == TypeBit ? static_cast<uint8_t>(TypeByte) : type;
     const char source = ComparisonLetter(type);
     const std::string temp = TakeOperandStorage(c, item, kind);
     GenerateUnary(c, prefix, {source, name, bit}, {ComparisonLetter(kind), temp, 0});
