@@ -398,8 +398,9 @@ void CompileCwrite(Compiler& c) {
     EmitSourceLineMarker(c);
     if (!c.device.FlashCapable) return ReportError(c, 1, "Device not compatible with CWRITE");
     c.need.NeedCwrite = true;
-    // The 16-bit core's c@write keeps the byte and its address while it reloads the block.
-    if (Core16(c)) DeclareSystemVariable(c, TypeWord, "PP0");
+    // c@write keeps the value and its address while it rewrites the block around it.
+    DeclareSystemVariable(c, TypeWord, "PP0");
+    if (!Core16(c)) UseSystemVariable(c, "PP1");
     if (!LoadAddress(c, TypeWord, CodeAddressRegister(c), "")) return;
     WriteItemList(c, Core16(c) ? Target::CodeBytes : Target::CodeWords, "CWRITE");
 }

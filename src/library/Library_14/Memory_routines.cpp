@@ -1,6 +1,6 @@
 // The data EEPROM and program memory routines: ee_rd and ee_wr (EREAD, EWRITE), c@strout (a text
 // held in program memory, sent through ch@snd), c@read and c@write (CREAD, CWRITE, one program
-// word at a time).
+// word a call).
 //
 // The EEPROM registers lie in bank 0 and 1 on the small parts, in bank 1 on others and in banks 2
 // and 3 on the parts that can also reach their program memory; the routines select the banks from
@@ -124,15 +124,61 @@ void WriteProgramRead(LibraryFile14& f) {
 }
 
 // EEADRH:EEADR is the program address, W the word's low byte and EEDATH its upper bits; the address
-// moves on by one. The core stops while the word is written; the wait for WR covers the parts (and
-// simulators) that go on running meanwhile.
+// moves on by one. Parts such as the 16F87xA collect writes in a buffer of four words and program
+// them only at the write to the block's last word, so a lone word elsewhere would never reach the
+// memory: the block is rewritten whole, each word read and written back, the new one in its place
+// (the parts that program each word at once just take four writes). PP0H:PP0 keeps the new word,
+// PP1 its place in the block. The wait for WR covers the parts (and simulators) that run on while a
+// word is written.
 void WriteProgramWrite(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedFin);
-    WriteCode(f, "c@write bsf {STATUS},6\n\tmovwf {EEDAT}\n\tbsf {STATUS},5\n\tbsf {EECON1},EEPGD\n\tbsf {EECON1},WREN\n" +
-                     std::string(kUnlock) + "\n\tnop\n\tnop\n" + WaitForWrite(f) + R"(
+    WriteCode(f, R"(c@write movwf {PP0}
+	bsf {STATUS},6
+	movfw {EEDATH}
+	bcf {STATUS},6
+	movwf {PP0H}
+	bsf {STATUS},6
+	movfw {EEADR}
+	bcf {STATUS},6
+	movwf {PP1}
+	bsf {STATUS},6
+	movlw 252
+	andwf {EEADR},f
+cw@lp bsf {STATUS},5
+	bsf {EECON1},EEPGD
+	bsf {EECON1},RD
+	nop
+	nop
+	bcf {STATUS},5
+	movfw {EEADR}
+	bcf {STATUS},6
+	xorwf {PP1},w
+	skpz
+	goto cw@old
+	movfw {PP0}
+	bsf {STATUS},6
+	movwf {EEDAT}
+	bcf {STATUS},6
+	movfw {PP0H}
+	bsf {STATUS},6
+	movwf {EEDATH}
+	bcf {STATUS},6
+cw@old bsf {STATUS},6
+	bsf {STATUS},5
+	bsf {EECON1},EEPGD
+	bsf {EECON1},WREN)");
+    WriteCode(f, std::string(kUnlock) + "\n\tnop\n\tnop\n" + WaitForWrite(f) + R"(
 	bcf {EECON1},WREN
 	bcf {STATUS},5
 	incf {EEADR},f
+	movfw {EEADR}
+	andlw 3
+	skpz
+	goto cw@lp
+	bcf {STATUS},6
+	incf {PP1},w
+	bsf {STATUS},6
+	movwf {EEADR}
 	skpnz
 	incf {EEADRH},f
 	goto i@nt)");
