@@ -90,4 +90,28 @@ TEST(MemoryRoutines, MultiByteValuesWalkTheAddress) {
     EXPECT_EQ(calls, expected);
 }
 
+// A data EEPROM of more than 256 bytes takes a two-byte address: the program loads EEADRH:EEADR and
+// calls the entry that keeps it, and the routines carry each step into EEADRH. (gpsim's models of
+// these parts lack EEADRH, so no simulator program can show it.)
+TEST(MemoryRoutines, LargeEepromAddressesTakeTwoBytes) {
+    TempDir dir;
+    const auto out = CompileText(dir, "DEVICE 18F4620\nDIM B AS BYTE\nB = EREAD 1000\nEWRITE 1000, [B]\n");
+    ASSERT_TRUE(out.succeeded) << out.ResultText();
+    std::string code;
+    for (const std::string& line : out.asmText) code += line + "\n";
+    EXPECT_NE(code.find("\tMovlw 3\n\tMovwf EEADRH\n\tMovlw 232\n\tMovwf EEADR\n\tF@Call Ee_rd@w\n"), std::string::npos) << code;
+    EXPECT_NE(code.find("\tMovlw 232\n\tMovwf EEADR\n\tMovfw _B\n\tF@Call Ee_wr@w\n"), std::string::npos) << code;
+    const auto read = RoutineLines(out.library, "ee_rd@w");
+    const auto write = RoutineLines(out.library, "ee_wr@w");
+    const std::string high = "4010"; // EEADRH
+    const size_t step = IndexOf(read, "incf 4009,f");
+    ASSERT_NE(step, std::string::npos);
+    EXPECT_EQ(IndexOf(read, "skpnz", step), step + 1);
+    EXPECT_EQ(IndexOf(read, "incf " + high + ",f", step), step + 2);
+    const size_t wstep = IndexOf(write, "incf 4009,f");
+    ASSERT_NE(wstep, std::string::npos);
+    EXPECT_EQ(IndexOf(write, "clrw", wstep), wstep + 1);
+    EXPECT_EQ(IndexOf(write, "addwfc " + high + ",f", wstep), wstep + 2);
+}
+
 } // namespace
