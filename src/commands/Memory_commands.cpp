@@ -38,7 +38,7 @@ bool AddressIsLabel(Compiler& c) {
     const std::string word = PeekDottedWord(c);
     if (word.empty() || KeywordLookup(word).IsKeyword() || CountOperands(c) > 1) return false;
     ResolveOperand(c, 0, word);
-    return c.sym.OperandType == TypeLabel;
+    return c.sym.type == TypeLabel;
 }
 
 // The address operand into the register of the kind (a BYTE or WORD register, or W). A command used
@@ -206,8 +206,8 @@ bool ReadOperandItem(Compiler& c, Item& item) {
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
     if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeConstant: {
         const uint32_t value = ReadNumericLiteral(name).value;
         item.shape = ItemShape::Constant;
@@ -222,7 +222,7 @@ bool ReadOperandItem(Compiler& c, Item& item) {
         for (const uint8_t byte : c.lit.EncodedFloatBytes.bytes) item.bytes.push_back(LiteralByte(byte));
         return true;
     case TypeByte: item.bytes.push_back(VariableByte(name)); return true;
-    case TypeBit: item.bytes.push_back({ByteSource::Bit, name, static_cast<uint8_t>(c.sym.OperandBit)}); return true;
+    case TypeBit: item.bytes.push_back({ByteSource::Bit, name, static_cast<uint8_t>(c.sym.bit)}); return true;
     case TypeWord: item.shape = ItemShape::Word; AddVariableBytes(item.bytes, name, 2); return true;
     case TypeDword:
     case TypeFloat: item.shape = ItemShape::Dword; AddVariableBytes(item.bytes, name, 4); return true;
@@ -372,17 +372,17 @@ void WriteItemList(Compiler& c, Target target, std::string_view statement) {
 } // namespace
 
 void CompileEread(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.OperandType;
+    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     CompileEreadBody(c, dest);
-    c.sym.OperandType = keptType;
+    c.sym.type = keptType;
 }
 
 void CompileCread(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.OperandType;
+    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     CompileCreadBody(c, dest);
-    c.sym.OperandType = keptType;
+    c.sym.type = keptType;
 }
 
 void CompileEwrite(Compiler& c) {
