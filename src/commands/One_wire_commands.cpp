@@ -9,15 +9,15 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
+#include "frontend/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
-#include "emit/Operands.h"
-#include "emit/Stores.h"
 #include "expr/Operand_loader.h"
+#include "emit/Operands.h"
+#include "frontend/Scanner.h"
+#include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
-#include "frontend/Literals.h"
-#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
 #include "symbols/Macros.h"
@@ -29,7 +29,7 @@ namespace {
 struct OneWireStatement {
     std::string_view keyword; // OREAD or OWRITE, for messages
     uint32_t mode = 0;        // the mode constant's low byte
-    std::string presence;     // the presence label, or empty
+    std::string presence{};   // the presence label, or empty
 };
 
 bool ResetBefore(uint32_t mode) { return mode & 1; }
