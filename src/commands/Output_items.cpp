@@ -193,9 +193,9 @@ bool NumberOperand(Compiler& c, const NumberItem& item, int count, char prefix) 
         return false;
     }
     if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.OperandAsmName;
-    const auto bit = static_cast<uint8_t>(c.sym.OperandBit);
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    const auto bit = static_cast<uint8_t>(c.sym.bit);
+    switch (c.sym.type) {
     case TypeConstant: return NumberConstant(c, item, count, prefix, ParseNumericLiteral(c, name));
     case TypeFloatConstant:
     case TypeFloat: return RefuseFloat(c, item, "value");
@@ -342,8 +342,8 @@ bool PlainItem(Compiler& c, const ItemState& s) {
         return false;
     }
     if (!ResolveReportedOperand(c, name)) return false;
-    const std::string asmName = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string asmName = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeConstant: LoadWConstant(c, std::to_string(ParseNumericLiteral(c, asmName) & 255)); break;
     case TypeFloatConstant: LoadFloatLiteralToW(c, asmName); break;
     case TypeByteArray:
@@ -358,7 +358,7 @@ bool PlainItem(Compiler& c, const ItemState& s) {
     case TypeWord: MoveWordToW(c, asmName); break;
     case TypeDword: MoveDwordToW(c, asmName); break;
     case TypeFloat: MoveFloatToW(c, asmName); break;
-    case TypeBit: MoveBitToW(c, asmName, static_cast<uint8_t>(c.sym.OperandBit)); break;
+    case TypeBit: MoveBitToW(c, asmName, static_cast<uint8_t>(c.sym.bit)); break;
     default: return true;
     }
     EmitCall(c, s.device.routine);

@@ -65,8 +65,8 @@ bool ReadNamedLongEntry(Compiler& c, const LongTable& t, std::vector<LongEntry>&
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeConstant:
     case TypeNegatedConstant:
     case TypeComplementedConstant: {
@@ -82,7 +82,7 @@ bool ReadNamedLongEntry(Compiler& c, const LongTable& t, std::vector<LongEntry>&
                                 ". The extra bytes will be ignored");
         [[fallthrough]];
     case TypeWord: entries.push_back({name, 2}); return true;
-    case TypeBit: entries.push_back({name, 128 + (c.sym.OperandBit & 7)}); return true;
+    case TypeBit: entries.push_back({name, 128 + (c.sym.bit & 7)}); return true;
     case TypeFloat:
     case TypeFloatConstant:
         // l@kl reads integers: a FLOAT entry would deliver its address or a cut value.

@@ -99,7 +99,7 @@ void PrefixedIntoInteger(Compiler& c, char prefix, const OperandSlot& src, const
 // The single operand, resolved into c.sym, stored into the target.
 void StoreSingleOperand(Compiler& c, char prefix, const Target& t) {
     const auto& sym = c.sym;
-    const OperandSlot src{sym.OperandAsmName, static_cast<uint8_t>(sym.OperandBit), static_cast<uint8_t>(sym.OperandType)};
+    const OperandSlot src{sym.asmName, static_cast<uint8_t>(sym.bit), static_cast<uint8_t>(sym.type)};
     if (prefix == ' ') {
         if (src.type == TypeConstant) WarnConstantOverflow(c, src.text, t);
         return MoveOperand(c, src, {t.name, t.bit, t.kind});
@@ -120,7 +120,7 @@ void CompileSingleOperand(Compiler& c, char prefix, const Target& t, uint32_t fr
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15);
     if (!ResolveReportedOperand(c, word)) return;
-    const uint32_t kind = c.sym.OperandType;
+    const uint32_t kind = c.sym.type;
     const bool floatConstantToInteger = kind == TypeFloatConstant && t.kind != TypeFloat;
     const bool viaExpression = kind == TypeLabel || kind == TypeByteArray || kind == TypeWordArray ||
                                (floatConstantToInteger && prefix != ' ');
@@ -145,13 +145,13 @@ void CompileMacroValue(Compiler& c, char prefix, const Target& t) {
 // Resolves the target; false after a report.
 bool ResolveTarget(Compiler& c, const std::string& word, Target& t) {
     if (!ResolveReportedOperand(c, word)) return false;
-    const uint32_t kind = c.sym.OperandType;
+    const uint32_t kind = c.sym.type;
     if (kind == TypeLabel) return ReportError(c, 1, "Assignment variable cannot be a LABEL"), false;
     if (kind == TypeConstant || kind == TypeFloatConstant)
         return ReportError(c, 1, "Cannot assign a Variable to a Numeric constant"), false;
     if (kind == TypeByteArray || kind == TypeWordArray) return RefuseUnsupportedStatement(c, "ARRAY element assignment"), false;
     if (!IsScalarKind(kind)) return ReportError(c, 21, word), false;
-    t = {c.sym.OperandAsmName, static_cast<uint8_t>(kind), static_cast<uint8_t>(c.sym.OperandBit)};
+    t = {c.sym.asmName, static_cast<uint8_t>(kind), static_cast<uint8_t>(c.sym.bit)};
     return true;
 }
 
@@ -197,7 +197,7 @@ void CompileAssignment(Compiler& c) {
     if (next == "VAR" || next == "CON") return CompileVarConDeclaration(c, word, next);
     // An array element as the target: its index is compiled while the head is read.
     ResolveOperand(c, 0, word);
-    const bool arrayTarget = c.sym.OperandType == TypeByteArray || c.sym.OperandType == TypeWordArray;
+    const bool arrayTarget = c.sym.type == TypeByteArray || c.sym.type == TypeWordArray;
     if (arrayTarget && CompileArrayAssignmentStatement(c, word)) return;
     EmitSourceLineMarker(c);
 

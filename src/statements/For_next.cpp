@@ -92,14 +92,14 @@ bool ReadLoopVariable(Compiler& c, LoopValue& v) {
     if (FindMacro(c, 0, word)) return ReportError(c, 34, word), false;
     // An array is refused before the pre-scan, which would stop at its missing index.
     ResolveOperand(c, 0, word);
-    if (c.sym.OperandType == TypeByteArray || c.sym.OperandType == TypeWordArray)
+    if (c.sym.type == TypeByteArray || c.sym.type == TypeWordArray)
         return ReportError(c, 1, "Cannot use an array as first variable in a FOR-NEXT statement. Try a REPEAT-UNTIL loop instead"), false;
     if (CountOperands(c) > 1) return ReportError(c, 1, kVariableRequired), false;
     ReadDottedWord(c);
     if (!ResolveReportedOperand(c, word)) return false;
-    const uint32_t kind = c.sym.OperandType;
+    const uint32_t kind = c.sym.type;
     if (!IsLoopKind(kind)) return ReportError(c, 1, kVariableRequired), false;
-    v = {c.sym.OperandAsmName, static_cast<uint8_t>(kind)};
+    v = {c.sym.asmName, static_cast<uint8_t>(kind)};
     return true;
 }
 
@@ -123,11 +123,11 @@ bool CompileStartValue(Compiler& c, const LoopValue& loop, LoopValue& start) {
     const std::string read = ReadDottedWord(c);
     if (read.empty()) return ReportErrorCode(c, 15), false;
     if (!ResolveReportedOperand(c, read)) return false;
-    switch (c.sym.OperandType) {
+    switch (c.sym.type) {
     case TypeByte:
     case TypeWord:
     case TypeDword:
-    case TypeConstant: start = {c.sym.OperandAsmName, static_cast<uint8_t>(c.sym.OperandType)}; return true;
+    case TypeConstant: start = {c.sym.asmName, static_cast<uint8_t>(c.sym.type)}; return true;
     case TypeFloatConstant: return ReportError(c, 1, kFloatConstantInForNext), false;
     case TypeBit: return ReportError(c, 1, kBitInForNext), false;
     case TypeFloat: return ReportError(c, 1, kVariableRequired), false;
@@ -174,12 +174,12 @@ bool ReadStep(Compiler& c, Loop& loop) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     if (!ResolveReportedOperand(c, word)) return false;
-    const uint32_t kind = c.sym.OperandType;
+    const uint32_t kind = c.sym.type;
     if (kind == TypeBit) return ReportError(c, 1, "BIT type variables are not valid for STEP"), false;
     if (kind == TypeFloat) return ReportError(c, 1, "Floating point variables are not valid for STEP"), false;
     if (kind == TypeFloatConstant) return ReportError(c, 1, "Floating point constants are not valid for STEP"), false;
     if (!IsLoopKind(kind) && kind != TypeConstant) return ReportError(c, 21, word), false;
-    loop.step = {c.sym.OperandAsmName, static_cast<uint8_t>(kind)};
+    loop.step = {c.sym.asmName, static_cast<uint8_t>(kind)};
     return true;
 }
 
@@ -287,7 +287,7 @@ ForLimit CompileForLimit(Compiler& c, uint8_t loopKind) {
     limit.failed = true;
     if (read.empty()) return ReportErrorCode(c, 15), limit;
     if (!ResolveReportedOperand(c, read)) return limit;
-    const uint32_t kind = c.sym.OperandType;
+    const uint32_t kind = c.sym.type;
     switch (kind) {
     case TypeByteArray:
         limit.ForLimitName = TakeHeldVariable(c, TypeByte);
@@ -306,9 +306,9 @@ ForLimit CompileForLimit(Compiler& c, uint8_t loopKind) {
     case TypeDword:
     case TypeFloat:
     case TypeBit:
-        limit.ForLimitName = c.sym.OperandAsmName;
+        limit.ForLimitName = c.sym.asmName;
         limit.ForLimitKind = static_cast<uint8_t>(kind);
-        limit.ForLimitBit = static_cast<uint8_t>(c.sym.OperandBit);
+        limit.ForLimitBit = static_cast<uint8_t>(c.sym.bit);
         break;
     default: ReportError(c, 21, read); return limit;
     }

@@ -55,9 +55,9 @@ void CompileIncDec(Compiler& c, const IncDecForm& form) {
     if (FindMacro(c, 0, word)) return ReportError(c, 34, word);
     ReadDottedWord(c);
     if (!ResolveReportedOperand(c, word)) return;
-    const std::string name = c.sym.OperandAsmName;
-    const uint8_t bit = static_cast<uint8_t>(c.sym.OperandBit);
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    const uint8_t bit = static_cast<uint8_t>(c.sym.bit);
+    switch (c.sym.type) {
     case TypeConstant:
         return ReportError(c, 1, form.word == "INC" ? "Cannot increment a numeric constant" : "Cannot decrement a numeric constant");
     case TypeByte: ChangeInPlace(c, form.onByte, name, 0, TypeByte); break;

@@ -32,8 +32,8 @@ bool ReadTarget(Compiler& c, std::string_view notAnArray, ByteArray& target) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 22), false;
     if (!ResolveReportedOperand(c, word)) return false;
-    if (c.sym.OperandType != TypeByteArray) return ReportError(c, 1, notAnArray), false;
-    target = {c.sym.OperandAsmName, c.sym.OperandBit};
+    if (c.sym.type != TypeByteArray) return ReportError(c, 1, notAnArray), false;
+    target = {c.sym.asmName, c.sym.bit};
     if (PeekNonBlank(c) != '=') return ReportError(c, 1, "Operator missing"), false;
     ++c.cur.LinePos;
     return true;
@@ -44,8 +44,8 @@ bool ReadSourceArray(Compiler& c, ByteArray& source) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 22), false;
     if (!ResolveReportedOperand(c, word)) return false;
-    if (c.sym.OperandType != TypeByteArray) return ReportErrorCode(c, 26), false;
-    source = {c.sym.OperandAsmName, c.sym.OperandBit};
+    if (c.sym.type != TypeByteArray) return ReportErrorCode(c, 26), false;
+    source = {c.sym.asmName, c.sym.bit};
     return true;
 }
 
@@ -58,8 +58,8 @@ bool ReadCopyCount(Compiler& c, const ByteArray& source, uint32_t room, uint32_t
         const std::string word = ReadDottedWord(c);
         if (word.empty()) return ReportErrorCode(c, 15), false;
         ResolveOperand(c, 0, word);
-        if (c.sym.OperandType != TypeConstant) return ReportErrorCode(c, 27), false;
-        count = ParseNumericLiteral(c, c.sym.OperandAsmName);
+        if (c.sym.type != TypeConstant) return ReportErrorCode(c, 27), false;
+        count = ParseNumericLiteral(c, c.sym.asmName);
         if (count == 0 || count > source.length)
             return ReportError(c, 1, "STR length must be from 1 to the length of the source ARRAY"), false;
     }
@@ -173,12 +173,12 @@ bool StoreOperand(Compiler& c, const ByteArray& target, uint32_t& index) {
     if (!ResolveReportedOperand(c, word)) return false;
     if (index >= target.length) return ReportError(c, 1, "Too many values for the length of the assignment ARRAY"), false;
     const std::string element = Element(target, index++);
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeByte: MoveByte(c, name, element); break;
     case TypeWord: MoveWordToByte(c, name, element); break;
     case TypeDword: MoveDwordToByte(c, name, element); break;
-    case TypeBit: MoveBitToByte(c, name, static_cast<uint8_t>(c.sym.OperandBit), element); break;
+    case TypeBit: MoveBitToByte(c, name, static_cast<uint8_t>(c.sym.bit), element); break;
     case TypeFloat: MoveFloatToByte(c, name, element); break;
     case TypeConstant:
     case TypeNegatedConstant:
