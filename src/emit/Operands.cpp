@@ -261,19 +261,19 @@ Operand ResolveOperand(Compiler& c, int mode, std::string_view word) {
     return c.sym;
 }
 
-bool ResolveReportedOperand(Compiler& c, std::string_view word) {
+std::optional<Operand> ResolveReportedOperand(Compiler& c, std::string_view word) {
     // A type no symbol carries: what the current symbol keeps when a name is not found.
     constexpr uint32_t kUnresolved = 255;
     c.sym.type = kUnresolved;
-    ResolveOperand(c, 1, word);
-    if (c.sym.type != kUnresolved) return true;
+    const Operand operand = ResolveOperand(c, 1, word);
+    if (operand.type != kUnresolved) return operand;
     // Neither a name nor a number (a word of punctuation such as "#X"): nothing was looked up, so
     // nothing reported it yet.
     const size_t first = !word.empty() && (word[0] == '-' || word[0] == '~') ? 1 : 0;
     const char ch = first < word.size() ? word[first] : '\0';
     if (!IsNameStartChar(ch) && !IsNumberStartChar(ch))
         ReportError(c, 1, (word.size() <= 2 ? "Unrecognised character ' " : "Unrecognised characters ' ") + std::string(word) + " '");
-    return false;
+    return std::nullopt;
 }
 
 std::optional<Operand> LookupVariable(Compiler& c, int mode, std::string& name) {

@@ -17,8 +17,8 @@ struct Compiler;
 // select a part (.WORD, .HIGHBYTE, .BYTE2 ...) or a bit (.3, .LED). Mode 1 reports names that are
 // not defined. Only the fields the word's kind determines are new; the others keep what c.sym had.
 Operand ResolveOperand(Compiler& c, int mode, std::string_view word);
-// ResolveOperand with reporting; false when the name is not defined (already reported).
-bool ResolveReportedOperand(Compiler& c, std::string_view word);
+// ResolveOperand with reporting; nothing when the name is not defined (already reported).
+std::optional<Operand> ResolveReportedOperand(Compiler& c, std::string_view word);
 // Finds the row of the name (after the short-name rule, applied to the caller's buffer); nothing,
 // with c.sym.name empty, when there is none. Mode 1 reports it.
 std::optional<Operand> LookupVariable(Compiler& c, int mode, std::string& name);

@@ -167,9 +167,9 @@ void CompileSetBank(Compiler& c, const std::string&) {
     EmitSourceLineMarker(c);
     const std::string name = PeekDottedWord(c);
     c.sym.type = 255;
-    ResolveOperand(c, 0, name);
-    if (c.sym.type == TypeBit) return ReportError(c, 1, "Cannot set the BANK of a BIT type variable");
-    if (c.sym.type == TypeConstant) return ReportError(c, 1, "Cannot set the BANK using a numeric constant");
+    const uint32_t kind = ResolveOperand(c, 0, name).type;
+    if (kind == TypeBit) return ReportError(c, 1, "Cannot set the BANK of a BIT type variable");
+    if (kind == TypeConstant) return ReportError(c, 1, "Cannot set the BANK using a numeric constant");
     std::string lookup = name;
     if (const auto reg = LookupVariable(c, 0, lookup)) {
         ReadDottedWord(c);

@@ -165,7 +165,7 @@ void CompileGosub(Compiler& c) {
         return EmitAsmLine(c, "\tGosub " + label);
     }
     std::string debugStack = "DEBUG_STACK";
-    if (LookupVariable(c, 0, debugStack)) return CallWithDebugStack(c, label, std::string(c.sym.asmName));
+    if (const auto stack = LookupVariable(c, 0, debugStack)) return CallWithDebugStack(c, label, stack->asmName);
     EmitCall(c, label);
 }
 
@@ -175,8 +175,7 @@ void CompilePoke(Compiler& c) {
     if (FindMacro(c, 0, peeked)) return ReportError(c, 34, peeked);
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15);
-    ResolveOperand(c, 1, word);
-    const std::string destination = c.sym.asmName;
+    const std::string destination = ResolveOperand(c, 1, word).asmName;
     if (!ExpectComma(c) || OperandMissing(c)) return;
     if (CountOperands(c) > 1) {
         CompileExpression(c, TypeWReg, "WREG", 0);

@@ -44,7 +44,7 @@ bool ReadOperand(Compiler& c, std::string& word) {
         ReportErrorCode(c, 15);
         return false;
     }
-    return ResolveReportedOperand(c, word);
+    return ResolveReportedOperand(c, word).has_value();
 }
 
 // DIG's value into PP0 (a WORD) or PP0 to PP0HHH (a DWORD); true when it is a DWORD, nullopt after

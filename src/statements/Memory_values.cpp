@@ -33,7 +33,7 @@ bool ReadOperand(Compiler& c, std::string& word) {
         ReportErrorCode(c, 15);
         return false;
     }
-    return ResolveReportedOperand(c, word);
+    return ResolveReportedOperand(c, word).has_value();
 }
 
 bool IsConstantOperand(const Compiler& c) {
