@@ -181,7 +181,7 @@ bool ShinItem(Compiler& c) {
     if (!peeked.empty()) {
         const uint32_t start = c.cur.LinePos;
         ResolveOperand(c, 0, peeked);
-        const uint8_t kind = c.sym.type;
+        const auto kind = c.sym.type;
         c.cur.LinePos = start;
         if (kind == TypeByteArray || kind == TypeWordArray) return ShinElement(c, peeked, kind == TypeWordArray);
     }
@@ -251,7 +251,7 @@ bool ShoutItem(Compiler& c) {
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
     ResolveOperand(c, 0, word);
-    const uint8_t kind = c.sym.type;
+    const auto kind = c.sym.type;
     if (kind == TypeByteArray) LoadByteArrayElement(c, TypeByte, "PP0", 0);
     else if (kind == TypeWordArray) LoadWordArrayElement(c, TypeWord, "PP0", 0);
     if (!ReadOptionalCount(c, count)) return false;
