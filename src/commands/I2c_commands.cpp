@@ -10,12 +10,12 @@
 #include "commands/Str_transfer.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
+#include "frontend/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
-#include "emit/Operand_loader.h"
+#include "expr/Operand_loader.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "statements/Value_function_table.h"
@@ -138,8 +138,8 @@ void SendExpression(Compiler& c, const BusFamily& bus, std::string_view last) {
 
 // A single operand, already read and resolved, sent byte by byte by its kind.
 void SendResolvedOperand(Compiler& c, const BusFamily& bus, std::string_view last) {
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeFloatConstant: {
         EncodeFloatConstant(c, name);
         const auto& texts = c.lit.EncodedFloatBytes.texts;
@@ -163,7 +163,7 @@ void SendResolvedOperand(Compiler& c, const BusFamily& bus, std::string_view las
     case TypeDword:
     case TypeFloat: return SendNamedBytes(c, bus, BytesHighFirst(name, 4), last);
     case TypeBit:
-        MoveBitToW(c, name, c.sym.OperandBit);
+        MoveBitToW(c, name, c.sym.bit);
         return EmitCall(c, last);
     default: return ReportError(c, 21, "Label");
     }
@@ -343,7 +343,7 @@ void ReceiveBytes(Compiler& c, const BusFamily& bus, const std::vector<std::stri
 // A register address given as a constant: one byte below 256, two (high-byte register first) up to
 // 65534. False after a report.
 bool ReceiveIntoAddress(Compiler& c, const BusFamily& bus, std::string_view last) {
-    const uint32_t value = ParseNumericLiteral(c, c.sym.OperandAsmName);
+    const uint32_t value = ParseNumericLiteral(c, c.sym.asmName);
     if (value >= 65535) return ReportError(c, 1, "Address out of range"), false;
     if (value < 256) return ReceiveBytes(c, bus, {std::to_string(value)}, last), true;
     ReceiveBytes(c, bus, {std::to_string(value >> 8), std::to_string(value & 255)}, last);
@@ -352,15 +352,15 @@ bool ReceiveIntoAddress(Compiler& c, const BusFamily& bus, std::string_view last
 
 // The resolved operand receives its bytes; false after a report.
 bool ReceiveIntoOperand(Compiler& c, const BusFamily& bus, std::string_view last) {
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeByte: return ReceiveBytes(c, bus, {name}, last), true;
     case TypeWord: return ReceiveBytes(c, bus, BytesHighFirst(name, 2), last), true;
     case TypeDword:
     case TypeFloat: return ReceiveBytes(c, bus, BytesHighFirst(name, 4), last), true;
     case TypeBit:
         EmitCall(c, last);
-        StoreReceivedBit(c, name, c.sym.OperandBit);
+        StoreReceivedBit(c, name, c.sym.bit);
         return true;
     case TypeByteArray:
         EmitCall(c, last);
@@ -369,8 +369,8 @@ bool ReceiveIntoOperand(Compiler& c, const BusFamily& bus, std::string_view last
     case TypeWordArray: {
         const std::string temp = PushTempVariable(c, TypeWord);
         ReceiveBytes(c, bus, BytesHighFirst(temp, 2), last);
-        c.sym.OperandAsmName = name;
-        c.sym.OperandType = TypeWordArray;
+        c.sym.asmName = name;
+        c.sym.type = TypeWordArray;
         StoreWordArrayElement(c, TypeWord, temp, 0);
         PopTempVariable(c);
         return true;
@@ -411,7 +411,7 @@ void ReceiveSingleVariable(Compiler& c, const BusFamily& bus, const std::string&
     c.need.*bus.inbFlag = true;
     ResolveOperand(c, 1, word);
     if (c.msg.ErrorOnLine) return;
-    if (c.sym.OperandType == TypeByteArray || c.sym.OperandType == TypeWordArray) return ReportError(c, 10, bus.keyword);
+    if (c.sym.type == TypeByteArray || c.sym.type == TypeWordArray) return ReportError(c, 10, bus.keyword);
     ReceiveIntoOperand(c, bus, bus.inb);
 }
 

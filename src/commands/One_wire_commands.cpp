@@ -9,12 +9,12 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "emit/Literals.h"
+#include "frontend/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
-#include "emit/Operand_loader.h"
+#include "expr/Operand_loader.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
@@ -50,9 +50,9 @@ bool ReadPinAndMode(Compiler& c, OneWireStatement& s) {
     if (word.empty()) return false;
     ResolveOperand(c, 1, word);
     if (c.msg.ErrorOnLine) return false;
-    if (c.sym.OperandType != TypeConstant)
+    if (c.sym.type != TypeConstant)
         return ReportError(c, 1, "Must be a constant declaration for " + std::string(s.keyword) + " mode"), false;
-    s.mode = ParseNumericLiteral(c, c.sym.OperandAsmName) & 255;
+    s.mode = ParseNumericLiteral(c, c.sym.asmName) & 255;
     LoadByteConstant(c, c.lit.LiteralByteTexts.Low, "GPR");
     return true;
 }
@@ -115,14 +115,14 @@ bool ByteInPp1(const Compiler& c) { return c.device.core == Core::Bits12; }
 
 // The byte received into the resolved operand; false after a report.
 bool StoreReceived(Compiler& c) {
-    const std::string name = c.sym.OperandAsmName;
+    const std::string name = c.sym.asmName;
     const bool pp1 = ByteInPp1(c);
-    switch (c.sym.OperandType) {
+    switch (c.sym.type) {
     case TypeByte: return pp1 ? MoveByte(c, "PP1", name) : StoreWToByte(c, name), true;
     case TypeWord: return pp1 ? MoveByteToWord(c, "PP1", name) : StoreWToWord(c, name), true;
     case TypeDword: return pp1 ? MoveByteToDword(c, "PP1", name) : StoreWToDword(c, name), true;
     case TypeFloat: return pp1 ? MoveByteToFloat(c, "PP1", name) : StoreWToFloat(c, name), true;
-    case TypeBit: return pp1 ? MoveByteToBit(c, "PP1", name, c.sym.OperandBit) : StoreWToBit(c, name, c.sym.OperandBit), true;
+    case TypeBit: return pp1 ? MoveByteToBit(c, "PP1", name, c.sym.bit) : StoreWToBit(c, name, c.sym.bit), true;
     case TypeConstant: {
         const std::string address = std::to_string(ParseNumericLiteral(c, name) & 255);
         return pp1 ? MoveByte(c, "PP1", address) : StoreWToByte(c, address), true;

@@ -8,11 +8,11 @@
 #include "commands/Str_transfer.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
+#include "frontend/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
@@ -66,8 +66,8 @@ bool ReadOpening(Compiler& c, const ModeWord (&modes)[N]) {
         if (row.word == word) mode = std::to_string(row.value);
     if (mode.empty()) {
         ResolveOperand(c, 0, word);
-        if (c.sym.OperandType != TypeConstant) return ReportError(c, 1, "Must be a CONSTANT declaration for the MODE"), false;
-        mode = std::to_string(ParseNumericLiteral(c, c.sym.OperandAsmName) & 255);
+        if (c.sym.type != TypeConstant) return ReportError(c, 1, "Must be a CONSTANT declaration for the MODE"), false;
+        mode = std::to_string(ParseNumericLiteral(c, c.sym.asmName) & 255);
     }
     LoadByteConstant(c, mode, "GPR");
     return ExpectComma(c);
@@ -79,8 +79,8 @@ bool ReadShiftCount(Compiler& c, uint32_t& count) {
     const std::string word = c.cur.TokenBuffer;
     if (word.empty()) return ReportErrorCode(c, 15), false;
     ResolveOperand(c, 0, word);
-    if (c.sym.OperandType != TypeConstant) return ReportError(c, 1, "Must be a CONSTANT declaration for the amount of shifts"), false;
-    count = ParseNumericLiteral(c, c.sym.OperandAsmName);
+    if (c.sym.type != TypeConstant) return ReportError(c, 1, "Must be a CONSTANT declaration for the amount of shifts"), false;
+    count = ParseNumericLiteral(c, c.sym.asmName);
     if (count > kMostShifts) ReportWarning(c, 1, "Maximum amount of shifts is 16, you may need to split the variable");
     return true;
 }
@@ -135,15 +135,15 @@ bool IsStrWord(Compiler& c) { return PeekNonBlank(c) == 'S' && PeekLetters(c) ==
 
 // The received bits in PP0 (PP0H above 8) into the resolved target.
 void StoreShiftedIn(Compiler& c, uint32_t count) {
-    const std::string name = c.sym.OperandAsmName;
+    const std::string name = c.sym.asmName;
     const bool word = count > kByteShifts;
-    switch (c.sym.OperandType) {
+    switch (c.sym.type) {
     case TypeConstant: return MoveByte(c, "PP0", std::to_string(ParseNumericLiteral(c, name) & 255));
     case TypeByte: return word ? MoveWordToByte(c, "PP0", name) : MoveByte(c, "PP0", name);
     case TypeWord: return word ? MoveWord(c, "PP0", name) : MoveByteToWord(c, "PP0", name);
     case TypeDword: return word ? MoveWordToDword(c, "PP0", name) : MoveByteToDword(c, "PP0", name);
     case TypeFloat: return word ? MoveWordToFloat(c, "PP0", name) : MoveByteToFloat(c, "PP0", name);
-    case TypeBit: return word ? MoveWordToBit(c, "PP0", name, c.sym.OperandBit) : MoveByteToBit(c, "PP0", name, c.sym.OperandBit);
+    case TypeBit: return word ? MoveWordToBit(c, "PP0", name, c.sym.bit) : MoveByteToBit(c, "PP0", name, c.sym.bit);
     default: return ReportError(c, 21, "Label");
     }
 }
@@ -181,7 +181,7 @@ bool ShinItem(Compiler& c) {
     if (!peeked.empty()) {
         const uint32_t start = c.cur.LinePos;
         ResolveOperand(c, 0, peeked);
-        const uint8_t kind = c.sym.OperandType;
+        const uint8_t kind = c.sym.type;
         c.cur.LinePos = start;
         if (kind == TypeByteArray || kind == TypeWordArray) return ShinElement(c, peeked, kind == TypeWordArray);
     }
@@ -198,16 +198,16 @@ bool ShinItem(Compiler& c) {
 
 // The resolved value into PP0 (PP0H above 8 bits).
 void LoadShiftedOut(Compiler& c, uint32_t count) {
-    const std::string name = c.sym.OperandAsmName;
+    const std::string name = c.sym.asmName;
     const bool word = count > kByteShifts;
-    switch (c.sym.OperandType) {
+    switch (c.sym.type) {
     case TypeConstant: return word ? LoadWordConstant(c, name, "PP0") : LoadByteConstant(c, name, "PP0");
     case TypeFloatConstant: return word ? LoadFloatLiteralToWord(c, name, "PP0") : LoadFloatLiteralToByte(c, name, "PP0");
     case TypeByte: return word ? MoveByteToWord(c, name, "PP0") : MoveByte(c, name, "PP0");
     case TypeWord: return word ? MoveWord(c, name, "PP0") : MoveByte(c, name, "PP0");
     case TypeDword: return word ? MoveDwordToWord(c, name, "PP0") : MoveDwordToByte(c, name, "PP0");
     case TypeFloat: return word ? MoveFloatToWord(c, name, "PP0") : MoveFloatToByte(c, name, "PP0");
-    case TypeBit: return word ? MoveBitToWord(c, name, c.sym.OperandBit, "PP0") : MoveBitToByte(c, name, c.sym.OperandBit, "PP0");
+    case TypeBit: return word ? MoveBitToWord(c, name, c.sym.bit, "PP0") : MoveBitToByte(c, name, c.sym.bit, "PP0");
     default: return ReportError(c, 21, "Label");
     }
 }
@@ -251,7 +251,7 @@ bool ShoutItem(Compiler& c) {
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
     ResolveOperand(c, 0, word);
-    const uint8_t kind = c.sym.OperandType;
+    const uint8_t kind = c.sym.type;
     if (kind == TypeByteArray) LoadByteArrayElement(c, TypeByte, "PP0", 0);
     else if (kind == TypeWordArray) LoadWordArrayElement(c, TypeWord, "PP0", 0);
     if (!ReadOptionalCount(c, count)) return false;

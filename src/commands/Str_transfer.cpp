@@ -4,10 +4,10 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "emit/Literals.h"
+#include "frontend/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "emit/Stores.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Inline_assembler.h"
@@ -69,16 +69,16 @@ bool ReadStrOperand(Compiler& c, StrOperand& str) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 22), false;
     if (!ResolveReportedOperand(c, word)) return false;
-    if (c.sym.OperandType != TypeByteArray) return ReportErrorCode(c, 26), false;
-    str = {c.sym.OperandAsmName, c.sym.OperandBit};
+    if (c.sym.type != TypeByteArray) return ReportErrorCode(c, 26), false;
+    str = {c.sym.asmName, c.sym.bit};
     if (PeekNonBlank(c) != '\\') return true;
     ++c.cur.LinePos;
     const std::string count = ReadDottedWord(c);
     if (count.empty()) return ReportErrorCode(c, 15), false;
     const uint32_t arrayLength = str.length;
     ResolveOperand(c, 0, count);
-    if (c.sym.OperandType != TypeConstant) return ReportErrorCode(c, 27), false;
-    str.length = ParseNumericLiteral(c, c.sym.OperandAsmName);
+    if (c.sym.type != TypeConstant) return ReportErrorCode(c, 27), false;
+    str.length = ParseNumericLiteral(c, c.sym.asmName);
     // A count of 0 would run the loop 256 times; one beyond the array would move bytes past it.
     if (str.length == 0 || str.length > arrayLength) return ReportError(c, 1, "STR length must be from 1 to the length of the ARRAY"), false;
     return true;
