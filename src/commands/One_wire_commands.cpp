@@ -29,7 +29,7 @@ namespace {
 struct OneWireStatement {
     std::string_view keyword; // OREAD or OWRITE, for messages
     uint32_t mode = 0;        // the mode constant's low byte
-    std::string presence;     // the presence label, or empty
+    std::string presence{};   // the presence label, or empty
 };
 
 bool ResetBefore(uint32_t mode) { return mode & 1; }
