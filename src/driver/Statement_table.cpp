@@ -9,6 +9,7 @@
 #include "commands/Bit_commands.h"
 #include "commands/Delays.h"
 #include "commands/Pin_commands.h"
+#include "commands/Pulse_commands.h"
 #include "commands/Variable_commands.h"
 #include "commands/Serial_output.h"
 #include "control/Block_statements.h"
@@ -275,10 +276,10 @@ constexpr StatementRow kStatementTable[] = {
     {"LOOKDOWN", Code, Statement, DS, kNoRefusal, Plain<CompileLookdownStatement>},
     {"LOOKDOWNL", Code, Statement, DS, kNoRefusal, Plain<CompileLookdownLStatement>},
     {"ADIN", Code, Statement, DS, kNoRefusal, nullptr},
-    {"PULSIN", Code, Statement, DS, kNoRefusal, nullptr},
-    {"POT", Code, Statement, DS, kNoRefusal, nullptr},
-    {"RCIN", Code, Statement, DS, kNoRefusal, nullptr},
-    {"COUNTER", Code, Statement, DS, kNoRefusal, nullptr},
+    {"PULSIN", Code, Statement, DS, kNoRefusal, Plain<CompilePulsinStatement>},
+    {"POT", Code, Statement, DS, kNoRefusal, Plain<CompilePotStatement>},
+    {"RCIN", Code, Statement, DS, kNoRefusal, Plain<CompileRcinStatement>},
+    {"COUNTER", Code, Statement, DS, kNoRefusal, Plain<CompileCounterStatement>},
     {"DEC", Text, Statement, DS, kNoRefusal, Plain<CompileDec>},
     {"DECREMENT", Text, Statement, DS, kNoRefusal, Plain<CompileDec>},
     // Also the ASM- form: the head scanner stops at the minus. The block copier reads its lines
@@ -370,8 +371,8 @@ constexpr StatementRow kStatementTable[] = {
     {"LINETO", Code, Statement, DS, On12("LINETO"), nullptr},
     {"PRINT", Code, Statement, DSNot12, kNoRefusal, nullptr},
     {"HPWM", Code, Statement, DS, kNoRefusal, nullptr},
-    {"PWM", Code, Statement, DS, kNoRefusal, nullptr},
-    {"PULSOUT", Code, Statement, DS, kNoRefusal, nullptr},
+    {"PWM", Code, Statement, DS, kNoRefusal, Plain<CompilePwm>},
+    {"PULSOUT", Code, Statement, DS, kNoRefusal, Plain<CompilePulsout>},
     {"POKE", Code, Statement, DS, kNoRefusal, Plain<CompilePoke>},
     {"POKECODE", Text, Statement, None, Unsupported("POKECODE command not supported"), nullptr},
     {"PEEKCODE", Text, Statement, None, Unsupported("PEEKCODE command not supported"), nullptr},
@@ -384,7 +385,7 @@ constexpr StatementRow kStatementTable[] = {
     {"REM", Code, Statement, None, kNoRefusal, CompileNothing},
     {"RSOUT", Code, Statement, DSNot12, kNoRefusal, Plain<CompileRsout>},
     {"RSIN", Code, Statement, DSNot12, kNoRefusal, nullptr},
-    {"SERVO", Code, Statement, DS, kNoRefusal, nullptr},
+    {"SERVO", Code, Statement, DS, kNoRefusal, Plain<CompileServo>},
     {"SET_OSCCAL", Code, Statement, D, kNoRefusal, Plain<CompileSetOscCal>},
     {"SLEEP", Code, Statement, DS, kNoRefusal, CompileSleepWhereBuilt},
     {"SNOOZE", Code, Statement, DS, kNoRefusal, CompileNapWhereBuilt},

@@ -2,6 +2,7 @@
 
 #include "Compiler.h"
 #include "commands/Bit_commands.h"
+#include "commands/Pulse_commands.h"
 #include "control/Lookup_lookdown.h"
 #include "driver/Dispatcher.h"
 #include "driver/Keywords.h"
@@ -20,11 +21,11 @@ struct ValueFunctionCommand {
 // Synonyms: ADCIN (ADIN), COUNT (COUNTER), RCTIME (RCIN), DEBUGIN (RSIN), SHIFTIN (SHIN), OWIN (OREAD).
 // EREAD and RSIN choose their core's form inside the handler.
 constexpr ValueFunctionCommand kValueFunctionCommands[] = {
-    {"ADIN", nullptr},     {"BUSIN", nullptr},   {"COUNTER", nullptr},   {"CREAD", nullptr},   {"DIG", CompileDig},
+    {"ADIN", nullptr},     {"BUSIN", nullptr},   {"COUNTER", CompileCounterValue},   {"CREAD", nullptr},   {"DIG", CompileDig},
     {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", CompileLookdownValue},
     {"LOOKUP", CompileLookupValue}, {"LOOKDOWNL", CompileLookdownLValue}, {"LOOKUPL", CompileLookupLValue},
-    {"PEEK", CompilePeek}, {"PIXEL", nullptr},   {"POT", nullptr},       {"PULSIN", nullptr},  {"RANDOM", nullptr},
-    {"RCIN", nullptr},     {"READ", CompileReadValue}, {"RSIN", nullptr}, {"SHIN", nullptr},   {"SIN", nullptr},
+    {"PEEK", CompilePeek}, {"PIXEL", nullptr},   {"POT", CompilePotValue},       {"PULSIN", CompilePulsinValue},  {"RANDOM", nullptr},
+    {"RCIN", CompileRcinValue},     {"READ", CompileReadValue}, {"RSIN", nullptr}, {"SHIN", nullptr},   {"SIN", nullptr},
     {"COS", nullptr},      {"OREAD", nullptr},   {"HRSIN", nullptr},     {"HRSIN2", nullptr},  {"HBUSIN", nullptr},
     {"ABS", nullptr},      {"NCD", nullptr},     {"DCD", nullptr},       {"SQR", nullptr},     {"DIV32", CompileDiv32},
     {"LREAD", CompileLreadValue}, {"GETBIT", CompileGetBit}, {"VARPTR", CompileVarptr},
