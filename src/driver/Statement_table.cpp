@@ -6,6 +6,7 @@
 #include "driver/Dispatcher.h"
 
 #include "Compiler.h"
+#include "commands/Adin.h"
 #include "commands/Bit_commands.h"
 #include "commands/Delays.h"
 #include "commands/Pin_commands.h"
@@ -275,7 +276,7 @@ constexpr StatementRow kStatementTable[] = {
     {"LOOKUPL", Code, Statement, DS, kNoRefusal, Plain<CompileLookupLStatement>},
     {"LOOKDOWN", Code, Statement, DS, kNoRefusal, Plain<CompileLookdownStatement>},
     {"LOOKDOWNL", Code, Statement, DS, kNoRefusal, Plain<CompileLookdownLStatement>},
-    {"ADIN", Code, Statement, DS, kNoRefusal, nullptr},
+    {"ADIN", Code, Statement, DS, kNoRefusal, Plain<CompileAdinStatement>},
     {"PULSIN", Code, Statement, DS, kNoRefusal, Plain<CompilePulsinStatement>},
     {"POT", Code, Statement, DS, kNoRefusal, Plain<CompilePotStatement>},
     {"RCIN", Code, Statement, DS, kNoRefusal, Plain<CompileRcinStatement>},

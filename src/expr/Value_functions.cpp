@@ -1,6 +1,7 @@
 #include "expr/Value_functions.h"
 
 #include "Compiler.h"
+#include "commands/Adin.h"
 #include "commands/Pulse_commands.h"
 #include "symbols/Symbol_tables.h"
 
@@ -35,7 +36,7 @@ constexpr ValueFunctionRow kValueFunctions[] = {
     {"EREAD", FA::One, "EEDAT", TypeByte, false, "", RK::Byte, nullptr},
     {"LREAD", FA::One, "PP0", TypeWord, false, "", RK::Byte, nullptr},
     {"READ", FA::One, "PP0", TypeByte, false, "", RK::Byte, nullptr},
-    {"ADIN", FA::One, "PP7", TypeWord, false, "", RK::Narrow, nullptr},
+    {"ADIN", FA::One, "PP7", TypeWord, false, "", RK::Narrow, CompileAdinCall},
     {"DIG", FA::Two, "PP2", TypeByte, false, "", RK::Byte, nullptr},
     {"GETBIT", FA::Two, "PP0", TypeByte, false, "", RK::Byte, nullptr},
     {"INKEY", FA::None, "PP7", TypeByte, false, "", RK::Byte, nullptr},

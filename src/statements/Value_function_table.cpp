@@ -1,6 +1,7 @@
 #include "statements/Value_function_table.h"
 
 #include "Compiler.h"
+#include "commands/Adin.h"
 #include "commands/Bit_commands.h"
 #include "commands/Pulse_commands.h"
 #include "control/Lookup_lookdown.h"
@@ -21,7 +22,7 @@ struct ValueFunctionCommand {
 // Synonyms: ADCIN (ADIN), COUNT (COUNTER), RCTIME (RCIN), DEBUGIN (RSIN), SHIFTIN (SHIN), OWIN (OREAD).
 // EREAD and RSIN choose their core's form inside the handler.
 constexpr ValueFunctionCommand kValueFunctionCommands[] = {
-    {"ADIN", nullptr},     {"BUSIN", nullptr},   {"COUNTER", CompileCounterValue},   {"CREAD", nullptr},   {"DIG", CompileDig},
+    {"ADIN", CompileAdinValue},     {"BUSIN", nullptr},   {"COUNTER", CompileCounterValue},   {"CREAD", nullptr},   {"DIG", CompileDig},
     {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", CompileLookdownValue},
     {"LOOKUP", CompileLookupValue}, {"LOOKDOWNL", CompileLookdownLValue}, {"LOOKUPL", CompileLookupLValue},
     {"PEEK", CompilePeek}, {"PIXEL", nullptr},   {"POT", CompilePotValue},       {"PULSIN", CompilePulsinValue},  {"RANDOM", nullptr},

@@ -56,6 +56,7 @@ std::span<const RoutineBlock> NumberOutputBlocks();   // out@... number to text,
 std::span<const RoutineBlock> SerialOutputBlocks();   // hrsout, hs@par, ch@snd
 std::span<const RoutineBlock> CounterBlocks();        // c@ntn, c@nt
 std::span<const RoutineBlock> PulseBlocks();          // pwm@n, pwm, p@outn, p@out, p@inn, p@in, potn, pot, rc@inn, rc@in, fl@st
+std::span<const RoutineBlock> AdcBlocks();            // rd@ad
 std::span<const RoutineBlock> DelayBlocks();          // NAP, SLEEP, DELAYMS, DELAYUS
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinBlocks();            // p@gen, p@gen2, t@gl, c@pin, c@bt
