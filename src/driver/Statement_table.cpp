@@ -95,21 +95,6 @@ void CompileIfStatement(Compiler& c, const std::string& exitLabel) {
 void CompileWhileStatement(Compiler& c, const std::string&) { CompileWhile(c, StatementLineNumber(c), c.cur.CurrentFileName); }
 void CompileRepeatStatement(Compiler& c, const std::string&) { CompileRepeat(c, StatementLineNumber(c), c.cur.CurrentFileName); }
 
-// The library routines of NAP and of SLEEP with a count are written for the 14-bit core only so far;
-// elsewhere the program would fail in the assembler, so the statement is refused by name instead.
-// A bare SLEEP is one instruction and needs no routine.
-bool SleepRoutinesBuilt(const Compiler& c) { return c.device.core == Core::Bits14; }
-
-void CompileNapWhereBuilt(Compiler& c, const std::string&) {
-    if (!SleepRoutinesBuilt(c)) return RefuseUnsupportedStatement(c, c.cur.StatementWord);
-    CompileNap(c);
-}
-
-void CompileSleepWhereBuilt(Compiler& c, const std::string&) {
-    if (!SleepRoutinesBuilt(c) && !PeekDottedWord(c).empty()) return RefuseUnsupportedStatement(c, c.cur.StatementWord);
-    CompileSleep(c);
-}
-
 void CompileMacroCallStatement(Compiler& c, const std::string&) { CompileMacroCall(c, MacroCallForm::Statement, c.cur.StatementWord); }
 
 constexpr StatementRow kStatementTable[] = {
@@ -388,8 +373,8 @@ constexpr StatementRow kStatementTable[] = {
     {"RSIN", Code, Statement, DSNot12, kNoRefusal, nullptr},
     {"SERVO", Code, Statement, DS, kNoRefusal, Plain<CompileServo>},
     {"SET_OSCCAL", Code, Statement, D, kNoRefusal, Plain<CompileSetOscCal>},
-    {"SLEEP", Code, Statement, DS, kNoRefusal, CompileSleepWhereBuilt},
-    {"SNOOZE", Code, Statement, DS, kNoRefusal, CompileNapWhereBuilt},
+    {"SLEEP", Code, Statement, DS, kNoRefusal, Plain<CompileSleep>},
+    {"SNOOZE", Code, Statement, DS, kNoRefusal, Plain<CompileNap>},
     {"SOUND", Code, Statement, DS, kNoRefusal, nullptr},
     {"SOUND2", Code, Statement, DS, kNoRefusal, nullptr},
     {"SET", Code, Statement, DS, kNoRefusal, Plain<CompileSet>},

@@ -52,6 +52,7 @@ const ErrorCase kCases[] = {
     // counts that hold no number
     {"DELAYUS L1\n", "L1 is an unsupported variable type/value at this position"},
     {"DELAYMS L1\n", "L1 is an unsupported variable type/value at this position"},
+    {"NAP L1\n", "L1 is an unsupported variable type/value at this position"},
 };
 
 TEST(PulseAdinErrors, EachMistakeIsReportedWithItsMessage) {

@@ -31,6 +31,8 @@
 //                            Taken from gpsim's log of writes to the pin's register.
 //   expect-high-share: PORTB.3 = 0.25 ~ 0.01   the share of cycles the pin was high between its first
 //                            and its last change of level.
+//   expect-cycles: 4600000 ~ 50000   the cycle at which the run reached its end, within the tolerance:
+//                            how long the program took (sleeps woken by the watchdog, long waits).
 //   gpsim: LINE              a line of gpsim script given before the run (repeatable): modules and
 //                            stimuli that drive the program's input pins, e.g.
 //                            gpsim: stimulus asynchronous_stimulus ... (one line each).
@@ -38,8 +40,8 @@
 //                            expect-fail texts, and every text must appear in some problem. Proves that the
 //                            harness notices a wrong expectation.
 //
-// A program file must expect something (expect, expect-float, expect-pin, expect-serial, expect-pulse or
-// expect-high-share).
+// A program file must expect something (expect, expect-float, expect-pin, expect-serial, expect-pulse,
+// expect-high-share or expect-cycles).
 //
 // The run: the program is copied into a fresh temporary folder; BASIC is compiled by the kambrix program,
 // assembler by gpasm (-k -w 2 -i -e OFF). Addresses come from the listing's symbol table, never from names
@@ -257,6 +259,14 @@ std::string ReadExpectHighShare(std::string_view value, SimOptions& options) {
     return {};
 }
 
+std::string ReadExpectCycles(std::string_view value, SimOptions& options) {
+    const auto cycles = ParseToleranced(value);
+    if (!cycles || cycles->first <= 0) return "expect-cycles: CYCLES [~ TOLERANCE] is needed";
+    const double low = std::max(0.0, cycles->first - cycles->second);
+    options.expectCycles = std::pair{static_cast<uint64_t>(std::ceil(low)), static_cast<uint64_t>(cycles->first + cycles->second)};
+    return {};
+}
+
 std::string ReadGpsimLine(std::string_view value, SimOptions& options) {
     const std::string_view line = Trim(value);
     if (line.empty()) return "gpsim: a line of gpsim script is needed";
@@ -308,7 +318,7 @@ constexpr Directive kDirectives[] = {
     {"serial", false, ReadSerial},        {"expect-serial", false, ReadExpectSerial},
     {"expect-fail", true, ReadExpectFail},
     {"expect-pulse", true, ReadExpectPulse},  {"expect-high-share", true, ReadExpectHighShare},
-    {"gpsim", true, ReadGpsimLine},
+    {"gpsim", true, ReadGpsimLine},           {"expect-cycles", false, ReadExpectCycles},
 };
 
 const Directive* FindDirective(std::string_view name) {
@@ -634,6 +644,12 @@ void CheckRun(const SimOptions& options, const std::string& end, const GpsimRepo
         AddProblem(outcome, "did not reach " + endName + " within " + std::to_string(options.cycleLimit) + " cycles");
     else if (!report.hitBreakpoint && !report.hitCycleLimit)
         AddProblem(outcome, "the run stopped before " + (endWanted ? endName : "the cycle limit") + ": " + report.stopLine);
+    if (options.expectCycles && report.hitBreakpoint) {
+        const auto [low, high] = *options.expectCycles;
+        const uint64_t seen = report.cycles.value_or(0);
+        if (seen < low || seen > high)
+            AddProblem(outcome, "expected the end between cycles " + std::to_string(low) + " and " + std::to_string(high) + ", reached it at " + std::to_string(seen));
+    }
     for (const auto& pin : options.expectPins) {
         const auto it = report.pins.find(pin.pin);
         if (it == report.pins.end())
@@ -970,9 +986,9 @@ SimOutcome RunSimSource(const std::string& text, SourceKind kind, const std::str
     auto parsed = ParseDirectives(text, kind);
     const SimOptions& options = parsed.options;
     if (options.expect.empty() && options.expectFloats.empty() && options.expectPins.empty() && !options.expectSerial &&
-        options.expectPulses.empty() && options.expectHighShares.empty())
-        parsed.errors.push_back("nothing to check: add an expect, expect-float, expect-pin, expect-serial, expect-pulse or "
-                                "expect-high-share directive");
+        options.expectPulses.empty() && options.expectHighShares.empty() && !options.expectCycles)
+        parsed.errors.push_back("nothing to check: add an expect, expect-float, expect-pin, expect-serial, expect-pulse, "
+                                "expect-high-share or expect-cycles directive");
     if (parsed.errors.empty()) return RunSim(text, kind, options, name);
     SimOutcome outcome;
     outcome.name = name;

@@ -81,6 +81,7 @@ struct SimOptions {
     std::vector<PinExpectation> expectPins;
     std::optional<std::string> expectSerial;
     std::optional<SerialReceiver> serial;
+    std::optional<std::pair<uint64_t, uint64_t>> expectCycles; // the end reached within these cycles
     std::vector<PulseExpectation> expectPulses;
     std::vector<HighShareExpectation> expectHighShares;
     std::vector<std::string> gpsimLines; // script lines before the run: modules and stimuli driving the pins

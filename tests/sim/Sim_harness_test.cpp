@@ -357,7 +357,8 @@ TEST(SimRun, BasicProgramsBuildWithTheCompilerAndEndAtASleepByDefault) {
 TEST(SimRun, AProgramFileMustCheckSomethingAndSayItRight) {
     kxtest::TempDir dir;
     const auto idle = RunSimFile(dir.Write("idle.bas", "' end: none\n"));
-    EXPECT_EQ(idle.failures, std::vector<std::string>{"idle.bas: nothing to check: add an expect, expect-float, expect-pin or expect-serial directive"});
+    EXPECT_EQ(idle.failures, std::vector<std::string>{"idle.bas: nothing to check: add an expect, expect-float, expect-pin, expect-serial, expect-pulse, "
+                                                                 "expect-high-share or expect-cycles directive"});
     const auto typo = RunSimSource("' end: none\n' expect: TRISB = $FF\n' exepct: TRISA = $1F\n", SourceKind::Basic, "typo.bas");
     EXPECT_EQ(typo.failures, std::vector<std::string>{"typo.bas: line 3: unknown directive 'exepct'"});
     EXPECT_FALSE(typo.built);

@@ -47,6 +47,7 @@ std::span<const RoutineBlock> SerialOutputBlocks();  // hrsout, hs@par, hrsout@2
 std::span<const RoutineBlock> CounterBlocks();       // c@ntn, c@nt
 std::span<const RoutineBlock> PulseBlocks();         // pwm@n, pwm, potn, pot, p@inn, p@in, p@outn, p@out, rc@inn, rc@in, fl@st
 std::span<const RoutineBlock> AdcBlocks();           // rd@ad
+std::span<const RoutineBlock> SleepBlocks();         // sn@ze, dl@s
 std::span<const RoutineBlock> DelayBlocks();         // dl@ms, dl@us
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinNumberBlocks();     // p@gen, p@gen2, t@gl, c@pin
