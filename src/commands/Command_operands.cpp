@@ -113,6 +113,8 @@ bool ReadPinOperand(Compiler& c, bool second) {
         // A label or any other kind holds no pin number: the routine would convert whatever W held.
         if (!IsPinNumberKind(c.sym.OperandType)) return ReportError(c, 21, word), false;
         (second ? c.need.NeedPGen2 : c.need.NeedPGen) = true;
+        // The conversion keeps the number in PP4.
+        UseSystemVariable(c, "PP4");
         LoadPinNumberToW(c, c.sym.OperandType, name);
         EmitCall(c, second ? "p@gen2" : "p@gen");
         return true;

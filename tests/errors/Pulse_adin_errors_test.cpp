@@ -1,4 +1,4 @@
-// PULSIN, PULSOUT, RCIN, POT, COUNTER, PWM, SERVO, ADIN and the count statements: programs that must
+// PULSIN, PULSOUT, RCIN, POT, COUNTER, PWM, SERVO, BUTTON, ADIN and the count statements: programs that must
 // fail, with the message each must give. An operand that holds no pin number, count or channel is
 // refused by name instead of compiling to nothing.
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ struct ErrorCase {
     const char* message; // a text the result's messages must contain
 };
 
-const char* const kHead = "DIM B AS BYTE\nDIM V AS WORD\nDIM A[4] AS BYTE\nM1 MACRO\nENDM\nL1:\n";
+const char* const kHead = "DIM B AS BYTE\nDIM V AS WORD\nDIM T AS BIT\nDIM A[4] AS BYTE\nM1 MACRO\nENDM\nL1:\n";
 
 const ErrorCase kCases[] = {
     // the pin
@@ -49,6 +49,15 @@ const ErrorCase kCases[] = {
     {"ADIN L1, V\n", "L1 is an unsupported variable type/value at this position"},
     {"ADIN 0 V\n", "Comma missing"},
     {"ADIN 0, V X\n", "Unrecognised character"},
+    // BUTTON
+    {"BUTTON PORTB.0, 0, 10, 3, B + 1, 1, L1\n", "User variable in BUTTON cannot be an expression"},
+    {"BUTTON PORTB.0, 0, 10, 3, T, 1, L1\n", "User variable in BUTTON must be of a suitable type. BYTE, WORD or DWORD"},
+    {"BUTTON PORTB.0, 0, 10, 3, A[1], 1, L1\n", "User variable in BUTTON must be of a suitable type. BYTE, WORD or DWORD"},
+    {"BUTTON PORTB.0, 0, 10, 3, B, 1, L1 + 1\n", "User LABEL for BUTTON cannot be an expression"},
+    {"BUTTON PORTB.0, 0, 10, 3, B, 1,\n", "LABEL Missing"},
+    {"BUTTON PORTB.0, 0, 10, 3, B, 1, NOWHERE\n", "NOWHERE"},
+    {"BUTTON L1, 0, 10, 3, B, 1, L1\n", "L1 is an unsupported variable type/value at this position"},
+    {"BUTTON PORTB.0, 0, 10 3, B, 1, L1\n", "Comma missing"},
     // counts that hold no number
     {"DELAYUS L1\n", "L1 is an unsupported variable type/value at this position"},
     {"DELAYMS L1\n", "L1 is an unsupported variable type/value at this position"},
