@@ -9,6 +9,7 @@
 #include "commands/Adin.h"
 #include "commands/Bit_commands.h"
 #include "commands/Button.h"
+#include "commands/Hpwm.h"
 #include "commands/Delays.h"
 #include "commands/Pin_commands.h"
 #include "commands/Pulse_commands.h"
@@ -364,7 +365,7 @@ constexpr StatementRow kStatementTable[] = {
     {"LINE", Code, Statement, DS, On12("LINE"), nullptr},
     {"LINETO", Code, Statement, DS, On12("LINETO"), nullptr},
     {"PRINT", Code, Statement, DSNot12, kNoRefusal, nullptr},
-    {"HPWM", Code, Statement, DS, kNoRefusal, nullptr},
+    {"HPWM", Code, Statement, DS, kNoRefusal, Plain<CompileHpwm>},
     {"PWM", Code, Statement, DS, kNoRefusal, Plain<CompilePwm>},
     {"PULSOUT", Code, Statement, DS, kNoRefusal, Plain<CompilePulsout>},
     {"POKE", Code, Statement, DS, kNoRefusal, Plain<CompilePoke>},

@@ -1,4 +1,4 @@
-// PULSIN, PULSOUT, RCIN, POT, COUNTER, PWM, SERVO, BUTTON, ADIN and the count statements: programs that must
+// PULSIN, PULSOUT, RCIN, POT, COUNTER, PWM, HPWM, SERVO, BUTTON, ADIN and the count statements: programs that must
 // fail, with the message each must give. An operand that holds no pin number, count or channel is
 // refused by name instead of compiling to nothing.
 #include <gtest/gtest.h>
@@ -58,6 +58,12 @@ const ErrorCase kCases[] = {
     {"BUTTON PORTB.0, 0, 10, 3, B, 1, NOWHERE\n", "NOWHERE"},
     {"BUTTON L1, 0, 10, 3, B, 1, L1\n", "L1 is an unsupported variable type/value at this position"},
     {"BUTTON PORTB.0, 0, 10 3, B, 1, L1\n", "Comma missing"},
+    // HPWM (at the default 4 MHz Timer2 makes 245 to 65535 Hz)
+    {"HPWM B + 1, 128, 1000\n", "Expressions not supported for the HPWM channel"},
+    {"HPWM L1, 128, 1000\n", "L1 is an unsupported variable type/value at this position"},
+    {"HPWM 1, 128, 100\n", "HPWM frequency 100 Hz is beyond Timer2's reach at 4MHz (245 to 65535 Hz)"},
+    {"HPWM 1, 128, 0\n", "HPWM frequency 0 Hz is beyond Timer2's reach"},
+    {"HPWM 1, 128 1000\n", "Comma missing"},
     // counts that hold no number
     {"DELAYUS L1\n", "L1 is an unsupported variable type/value at this position"},
     {"DELAYMS L1\n", "L1 is an unsupported variable type/value at this position"},
@@ -74,6 +80,15 @@ TEST(PulseAdinErrors, EachMistakeIsReportedWithItsMessage) {
             EXPECT_NE(out.ResultText().find(k.message), std::string::npos) << device << ": " << k.source << "\n" << out.ResultText();
         }
     }
+}
+
+// PWM is a function of the CCP module: a device without one refuses HPWM.
+TEST(PulseAdinErrors, HpwmNeedsACcpModule) {
+    TempDir dir;
+    const auto out = CompileText(dir, "DEVICE 16F84\nHPWM 1, 128, 1000\n");
+    ASSERT_FALSE(out.result.empty());
+    EXPECT_EQ(out.result[0], "ERROR");
+    EXPECT_NE(out.ResultText().find("PICmicro device does not contain a CCP module"), std::string::npos) << out.ResultText();
 }
 
 // A device without a converter refuses ADIN in each form.

@@ -54,6 +54,7 @@ inline IncludeFacts ReadIncludeFacts(const std::vector<std::string>& lines) { re
 std::span<const RoutineBlock> BitAccessBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> NumberOutputBlocks();   // out@... number to text, send@it
 std::span<const RoutineBlock> SerialOutputBlocks();   // hrsout, hs@par, ch@snd
+std::span<const RoutineBlock> HpwmBlocks();          // h@pwm
 std::span<const RoutineBlock> ButtonBlocks();        // but@n
 std::span<const RoutineBlock> CounterBlocks();        // c@ntn, c@nt
 std::span<const RoutineBlock> PulseBlocks();          // pwm@n, pwm, p@outn, p@out, p@inn, p@in, potn, pot, rc@inn, rc@in, fl@st

@@ -44,6 +44,7 @@ std::span<const RoutineBlock> SineBlocks();          // cos, sin and the sine ta
 std::span<const RoutineBlock> BitArrayBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> NumberOutputBlocks();  // out@... number to text, send@it
 std::span<const RoutineBlock> SerialOutputBlocks();  // hrsout, hs@par, hrsout@2, hs@par2, ch@snd
+std::span<const RoutineBlock> HpwmBlocks();          // h@pwm
 std::span<const RoutineBlock> ButtonBlocks();        // but@n
 std::span<const RoutineBlock> CounterBlocks();       // c@ntn, c@nt
 std::span<const RoutineBlock> PulseBlocks();         // pwm@n, pwm, potn, pot, p@inn, p@in, p@outn, p@out, rc@inn, rc@in, fl@st
