@@ -8,14 +8,14 @@
 #include "control/Table_operands.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
-#include "emit/Operand_loader.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "expr/Operand_loader.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Value_function_table.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Symbol_tables.h"
@@ -69,20 +69,16 @@ void Declare(Compiler& c, std::initializer_list<std::string_view> names) {
 // The pin variables of the routines: the mask alone on the 12-bit core (FSR holds the port), the
 // mask on the 14-bit core (the routine keeps it in GEN), the whole address and mask on the 16-bit core.
 void DeclarePinVariables(Compiler& c) {
-    switch (c.device.core) {
-    case Core::Bits12: return Declare(c, {"GENH"});
-    case Core::Bits14: return Declare(c, {"GEN"});
-    case Core::Bits18: return Declare(c, {"GEN", "GENL", "GENH"});
-    }
+    if (c.device.core == Core::Bits12) return Declare(c, {"GENH"});
+    if (c.device.core == Core::Bits18) return Declare(c, {"GEN", "GENL", "GENH"});
+    Declare(c, {"GEN"});
 }
 
 void DeclareWorkVariables(Compiler& c, const PulseCommand& cmd) {
     if (cmd.argument == Argument::CountTime) {
-        switch (c.device.core) {
-        case Core::Bits12: Declare(c, {"PP4"}); break;
-        case Core::Bits14: Declare(c, {"PP4H", "PP6H"}); break;
-        case Core::Bits18: Declare(c, {"PP4H", "PP6H", "GEN", "GENL"}); break;
-        }
+        if (c.device.core == Core::Bits12) Declare(c, {"PP4"});
+        else if (c.device.core == Core::Bits18) Declare(c, {"PP4H", "PP6H", "GEN", "GENL"});
+        else Declare(c, {"PP4H", "PP6H"});
         return Declare(c, {"GENH", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
     }
     DeclarePinVariables(c);

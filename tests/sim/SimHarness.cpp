@@ -58,7 +58,7 @@
 
 #include "Pin_log.h"
 #include "TestSupport.h"
-#include "driver/File_names.h"
+#include "files/File_names.h"
 
 namespace fs = std::filesystem;
 
