@@ -97,13 +97,6 @@ void CompileIfStatement(Compiler& c, const std::string& exitLabel) {
 void CompileWhileStatement(Compiler& c, const std::string&) { CompileWhile(c, StatementLineNumber(c), c.cur.CurrentFileName); }
 void CompileRepeatStatement(Compiler& c, const std::string&) { CompileRepeat(c, StatementLineNumber(c), c.cur.CurrentFileName); }
 
-// The 12-bit BUTTON routine is not written yet: its debounce would need a third level of the core's
-// two-level return stack, which the program's call already holds.
-void CompileButtonWhereBuilt(Compiler& c, const std::string&) {
-    if (c.device.core == Core::Bits12) return RefuseUnsupportedStatement(c, c.cur.StatementWord);
-    CompileButton(c);
-}
-
 void CompileMacroCallStatement(Compiler& c, const std::string&) { CompileMacroCall(c, MacroCallForm::Statement, c.cur.StatementWord); }
 
 constexpr StatementRow kStatementTable[] = {
@@ -280,7 +273,7 @@ constexpr StatementRow kStatementTable[] = {
     // Also the ASM- form: the head scanner stops at the minus. The block copier reads its lines
     // itself, and the statement word becomes "NULL" afterwards.
     {"ASM", Text, Statement, DS, kNoRefusal, Plain<CopyAsmBlock>},
-    {"BUTTON", Code, Statement, DSNot12, kNoRefusal, CompileButtonWhereBuilt},
+    {"BUTTON", Code, Statement, DSNot12, kNoRefusal, Plain<CompileButton>},
     {"PORTB_PULLUPS", Code, Statement, None, kNoRefusal, CompilePortbPullups},
     {"ALL_DIGITAL", Code, Statement, None, kNoRefusal, CompileAllDigital},
     {"EXIT_DEBUG", Text, Statement, None, On12("EXIT_DEBUG"), CompileExitDebug},

@@ -82,6 +82,22 @@ TEST(PulseAdinErrors, EachMistakeIsReportedWithItsMessage) {
     }
 }
 
+// BUTTON on the 12-bit core words its refusals its own way.
+TEST(PulseAdinErrors, ButtonOnTheTwelveBitCore) {
+    const ErrorCase cases[] = {
+        {"BUTTON PORTB.0, 0, 10, 3, B + 1, 1, L1\n", "User variable in BUTTON command cannot be an expression"},
+        {"BUTTON PORTB.0, 0, 10, 3, T, 1, L1\n", "User variable in BUTTON command must be of a suitable type"},
+        {"BUTTON PORTB.0, 0, 10, 3, B, 1, L1 + 1\n", "LABEL in BUTTON command cannot be an expression"},
+    };
+    for (const ErrorCase& k : cases) {
+        TempDir dir;
+        const auto out = CompileText(dir, std::string("DEVICE 16F505\n") + kHead + k.source);
+        ASSERT_FALSE(out.result.empty()) << k.source;
+        EXPECT_EQ(out.result[0], "ERROR") << k.source;
+        EXPECT_NE(out.ResultText().find(k.message), std::string::npos) << k.source << "\n" << out.ResultText();
+    }
+}
+
 // PWM is a function of the CCP module: a device without one refuses HPWM.
 TEST(PulseAdinErrors, HpwmNeedsACcpModule) {
     TempDir dir;
