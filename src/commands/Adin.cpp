@@ -68,6 +68,8 @@ bool CompileConversion(Compiler& c) {
     for (const std::string_view name : {"PP0", "PP0H", "PP3", "PP4", "PP7", "PP7H"}) UseSystemVariable(c, name);
     EmitSourceLineMarker(c);
     if (c.device.OnboardAdc == 0) return ReportError(c, 1, "No A/D Converter on this Device"), false;
+    // The 12-bit library has no converter routine.
+    if (c.device.core == Core::Bits12) return ReportError(c, 11, "ADIN"), false;
     if (c.set.AdinRes == 0) c.set.AdinRes = c.device.AdcResolution;
     c.need.NeedAdin = true;
     if (!LoadChannel(c)) return false;

@@ -107,6 +107,17 @@ TEST(PulseAdinErrors, HpwmNeedsACcpModule) {
     EXPECT_NE(out.ResultText().find("PICmicro device does not contain a CCP module"), std::string::npos) << out.ResultText();
 }
 
+// The 12-bit library has no converter routine: ADIN is refused on a 12-bit part with a converter.
+TEST(PulseAdinErrors, AdinIsRefusedOnTheTwelveBitCore) {
+    for (const char* source : {"ADIN 0, B\n", "B = ADIN 0\n"}) {
+        TempDir dir;
+        const auto out = CompileText(dir, std::string("DEVICE 16F506\nDIM B AS BYTE\n") + source);
+        ASSERT_FALSE(out.result.empty()) << source;
+        EXPECT_EQ(out.result[0], "ERROR") << source;
+        EXPECT_NE(out.ResultText().find("ADIN not supported with 12-bit core devices"), std::string::npos) << source << out.ResultText();
+    }
+}
+
 // A device without a converter refuses ADIN in each form.
 TEST(PulseAdinErrors, AdinNeedsAConverter) {
     for (const char* source : {"ADIN 0, B\n", "B = ADIN 0\n"}) {
