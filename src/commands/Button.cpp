@@ -58,8 +58,8 @@ std::string ReadUserVariable(Compiler& c, const ButtonForm& form) {
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return {};
     ResolveOperand(c, 1, word);
-    if (!HoldsState(c.sym.OperandType)) return ReportError(c, 1, form.kindRefusal), std::string();
-    return c.sym.OperandAsmName;
+    if (!HoldsState(c.sym.type)) return ReportError(c, 1, form.kindRefusal), std::string();
+    return c.sym.asmName;
 }
 
 // The label; empty after a report (an undefined label is reported by the lookup).

@@ -25,7 +25,7 @@ uint64_t InstructionRate(int xtalMHz) { return static_cast<uint64_t>(xtalMHz > 0
 // PWM is a function of the CCP module, whatever serial modules the device has.
 bool HasCcp(Compiler& c) {
     std::string name = "CCP1CON";
-    return LookupVariable(c, 0, name);
+    return LookupVariable(c, 0, name).has_value();
 }
 
 // The channel as read, loaded into W after the duty and the frequency.
@@ -42,7 +42,7 @@ bool ReadChannel(Compiler& c, Channel& ch) {
     ch.word = ReadOperandWord(c);
     if (ch.word.empty()) return false;
     ResolveOperand(c, 1, ch.word);
-    ch = {c.sym.OperandType, c.sym.OperandAsmName, ch.word, static_cast<uint8_t>(c.sym.OperandBit)};
+    ch = {c.sym.type, c.sym.asmName, ch.word, static_cast<uint8_t>(c.sym.bit)};
     // An array element's index would have to be read after the other operands: refused by name.
     if (ch.kind != TypeBit && !IsPinNumberKind(ch.kind)) return ReportError(c, 21, ch.word), false;
     return true;
@@ -60,8 +60,8 @@ bool CheckConstantFrequency(Compiler& c) {
     const uint32_t start = c.cur.LinePos;
     ReadDottedWord(c);
     ResolveOperand(c, 0, peeked);
-    const bool constant = c.sym.OperandType == TypeConstant;
-    const uint64_t hz = constant ? ReadNumericLiteral(c.sym.OperandAsmName).value : 0;
+    const bool constant = c.sym.type == TypeConstant;
+    const uint64_t hz = constant ? ReadNumericLiteral(c.sym.asmName).value : 0;
     c.cur.LinePos = start;
     if (!constant) return true;
     const uint32_t low = LowestHpwmFrequency(c.XtalMHz), high = HighestHpwmFrequency(c.XtalMHz);

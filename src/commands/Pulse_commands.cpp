@@ -105,7 +105,7 @@ bool ReadPin(Compiler& c, PinOperand& pin) {
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
     ResolveOperand(c, 1, word);
-    pin = {c.sym.OperandType == TypeBit, c.sym.OperandAsmName, c.sym.OperandBit, c.sym.OperandType};
+    pin = {c.sym.type == TypeBit, c.sym.asmName, c.sym.bit, c.sym.type};
     if (pin.kind == TypeByteArray || pin.kind == TypeWordArray) return ReportErrorCode(c, 13), false;
     if (!pin.bitForm && !IsPinNumberKind(pin.kind)) return ReportError(c, 21, word), false;
     return true;
@@ -142,8 +142,8 @@ bool LoadState(Compiler& c) {
         const std::string word = ReadOperandWord(c);
         if (word.empty()) return false;
         ResolveOperand(c, 1, word);
-        if (c.sym.OperandType != TypeConstant) return ReportError(c, 1, "Must be a CONSTANT declaration for the STATE"), false;
-        state = (ReadNumericLiteral(c.sym.OperandAsmName).value & 255) != 0 ? "1" : "0";
+        if (c.sym.type != TypeConstant) return ReportError(c, 1, "Must be a CONSTANT declaration for the STATE"), false;
+        state = (ReadNumericLiteral(c.sym.asmName).value & 255) != 0 ? "1" : "0";
     }
     LoadByteConstant(c, state, "PP0");
     return true;
@@ -237,9 +237,9 @@ void CompileStatementForm(Compiler& c, const PulseCommand& cmd) {
 }
 
 void CompileValueForm(Compiler& c, const PulseCommand& cmd, uint8_t kind, std::string_view name, uint8_t bit) {
-    const uint32_t keptType = c.sym.OperandType;
+    const uint32_t keptType = c.sym.type;
     if (CompilePulseCall(c, cmd)) Deliver(c, cmd, ValueTableDestination(kind, name, bit));
-    c.sym.OperandType = keptType;
+    c.sym.type = keptType;
 }
 
 // PWM: the duty into PP1 and the number of cycles into PP0H:PP0, then the pin.
@@ -290,8 +290,8 @@ void CompileServo(Compiler& c) {
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return;
     ResolveOperand(c, 1, word);
-    if (c.sym.OperandType != TypeBit) return ReportError(c, 1, "Must be a PORT.BIT declaration for the SERVO pin");
-    const PinOperand pin{true, c.sym.OperandAsmName, c.sym.OperandBit, TypeBit};
+    if (c.sym.type != TypeBit) return ReportError(c, 1, "Must be a PORT.BIT declaration for the SERVO pin");
+    const PinOperand pin{true, c.sym.asmName, c.sym.bit, TypeBit};
     if (!ExpectComma(c)) return;
     MakeOutput(c, pin);
     LoadBitConstant(c, "1", pin.name, static_cast<uint8_t>(pin.bit));

@@ -33,9 +33,9 @@
 //                            and its last change of level.
 //   expect-cycles: 4600000 ~ 50000   the cycle at which the run reached its end, within the tolerance:
 //                            how long the program took (sleeps woken by the watchdog, long waits).
-//   gpsim: LINE              a line of gpsim script given before the run (repeatable): modules and
-//                            stimuli that drive the program's input pins, e.g.
-//                            gpsim: stimulus asynchronous_stimulus ... (one line each).
+//   gpsim: LINE              a line of gpsim's own command language, run before the program starts:
+//                            modules on the pins (an I2C EEPROM, a one-wire sensor, shift registers, pulse
+//                            generators and stimuli); run, quit, step, break and load belong to the harness.
 //   expect-fail: TEXT        the program is meant to fail: every problem reported must contain one of the
 //                            expect-fail texts, and every text must appear in some problem. Proves that the
 //                            harness notices a wrong expectation.
@@ -267,17 +267,6 @@ std::string ReadExpectCycles(std::string_view value, SimOptions& options) {
     return {};
 }
 
-std::string ReadGpsimLine(std::string_view value, SimOptions& options) {
-    const std::string_view line = Trim(value);
-    if (line.empty()) return "gpsim: a line of gpsim script is needed";
-    // The harness owns the run: a script line that ran, stopped or left gpsim would end it early.
-    const std::string first(SplitWords(line).front());
-    if (first == "run" || first == "quit" || first == "step" || first == "break" || first == "load")
-        return "gpsim: '" + first + "' belongs to the harness; give modules, nodes, attachments and stimuli only";
-    options.gpsimLines.emplace_back(line);
-    return {};
-}
-
 std::string ReadSerial(std::string_view value, SimOptions& options) {
     const auto words = SplitWords(value);
     const bool inverted = words.size() == 3 && LowerAscii(words[2]) == "inverted";
@@ -301,6 +290,17 @@ std::string ReadExpectFail(std::string_view value, SimOptions& options) {
     const std::string_view text = Trim(value);
     if (text.empty()) return "expect-fail: the text of the expected problem is needed";
     options.expectFail.emplace_back(text);
+    return {};
+}
+
+std::string ReadGpsimLine(std::string_view value, SimOptions& options) {
+    const std::string_view text = Trim(value);
+    if (text.empty()) return "gpsim: a line of gpsim's command language is needed";
+    // The harness owns the run: a line that ran, stopped or left gpsim would end it early.
+    const std::string first(SplitWords(text).front());
+    if (first == "run" || first == "quit" || first == "step" || first == "break" || first == "load")
+        return "gpsim: '" + first + "' belongs to the harness; give modules, nodes, attachments and stimuli only";
+    options.gpsimLines.emplace_back(text);
     return {};
 }
 
@@ -493,6 +493,7 @@ std::vector<std::string> GpsimScript(const std::string& processor, const SimOpti
     script.push_back("run");
     if (!logged.empty()) script.push_back("log off");
     script.push_back("cycles");
+    script.insert(script.end(), options.gpsimAfterRun.begin(), options.gpsimAfterRun.end());
     for (const auto& read : reads)
         for (const uint64_t address : read.addresses) script.push_back("ramData[0x" + Hex(address) + "]");
     if (!options.expectPins.empty()) script.push_back("processor pins");

@@ -84,7 +84,8 @@ struct SimOptions {
     std::optional<std::pair<uint64_t, uint64_t>> expectCycles; // the end reached within these cycles
     std::vector<PulseExpectation> expectPulses;
     std::vector<HighShareExpectation> expectHighShares;
-    std::vector<std::string> gpsimLines; // script lines before the run: modules and stimuli driving the pins
+    std::vector<std::string> gpsimLines;    // run before the program starts (modules, nodes, stimuli)
+    std::vector<std::string> gpsimAfterRun; // run after it stopped; what they print lands in simulatorOutput
     std::vector<std::string> expectFail; // texts that reported problems must contain (see SimOutcome::failures)
 };
 

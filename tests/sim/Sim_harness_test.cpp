@@ -145,7 +145,7 @@ const RejectedLine kRejectedLines[] = {
     {"' expect-high-share: PORTB.3 = 0.5", "a share from 0 to 1"},
     {"' expect-high-share: PORTB.3 0.5", "PIN = SHARE"},
     {"' expect-cycles: soon", "CYCLES [~ TOLERANCE]"},
-    {"' gpsim:", "a line of gpsim script"},
+    {"' gpsim:", "a line of gpsim's command language"},
     {"' gpsim: run", "belongs to the harness"},
     {"' gpsim: quit", "belongs to the harness"},
 };

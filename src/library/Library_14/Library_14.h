@@ -54,6 +54,9 @@ inline IncludeFacts ReadIncludeFacts(const std::vector<std::string>& lines) { re
 std::span<const RoutineBlock> BitAccessBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> NumberOutputBlocks();   // out@... number to text, send@it
 std::span<const RoutineBlock> SerialOutputBlocks();   // hrsout, hs@par, ch@snd
+std::span<const RoutineBlock> I2cBlocks();          // the MSSP and software I2C masters
+std::span<const RoutineBlock> OneWireBlocks();      // ow@out, ow@in, ow@rst1, ow@rst2, ow@rst
+std::span<const RoutineBlock> ShiftBlocks();        // sh@in, sh@ot, b@sht
 std::span<const RoutineBlock> HpwmBlocks();          // h@pwm
 std::span<const RoutineBlock> ButtonBlocks();        // but@n
 std::span<const RoutineBlock> CounterBlocks();        // c@ntn, c@nt
