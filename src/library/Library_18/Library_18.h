@@ -47,6 +47,12 @@ std::span<const RoutineBlock> SerialOutputBlocks();  // hrsout, hs@par, hrsout@2
 std::span<const RoutineBlock> I2cBlocks();          // the software and MSSP I2C masters
 std::span<const RoutineBlock> OneWireBlocks();      // ow@in, ow@out, ow@rst1, ow@rst2, ow@rst
 std::span<const RoutineBlock> ShiftBlocks();        // sh@in8, sh@ot8, b@sht
+std::span<const RoutineBlock> HpwmBlocks();          // h@pwm
+std::span<const RoutineBlock> ButtonBlocks();        // but@n
+std::span<const RoutineBlock> CounterBlocks();       // c@ntn, c@nt
+std::span<const RoutineBlock> PulseBlocks();         // pwm@n, pwm, potn, pot, p@inn, p@in, p@outn, p@out, rc@inn, rc@in, fl@st
+std::span<const RoutineBlock> AdcBlocks();           // rd@ad
+std::span<const RoutineBlock> SleepBlocks();         // sn@ze, dl@s
 std::span<const RoutineBlock> DelayBlocks();         // dl@ms, dl@us
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinNumberBlocks();     // p@gen, p@gen2, t@gl, c@pin
