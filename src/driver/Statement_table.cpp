@@ -8,6 +8,7 @@
 #include "Compiler.h"
 #include "commands/Bit_commands.h"
 #include "commands/Delays.h"
+#include "commands/Lcd_text.h"
 #include "commands/Pin_commands.h"
 #include "commands/Variable_commands.h"
 #include "commands/Serial_output.h"
@@ -310,8 +311,8 @@ constexpr StatementRow kStatementTable[] = {
     {"LOADBIT", Code, Statement, DS, kNoRefusal, Plain<CompileLoadBit>},
     {"SETBIT", Code, Statement, DS, kNoRefusal, Plain<CompileSetBit>},
     {"CLEARBIT", Code, Statement, DS, kNoRefusal, Plain<CompileClearBit>},
-    {"CLS", Code, Statement, DS, kNoRefusal, nullptr},
-    {"CURSOR", Code, Statement, DS, On12("CURSOR command"), nullptr},
+    {"CLS", Code, Statement, DS, kNoRefusal, Plain<CompileCls>},
+    {"CURSOR", Code, Statement, DS, On12("CURSOR command"), Plain<CompileCursor>},
     {"CLEAR", Code, Statement, DS, kNoRefusal, Plain<CompileClear>},
     {"CALL", Code, Statement, DS, kNoRefusal, [](Compiler& c, const std::string&) { CompileCall(c, 1); }},
     {"CONTEXT", Code, Statement, None, On12("CONTEXT"), Plain<CompileContext>},
@@ -368,7 +369,7 @@ constexpr StatementRow kStatementTable[] = {
     {"BOX", Code, Statement, DS, On12("BOX"), nullptr},
     {"LINE", Code, Statement, DS, On12("LINE"), nullptr},
     {"LINETO", Code, Statement, DS, On12("LINETO"), nullptr},
-    {"PRINT", Code, Statement, DSNot12, kNoRefusal, nullptr},
+    {"PRINT", Code, Statement, DSNot12, kNoRefusal, Plain<CompilePrint>},
     {"HPWM", Code, Statement, DS, kNoRefusal, nullptr},
     {"PWM", Code, Statement, DS, kNoRefusal, nullptr},
     {"PULSOUT", Code, Statement, DS, kNoRefusal, nullptr},

@@ -51,7 +51,7 @@ const ErrorCase kCases[] = {
     {"16F877A", "RSOUT REP \"*\"\\3\n", "'REP' is not supported yet"},
     {"18F452", "HSEROUT [CSTR 0]\n", "'CSTR' is not supported yet"},
     {"16F877A", "RSOUT AT 1, 1\n", "'AT' is not supported yet"},
-    {"16F877A", "DEBUG CLS\n", "'CLS' is not supported yet"},
+    {"16F877A", "DEBUG CLS 1\n", "Comma missing, or command terminated incorrectly"},
 };
 
 TEST(SerialOutputErrors, EachMistakeIsReportedWithItsMessage) {

@@ -400,7 +400,12 @@ std::vector<std::string> GpsimScript(const std::string& processor, const SimOpti
         const auto receiver = SerialReceiverLines(*options.serial);
         script.insert(script.end(), receiver.begin(), receiver.end());
     }
+    if (!options.logWrites.empty()) {
+        script.push_back("log on writes.log");
+        for (const auto& reg : options.logWrites) script.push_back("log w " + reg);
+    }
     script.push_back("run");
+    if (!options.logWrites.empty()) script.push_back("log off");
     script.push_back("cycles");
     for (const auto& read : reads)
         for (const uint64_t address : read.addresses) script.push_back("ramData[0x" + Hex(address) + "]");
@@ -605,6 +610,33 @@ void ApplyExpectFail(const SimOptions& options, SimOutcome& outcome) {
 
 // ---- the run -----------------------------------------------------------------------------------------
 
+// gpsim's write log: a record line "0x<cycle> <processor> ..." and, for each write it made, a line
+// "  Wrote: 0x<value> to <reg>(0x<address>) was 0x<old>". Stopping the log repeats the last record.
+std::vector<RegisterWrite> ReadWriteLog(const std::vector<std::string>& lines) {
+    std::vector<RegisterWrite> writes;
+    uint64_t cycle = 0;
+    for (const std::string& line : lines) {
+        const std::string_view text = Trim(line);
+        if (StartsWith(text, "0x")) {
+            const auto words = SplitWords(text);
+            cycle = ParseUnsigned(words.front().substr(2), 16).value_or(cycle);
+            continue;
+        }
+        if (!StartsWith(text, "Wrote:")) continue;
+        const auto words = SplitWords(text); // Wrote: 0xVV to reg(0xAA) was 0xOO
+        if (words.size() != 6 || !StartsWith(words[1], "0x") || !StartsWith(words[5], "0x")) continue;
+        RegisterWrite write;
+        write.cycle = cycle;
+        write.value = static_cast<uint32_t>(ParseUnsigned(words[1].substr(2), 16).value_or(0));
+        write.was = static_cast<uint32_t>(ParseUnsigned(words[5].substr(2), 16).value_or(0));
+        write.reg = LowerAscii(words[3].substr(0, words[3].find('(')));
+        const bool repeated = !writes.empty() && writes.back().cycle == write.cycle && writes.back().reg == write.reg &&
+                              writes.back().value == write.value && writes.back().was == write.was;
+        if (!repeated) writes.push_back(write);
+    }
+    return writes;
+}
+
 void ReadValues(const std::vector<ResolvedRead>& reads, const GpsimReport& report, SimOutcome& outcome) {
     for (const auto& read : reads) {
         uint64_t value = 0;
@@ -664,6 +696,10 @@ void Simulate(const kxtest::TempDir& dir, const SimOptions& options, const std::
 
     const auto report = RunGpsim(dir, GpsimScript(GpsimProcessor(outcome.device), options, *endAddresses, reads), options, outcome);
     if (!report) return;
+    if (!options.logWrites.empty()) {
+        if (dir.Exists("writes.log")) outcome.writes = ReadWriteLog(kxtest::ReadLines(dir.path() + "writes.log"));
+        else AddProblem(outcome, "gpsim wrote no log of the register writes");
+    }
     ReadValues(reads, *report, outcome);
     CheckValues(options, reads, outcome);
     CheckFloats(options, outcome);
