@@ -127,3 +127,34 @@ TEST(LcdTextSim, FourLineModuleOnTheLowNibble) {
 }
 
 } // namespace
+
+namespace {
+
+// CLS on a 12-bit core sends 254 and 1 to print, which initialises the module on its first use only:
+// the power-on sequence, the 4-bit bus, two lines, display on, entry mode, then the clear twice.
+TEST(LcdTextSim, ClsOnA12BitCoreInitialisesOnceAndClears) {
+    kxsim::SimOptions options;
+    options.device = "16F505";
+    options.xtalMHz = 4;
+    options.cycleLimit = 400'000;
+    options.logWrites = {"portc"};
+    const std::string program = "DEVICE 16F505\nXTAL 4\nDECLARE LCD_DTPIN PORTC.0\nDECLARE LCD_RSPIN PORTC.4\nDECLARE LCD_ENPIN PORTC.5\nCLS\nCLS\nEND\n";
+    const auto outcome = kxsim::RunSimProgram(program, options, "CLS12.BAS");
+    ASSERT_TRUE(outcome.Passed()) << outcome.Diagnosis();
+    ASSERT_TRUE(outcome.reachedEnd);
+    const Hd44780Wiring wiring{"portc", 5, "portc", 4, "portc", 0, true};
+    const Hd44780Screen screen = kxsim::DecodeHd44780(outcome.writes, wiring);
+    std::vector<int> commands;
+    for (const auto& transfer : screen.transfers) {
+        EXPECT_FALSE(transfer.data) << "CLS sends no character";
+        commands.push_back(transfer.byte);
+    }
+    EXPECT_EQ(commands, (std::vector<int>{0x30, 0x30, 0x30, 0x20, 0x28, 0x0C, 0x06, 0x01, 0x01}));
+    EXPECT_TRUE(screen.fourBit);
+    CheckTiming(screen, 4, "CLS12");
+    // The second CLS waits out the 30 ms the first one gives the module.
+    ASSERT_GE(screen.transfers.size(), 2u);
+    EXPECT_GE(screen.transfers.back().cycle - screen.transfers[screen.transfers.size() - 2].cycle, 30000u);
+}
+
+} // namespace
