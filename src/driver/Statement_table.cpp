@@ -8,6 +8,7 @@
 #include "Compiler.h"
 #include "commands/Bit_commands.h"
 #include "commands/Delays.h"
+#include "commands/Lcd_graphic.h"
 #include "commands/Lcd_text.h"
 #include "commands/Pin_commands.h"
 #include "commands/Variable_commands.h"
@@ -355,7 +356,7 @@ constexpr StatementRow kStatementTable[] = {
     {"INC", Code, Statement, DS, kNoRefusal, Plain<CompileInc>},
     {"IF", Code, Statement, DS, kNoRefusal, CompileIfStatement},
     {"SELECT", Code, Statement, DS, kNoRefusal, CompileSelectStatement},
-    {"LCDWRITE", Code, Statement, DS, On12("LCDWRITE"), nullptr},
+    {"LCDWRITE", Code, Statement, DS, On12("LCDWRITE"), Plain<CompileLcdWrite>},
     {"LOW", Code, Statement, DS, kNoRefusal, Plain<CompileLow>},
     {"LET", Code, Statement, None, kNoRefusal, CompileLet},
     {"MACRO_PARAMS", Text, Statement, None, kNoRefusal, Plain<CompileMacroParamsSwitch>},
@@ -364,11 +365,11 @@ constexpr StatementRow kStatementTable[] = {
     {"OUTPUT", Code, Statement, DS, kNoRefusal, Plain<CompileOutput>},
     {"OREAD", Code, Statement, DS, kNoRefusal, nullptr},
     {"OWRITE", Code, Statement, DS, kNoRefusal, nullptr},
-    {"PLOT", Code, Statement, DS, On12("PLOT"), nullptr},
-    {"CIRCLE", Code, Statement, DS, On12("CIRCLE"), nullptr},
-    {"BOX", Code, Statement, DS, On12("BOX"), nullptr},
-    {"LINE", Code, Statement, DS, On12("LINE"), nullptr},
-    {"LINETO", Code, Statement, DS, On12("LINETO"), nullptr},
+    {"PLOT", Code, Statement, DS, On12("PLOT"), Plain<CompilePlot>},
+    {"CIRCLE", Code, Statement, DS, On12("CIRCLE"), Plain<CompileCircle>},
+    {"BOX", Code, Statement, DS, On12("BOX"), Plain<CompileBox>},
+    {"LINE", Code, Statement, DS, On12("LINE"), Plain<CompileLine>},
+    {"LINETO", Code, Statement, DS, On12("LINETO"), Plain<CompileLineTo>},
     {"PRINT", Code, Statement, DSNot12, kNoRefusal, Plain<CompilePrint>},
     {"HPWM", Code, Statement, DS, kNoRefusal, nullptr},
     {"PWM", Code, Statement, DS, kNoRefusal, nullptr},
@@ -401,7 +402,7 @@ constexpr StatementRow kStatementTable[] = {
     {"SEROUT", Code, Statement, DS, On12("SEROUT"), nullptr},
     {"STOP", Code, Statement, None, kNoRefusal, CompileStop},
     {"TOGGLE", Code, Statement, DS, kNoRefusal, Plain<CompileToggle>},
-    {"UNPLOT", Code, Statement, DS, On12("UNPLOT"), nullptr},
+    {"UNPLOT", Code, Statement, DS, On12("UNPLOT"), Plain<CompileUnplot>},
     {"USBIN", Code, Statement, D, kNeedsUsb, nullptr},
     {"USBOUT", Code, Statement, D, kNeedsUsb, nullptr},
     {"USBINIT", Code, Statement, None, kNoRefusal, CompileUsbInit},

@@ -52,3 +52,39 @@ TEST(LcdErrors, EveryCellOfTheDisplayIsAccepted) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr const char* kGraphic = "DEVICE 16F877A\nDECLARE LCD_TYPE 1\nDECLARE LCD_DTPORT PORTD\nDECLARE LCD_RSPIN PORTC.2\n";
+
+TEST(LcdErrors, GraphicCommandsAreRefusedWithTheirMessages) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"DEVICE 16F877A\nPLOT 1, 2\n", "Graphic LCD not Declared"},
+        {"DEVICE 16F877A\nLINETO 1, 2, 3\n", "Graphic LCD not Declared"},
+        {"DEVICE 16F877A\nLCDWRITE 0, 0, [1]\n", "Graphic LCD not Declared"},
+        {"DEVICE 12F675\nDECLARE LCD_TYPE 1\nBOX 1, 2, 3, 4\n", "Not Enough Pins for an LCD on this Device"},
+        {std::string(kGraphic) + "DECLARE INTERNAL_FONT 1\nPRINT \"A\"\n", "Graphic LCD's internal font table not defined with the name 'FONT' "},
+        {std::string(kGraphic) + "CIRCLE 1, 2, 3\n", "Comma"},
+        {std::string(kGraphic) + "LCDWRITE 0, 0, 1\n", "Square opening bracket '[' missing"},
+        {std::string(kGraphic) + "LCDWRITE 0, 0, [1, 2\n", "Square closing bracket ']' missing"},
+        {"DEVICE 18F452\nDECLARE LCD_TYPE 1\nPLOT 1, 2\n", "'Graphic LCD on 16-bit core devices' is not supported yet"},
+    };
+    for (const auto& [source, message] : cases) {
+        TempDir dir;
+        const auto out = CompileText(dir, source);
+        EXPECT_FALSE(out.succeeded) << source;
+        EXPECT_NE(out.ResultText().find(message), std::string::npos) << source << "\n" << out.ResultText();
+    }
+}
+
+// The missing font table is reported once, however many graphic PRINTs there are.
+TEST(LcdErrors, TheMissingFontTableIsReportedOnce) {
+    TempDir dir;
+    const auto out = CompileText(dir, std::string(kGraphic) + "DECLARE INTERNAL_FONT 1\nPRINT \"A\"\nPRINT \"B\"\n");
+    EXPECT_FALSE(out.succeeded);
+    const std::string text = out.ResultText();
+    EXPECT_NE(text.find("Line [6]"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Line [7]"), std::string::npos) << text;
+}
+
+} // namespace

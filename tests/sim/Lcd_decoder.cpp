@@ -72,3 +72,50 @@ Hd44780Screen DecodeHd44780(const std::vector<RegisterWrite>& writes, const Hd44
 }
 
 } // namespace kxsim
+
+namespace kxsim {
+
+std::set<std::pair<int, int>> GlcdScreen::Dots() const {
+    std::set<std::pair<int, int>> set;
+    for (int x = 0; x < 128; ++x)
+        for (int y = 0; y < 64; ++y)
+            if (dots[x][y]) set.insert({x, y});
+    return set;
+}
+
+GlcdScreen DecodeGlcd(const std::vector<RegisterWrite>& writes, const GlcdWiring& wiring) {
+    GlcdScreen screen;
+    std::map<std::string, uint32_t> state;
+    int page[2] = {0, 0};
+    int column[2] = {0, 0};
+    for (const RegisterWrite& w : writes) {
+        if (!state.contains(w.reg)) state[w.reg] = w.was;
+        const uint32_t before = state[w.reg];
+        state[w.reg] = w.value;
+        if (w.reg != wiring.controlReg || !Bit(before, wiring.en) || Bit(w.value, wiring.en)) continue;
+        const uint8_t data = static_cast<uint8_t>(state[wiring.dataReg]);
+        const bool rs = Bit(before, wiring.rs), read = Bit(before, wiring.rw);
+        const bool selected[2] = {!Bit(before, wiring.cs1), !Bit(before, wiring.cs2)};
+        for (int k = 0; k < 2; ++k) {
+            if (!selected[k]) continue;
+            if (read) {
+                if (rs) column[k] = (column[k] + 1) & 63; // a data read moves the column on
+                continue;
+            }
+            if (!rs) {
+                if ((data & 0xF8) == 0xB8) page[k] = data & 7;
+                else if ((data & 0xC0) == 0x40) column[k] = data & 63;
+                continue;
+            }
+            const int x = k * 64 + column[k];
+            ++screen.dataWrites;
+            if (data == 0) screen.cleared.insert({x, page[k]});
+            for (int bit = 0; bit < 8; ++bit)
+                if (Bit(data, bit)) screen.dots[x][page[k] * 8 + bit] = true;
+            column[k] = (column[k] + 1) & 63;
+        }
+    }
+    return screen;
+}
+
+} // namespace kxsim

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,5 +44,29 @@ struct Hd44780Screen {
 // leaves D0 to D3 low; a function set without the 8-bit flag switches it to the 4-bit bus, whose
 // nibbles then pair high first.
 Hd44780Screen DecodeHd44780(const std::vector<RegisterWrite>& writes, const Hd44780Wiring& wiring);
+
+} // namespace kxsim
+
+namespace kxsim {
+
+// The graphic module's lines: the control lines each a register and a bit, the data on a whole port.
+// The chip selects are active low.
+struct GlcdWiring {
+    std::string controlReg;
+    int en = 0, rs = 0, rw = 0, cs1 = 0, cs2 = 0;
+    std::string dataReg;
+};
+
+// Two controllers of 64 columns and 8 pages. The simulated data port reads 0, so a program's
+// read-modify-write of a display byte writes only its own dots: the screen here is the union of every
+// dot written (the dots the program drew), and cleared holds the bytes written with 0 (x, page).
+struct GlcdScreen {
+    bool dots[128][64] = {};
+    std::set<std::pair<int, int>> cleared;
+    int dataWrites = 0;
+    std::set<std::pair<int, int>> Dots() const; // (x, y) of every dot drawn
+};
+
+GlcdScreen DecodeGlcd(const std::vector<RegisterWrite>& writes, const GlcdWiring& wiring);
 
 } // namespace kxsim

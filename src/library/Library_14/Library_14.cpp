@@ -169,8 +169,9 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile14& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, LcdCommandBlocks(), NumberOutputBlocks(),
-                                                                        LcdDriverBlocks(), SerialOutputBlocks(),
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, GlcdCommandBlocks(), LcdCommandBlocks(),
+                                                                        NumberOutputBlocks(), LcdDriverBlocks(), GlcdDrawingBlocks(),
+                                                                        SerialOutputBlocks(),
                                                                         DelayBlocks(), LookupFetchBlocks(), PinBlocks(), DivideMultiplyBlocks(),
                                                                         SignShiftBlocks(), FindAddressBlocks(), ClearBlocks(),
                                                                         PinDirectionBlocks(), CommonExitBlocks()}));
