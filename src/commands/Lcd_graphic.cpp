@@ -10,6 +10,8 @@
 #include "emit/Moves.h"
 #include "emit/Operand_loader.h"
 #include "emit/Scanner.h"
+#include "emit/Stores.h"
+#include "statements/Value_function_table.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -139,6 +141,29 @@ OwnItem GraphicLcdItem(Compiler& c, const std::string& word) {
     return OwnItem::NotOwn;
 }
 
+// The value the routine left in W into the destination; W and a BYTE array element's value stay in W.
+void StoreValue(Compiler& c, const ValueDestination& dest) {
+    switch (dest.kind) {
+    case TypeByte: StoreWToByte(c, dest.name); break;
+    case TypeWord:
+    case TypeWordArray: StoreWToWord(c, dest.name); break;
+    case TypeDword: StoreWToDword(c, dest.name); break;
+    case TypeBit: StoreWToBit(c, dest.name, dest.bit); break;
+    case TypeFloat: StoreWToFloat(c, dest.name); break;
+    default: break;
+    }
+}
+
+void CompileReadValue(Compiler& c, const ValueDestination& dest, RequestFlag flag, std::string_view routine) {
+    if (!GraphicLcdReady(c)) return;
+    UseAll(c, {"BPF", "GEN", "GPR", "PP0", "PP0H", "PP3H", "PP4", "PP5", "PP5H", "PP7", "PP7H", "_GLCD_XPOS"});
+    c.need.*flag = true;
+    if (!LoadOperands(c, {{"GEN"}, {""}})) return;
+    EmitCall(c, routine);
+    PeekNonBlank(c);
+    StoreValue(c, dest);
+}
+
 constexpr OutputDevice kGraphicLcd{"128", "Print", CharacterOutput::Print, false, false, {}, GraphicLcdItem};
 
 } // namespace
@@ -234,3 +259,6 @@ void CompileLcdWrite(Compiler& c) {
     ++c.cur.LinePos;
     CheckStatementEnd(c);
 }
+
+void CompilePixelValue(Compiler& c, const ValueDestination& dest) { CompileReadValue(c, dest, &LibraryRequests::NeedLcdPixel, "P@xl"); }
+void CompileLcdReadValue(Compiler& c, const ValueDestination& dest) { CompileReadValue(c, dest, &LibraryRequests::NeedLcdGetbyte, "Glcd@g"); }

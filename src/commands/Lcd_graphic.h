@@ -4,6 +4,7 @@
 #pragma once
 
 struct Compiler;
+struct ValueDestination;
 
 // Called by PRINT, CLS and CURSOR when the LCD is graphic, after their source-line marker (and PRINT's
 // pin-count check).
@@ -18,3 +19,7 @@ void CompileBox(Compiler& c);
 void CompileLine(Compiler& c);
 void CompileLineTo(Compiler& c);
 void CompileLcdWrite(Compiler& c);
+
+// PIXEL row, column (the dot, 0 or 1) and LCDREAD page, column (the display byte) as values.
+void CompilePixelValue(Compiler& c, const ValueDestination& dest);
+void CompileLcdReadValue(Compiler& c, const ValueDestination& dest);

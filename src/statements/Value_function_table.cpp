@@ -2,6 +2,7 @@
 
 #include "Compiler.h"
 #include "commands/Bit_commands.h"
+#include "commands/Lcd_graphic.h"
 #include "control/Lookup_lookdown.h"
 #include "driver/Dispatcher.h"
 #include "driver/Keywords.h"
@@ -21,9 +22,9 @@ struct ValueFunctionCommand {
 // EREAD and RSIN choose their core's form inside the handler.
 constexpr ValueFunctionCommand kValueFunctionCommands[] = {
     {"ADIN", nullptr},     {"BUSIN", nullptr},   {"COUNTER", nullptr},   {"CREAD", nullptr},   {"DIG", CompileDig},
-    {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", CompileLookdownValue},
+    {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", CompileLcdReadValue},   {"LOOKDOWN", CompileLookdownValue},
     {"LOOKUP", CompileLookupValue}, {"LOOKDOWNL", CompileLookdownLValue}, {"LOOKUPL", CompileLookupLValue},
-    {"PEEK", CompilePeek}, {"PIXEL", nullptr},   {"POT", nullptr},       {"PULSIN", nullptr},  {"RANDOM", nullptr},
+    {"PEEK", CompilePeek}, {"PIXEL", CompilePixelValue},   {"POT", nullptr},       {"PULSIN", nullptr},  {"RANDOM", nullptr},
     {"RCIN", nullptr},     {"READ", CompileReadValue}, {"RSIN", nullptr}, {"SHIN", nullptr},   {"SIN", nullptr},
     {"COS", nullptr},      {"OREAD", nullptr},   {"HRSIN", nullptr},     {"HRSIN2", nullptr},  {"HBUSIN", nullptr},
     {"ABS", nullptr},      {"NCD", nullptr},     {"DCD", nullptr},       {"SQR", nullptr},     {"DIV32", CompileDiv32},

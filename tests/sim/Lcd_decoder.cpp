@@ -99,7 +99,9 @@ GlcdScreen DecodeGlcd(const std::vector<RegisterWrite>& writes, const GlcdWiring
         for (int k = 0; k < 2; ++k) {
             if (!selected[k]) continue;
             if (read) {
-                if (rs) column[k] = (column[k] + 1) & 63; // a data read moves the column on
+                if (!rs) continue;
+                screen.reads.push_back({k * 64 + column[k], page[k]});
+                column[k] = (column[k] + 1) & 63; // a data read moves the column on
                 continue;
             }
             if (!rs) {

@@ -64,6 +64,7 @@ struct GlcdScreen {
     bool dots[128][64] = {};
     std::set<std::pair<int, int>> cleared;
     int dataWrites = 0;
+    std::vector<std::pair<int, int>> reads; // (x, page) of each data read, in order
     std::set<std::pair<int, int>> Dots() const; // (x, y) of every dot drawn
 };
 

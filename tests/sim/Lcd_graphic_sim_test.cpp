@@ -87,12 +87,13 @@ DECLARE LCD_CS2PIN PORTC.4
 DECLARE INTERNAL_FONT 1
 )";
 
-kxsim::GlcdScreen RunGlcdProgram(const std::string& name, const std::string& body) {
+kxsim::GlcdScreen RunGlcdProgram(const std::string& name, const std::string& body, std::vector<kxsim::ValueExpectation> expect = {}) {
     kxsim::SimOptions options;
     options.device = "16F877A";
     options.xtalMHz = 20;
     options.cycleLimit = 4'000'000;
     options.logWrites = {"portc", "portd"};
+    options.expect = std::move(expect);
     const auto outcome = kxsim::RunSimProgram(kDeclares + body, options, name + ".BAS");
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
     EXPECT_TRUE(outcome.reachedEnd) << name << " did not reach its END: a drawing loop ran on";
@@ -163,6 +164,26 @@ END
     Glyph(expected, 3, 120, {0x80, 0xB6, 0xB6, 0xB6, 0xC9, 0xFF});
     Glyph(expected, 7, 62, {0x81, 0x42, 0x24});
     EXPECT_EQ(screen.Dots(), expected);
+}
+
+// PIXEL and LCDREAD address the byte they read: a dummy read, then the byte, the column set back
+// after each, since a read moves it on. They store what the data lines gave, 0 in the simulator.
+TEST(LcdGraphicSim, PixelAndLcdReadReadTheirByte) {
+    kxsim::ValueExpectation dot, byte;
+    dot.variable = {"D", 1};
+    dot.value = 0;
+    byte.variable = {"B", 2};
+    byte.value = 0;
+    const auto screen = RunGlcdProgram("READS", R"(DIM D AS BYTE
+DIM B AS WORD
+D = 99
+B = 999
+D = PIXEL 20, 10
+B = LCDREAD 7, 100
+END
+)" + std::string(kFontTable), {dot, byte});
+    const std::vector<std::pair<int, int>> expected = {{10, 2}, {10, 2}, {100, 7}, {100, 7}};
+    EXPECT_EQ(screen.reads, expected);
 }
 
 } // namespace
