@@ -170,16 +170,16 @@ END
 // after each, since a read moves it on. They store what the data lines gave, 0 in the simulator.
 TEST(LcdGraphicSim, PixelAndLcdReadReadTheirByte) {
     kxsim::ValueExpectation dot, byte;
-    dot.variable = {"D", 1};
+    dot.variable = {"PX", 1};
     dot.value = 0;
-    byte.variable = {"B", 2};
+    byte.variable = {"LR", 2};
     byte.value = 0;
-    const auto screen = RunGlcdProgram("READS", R"(DIM D AS BYTE
-DIM B AS WORD
-D = 99
-B = 999
-D = PIXEL 20, 10
-B = LCDREAD 7, 100
+    const auto screen = RunGlcdProgram("READS", R"(DIM PX AS BYTE
+DIM LR AS WORD
+PX = 99
+LR = 999
+PX = PIXEL 20, 10
+LR = LCDREAD 7, 100
 END
 )" + std::string(kFontTable), {dot, byte});
     const std::vector<std::pair<int, int>> expected = {{10, 2}, {10, 2}, {100, 7}, {100, 7}};
