@@ -8,11 +8,11 @@
 #include "commands/Output_items.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
+#include "frontend/Literals.h"
 #include "emit/Messages.h"
-#include "emit/Operand_loader.h"
+#include "expr/Operand_loader.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Variable_counter.h"
 #include "symbols/System_variables.h"
@@ -63,9 +63,9 @@ ConstantWord ReadConstantWord(Compiler& c, uint32_t& value) {
         ReportErrorCode(c, 15);
         return ConstantWord::Missing;
     }
-    ResolveOperand(c, 0, word);
-    if (c.sym.OperandType != TypeConstant) return ConstantWord::Variable;
-    value = ParseNumericLiteral(c, c.sym.OperandAsmName);
+    const Operand operand = ResolveOperand(c, 0, word);
+    if (operand.type != TypeConstant) return ConstantWord::Variable;
+    value = ParseNumericLiteral(c, operand.asmName);
     return ConstantWord::Constant;
 }
 
