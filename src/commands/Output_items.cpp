@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Compiler.h"
+#include "commands/Memory_commands.h"
 #include "emit/Code_pages.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
@@ -70,7 +71,7 @@ constexpr PrefixedItem kPrefixedItems[] = {
 };
 
 // Items of the shared list that other statements' work brings in.
-constexpr std::string_view kItemsNotBuilt[] = {"CSTR", "STR", "REP"};
+constexpr std::string_view kItemsNotBuilt[] = {"STR", "REP"};
 
 struct ItemState {
     const OutputDevice& device;
@@ -404,6 +405,10 @@ bool CompileItem(Compiler& c, ItemState& s) {
     if (dotted == "AT" && !s.device.cursorRoutine.empty()) {
         LoadDeviceCode(c, s);
         return CompileAtItem(c, s.device.cursorRoutine);
+    }
+    if (dotted == "CSTR") {
+        LoadDeviceCode(c, s);
+        return CompileCstrItem(c);
     }
     for (const std::string_view keyword : kItemsNotBuilt)
         if (dotted == keyword) return NotBuiltItem(c, keyword);

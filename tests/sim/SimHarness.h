@@ -72,7 +72,6 @@ struct SimOptions {
     std::optional<std::string> expectSerial;
     std::optional<SerialReceiver> serial;
     std::vector<std::string> gpsimLines;    // run before the program starts (modules, nodes, attributes)
-    std::vector<std::string> gpsimAfterRun; // run after it stopped; what they print lands in simulatorOutput
     // Registers whose every write is logged (gpsim names, e.g. "portb"), for devices gpsim cannot run
     // headless: the test decodes what the writes said (SimOutcome::writes).
     std::vector<std::string> logWrites;

@@ -28,6 +28,7 @@ std::string Describe(const SimOptions& o) {
     if (o.serial) s << "serial " << o.serial->pin << " " << o.serial->baud << (o.serial->inverted ? " inverted" : "") << ";";
     if (o.expectSerial) s << "expect-serial " << QuoteBytes(*o.expectSerial) << ";";
     for (const auto& f : o.expectFail) s << "fail " << f << ";";
+    for (const auto& g : o.gpsimLines) s << "gpsim " << g << ";";
     return s.str();
 }
 
@@ -60,6 +61,8 @@ const AcceptedLine kAcceptedLines[] = {
     {R"(' expect-serial: "\x00\xff\"\\\t")", SourceKind::Basic, R"(expect-serial "\x00\xFF\"\\\t";)"},
     {R"(' expect-serial: "")", SourceKind::Basic, R"(expect-serial "";)"},
     {"' expect-fail: got 5049", SourceKind::Basic, "fail got 5049;"},
+    {"' gpsim: module load e24xx024 EE", SourceKind::Basic, "gpsim module load e24xx024 EE;"},
+    {"' gpsim:   attach nSDA portc4 EE.SDA  ", SourceKind::Basic, "gpsim attach nSDA portc4 EE.SDA;"},
     {"; expect: TOTAL = 1", SourceKind::Assembler, "expect TOTAL:0 = 1;"},
     {"; expect: TOTAL = 1", SourceKind::Basic, "expect TOTAL:0 = 1;"},
     // Not directives: BASIC's comment in assembler, a capitalised word, code, a comment after code.
@@ -126,6 +129,7 @@ const RejectedLine kRejectedLines[] = {
     {"' device: 1", "part name"},
     {"' device: 16F-628", "part name"},
     {"' expect-fail:", "text of the expected problem"},
+    {"' gpsim:", "a line of gpsim's command language"},
 };
 
 TEST(SimDirectives, MalformedLinesAreErrors) {

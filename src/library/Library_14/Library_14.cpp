@@ -155,6 +155,8 @@ constexpr PreRequest kPreRequests[] = {
     {&LibraryRequests::NeedPutWarray, &LibraryRequests::NeedFindAddress},
     {&LibraryRequests::NeedGetWarray, &LibraryRequests::NeedFindAddress},
     {&LibraryRequests::NeedFindAddress, &LibraryRequests::NeedFin},
+    // c@strout sends each character through ch@snd, which stands before it.
+    {&LibraryRequests::NeedCstr, &LibraryRequests::NeedChSnd},
     // dc@d stands after the mask routine that it calls.
     {&LibraryRequests::NeedDcd, &LibraryRequests::NeedConvBit},
 };
@@ -174,7 +176,7 @@ void WriteRoutineBlocks(LibraryFile14& f) {
                                                                         SerialOutputBlocks(), I2cBlocks(), OneWireBlocks(), ShiftBlocks(),
                                                                         DelayBlocks(), LookupFetchBlocks(), PinBlocks(), DivideMultiplyBlocks(),
                                                                         SignShiftBlocks(), FindAddressBlocks(), ClearBlocks(),
-                                                                        PinDirectionBlocks(), CommonExitBlocks()}));
+                                                                        PinDirectionBlocks(), MemoryBlocks(), CommonExitBlocks()}));
 }
 
 void CheckCrystal(LibraryFile14& f) {
