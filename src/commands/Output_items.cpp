@@ -436,6 +436,11 @@ void CompileBracketedList(Compiler& c, ItemState& s) {
 
 } // namespace
 
+bool CompileNumberItem(Compiler& c, const OutputDevice& device) {
+    ItemState s{device, true};
+    return CompileItem(c, s);
+}
+
 void CompileOutputItems(Compiler& c, const OutputDevice& device) {
     ItemState s{device};
     c.cur.ItemCount = 0;

@@ -23,3 +23,7 @@ struct OutputDevice {
 // The list from the cursor to the end of the statement (the head and its declarations are the
 // caller's).
 void CompileOutputItems(Compiler& c, const OutputDevice& device);
+
+// One number item (DEC, SDEC, HEX, SHEX, BIN, SBIN and their "I" forms) with the cursor on its
+// modifier, for a caller that has already written the device code into BPFH; false after an error.
+bool CompileNumberItem(Compiler& c, const OutputDevice& device);

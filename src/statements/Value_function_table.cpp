@@ -2,6 +2,8 @@
 
 #include "Compiler.h"
 #include "commands/Bit_commands.h"
+#include "commands/Serial_input.h"
+#include "commands/Str_val.h"
 #include "control/Lookup_lookdown.h"
 #include "driver/Dispatcher.h"
 #include "driver/Keywords.h"
@@ -24,11 +26,11 @@ constexpr ValueFunctionCommand kValueFunctionCommands[] = {
     {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", CompileLookdownValue},
     {"LOOKUP", CompileLookupValue}, {"LOOKDOWNL", CompileLookdownLValue}, {"LOOKUPL", CompileLookupLValue},
     {"PEEK", CompilePeek}, {"PIXEL", nullptr},   {"POT", nullptr},       {"PULSIN", nullptr},  {"RANDOM", nullptr},
-    {"RCIN", nullptr},     {"READ", CompileReadValue}, {"RSIN", nullptr}, {"SHIN", nullptr},   {"SIN", nullptr},
-    {"COS", nullptr},      {"OREAD", nullptr},   {"HRSIN", nullptr},     {"HRSIN2", nullptr},  {"HBUSIN", nullptr},
+    {"RCIN", nullptr},     {"READ", CompileReadValue}, {"RSIN", CompileRsinValue}, {"SHIN", nullptr},   {"SIN", nullptr},
+    {"COS", nullptr},      {"OREAD", nullptr},   {"HRSIN", CompileHrsinValue}, {"HRSIN2", CompileHrsin2Value},  {"HBUSIN", nullptr},
     {"ABS", nullptr},      {"NCD", nullptr},     {"DCD", nullptr},       {"SQR", nullptr},     {"DIV32", CompileDiv32},
     {"LREAD", CompileLreadValue}, {"GETBIT", CompileGetBit}, {"VARPTR", CompileVarptr},
-    {"VAL", nullptr},      {"LOG", nullptr},     {"LOG10", nullptr},     {"TAN", nullptr},     {"ATAN", nullptr},
+    {"VAL", CompileVal},      {"LOG", nullptr},     {"LOG10", nullptr},     {"TAN", nullptr},     {"ATAN", nullptr},
     {"ASIN", nullptr},     {"ACOS", nullptr},
 };
 
