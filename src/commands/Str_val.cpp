@@ -1,5 +1,6 @@
 #include "commands/Str_val.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -23,18 +24,15 @@ constexpr uint8_t kIrp = 7;
 // The text output device that stores each character through the pointer and moves it on.
 constexpr OutputDevice kArrayDevice{"2", "ch@snd", CharacterOutput::Hrsout, false, false};
 
-// One conversion: the elements its longest text needs with the terminating 0, and the name of its
-// kind in the message.
+// One conversion: the elements its longest text needs with the terminating 0.
 struct Conversion {
     std::string_view modifier;
     uint32_t elements;
-    std::string_view kind;
 };
 
 constexpr Conversion kConversions[] = {
-    {"DEC", 11, "DECIMAL"},  {"SDEC", 12, "DECIMAL"}, {"IDEC", 12, "DECIMAL"},   {"ISDEC", 13, "DECIMAL"},
-    {"HEX", 9, "HEXADECIMAL"}, {"SHEX", 10, "HEXADECIMAL"}, {"IHEX", 10, "HEXADECIMAL"}, {"ISHEX", 11, "HEXADECIMAL"},
-    {"BIN", 34, "BINARY"},   {"SBIN", 34, "BINARY"},  {"IBIN", 34, "BINARY"},    {"ISBIN", 34, "BINARY"},
+    {"DEC", 11}, {"SDEC", 12}, {"IDEC", 12}, {"ISDEC", 13}, {"HEX", 9},  {"SHEX", 10},
+    {"IHEX", 10}, {"ISHEX", 11}, {"BIN", 34}, {"SBIN", 34}, {"IBIN", 34}, {"ISBIN", 34},
 };
 
 const Conversion* ConversionNamed(std::string_view letters) {
@@ -58,12 +56,23 @@ bool PointAtArray(Compiler& c, std::string_view array, bool addressInW) {
     return upper;
 }
 
+// The elements the longest text needs: a digit count written after the modifier prints that many
+// digits after its sign and prefix.
+uint32_t ElementsNeeded(Compiler& c, const Conversion& conversion) {
+    PeekNonBlank(c);
+    uint32_t position = c.cur.LinePos + static_cast<uint32_t>(conversion.modifier.size());
+    uint32_t count = 0;
+    for (char ch = c.cur.At(position); ch >= '0' && ch <= '9' && count < 100; ch = c.cur.At(++position)) count = count * 10 + static_cast<uint32_t>(ch - '0');
+    if (count == 0) return conversion.elements;
+    const uint32_t signAndPrefix = (conversion.modifier.starts_with('I') ? 1 : 0) + (conversion.modifier.find('S') != std::string_view::npos ? 1 : 0);
+    return std::min(conversion.elements, count + signAndPrefix + 1);
+}
+
 // The longest text of the conversion must fit: a smaller array would be written past its end.
-bool TextFits(Compiler& c, std::string_view arrayName, uint32_t length, const Conversion& conversion) {
-    if (length >= conversion.elements) return true;
-    ReportError(c, 1,
-                "BYTE array " + ShownName(std::string(arrayName)) + " is too small for the " + std::string(conversion.kind) + " conversion of STR$ (" +
-                    std::to_string(conversion.elements) + " elements needed)");
+bool TextFits(Compiler& c, uint32_t length, const Conversion& conversion) {
+    const uint32_t needed = ElementsNeeded(c, conversion);
+    if (length >= needed) return true;
+    ReportError(c, 33, std::to_string(needed));
     return false;
 }
 
@@ -126,7 +135,8 @@ bool CompileValBody(Compiler& c, const ValueDestination& dest) {
 bool CompileStrDollar(Compiler& c, std::string_view arrayName, uint32_t length) {
     if (c.device.core == Core::Bits12) return ReportError(c, 11, "STR$"), false;
     EmitSourceLineMarker(c);
-    UseSystemVariable(c, "BPFH");
+    // The number routines divide in PP0 and PP1 and keep their flags in BPF.
+    for (const std::string_view name : {"BPF", "BPFH", "PP0", "PP0H", "PP1", "PP1H"}) UseSystemVariable(c, name);
     LoadByteConstant(c, "2", "BPFH");
     c.need.NeedChSndToArray = true;
     c.need.NeedChSnd = true;
@@ -137,7 +147,7 @@ bool CompileStrDollar(Compiler& c, std::string_view arrayName, uint32_t length) 
     const std::string letters = PeekLetters(c);
     const Conversion* conversion = ConversionNamed(letters);
     if (!conversion) return ReportError(c, 1, "Unknown Conversion type in STR$"), false;
-    if (!TextFits(c, arrayName, length, *conversion)) return false;
+    if (!TextFits(c, length, *conversion)) return false;
     const bool upper = PointAtArray(c, arrayName, false);
     if (!CompileNumberItem(c, kArrayDevice)) return false;
     EmitClrf(c, c.device.core == Core::Bits18 ? "INDF0" : "INDF");
