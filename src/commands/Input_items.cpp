@@ -43,7 +43,29 @@ void KeepReceivedByte(Compiler& c) { StoreWToByte(c, "PP1"); }
 
 // ---------------------------------------------------------------- variables
 
+// The 12-bit receivers leave the byte in PP1.
+bool VariableItem12(Compiler& c, const ReceiveContext& r) {
+    RequestReceive(c, r);
+    EmitReceive(c, r);
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) return ReportErrorCode(c, 15), false;
+    if (!ResolveReportedOperand(c, word)) return false;
+    const std::string name = c.sym.OperandAsmName;
+    switch (c.sym.OperandType) {
+    case TypeByte: MoveByte(c, "PP1", name); break;
+    case TypeConstant: MoveByte(c, "PP1", std::to_string(ParseNumericLiteral(c, name))); break;
+    case TypeWord: MoveByteToWord(c, "PP1", name); break;
+    case TypeDword: MoveByteToDword(c, "PP1", name); break;
+    case TypeBit: MoveByteToBit(c, "PP1", name, static_cast<uint8_t>(c.sym.OperandBit)); break;
+    case TypeByteArray: StoreByteArrayElement(c, TypeByte, "PP1", 0); break;
+    case TypeWordArray: StoreWordArrayElement(c, TypeByte, "PP1", 0); break;
+    default: return ReportError(c, 21, word), false;
+    }
+    return true;
+}
+
 bool VariableItem(Compiler& c, const ReceiveContext& r) {
+    if (r.core12) return VariableItem12(c, r);
     RequestReceive(c, r);
     EmitReceive(c, r);
     const std::string word = ReadDottedWord(c);
@@ -148,8 +170,14 @@ std::string CharacterLiteral(char ch) {
     return "'" + std::string(1, ch) + "'";
 }
 
-void CompareAndRestart(Compiler& c, std::string_view literal, std::string_view restart) {
-    EmitSublw(c, literal);
+// W holds the received byte; on the 12-bit core PP1 does, and W is loaded with the value instead.
+void CompareAndRestart(Compiler& c, const ReceiveContext& r, std::string_view literal, std::string_view restart) {
+    if (r.core12) {
+        EmitMovlw(c, literal);
+        EmitSubwfW(c, "PP1");
+    } else {
+        EmitSublw(c, literal);
+    }
     EmitBitTestJump(c, 0, "STATUS", 2, restart);
 }
 
@@ -162,7 +190,7 @@ bool WaitText(Compiler& c, const ReceiveContext& r, std::string_view restart) {
         const char ch = typed[c.cur.LinePos];
         if (ch == '"') break;
         EmitReceive(c, r);
-        CompareAndRestart(c, CharacterLiteral(ch), restart);
+        CompareAndRestart(c, r, CharacterLiteral(ch), restart);
         ++c.cur.LinePos;
     }
     ++c.cur.LinePos;
@@ -177,7 +205,7 @@ bool WaitValue(Compiler& c, const ReceiveContext& r, std::string_view restart) {
     switch (c.sym.OperandType) {
     case TypeConstant:
         EmitReceive(c, r);
-        CompareAndRestart(c, std::to_string(ParseNumericLiteral(c, name) & 255), restart);
+        CompareAndRestart(c, r, std::to_string(ParseNumericLiteral(c, name) & 255), restart);
         return true;
     case TypeByteArray:
     case TypeWordArray: return ReportError(c, 1, "Arrays not supported with the WAIT modifier"), false;
@@ -188,10 +216,18 @@ bool WaitValue(Compiler& c, const ReceiveContext& r, std::string_view restart) {
     case TypeWord:
     case TypeDword:
         EmitReceive(c, r);
-        EmitSubwfW(c, name);
+        if (r.core12) MoveByteToW(c, name);
+        EmitSubwfW(c, r.core12 ? "PP1" : name);
         EmitBitTestJump(c, 0, "STATUS", 2, restart);
         return true;
     case TypeBit:
+        if (r.core12) {
+            EmitReceive(c, r);
+            MoveBitToW(c, name, static_cast<uint8_t>(c.sym.OperandBit));
+            EmitSubwfW(c, "PP1");
+            EmitBitTestJump(c, 0, "STATUS", 2, restart);
+            return true;
+        }
         // The received byte must equal the bit's value, 0 or 1. The bit's own bank is selected for
         // the test: the receive left bank 0.
         EmitReceive(c, r);
@@ -320,10 +356,14 @@ bool NumberItem(Compiler& c, ReceiveContext& r, const NumberReader& reader) {
 bool CompileItem(Compiler& c, ReceiveContext& r) {
     const char first = PeekNonBlank(c);
     const std::string letters = PeekLetters(c);
-    if (first == 'S' && letters == "STR") return StrItem(c, r);
+    if (first == 'S' && letters == "STR") {
+        if (r.core12) return ReportError(c, 11, "STR modifier"), false;
+        return StrItem(c, r);
+    }
     if (first == 'S' && letters == "SKIP") return SkipItem(c, r);
     if (first == 'W' && PeekDottedWord(c) == "WAIT") return WaitItem(c, r);
-    if (const NumberReader* reader = NumberReaderNamed(letters)) return NumberItem(c, r, *reader);
+    // The 12-bit library has no number readers: HEX, DEC and BIN there are names like any other.
+    if (const NumberReader* reader = NumberReaderNamed(letters); reader && !r.core12) return NumberItem(c, r, *reader);
     return VariableItem(c, r);
 }
 
@@ -354,6 +394,7 @@ void CompileBracketedList(Compiler& c, ReceiveContext& r) {
 } // namespace
 
 void EmitReceive(Compiler& c, const ReceiveContext& r) {
+    if (r.core12 && !r.timeoutLabel.empty()) LoadWordConstant(c, std::to_string(r.timeoutMilliseconds), "PP3");
     EmitCall(c, r.routine);
     if (!r.timeoutLabel.empty()) EmitBitTestJump(c, 0, "STATUS", 0, r.timeoutLabel);
     if (!r.parityLabel.empty()) EmitBitTestJump(c, 1, "PP4", 0, r.parityLabel);

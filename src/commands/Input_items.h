@@ -4,6 +4,7 @@
 // the statement writes into RPFH.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ struct ReceiveContext {
     bool bracketed = false;      // the list stands in "[" ... "]"
     bool waitFloat = true;       // WAIT compares with a FLOAT variable's named byte
     bool codeWritten = false;    // RPFH loaded in this statement
+    // The 12-bit core: the byte comes back in PP1 (library routines return with W cleared), the
+    // time-out in milliseconds is loaded into PP3 before each call, and there are no number or STR
+    // items.
+    bool core12 = false;
+    uint32_t timeoutMilliseconds = 0;
 };
 
 // One receive: the call, then the time-out and parity jumps. W holds the byte afterwards.

@@ -88,12 +88,16 @@ bool ReadRsinTimeout(Compiler& c, std::string& label) {
     if (c.msg.ErrorOnLine) return false;
     if (PeekNonBlank(c) != '}') return ReportErrorCode(c, 7), false;
     ++c.cur.LinePos;
-    UseAll(c, {"GEN", "GENH"});
+    // The 12-bit receiver takes its time-out in PP3, the others in GEN.
+    if (c.device.core == Core::Bits12) UseAll(c, {"PP3", "PP3H"});
+    else UseAll(c, {"GEN", "GENH"});
     return true;
 }
 
-ReceiveContext RsinContext(const std::string& timeoutLabel) {
+ReceiveContext RsinContext(const Compiler& c, const std::string& timeoutLabel) {
     ReceiveContext r;
+    r.core12 = c.device.core == Core::Bits12;
+    r.timeoutMilliseconds = c.set.RsinTimeout;
     const bool timed = !timeoutLabel.empty();
     r.routine = timed ? "Rsin2" : "Rsin";
     r.timeoutLabel = timeoutLabel;
@@ -199,6 +203,33 @@ void StoreReceivedByte(Compiler& c, const ValueDestination& d) {
     }
 }
 
+// The 12-bit library returns the byte in PP1.
+void StoreReceivedByte12(Compiler& c, const ValueDestination& d) {
+    switch (d.kind) {
+    case TypeByte: return MoveByte(c, "PP1", d.name);
+    case TypeWord:
+    case TypeWordArray: return MoveByteToWord(c, "PP1", d.name);
+    case TypeDword: return MoveByteToDword(c, "PP1", d.name);
+    case TypeBit: return MoveByteToBit(c, "PP1", d.name, d.bit);
+    default: return MoveByteToW(c, "PP1");
+    }
+}
+
+// The 12-bit value form knows only ", {label}"; any other comma belongs to the surrounding
+// statement. True with the cursor after "{".
+bool OpensTimeoutBrace(Compiler& c) {
+    const uint32_t start = c.cur.LinePos;
+    if (PeekNonBlank(c) == ',') {
+        ++c.cur.LinePos;
+        if (PeekNonBlank(c) == '{') {
+            ++c.cur.LinePos;
+            return true;
+        }
+    }
+    c.cur.LinePos = start;
+    return false;
+}
+
 // After the keyword: a comma and "{" open the header; a comma before an item modifier is refused,
 // since the value form receives one byte; any other comma belongs to the surrounding statement.
 // True when the header's "{" was consumed; false with the cursor restored otherwise.
@@ -282,7 +313,7 @@ void CompileRsin(Compiler& c) {
     EmitSourceLineMarker(c);
     std::string timeoutLabel;
     if (PeekNonBlank(c) == '{' && (!ReadRsinTimeout(c, timeoutLabel) || !ExpectComma(c))) return;
-    ReceiveContext r = RsinContext(timeoutLabel);
+    ReceiveContext r = RsinContext(c, timeoutLabel);
     r.numberRequest = r.request;
     CompileInputItems(c, r);
 }
@@ -291,14 +322,15 @@ void CompileRsinValue(Compiler& c, const ValueDestination& dest) {
     UseAll(c, {"PP0", "PP0H", "PP1", "PP1H"});
     EmitSourceLineMarker(c);
     std::string timeoutLabel;
-    if (OpensValueHeader(c, "RSIN")) {
+    if (c.device.core == Core::Bits12 ? OpensTimeoutBrace(c) : OpensValueHeader(c, "RSIN")) {
         --c.cur.LinePos;
         if (!ReadRsinTimeout(c, timeoutLabel)) return;
     }
     if (c.msg.ErrorOnLine) return;
-    const ReceiveContext r = RsinContext(timeoutLabel);
+    const ReceiveContext r = RsinContext(c, timeoutLabel);
     c.need.*r.request = true;
     EmitReceive(c, r);
+    if (r.core12) return StoreReceivedByte12(c, dest);
     StoreReceivedByte(c, dest);
 }
 
