@@ -381,3 +381,7 @@ void CompileSerin(Compiler& c) {
     r.deviceCode = timed ? (flow ? 2 : 3) : (flow ? 4 : 5);
     CompileInputItems(c, r);
 }
+
+void GenRsinValue(Compiler& c, uint8_t kind, std::string_view dest, uint8_t bit) { CompileRsinValue(c, {kind, std::string(dest), bit}); }
+void GenHrsinValue(Compiler& c, uint8_t kind, std::string_view dest, uint8_t bit) { CompileHrsinValue(c, {kind, std::string(dest), bit}); }
+void GenHrsin2Value(Compiler& c, uint8_t kind, std::string_view dest, uint8_t bit) { CompileHrsin2Value(c, {kind, std::string(dest), bit}); }

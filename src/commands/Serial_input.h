@@ -3,6 +3,9 @@
 // with a run-time mode word. The headers set up the receive context; the items are Input_items'.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "statements/Value_function_table.h"
 
 struct Compiler;
@@ -18,3 +21,8 @@ void CompileSerin(Compiler& c);
 void CompileRsinValue(Compiler& c, const ValueDestination& dest);
 void CompileHrsinValue(Compiler& c, const ValueDestination& dest);
 void CompileHrsin2Value(Compiler& c, const ValueDestination& dest);
+
+// The same as operands of an expression, compiled into the destination of the given TypeCode.
+void GenRsinValue(Compiler& c, uint8_t kind, std::string_view dest, uint8_t bit);
+void GenHrsinValue(Compiler& c, uint8_t kind, std::string_view dest, uint8_t bit);
+void GenHrsin2Value(Compiler& c, uint8_t kind, std::string_view dest, uint8_t bit);

@@ -167,3 +167,5 @@ void CompileVal(Compiler& c, const ValueDestination& dest) {
     if (PeekNonBlank(c) != ')') return ReportErrorCode(c, 19);
     ++c.cur.LinePos;
 }
+
+void GenValValue(Compiler& c, uint8_t kind, std::string_view dest, uint8_t bit) { CompileVal(c, {kind, std::string(dest), bit}); }

@@ -16,3 +16,6 @@ bool CompileStrDollar(Compiler& c, std::string_view arrayName, uint32_t length);
 
 // VAL(array, DEC|HEX|BIN): the cursor after the word VAL.
 void CompileVal(Compiler& c, const ValueDestination& dest);
+
+// VAL as an operand of an expression, compiled into the destination of the given TypeCode.
+void GenValValue(Compiler& c, uint8_t kind, std::string_view dest, uint8_t bit);

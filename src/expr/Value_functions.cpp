@@ -1,6 +1,8 @@
 #include "expr/Value_functions.h"
 
 #include "Compiler.h"
+#include "commands/Serial_input.h"
+#include "commands/Str_val.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -17,7 +19,7 @@ constexpr ValueFunctionRow kValueFunctions[] = {
     {"ACOS", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, nullptr},
     {"LOG", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, nullptr},
     {"LOG10", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, nullptr},
-    {"VAL", FA::ValList, "PP2", TypeDword, false, "", RK::Sized, nullptr},
+    {"VAL", FA::ValList, "PP2", TypeDword, false, "", RK::Sized, GenValValue},
     {"RANDOM", FA::None, "PP0", TypeWord, false, "", RK::Narrow, nullptr},
     {"ABS", FA::One, "PP0", TypeWord, false, "", RK::Sized, nullptr},
     {"DCD", FA::One, "PP0", TypeWord, false, "", RK::Narrow, nullptr},
@@ -41,9 +43,9 @@ constexpr ValueFunctionRow kValueFunctions[] = {
     {"POT", FA::Two, "PP0H", TypeByte, false, "", RK::Byte, nullptr},
     {"RCIN", FA::Two, "PP0", TypeWord, false, "", RK::Narrow, nullptr},
     {"PULSIN", FA::Two, "PP0", TypeWord, false, "", RK::Narrow, nullptr},
-    {"RSIN", FA::None, "PP1", TypeByte, false, "", RK::Byte, nullptr},
-    {"HRSIN", FA::None, "RCREG", TypeByte, false, "", RK::Byte, nullptr},
-    {"HRSIN2", FA::None, "RCREG2", TypeByte, false, "", RK::Byte, nullptr},
+    {"RSIN", FA::None, "PP1", TypeByte, false, "", RK::Byte, GenRsinValue},
+    {"HRSIN", FA::None, "RCREG", TypeByte, false, "", RK::Byte, GenHrsinValue},
+    {"HRSIN2", FA::None, "RCREG2", TypeByte, false, "", RK::Byte, GenHrsin2Value},
     {"PIXEL", FA::Two, "PP7", TypeByte, false, "", RK::Byte, nullptr},
     {"LCDREAD", FA::Two, "PP7", TypeByte, false, "", RK::Byte, nullptr},
 };

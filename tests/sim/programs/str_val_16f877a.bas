@@ -1,6 +1,7 @@
 ' STR$ writes a number as text with its zero byte into a BYTE array; VAL reads it back. Signed
 ' decimal, hexadecimal with the "$" prefix and binary go round trip; VAL of a text without digits
-' stops at the zero byte and gives 0, and the byte after the array keeps its value.
+' stops at the zero byte and gives 0, and the byte after the array keeps its value. VAL is an
+' operand of an expression as well.
 ' device: 16F877A
 ' cycles: 400000
 ' expect: BACKDEC = -12345
@@ -9,6 +10,7 @@
 ' expect: FIRSTCHAR = 45
 ' expect: PREFIX = 36
 ' expect: NOTHING = 0
+' expect: PLUSONE = 38
 ' expect: GUARD = 77
 DEVICE 16F877A
 XTAL 4
@@ -22,6 +24,7 @@ DIM BACKBIN AS BYTE
 DIM FIRSTCHAR AS BYTE
 DIM PREFIX AS BYTE
 DIM NOTHING AS DWORD
+DIM PLUSONE AS WORD
 GUARD = 77
 NUMBER = -12345
 STR TEXT = STR$(SDEC NUMBER)
@@ -33,6 +36,7 @@ PREFIX = TEXT[0]
 BACKHEX = VAL(TEXT, HEX)
 STR TEXT = STR$(BIN 37)
 BACKBIN = VAL(TEXT, BIN)
+PLUSONE = 1 + VAL(TEXT, BIN)
 EMPTY[0] = "x"
 EMPTY[1] = 0
 NOTHING = 99
