@@ -48,16 +48,18 @@ bool HasUsart(Compiler& c) {
     return false;
 }
 
-// The library holds the second USART's routines for 16-bit core devices, the only ones that have one.
 bool HasSecondUsart(Compiler& c) {
+    if (!HasUsart(c)) return false;
+    if (c.device.OnboardUart < 2) {
+        ReportError(c, 1, "Device does not contain a 2nd USART");
+        return false;
+    }
+    // The library holds the second USART's receivers for 16-bit core devices only.
     if (c.device.core != Core::Bits18) {
         ReportError(c, 1, "HRSIN2 and HSERIN2 only available on 16-bit core devices");
         return false;
     }
-    if (!HasUsart(c)) return false;
-    if (c.device.OnboardUart >= 2) return true;
-    ReportError(c, 1, "Device does not contain a 2nd USART");
-    return false;
+    return true;
 }
 
 bool HasUsartFor(Compiler& c, const Usart& u) { return &u == &kSecondUsart ? HasSecondUsart(c) : HasUsart(c); }
