@@ -142,6 +142,10 @@ bool CompileStrDollar(Compiler& c, std::string_view arrayName, uint32_t length) 
     c.need.NeedChSnd = true;
     if (c.device.core == Core::Bits14 && !ArrayInOneBank(c, arrayName))
         return ReportError(c, 1, "Assignment BYTE Array must fit into a single RAM bank for STR$. Relocation of the array is required"), false;
+    // The number routines return through the common exit, which clears IRP between the digits: the
+    // rest of the text would land in the lower banks.
+    if (c.device.core == Core::Bits14 && GetVariableAddress(c, arrayName) >= 256)
+        return ReportError(c, 1, "Assignment BYTE Array must lie below RAM address 256 for STR$. Relocation of the array is required"), false;
     if (PeekNonBlank(c) != '(') return ReportErrorCode(c, 18), false;
     ++c.cur.LinePos;
     const std::string letters = PeekLetters(c);

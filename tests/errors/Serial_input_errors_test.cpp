@@ -65,6 +65,8 @@ const ErrorCase kCases[] = {
     {"16F877A", "STR T = STR$(ISDEC B)\n", "BYTE array too small for possible conversion. At least 13 elements required"},
     {"18F452", "STR A = STR$(BIN8 B)\n", "BYTE array too small for possible conversion. At least 9 elements required"},
     {"16F877A", "STR T = STR$(OCT B)\n", "Unknown Conversion type in STR$"},
+    {"16F877A", "DIM P1[80] AS BYTE\nDIM P2[80] AS BYTE\nDIM U[12] AS BYTE\nSTR U = STR$(DEC B)\n",
+     "Assignment BYTE Array must lie below RAM address 256 for STR$. Relocation of the array is required"},
     {"16F877A", "STR T = STR$ DEC B\n", "Leading parenthasis '(' missing"},
     {"16F877A", "STR T = STR$(DEC B\n", "Closing parenthasis ')' missing"},
     {"16F877A", "B = VAL(B, DEC)\n", "Must be a BYTE array for VAL command"},
