@@ -11,7 +11,7 @@
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "emit/Stores.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/System_variables.h"
