@@ -94,13 +94,13 @@ bool VariableItem(Compiler& c, const ReceiveContext& r) {
 
 // ---------------------------------------------------------------- STR
 
-// A constant after "\": the length, or the byte that ends the reception early.
-bool ReadStrConstant(Compiler& c, uint32_t& value) {
+// The constant after "\": the length, or the byte that ends the reception early.
+bool ReadStrConstant(Compiler& c, uint32_t& value, std::string_view refusal) {
     ++c.cur.LinePos;
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     if (!ResolveReportedOperand(c, word)) return false;
-    if (c.sym.OperandType != TypeConstant) return ReportErrorCode(c, 27), false;
+    if (c.sym.OperandType != TypeConstant) return ReportError(c, 1, refusal), false;
     value = ParseNumericLiteral(c, c.sym.OperandAsmName);
     return true;
 }
@@ -116,13 +116,13 @@ bool StrItem(Compiler& c, const ReceiveContext& r) {
     const std::string array = c.sym.OperandAsmName;
     const uint32_t size = c.sym.OperandBit;
     uint32_t length = size;
-    if (PeekNonBlank(c) == '\\' && !ReadStrConstant(c, length)) return false;
+    if (PeekNonBlank(c) == '\\' && !ReadStrConstant(c, length, ErrorMessageText(27, ""))) return false;
     // A length of 0 would run the 8-bit count round 256 times; a longer one writes past the array.
     if (length == 0 || length > size) return ReportError(c, 1, "STR length must be from 1 to the length of the ARRAY"), false;
     bool terminated = false;
     uint32_t terminator = 0;
     if (PeekNonBlank(c) == '\\') {
-        if (!ReadStrConstant(c, terminator)) return false;
+        if (!ReadStrConstant(c, terminator, "Must be a constant value for the STR ending byte")) return false;
         terminated = true;
     }
     RequestReceive(c, r);

@@ -41,6 +41,7 @@ const ErrorCase kCases[] = {
     {"16F877A", "HRSIN STR A\\0\n", "STR length must be from 1 to the length of the ARRAY"},
     {"16F877A", "HRSIN STR A\\5\n", "STR length must be from 1 to the length of the ARRAY"},
     {"16F877A", "HRSIN STR A\\B\n", "Must be a constant value for STR length"},
+    {"16F877A", "HRSIN STR A\\2\\B\n", "Must be a constant value for the STR ending byte"},
     {"16F877A", "HRSIN STR B\n", "Must be a BYTE ARRAY variable for STR"},
     {"16F877A", "HRSIN STR\n", "Array name is Missing"},
     {"16F877A", "HRSIN WAIT(A)\n", "Arrays not supported with the WAIT modifier"},
