@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Compiler.h"
+#include "commands/Str_transfer.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
@@ -50,13 +51,13 @@ bool VariableItem12(Compiler& c, const ReceiveContext& r) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeByte: MoveByte(c, "PP1", name); break;
     case TypeConstant: MoveByte(c, "PP1", std::to_string(ParseNumericLiteral(c, name))); break;
     case TypeWord: MoveByteToWord(c, "PP1", name); break;
     case TypeDword: MoveByteToDword(c, "PP1", name); break;
-    case TypeBit: MoveByteToBit(c, "PP1", name, static_cast<uint8_t>(c.sym.OperandBit)); break;
+    case TypeBit: MoveByteToBit(c, "PP1", name, static_cast<uint8_t>(c.sym.bit)); break;
     case TypeByteArray: StoreByteArrayElement(c, TypeByte, "PP1", 0); break;
     case TypeWordArray: StoreWordArrayElement(c, TypeByte, "PP1", 0); break;
     default: return ReportError(c, 21, word), false;
@@ -71,13 +72,13 @@ bool VariableItem(Compiler& c, const ReceiveContext& r) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeByte: StoreWToByte(c, name); break;
     case TypeConstant: StoreWToByte(c, std::to_string(ParseNumericLiteral(c, name))); break;
     case TypeWord: StoreWToWord(c, name); break;
     case TypeDword: StoreWToDword(c, name); break;
-    case TypeBit: StoreWToBit(c, name, static_cast<uint8_t>(c.sym.OperandBit)); break;
+    case TypeBit: StoreWToBit(c, name, static_cast<uint8_t>(c.sym.bit)); break;
     case TypeFloat: StoreWToFloat(c, name); break;
     case TypeByteArray:
         KeepReceivedByte(c);
@@ -94,14 +95,14 @@ bool VariableItem(Compiler& c, const ReceiveContext& r) {
 
 // ---------------------------------------------------------------- STR
 
-// The constant after "\": the length, or the byte that ends the reception early.
-bool ReadStrConstant(Compiler& c, uint32_t& value, std::string_view refusal) {
+// The constant after a second "\": the byte that ends the reception early.
+bool ReadStrTerminator(Compiler& c, uint32_t& value) {
     ++c.cur.LinePos;
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     if (!ResolveReportedOperand(c, word)) return false;
-    if (c.sym.OperandType != TypeConstant) return ReportError(c, 1, refusal), false;
-    value = ParseNumericLiteral(c, c.sym.OperandAsmName);
+    if (c.sym.type != TypeConstant) return ReportError(c, 1, "Must be a constant value for the STR ending byte"), false;
+    value = ParseNumericLiteral(c, c.sym.asmName);
     return true;
 }
 
@@ -109,20 +110,14 @@ bool ReadStrConstant(Compiler& c, uint32_t& value, std::string_view refusal) {
 // terminator arrives (it is not stored).
 bool StrItem(Compiler& c, const ReceiveContext& r) {
     ReadLetters(c);
-    const std::string word = ReadDottedWord(c);
-    if (word.empty()) return ReportErrorCode(c, 22), false;
-    if (!ResolveReportedOperand(c, word)) return false;
-    if (c.sym.OperandType != TypeByteArray) return ReportErrorCode(c, 26), false;
-    const std::string array = c.sym.OperandAsmName;
-    const uint32_t size = c.sym.OperandBit;
-    uint32_t length = size;
-    if (PeekNonBlank(c) == '\\' && !ReadStrConstant(c, length, ErrorMessageText(27, ""))) return false;
-    // A length of 0 would run the 8-bit count round 256 times; a longer one writes past the array.
-    if (length == 0 || length > size) return ReportError(c, 1, "STR length must be from 1 to the length of the ARRAY"), false;
+    StrOperand str;
+    if (!ReadStrOperand(c, str)) return false;
+    const std::string& array = str.array;
+    const uint32_t length = str.length;
     bool terminated = false;
     uint32_t terminator = 0;
     if (PeekNonBlank(c) == '\\') {
-        if (!ReadStrConstant(c, terminator, "Must be a constant value for the STR ending byte")) return false;
+        if (!ReadStrTerminator(c, terminator)) return false;
         terminated = true;
     }
     RequestReceive(c, r);
@@ -201,8 +196,8 @@ bool WaitValue(Compiler& c, const ReceiveContext& r, std::string_view restart) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeConstant:
         EmitReceive(c, r);
         CompareAndRestart(c, r, std::to_string(ParseNumericLiteral(c, name) & 255), restart);
@@ -223,7 +218,7 @@ bool WaitValue(Compiler& c, const ReceiveContext& r, std::string_view restart) {
     case TypeBit:
         if (r.core12) {
             EmitReceive(c, r);
-            MoveBitToW(c, name, static_cast<uint8_t>(c.sym.OperandBit));
+            MoveBitToW(c, name, static_cast<uint8_t>(c.sym.bit));
             EmitSubwfW(c, "PP1");
             EmitBitTestJump(c, 0, "STATUS", 2, restart);
             return true;
@@ -231,7 +226,7 @@ bool WaitValue(Compiler& c, const ReceiveContext& r, std::string_view restart) {
         // The received byte must equal the bit's value, 0 or 1. The bit's own bank is selected for
         // the test: the receive left bank 0.
         EmitReceive(c, r);
-        EmitBtfsc(c, name, static_cast<uint8_t>(c.sym.OperandBit));
+        EmitBtfsc(c, name, static_cast<uint8_t>(c.sym.bit));
         EmitSublw(c, "1");
         EmitIorlw(c, "0");
         EmitBitTestJump(c, 0, "STATUS", 2, restart);
@@ -333,9 +328,9 @@ bool NumberItem(Compiler& c, ReceiveContext& r, const NumberReader& reader) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.OperandAsmName;
-    const uint32_t type = c.sym.OperandType;
-    const auto bit = static_cast<uint8_t>(c.sym.OperandBit);
+    const std::string name = c.sym.asmName;
+    const uint32_t type = c.sym.type;
+    const auto bit = static_cast<uint8_t>(c.sym.bit);
     if (type != TypeByte && type != TypeConstant && type != TypeBit && type != TypeWord && type != TypeDword && type != TypeFloat &&
         type != TypeByteArray && type != TypeWordArray)
         return ReportError(c, 21, word), false;

@@ -287,13 +287,13 @@ bool LoadSerinPin(Compiler& c, std::string_view gen, std::string_view routine, I
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     if (!ResolveReportedOperand(c, word)) return false;
-    const uint32_t type = c.sym.OperandType;
+    const uint32_t type = c.sym.type;
     if (type == TypeByteArray || type == TypeWordArray) return ReportErrorCode(c, 13), false;
     if (type == TypeBit) {
-        LoadBitPin(c, c.sym.OperandAsmName, c.sym.OperandBit, gen);
+        LoadBitPin(c, c.sym.asmName, c.sym.bit, gen);
         return true;
     }
-    const std::string name = c.sym.OperandAsmName;
+    const std::string name = c.sym.asmName;
     switch (type) {
     case TypeByte: MoveByteToW(c, name); break;
     case TypeWord: MoveWordToW(c, name); break;

@@ -108,8 +108,8 @@ bool CompileValBody(Compiler& c, const ValueDestination& dest) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     if (!ResolveReportedOperand(c, word)) return false;
-    if (c.sym.OperandType != TypeByteArray) return ReportError(c, 1, "Must be a BYTE array for VAL command"), false;
-    const std::string array = c.sym.OperandAsmName;
+    if (c.sym.type != TypeByteArray) return ReportError(c, 1, "Must be a BYTE array for VAL command"), false;
+    const std::string array = c.sym.asmName;
     if (c.device.core == Core::Bits14 && !ArrayInOneBank(c, array))
         return ReportError(c, 1, "BYTE Array must fit into a single RAM bank for VAL. Relocation of the array is required"), false;
     const bool upper = PointAtArray(c, array, true);
@@ -153,7 +153,8 @@ bool CompileStrDollar(Compiler& c, std::string_view arrayName, uint32_t length) 
     if (!conversion) return ReportError(c, 1, "Unknown Conversion type in STR$"), false;
     if (!TextFits(c, length, *conversion)) return false;
     const bool upper = PointAtArray(c, arrayName, false);
-    if (!CompileNumberItem(c, kArrayDevice)) return false;
+    bool codeLoaded = true;
+    if (!CompileModifierItem(c, kArrayDevice, codeLoaded)) return false;
     EmitClrf(c, c.device.core == Core::Bits18 ? "INDF0" : "INDF");
     if (upper) EmitBcfNoBank(c, "STATUS", kIrp);
     if (PeekNonBlank(c) != ')') return ReportErrorCode(c, 19), false;

@@ -52,6 +52,7 @@ std::span<const RoutineBlock> BitCountBlocks();   // dc@d, nc@d, ncd@w
 std::span<const RoutineBlock> MaxMinSqrBlocks();  // max@b ... max@min, sq@r, sqr@w
 std::span<const RoutineBlock> ClearBlocks();      // cl@r
 std::span<const RoutineBlock> SerialInputBlocks(); // rsin2, rsin, the receive code, sr@dly
+std::span<const RoutineBlock> BusBlocks();        // software I2C, one-wire, SHIN and SHOUT
 std::span<const RoutineBlock> DelayBlocks();      // dl@ms, dl@us
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinNumberBlocks();  // p@gen, p@gen2, t@gl, c@pin
