@@ -9,6 +9,7 @@
 #include "commands/Bit_commands.h"
 #include "commands/Delays.h"
 #include "commands/I2c_commands.h"
+#include "commands/Memory_commands.h"
 #include "commands/One_wire_commands.h"
 #include "commands/Shift_commands.h"
 #include "commands/Pin_commands.h"
@@ -326,8 +327,8 @@ constexpr StatementRow kStatementTable[] = {
     {"WRITECODE", Text, Statement, None, Unsupported("WRITECODE not supported. Use CWRITE instead"), nullptr},
     {"READCODE", Text, Statement, None, Unsupported("READCODE not supported. Use CREAD instead"), nullptr},
     {"ERASECODE", Text, Statement, None, Unsupported("ERASECODE not supported. Use CERASE instead"), nullptr},
-    {"CWRITE", Code, Statement, DS, On12("CWRITE"), nullptr},
-    {"CERASE", Code, Statement, DS, {RefuseWhen::Core12Or14, 1, "CERASE only supported with 18 series devices"}, nullptr},
+    {"CWRITE", Code, Statement, DS, On12("CWRITE"), Plain<CompileCwrite>},
+    {"CERASE", Code, Statement, DS, {RefuseWhen::Core12Or14, 1, "CERASE only supported with 18 series devices"}, Plain<CompileCerase>},
     {"DATA", Code, Statement, None, On12("DATA"), Plain<CompileData>},
     {"LDATA", Code, Statement, None, On12("LDATA"), Plain<CompileLdata>},
     {"CDATA", Code, Statement, None, On12("CDATA"), Plain<CompileCdata>},
@@ -342,7 +343,7 @@ constexpr StatementRow kStatementTable[] = {
     {"DELAYMS", Code, Statement, DS, kNoRefusal, Plain<CompileDelayMs>},
     {"DELAYUS", Code, Statement, DS, kNoRefusal, Plain<CompileDelayUs>},
     {"WRITE", Text, Statement, None, Unsupported("WRITE command not supported. Use EWRITE instead"), nullptr},
-    {"EWRITE", Code, Statement, DS, On12("EWRITE"), nullptr},
+    {"EWRITE", Code, Statement, DS, On12("EWRITE"), Plain<CompileEwrite>},
     {"END", Code, Statement, None, kNoRefusal, CompileEnd},
     {"FOR", Code, Statement, DS, kNoRefusal, CompileForNext},
     {"GOTO", Code, Statement, DS, kNoRefusal, Plain<CompileGotoStatement>},

@@ -3,6 +3,7 @@
 #include "Compiler.h"
 #include "commands/Bit_commands.h"
 #include "commands/I2c_commands.h"
+#include "commands/Memory_commands.h"
 #include "commands/One_wire_commands.h"
 #include "commands/Serial_input.h"
 #include "commands/Shift_commands.h"
@@ -23,10 +24,10 @@ struct ValueFunctionCommand {
 };
 
 // Synonyms: ADCIN (ADIN), COUNT (COUNTER), RCTIME (RCIN), DEBUGIN (RSIN), SHIFTIN (SHIN), OWIN (OREAD).
-// EREAD and RSIN choose their core's form inside the handler.
+// RSIN chooses its core's form inside the handler.
 constexpr ValueFunctionCommand kValueFunctionCommands[] = {
-    {"ADIN", nullptr},     {"BUSIN", CompileBusinValue},   {"COUNTER", nullptr},   {"CREAD", nullptr},   {"DIG", CompileDig},
-    {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", CompileLookdownValue},
+    {"ADIN", nullptr},     {"BUSIN", CompileBusinValue},   {"COUNTER", nullptr},   {"CREAD", CompileCread},   {"DIG", CompileDig},
+    {"EREAD", CompileEread},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", CompileLookdownValue},
     {"LOOKUP", CompileLookupValue}, {"LOOKDOWNL", CompileLookdownLValue}, {"LOOKUPL", CompileLookupLValue},
     {"PEEK", CompilePeek}, {"PIXEL", nullptr},   {"POT", nullptr},       {"PULSIN", nullptr},  {"RANDOM", nullptr},
     {"RCIN", nullptr},     {"READ", CompileReadValue}, {"RSIN", CompileRsinValue}, {"SHIN", CompileShinValue},   {"SIN", nullptr},

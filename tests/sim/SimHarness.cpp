@@ -458,7 +458,6 @@ std::vector<std::string> GpsimScript(const std::string& processor, const SimOpti
     script.insert(script.end(), options.gpsimLines.begin(), options.gpsimLines.end());
     script.push_back("run");
     script.push_back("cycles");
-    script.insert(script.end(), options.gpsimAfterRun.begin(), options.gpsimAfterRun.end());
     for (const auto& read : reads)
         for (const uint64_t address : read.addresses) script.push_back("ramData[0x" + Hex(address) + "]");
     if (!options.expectPins.empty()) script.push_back("processor pins");

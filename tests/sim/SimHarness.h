@@ -79,7 +79,6 @@ struct SimOptions {
     std::optional<SerialReceiver> serial;
     std::optional<SerialSender> serialIn;
     std::vector<std::string> gpsimLines;    // run before the program starts (modules, nodes, attributes)
-    std::vector<std::string> gpsimAfterRun; // run after it stopped; what they print lands in simulatorOutput
     std::vector<std::string> expectFail; // texts that reported problems must contain (see SimOutcome::failures)
 };
 

@@ -31,6 +31,7 @@ std::string Describe(const SimOptions& o) {
         s << "serial-in " << o.serialIn->pin << " " << o.serialIn->baud << (o.serialIn->inverted ? " inverted" : "") << " at "
           << o.serialIn->startCycle << " gap " << o.serialIn->gapBits << " " << QuoteBytes(o.serialIn->bytes) << ";";
     for (const auto& f : o.expectFail) s << "fail " << f << ";";
+    for (const auto& g : o.gpsimLines) s << "gpsim " << g << ";";
     return s.str();
 }
 
@@ -65,6 +66,8 @@ const AcceptedLine kAcceptedLines[] = {
     {R"(' serial-in: PORTC.7 9600 "A\r")", SourceKind::Basic, R"(serial-in portc7 9600 at 2000 gap 4 "A\r";)"},
     {R"(' serial-in: portb1 19200 inverted at 500 gap 0 "12")", SourceKind::Basic, R"(serial-in portb1 19200 inverted at 500 gap 0 "12";)"},
     {"' expect-fail: got 5049", SourceKind::Basic, "fail got 5049;"},
+    {"' gpsim: module load e24xx024 EE", SourceKind::Basic, "gpsim module load e24xx024 EE;"},
+    {"' gpsim:   attach nSDA portc4 EE.SDA  ", SourceKind::Basic, "gpsim attach nSDA portc4 EE.SDA;"},
     {"; expect: TOTAL = 1", SourceKind::Assembler, "expect TOTAL:0 = 1;"},
     {"; expect: TOTAL = 1", SourceKind::Basic, "expect TOTAL:0 = 1;"},
     // Not directives: BASIC's comment in assembler, a capitalised word, code, a comment after code.
@@ -139,6 +142,7 @@ const RejectedLine kRejectedLines[] = {
     {"' device: 1", "part name"},
     {"' device: 16F-628", "part name"},
     {"' expect-fail:", "text of the expected problem"},
+    {"' gpsim:", "a line of gpsim's command language"},
 };
 
 TEST(SimDirectives, MalformedLinesAreErrors) {

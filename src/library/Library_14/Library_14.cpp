@@ -156,6 +156,8 @@ constexpr PreRequest kPreRequests[] = {
     {&LibraryRequests::NeedPutWarray, &LibraryRequests::NeedFindAddress},
     {&LibraryRequests::NeedGetWarray, &LibraryRequests::NeedFindAddress},
     {&LibraryRequests::NeedFindAddress, &LibraryRequests::NeedFin},
+    // c@strout sends each character through ch@snd, which stands before it.
+    {&LibraryRequests::NeedCstr, &LibraryRequests::NeedChSnd},
     // dc@d stands after the mask routine that it calls.
     {&LibraryRequests::NeedDcd, &LibraryRequests::NeedConvBit},
 };
@@ -173,7 +175,7 @@ void WriteRoutineBlocks(LibraryFile14& f) {
     libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, NumberInputBlocks(), SerialInputBlocks(), NumberOutputBlocks(), SerialOutputBlocks(), I2cBlocks(), OneWireBlocks(), ShiftBlocks(),
                                                                         DelayBlocks(), LookupFetchBlocks(), PinBlocks(), DivideMultiplyBlocks(),
                                                                         SignShiftBlocks(), FindAddressBlocks(), ClearBlocks(),
-                                                                        PinDirectionBlocks(), CommonExitBlocks()}));
+                                                                        PinDirectionBlocks(), MemoryBlocks(), CommonExitBlocks()}));
 }
 
 void CheckCrystal(LibraryFile14& f) {

@@ -67,6 +67,7 @@ std::span<const RoutineBlock> PinDirectionBlocks();   // high@n, b@hi, low@n, b@
 std::span<const RoutineBlock> DivideMultiplyBlocks(); // DIG, the divisions, the multiplications
 std::span<const RoutineBlock> SignShiftBlocks();      // reversal, sign, DCD, NCD, MAX, MIN, SQR, shifts
 std::span<const RoutineBlock> FindAddressBlocks();    // find@address
+std::span<const RoutineBlock> MemoryBlocks();         // ee_rd, ee_wr, c@strout, c@read, c@write
 std::span<const RoutineBlock> CommonExitBlocks();     // i@nt
 
 void WritePagingMacros(LibraryFile14& f);

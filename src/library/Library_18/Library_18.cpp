@@ -187,6 +187,8 @@ constexpr PreRequest kPreRequests[] = {
     {&LibraryRequests::NeedLongModulus, &LibraryRequests::NeedLongDivide},
     // dc@d stands after the mask routine that it calls.
     {&LibraryRequests::NeedDcd, &LibraryRequests::NeedConvBit},
+    // c@strout sends each character through ch@snd, which stands before it.
+    {&LibraryRequests::NeedCstr, &LibraryRequests::NeedChSnd},
 };
 
 void ApplyPreRequests(LibraryFile18& f) {
@@ -202,7 +204,7 @@ void WriteRoutineBlocks(LibraryFile18& f) {
     libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), BitArrayBlocks(), kCompareBlocks, NumberInputBlocks(), SerialInputBlocks(), NumberOutputBlocks(),
                                                                         SerialOutputBlocks(), I2cBlocks(), OneWireBlocks(), ShiftBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitMaskBlocks(),
                                                                         DivideMultiplyBlocks(), ReverseSignBlocks(), DcdNcdBlocks(),
-                                                                        MaxMinShiftBlocks(), PinDirectionBlocks(), CommonExitBlocks()}));
+                                                                        MaxMinShiftBlocks(), PinDirectionBlocks(), MemoryBlocks(), CommonExitBlocks()}));
 }
 
 // An unsupported crystal is reported by the delay block that cannot be written for it.

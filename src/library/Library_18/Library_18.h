@@ -58,6 +58,7 @@ std::span<const RoutineBlock> DivideMultiplyBlocks(); // dig, dig@32, l@div, dv@
 std::span<const RoutineBlock> ReverseSignBlocks();   // r@bs32, r@bs, abs@w32, ab@s, abs@w, n@gt32, n@gt, i@pp0
 std::span<const RoutineBlock> DcdNcdBlocks();        // dc@d, nc@d, ncd@w
 std::span<const RoutineBlock> MaxMinShiftBlocks();   // max@b ... max@min, sq@r, sqr@w, ll@sll, ll@slr, l@sh, r@sh
+std::span<const RoutineBlock> MemoryBlocks();        // ee_rd, ee_wr, c@strout, c@write, c@erase
 std::span<const RoutineBlock> CommonExitBlocks();    // i@nt
 
 void WriteVectors(LibraryFile18& f);
