@@ -3,6 +3,8 @@
 #include "Compiler.h"
 #include "commands/Adin.h"
 #include "commands/Pulse_commands.h"
+#include "commands/Serial_input.h"
+#include "commands/Str_val.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -19,7 +21,7 @@ constexpr ValueFunctionRow kValueFunctions[] = {
     {"ACOS", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, nullptr},
     {"LOG", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, nullptr},
     {"LOG10", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, nullptr},
-    {"VAL", FA::ValList, "PP2", TypeDword, false, "", RK::Sized, nullptr},
+    {"VAL", FA::ValList, "PP2", TypeDword, false, "", RK::Sized, GenValValue},
     {"RANDOM", FA::None, "PP0", TypeWord, false, "", RK::Narrow, nullptr},
     {"ABS", FA::One, "PP0", TypeWord, false, "", RK::Sized, nullptr},
     {"DCD", FA::One, "PP0", TypeWord, false, "", RK::Narrow, nullptr},
@@ -43,9 +45,9 @@ constexpr ValueFunctionRow kValueFunctions[] = {
     {"POT", FA::Two, "PP0H", TypeByte, false, "", RK::Byte, CompilePotCall},
     {"RCIN", FA::Two, "PP0", TypeWord, false, "", RK::Narrow, CompileRcinCall},
     {"PULSIN", FA::Two, "PP0", TypeWord, false, "", RK::Narrow, CompilePulsinCall},
-    {"RSIN", FA::None, "PP1", TypeByte, false, "", RK::Byte, nullptr},
-    {"HRSIN", FA::None, "RCREG", TypeByte, false, "", RK::Byte, nullptr},
-    {"HRSIN2", FA::None, "RCREG2", TypeByte, false, "", RK::Byte, nullptr},
+    {"RSIN", FA::None, "PP1", TypeByte, false, "", RK::Byte, GenRsinValue},
+    {"HRSIN", FA::None, "RCREG", TypeByte, false, "", RK::Byte, GenHrsinValue},
+    {"HRSIN2", FA::None, "RCREG2", TypeByte, false, "", RK::Byte, GenHrsin2Value},
     {"PIXEL", FA::Two, "PP7", TypeByte, false, "", RK::Byte, nullptr},
     {"LCDREAD", FA::Two, "PP7", TypeByte, false, "", RK::Byte, nullptr},
 };

@@ -19,6 +19,7 @@
 #include "commands/Shift_commands.h"
 #include "commands/Pin_commands.h"
 #include "commands/Pulse_commands.h"
+#include "commands/Serial_input.h"
 #include "commands/Serial_output.h"
 #include "commands/Variable_commands.h"
 #include "control/Block_statements.h"
@@ -343,10 +344,10 @@ constexpr StatementRow kStatementTable[] = {
     {"HSEROUT2", Code, Statement, DS, kNoRefusal, Plain<CompileHserout2>},
     {"HRSOUT", Code, Statement, DS, kNoRefusal, Plain<CompileHrsout>},
     {"HRSOUT2", Code, Statement, DS, kNoRefusal, Plain<CompileHrsout2>},
-    {"HSERIN", Code, Statement, DS, kNoRefusal, nullptr},
-    {"HSERIN2", Code, Statement, DS, kNoRefusal, nullptr},
-    {"HRSIN", Code, Statement, DS, kNoRefusal, nullptr},
-    {"HRSIN2", Code, Statement, DS, kNoRefusal, nullptr},
+    {"HSERIN", Code, Statement, DS, kNoRefusal, Plain<CompileHserin>},
+    {"HSERIN2", Code, Statement, DS, kNoRefusal, Plain<CompileHserin2>},
+    {"HRSIN", Code, Statement, DS, kNoRefusal, Plain<CompileHrsin>},
+    {"HRSIN2", Code, Statement, DS, kNoRefusal, Plain<CompileHrsin2>},
     // The loader has already put the included file's lines in place.
     {"INCLUDE", Code, Statement, None, kNoRefusal, CompileNothing},
     {"INPUT", Code, Statement, DS, kNoRefusal, Plain<CompileInput>},
@@ -382,7 +383,7 @@ constexpr StatementRow kStatementTable[] = {
     {"RESTORE", Code, Statement, DS, On12("RESTORE"), Plain<CompileRestore>},
     {"REM", Code, Statement, None, kNoRefusal, CompileNothing},
     {"RSOUT", Code, Statement, DSNot12, kNoRefusal, Plain<CompileRsout>},
-    {"RSIN", Code, Statement, DSNot12, kNoRefusal, nullptr},
+    {"RSIN", Code, Statement, DSNot12, kNoRefusal, Plain<CompileRsin>},
     {"SERVO", Code, Statement, DS, kNoRefusal, Plain<CompileServo>},
     {"SET_OSCCAL", Code, Statement, D, kNoRefusal, Plain<CompileSetOscCal>},
     {"SLEEP", Code, Statement, DS, kNoRefusal, Plain<CompileSleep>},
@@ -395,7 +396,7 @@ constexpr StatementRow kStatementTable[] = {
     {"STR", Code, Statement, DS, On12("STR command"), Plain<CompileStr>},
     {"STRN", Code, Statement, DS, On12("STRN command"), Plain<CompileStrn>},
     {"SWAP", Code, Statement, DS, kNoRefusal, Plain<CompileSwap>},
-    {"SERIN", Code, Statement, DS, On12("SERIN"), nullptr},
+    {"SERIN", Code, Statement, DS, On12("SERIN"), Plain<CompileSerin>},
     {"SEROUT", Code, Statement, DS, On12("SEROUT"), nullptr},
     {"STOP", Code, Statement, None, kNoRefusal, CompileStop},
     {"TOGGLE", Code, Statement, DS, kNoRefusal, Plain<CompileToggle>},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "commands/Str_val.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
@@ -196,7 +197,10 @@ bool StoreOperand(Compiler& c, const ByteArray& target, uint32_t& index) {
 
 bool StrItem(Compiler& c, const ByteArray& target, uint32_t& index) {
     const std::string letters = PeekLetters(c);
-    if (letters == "STR$") return RefuseUnsupportedStatement(c, "STR$"), false;
+    if (letters == "STR$") {
+        ReadLetters(c);
+        return CompileStrDollar(c, target.name, target.length);
+    }
     if (letters == "STR" || letters == "STRN") {
         ReadLetters(c);
         ByteArray source;
@@ -241,7 +245,11 @@ void CompileStrn(Compiler& c) {
     // Room for the characters; the last element keeps the zero byte.
     const uint32_t room = target.length - 1;
     const std::string letters = PeekLetters(c);
-    if (letters == "STR$") return RefuseUnsupportedStatement(c, "STR$");
+    if (letters == "STR$") {
+        ReadLetters(c);
+        if (CompileStrDollar(c, target.name, target.length)) CheckStatementEnd(c);
+        return;
+    }
     if (letters == "STR" || letters == "STRN") {
         ReadLetters(c);
         ByteArray source;

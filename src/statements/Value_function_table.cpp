@@ -8,7 +8,9 @@
 #include "commands/Memory_commands.h"
 #include "commands/One_wire_commands.h"
 #include "commands/Pulse_commands.h"
+#include "commands/Serial_input.h"
 #include "commands/Shift_commands.h"
+#include "commands/Str_val.h"
 #include "control/Lookup_lookdown.h"
 #include "frontend/Dispatcher.h"
 #include "frontend/Keywords.h"
@@ -31,11 +33,11 @@ constexpr ValueFunctionCommand kValueFunctionCommands[] = {
     {"EREAD", CompileEread},    {"INKEY", nullptr},   {"LCDREAD", CompileLcdReadValue},   {"LOOKDOWN", CompileLookdownValue},
     {"LOOKUP", CompileLookupValue}, {"LOOKDOWNL", CompileLookdownLValue}, {"LOOKUPL", CompileLookupLValue},
     {"PEEK", CompilePeek}, {"PIXEL", CompilePixelValue}, {"POT", CompilePotValue}, {"PULSIN", CompilePulsinValue}, {"RANDOM", nullptr},
-    {"RCIN", CompileRcinValue}, {"READ", CompileReadValue}, {"RSIN", nullptr}, {"SHIN", CompileShinValue},   {"SIN", nullptr},
-    {"COS", nullptr},      {"OREAD", CompileOreadValue},   {"HRSIN", nullptr},     {"HRSIN2", nullptr},  {"HBUSIN", CompileHbusinValue},
+    {"RCIN", CompileRcinValue}, {"READ", CompileReadValue}, {"RSIN", CompileRsinValue}, {"SHIN", CompileShinValue},   {"SIN", nullptr},
+    {"COS", nullptr},      {"OREAD", CompileOreadValue},   {"HRSIN", CompileHrsinValue}, {"HRSIN2", CompileHrsin2Value},  {"HBUSIN", CompileHbusinValue},
     {"ABS", nullptr},      {"NCD", nullptr},     {"DCD", nullptr},       {"SQR", nullptr},     {"DIV32", CompileDiv32},
     {"LREAD", CompileLreadValue}, {"GETBIT", CompileGetBit}, {"VARPTR", CompileVarptr},
-    {"VAL", nullptr},      {"LOG", nullptr},     {"LOG10", nullptr},     {"TAN", nullptr},     {"ATAN", nullptr},
+    {"VAL", CompileVal},      {"LOG", nullptr},     {"LOG10", nullptr},     {"TAN", nullptr},     {"ATAN", nullptr},
     {"ASIN", nullptr},     {"ACOS", nullptr},
 };
 

@@ -362,6 +362,17 @@ Parity ReadParity(Compiler& c) {
 }
 
 // The software serial codes even parity as 0, the hardware ports as 1.
+// The receivers count the milliseconds in 16 bits: a longer time-out would be cut without a word.
+bool RsinTimeout(Compiler& c, const DeclareOption&) {
+    const uint32_t milliseconds = ReadNumber(c);
+    if (milliseconds > 65535) {
+        ReportError(c, 1, "RSIN_TIMEOUT must be from 0 to 65535 milliseconds");
+        return false;
+    }
+    c.set.RsinTimeout = milliseconds;
+    return true;
+}
+
 bool SerialParity(Compiler& c, const DeclareOption&) {
     const Parity parity = ReadParity(c);
     if (parity == Parity::Unknown) ReportError(c, 1, "Unknown PARITY type");
@@ -601,7 +612,7 @@ constexpr DeclareOption kDeclareOptions[] = {
     {"RSOUT_MODE", OwnRule, &G::RsoutMode, SerialMode<&S::RsoutMode>},
     {"RSIN_MODE", OwnRule, &G::RsinMode, SerialMode<&S::RsinMode>},
     {"RSOUT_PACE", Once, &G::RsoutPace, NumberSetting<&S::RsoutPace>},
-    {"RSIN_TIMEOUT", Once, &G::RsinTimeout, NumberSetting<&S::RsinTimeout>},
+    {"RSIN_TIMEOUT", Once, &G::RsinTimeout, RsinTimeout},
     {"SERIAL_DATA", Once, &G::SerialData, SerialData},
     {"SERIAL_PARITY", OnceIfValid, &G::SerialParity, SerialParity},
     {"SDA_PIN", Once, &G::SdaPin, PinSetting<&S::SdaPort, &S::SdaPin>},

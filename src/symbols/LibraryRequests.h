@@ -127,6 +127,8 @@ struct LibraryRequests {
     bool NeedInDec32 = false;
     bool NeedInHex = false;
     bool NeedInHex32 = false;
+    bool NeedInFinish = false;   // in@bnf: the end shared by the 16-bit number readers
+    bool NeedInFinish32 = false; // in@bnf32: the same for the 32-bit ones
     bool NeedInkey = false;
     bool NeedInput = false;
     bool NeedIPp0 = false;

@@ -33,6 +33,8 @@
 //                            and its last change of level.
 //   expect-cycles: 4600000 ~ 50000   the cycle at which the run reached its end, within the tolerance:
 //                            how long the program took (sleeps woken by the watchdog, long waits).
+//   serial-in: PIN BAUD [inverted] [at CYCLE] [gap BITS] "TEXT"   bytes sent to the program on a pin: from
+//                            cycle CYCLE (default 2000) with BITS idle bit times after each byte (default 4).
 //   gpsim: LINE              a line of gpsim's own command language, run before the program starts:
 //                            modules on the pins (an I2C EEPROM, a one-wire sensor, shift registers, pulse
 //                            generators and stimuli); run, quit, step, break and load belong to the harness.
@@ -279,6 +281,37 @@ std::string ReadSerial(std::string_view value, SimOptions& options) {
     return {};
 }
 
+std::string ReadSerialIn(std::string_view value, SimOptions& options) {
+    const size_t quote = value.find('"');
+    if (quote == std::string_view::npos) return "serial-in: PIN BAUD [inverted] [at CYCLE] [gap BITS] \"TEXT\" is needed";
+    const auto bytes = ParseQuotedBytes(Trim(value.substr(quote)));
+    if (!bytes) return "serial-in: the text must be double-quoted with C escapes";
+    const auto words = SplitWords(value.substr(0, quote));
+    if (words.size() < 2) return "serial-in: PIN BAUD [inverted] [at CYCLE] [gap BITS] \"TEXT\" is needed";
+    SerialSender sender;
+    const auto pin = GpsimPinName(words[0]);
+    if (!pin) return "serial-in: '" + std::string(words[0]) + "' is not a pin";
+    sender.pin = *pin;
+    const auto baud = ParseUnsigned(words[1], 10);
+    if (!baud || *baud < 50 || *baud > 2'000'000) return "serial-in: the baud rate must be 50 to 2000000";
+    sender.baud = static_cast<int>(*baud);
+    for (size_t k = 2; k < words.size(); ++k) {
+        const std::string word = LowerAscii(words[k]);
+        if (word == "inverted") {
+            sender.inverted = true;
+            continue;
+        }
+        if ((word != "at" && word != "gap") || k + 1 == words.size()) return "serial-in: unknown word '" + std::string(words[k]) + "'";
+        const auto number = ParseUnsigned(words[++k], 10);
+        if (!number) return "serial-in: '" + std::string(words[k]) + "' is not a number";
+        if (word == "at") sender.startCycle = *number;
+        else sender.gapBits = static_cast<int>(*number);
+    }
+    sender.bytes = *bytes;
+    options.serialIn = sender;
+    return {};
+}
+
 std::string ReadExpectSerial(std::string_view value, SimOptions& options) {
     const auto bytes = ParseQuotedBytes(Trim(value));
     if (!bytes) return "expect-serial: a double-quoted text with C escapes is needed";
@@ -316,6 +349,7 @@ constexpr Directive kDirectives[] = {
     {"expect", true, ReadExpect},         {"expect-float", true, ReadExpectFloat},
     {"expect-pin", true, ReadExpectPin},
     {"serial", false, ReadSerial},        {"expect-serial", false, ReadExpectSerial},
+    {"serial-in", false, ReadSerialIn},
     {"expect-fail", true, ReadExpectFail},
     {"expect-pulse", true, ReadExpectPulse},  {"expect-high-share", true, ReadExpectHighShare},
     {"gpsim", true, ReadGpsimLine},           {"expect-cycles", false, ReadExpectCycles},
@@ -477,6 +511,13 @@ std::vector<std::string> LoggedRegisters(const SimOptions& options) {
     return regs;
 }
 
+// A file stimulus loses the level of its first line, so the stream starts with two lines that set the
+// idle level before the first byte.
+std::vector<std::string> SerialSenderLines(const SerialSender& sender) {
+    return {"module library libgpsim_modules", "module load FileStimulus F1", "node nRx", "attach nRx F1.pin " + sender.pin,
+            "F1.file = \"rx.txt\""};
+}
+
 std::vector<std::string> GpsimScript(const std::string& processor, const SimOptions& options, const std::vector<uint64_t>& endAddresses,
                                      const std::vector<ResolvedRead>& reads) {
     // Guards first: a line gpsim cannot parse may swallow the line after it.
@@ -486,6 +527,10 @@ std::vector<std::string> GpsimScript(const std::string& processor, const SimOpti
     if (options.serial) {
         const auto receiver = SerialReceiverLines(*options.serial);
         script.insert(script.end(), receiver.begin(), receiver.end());
+    }
+    if (options.serialIn) {
+        const auto sender = SerialSenderLines(*options.serialIn);
+        script.insert(script.end(), sender.begin(), sender.end());
     }
     script.insert(script.end(), options.gpsimLines.begin(), options.gpsimLines.end());
     const auto logged = LoggedRegisters(options);
@@ -780,6 +825,7 @@ void ReadValues(const std::vector<ResolvedRead>& reads, const GpsimReport& repor
 std::optional<GpsimReport> RunGpsim(const kxtest::TempDir& dir, const std::vector<std::string>& script, const SimOptions& options,
                                     SimOutcome& outcome) {
     WriteTextLines(dir.path() + "run.stc", script);
+    if (options.serialIn) WriteTextLines(dir.path() + "rx.txt", SerialSenderStimulus(*options.serialIn, options.xtalMHz));
     const int timeLimit = 60 + static_cast<int>(options.cycleLimit / 10'000'000);
     const auto run = kxtest::RunProcess({"gpsim", "-i", "-c", "run.stc"}, dir.path(), timeLimit);
     outcome.simulatorOutput = run.out + run.err;
@@ -846,6 +892,22 @@ SimOutcome RunSim(const std::string& text, SourceKind kind, const SimOptions& op
 }
 
 } // namespace
+
+std::vector<std::string> SerialSenderStimulus(const SerialSender& sender, double xtalMHz) {
+    const double cyclesPerBit = FrequencyHz(xtalMHz) / 4.0 / sender.baud;
+    const auto level = [&](bool mark) { return std::string((mark != sender.inverted) ? "5.0" : "0.0"); };
+    std::vector<std::string> lines = {"1 " + level(false), "2 " + level(true)};
+    double t = static_cast<double>(sender.startCycle);
+    for (const char ch : sender.bytes) {
+        const auto byte = static_cast<unsigned char>(ch);
+        for (int k = 0; k < 10; ++k) {
+            const bool mark = k == 0 ? false : k == 9 ? true : ((byte >> (k - 1)) & 1) != 0;
+            lines.push_back(std::to_string(std::llround(t + k * cyclesPerBit)) + " " + level(mark));
+        }
+        t += (10 + sender.gapBits) * cyclesPerBit;
+    }
+    return lines;
+}
 
 // ---- public parsers ----------------------------------------------------------------------------------
 

@@ -76,6 +76,20 @@ struct RegisterWrite {
     uint32_t was = 0;
 };
 
+// The sending end of a serial line: a bit stream driven onto one pin from a given cycle, each byte framed
+// as 1 start bit, 8 data bits from the lowest and 1 stop bit, with idle bits between the bytes.
+struct SerialSender {
+    std::string pin;    // gpsim's pin name
+    int baud = 0;
+    bool inverted = false; // idle low
+    uint64_t startCycle = 2000;
+    int gapBits = 4;       // idle bit times after each stop bit
+    std::string bytes;
+};
+
+// The stimulus lines ("cycle volts") of the sender's bit stream at the clock's instruction rate.
+std::vector<std::string> SerialSenderStimulus(const SerialSender& sender, double xtalMHz);
+
 struct SimOptions {
     std::string device;          // e.g. "16F628A": the part the program must be built for; empty: what it was built for
     double xtalMHz = 4;          // sets gpsim's clock; serial bit times depend on it
@@ -97,6 +111,7 @@ struct SimOptions {
     // Registers whose every write is logged (gpsim names, e.g. "portb"), for devices gpsim cannot run
     // headless: the test decodes what the writes said (SimOutcome::writes).
     std::vector<std::string> logWrites;
+    std::optional<SerialSender> serialIn;
     std::vector<std::string> expectFail; // texts that reported problems must contain (see SimOutcome::failures)
 };
 

@@ -30,6 +30,9 @@ std::string Describe(const SimOptions& o) {
     for (const auto& p : o.expectPulses) s << "pulse " << p.pin << " " << p.level << " " << p.cycles << " ~ " << p.tolerance << ";";
     for (const auto& h : o.expectHighShares) s << "share " << h.pin << " = " << h.share << " ~ " << h.tolerance << ";";
     if (o.expectCycles) s << "cycles-at-end " << o.expectCycles->first << ".." << o.expectCycles->second << ";";
+    if (o.serialIn)
+        s << "serial-in " << o.serialIn->pin << " " << o.serialIn->baud << (o.serialIn->inverted ? " inverted" : "") << " at "
+          << o.serialIn->startCycle << " gap " << o.serialIn->gapBits << " " << QuoteBytes(o.serialIn->bytes) << ";";
     for (const auto& g : o.gpsimLines) s << "gpsim " << g << ";";
     for (const auto& f : o.expectFail) s << "fail " << f << ";";
     return s.str();
@@ -63,6 +66,8 @@ const AcceptedLine kAcceptedLines[] = {
     {R"(' expect-serial: "HI\r\n")", SourceKind::Basic, R"(expect-serial "HI\r\n";)"},
     {R"(' expect-serial: "\x00\xff\"\\\t")", SourceKind::Basic, R"(expect-serial "\x00\xFF\"\\\t";)"},
     {R"(' expect-serial: "")", SourceKind::Basic, R"(expect-serial "";)"},
+    {R"(' serial-in: PORTC.7 9600 "A\r")", SourceKind::Basic, R"(serial-in portc7 9600 at 2000 gap 4 "A\r";)"},
+    {R"(' serial-in: portb1 19200 inverted at 500 gap 0 "12")", SourceKind::Basic, R"(serial-in portb1 19200 inverted at 500 gap 0 "12";)"},
     {"' expect-fail: got 5049", SourceKind::Basic, "fail got 5049;"},
     {"' gpsim: module load e24xx024 EE", SourceKind::Basic, "gpsim module load e24xx024 EE;"},
     {"' gpsim:   attach nSDA portc4 EE.SDA  ", SourceKind::Basic, "gpsim attach nSDA portc4 EE.SDA;"},
@@ -118,6 +123,14 @@ const RejectedLine kRejectedLines[] = {
     {"' expect-pin: PORTB.1 = 2", "the level must be"},
     {"' expect-pin: PORTB.1", "PIN = LEVEL"},
     {"' serial: portb1", "PIN BAUD [inverted]"},
+    {"' serial-in: portb1 9600", "\"TEXT\" is needed"},
+    {R"(' serial-in: portb1 "A")", "\"TEXT\" is needed"},
+    {R"(' serial-in: rb1 9600 "A")", "'rb1' is not a pin"},
+    {R"(' serial-in: portb1 10 "A")", "baud rate"},
+    {R"(' serial-in: portb1 9600 at "A")", "unknown word 'at'"},
+    {R"(' serial-in: portb1 9600 gap x "A")", "'x' is not a number"},
+    {R"(' serial-in: portb1 9600 slowly "A")", "unknown word 'slowly'"},
+    {R"(' serial-in: portb1 9600 "A\q")", "double-quoted"},
     {"' serial: portb1 9600 upside-down", "PIN BAUD [inverted]"},
     {"' serial: portb1 fast", "baud rate"},
     {"' serial: portb1 10", "baud rate"},
@@ -344,6 +357,34 @@ TEST(SimRun, AnInvertedLineReadTheTrueWayRoundIsNotAccepted) {
     options.serial->inverted = false;
     const auto outcome = RunSimAssembler(text, options);
     EXPECT_TRUE(HasProblem(outcome, "expected serial \"12\", got")) << outcome.Diagnosis();
+}
+
+// One byte at 4 MHz and 9600 baud (104.17 cycles a bit): the two idle lines, then the start bit, the
+// bits from the lowest and the stop bit, each at its rounded cycle; the next byte waits for the gap.
+TEST(SimSender, TheStreamFramesEachByteAtItsBitTimes) {
+    SerialSender sender{"portb1", 9600, false, 1000, 2, std::string("\x01\x80", 2)};
+    const auto lines = SerialSenderStimulus(sender, 4);
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines[0], "1 0.0");
+    EXPECT_EQ(lines[1], "2 5.0");
+    EXPECT_EQ(lines[2], "1000 0.0"); // start bit
+    EXPECT_EQ(lines[3], "1104 5.0"); // bit 0 of 0x01
+    EXPECT_EQ(lines[4], "1208 0.0"); // bit 1
+    EXPECT_EQ(lines[11], "1938 5.0"); // stop bit
+    EXPECT_EQ(lines[12], "2250 0.0"); // the next start bit after 12 bit times
+    EXPECT_EQ(lines[20], "3083 5.0"); // bit 7 of 0x80
+    sender.inverted = true;
+    EXPECT_EQ(SerialSenderStimulus(sender, 4)[2], "1000 5.0");
+}
+
+// The same bytes sent the other way up are not what the program expects.
+TEST(SimRun, AnInvertedSenderIsNoticedByATrueModeReceiver) {
+    const std::string text = ProgramText("hserin_items_16f877a.bas");
+    auto options = ParseDirectives(text, SourceKind::Basic).options;
+    ASSERT_TRUE(options.serialIn && !options.serialIn->inverted);
+    options.serialIn->inverted = true;
+    const auto outcome = RunSimProgram(text, options, "hserin.bas");
+    EXPECT_TRUE(HasProblem(outcome, "expected BYTEIN = 90, got")) << outcome.Diagnosis();
 }
 
 TEST(SimRun, ToolFailuresAreReportedWithTheProgramsName) {

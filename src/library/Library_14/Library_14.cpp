@@ -76,7 +76,8 @@ void WriteHardwareSerialEquates(LibraryFile14& f) {
     Compiler& c = f.c;
     Settings& s = c.set;
     HserialValues& h = s.HserialSettings;
-    const bool serialUsed = c.need.NeedHrsout || c.need.NeedHrsin || c.need.NeedHserialInit;
+    const bool receives = c.need.NeedHrsin || c.need.NeedHrsinTimeout;
+    const bool serialUsed = c.need.NeedHrsout || receives || c.need.NeedHserialInit;
     const uint32_t xtalHz = static_cast<uint32_t>(c.XtalMHz) * 1000000u;
     if (serialUsed && !s.DeclareOnceGuards.HserialSpbrg) {
         if (h.Baud == 0) ReportLibraryError(c, "HSERIAL_BAUD 0 gives no baud rate for the hardware serial port");
@@ -87,7 +88,7 @@ void WriteHardwareSerialEquates(LibraryFile14& f) {
         c.need.NeedHsPar = true;
         WriteLine(f, "HSERIAL_PARITY = 1");
     }
-    if (c.need.NeedHrsout || c.need.NeedHrsin) {
+    if (c.need.NeedHrsout || receives) {
         WriteLine(f, "HSERIAL_SPBRG = " + std::to_string(h.Spbrg));
         WriteLine(f, "HSERIAL_TXSTA = " + std::to_string(h.Txsta));
         WriteLine(f, "HSERIAL_RCSTA = " + std::to_string(h.Rcsta));
@@ -171,7 +172,7 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile14& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, GlcdCommandBlocks(), LcdCommandBlocks(),
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, NumberInputBlocks(), SerialInputBlocks(), GlcdCommandBlocks(), LcdCommandBlocks(),
                                                                         NumberOutputBlocks(), LcdDriverBlocks(), GlcdDrawingBlocks(),
                                                                         SerialOutputBlocks(), I2cBlocks(), HpwmBlocks(), OneWireBlocks(), ShiftBlocks(),
                                                                         CounterBlocks(), ButtonBlocks(), PulseBlocks(), AdcBlocks(),

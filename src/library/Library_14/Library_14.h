@@ -58,6 +58,8 @@ std::span<const RoutineBlock> NumberOutputBlocks();   // out@... number to text,
 std::span<const RoutineBlock> LcdDriverBlocks();      // print (text LCD)
 std::span<const RoutineBlock> GlcdDrawingBlocks();    // print (graphic LCD), drawing, display access, mul@8x8
 std::span<const RoutineBlock> SerialOutputBlocks();   // hrsout, hs@par, ch@snd
+std::span<const RoutineBlock> NumberInputBlocks();    // valdec@32 ..., in@bin ... in@bnf32
+std::span<const RoutineBlock> SerialInputBlocks();    // serin ..., rsin, hrsin, ch@rcv
 std::span<const RoutineBlock> I2cBlocks();          // the MSSP and software I2C masters
 std::span<const RoutineBlock> OneWireBlocks();      // ow@out, ow@in, ow@rst1, ow@rst2, ow@rst
 std::span<const RoutineBlock> ShiftBlocks();        // sh@in, sh@ot, b@sht

@@ -107,14 +107,14 @@ struct SerialPort {
     HserialValues Settings::*values;
     bool OnceGuards::*spbrgGiven;
     bool OnceGuards::*parityGiven;
-    RequestFlag parity, send, receive, init;
+    RequestFlag parity, send, receive, timedReceive, init;
 };
 
 constexpr SerialPort kSerialPorts[] = {
     {"HSERIAL", &Settings::HserialSettings, &OnceGuards::HserialSpbrg, &OnceGuards::HserialParity, &LibraryRequests::NeedHsPar,
-     &LibraryRequests::NeedHrsout, &LibraryRequests::NeedHrsin, &LibraryRequests::NeedHserialInit},
+     &LibraryRequests::NeedHrsout, &LibraryRequests::NeedHrsin, &LibraryRequests::NeedHrsinTimeout, &LibraryRequests::NeedHserialInit},
     {"HSERIAL2", &Settings::Hserial2Settings, &OnceGuards::Hserial2Spbrg, &OnceGuards::Hserial2Parity, &LibraryRequests::NeedHsPar2,
-     &LibraryRequests::NeedHrsout2, &LibraryRequests::NeedHrsin2, &LibraryRequests::NeedHserial2Init},
+     &LibraryRequests::NeedHrsout2, &LibraryRequests::NeedHrsin2, &LibraryRequests::NeedHrsin2Timeout, &LibraryRequests::NeedHserial2Init},
 };
 
 constexpr uint32_t kBrgh = 4; // TXSTA bit 2: the baud rate generator divides by 16 instead of 64
@@ -143,7 +143,9 @@ bool ComputeSpbrg(uint32_t xtalMHz, HserialValues& h) {
 void WriteSerialEquates(LibraryFile18& f, const SerialPort& port) {
     Compiler& c = f.c;
     HserialValues& h = c.set.*port.values;
-    const bool used = c.need.*port.send || c.need.*port.receive || c.need.*port.init;
+    // A receiver with a time-out alone uses the port as much as one without.
+    const bool receives = c.need.*port.receive || c.need.*port.timedReceive;
+    const bool used = c.need.*port.send || receives || c.need.*port.init;
     const std::string prefix(port.prefix);
     if (used && !(c.set.DeclareOnceGuards.*port.spbrgGiven) && !ComputeSpbrg(static_cast<uint32_t>(c.XtalMHz), h))
         ReportLibraryError(c, prefix + "_BAUD " + std::to_string(h.Baud) + " is out of reach of the hardware serial port with a " +
@@ -152,7 +154,7 @@ void WriteSerialEquates(LibraryFile18& f, const SerialPort& port) {
         c.need.*port.parity = true;
         WriteLine(f, prefix + "_PARITY = 1");
     }
-    if (c.need.*port.send || c.need.*port.receive) {
+    if (c.need.*port.send || receives) {
         WriteEquate(f, prefix + "_SPBRG", h.Spbrg);
         WriteEquate(f, prefix + "_TXSTA", h.Txsta);
         WriteEquate(f, prefix + "_RCSTA", h.Rcsta);
@@ -199,7 +201,7 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile18>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile18& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), BitArrayBlocks(), kCompareBlocks, NumberOutputBlocks(),
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), BitArrayBlocks(), kCompareBlocks, NumberInputBlocks(), SerialInputBlocks(), NumberOutputBlocks(),
                                                                         LcdTextBlocks(), SerialOutputBlocks(), I2cBlocks(), HpwmBlocks(), OneWireBlocks(), ShiftBlocks(), CounterBlocks(),
                                                                         ButtonBlocks(), PulseBlocks(), AdcBlocks(), SleepBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitMaskBlocks(),
                                                                         DivideMultiplyBlocks(), ReverseSignBlocks(), DcdNcdBlocks(),

@@ -1,4 +1,4 @@
-' RSOUT and DEBUG on the 18F452, true polarity (idle high), 9600 baud at 4 MHz.
+' RSOUT and DEBUG on the 18F452, true polarity (idle high), 9600 baud at 20 MHz.
 ' device: 18F452
 ' xtal: 4
 ' cycles: 2000000

@@ -1,0 +1,176 @@
+#include "commands/Str_val.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "Compiler.h"
+#include "commands/Output_items.h"
+#include "emit/Instructions.h"
+#include "emit/Code_pages.h"
+#include "emit/Messages.h"
+#include "emit/Moves.h"
+#include "emit/Operands.h"
+#include "frontend/Scanner.h"
+#include "emit/Stores.h"
+#include "statements/Array_functions/Array_functions.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+// STATUS bit IRP: the 14-bit core's indirect addressing reaches RAM from 256 up with it set.
+constexpr uint8_t kIrp = 7;
+
+// The text output device that stores each character through the pointer and moves it on.
+constexpr OutputDevice kArrayDevice{"2", "ch@snd", CharacterOutput::Hrsout, false, false};
+
+// One conversion: the elements its longest text needs with the terminating 0.
+struct Conversion {
+    std::string_view modifier;
+    uint32_t elements;
+};
+
+constexpr Conversion kConversions[] = {
+    {"DEC", 11}, {"SDEC", 12}, {"IDEC", 12}, {"ISDEC", 13}, {"HEX", 9},  {"SHEX", 10},
+    {"IHEX", 10}, {"ISHEX", 11}, {"BIN", 34}, {"SBIN", 34}, {"IBIN", 34}, {"ISBIN", 34},
+};
+
+const Conversion* ConversionNamed(std::string_view letters) {
+    for (const Conversion& conversion : kConversions)
+        if (letters == conversion.modifier) return &conversion;
+    return nullptr;
+}
+
+// Points the indirect register at the array: FSR (with IRP for the upper banks) or FSR0. Returns
+// true when IRP was set and must be cleared after use.
+bool PointAtArray(Compiler& c, std::string_view array, bool addressInW) {
+    const uint32_t address = GetVariableAddress(c, array);
+    if (c.device.core == Core::Bits18) {
+        EmitLfsr(c, "0", std::to_string(address));
+        return false;
+    }
+    const bool upper = address >= 256;
+    if (upper) EmitBsfNoBank(c, "STATUS", kIrp);
+    if (addressInW) EmitMovlw(c, std::to_string(address & 255));
+    else LoadByteConstant(c, std::to_string(address & 255), "FSR");
+    return upper;
+}
+
+// The elements the longest text needs: a digit count written after the modifier prints that many
+// digits after its sign and prefix.
+uint32_t ElementsNeeded(Compiler& c, const Conversion& conversion) {
+    PeekNonBlank(c);
+    uint32_t position = c.cur.LinePos + static_cast<uint32_t>(conversion.modifier.size());
+    uint32_t count = 0;
+    for (char ch = c.cur.At(position); ch >= '0' && ch <= '9' && count < 100; ch = c.cur.At(++position)) count = count * 10 + static_cast<uint32_t>(ch - '0');
+    if (count == 0) return conversion.elements;
+    const uint32_t signAndPrefix = (conversion.modifier.starts_with('I') ? 1 : 0) + (conversion.modifier.find('S') != std::string_view::npos ? 1 : 0);
+    return std::min(conversion.elements, count + signAndPrefix + 1);
+}
+
+// The longest text of the conversion must fit: a smaller array would be written past its end.
+bool TextFits(Compiler& c, uint32_t length, const Conversion& conversion) {
+    const uint32_t needed = ElementsNeeded(c, conversion);
+    if (length >= needed) return true;
+    ReportError(c, 33, std::to_string(needed));
+    return false;
+}
+
+// VAL's readers by the conversion word.
+struct ValReader {
+    std::string_view word;
+    std::string_view routine;
+    bool LibraryRequests::*request;
+};
+
+constexpr ValReader kValReaders[] = {
+    {"DEC", "valdec@32", &LibraryRequests::NeedValdec32},
+    {"HEX", "valhex@32", &LibraryRequests::NeedValhex32},
+    {"BIN", "valbin@32", &LibraryRequests::NeedValbin32},
+};
+
+void StoreValue(Compiler& c, const ValueDestination& d) {
+    switch (d.kind) {
+    case TypeByte: return StoreWToByte(c, d.name);
+    case TypeWord:
+    case TypeWordArray: return StoreWordFromWAndHigh(c, "PP2", d.name);
+    case TypeDword: return StoreDwordFromWAndHigh(c, "PP2", d.name);
+    case TypeBit: return StoreWToBit(c, d.name, d.bit);
+    case TypeFloat:
+        ReportWarning(c, 1, "Value converted in " + d.name + " will be rounded to the nearest whole number");
+        return MoveDwordToFloat(c, "PP2", d.name);
+    default: return;
+    }
+}
+
+// Everything between "(" and ")"; false after an error.
+bool CompileValBody(Compiler& c, const ValueDestination& dest) {
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) return ReportErrorCode(c, 15), false;
+    if (!ResolveReportedOperand(c, word)) return false;
+    if (c.sym.type != TypeByteArray) return ReportError(c, 1, "Must be a BYTE array for VAL command"), false;
+    const std::string array = c.sym.asmName;
+    if (c.device.core == Core::Bits14 && !ArrayInOneBank(c, array))
+        return ReportError(c, 1, "BYTE Array must fit into a single RAM bank for VAL. Relocation of the array is required"), false;
+    const bool upper = PointAtArray(c, array, true);
+    if (!ExpectComma(c)) return false;
+    const std::string conversion = ReadDottedWord(c);
+    if (conversion.empty()) return ReportError(c, 1, "DEC, HEX, or BIN text expected in VAL"), false;
+    const ValReader* reader = nullptr;
+    for (const ValReader& row : kValReaders)
+        if (row.word == conversion) reader = &row;
+    if (!reader) return ReportError(c, 1, "Unknown Conversion type in VAL"), false;
+    if (reader->word == "DEC")
+        for (const std::string_view name : {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP1", "PP3", "PPZ", "PPZH", "PPZHH", "PPZHHH"}) UseSystemVariable(c, name);
+    for (const std::string_view name : {"PP1", "PP1H", "PP2HH", "PP2HHH"}) UseSystemVariable(c, name);
+    c.need.*reader->request = true;
+    EmitCall(c, reader->routine);
+    if (upper) EmitBcfNoBank(c, "STATUS", kIrp);
+    StoreValue(c, dest);
+    return true;
+}
+
+} // namespace
+
+bool CompileStrDollar(Compiler& c, std::string_view arrayName, uint32_t length) {
+    if (c.device.core == Core::Bits12) return ReportError(c, 11, "STR$"), false;
+    EmitSourceLineMarker(c);
+    // The number routines divide in PP0 and PP1 and keep their flags in BPF.
+    for (const std::string_view name : {"BPF", "BPFH", "PP0", "PP0H", "PP1", "PP1H"}) UseSystemVariable(c, name);
+    LoadByteConstant(c, "2", "BPFH");
+    c.need.NeedChSndToArray = true;
+    c.need.NeedChSnd = true;
+    if (c.device.core == Core::Bits14 && !ArrayInOneBank(c, arrayName))
+        return ReportError(c, 1, "Assignment BYTE Array must fit into a single RAM bank for STR$. Relocation of the array is required"), false;
+    // The number routines return through the common exit, which clears IRP between the digits: the
+    // rest of the text would land in the lower banks.
+    if (c.device.core == Core::Bits14 && GetVariableAddress(c, arrayName) >= 256)
+        return ReportError(c, 1, "Assignment BYTE Array must lie below RAM address 256 for STR$. Relocation of the array is required"), false;
+    if (PeekNonBlank(c) != '(') return ReportErrorCode(c, 18), false;
+    ++c.cur.LinePos;
+    const std::string letters = PeekLetters(c);
+    const Conversion* conversion = ConversionNamed(letters);
+    if (!conversion) return ReportError(c, 1, "Unknown Conversion type in STR$"), false;
+    if (!TextFits(c, length, *conversion)) return false;
+    const bool upper = PointAtArray(c, arrayName, false);
+    bool codeLoaded = true;
+    if (!CompileModifierItem(c, kArrayDevice, codeLoaded)) return false;
+    EmitClrf(c, c.device.core == Core::Bits18 ? "INDF0" : "INDF");
+    if (upper) EmitBcfNoBank(c, "STATUS", kIrp);
+    if (PeekNonBlank(c) != ')') return ReportErrorCode(c, 19), false;
+    ++c.cur.LinePos;
+    return true;
+}
+
+void CompileVal(Compiler& c, const ValueDestination& dest) {
+    if (c.device.core == Core::Bits12) return ReportError(c, 11, "VAL");
+    EmitSourceLineMarker(c);
+    for (const std::string_view name : {"GPR", "GEN4H", "RPFH", "PP2", "PP2H", "PP2HH", "PP2HHH"}) UseSystemVariable(c, name);
+    if (PeekNonBlank(c) != '(') return ReportErrorCode(c, 18);
+    ++c.cur.LinePos;
+    if (!CompileValBody(c, dest)) return;
+    if (PeekNonBlank(c) != ')') return ReportErrorCode(c, 19);
+    ++c.cur.LinePos;
+}
+
+void GenValValue(Compiler& c, uint8_t kind, std::string_view dest, uint8_t bit) { CompileVal(c, {kind, std::string(dest), bit}); }

@@ -1,0 +1,21 @@
+// STR$ turns a number into text in a BYTE array through the number items of the text output
+// statements; VAL reads a number written as text in a BYTE array through the number readers of
+// the serial input statements.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "statements/Value_function_table.h"
+
+struct Compiler;
+
+// STR$(modifier value) as an item of STR or STRN: the cursor after the word STR$, the target array's
+// assembler name and element count. False after an error.
+bool CompileStrDollar(Compiler& c, std::string_view arrayName, uint32_t length);
+
+// VAL(array, DEC|HEX|BIN): the cursor after the word VAL.
+void CompileVal(Compiler& c, const ValueDestination& dest);
+
+// VAL as an operand of an expression, compiled into the destination of the given TypeCode.
+void GenValValue(Compiler& c, uint8_t kind, std::string_view dest, uint8_t bit);

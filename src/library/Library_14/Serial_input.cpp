@@ -1,0 +1,773 @@
+// The receiving side of the serial commands: the number readers in@bin, in@hex, in@dec (16 and 32
+// bits) with the VAL entries that read a number out of a RAM array, the software receivers of SERIN
+// (serin, srin@f, srin@t, srin@ft with the mode-word bit delay srin@d) and of RSIN (rsin, rsin2), the
+// USART receivers hrsin and hrsin2, and the character dispatcher ch@rcv, which fetches one character
+// from the device whose code the statement wrote into RPFH.
+#include "Compiler.h"
+#include "library/Library_14/Library_14.h"
+
+namespace lib14 {
+
+namespace {
+
+using libtext::Guarded;
+
+// A receiver that can give up leaves the carry clear; every number reader then stops at once.
+bool ReceiveCanTimeOut(const LibraryRequests& n) { return n.NeedSrinT || n.NeedHrsinTimeout || n.NeedRsinto || n.NeedHrsin2Timeout; }
+
+bool ReadsRam(const LibraryRequests& n) { return n.NeedValdec32 || n.NeedValhex32 || n.NeedValbin32; }
+
+// Passes of a 20-cycle loop in one millisecond.
+uint32_t PassesPerMillisecond(const Compiler& c) { return (static_cast<uint32_t>(c.XtalMHz) * 50) >> 2; }
+
+// A text in RAM ends at its 0 byte: before the first digit a 0 ends the number with what was read,
+// so that VAL never reads past the array.
+std::string ZeroEnds(const LibraryFile14& f, std::string_view finish) {
+    if (!ReadsRam(f.c.need)) return {};
+    return "\tiorlw 0\n\tskpnz\n\tgoto " + std::string(finish) + "\n";
+}
+
+void WriteReader(LibraryFile14& f, std::string_view text, std::string_view finish, bool wide) {
+    Request(f, &LibraryRequests::NeedChRcv);
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, wide ? &LibraryRequests::NeedInFinish32 : &LibraryRequests::NeedInFinish);
+    WriteCode(f, Guarded(text, ReceiveCanTimeOut(f.c.need)), {{"zero", ZeroEnds(f, finish)}});
+}
+
+// A minus sign (45) before the first digit marks the number negative; W is the character again.
+// Binary digits: 48 and 49.
+constexpr std::string_view kBin = R"(in@bin clrf {PP2}
+	clrf {PP2H}
+	bcf {GPR},5
+in@binb call ch@rcv
+	{guard}
+{zero}	addlw 211
+	skpnz
+	bsf {GPR},5
+	addlw 45
+	addlw 206
+	skpnc
+	goto in@binb
+	addlw 2
+	skpc
+	goto in@binb
+in@bnl movwf {PP1}
+	rrf {PP1},w
+	rlf {PP2},f
+	rlf {PP2H},f
+	decf {GEN4H},f
+	skpnz
+	goto in@bnf
+	call ch@rcv
+	{guard}
+	addlw 206
+	skpnc
+	goto in@bnf
+	addlw 2
+	skpc
+	goto in@bnf
+	goto in@bnl)";
+
+// Hexadecimal digits: 0 to 9 and the capitals A to F.
+constexpr std::string_view kHex = R"(in@hex clrf {PP2}
+	clrf {PP2H}
+	bcf {GPR},5
+in@hexb call ch@rcv
+	{guard}
+{zero}	addlw 211
+	skpnz
+	bsf {GPR},5
+	addlw 45
+	addlw 198
+	skpnc
+	goto $ + 5
+	addlw 10
+	skpc
+	goto in@hexb
+	goto in@hxl1
+	addlw 243
+	skpnc
+	goto in@hexb
+	addlw 6
+	skpc
+	goto in@hexb
+	addlw 10
+in@hxl1 movwf {PP1}
+	movlw 4
+	movwf {PP1H}
+in@hxm clrc
+	rlf {PP2},f
+	rlf {PP2H},f
+	decfsz {PP1H},f
+	goto in@hxm
+	movfw {PP1}
+	iorwf {PP2},f
+	decf {GEN4H},f
+	skpnz
+	goto in@bnf
+	call ch@rcv
+	{guard}
+	addlw 198
+	skpnc
+	goto $ + 5
+	addlw 10
+	skpc
+	goto in@bnf
+	goto in@hxl1
+	addlw 243
+	skpnc
+	goto in@bnf
+	addlw 6
+	skpc
+	goto in@bnf
+	addlw 10
+	goto in@hxl1)";
+
+// Ten times the value by two doublings, an addition and a doubling, then the digit added.
+constexpr std::string_view kDec = R"(in@dec clrf {PP2}
+	clrf {PP2H}
+	bcf {GPR},5
+in@decb call ch@rcv
+	{guard}
+{zero}	addlw 211
+	skpnz
+	bsf {GPR},5
+	addlw 45
+	addlw 198
+	skpnc
+	goto in@decb
+	addlw 10
+	skpc
+	goto in@decb
+in@dcl1 movwf {PP1}
+	clrc
+	rlf {PP2},w
+	movwf {PP0}
+	rlf {PP2H},w
+	movwf {PP0H}
+	rlf {PP0},w
+	rlf {PP0H},f
+	addwf {PP2},f
+	skpnc
+	incf {PP0H},f
+	movfw {PP0H}
+	addwf {PP2H},f
+	rlf {PP2},f
+	rlf {PP2H},f
+	movfw {PP1}
+	addwf {PP2},f
+	skpnc
+	incf {PP2H},f
+	decf {GEN4H},f
+	skpnz
+	goto in@bnf
+	call ch@rcv
+	{guard}
+	addlw 198
+	skpnc
+	goto in@bnf
+	addlw 10
+	skpnc
+	goto in@dcl1)";
+
+constexpr std::string_view kBin32 = R"(in@bin32 clrf {PP2}
+	clrf {PP2H}
+	clrf {PP2HH}
+	clrf {PP2HHH}
+	bcf {GPR},5
+in@binb32 call ch@rcv
+	{guard}
+{zero}	addlw 211
+	skpnz
+	bsf {GPR},5
+	addlw 45
+	addlw 206
+	skpnc
+	goto in@binb32
+	addlw 2
+	skpc
+	goto in@binb32
+in@bnl32 movwf {PP1}
+	rrf {PP1},w
+	rlf {PP2},f
+	rlf {PP2H},f
+	rlf {PP2HH},f
+	rlf {PP2HHH},f
+	decf {GEN4H},f
+	skpnz
+	goto in@bnf32
+	call ch@rcv
+	{guard}
+	addlw 206
+	skpnc
+	goto in@bnf32
+	addlw 2
+	skpc
+	goto in@bnf32
+	goto in@bnl32)";
+
+constexpr std::string_view kHex32 = R"(in@hex32 clrf {PP2}
+	clrf {PP2H}
+	clrf {PP2HH}
+	clrf {PP2HHH}
+	bcf {GPR},5
+in@hexb32 call ch@rcv
+	{guard}
+{zero}	addlw 211
+	skpnz
+	bsf {GPR},5
+	addlw 45
+	addlw 198
+	skpnc
+	goto $ + 5
+	addlw 10
+	skpc
+	goto in@hexb32
+	goto in@hxl132
+	addlw 243
+	skpnc
+	goto in@hexb32
+	addlw 6
+	skpc
+	goto in@hexb32
+	addlw 10
+in@hxl132 movwf {PP1}
+	movlw 4
+	movwf {PP1H}
+in@hxm32 clrc
+	rlf {PP2},f
+	rlf {PP2H},f
+	rlf {PP2HH},f
+	rlf {PP2HHH},f
+	decfsz {PP1H},f
+	goto in@hxm32
+	movfw {PP1}
+	iorwf {PP2},f
+	decf {GEN4H},f
+	skpnz
+	goto in@bnf32
+	call ch@rcv
+	{guard}
+	addlw 198
+	skpnc
+	goto $ + 5
+	addlw 10
+	skpc
+	goto in@bnf32
+	goto in@hxl132
+	addlw 243
+	skpnc
+	goto in@bnf32
+	addlw 6
+	skpc
+	goto in@bnf32
+	addlw 10
+	goto in@hxl132)";
+
+// The 32-bit multiply leaves ten times the value in PP0..PP0HHH; the digit is added while the
+// product is copied back, the carry rippling upward.
+constexpr std::string_view kDec32 = R"(in@dec32 clrf {PP2}
+	clrf {PP2H}
+	clrf {PP2HH}
+	clrf {PP2HHH}
+	bcf {GPR},5
+in@decb32 call ch@rcv
+	{guard}
+{zero}	addlw 211
+	skpnz
+	bsf {GPR},5
+	addlw 45
+	addlw 198
+	skpnc
+	goto in@decb32
+	addlw 10
+	skpc
+	goto in@decb32
+in@dcl132 movwf {PP1}
+	clrf {PP0HHH}
+	clrf {PP0HH}
+	clrf {PP0H}
+	movlw 10
+	movwf {PP0}
+	call al@mul
+	movfw {PP1}
+	addwf {PP0},w
+	movwf {PP2}
+	movfw {PP0H}
+	movwf {PP2H}
+	clrw
+	skpnc
+	movlw 1
+	addwf {PP2H},f
+	movfw {PP0HH}
+	movwf {PP2HH}
+	clrw
+	skpnc
+	movlw 1
+	addwf {PP2HH},f
+	movfw {PP0HHH}
+	movwf {PP2HHH}
+	clrw
+	skpnc
+	movlw 1
+	addwf {PP2HHH},f
+	decf {GEN4H},f
+	skpnz
+	goto in@bnf32
+	call ch@rcv
+	{guard}
+	addlw 198
+	skpnc
+	goto in@bnf32
+	addlw 10
+	skpnc
+	goto in@dcl132)";
+
+void WriteInBin(LibraryFile14& f) { WriteReader(f, kBin, "in@bnf", false); }
+void WriteInHex(LibraryFile14& f) { WriteReader(f, kHex, "in@bnf", false); }
+void WriteInDec(LibraryFile14& f) { WriteReader(f, kDec, "in@bnf", false); }
+void WriteInBin32(LibraryFile14& f) { WriteReader(f, kBin32, "in@bnf32", true); }
+void WriteInHex32(LibraryFile14& f) { WriteReader(f, kHex32, "in@bnf32", true); }
+void WriteInDec32(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedLongMultiply);
+    WriteReader(f, kDec32, "in@bnf32", true);
+}
+
+// The minus sign seen: the value is negated. With a receiver that can give up, the carry set says
+// the number arrived.
+void WriteFinish(LibraryFile14& f, std::string_view text) {
+    WriteCode(f, text);
+    if (ReceiveCanTimeOut(f.c.need)) WriteCode(f, "\tsetc");
+    WriteCode(f, "\tgoto i@nt");
+}
+
+void WriteInFinish(LibraryFile14& f) {
+    WriteFinish(f, R"(in@bnf btfss {GPR},5
+	goto $ + 6
+	comf {PP2},f
+	comf {PP2H},f
+	incf {PP2},f
+	skpnz
+	incf {PP2H},f
+	movfw {PP2})");
+}
+
+void WriteInFinish32(LibraryFile14& f) {
+    WriteFinish(f, R"(in@bnf32 btfss {GPR},5
+	goto $ + 12
+	comf {PP2},f
+	comf {PP2H},f
+	comf {PP2HH},f
+	comf {PP2HHH},f
+	incf {PP2},f
+	skpnz
+	incf {PP2H},f
+	skpnz
+	incf {PP2HH},f
+	skpnz
+	incf {PP2HHH},f
+	movfw {PP2})");
+}
+
+// VAL: W holds the array's address; RPFH 128 makes ch@rcv read RAM through FSR, with no digit limit.
+void WriteValEntry(LibraryFile14& f, std::string_view label, std::string_view reader, RequestFlag readerFlag) {
+    Request(f, readerFlag);
+    WriteCode(f, std::string(label) + "\n\tmovwf {FSR}\n\tclrf {GEN4H}\n\tmovlw 128\n\tmovwf {RPFH}\n\tgoto " + std::string(reader));
+}
+
+void WriteValDec(LibraryFile14& f) { WriteValEntry(f, "valdec@32", "in@dec32", &LibraryRequests::NeedInDec32); }
+void WriteValHex(LibraryFile14& f) { WriteValEntry(f, "valhex@32", "in@hex32", &LibraryRequests::NeedInHex32); }
+void WriteValBin(LibraryFile14& f) { WriteValEntry(f, "valbin@32", "in@bin32", &LibraryRequests::NeedInBin32); }
+
+constexpr RoutineBlock kNumberInputBlocks[] = {
+    {"valdec@32", &LibraryRequests::NeedValdec32, WriteValDec},
+    {"valhex@32", &LibraryRequests::NeedValhex32, WriteValHex},
+    {"valbin@32", &LibraryRequests::NeedValbin32, WriteValBin},
+    {"in@bin", &LibraryRequests::NeedInBin, WriteInBin},
+    {"in@hex", &LibraryRequests::NeedInHex, WriteInHex},
+    {"in@dec", &LibraryRequests::NeedInDec, WriteInDec},
+    {"in@bnf", &LibraryRequests::NeedInFinish, WriteInFinish},
+    {"in@bin32", &LibraryRequests::NeedInBin32, WriteInBin32},
+    {"in@hex32", &LibraryRequests::NeedInHex32, WriteInHex32},
+    {"in@dec32", &LibraryRequests::NeedInDec32, WriteInDec32},
+    {"in@bnf32", &LibraryRequests::NeedInFinish32, WriteInFinish32},
+};
+
+// ---------------------------------------------------------------- SERIN
+
+// The flow pin goes to its ready level (low, or high when inverted) for one character and back.
+constexpr std::string_view kFlowReceive = R"({label} movfw {GEN2}
+	movwf {FSR}
+	movfw {GEN2H}
+	btfss {PP5H},6
+	call b@lo
+	btfsc {PP5H},6
+	call b@hi
+	call {receiver}
+	movfw {GEN2}
+	movwf {FSR}
+	movfw {GEN2H}
+	xorwf {INDF},f
+	movfw {PP1}
+	return)";
+
+void WriteFlowReceive(LibraryFile14& f, std::string_view label, std::string_view receiver) {
+    Request(f, &LibraryRequests::NeedBHi);
+    Request(f, &LibraryRequests::NeedBLo);
+    WriteCode(f, kFlowReceive, {{"label", std::string(label)}, {"receiver", std::string(receiver)}});
+}
+
+void WriteSerinFlow(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedSerin);
+    WriteFlowReceive(f, "srin@f", "serin");
+}
+
+void WriteSerinFlowTimeout(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedSrinT);
+    WriteFlowReceive(f, "srin@ft", "srin@t");
+}
+
+// GEN3H:GEN3 milliseconds of about PassesPerMillisecond passes each; the first pass is a single one.
+void WriteSerinTimeout(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedSrinS);
+    WriteCode(f, R"(srin@t movfw {GEN3}
+	movwf {PP0}
+	movfw {GEN3H}
+	movwf {PP0H}
+	movlw 1
+	movwf {PP1}
+	{fill}
+	call srin@b
+	skpc
+	goto srin@s
+	decfsz {PP1},f
+	goto $ - 5
+	movlw 255
+	addwf {PP0},f
+	skpc
+	addwf {PP0H},f
+	skpc
+	goto i@nt
+	movlw {passes}
+	movwf {PP1}
+	goto $ - 14)",
+              {{"passes", std::to_string(PassesPerMillisecond(f.c) & 255)}});
+}
+
+// Waits for the start level, then falls into srin@s, which follows it.
+void WriteSerin(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedSrinS);
+    WriteCode(f, "serin");
+    if (f.c.set.WatchdogEnabled) WriteCode(f, "\tclrwdt");
+    WriteCode(f, "\tcall srin@b\n\tskpnc\n\tgoto serin");
+}
+
+// PP4 counts the one bits received; with parity in the mode word bit 0 of PP4 set means a bad
+// character. Without parity in the mode word the count is cleared, whatever SERIAL_PARITY says, so
+// that no character is reported bad when there is no parity bit to test.
+void WriteSerinCharacter(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedSrinSd);
+    const Settings& s = f.c.set;
+    const uint32_t bits = s.SerialData;
+    WriteCode(f, "srin@s call srin@sd\n\tclrf {PP4}");
+    if (bits == 0) WriteCode(f, "\tmovlw 8");
+    else WriteCode(f, "\tclrf {PP1}\n\tmovlw " + std::to_string(bits));
+    WriteCode(f, R"(	movwf {PP1H}
+	call srin@d
+	call srin@b
+	skpnc
+	incf {PP4},f
+	rrf {PP1},f
+	decfsz {PP1H},f
+	goto $ - 6
+	btfsc {PP5H},5
+	bcf {PP1},7)");
+    if (bits == 9) WriteCode(f, "\trlf {PP1},f");
+    WriteCode(f, "\tcall srin@d");
+    if (s.SerialParity == 1) WriteCode(f, "\tincf {PP4},f");
+    WriteCode(f, "\tbtfss {PP5H},5\n\tclrf {PP4}");
+    if (bits >= 1 && bits <= 7) {
+        WriteCode(f, "\tclrc");
+        for (uint32_t shift = bits; shift < 8; ++shift) WriteCode(f, "\trrf {PP1},f");
+    }
+    if (f.c.need.NeedSrinT) WriteCode(f, "\tsetc");
+    WriteCode(f, R"(	movfw {PP1}
+	goto i@nt
+srin@b movfw {GEN}
+	movwf {FSR}
+	movfw {GENH}
+	bsf {FSR},7
+	iorwf {INDF},f
+	bcf {FSR},7
+	andwf {INDF},w
+	btfsc {PP5H},6
+	xorwf {GENH},w
+	addlw 255
+	return)");
+}
+
+// The bit time of the mode word (its low 13 bits, in microseconds) corrected for the loop's own
+// instructions; srin@sd asks for a quarter of it, the wait between the start edge and the first bit.
+void WriteSerinDelay(LibraryFile14& f) {
+    Compiler& c = f.c;
+    Request(f, &LibraryRequests::NeedDelayus);
+    const bool receiving = c.need.NeedSrinS;
+    if (receiving) Request(f, &LibraryRequests::NeedRightshift);
+    const uint32_t xtal = c.XtalMHz > 0 ? static_cast<uint32_t>(c.XtalMHz) : 1;
+    const uint32_t k = 20u - (xtal / 2 + 124) / xtal;
+    if (receiving) WriteCode(f, "srin@sd bsf {GPR},6");
+    WriteCode(f, R"(srin@d movfw {PP5H}
+	andlw 31
+	addlw {high}
+	movwf {PP0H}
+	movfw {PP5}
+	addlw {low}
+	skpnc
+	incf {PP0H},f)",
+              {{"high", std::to_string((k >> 8) & 255)}, {"low", std::to_string(k & 255)}});
+    if (!receiving) return WriteCode(f, "\tnop\n\tgoto dlus@w");
+    WriteCode(f, R"(	btfss {GPR},6
+	goto dlus@w
+	bcf {GPR},6
+	movwf {PP0}
+	movlw 2
+	call r@sh
+	goto dlus@w)");
+}
+
+// ---------------------------------------------------------------- RSIN
+
+std::string RsinPin(const Settings& s) { return s.RsinPort + "," + std::to_string(s.RsinPin); }
+
+// The start level: low in true mode, high when inverted.
+std::string SkipUnlessStart(const Settings& s) { return s.RsinMode == 1 ? "btfsc" : "btfss"; }
+std::string SkipUnlessIdle(const Settings& s) { return s.RsinMode == 1 ? "btfss" : "btfsc"; }
+
+// The bit time in microseconds less the instructions of one bit around the delay, as sr@dly waits.
+uint32_t BitDelayMicroseconds(const Compiler& c) {
+    const auto xtal = static_cast<uint32_t>(c.XtalMHz > 0 ? c.XtalMHz : 1);
+    const uint32_t baud = c.set.SerialBaud > 0 ? c.set.SerialBaud : 1;
+    const uint32_t bit = 1000000 / baud;
+    return bit > 52 / xtal ? bit - 52 / xtal : 0;
+}
+
+void WriteRsinEquates(LibraryFile14& f) {
+    const Settings& s = f.c.set;
+    WriteText(f, "RSIN_PORT = " + s.RsinPort + "\nRSIN_PIN = " + std::to_string(s.RsinPin) + "\nRSIN_MODE = " + std::to_string(s.RsinMode));
+}
+
+// RSIN_TIMEOUT milliseconds, counted in PP0H:PP0 with PassesPerMillisecond 20-cycle passes of PP1
+// each.
+void WriteRsinTimeout(LibraryFile14& f) {
+    Compiler& c = f.c;
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedRsinSt);
+    const Settings& s = c.set;
+    WriteRsinEquates(f);
+    WriteCode(f, R"(rsin2 movlw {low}
+	movwf {PP0}
+	movlw {high}
+	movwf {PP0H}
+	clrf {PP1}
+	bsf {STATUS},5
+	bsf {pin}
+	bcf {STATUS},5
+	{fill}
+	{start} {pin}
+	goto rsin@st
+	movlw 255
+	addwf {PP1},f
+	skpc
+	addwf {PP0},f
+	skpc
+	addwf {PP0H},f
+	skpc
+	goto i@nt
+	incf {PP1},w
+	movlw {passes}
+	skpnz
+	movwf {PP1}
+	{fill}
+	goto $ + 1
+	goto $ - 17)",
+              {{"low", std::to_string(s.RsinTimeout & 255)},
+               {"high", std::to_string((s.RsinTimeout >> 8) & 255)},
+               {"pin", RsinPin(s)},
+               {"start", SkipUnlessStart(s)},
+               {"passes", std::to_string(PassesPerMillisecond(c) & 255)}});
+}
+
+// Waits for the start level and falls into rsin@st.
+void WriteRsin(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedRsinSt);
+    const Settings& s = f.c.set;
+    if (!f.c.need.NeedRsinto) WriteRsinEquates(f);
+    WriteCode(f, R"(rsin bsf {STATUS},5
+	bsf {pin}
+	bcf {STATUS},5
+	{fill}
+	{idle} {pin}
+	goto $ - 2)",
+              {{"pin", RsinPin(s)}, {"idle", SkipUnlessIdle(s)}});
+}
+
+// A quarter bit after the start edge, then eight bits a bit time apart, lowest first, and the stop
+// bit's time.
+void WriteRsinCharacter(LibraryFile14& f) {
+    Compiler& c = f.c;
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedSrDly);
+    Request(f, &LibraryRequests::NeedDelayus);
+    const Settings& s = c.set;
+    const uint32_t bit = BitDelayMicroseconds(c);
+    WriteCode(f, R"(rsin@st movlw {qh}
+	movwf {PP0H}
+	movlw {ql}
+	call dlus@w
+	movlw 8
+	movwf {PP1H}
+	call sr@dly
+	clrc
+	{idle} {pin}
+	setc
+	rrf {PP1},f
+	clrwdt
+	goto $ + 1
+	decfsz {PP1H},f
+	goto $ - 8
+	call sr@dly)",
+              {{"qh", std::to_string(bit >> 10)}, {"ql", std::to_string((bit >> 2) & 255)}, {"pin", RsinPin(s)}, {"idle", s.RsinMode == 1 ? "btfss" : "btfsc"}});
+    if (c.need.NeedRsinto) WriteCode(f, "\tsetc");
+    WriteCode(f, "\tmovfw {PP1}\n\tgoto i@nt");
+}
+
+// ---------------------------------------------------------------- USART
+
+// A receive overrun stops the USART until CREN is toggled.
+void WriteOverrunClear(LibraryFile14& f) {
+    if (f.c.set.HserialSettings.Clear == 0) return;
+    WriteCode(f, "\tbtfsc {RCSTA},OERR\n\tbcf {RCSTA},CREN\n\tbsf {RCSTA},CREN");
+}
+
+// GENH:GEN milliseconds; the inner count PP1H:PP1 runs PassesPerMillisecond 20-cycle passes.
+void WriteHrsinTimeout(LibraryFile14& f) {
+    Compiler& c = f.c;
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedHrsinCore);
+    WriteCode(f, "hrsin2");
+    WriteOverrunClear(f);
+    const uint32_t passes = PassesPerMillisecond(c);
+    WriteCode(f, R"(	movfw {GEN}
+	movwf {PP0}
+	movfw {GENH}
+	movwf {PP0H}
+	clrf {PP1}
+	clrf {PP1H}
+	goto $ + 1
+	goto $ + 1
+	{fill}
+	btfsc {PIR1},RCIF
+	goto h@rsin
+	movlw 255
+	addwf {PP1},f
+	skpc
+	addwf {PP1H},f
+	skpc
+	addwf {PP0},f
+	skpc
+	addwf {PP0H},f
+	skpc
+	goto i@nt
+	incfsz {PP1},w
+	goto $ - 16
+	incfsz {PP1H},w
+	goto $ - 17
+	movlw {low}
+	movwf {PP1}
+	movlw {high}
+	movwf {PP1H}
+	goto $ - 21)",
+              {{"low", std::to_string(passes & 255)}, {"high", std::to_string((passes >> 8) & 255)}});
+}
+
+// Waits for a character and falls into h@rsin.
+void WriteHrsin(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedHrsinCore);
+    WriteCode(f, "hrsin");
+    WriteOverrunClear(f);
+    if (f.c.set.WatchdogEnabled) WriteCode(f, "\tclrwdt\n\tbtfss {PIR1},RCIF\n\tgoto $ - 2");
+    else WriteCode(f, "\tbtfss {PIR1},RCIF\n\tgoto $ - 1");
+}
+
+// With parity bit 7 is the parity bit: PP4 bit 0 is set when the count of ones is wrong, and the
+// character keeps its seven data bits.
+void WriteHrsinCore(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedHserialInit);
+    WriteCode(f, "h@rsin movfw {RCREG}");
+    if (f.c.need.NeedHsPar) {
+        WriteCode(f, "\tcall hs@par");
+        if (f.c.set.HserialSettings.Parity == 0) WriteCode(f, "\tincf {PP4},f");
+        WriteCode(f, "\tandlw 127");
+    }
+    WriteCode(f, "\tsetc\n\tgoto i@nt");
+}
+
+// ---------------------------------------------------------------- ch@rcv
+
+struct InputDevice {
+    RequestFlag requested;
+    int code;
+    std::string_view routine;
+};
+
+constexpr InputDevice kInputDevices[] = {
+    {&LibraryRequests::NeedHrsinTimeout, 0, "hrsin2"}, {&LibraryRequests::NeedHrsin, 1, "hrsin"},
+    {&LibraryRequests::NeedSrinFt, 2, "Srin@ft"},      {&LibraryRequests::NeedSrinT, 3, "Srin@t"},
+    {&LibraryRequests::NeedSrinF, 4, "Srin@f"},        {&LibraryRequests::NeedSerin, 5, "serin"},
+    {&LibraryRequests::NeedRsinto, 6, "rsin2"},        {&LibraryRequests::NeedRsin, 7, "rsin"},
+};
+
+// RPFH 128 reads the next byte of a RAM array through FSR. A code that matches no device returns
+// rather than running into the next block.
+void WriteCharacterReceive(LibraryFile14& f) {
+    const LibraryRequests& n = f.c.need;
+    WriteCode(f, "ch@rcv");
+    for (const InputDevice& device : kInputDevices) {
+        if (!(n.*device.requested)) continue;
+        const std::string jump = "\n\tskpnz\n\tgoto " + std::string(device.routine);
+        if (device.code == 0) WriteCode(f, "\tmovf {RPFH},f" + jump);
+        else if (device.code == 1) WriteCode(f, "\tdecf {RPFH},w" + jump);
+        else WriteCode(f, "\tmovfw {RPFH}\n\txorlw " + std::to_string(device.code) + jump);
+    }
+    if (ReadsRam(n)) {
+        if (ReceiveCanTimeOut(n)) WriteCode(f, "\tsetc");
+        WriteCode(f, "\tbtfss {RPFH},7\n\treturn\n\tmovfw {INDF}\n\tincf {FSR},f");
+    }
+    WriteCode(f, "\treturn");
+}
+
+constexpr RoutineBlock kSerialInputBlocks[] = {
+    {"srin@f", &LibraryRequests::NeedSrinF, WriteSerinFlow},
+    {"srin@ft", &LibraryRequests::NeedSrinFt, WriteSerinFlowTimeout},
+    {"srin@t", &LibraryRequests::NeedSrinT, WriteSerinTimeout},
+    {"serin", &LibraryRequests::NeedSerin, WriteSerin},
+    {"srin@s", &LibraryRequests::NeedSrinS, WriteSerinCharacter},
+    {"srin@d", &LibraryRequests::NeedSrinSd, WriteSerinDelay},
+    {"rsin2", &LibraryRequests::NeedRsinto, WriteRsinTimeout},
+    {"rsin", &LibraryRequests::NeedRsin, WriteRsin},
+    {"rsin@st", &LibraryRequests::NeedRsinSt, WriteRsinCharacter},
+    {"hrsin2", &LibraryRequests::NeedHrsinTimeout, WriteHrsinTimeout},
+    {"hrsin", &LibraryRequests::NeedHrsin, WriteHrsin},
+    {"h@rsin", &LibraryRequests::NeedHrsinCore, WriteHrsinCore},
+    {"ch@rcv", &LibraryRequests::NeedChRcv, WriteCharacterReceive},
+};
+
+} // namespace
+
+std::span<const RoutineBlock> NumberInputBlocks() { return kNumberInputBlocks; }
+std::span<const RoutineBlock> SerialInputBlocks() { return kSerialInputBlocks; }
+
+} // namespace lib14
