@@ -246,6 +246,20 @@ void AddFuseNames(const DeviceSources& s, DeviceFacts& f, std::vector<NamedValue
     }
 }
 
+// The EEPROM and program-memory commands address the data register as EEDAT (the header's EEDATA
+// on most parts, whose high byte is EEDATH) and, on the 16-bit core, the table pointer as the WORD
+// TBLPTRL, whose high byte TBLPTRLH is the header's TBLPTRH. They go ahead of the header's
+// registers, which keep the end of the list.
+void AddMemoryRegisterNames(const std::set<std::string>& regs, const std::map<std::string, uint32_t>& address,
+                            std::vector<NamedValue>& rows, DeviceFacts& f) {
+    static constexpr std::pair<const char*, const char*> kNames[] = {{"EEDAT", "EEDATA"}, {"TBLPTRLH", "TBLPTRH"}};
+    for (const auto& [name, target] : kNames) {
+        if (regs.count(name) || !address.count(target)) continue;
+        rows.insert(rows.begin(), {name, address.at(target)});
+        f.headerAliases.emplace_back(name, target);
+    }
+}
+
 } // namespace
 
 std::optional<DeviceFacts> DeriveDeviceFacts(const DeviceSources& s, std::string& problem) {
@@ -271,6 +285,7 @@ std::optional<DeviceFacts> DeriveDeviceFacts(const DeviceSources& s, std::string
         address.emplace(r.name, r.value);
         rows.push_back(r);
     }
+    AddMemoryRegisterNames(regs, address, rows, f);
     for (const auto& [name, target] : plan.aliases) {
         rows.push_back({name, address.at(target)});
         f.headerAliases.emplace_back(name, target);

@@ -35,9 +35,22 @@ void LoadPinTo(Compiler& c, std::string_view reg, uint32_t bit, std::string_view
     EmitMovwf(c, maskVar);
 }
 
-// The low byte of a pin-number operand into W, by its kind (nothing for kinds that hold none).
-void LoadPinNumberToW(Compiler& c, const std::string& name) {
-    switch (c.sym.type) {
+} // namespace
+
+bool IsPinNumberKind(uint32_t kind) {
+    switch (kind) {
+    case TypeByte:
+    case TypeWord:
+    case TypeDword:
+    case TypeConstant:
+    case TypeFloatConstant:
+    case TypeFloat: return true;
+    default: return false;
+    }
+}
+
+void LoadPinNumberToW(Compiler& c, uint32_t kind, const std::string& name) {
+    switch (kind) {
     case TypeByte: return MoveByteToW(c, name);
     case TypeWord: return MoveWordToW(c, name);
     case TypeDword: return MoveDwordToW(c, name);
@@ -47,8 +60,6 @@ void LoadPinNumberToW(Compiler& c, const std::string& name) {
     default: return;
     }
 }
-
-} // namespace
 
 bool RefuseMacroOperand(Compiler& c) {
     const std::string peeked = PeekDottedWord(c);
@@ -99,8 +110,12 @@ bool ReadPinOperand(Compiler& c, bool second) {
         else LoadPinToGen(c, name, c.sym.bit);
         return true;
     default:
+        // A label or any other kind holds no pin number: the routine would convert whatever W held.
+        if (!IsPinNumberKind(c.sym.type)) return ReportError(c, 21, word), false;
         (second ? c.need.NeedPGen2 : c.need.NeedPGen) = true;
-        LoadPinNumberToW(c, name);
+        // The conversion keeps the number in PP4.
+        UseSystemVariable(c, "PP4");
+        LoadPinNumberToW(c, c.sym.type, name);
         EmitCall(c, second ? "p@gen2" : "p@gen");
         return true;
     }

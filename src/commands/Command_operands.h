@@ -27,6 +27,12 @@ void LoadPinToGen2(Compiler& c, std::string_view reg, uint32_t bit);
 // FSR := the pin's register address, W := its mask (12- and 14-bit cores).
 void LoadPinAddressFsr(Compiler& c, std::string_view reg, uint32_t bit);
 
+// The kinds that hold a pin number: BYTE, WORD, DWORD, FLOAT and numeric or floating-point constants.
+bool IsPinNumberKind(uint32_t kind);
+// The low byte of a pin-number operand of that kind into W (a FLOAT's integer part, a floating-point
+// constant truncated); nothing for other kinds.
+void LoadPinNumberToW(Compiler& c, uint32_t kind, const std::string& name);
+
 // A pin operand at the cursor, first (second == false) or second pin, into its address and mask
 // variables: a bit through LoadPinToGen(2), anything else as a number through p@gen (p@gen2).
 // Refuses a macro name (34), an expression (12), an array element (13), a missing operand (15);

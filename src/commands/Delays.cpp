@@ -208,7 +208,8 @@ void CompileCount(Compiler& c, const CountRoutine& r, const std::function<void()
         LoadByteArrayElement(c, TypeWReg, "", 0);
         return EmitCall(c, r.byteEntry);
     case TypeWordArray: return CallWithWordElement(c, r, word, library);
-    default: return;
+    // A label or any other kind holds no count: the routine would wait for whatever W held.
+    default: return ReportError(c, 21, word);
     }
 }
 
@@ -242,7 +243,7 @@ void LoadNapValueToW(Compiler& c) {
     case TypeWordArray:
         c.cur.TokenBuffer = word;
         return LoadWordArrayElement(c, TypeWReg, "", 0);
-    default: return;
+    default: return ReportError(c, 21, word);
     }
 }
 
@@ -304,6 +305,11 @@ void CompileDelayUs(Compiler& c) {
     };
     CompileCount(c, kMicroseconds, library, inlineDelay);
     CheckStatementEnd(c);
+}
+
+void CompileMicrosecondDelayCall(Compiler& c) {
+    c.need.NeedDelayus = true;
+    CompileCount(c, kMicroseconds, [] {}, NeverInline);
 }
 
 void CompileDelayMs(Compiler& c) {

@@ -13,6 +13,10 @@ void CompileDelayMs(Compiler& c);
 void CompileNap(Compiler& c);
 void CompileSleep(Compiler& c);
 
+// The microsecond count operand at the cursor into W (and PP0H above 255) and a call of dl@us or
+// dlus@w, never in line: the caller times its own instructions around the call.
+void CompileMicrosecondDelayCall(Compiler& c);
+
 // True when a constant count of microseconds below 256 is written in line at the crystal.
 bool DelayIsInline(int xtalMHz, uint32_t micros);
 // The in-line delay of count microseconds (below the crystal's threshold): "; Blank " for 0.

@@ -269,6 +269,13 @@ bool OutputItem(Compiler& c, OutputList& list) {
         return true;
     }
     if (IsModifierItemAt(c)) {
+        // The 12-bit library has no number-to-text routines yet: refused by name rather than left to
+        // fail in the assembler.
+        if (c.device.core == Core::Bits12) {
+            const char first = PeekNonBlank(c);
+            const std::string word = first == '@' || first == '#' ? std::string(1, first) : PeekLetters(c);
+            return ReportError(c, 1, "'" + word + "' is not supported yet"), false;
+        }
         // The number-to-text routines work in PP0 and PP0H, as for every output statement.
         UseAll(c, {"PP0", "PP0H"});
         if (!CompileModifierItem(c, list.device, list.codeLoaded)) return false;

@@ -200,7 +200,7 @@ bool WriteItem(Compiler& c) {
 void CompileOread(Compiler& c) {
     DeclareWork(c);
     EmitSourceLineMarker(c);
-    OneWireStatement s{"OREAD"};
+    OneWireStatement s{"OREAD", 0, ""};
     if (!ReadPinAndMode(c, s) || !ReadPresenceAndResetBefore(c, s, "Invalid LABEL name", "Ow@rst")) return;
     c.need.NeedOread = true;
     CompileList(c, [&] { return ReadItem(c); });
@@ -210,7 +210,7 @@ void CompileOread(Compiler& c) {
 void CompileOwrite(Compiler& c) {
     DeclareWork(c);
     EmitSourceLineMarker(c);
-    OneWireStatement s{"OWRITE"};
+    OneWireStatement s{"OWRITE", 0, ""};
     if (!ReadPinAndMode(c, s) || !ReadPresenceAndResetBefore(c, s, "Presence LABEL not found", "ow@rst")) return;
     CompileList(c, [&] { return WriteItem(c); });
     ResetAfterTransfer(c, s, "ow@rst1", "ow@rst");
@@ -219,7 +219,7 @@ void CompileOwrite(Compiler& c) {
 void CompileOreadValue(Compiler& c, const ValueDestination& dest) {
     DeclareWork(c);
     EmitSourceLineMarker(c);
-    OneWireStatement s{"OREAD"};
+    OneWireStatement s{"OREAD", 0, ""};
     if (!ReadPinAndMode(c, s)) return;
     if (PeekNonBlank(c) == ',') {
         ++c.cur.LinePos;

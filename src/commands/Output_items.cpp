@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Compiler.h"
+#include "commands/Memory_commands.h"
 #include "emit/Code_pages.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
@@ -69,7 +70,7 @@ constexpr PrefixedItem kPrefixedItems[] = {
 };
 
 // Items of the shared list that other statements' work brings in.
-constexpr std::string_view kItemsNotBuilt[] = {"CSTR", "CLS", "AT", "STR", "REP"};
+constexpr std::string_view kItemsNotBuilt[] = {"CLS", "AT", "STR", "REP"};
 
 struct ItemState {
     const OutputDevice& device;
@@ -388,6 +389,10 @@ bool CompileItem(Compiler& c, ItemState& s) {
         return NumberValue(c, DecimalItem(), kNoCount);
     }
     const std::string dotted = PeekDottedWord(c);
+    if (dotted == "CSTR") {
+        LoadDeviceCode(c, s);
+        return CompileCstrItem(c);
+    }
     for (const std::string_view keyword : kItemsNotBuilt)
         if (dotted == keyword) return NotBuiltItem(c, keyword);
     const std::string letters = PeekLetters(c);

@@ -65,9 +65,9 @@ bool ReadOpening(Compiler& c, const ModeWord (&modes)[N]) {
     for (const ModeWord& row : modes)
         if (row.word == word) mode = std::to_string(row.value);
     if (mode.empty()) {
-        ResolveOperand(c, 0, word);
-        if (c.sym.type != TypeConstant) return ReportError(c, 1, "Must be a CONSTANT declaration for the MODE"), false;
-        mode = std::to_string(ParseNumericLiteral(c, c.sym.asmName) & 255);
+        const Operand constant = ResolveOperand(c, 0, word);
+        if (constant.type != TypeConstant) return ReportError(c, 1, "Must be a CONSTANT declaration for the MODE"), false;
+        mode = std::to_string(ParseNumericLiteral(c, constant.asmName) & 255);
     }
     LoadByteConstant(c, mode, "GPR");
     return ExpectComma(c);
@@ -78,9 +78,9 @@ bool ReadShiftCount(Compiler& c, uint32_t& count) {
     ReadWord(c);
     const std::string word = c.cur.TokenBuffer;
     if (word.empty()) return ReportErrorCode(c, 15), false;
-    ResolveOperand(c, 0, word);
-    if (c.sym.type != TypeConstant) return ReportError(c, 1, "Must be a CONSTANT declaration for the amount of shifts"), false;
-    count = ParseNumericLiteral(c, c.sym.asmName);
+    const Operand constant = ResolveOperand(c, 0, word);
+    if (constant.type != TypeConstant) return ReportError(c, 1, "Must be a CONSTANT declaration for the amount of shifts"), false;
+    count = ParseNumericLiteral(c, constant.asmName);
     if (count > kMostShifts) ReportWarning(c, 1, "Maximum amount of shifts is 16, you may need to split the variable");
     return true;
 }
@@ -181,7 +181,7 @@ bool ShinItem(Compiler& c) {
     if (!peeked.empty()) {
         const uint32_t start = c.cur.LinePos;
         ResolveOperand(c, 0, peeked);
-        const uint8_t kind = c.sym.type;
+        const auto kind = c.sym.type;
         c.cur.LinePos = start;
         if (kind == TypeByteArray || kind == TypeWordArray) return ShinElement(c, peeked, kind == TypeWordArray);
     }
@@ -251,7 +251,7 @@ bool ShoutItem(Compiler& c) {
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
     ResolveOperand(c, 0, word);
-    const uint8_t kind = c.sym.type;
+    const auto kind = c.sym.type;
     if (kind == TypeByteArray) LoadByteArrayElement(c, TypeByte, "PP0", 0);
     else if (kind == TypeWordArray) LoadWordArrayElement(c, TypeWord, "PP0", 0);
     if (!ReadOptionalCount(c, count)) return false;

@@ -68,17 +68,18 @@ constexpr AcknowledgedVariant kAcknowledgedVariants[] = {{"Businb", "bus@ack"}, 
 bool ReadStrOperand(Compiler& c, StrOperand& str) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 22), false;
-    if (!ResolveReportedOperand(c, word)) return false;
-    if (c.sym.type != TypeByteArray) return ReportErrorCode(c, 26), false;
-    str = {c.sym.asmName, c.sym.bit};
+    const auto array = ResolveReportedOperand(c, word);
+    if (!array) return false;
+    if (array->type != TypeByteArray) return ReportErrorCode(c, 26), false;
+    str = {array->asmName, array->bit};
     if (PeekNonBlank(c) != '\\') return true;
     ++c.cur.LinePos;
     const std::string count = ReadDottedWord(c);
     if (count.empty()) return ReportErrorCode(c, 15), false;
     const uint32_t arrayLength = str.length;
-    ResolveOperand(c, 0, count);
-    if (c.sym.type != TypeConstant) return ReportErrorCode(c, 27), false;
-    str.length = ParseNumericLiteral(c, c.sym.asmName);
+    const Operand constant = ResolveOperand(c, 0, count);
+    if (constant.type != TypeConstant) return ReportErrorCode(c, 27), false;
+    str.length = ParseNumericLiteral(c, constant.asmName);
     // A count of 0 would run the loop 256 times; one beyond the array would move bytes past it.
     if (str.length == 0 || str.length > arrayLength) return ReportError(c, 1, "STR length must be from 1 to the length of the ARRAY"), false;
     return true;

@@ -104,9 +104,9 @@ bool ExpressionOperand(Compiler& c, bool item, CaseValue& v) {
 
 // A constant keeps its sign apart from its digits, as the comparisons expect it. "~n" is -(n + 1)
 // at every width, so a complement travels as that negative.
-bool ConstantOperand(Compiler& c, char prefix, CaseValue& v) {
-    std::string text = c.sym.asmName;
-    if (c.sym.type == TypeFloatConstant) {
+bool ConstantOperand(Compiler& c, const Operand& constant, char prefix, CaseValue& v) {
+    std::string text = constant.asmName;
+    if (constant.type == TypeFloatConstant) {
         if (prefix == '~') {
             ReportError(c, 1, "Cannot compliment a FLOAT type variable");
             return false;
@@ -136,10 +136,10 @@ bool ArrayElementOperand(Compiler& c, bool item, char prefix, bool wordArray, Ca
 
 // A variable with a prefix: its negative or complement in a temporary of its own type (a BIT's
 // in a BYTE).
-bool PrefixedVariableOperand(Compiler& c, bool item, char prefix, CaseValue& v) {
-    const auto type = static_cast<uint8_t>(c.sym.type);
-    const std::string name = c.sym.asmName;
-    const auto bit = static_cast<uint8_t>(c.sym.bit);
+bool PrefixedVariableOperand(Compiler& c, const Operand& variable, bool item, char prefix, CaseValue& v) {
+    const auto type = static_cast<uint8_t>(variable.type);
+    const std::string& name = variable.asmName;
+    const auto bit = static_cast<uint8_t>(variable.bit);
     if (type == TypeFloat && prefix == '~') {
         ReportError(c, 1, "Cannot compliment a FLOAT type variable");
         return false;
@@ -153,12 +153,11 @@ bool PrefixedVariableOperand(Compiler& c, bool item, char prefix, CaseValue& v) 
     return true;
 }
 
-bool LabelOperand(Compiler& c, bool item, char prefix, CaseValue& v) {
+bool LabelOperand(Compiler& c, const std::string& label, bool item, char prefix, CaseValue& v) {
     if (prefix) {
         ReportError(c, 1, "Cannot precede a label name with a sign or compliment");
         return false;
     }
-    const std::string label = c.sym.asmName;
     const std::string temp = TakeOperandStorage(c, item, TypeWord);
     LoadLabelAddressToWord(c, label, temp);
     ReleaseItemTemp(c, item);
@@ -173,22 +172,22 @@ bool SingleOperand(Compiler& c, bool item, char prefix, CaseValue& v) {
         ReportErrorCode(c, 15);
         return false;
     }
-    ResolveOperand(c, 1, word);
+    const Operand operand = ResolveOperand(c, 1, word);
     // An undefined name was reported and leaves the previous operand's type behind.
-    if (IsNameStartChar(word[0]) && c.sym.type != TypeLabel && c.sym.name.empty()) return false;
-    switch (c.sym.type) {
+    if (IsNameStartChar(word[0]) && operand.type != TypeLabel && !operand.Found()) return false;
+    switch (operand.type) {
     case TypeConstant:
-    case TypeFloatConstant: return ConstantOperand(c, prefix, v);
+    case TypeFloatConstant: return ConstantOperand(c, operand, prefix, v);
     case TypeByteArray: return ArrayElementOperand(c, item, prefix, false, v);
     case TypeWordArray: return ArrayElementOperand(c, item, prefix, true, v);
-    case TypeLabel: return LabelOperand(c, item, prefix, v);
+    case TypeLabel: return LabelOperand(c, operand.asmName, item, prefix, v);
     case TypeByte:
     case TypeWord:
     case TypeDword:
     case TypeFloat:
     case TypeBit:
-        if (prefix) return PrefixedVariableOperand(c, item, prefix, v);
-        v = {c.sym.asmName, static_cast<uint8_t>(c.sym.type), static_cast<uint8_t>(c.sym.bit), false};
+        if (prefix) return PrefixedVariableOperand(c, operand, item, prefix, v);
+        v = {operand.asmName, static_cast<uint8_t>(operand.type), static_cast<uint8_t>(operand.bit), false};
         return true;
     default: ReportError(c, 21, word); return false;
     }

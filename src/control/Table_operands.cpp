@@ -41,21 +41,22 @@ void RefuseFloat(Compiler& c, std::string_view statement) {
     ReportError(c, 1, "Floating point not supported with " + std::string(statement));
 }
 
-// A variable or constant read by name (the cursor behind it).
-bool NamedIndex(Compiler& c, std::string_view statement, const std::string& word, TableIndex& index) {
-    switch (c.sym.type) {
+// A variable or constant read by name (the cursor behind it); an array's element loaders read the
+// array from c.sym, which the resolution also filled.
+bool NamedIndex(Compiler& c, std::string_view statement, const std::string& word, const Operand& named, TableIndex& index) {
+    switch (named.type) {
     case TypeConstant:
     case TypeNegatedConstant:
     case TypeComplementedConstant:
         index.kind = Kind::Constant;
-        index.value = ReadNumericLiteral(c.sym.asmName).value;
+        index.value = ReadNumericLiteral(named.asmName).value;
         return true;
     case TypeByte: index.kind = Kind::Byte; break;
     case TypeWord: index.kind = Kind::Word; break;
     case TypeDword: index.kind = Kind::Dword; break;
     case TypeBit:
         index.kind = Kind::Bit;
-        index.bit = static_cast<uint8_t>(c.sym.bit);
+        index.bit = static_cast<uint8_t>(named.bit);
         break;
     case TypeByteArray:
         index = HeldTemp(c, TypeByte);
@@ -72,7 +73,7 @@ bool NamedIndex(Compiler& c, std::string_view statement, const std::string& word
         ReportError(c, 21, word);
         return false;
     }
-    index.name = c.sym.asmName;
+    index.name = named.asmName;
     return true;
 }
 
@@ -150,8 +151,9 @@ bool ReadTableIndex(Compiler& c, std::string_view statement, TableIndex& index) 
         ReportErrorCode(c, 15);
         return false;
     }
-    if (!ResolveReportedOperand(c, word)) return false;
-    return NamedIndex(c, statement, word, index);
+    const auto named = ResolveReportedOperand(c, word);
+    if (!named) return false;
+    return NamedIndex(c, statement, word, *named, index);
 }
 
 void ReleaseTableIndex(Compiler& c, const TableIndex& index) {
@@ -208,11 +210,12 @@ bool ReadTableDestination(Compiler& c, TableDestination& dest) {
         ReportErrorCode(c, 15);
         return false;
     }
-    if (!ResolveReportedOperand(c, word)) return false;
+    const auto destination = ResolveReportedOperand(c, word);
+    if (!destination) return false;
     dest = {};
-    dest.kind = static_cast<uint8_t>(c.sym.type);
-    dest.name = c.sym.asmName;
-    dest.bit = static_cast<uint8_t>(c.sym.bit);
+    dest.kind = static_cast<uint8_t>(destination->type);
+    dest.name = destination->asmName;
+    dest.bit = static_cast<uint8_t>(destination->bit);
     switch (dest.kind) {
     case TypeByte:
     case TypeWord:
@@ -314,10 +317,11 @@ bool ReadByteEntries(Compiler& c, std::string_view statement, std::vector<uint32
             ReadWord(c);
             const std::string word = c.cur.TokenBuffer;
             if (word.empty()) return ReportErrorCode(c, 15), false;
-            if (!ResolveReportedOperand(c, word)) return false;
-            if (c.sym.type != TypeConstant)
+            const auto entry = ResolveReportedOperand(c, word);
+            if (!entry) return false;
+            if (entry->type != TypeConstant)
                 return ReportError(c, 1, "Only Constant values allowed in " + name + " table"), false;
-            const uint32_t value = ReadNumericLiteral(c.sym.asmName).value;
+            const uint32_t value = ReadNumericLiteral(entry->asmName).value;
             if (value > 255)
                 return ReportError(c, 1, "Constant value too large for " + name + " command. Use " + name + "L instead"),
                        false;

@@ -1,6 +1,8 @@
 #include "expr/Value_functions.h"
 
 #include "Compiler.h"
+#include "commands/Adin.h"
+#include "commands/Pulse_commands.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -34,13 +36,13 @@ constexpr ValueFunctionRow kValueFunctions[] = {
     {"EREAD", FA::One, "EEDAT", TypeByte, false, "", RK::Byte, nullptr},
     {"LREAD", FA::One, "PP0", TypeWord, false, "", RK::Byte, nullptr},
     {"READ", FA::One, "PP0", TypeByte, false, "", RK::Byte, nullptr},
-    {"ADIN", FA::One, "PP7", TypeWord, false, "", RK::Narrow, nullptr},
+    {"ADIN", FA::One, "PP7", TypeWord, false, "", RK::Narrow, CompileAdinCall},
     {"DIG", FA::Two, "PP2", TypeByte, false, "", RK::Byte, nullptr},
     {"GETBIT", FA::Two, "PP0", TypeByte, false, "", RK::Byte, nullptr},
     {"INKEY", FA::None, "PP7", TypeByte, false, "", RK::Byte, nullptr},
-    {"POT", FA::Two, "PP0H", TypeByte, false, "", RK::Byte, nullptr},
-    {"RCIN", FA::Two, "PP0", TypeWord, false, "", RK::Narrow, nullptr},
-    {"PULSIN", FA::Two, "PP0", TypeWord, false, "", RK::Narrow, nullptr},
+    {"POT", FA::Two, "PP0H", TypeByte, false, "", RK::Byte, CompilePotCall},
+    {"RCIN", FA::Two, "PP0", TypeWord, false, "", RK::Narrow, CompileRcinCall},
+    {"PULSIN", FA::Two, "PP0", TypeWord, false, "", RK::Narrow, CompilePulsinCall},
     {"RSIN", FA::None, "PP1", TypeByte, false, "", RK::Byte, nullptr},
     {"HRSIN", FA::None, "RCREG", TypeByte, false, "", RK::Byte, nullptr},
     {"HRSIN2", FA::None, "RCREG2", TypeByte, false, "", RK::Byte, nullptr},

@@ -6,12 +6,17 @@
 #include "frontend/Dispatcher.h"
 
 #include "Compiler.h"
+#include "commands/Adin.h"
 #include "commands/Bit_commands.h"
+#include "commands/Button.h"
 #include "commands/Delays.h"
+#include "commands/Hpwm.h"
 #include "commands/I2c_commands.h"
+#include "commands/Memory_commands.h"
 #include "commands/One_wire_commands.h"
 #include "commands/Shift_commands.h"
 #include "commands/Pin_commands.h"
+#include "commands/Pulse_commands.h"
 #include "commands/Serial_output.h"
 #include "commands/Variable_commands.h"
 #include "control/Block_statements.h"
@@ -99,21 +104,6 @@ void CompileIfStatement(Compiler& c, const std::string& exitLabel) {
 }
 void CompileWhileStatement(Compiler& c, const std::string&) { CompileWhile(c, StatementLineNumber(c), c.cur.CurrentFileName); }
 void CompileRepeatStatement(Compiler& c, const std::string&) { CompileRepeat(c, StatementLineNumber(c), c.cur.CurrentFileName); }
-
-// The library routines of NAP and of SLEEP with a count are written for the 14-bit core only so far;
-// elsewhere the program would fail in the assembler, so the statement is refused by name instead.
-// A bare SLEEP is one instruction and needs no routine.
-bool SleepRoutinesBuilt(const Compiler& c) { return c.device.core == Core::Bits14; }
-
-void CompileNapWhereBuilt(Compiler& c, const std::string&) {
-    if (!SleepRoutinesBuilt(c)) return RefuseUnsupportedStatement(c, c.cur.StatementWord);
-    CompileNap(c);
-}
-
-void CompileSleepWhereBuilt(Compiler& c, const std::string&) {
-    if (!SleepRoutinesBuilt(c) && !PeekDottedWord(c).empty()) return RefuseUnsupportedStatement(c, c.cur.StatementWord);
-    CompileSleep(c);
-}
 
 void CompileMacroCallStatement(Compiler& c, const std::string&) { CompileMacroCall(c, MacroCallForm::Statement, c.cur.StatementWord); }
 
@@ -281,17 +271,17 @@ constexpr StatementRow kStatementTable[] = {
     {"LOOKUPL", Code, Statement, DS, kNoRefusal, Plain<CompileLookupLStatement>},
     {"LOOKDOWN", Code, Statement, DS, kNoRefusal, Plain<CompileLookdownStatement>},
     {"LOOKDOWNL", Code, Statement, DS, kNoRefusal, Plain<CompileLookdownLStatement>},
-    {"ADIN", Code, Statement, DS, kNoRefusal, nullptr},
-    {"PULSIN", Code, Statement, DS, kNoRefusal, nullptr},
-    {"POT", Code, Statement, DS, kNoRefusal, nullptr},
-    {"RCIN", Code, Statement, DS, kNoRefusal, nullptr},
-    {"COUNTER", Code, Statement, DS, kNoRefusal, nullptr},
+    {"ADIN", Code, Statement, DS, kNoRefusal, Plain<CompileAdinStatement>},
+    {"PULSIN", Code, Statement, DS, kNoRefusal, Plain<CompilePulsinStatement>},
+    {"POT", Code, Statement, DS, kNoRefusal, Plain<CompilePotStatement>},
+    {"RCIN", Code, Statement, DS, kNoRefusal, Plain<CompileRcinStatement>},
+    {"COUNTER", Code, Statement, DS, kNoRefusal, Plain<CompileCounterStatement>},
     {"DEC", Text, Statement, DS, kNoRefusal, Plain<CompileDec>},
     {"DECREMENT", Text, Statement, DS, kNoRefusal, Plain<CompileDec>},
     // Also the ASM- form: the head scanner stops at the minus. The block copier reads its lines
     // itself, and the statement word becomes "NULL" afterwards.
     {"ASM", Text, Statement, DS, kNoRefusal, Plain<CopyAsmBlock>},
-    {"BUTTON", Code, Statement, DSNot12, kNoRefusal, nullptr},
+    {"BUTTON", Code, Statement, DSNot12, kNoRefusal, Plain<CompileButton>},
     {"PORTB_PULLUPS", Code, Statement, None, kNoRefusal, CompilePortbPullups},
     {"ALL_DIGITAL", Code, Statement, None, kNoRefusal, CompileAllDigital},
     {"EXIT_DEBUG", Text, Statement, None, On12("EXIT_DEBUG"), CompileExitDebug},
@@ -325,8 +315,8 @@ constexpr StatementRow kStatementTable[] = {
     {"WRITECODE", Text, Statement, None, Unsupported("WRITECODE not supported. Use CWRITE instead"), nullptr},
     {"READCODE", Text, Statement, None, Unsupported("READCODE not supported. Use CREAD instead"), nullptr},
     {"ERASECODE", Text, Statement, None, Unsupported("ERASECODE not supported. Use CERASE instead"), nullptr},
-    {"CWRITE", Code, Statement, DS, On12("CWRITE"), nullptr},
-    {"CERASE", Code, Statement, DS, {RefuseWhen::Core12Or14, 1, "CERASE only supported with 18 series devices"}, nullptr},
+    {"CWRITE", Code, Statement, DS, On12("CWRITE"), Plain<CompileCwrite>},
+    {"CERASE", Code, Statement, DS, {RefuseWhen::Core12Or14, 1, "CERASE only supported with 18 series devices"}, Plain<CompileCerase>},
     {"DATA", Code, Statement, None, On12("DATA"), Plain<CompileData>},
     {"LDATA", Code, Statement, None, On12("LDATA"), Plain<CompileLdata>},
     {"CDATA", Code, Statement, None, On12("CDATA"), Plain<CompileCdata>},
@@ -341,7 +331,7 @@ constexpr StatementRow kStatementTable[] = {
     {"DELAYMS", Code, Statement, DS, kNoRefusal, Plain<CompileDelayMs>},
     {"DELAYUS", Code, Statement, DS, kNoRefusal, Plain<CompileDelayUs>},
     {"WRITE", Text, Statement, None, Unsupported("WRITE command not supported. Use EWRITE instead"), nullptr},
-    {"EWRITE", Code, Statement, DS, On12("EWRITE"), nullptr},
+    {"EWRITE", Code, Statement, DS, On12("EWRITE"), Plain<CompileEwrite>},
     {"END", Code, Statement, None, kNoRefusal, CompileEnd},
     {"FOR", Code, Statement, DS, kNoRefusal, CompileForNext},
     {"GOTO", Code, Statement, DS, kNoRefusal, Plain<CompileGotoStatement>},
@@ -376,9 +366,9 @@ constexpr StatementRow kStatementTable[] = {
     {"LINE", Code, Statement, DS, On12("LINE"), nullptr},
     {"LINETO", Code, Statement, DS, On12("LINETO"), nullptr},
     {"PRINT", Code, Statement, DSNot12, kNoRefusal, nullptr},
-    {"HPWM", Code, Statement, DS, kNoRefusal, nullptr},
-    {"PWM", Code, Statement, DS, kNoRefusal, nullptr},
-    {"PULSOUT", Code, Statement, DS, kNoRefusal, nullptr},
+    {"HPWM", Code, Statement, DS, kNoRefusal, Plain<CompileHpwm>},
+    {"PWM", Code, Statement, DS, kNoRefusal, Plain<CompilePwm>},
+    {"PULSOUT", Code, Statement, DS, kNoRefusal, Plain<CompilePulsout>},
     {"POKE", Code, Statement, DS, kNoRefusal, Plain<CompilePoke>},
     {"POKECODE", Text, Statement, None, Unsupported("POKECODE command not supported"), nullptr},
     {"PEEKCODE", Text, Statement, None, Unsupported("PEEKCODE command not supported"), nullptr},
@@ -391,10 +381,10 @@ constexpr StatementRow kStatementTable[] = {
     {"REM", Code, Statement, None, kNoRefusal, CompileNothing},
     {"RSOUT", Code, Statement, DSNot12, kNoRefusal, Plain<CompileRsout>},
     {"RSIN", Code, Statement, DSNot12, kNoRefusal, nullptr},
-    {"SERVO", Code, Statement, DS, kNoRefusal, nullptr},
+    {"SERVO", Code, Statement, DS, kNoRefusal, Plain<CompileServo>},
     {"SET_OSCCAL", Code, Statement, D, kNoRefusal, Plain<CompileSetOscCal>},
-    {"SLEEP", Code, Statement, DS, kNoRefusal, CompileSleepWhereBuilt},
-    {"SNOOZE", Code, Statement, DS, kNoRefusal, CompileNapWhereBuilt},
+    {"SLEEP", Code, Statement, DS, kNoRefusal, Plain<CompileSleep>},
+    {"SNOOZE", Code, Statement, DS, kNoRefusal, Plain<CompileNap>},
     {"SOUND", Code, Statement, DS, kNoRefusal, nullptr},
     {"SOUND2", Code, Statement, DS, kNoRefusal, nullptr},
     {"SET", Code, Statement, DS, kNoRefusal, Plain<CompileSet>},

@@ -1,9 +1,12 @@
 #include "statements/Value_function_table.h"
 
 #include "Compiler.h"
+#include "commands/Adin.h"
 #include "commands/Bit_commands.h"
 #include "commands/I2c_commands.h"
+#include "commands/Memory_commands.h"
 #include "commands/One_wire_commands.h"
+#include "commands/Pulse_commands.h"
 #include "commands/Shift_commands.h"
 #include "control/Lookup_lookdown.h"
 #include "frontend/Dispatcher.h"
@@ -21,13 +24,13 @@ struct ValueFunctionCommand {
 };
 
 // Synonyms: ADCIN (ADIN), COUNT (COUNTER), RCTIME (RCIN), DEBUGIN (RSIN), SHIFTIN (SHIN), OWIN (OREAD).
-// EREAD and RSIN choose their core's form inside the handler.
+// RSIN chooses its core's form inside the handler.
 constexpr ValueFunctionCommand kValueFunctionCommands[] = {
-    {"ADIN", nullptr},     {"BUSIN", CompileBusinValue},   {"COUNTER", nullptr},   {"CREAD", nullptr},   {"DIG", CompileDig},
-    {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", CompileLookdownValue},
+    {"ADIN", CompileAdinValue}, {"BUSIN", CompileBusinValue}, {"COUNTER", CompileCounterValue}, {"CREAD", CompileCread}, {"DIG", CompileDig},
+    {"EREAD", CompileEread},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", CompileLookdownValue},
     {"LOOKUP", CompileLookupValue}, {"LOOKDOWNL", CompileLookdownLValue}, {"LOOKUPL", CompileLookupLValue},
-    {"PEEK", CompilePeek}, {"PIXEL", nullptr},   {"POT", nullptr},       {"PULSIN", nullptr},  {"RANDOM", nullptr},
-    {"RCIN", nullptr},     {"READ", CompileReadValue}, {"RSIN", nullptr}, {"SHIN", CompileShinValue},   {"SIN", nullptr},
+    {"PEEK", CompilePeek}, {"PIXEL", nullptr},   {"POT", CompilePotValue}, {"PULSIN", CompilePulsinValue}, {"RANDOM", nullptr},
+    {"RCIN", CompileRcinValue}, {"READ", CompileReadValue}, {"RSIN", nullptr}, {"SHIN", CompileShinValue},   {"SIN", nullptr},
     {"COS", nullptr},      {"OREAD", CompileOreadValue},   {"HRSIN", nullptr},     {"HRSIN2", nullptr},  {"HBUSIN", CompileHbusinValue},
     {"ABS", nullptr},      {"NCD", nullptr},     {"DCD", nullptr},       {"SQR", nullptr},     {"DIV32", CompileDiv32},
     {"LREAD", CompileLreadValue}, {"GETBIT", CompileGetBit}, {"VARPTR", CompileVarptr},

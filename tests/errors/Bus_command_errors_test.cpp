@@ -37,6 +37,7 @@ const ErrorCase kCases[] = {
     {"16F877A", "BUSOUT $A0, [\"AB]\n", "Character String End Quote Missing"},
     {"12F509", "BUSOUT STR A\\2\n", "STR modifier not supported with 12-bit core devices"},
     {"12F509", "BUSOUT $A0, [STR A\\2]\n", "STR modifier not supported with 12-bit core devices"},
+    {"12F509", "BUSOUT $A0, [DEC B]\n", "'DEC' is not supported yet"},
     {"16F877A", "BUSIN $A1, [HEX B]\n", "HEX modifier not compatible with BUSIN"},
     {"16F877A", "BUSIN $A1, [DEC B]\n", "DEC modifier not compatible with BUSIN"},
     {"16F877A", "BUSIN $A1, [B + 1]\n", "Expressions cannot be used in this position"},

@@ -250,9 +250,9 @@ struct Case {
     bool byteMath = false;
     // What the tree cannot state: an expression with array elements or function calls, as text,
     // with the value the rules give it; or code written by the generators directly.
-    std::string text;
+    std::string text{};
     uint32_t expected = 0;
-    std::function<void(Compiler&)> generate;
+    std::function<void(Compiler&)> generate{};
 };
 
 std::string CaseText(const Case& t) { return t.text.empty() ? Text(t.expr) : t.text; }
@@ -673,7 +673,8 @@ std::vector<Case> UnaryCases(bool withDwords) {
         case Dest::W: return {'W', "RW", 0};
         case Dest::D: return {'D', "RDD", 0};
         case Dest::T: return {'T', "RFL", Variable("RT").bit};
-        case Dest::A: break;
+        case Dest::A:
+        case Dest::F: break;
         }
         return {'A', "", 0};
     };

@@ -25,13 +25,23 @@
 //                            inverted for an idle-low line.
 //   expect-serial: "HI\r\n"  the exact bytes received on that pin (C escapes, \xHH, \0). After the end point
 //                            the run goes on for 30 bit times so the last byte can leave a UART.
+//   expect-pulse: PORTB.3 high 1000 ~ 3   a pulse the pin made, in instruction cycles from the write that
+//                            started it to the write that ended it, within the tolerance after '~' (0
+//                            without one); repeated for one pin and level, the k-th line is the k-th pulse.
+//                            Taken from gpsim's log of writes to the pin's register.
+//   expect-high-share: PORTB.3 = 0.25 ~ 0.01   the share of cycles the pin was high between its first
+//                            and its last change of level.
+//   expect-cycles: 4600000 ~ 50000   the cycle at which the run reached its end, within the tolerance:
+//                            how long the program took (sleeps woken by the watchdog, long waits).
 //   gpsim: LINE              a line of gpsim's own command language, run before the program starts:
-//                            modules on the pins (an I2C EEPROM, a one-wire sensor, shift registers).
+//                            modules on the pins (an I2C EEPROM, a one-wire sensor, shift registers, pulse
+//                            generators and stimuli); run, quit, step, break and load belong to the harness.
 //   expect-fail: TEXT        the program is meant to fail: every problem reported must contain one of the
 //                            expect-fail texts, and every text must appear in some problem. Proves that the
 //                            harness notices a wrong expectation.
 //
-// A program file must expect something (expect, expect-float, expect-pin or expect-serial).
+// A program file must expect something (expect, expect-float, expect-pin, expect-serial, expect-pulse,
+// expect-high-share or expect-cycles).
 //
 // The run: the program is copied into a fresh temporary folder; BASIC is compiled by the kambrix program,
 // assembler by gpasm (-k -w 2 -i -e OFF). Addresses come from the listing's symbol table, never from names
@@ -46,6 +56,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "Pin_log.h"
 #include "TestSupport.h"
 #include "files/File_names.h"
 
@@ -212,6 +223,50 @@ std::string ReadExpectPin(std::string_view value, SimOptions& options) {
     return {};
 }
 
+// VALUE or VALUE ~ TOLERANCE.
+std::optional<std::pair<double, double>> ParseToleranced(std::string_view text) {
+    const size_t tilde = text.find('~');
+    const auto value = ParseDecimal(text.substr(0, tilde));
+    const auto tolerance = tilde == std::string_view::npos ? std::optional<double>(0) : ParseDecimal(text.substr(tilde + 1));
+    if (!value || !tolerance || *tolerance < 0) return std::nullopt;
+    return std::pair{*value, *tolerance};
+}
+
+std::string ReadExpectPulse(std::string_view value, SimOptions& options) {
+    const auto words = SplitWords(value);
+    if (words.size() < 3) return "expect-pulse: PIN LEVEL CYCLES [~ TOLERANCE] is needed";
+    const auto pin = GpsimPinName(words[0]);
+    if (!pin) return "expect-pulse: '" + std::string(words[0]) + "' is not a pin (PORTB.3, portb3, GPIO.0)";
+    const auto level = ParseLevel(words[1]);
+    if (!level) return "expect-pulse: the level must be 1, 0, H, L, high or low";
+    const auto rest = static_cast<size_t>(words[2].data() - value.data());
+    const auto width = ParseToleranced(value.substr(rest));
+    if (!width || width->first <= 0) return "expect-pulse: a width in cycles above 0, with an optional '~ TOLERANCE', is needed";
+    options.expectPulses.push_back({*pin, std::string(words[0]), *level, width->first, width->second});
+    return {};
+}
+
+std::string ReadExpectHighShare(std::string_view value, SimOptions& options) {
+    const size_t eq = value.find('=');
+    if (eq == std::string_view::npos) return "expect-high-share: PIN = SHARE ~ TOLERANCE is needed";
+    const std::string_view written = Trim(value.substr(0, eq));
+    const auto pin = GpsimPinName(written);
+    if (!pin) return "expect-high-share: '" + std::string(written) + "' is not a pin (PORTB.3, portb3, GPIO.0)";
+    const auto share = ParseToleranced(value.substr(eq + 1));
+    if (!share || share->first < 0 || share->first > 1 || share->second <= 0)
+        return "expect-high-share: a share from 0 to 1 and a tolerance above 0 after '~' are needed";
+    options.expectHighShares.push_back({*pin, std::string(written), share->first, share->second});
+    return {};
+}
+
+std::string ReadExpectCycles(std::string_view value, SimOptions& options) {
+    const auto cycles = ParseToleranced(value);
+    if (!cycles || cycles->first <= 0) return "expect-cycles: CYCLES [~ TOLERANCE] is needed";
+    const double low = std::max(0.0, cycles->first - cycles->second);
+    options.expectCycles = std::pair{static_cast<uint64_t>(std::ceil(low)), static_cast<uint64_t>(cycles->first + cycles->second)};
+    return {};
+}
+
 std::string ReadSerial(std::string_view value, SimOptions& options) {
     const auto words = SplitWords(value);
     const bool inverted = words.size() == 3 && LowerAscii(words[2]) == "inverted";
@@ -241,6 +296,10 @@ std::string ReadExpectFail(std::string_view value, SimOptions& options) {
 std::string ReadGpsimLine(std::string_view value, SimOptions& options) {
     const std::string_view text = Trim(value);
     if (text.empty()) return "gpsim: a line of gpsim's command language is needed";
+    // The harness owns the run: a line that ran, stopped or left gpsim would end it early.
+    const std::string first(SplitWords(text).front());
+    if (first == "run" || first == "quit" || first == "step" || first == "break" || first == "load")
+        return "gpsim: '" + first + "' belongs to the harness; give modules, nodes, attachments and stimuli only";
     options.gpsimLines.emplace_back(text);
     return {};
 }
@@ -258,7 +317,8 @@ constexpr Directive kDirectives[] = {
     {"expect-pin", true, ReadExpectPin},
     {"serial", false, ReadSerial},        {"expect-serial", false, ReadExpectSerial},
     {"expect-fail", true, ReadExpectFail},
-    {"gpsim", true, ReadGpsimLine},
+    {"expect-pulse", true, ReadExpectPulse},  {"expect-high-share", true, ReadExpectHighShare},
+    {"gpsim", true, ReadGpsimLine},           {"expect-cycles", false, ReadExpectCycles},
 };
 
 const Directive* FindDirective(std::string_view name) {
@@ -400,6 +460,20 @@ std::vector<std::string> SerialReceiverLines(const SerialReceiver& serial) {
     return lines;
 }
 
+constexpr std::string_view kPinLogFile = "pins.log";
+
+// The registers of the pins whose pulses are checked, each once.
+std::vector<std::string> LoggedRegisters(const SimOptions& options) {
+    std::vector<std::string> regs;
+    auto add = [&](const std::string& pin) {
+        const auto reg = PinRegisterBit(pin);
+        if (reg && std::find(regs.begin(), regs.end(), reg->first) == regs.end()) regs.push_back(reg->first);
+    };
+    for (const auto& p : options.expectPulses) add(p.pin);
+    for (const auto& h : options.expectHighShares) add(h.pin);
+    return regs;
+}
+
 std::vector<std::string> GpsimScript(const std::string& processor, const SimOptions& options, const std::vector<uint64_t>& endAddresses,
                                      const std::vector<ResolvedRead>& reads) {
     // Guards first: a line gpsim cannot parse may swallow the line after it.
@@ -411,9 +485,14 @@ std::vector<std::string> GpsimScript(const std::string& processor, const SimOpti
         script.insert(script.end(), receiver.begin(), receiver.end());
     }
     script.insert(script.end(), options.gpsimLines.begin(), options.gpsimLines.end());
+    const auto logged = LoggedRegisters(options);
+    if (!logged.empty()) {
+        script.push_back("log on " + std::string(kPinLogFile));
+        for (const auto& reg : logged) script.push_back("log w " + reg);
+    }
     script.push_back("run");
+    if (!logged.empty()) script.push_back("log off");
     script.push_back("cycles");
-    script.insert(script.end(), options.gpsimAfterRun.begin(), options.gpsimAfterRun.end());
     for (const auto& read : reads)
         for (const uint64_t address : read.addresses) script.push_back("ramData[0x" + Hex(address) + "]");
     if (!options.expectPins.empty()) script.push_back("processor pins");
@@ -565,6 +644,12 @@ void CheckRun(const SimOptions& options, const std::string& end, const GpsimRepo
         AddProblem(outcome, "did not reach " + endName + " within " + std::to_string(options.cycleLimit) + " cycles");
     else if (!report.hitBreakpoint && !report.hitCycleLimit)
         AddProblem(outcome, "the run stopped before " + (endWanted ? endName : "the cycle limit") + ": " + report.stopLine);
+    if (options.expectCycles && report.hitBreakpoint) {
+        const auto [low, high] = *options.expectCycles;
+        const uint64_t seen = report.cycles.value_or(0);
+        if (seen < low || seen > high)
+            AddProblem(outcome, "expected the end between cycles " + std::to_string(low) + " and " + std::to_string(high) + ", reached it at " + std::to_string(seen));
+    }
     for (const auto& pin : options.expectPins) {
         const auto it = report.pins.find(pin.pin);
         if (it == report.pins.end())
@@ -600,6 +685,36 @@ void CheckFloats(const SimOptions& options, SimOutcome& outcome) {
         const double seen = DecodeFloat(static_cast<uint32_t>(raw->second));
         const bool near = f.tolerance > 0 ? std::fabs(seen - f.value) <= f.tolerance : seen == static_cast<double>(static_cast<float>(f.value));
         if (!near) AddProblem(outcome, "expected " + f.name + " = " + f.written + ", got " + ShowDecimal(seen));
+    }
+}
+
+PinLevels LevelsOf(const std::vector<std::string>& log, const std::string& pin) {
+    const auto reg = PinRegisterBit(pin);
+    return reg ? ReadPinLevels(log, reg->first, reg->second) : PinLevels{};
+}
+
+std::string ShowWidths(const std::vector<uint64_t>& widths) {
+    std::string text;
+    for (const uint64_t w : widths) text += (text.empty() ? "" : ", ") + std::to_string(w);
+    return text.empty() ? "none" : text;
+}
+
+void CheckPinLog(const SimOptions& options, const std::vector<std::string>& log, SimOutcome& outcome) {
+    std::map<std::pair<std::string, int>, size_t> taken; // pulses already matched, per pin and level
+    for (const auto& p : options.expectPulses) {
+        const auto widths = PulseWidths(LevelsOf(log, p.pin), p.level);
+        const size_t k = taken[{p.pin, p.level}]++;
+        const std::string what = (p.level ? "high" : "low") + std::string(" pulse ") + std::to_string(k + 1) + " on " + p.written;
+        if (k >= widths.size())
+            AddProblem(outcome, "expected " + what + " of " + ShowDecimal(p.cycles) + " cycles; the pulses seen: " + ShowWidths(widths));
+        else if (std::fabs(static_cast<double>(widths[k]) - p.cycles) > p.tolerance)
+            AddProblem(outcome, "expected " + what + " of " + ShowDecimal(p.cycles) + " cycles, got " + std::to_string(widths[k]));
+    }
+    for (const auto& h : options.expectHighShares) {
+        const auto share = HighShare(LevelsOf(log, h.pin));
+        if (!share) AddProblem(outcome, "expected " + h.written + " high for a share of " + ShowDecimal(h.share) + ", but it changed level less than twice");
+        else if (std::fabs(*share - h.share) > h.tolerance)
+            AddProblem(outcome, "expected " + h.written + " high for a share of " + ShowDecimal(h.share) + ", got " + ShowDecimal(*share));
     }
 }
 
@@ -680,6 +795,7 @@ void Simulate(const kxtest::TempDir& dir, const SimOptions& options, const std::
     CheckValues(options, reads, outcome);
     CheckFloats(options, outcome);
     CheckRun(options, end, *report, outcome);
+    if (!LoggedRegisters(options).empty()) CheckPinLog(options, kxtest::ReadLines(dir.path() + std::string(kPinLogFile)), outcome);
 }
 
 SimOutcome RunSim(const std::string& text, SourceKind kind, const SimOptions& options, const std::string& name) {
@@ -869,8 +985,10 @@ SimOutcome RunSimAssembler(const std::string& asmText, const SimOptions& options
 SimOutcome RunSimSource(const std::string& text, SourceKind kind, const std::string& name) {
     auto parsed = ParseDirectives(text, kind);
     const SimOptions& options = parsed.options;
-    if (options.expect.empty() && options.expectFloats.empty() && options.expectPins.empty() && !options.expectSerial)
-        parsed.errors.push_back("nothing to check: add an expect, expect-float, expect-pin or expect-serial directive");
+    if (options.expect.empty() && options.expectFloats.empty() && options.expectPins.empty() && !options.expectSerial &&
+        options.expectPulses.empty() && options.expectHighShares.empty() && !options.expectCycles)
+        parsed.errors.push_back("nothing to check: add an expect, expect-float, expect-pin, expect-serial, expect-pulse, "
+                                "expect-high-share or expect-cycles directive");
     if (parsed.errors.empty()) return RunSim(text, kind, options, name);
     SimOutcome outcome;
     outcome.name = name;

@@ -43,6 +43,24 @@ struct PinExpectation {
     int level = 0;       // 0 or 1
 };
 
+// A pulse a pin must have made: the k-th expectation for a pin and level is the k-th complete pulse at
+// that level in the pin's write log.
+struct PulseExpectation {
+    std::string pin;     // gpsim's pin name
+    std::string written; // as written
+    int level = 1;
+    double cycles = 0;
+    double tolerance = 0;
+};
+
+// The share of cycles a pin was high between its first and last change of level.
+struct HighShareExpectation {
+    std::string pin;
+    std::string written;
+    double share = 0;
+    double tolerance = 0;
+};
+
 // The receiving end of a serial line: gpsim's usart module listening on one pin.
 struct SerialReceiver {
     std::string pin;    // gpsim's pin name
@@ -63,7 +81,10 @@ struct SimOptions {
     std::vector<PinExpectation> expectPins;
     std::optional<std::string> expectSerial;
     std::optional<SerialReceiver> serial;
-    std::vector<std::string> gpsimLines;    // run before the program starts (modules, nodes, attributes)
+    std::optional<std::pair<uint64_t, uint64_t>> expectCycles; // the end reached within these cycles
+    std::vector<PulseExpectation> expectPulses;
+    std::vector<HighShareExpectation> expectHighShares;
+    std::vector<std::string> gpsimLines;    // run before the program starts (modules, nodes, stimuli)
     std::vector<std::string> gpsimAfterRun; // run after it stopped; what they print lands in simulatorOutput
     std::vector<std::string> expectFail; // texts that reported problems must contain (see SimOutcome::failures)
 };

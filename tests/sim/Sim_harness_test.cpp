@@ -27,7 +27,12 @@ std::string Describe(const SimOptions& o) {
     for (const auto& p : o.expectPins) s << "pin " << p.pin << " = " << p.level << ";";
     if (o.serial) s << "serial " << o.serial->pin << " " << o.serial->baud << (o.serial->inverted ? " inverted" : "") << ";";
     if (o.expectSerial) s << "expect-serial " << QuoteBytes(*o.expectSerial) << ";";
+    for (const auto& p : o.expectPulses) s << "pulse " << p.pin << " " << p.level << " " << p.cycles << " ~ " << p.tolerance << ";";
+    for (const auto& h : o.expectHighShares) s << "share " << h.pin << " = " << h.share << " ~ " << h.tolerance << ";";
+    if (o.expectCycles) s << "cycles-at-end " << o.expectCycles->first << ".." << o.expectCycles->second << ";";
+    for (const auto& g : o.gpsimLines) s << "gpsim " << g << ";";
     for (const auto& f : o.expectFail) s << "fail " << f << ";";
+    for (const auto& g : o.gpsimLines) s << "gpsim " << g << ";";
     return s.str();
 }
 
@@ -60,6 +65,14 @@ const AcceptedLine kAcceptedLines[] = {
     {R"(' expect-serial: "\x00\xff\"\\\t")", SourceKind::Basic, R"(expect-serial "\x00\xFF\"\\\t";)"},
     {R"(' expect-serial: "")", SourceKind::Basic, R"(expect-serial "";)"},
     {"' expect-fail: got 5049", SourceKind::Basic, "fail got 5049;"},
+    {"' gpsim: module load e24xx024 EE", SourceKind::Basic, "gpsim module load e24xx024 EE;"},
+    {"' gpsim:   attach nSDA portc4 EE.SDA  ", SourceKind::Basic, "gpsim attach nSDA portc4 EE.SDA;"},
+    {"' expect-pulse: PORTB.3 high 1000 ~ 2", SourceKind::Basic, "pulse portb3 1 1000 ~ 2;"},
+    {"' expect-pulse: gpio1 L 30", SourceKind::Basic, "pulse gpio1 0 30 ~ 0;"},
+    {"' expect-high-share: PORTC.2 = 0.25 ~ 0.01", SourceKind::Basic, "share portc2 = 0.25 ~ 0.01;"},
+    {"' expect-cycles: 6912000 ~ 30000", SourceKind::Basic, "cycles-at-end 6882000..6942000;"},
+    {"' expect-cycles: 500", SourceKind::Basic, "cycles-at-end 500..500;"},
+    {"' gpsim: attach nSquare P1.pin portb0", SourceKind::Basic, "gpsim attach nSquare P1.pin portb0;"},
     {"; expect: TOTAL = 1", SourceKind::Assembler, "expect TOTAL:0 = 1;"},
     {"; expect: TOTAL = 1", SourceKind::Basic, "expect TOTAL:0 = 1;"},
     // Not directives: BASIC's comment in assembler, a capitalised word, code, a comment after code.
@@ -126,6 +139,18 @@ const RejectedLine kRejectedLines[] = {
     {"' device: 1", "part name"},
     {"' device: 16F-628", "part name"},
     {"' expect-fail:", "text of the expected problem"},
+    {"' expect-pulse: PORTB.3 high", "PIN LEVEL CYCLES"},
+    {"' expect-pulse: LED high 10", "'LED' is not a pin"},
+    {"' expect-pulse: PORTB.3 up 10", "the level must be"},
+    {"' expect-pulse: PORTB.3 high 0", "a width in cycles above 0"},
+    {"' expect-pulse: PORTB.3 high 10 ~ -1", "a width in cycles above 0"},
+    {"' expect-high-share: PORTB.3 = 1.5 ~ 0.1", "a share from 0 to 1"},
+    {"' expect-high-share: PORTB.3 = 0.5", "a share from 0 to 1"},
+    {"' expect-high-share: PORTB.3 0.5", "PIN = SHARE"},
+    {"' expect-cycles: soon", "CYCLES [~ TOLERANCE]"},
+    {"' gpsim:", "a line of gpsim's command language"},
+    {"' gpsim: run", "belongs to the harness"},
+    {"' gpsim: quit", "belongs to the harness"},
 };
 
 TEST(SimDirectives, MalformedLinesAreErrors) {
@@ -357,7 +382,8 @@ TEST(SimRun, BasicProgramsBuildWithTheCompilerAndEndAtASleepByDefault) {
 TEST(SimRun, AProgramFileMustCheckSomethingAndSayItRight) {
     kxtest::TempDir dir;
     const auto idle = RunSimFile(dir.Write("idle.bas", "' end: none\n"));
-    EXPECT_EQ(idle.failures, std::vector<std::string>{"idle.bas: nothing to check: add an expect, expect-float, expect-pin or expect-serial directive"});
+    EXPECT_EQ(idle.failures, std::vector<std::string>{"idle.bas: nothing to check: add an expect, expect-float, expect-pin, expect-serial, expect-pulse, "
+                                                                 "expect-high-share or expect-cycles directive"});
     const auto typo = RunSimSource("' end: none\n' expect: TRISB = $FF\n' exepct: TRISA = $1F\n", SourceKind::Basic, "typo.bas");
     EXPECT_EQ(typo.failures, std::vector<std::string>{"typo.bas: line 3: unknown directive 'exepct'"});
     EXPECT_FALSE(typo.built);

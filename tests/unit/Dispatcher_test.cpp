@@ -107,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{12, "EXIT_DEBUG", "EXIT_DEBUG not supported with 12-bit core devices"},
         Refusal{14, "CERASE 0", "CERASE only supported with 18 series devices"},
         Refusal{12, "CERASE 0", "CERASE only supported with 18 series devices"},
+        // On a 16-bit core CERASE reaches its compiler, which refuses a part without self-writes.
+        Refusal{18, "CERASE 0", "Device not compatible with CWRITE"},
         Refusal{14, "I2CWRITE PORTC.4, PORTC.3, 160, 0, [1]", "I2CWRITE command not supported. Use BUSOUT instead"},
         Refusal{18, "I2CREAD PORTC.4, PORTC.3, 160, 0, [X]", "I2CREAD command not supported. Use BUSIN instead"},
         Refusal{18, "WRITE 0, [1]", "WRITE command not supported. Use EWRITE instead"},
@@ -121,7 +123,6 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{12, "DWORD_DWORD A, B", "DWORD_DWORD not supported with 12-bit core devices"},
         // Where the core has it, the statement reaches its (not yet written) compiler.
         Refusal{14, "CURSOR 1, 1", NotYet("CURSOR")},
-        Refusal{18, "CERASE 0", NotYet("CERASE")},
         Refusal{14, "LCDOUT \"HI\"", NotYet("LCDOUT")},
         // Any other word is an assignment (or a declaration of the form name VAR type); a protected
         // word is refused there.

@@ -77,11 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{18, WithUsb, "USBINIT", Report::BareError, "USB DECRIPTOR FILE has not been specified"},
         Refusal{18, WithUsbDescriptor, "USBINIT", Report::BareWarning, "Defaulting to HIDCLASS.ASM for USB CLASS File"},
         Refusal{18, WithUsbDescriptor, "USBINIT", Report::Error, "'USBINIT' is not supported yet"},
-        // The library routines of NAP, and of SLEEP with a count, exist on the 14-bit core only.
-        Refusal{12, {}, "NAP 3", Report::Error, "'NAP' is not supported yet"},
-        Refusal{18, {}, "SNOOZE 3", Report::Error, "'SNOOZE' is not supported yet"},
-        Refusal{12, {}, "SLEEP 2", Report::Error, "'SLEEP' is not supported yet"},
-        Refusal{18, {}, "SLEEP 2", Report::Error, "'SLEEP' is not supported yet"},
         // The assembler's directives need their argument; #ERROR its text in quotes.
         Refusal{14, {}, "#IF", Report::Error, "Variable or Value is Missing"},
         Refusal{14, {}, "#DEFINE", Report::Error, "Variable or Value is Missing"},

@@ -69,7 +69,7 @@ void WriteDeviceEquates(LibraryFile& f) {
 std::vector<RoutineBlock> BlockOrder() {
     return libtext::JoinBlocks<LibraryFile>({SineBlocks(), ComparisonBlocks(), BitArrayBlocks(), GosubBlocks(), AbsBlocks(), BitCountBlocks(),
                                              MaxMinSqrBlocks(), ClearBlocks(), BusBlocks(),
-                                             DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitTableBlocks(), DivideMultiplyBlocks(), ReverseShiftBlocks(), JumpBlocks(),
+                                             ButtonBlocks(), PulseBlocks(), SleepBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitTableBlocks(), DivideMultiplyBlocks(), ReverseShiftBlocks(), JumpBlocks(),
                                              PinDirectionBlocks(), CommonExitBlocks()});
 }
 

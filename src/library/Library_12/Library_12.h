@@ -52,6 +52,9 @@ std::span<const RoutineBlock> BitCountBlocks();   // dc@d, nc@d, ncd@w
 std::span<const RoutineBlock> MaxMinSqrBlocks();  // max@b ... max@min, sq@r, sqr@w
 std::span<const RoutineBlock> ClearBlocks();      // cl@r
 std::span<const RoutineBlock> BusBlocks();        // software I2C, one-wire, SHIN and SHOUT
+std::span<const RoutineBlock> ButtonBlocks();     // but@n
+std::span<const RoutineBlock> PulseBlocks();      // c@ntn, c@nt, potn, pot, p@inn, p@in, p@outn, p@out, rc@inn, rc@in, fl@st, pwm@n, pwm
+std::span<const RoutineBlock> SleepBlocks();      // sn@ze, dl@s, e@sleep
 std::span<const RoutineBlock> DelayBlocks();      // dl@ms, dl@us
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinNumberBlocks();  // p@gen, p@gen2, t@gl, c@pin

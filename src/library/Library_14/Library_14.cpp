@@ -155,6 +155,8 @@ constexpr PreRequest kPreRequests[] = {
     {&LibraryRequests::NeedPutWarray, &LibraryRequests::NeedFindAddress},
     {&LibraryRequests::NeedGetWarray, &LibraryRequests::NeedFindAddress},
     {&LibraryRequests::NeedFindAddress, &LibraryRequests::NeedFin},
+    // c@strout sends each character through ch@snd, which stands before it.
+    {&LibraryRequests::NeedCstr, &LibraryRequests::NeedChSnd},
     // dc@d stands after the mask routine that it calls.
     {&LibraryRequests::NeedDcd, &LibraryRequests::NeedConvBit},
 };
@@ -169,10 +171,11 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile14& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, NumberOutputBlocks(), SerialOutputBlocks(), I2cBlocks(), OneWireBlocks(), ShiftBlocks(),
-                                                                        DelayBlocks(), LookupFetchBlocks(), PinBlocks(), DivideMultiplyBlocks(),
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, NumberOutputBlocks(), SerialOutputBlocks(), I2cBlocks(),
+                                                                        HpwmBlocks(), OneWireBlocks(), ShiftBlocks(), CounterBlocks(), ButtonBlocks(), PulseBlocks(),
+                                                                        AdcBlocks(), DelayBlocks(), LookupFetchBlocks(), PinBlocks(), DivideMultiplyBlocks(),
                                                                         SignShiftBlocks(), FindAddressBlocks(), ClearBlocks(),
-                                                                        PinDirectionBlocks(), CommonExitBlocks()}));
+                                                                        PinDirectionBlocks(), MemoryBlocks(), CommonExitBlocks()}));
 }
 
 void CheckCrystal(LibraryFile14& f) {

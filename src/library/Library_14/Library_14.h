@@ -57,6 +57,11 @@ std::span<const RoutineBlock> SerialOutputBlocks();   // hrsout, hs@par, ch@snd
 std::span<const RoutineBlock> I2cBlocks();          // the MSSP and software I2C masters
 std::span<const RoutineBlock> OneWireBlocks();      // ow@out, ow@in, ow@rst1, ow@rst2, ow@rst
 std::span<const RoutineBlock> ShiftBlocks();        // sh@in, sh@ot, b@sht
+std::span<const RoutineBlock> HpwmBlocks();          // h@pwm
+std::span<const RoutineBlock> ButtonBlocks();        // but@n
+std::span<const RoutineBlock> CounterBlocks();        // c@ntn, c@nt
+std::span<const RoutineBlock> PulseBlocks();          // pwm@n, pwm, p@outn, p@out, p@inn, p@in, potn, pot, rc@inn, rc@in, fl@st
+std::span<const RoutineBlock> AdcBlocks();            // rd@ad
 std::span<const RoutineBlock> DelayBlocks();          // NAP, SLEEP, DELAYMS, DELAYUS
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinBlocks();            // p@gen, p@gen2, t@gl, c@pin, c@bt
@@ -65,6 +70,7 @@ std::span<const RoutineBlock> PinDirectionBlocks();   // high@n, b@hi, low@n, b@
 std::span<const RoutineBlock> DivideMultiplyBlocks(); // DIG, the divisions, the multiplications
 std::span<const RoutineBlock> SignShiftBlocks();      // reversal, sign, DCD, NCD, MAX, MIN, SQR, shifts
 std::span<const RoutineBlock> FindAddressBlocks();    // find@address
+std::span<const RoutineBlock> MemoryBlocks();         // ee_rd, ee_wr, c@strout, c@read, c@write
 std::span<const RoutineBlock> CommonExitBlocks();     // i@nt
 
 void WritePagingMacros(LibraryFile14& f);

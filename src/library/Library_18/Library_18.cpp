@@ -185,6 +185,8 @@ constexpr PreRequest kPreRequests[] = {
     {&LibraryRequests::NeedLongModulus, &LibraryRequests::NeedLongDivide},
     // dc@d stands after the mask routine that it calls.
     {&LibraryRequests::NeedDcd, &LibraryRequests::NeedConvBit},
+    // c@strout sends each character through ch@snd, which stands before it.
+    {&LibraryRequests::NeedCstr, &LibraryRequests::NeedChSnd},
 };
 
 void ApplyPreRequests(LibraryFile18& f) {
@@ -198,9 +200,10 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile18>();
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile18& f) {
     libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), BitArrayBlocks(), kCompareBlocks, NumberOutputBlocks(),
-                                                                        SerialOutputBlocks(), I2cBlocks(), OneWireBlocks(), ShiftBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitMaskBlocks(),
+                                                                        SerialOutputBlocks(), I2cBlocks(), HpwmBlocks(), OneWireBlocks(), ShiftBlocks(), CounterBlocks(),
+                                                                        ButtonBlocks(), PulseBlocks(), AdcBlocks(), SleepBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitMaskBlocks(),
                                                                         DivideMultiplyBlocks(), ReverseSignBlocks(), DcdNcdBlocks(),
-                                                                        MaxMinShiftBlocks(), PinDirectionBlocks(), CommonExitBlocks()}));
+                                                                        MaxMinShiftBlocks(), PinDirectionBlocks(), MemoryBlocks(), CommonExitBlocks()}));
 }
 
 // An unsupported crystal is reported by the delay block that cannot be written for it.

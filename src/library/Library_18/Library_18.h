@@ -47,6 +47,12 @@ std::span<const RoutineBlock> SerialOutputBlocks();  // hrsout, hs@par, hrsout@2
 std::span<const RoutineBlock> I2cBlocks();          // the software and MSSP I2C masters
 std::span<const RoutineBlock> OneWireBlocks();      // ow@in, ow@out, ow@rst1, ow@rst2, ow@rst
 std::span<const RoutineBlock> ShiftBlocks();        // sh@in8, sh@ot8, b@sht
+std::span<const RoutineBlock> HpwmBlocks();          // h@pwm
+std::span<const RoutineBlock> ButtonBlocks();        // but@n
+std::span<const RoutineBlock> CounterBlocks();       // c@ntn, c@nt
+std::span<const RoutineBlock> PulseBlocks();         // pwm@n, pwm, potn, pot, p@inn, p@in, p@outn, p@out, rc@inn, rc@in, fl@st
+std::span<const RoutineBlock> AdcBlocks();           // rd@ad
+std::span<const RoutineBlock> SleepBlocks();         // sn@ze, dl@s
 std::span<const RoutineBlock> DelayBlocks();         // dl@ms, dl@us
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinNumberBlocks();     // p@gen, p@gen2, t@gl, c@pin
@@ -56,6 +62,7 @@ std::span<const RoutineBlock> DivideMultiplyBlocks(); // dig, dig@32, l@div, dv@
 std::span<const RoutineBlock> ReverseSignBlocks();   // r@bs32, r@bs, abs@w32, ab@s, abs@w, n@gt32, n@gt, i@pp0
 std::span<const RoutineBlock> DcdNcdBlocks();        // dc@d, nc@d, ncd@w
 std::span<const RoutineBlock> MaxMinShiftBlocks();   // max@b ... max@min, sq@r, sqr@w, ll@sll, ll@slr, l@sh, r@sh
+std::span<const RoutineBlock> MemoryBlocks();        // ee_rd, ee_wr, c@strout, c@write, c@erase
 std::span<const RoutineBlock> CommonExitBlocks();    // i@nt
 
 void WriteVectors(LibraryFile18& f);

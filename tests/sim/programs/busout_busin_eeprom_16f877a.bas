@@ -36,6 +36,9 @@
 ' expect: N3 = 51
 ' expect: N4 = 36
 ' expect: N5 = 70
+' expect: E0 = $BEEF
+' expect: E1 = 30
+' expect: E2 = $77
 ' expect: C0 = 10
 ' expect: C1 = 20
 ' expect: C2 = 30
@@ -50,6 +53,8 @@ DIM W AS WORD, B AS BYTE, ACKED AS BYTE
 DIM A[3] AS BYTE, C[3] AS BYTE
 DIM L1 AS BYTE, L2 AS WORD, L3 AS BYTE
 DIM N1 AS BYTE, N2 AS BYTE, N3 AS BYTE, N4 AS BYTE, N5 AS BYTE
+DIM WA[2] AS WORD, WB[2] AS WORD, AB[3] AS BYTE, K AS BYTE
+DIM E0 AS WORD, E1 AS BYTE, E2 AS BYTE
 DIM C0 AS BYTE, C1 AS BYTE, C2 AS BYTE
 PORTC = 0
 ' Known bytes: the address pointer, then a raw read of a byte, a word and a byte.
@@ -112,5 +117,12 @@ N4 = BUSIN
 BUSACK
 N5 = BUSIN
 BSTOP
+' Array elements, with constant and variable indexes, as items and as targets.
+WA[1] = $BEEF
+K = 2
+BUSOUT $A0, 56, [WA[1], A[K], $77]
+BUSOUT $A0, [56]
+BUSIN $A1, [WB[K - 1], AB[K], AB[0]]
+E0 = WB[1] : E1 = AB[2] : E2 = AB[0]
 C0 = C[0] : C1 = C[1] : C2 = C[2]
 END

@@ -1,7 +1,7 @@
 ' OREAD and OWRITE on the 12-bit core with a DS18B20 on GPIO.4: the pin is driven through the TRIS
 ' shadow and each received byte comes back in PP1. A reset with the presence test, skip-ROM and
 ' convert, the conversion polled in bit mode, then the scratchpad read as bytes, a SKIP and the value
-' form. The simulated sensor answers in 0.5 degree steps: 23.5 degrees reads as 47 ($2F). GPIO.5 has a
+' form, and the command bytes sent from an array with STR. The simulated sensor answers in 0.5 degree steps: 23.5 degrees reads as 47 ($2F). GPIO.5 has a
 ' pull-up and no device: its presence test must jump to the label.
 ' device: 12F509
 ' xtal: 4
@@ -24,10 +24,12 @@
 ' expect: TW = 0
 ' expect: CFG = $7F
 ' expect: FIRST = $2F
+' expect: AGAIN = $2F
 DEVICE 12F509
 XTAL 4
 DIM FOUND AS BYTE, MISSING AS BYTE, DONE AS BIT
-DIM TL AS BYTE, TW AS WORD, CFG AS BYTE, FIRST AS BYTE
+DIM TL AS BYTE, TW AS WORD, CFG AS BYTE, FIRST AS BYTE, AGAIN AS BYTE
+DIM CMD[2] AS BYTE
 TW = $FFFF
 OWRITE GPIO.4, 1, NoSensor, [$CC, $44]
 FOUND = 1
@@ -38,6 +40,10 @@ OWRITE GPIO.4, 1, [$CC, $BE]
 OREAD GPIO.4, 2, [TL, TW, SKIP 2, CFG]
 OWRITE GPIO.4, 1, [$CC, $BE]
 FIRST = OREAD GPIO.4, 2
+' The command bytes from an array: the element loop compares without Sublw, which this core lacks.
+CMD[0] = $CC : CMD[1] = $BE
+OWRITE GPIO.4, 1, [STR CMD\2]
+OREAD GPIO.4, 2, [AGAIN]
 NoSensor:
 OWRITE GPIO.5, 0, Absent, [$CC]
 GOTO Finish

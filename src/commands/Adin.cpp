@@ -1,0 +1,100 @@
+#include "commands/Adin.h"
+
+#include <string>
+
+#include "Compiler.h"
+#include "commands/Command_operands.h"
+#include "control/Table_operands.h"
+#include "emit/Code_pages.h"
+#include "emit/Messages.h"
+#include "emit/Moves.h"
+#include "emit/Operands.h"
+#include "emit/Stores.h"
+#include "expr/Parser.h"
+#include "expr/Variable_counter.h"
+#include "frontend/Scanner.h"
+#include "statements/Array_functions/Array_functions.h"
+#include "statements/Value_function_table.h"
+#include "symbols/LibraryRequests.h"
+#include "symbols/Symbol_tables.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+// The channel into W; false after a report.
+bool LoadChannel(Compiler& c) {
+    if (RefuseMacroOperand(c) || OperandMissing(c)) return false;
+    if (CountOperands(c) > 1) {
+        CompileExpression(c, TypeWReg, "", 0);
+        return true;
+    }
+    const std::string word = ReadOperandWord(c);
+    if (word.empty()) return false;
+    ResolveOperand(c, 1, word);
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
+    case TypeBit: MoveBitToW(c, name, static_cast<uint8_t>(c.sym.bit)); return true;
+    case TypeByteArray:
+        c.cur.TokenBuffer = word;
+        LoadByteArrayElement(c, TypeWReg, "", 0);
+        return true;
+    case TypeWordArray:
+        c.cur.TokenBuffer = word;
+        LoadWordArrayElement(c, TypeWReg, "WREG", 0);
+        return true;
+    default:
+        // A label or any other kind holds no channel number.
+        if (!IsPinNumberKind(c.sym.type)) return ReportError(c, 21, word), false;
+        LoadPinNumberToW(c, c.sym.type, name);
+        return true;
+    }
+}
+
+// The result, low byte in W and PP7, high byte in PP7H above 8 bits, into the destination.
+void Deliver(Compiler& c, const TableDestination& dest) {
+    const bool wide = c.set.AdinRes > 8;
+    if (dest.arrayElement) return wide ? DeliverWord(c, dest, "PP7") : DeliverByte(c, dest, "PP7");
+    if (!wide || dest.kind == TypeByte || dest.kind == TypeBit) return DeliverW(c, dest);
+    switch (dest.kind) {
+    case TypeWord: return StoreWordFromWAndHigh(c, "PP7", dest.name);
+    case TypeDword: return MoveWordToDword(c, "PP7", dest.name);
+    case TypeFloat: return MoveWordToFloat(c, "PP7", dest.name);
+    default: return;
+    }
+}
+
+// Everything up to the call; false after a report.
+bool CompileConversion(Compiler& c) {
+    for (const std::string_view name : {"PP0", "PP0H", "PP3", "PP4", "PP7", "PP7H"}) UseSystemVariable(c, name);
+    EmitSourceLineMarker(c);
+    if (c.device.OnboardAdc == 0) return ReportError(c, 1, "No A/D Converter on this Device"), false;
+    // The 12-bit library has no converter routine.
+    if (c.device.core == Core::Bits12) return ReportError(c, 11, "ADIN"), false;
+    if (c.set.AdinRes == 0) c.set.AdinRes = c.device.AdcResolution;
+    c.need.NeedAdin = true;
+    if (!LoadChannel(c)) return false;
+    EmitCall(c, "rd@ad");
+    return true;
+}
+
+void CompileAdinInto(Compiler& c, uint8_t kind, std::string_view name, uint8_t bit) {
+    const uint32_t keptType = c.sym.type;
+    if (CompileConversion(c)) Deliver(c, ValueTableDestination(kind, name, bit));
+    c.sym.type = keptType;
+}
+
+} // namespace
+
+void CompileAdinStatement(Compiler& c) {
+    const uint32_t keptType = c.sym.type;
+    TableDestination dest;
+    if (CompileConversion(c) && ReadTableDestination(c, dest)) {
+        Deliver(c, dest);
+        // Text after the destination would otherwise be dropped without a word.
+        CheckStatementEnd(c);
+    }
+    c.sym.type = keptType;
+}
+
+void CompileAdinValue(Compiler& c, const ValueDestination& d) { CompileAdinInto(c, d.kind, d.name, d.bit); }
+void CompileAdinCall(Compiler& c, uint8_t kind, std::string_view dest, uint8_t bit) { CompileAdinInto(c, kind, dest, bit); }

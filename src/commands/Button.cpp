@@ -1,0 +1,98 @@
+#include "commands/Button.h"
+
+#include <string>
+
+#include "Compiler.h"
+#include "commands/Command_operands.h"
+#include "emit/Code_pages.h"
+#include "emit/Messages.h"
+#include "emit/Moves.h"
+#include "emit/Operands.h"
+#include "emit/Stores.h"
+#include "expr/Operand_loader.h"
+#include "expr/Variable_counter.h"
+#include "frontend/Scanner.h"
+#include "symbols/LibraryRequests.h"
+#include "symbols/Symbol_tables.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+// What BUTTON loads where, and what it says, on a core family. The four byte values are the down
+// state, the delay and the rate (before the user variable) and the action (after it).
+struct ButtonForm {
+    std::initializer_list<std::string_view> work; // declared in this order
+    std::string_view values[4];
+    std::string_view expressionRefusal;
+    std::string_view kindRefusal;
+    std::string_view labelRefusal;
+    bool stateInPp0; // the 12-bit routine returns W cleared, the new state in PP0
+};
+
+// The debounce waits through dl@ms, which counts in PP1 and PP1H.
+const ButtonForm kButtonForm{{"GEN", "GENH", "PP0", "PP0H", "PP2", "PP5", "PP5H", "PP6", "PP6H", "PP1", "PP1H"},
+                             {"PP6", "PP5", "PP5H", "PP6H"},
+                             "User variable in BUTTON cannot be an expression",
+                             "User variable in BUTTON must be of a suitable type. BYTE, WORD or DWORD",
+                             "User LABEL for BUTTON cannot be an expression",
+                             false};
+
+// The 12-bit debounce counts its milliseconds in PP1.
+const ButtonForm kButtonForm12{{"GEN", "GENH", "PP0", "PP0H", "PP2", "PP2H", "PP3", "PP3H", "PP1"},
+                               {"PP3", "PP2", "PP2H", "PP3H"},
+                               "User variable in BUTTON command cannot be an expression",
+                               "User variable in BUTTON command must be of a suitable type",
+                               "LABEL in BUTTON command cannot be an expression",
+                               true};
+
+bool LoadByteValue(Compiler& c, std::string_view var) { return ExpectComma(c) && LoadOperandInto(c, TypeByte, var, 0); }
+
+// The state variable keeps a byte between calls: a BIT or FLOAT cannot, nor can a label or an array
+// element, whose index would be read twice.
+bool HoldsState(uint32_t kind) { return kind == TypeByte || kind == TypeWord || kind == TypeDword || kind == TypeConstant; }
+
+// The user variable's assembler name; empty after a report.
+std::string ReadUserVariable(Compiler& c, const ButtonForm& form) {
+    if (RefuseMacroOperand(c) || OperandMissing(c)) return {};
+    if (CountOperands(c) > 1) return ReportError(c, 1, form.expressionRefusal), std::string();
+    const std::string word = ReadOperandWord(c);
+    if (word.empty()) return {};
+    ResolveOperand(c, 1, word);
+    if (!HoldsState(c.sym.type)) return ReportError(c, 1, form.kindRefusal), std::string();
+    return c.sym.asmName;
+}
+
+// The label; empty after a report (an undefined label is reported by the lookup).
+std::string ReadButtonLabel(Compiler& c, const ButtonForm& form) {
+    if (PeekDottedWord(c).empty()) return ReportError(c, 17, "LABEL"), std::string();
+    if (CountOperands(c) > 1) return ReportError(c, 1, form.labelRefusal), std::string();
+    ReadWord(c);
+    const std::string label = c.cur.TokenBuffer;
+    if (label.empty()) return ReportError(c, 17, "LABEL"), std::string();
+    if (!FindLabel(c, 1, label)) return {};
+    return label;
+}
+
+} // namespace
+
+void CompileButton(Compiler& c) {
+    const ButtonForm& form = c.device.core == Core::Bits12 ? kButtonForm12 : kButtonForm;
+    EmitSourceLineMarker(c);
+    if (c.device.core == Core::Bits18) UseSystemVariable(c, "GENL");
+    for (const std::string_view name : form.work) UseSystemVariable(c, name);
+    c.need.NeedButton = true;
+    if (!ReadPinOperand(c, false)) return;
+    for (int k = 0; k < 3; ++k)
+        if (!LoadByteValue(c, form.values[k])) return;
+    if (!ExpectComma(c)) return;
+    const std::string state = ReadUserVariable(c, form);
+    if (state.empty() || !LoadByteValue(c, form.values[3]) || !ExpectComma(c)) return;
+    const std::string label = ReadButtonLabel(c, form);
+    if (label.empty()) return;
+    MoveByteToW(c, state);
+    EmitCall(c, "but@n");
+    if (form.stateInPp0) MoveByte(c, "PP0", state);
+    else StoreWToByte(c, state);
+    EmitBitTestJump(c, 1, "STATUS", 0, label);
+    CheckStatementEnd(c);
+}

@@ -1,0 +1,93 @@
+#include "commands/Hpwm.h"
+
+#include <string>
+
+#include "Compiler.h"
+#include "commands/Command_operands.h"
+#include "emit/Code_pages.h"
+#include "emit/Messages.h"
+#include "emit/Moves.h"
+#include "emit/Operands.h"
+#include "emit/Stores.h"
+#include "expr/Operand_loader.h"
+#include "expr/Variable_counter.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
+#include "statements/Array_functions/Array_functions.h"
+#include "symbols/LibraryRequests.h"
+#include "symbols/Symbol_tables.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+uint64_t InstructionRate(int xtalMHz) { return static_cast<uint64_t>(xtalMHz > 0 ? xtalMHz : 0) * 1000000 / 4; }
+
+// PWM is a function of the CCP module, whatever serial modules the device has.
+bool HasCcp(Compiler& c) {
+    std::string name = "CCP1CON";
+    return LookupVariable(c, 0, name).has_value();
+}
+
+// The channel as read, loaded into W after the duty and the frequency.
+struct Channel {
+    uint32_t kind = 0;
+    std::string name;
+    std::string word;
+    uint8_t bit = 0;
+};
+
+bool ReadChannel(Compiler& c, Channel& ch) {
+    if (RefuseMacroOperand(c) || OperandMissing(c)) return false;
+    if (CountOperands(c) > 1) return ReportError(c, 1, "Expressions not supported for the HPWM channel"), false;
+    ch.word = ReadOperandWord(c);
+    if (ch.word.empty()) return false;
+    ResolveOperand(c, 1, ch.word);
+    ch = {c.sym.type, c.sym.asmName, ch.word, static_cast<uint8_t>(c.sym.bit)};
+    // An array element's index would have to be read after the other operands: refused by name.
+    if (ch.kind != TypeBit && !IsPinNumberKind(ch.kind)) return ReportError(c, 21, ch.word), false;
+    return true;
+}
+
+void LoadChannel(Compiler& c, const Channel& ch) {
+    if (ch.kind == TypeBit) return MoveBitToW(c, ch.name, ch.bit);
+    LoadPinNumberToW(c, ch.kind, ch.name);
+}
+
+// A constant frequency must lie where Timer2 reaches; false after a report.
+bool CheckConstantFrequency(Compiler& c) {
+    const std::string peeked = PeekDottedWord(c);
+    if (peeked.empty() || CountOperands(c) > 1) return true;
+    const uint32_t start = c.cur.LinePos;
+    ReadDottedWord(c);
+    ResolveOperand(c, 0, peeked);
+    const bool constant = c.sym.type == TypeConstant;
+    const uint64_t hz = constant ? ReadNumericLiteral(c.sym.asmName).value : 0;
+    c.cur.LinePos = start;
+    if (!constant) return true;
+    const uint32_t low = LowestHpwmFrequency(c.XtalMHz), high = HighestHpwmFrequency(c.XtalMHz);
+    if (hz >= low && hz <= high && hz <= 65535) return true;
+    ReportError(c, 1, "HPWM frequency " + std::to_string(hz) + " Hz is beyond Timer2's reach at " + std::to_string(c.XtalMHz) + "MHz (" +
+                          std::to_string(low) + " to " + std::to_string(high < 65535 ? high : 65535) + " Hz)");
+    return false;
+}
+
+} // namespace
+
+uint32_t LowestHpwmFrequency(int xtalMHz) { return static_cast<uint32_t>((InstructionRate(xtalMHz) + 16 * 256 - 1) / (16 * 256)); }
+uint32_t HighestHpwmFrequency(int xtalMHz) { return static_cast<uint32_t>(InstructionRate(xtalMHz)); }
+
+void CompileHpwm(Compiler& c) {
+    if (!HasCcp(c)) return ReportError(c, 1, "PICmicro device does not contain a CCP module");
+    EmitSourceLineMarker(c);
+    c.need.NeedHpwm = true;
+    for (const std::string_view name : {"GEN", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H", "PP4H"}) UseSystemVariable(c, name);
+    // The 14-bit multiply counts its steps in PP6H.
+    if (c.device.core == Core::Bits14) UseSystemVariable(c, "PP6H");
+    Channel ch;
+    if (!ReadChannel(c, ch)) return;
+    if (!ExpectComma(c) || !LoadOperandInto(c, TypeByte, "GEN", 0)) return;
+    if (!ExpectComma(c) || !CheckConstantFrequency(c) || !LoadOperandInto(c, TypeWord, "PP1", 0)) return;
+    LoadChannel(c, ch);
+    EmitCall(c, "H@pwm");
+    CheckStatementEnd(c);
+}

@@ -1,0 +1,23 @@
+// The data EEPROM and program memory commands: EREAD and CREAD as values, the statements EWRITE,
+// CWRITE and CERASE. The library routines do the hardware sequences and step the address after
+// every byte (program word on the 14-bit core), so consecutive bytes go to consecutive addresses,
+// the lowest byte first.
+#pragma once
+
+#include "statements/Value_function_table.h"
+
+struct Compiler;
+
+// EREAD address: 1, 2 or 4 EEPROM bytes by the destination's width.
+void CompileEread(Compiler& c, const ValueDestination& dest);
+// EWRITE address, [item, ...]: every byte of every item, one after another.
+void CompileEwrite(Compiler& c);
+// CREAD address: program memory from the address (bytes on the 16-bit core, words on the 14-bit).
+void CompileCread(Compiler& c, const ValueDestination& dest);
+// CWRITE address, [item, ...]
+void CompileCwrite(Compiler& c);
+// CERASE address: the program memory block that holds the address.
+void CompileCerase(Compiler& c);
+// The output item CSTR address, the cursor on CSTR: the text at the program-memory address, up to
+// its 0, sent through ch@snd (the statement has written its device code). False after an error.
+bool CompileCstrItem(Compiler& c);

@@ -1,0 +1,131 @@
+// The hardware PWM routine h@pwm: starts CCP channel 1 or 2 in PWM mode at a frequency and duty known
+// only at run time. The Timer2 prescaler follows from the crystal divided by 1024 and by the
+// frequency; the period is the instruction rate divided by the prescaler and the frequency, held to
+// the 1 to 256 counts that PR2 can give; the 10-bit duty is duty x period / 64.
+#include "Compiler.h"
+#include "emit/Operands.h"
+#include "library/Library_14/Library_14.h"
+
+namespace lib14 {
+
+namespace {
+
+using LR = LibraryRequests;
+
+// A quotient above a byte counts as large (1:16). A period beyond 256 counts becomes 256 (the lowest
+// frequency Timer2 makes), one of 0 counts becomes 1 (the highest).
+constexpr std::string_view kHpwm = R"(h@pwm movwf {PP4H}
+	movlw {aLow}
+	movwf {PP0}
+	movlw {aHigh}
+	movwf {PP0H}
+	call d@vd
+	movfw {PP0H}
+	skpz
+	movlw 255
+	iorwf {PP0},w
+	skpnz
+	bcf {T2CON},T2CKPS0
+	skpz
+	bsf	{T2CON},T2CKPS0
+	addlw 252
+	skpc
+	bcf	{T2CON},T2CKPS1
+	skpnc
+	bsf	{T2CON},T2CKPS1
+	movlw {bLow}
+	movwf {PP0}
+	movlw {bMiddle}
+	movwf {PP0H}
+	movlw {bHigh}
+	movwf {PP2}
+	clrf {PP2H}
+	btfsc {T2CON},T2CKPS0
+	call hpw@2s
+	btfsc {T2CON},T2CKPS1
+	call hpw@2s
+	call d@vd2
+	movfw {PP0H}
+	skpz
+	goto hpw@max
+	movfw {PP0}
+	skpnz
+	incf {PP0},f
+	goto hpw@per
+hpw@max clrf {PP0}
+	movlw 1
+	movwf {PP0H}
+hpw@per decf {PP0},w
+	bsf {STATUS},5
+	movwf {pr2}
+	bcf	{STATUS},5
+	movfw {PP0}
+	movwf {PP1}
+	movfw {PP0H}
+	movwf {PP1H}
+	movfw {GEN}
+	movwf {PP3}
+	movwf {PP3H}
+	incfsz {GEN},w
+	clrf {PP3H}
+	call m@py
+	movfw {PP2H})";
+
+constexpr std::string_view kChannel = R"({entry}movwf {CCPR{n}L}
+	movlw 12
+	movwf {CCP{n}CON}
+	btfsc {PP2},7
+	bsf {CCP{n}CON},5
+	btfsc {PP2},6
+	bsf {CCP{n}CON},4
+	bsf {STATUS},5
+	bcf {port},{pin})";
+
+constexpr std::string_view kShift = R"(hpw@2s call hpw@2l
+hpw@2l clrc
+	rrf {PP2},f
+	rrf {PP0H},f
+	rrf {PP0},f
+	return)";
+
+// Registers of bank 1 as addresses within the bank: the code selects the bank itself.
+std::string InBank(LibraryFile14& f, std::string_view reg) {
+    if (!IsDeclared(f.c, reg)) return AddressText(f, reg);
+    return std::to_string(GetVariableAddress(f.c, reg) & 127);
+}
+
+void WriteChannel(LibraryFile14& f, const std::string& n, const std::string& entry, const std::string& port, uint32_t pin) {
+    std::string text(kChannel);
+    for (size_t at = text.find("{n}"); at != std::string::npos; at = text.find("{n}")) text.replace(at, 3, n);
+    WriteCode(f, text, {{"entry", entry}, {"port", InBank(f, port)}, {"pin", std::to_string(pin)}});
+}
+
+void WriteHpwm(LibraryFile14& f) {
+    for (const RequestFlag flag : {&LR::NeedDivide, &LR::NeedFin, &LR::NeedMultiply}) Request(f, flag);
+    const uint32_t hz = static_cast<uint32_t>(f.c.XtalMHz) * 1000000u;
+    const uint32_t a = hz >> 10, b = hz >> 2;
+    WriteCode(f, kHpwm,
+              {{"aLow", std::to_string(a & 255)}, {"aHigh", std::to_string(a >> 8)}, {"bLow", std::to_string(b & 255)},
+               {"bMiddle", std::to_string((b >> 8) & 255)}, {"bHigh", std::to_string(b >> 16)}, {"pr2", InBank(f, "PR2")}});
+    const CcpPinSettings& pins = f.c.set.CcpPins;
+    const bool second = IsDeclared(f.c, "CCP2CON");
+    // Without a second module every channel drives CCP1.
+    if (second) WriteCode(f, "\tdecfsz {PP4H},f\n\tgoto hpw@c2");
+    WriteChannel(f, "1", "\t", pins.Ccp1Port, pins.Ccp1Pin);
+    WriteCode(f, "hpw@on bcf\t{STATUS},5\n\tbsf {T2CON},TMR2ON\n\tgoto i@nt");
+    if (second) {
+        WriteChannel(f, "2", "hpw@c2 ", pins.Ccp2Port, pins.Ccp2Pin);
+        WriteCode(f, "\tgoto hpw@on");
+    }
+    WriteCode(f, kShift);
+}
+
+constexpr RoutineBlock kHpwmBlocks[] = {
+    {"h@pwm", &LR::NeedHpwm, WriteHpwm},
+};
+
+} // namespace
+
+std::span<const RoutineBlock> HpwmBlocks() { return kHpwmBlocks; }
+
+} // namespace lib14

@@ -1,0 +1,303 @@
+// The timed pin routines: COUNTER (c@ntn, c@nt), PWM (pwm@n, pwm), PULSOUT (p@outn, p@out), PULSIN
+// (p@inn, p@in), POT (potn, pot, p@lp) and RCIN (rc@inn, rc@in) with the level wait fl@st that
+// PULSIN and RCIN share. Each "n" entry takes a pin number in W, converts it through c@pin (FSR =
+// port, W = mask) and runs on into the entry after it, which takes FSR and W from the program for
+// a pin written as a register bit.
+//
+// The ports lie in bank 0 and their TRIS registers at the same place in bank 1, so bit 7 of FSR
+// switches between a pin's latch and its direction. Every loop is cycle-counted: PULSOUT, PULSIN and
+// RCIN count passes of 10 instruction cycles, PWM steps of 20, COUNTER passes of 20, of which it
+// makes XtalMHz x 50 / 4 per millisecond.
+#include "Compiler.h"
+#include "library/Library_14/Library_14.h"
+
+namespace lib14 {
+
+namespace {
+
+using LR = LibraryRequests;
+
+// An "n" entry: the pin number converted, then on into the entry that the request places after it.
+void WriteNumberEntry(LibraryFile14& f, std::string_view label, RequestFlag core) {
+    Request(f, &LR::NeedCPin);
+    Request(f, core);
+    WriteCode(f, std::string(label) + " call c@pin");
+}
+
+void WritePwmN(LibraryFile14& f) { WriteNumberEntry(f, "pwm@n", &LR::NeedPwm); }
+void WritePulsoutN(LibraryFile14& f) { WriteNumberEntry(f, "p@outn", &LR::NeedPulsoutCore); }
+void WritePulsinN(LibraryFile14& f) { WriteNumberEntry(f, "p@inn", &LR::NeedPulsinCore); }
+void WritePotN(LibraryFile14& f) { WriteNumberEntry(f, "potn", &LR::NeedPotCore); }
+void WriteRcinN(LibraryFile14& f) { WriteNumberEntry(f, "rc@inn", &LR::NeedRcinCore); }
+void WriteCounterN(LibraryFile14& f) { WriteNumberEntry(f, "c@ntn", &LR::NeedCounterCore); }
+
+// The pin's TRIS bit set, then COUNTER's time base: passes = scale x milliseconds, counted down
+// through PP2, PP2H and PP0, each higher byte one more so that the chain runs the whole product.
+// A pass is 20 cycles whatever happens in it; an edge is a sample with the pin high after one low.
+constexpr std::string_view kCounter = R"(c@nt movwf {GENH}
+	bsf {FSR},7
+	iorwf {INDF},f
+	bcf {FSR},7
+	movlw {scaleLow}
+	movwf {PP3}
+	{scaleHigh}
+	call m@py
+	incf {PP0},f
+	incf {PP2H},f
+	clrf {PP1}
+	clrf {PP1H}
+	movfw {INDF}
+	andwf {GENH},w
+	movwf {PP3}
+	{fill}
+	movfw {INDF}
+	andwf {GENH},w
+	movwf {PP3H}
+	xorwf {PP3},w
+	andwf {PP3H},w
+	xorwf {GENH},w
+	skpnz
+	incf {PP1},f
+	skpnz
+	incf {PP1H},f
+	movfw {PP3H}
+	movwf {PP3}
+	decf {PP2},f
+	skpnz
+	decf {PP2H},f
+	skpnz
+	decfsz {PP0},f
+	goto $ - 18
+	movfw {PP1}
+	goto i@nt)";
+
+// Passes per millisecond. Above 20 MHz the count passes a byte, so its high byte is loaded too.
+void WriteCounter(LibraryFile14& f) {
+    Request(f, &LR::NeedFin);
+    Request(f, &LR::NeedMultiply);
+    const uint32_t scale = static_cast<uint32_t>(f.c.XtalMHz) * 50 / 4;
+    const std::string high = scale > 255 ? "movlw " + std::to_string(scale >> 8) + "\n\tmovwf {PP3H}" : "clrf {PP3H}";
+    std::string text(kCounter);
+    text.replace(text.find("{scaleHigh}"), 11, high);
+    WriteCode(f, text, {{"scaleLow", std::to_string(scale & 255)}});
+}
+
+// The accumulator PP1H gains the duty each step; its carry, duty times in 256 steps, sets the pin.
+constexpr std::string_view kPwm = R"(pwm movwf {GEN}
+	movfw {PP0}
+	iorwf {PP0H},w
+	skpnz
+	goto i@nt
+	call n@gt
+	clrf {PP1H}
+	clrf {PP2}
+	comf {GEN},w
+	bsf {FSR},7
+	andwf {INDF},f
+	bcf {FSR},7
+	{fill}
+	goto $ + 1
+	movfw {PP1}
+	addwf {PP1H},f
+	movf {INDF},w
+	iorwf {GEN},w
+	skpc
+	xorwf {GEN},w
+	movwf {INDF}
+	incf {PP2},f
+	skpnz
+	incf {PP0},f
+	skpnz
+	incfsz {PP0H},f
+	goto $ - 14
+	movfw {GEN}
+	bsf {FSR},7
+	iorwf {INDF},f
+	goto i@nt)";
+
+void WritePwm(LibraryFile14& f) {
+    Request(f, &LR::NeedFin);
+    Request(f, &LR::NeedNegate);
+    WriteCode(f, kPwm);
+}
+
+// The pin made an output and inverted for the period, counted up from its negative in passes of 10
+// cycles; a period of 0 gives no pulse.
+constexpr std::string_view kPulsout = R"(p@out movwf {GEN}
+	xorlw 255
+	bsf {FSR},7
+	andwf {INDF},f
+	movfw {PP0}
+	iorwf {PP0H},w
+	skpnz
+	goto i@nt
+	call n@gt
+	bcf {FSR},7
+	movfw {GEN}
+	xorwf {INDF},f
+	goto $ + 1
+	{fill}
+	goto $ + 1
+	incf {PP0},f
+	skpnz
+	incfsz {PP0H},f
+	goto $ - 6
+	xorwf {INDF},f
+	goto i@nt)";
+
+void WritePulsout(LibraryFile14& f) {
+    Request(f, &LR::NeedFin);
+    Request(f, &LR::NeedNegate);
+    WriteCode(f, kPulsout);
+}
+
+// PP1 is the level waited through first: the mask for a low pulse, 0 for a high one. The first wait
+// lets a pulse already under way pass, the second waits for the pulse to begin, fl@st measures it.
+constexpr std::string_view kPulsin = R"(p@in movwf {GEN}
+	bsf {FSR},7
+	iorwf {INDF},f
+	bcf {FSR},7
+	clrf {PP1}
+	btfss {PP0},0
+	movwf {PP1}
+	call fl@st
+	skpnz
+	goto i@nt
+	call fl@st
+	skpnz
+	goto i@nt
+	goto fl@st)";
+
+void WritePulsin(LibraryFile14& f) {
+    Request(f, &LR::NeedFin);
+    Request(f, &LR::NeedFlSt);
+    WriteCode(f, kPulsin);
+}
+
+// The capacitor charged for 10 ms through the pin, then discharged in short steps: the pin is an
+// output driving low for about 2 microseconds a step, and the sum grows by the scale for every step
+// after which it still reads high. The result is the sum's high byte, 255 when it overflows.
+constexpr std::string_view kPotHead = R"(pot movwf {GEN}
+	call b@hi
+	movlw 39
+	movwf {PP0H}
+	movlw 16
+	call dlus@w
+	movfw {GEN}
+	iorwf {INDF},f
+	bcf {FSR},7
+	xorwf {INDF},f
+	clrf {PP0H}
+	clrf {PP0}
+p@lp bsf {FSR},7
+	movfw {GEN}
+	xorwf {INDF},f
+	{fill})";
+
+constexpr std::string_view kPotTail = R"(	xorwf {INDF},f
+	bcf {FSR},7
+	andwf {INDF},w
+	skpnz
+	goto $ + 7
+	movfw {PP2}
+	addwf {PP0},f
+	skpnc
+	incfsz {PP0H},f
+	goto p@lp
+	decf {PP0H},f
+	movfw {PP0H}
+	goto i@nt)";
+
+// The discharge step lengthens with the crystal so that it lasts about the same time.
+void WritePot(LibraryFile14& f) {
+    Request(f, &LR::NeedFin);
+    Request(f, &LR::NeedBHi);
+    Request(f, &LR::NeedDelayus);
+    const int xtal = f.c.XtalMHz;
+    WriteCode(f, kPotHead);
+    if (xtal >= 8) WriteCode(f, "\tgoto $ + 1");
+    if (xtal == 10) WriteCode(f, "\t{fill}");
+    for (const int from : {12, 16, 20})
+        if (xtal >= from) WriteCode(f, "\tgoto $ + 1");
+    WriteCode(f, kPotTail);
+}
+
+// Runs on into fl@st, which measures the time until the pin leaves the level.
+constexpr std::string_view kRcin = R"(rc@in movwf {GEN}
+	bsf {FSR},7
+	iorwf {INDF},f
+	bcf {FSR},7
+	clrf {PP1}
+	btfss {PP0},0
+	movwf {PP1})";
+
+void WriteRcin(LibraryFile14& f) {
+    Request(f, &LR::NeedFlSt);
+    WriteCode(f, kRcin);
+}
+
+// Waits while the pin stays at the level PP1 names after the flip, counting passes of 10 cycles in
+// PP0H:PP0 from 1. Z clear: the level changed; Z set: the count ran out (PP0H:PP0 = 0). With a
+// PULSIN_MAXIMUM the count starts that far below 0 and the maximum is added back at the end.
+constexpr std::string_view kLevelWait = R"(fl@st movfw {GEN}
+	xorwf {PP1},f
+{start}
+	movfw {INDF}
+	andwf {GEN},w
+	xorwf {PP1},w
+	skpz
+	{changed}
+	incf {PP0},f
+	skpnz
+	incfsz {PP0H},f
+	goto $ - 8
+	return)";
+
+constexpr std::string_view kLevelWaitStart = "\tmovlw 1\n\tmovwf {PP0}\n\tclrf {PP0H}";
+
+constexpr std::string_view kLevelWaitMaximumStart = R"(	movlw low ((-({max})) + 1)
+	movwf {PP0}
+	movlw low (((-({max})) + 1) >> 8)
+	movwf {PP0H})";
+
+constexpr std::string_view kLevelWaitMaximumExit = R"(fl@stext movlw {maxLow}
+	addwf {PP0},f
+	movlw {maxHigh}
+	skpnc
+	addlw 1
+	addwf {PP0H},f
+	clrz
+	return)";
+
+void WriteLevelWait(LibraryFile14& f) {
+    const uint32_t maximum = f.c.set.PulsinMaximum;
+    std::string text(kLevelWait);
+    text.replace(text.find("{start}"), 7, maximum > 0 ? kLevelWaitMaximumStart : kLevelWaitStart);
+    text.replace(text.find("{changed}"), 9, maximum > 0 ? "goto fl@stext" : "return");
+    const std::initializer_list<Hole> holes = {{"max", std::to_string(maximum)},
+                                               {"maxLow", std::to_string(maximum & 255)},
+                                               {"maxHigh", std::to_string(maximum >> 8)}};
+    WriteCode(f, text, holes);
+    if (maximum > 0) WriteCode(f, kLevelWaitMaximumExit, holes);
+}
+
+constexpr RoutineBlock kCounterBlocks[] = {
+    {"c@ntn", &LR::NeedCounter, WriteCounterN},
+    {"c@nt", &LR::NeedCounterCore, WriteCounter},
+};
+
+constexpr RoutineBlock kPulseBlocks[] = {
+    {"pwm@n", &LR::NeedPwmN, WritePwmN},          {"pwm", &LR::NeedPwm, WritePwm},
+    {"p@outn", &LR::NeedPulsout, WritePulsoutN},  {"p@out", &LR::NeedPulsoutCore, WritePulsout},
+    {"p@inn", &LR::NeedPulsin, WritePulsinN},     {"p@in", &LR::NeedPulsinCore, WritePulsin},
+    {"potn", &LR::NeedPot, WritePotN},            {"pot", &LR::NeedPotCore, WritePot},
+    {"rc@inn", &LR::NeedRcin, WriteRcinN},        {"rc@in", &LR::NeedRcinCore, WriteRcin},
+    {"fl@st", &LR::NeedFlSt, WriteLevelWait},
+};
+
+} // namespace
+
+std::span<const RoutineBlock> CounterBlocks() { return kCounterBlocks; }
+std::span<const RoutineBlock> PulseBlocks() { return kPulseBlocks; }
+
+} // namespace lib14

@@ -1,0 +1,117 @@
+// The EEPROM and program-memory write routines: an interrupt between the unlock writes and WR makes
+// a write fail without a sign, so every unlock sequence of the library runs with GIE clear, and GIE
+// is set again only when it was set before. The simulator programs show the writes and reads; the
+// interrupt window cannot be hit there on purpose, so the sequence is checked here, line by line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+
+using namespace kxtest;
+
+namespace {
+
+struct UnlockCase {
+    const char* device;
+    const char* statements;
+    const char* routine; // the label whose sequence is checked
+};
+
+const UnlockCase kUnlockCases[] = {
+    {"16F84A", "EWRITE 0, [1]", "ee_wr@w"},  {"16F628A", "EWRITE 0, [1]", "ee_wr@w"}, {"16F877A", "EWRITE 0, [1]", "ee_wr@w"},
+    {"18F452", "EWRITE 0, [1]", "ee_wr@w"},  {"16F877A", "CWRITE 0, [1]", "c@write"},  {"18F452", "CWRITE 0, [1]", "c@write"},
+    {"18F452", "CERASE 0", "c@erase2"},
+};
+
+// The library's lines from the label on, up to the routine's exit through i@nt.
+std::vector<std::string> RoutineLines(const std::vector<std::string>& library, const std::string& label) {
+    std::vector<std::string> lines;
+    for (const std::string& line : library) {
+        const bool start = line.rfind(label, 0) == 0 && (line.size() == label.size() || line[label.size()] == ' ');
+        if (lines.empty() && !start) continue;
+        lines.push_back(line);
+        if (line.find("goto i@nt") != std::string::npos) break;
+    }
+    return lines;
+}
+
+size_t IndexOf(const std::vector<std::string>& lines, const std::string& text, size_t from = 0) {
+    for (size_t k = from; k < lines.size(); ++k)
+        if (lines[k].find(text) != std::string::npos) return k;
+    return std::string::npos;
+}
+
+TEST(MemoryRoutines, EveryUnlockRunsWithInterruptsOffAndRestoresThem) {
+    for (const UnlockCase& k : kUnlockCases) {
+        TempDir dir;
+        const auto out = CompileText(dir, "DEVICE " + std::string(k.device) + "\n" + k.statements + "\n");
+        ASSERT_TRUE(out.succeeded) << k.device << " " << k.statements << "\n" << out.ResultText();
+        const auto lines = RoutineLines(out.library, k.routine);
+        ASSERT_FALSE(lines.empty()) << k.device << " " << k.routine;
+        const std::string where = std::string(k.device) + " " + k.routine;
+        // INTCON is the same register on every core of a family; its address differs by family.
+        const std::string intcon = std::string(k.device).rfind("18", 0) == 0 ? "4082" : "11";
+        const size_t save = IndexOf(lines, "btfsc " + intcon + ",GIE");
+        const size_t kept = IndexOf(lines, "setc", save);
+        const size_t off = IndexOf(lines, "bcf " + intcon + ",GIE", save);
+        const size_t first = IndexOf(lines, "movlw 85", off);
+        const size_t second = IndexOf(lines, "movlw 170", first);
+        const size_t start = IndexOf(lines, ",WR", second);
+        const size_t test = IndexOf(lines, "skpnc", start);
+        const size_t on = IndexOf(lines, "bsf " + intcon + ",GIE", test);
+        ASSERT_NE(save, std::string::npos) << where;
+        EXPECT_EQ(kept, save + 1) << where;
+        ASSERT_NE(off, std::string::npos) << where;
+        ASSERT_NE(first, std::string::npos) << where;
+        ASSERT_NE(second, std::string::npos) << where;
+        ASSERT_NE(start, std::string::npos) << where;
+        ASSERT_NE(test, std::string::npos) << where;
+        EXPECT_EQ(on, test + 1) << where;
+        // Nothing between the clear and the restore changes the carry that holds GIE.
+        for (size_t n = off + 1; n < test; ++n)
+            for (const char* changes : {"clrc", "setc", "rlf", "rrf", "add", "sub", "rlcf", "rrcf"})
+                EXPECT_EQ(lines[n].find(changes), std::string::npos) << where << ": " << lines[n];
+    }
+}
+
+// Multi-byte EEPROM values: the first byte through the entry that takes the address, each further
+// one from the address the routine moved on; on writes the last byte of an item through the
+// other name of the same routine.
+TEST(MemoryRoutines, MultiByteValuesWalkTheAddress) {
+    TempDir dir;
+    const auto out = CompileText(dir, "DEVICE 16F877A\nDIM V AS WORD\nDIM D AS DWORD\nV = EREAD 4\nD = EREAD 8\nEWRITE 0, [V]\n");
+    ASSERT_TRUE(out.succeeded) << out.ResultText();
+    std::vector<std::string> calls;
+    for (const std::string& line : out.asmText)
+        if (line.find("Call ") != std::string::npos) calls.push_back(line.substr(line.find("Call ") + 5));
+    const std::vector<std::string> expected = {"Ee_rd", "ee_rd@w", "Ee_rd", "ee_rd@w", "ee_rd@w", "ee_rd@w", "EE_WR", "Ee_wr"};
+    EXPECT_EQ(calls, expected);
+}
+
+// A data EEPROM of more than 256 bytes takes a two-byte address: the program loads EEADRH:EEADR and
+// calls the entry that keeps it, and the routines carry each step into EEADRH. (gpsim's models of
+// these parts lack EEADRH, so no simulator program can show it.)
+TEST(MemoryRoutines, LargeEepromAddressesTakeTwoBytes) {
+    TempDir dir;
+    const auto out = CompileText(dir, "DEVICE 18F4620\nDIM B AS BYTE\nB = EREAD 1000\nEWRITE 1000, [B]\n");
+    ASSERT_TRUE(out.succeeded) << out.ResultText();
+    std::string code;
+    for (const std::string& line : out.asmText) code += line + "\n";
+    EXPECT_NE(code.find("\tMovlw 3\n\tMovwf EEADRH\n\tMovlw 232\n\tMovwf EEADR\n\tF@Call Ee_rd@w\n"), std::string::npos) << code;
+    EXPECT_NE(code.find("\tMovlw 232\n\tMovwf EEADR\n\tMovfw _B\n\tF@Call Ee_wr@w\n"), std::string::npos) << code;
+    const auto read = RoutineLines(out.library, "ee_rd@w");
+    const auto write = RoutineLines(out.library, "ee_wr@w");
+    const std::string high = "4010"; // EEADRH
+    const size_t step = IndexOf(read, "incf 4009,f");
+    ASSERT_NE(step, std::string::npos);
+    EXPECT_EQ(IndexOf(read, "skpnz", step), step + 1);
+    EXPECT_EQ(IndexOf(read, "incf " + high + ",f", step), step + 2);
+    const size_t wstep = IndexOf(write, "incf 4009,f");
+    ASSERT_NE(wstep, std::string::npos);
+    EXPECT_EQ(IndexOf(write, "clrw", wstep), wstep + 1);
+    EXPECT_EQ(IndexOf(write, "addwfc " + high + ",f", wstep), wstep + 2);
+}
+
+} // namespace

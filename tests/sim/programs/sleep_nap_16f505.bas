@@ -1,0 +1,19 @@
+' SLEEP with a count and NAP on a 12-bit core, where each watchdog wake-up resets the device and the start-up code returns into the sleeping routine, woken by the watchdog (on, at 1:128 by default: 2.3 s,
+' 2304000 cycles at 4 MHz, a period): SLEEP 3 sleeps twice, NAP 7 once at 1:128, so the program reaches FINISH
+' after three periods.
+' device: 16F505
+' end: FINISH
+' expect: STEPS = 2
+' expect-cycles: 6912000 ~ 30000
+' cycles: 8000000
+DEVICE 16F505
+XTAL 4
+DECLARE WATCHDOG ON
+DIM STEPS AS BYTE
+STEPS = 0
+SLEEP 3
+STEPS = STEPS + 1
+NAP 7
+STEPS = STEPS + 1
+FINISH:
+END
