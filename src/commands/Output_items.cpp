@@ -1,5 +1,6 @@
 #include "commands/Output_items.h"
 
+#include "commands/Lcd_text.h"
 #include <string>
 #include <string_view>
 
@@ -70,7 +71,7 @@ constexpr PrefixedItem kPrefixedItems[] = {
 };
 
 // Items of the shared list that other statements' work brings in.
-constexpr std::string_view kItemsNotBuilt[] = {"CLS", "AT", "STR", "REP"};
+constexpr std::string_view kItemsNotBuilt[] = {"STR", "REP"};
 
 struct ItemState {
     const OutputDevice& device;
@@ -375,6 +376,10 @@ bool NotBuiltItem(Compiler& c, std::string_view keyword) {
 
 // One item at the cursor; false when an error ended the statement.
 bool CompileItem(Compiler& c, ItemState& s) {
+    if (s.device.ownItem != nullptr) {
+        const OwnItem own = s.device.ownItem(c, PeekDottedWord(c));
+        if (own != OwnItem::NotOwn) return own == OwnItem::Next;
+    }
     const char first = PeekNonBlank(c);
     if (first == '"') {
         EmitStringLiteralOutput(c, s.device.quotedOutput);
@@ -389,12 +394,25 @@ bool CompileItem(Compiler& c, ItemState& s) {
         return NumberValue(c, DecimalItem(), kNoCount);
     }
     const std::string dotted = PeekDottedWord(c);
+    // CLS sends 254 and the clear command through ch@snd to whichever device BPFH names.
+    if (dotted == "CLS") {
+        LoadDeviceCode(c, s);
+        ReadWord(c);
+        c.need.NeedLcdCls = true;
+        EmitCall(c, "Cls");
+        return true;
+    }
+    if (dotted == "AT" && !s.device.cursorRoutine.empty()) {
+        LoadDeviceCode(c, s);
+        return CompileAtItem(c, s.device.cursorRoutine);
+    }
     if (dotted == "CSTR") {
         LoadDeviceCode(c, s);
         return CompileCstrItem(c);
     }
     for (const std::string_view keyword : kItemsNotBuilt)
         if (dotted == keyword) return NotBuiltItem(c, keyword);
+    if (dotted == "AT") return NotBuiltItem(c, dotted);
     const std::string letters = PeekLetters(c);
     for (const PrefixedItem& prefixed : kPrefixedItems) {
         if (letters != prefixed.keyword) continue;

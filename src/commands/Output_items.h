@@ -5,11 +5,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "statements/Quoted_output.h"
 
 struct Compiler;
+
+// What a statement's own item handler made of the item at the cursor.
+enum class OwnItem : uint8_t {
+    NotOwn, // not one of its items: the shared list takes it
+    Next,   // compiled: go on with the next item
+    End,    // an error was reported: the statement ends
+};
 
 // What one output statement sends through.
 struct OutputDevice {
@@ -18,6 +26,11 @@ struct OutputDevice {
     CharacterOutput quotedOutput; // which character routine a quoted string calls
     bool bracketed;               // the list stands in "[" ... "]"
     bool prefixDeclaresPp3;       // IDEC and ISDEC declare PP3 as DEC does
+    // The routine that takes a display address worked out from an AT item with two constants (the
+    // command byte after 254); empty where the statement has no AT item yet.
+    std::string_view cursorRoutine = {};
+    // Items of the statement's own, tried before the shared ones; the word is the item's dotted word.
+    OwnItem (*ownItem)(Compiler& c, const std::string& word) = nullptr;
 };
 
 // The list from the cursor to the end of the statement (the head and its declarations are the

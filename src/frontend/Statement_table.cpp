@@ -12,6 +12,8 @@
 #include "commands/Delays.h"
 #include "commands/Hpwm.h"
 #include "commands/I2c_commands.h"
+#include "commands/Lcd_graphic.h"
+#include "commands/Lcd_text.h"
 #include "commands/Memory_commands.h"
 #include "commands/One_wire_commands.h"
 #include "commands/Shift_commands.h"
@@ -307,8 +309,8 @@ constexpr StatementRow kStatementTable[] = {
     {"LOADBIT", Code, Statement, DS, kNoRefusal, Plain<CompileLoadBit>},
     {"SETBIT", Code, Statement, DS, kNoRefusal, Plain<CompileSetBit>},
     {"CLEARBIT", Code, Statement, DS, kNoRefusal, Plain<CompileClearBit>},
-    {"CLS", Code, Statement, DS, kNoRefusal, nullptr},
-    {"CURSOR", Code, Statement, DS, On12("CURSOR command"), nullptr},
+    {"CLS", Code, Statement, DS, kNoRefusal, Plain<CompileCls>},
+    {"CURSOR", Code, Statement, DS, On12("CURSOR command"), Plain<CompileCursor>},
     {"CLEAR", Code, Statement, DS, kNoRefusal, Plain<CompileClear>},
     {"CALL", Code, Statement, DS, kNoRefusal, [](Compiler& c, const std::string&) { CompileCall(c, 1); }},
     {"CONTEXT", Code, Statement, None, On12("CONTEXT"), Plain<CompileContext>},
@@ -351,7 +353,7 @@ constexpr StatementRow kStatementTable[] = {
     {"INC", Code, Statement, DS, kNoRefusal, Plain<CompileInc>},
     {"IF", Code, Statement, DS, kNoRefusal, CompileIfStatement},
     {"SELECT", Code, Statement, DS, kNoRefusal, CompileSelectStatement},
-    {"LCDWRITE", Code, Statement, DS, On12("LCDWRITE"), nullptr},
+    {"LCDWRITE", Code, Statement, DS, On12("LCDWRITE"), Plain<CompileLcdWrite>},
     {"LOW", Code, Statement, DS, kNoRefusal, Plain<CompileLow>},
     {"LET", Code, Statement, None, kNoRefusal, CompileLet},
     {"MACRO_PARAMS", Text, Statement, None, kNoRefusal, Plain<CompileMacroParamsSwitch>},
@@ -360,12 +362,12 @@ constexpr StatementRow kStatementTable[] = {
     {"OUTPUT", Code, Statement, DS, kNoRefusal, Plain<CompileOutput>},
     {"OREAD", Code, Statement, DS, kNoRefusal, Plain<CompileOread>},
     {"OWRITE", Code, Statement, DS, kNoRefusal, Plain<CompileOwrite>},
-    {"PLOT", Code, Statement, DS, On12("PLOT"), nullptr},
-    {"CIRCLE", Code, Statement, DS, On12("CIRCLE"), nullptr},
-    {"BOX", Code, Statement, DS, On12("BOX"), nullptr},
-    {"LINE", Code, Statement, DS, On12("LINE"), nullptr},
-    {"LINETO", Code, Statement, DS, On12("LINETO"), nullptr},
-    {"PRINT", Code, Statement, DSNot12, kNoRefusal, nullptr},
+    {"PLOT", Code, Statement, DS, On12("PLOT"), Plain<CompilePlot>},
+    {"CIRCLE", Code, Statement, DS, On12("CIRCLE"), Plain<CompileCircle>},
+    {"BOX", Code, Statement, DS, On12("BOX"), Plain<CompileBox>},
+    {"LINE", Code, Statement, DS, On12("LINE"), Plain<CompileLine>},
+    {"LINETO", Code, Statement, DS, On12("LINETO"), Plain<CompileLineTo>},
+    {"PRINT", Code, Statement, DSNot12, kNoRefusal, Plain<CompilePrint>},
     {"HPWM", Code, Statement, DS, kNoRefusal, Plain<CompileHpwm>},
     {"PWM", Code, Statement, DS, kNoRefusal, Plain<CompilePwm>},
     {"PULSOUT", Code, Statement, DS, kNoRefusal, Plain<CompilePulsout>},
@@ -397,7 +399,7 @@ constexpr StatementRow kStatementTable[] = {
     {"SEROUT", Code, Statement, DS, On12("SEROUT"), nullptr},
     {"STOP", Code, Statement, None, kNoRefusal, CompileStop},
     {"TOGGLE", Code, Statement, DS, kNoRefusal, Plain<CompileToggle>},
-    {"UNPLOT", Code, Statement, DS, On12("UNPLOT"), nullptr},
+    {"UNPLOT", Code, Statement, DS, On12("UNPLOT"), Plain<CompileUnplot>},
     {"USBIN", Code, Statement, D, kNeedsUsb, nullptr},
     {"USBOUT", Code, Statement, D, kNeedsUsb, nullptr},
     {"USBINIT", Code, Statement, None, kNoRefusal, CompileUsbInit},

@@ -19,4 +19,7 @@ struct StatementState {
     // The GOSUB lines of the pass on the 12-bit core: each places a return stub at the top of
     // program memory, which the program's code must not reach.
     uint32_t GosubStubCount = 0;
+    // The missing font table of the graphic LCD has been reported in this pass: later graphic PRINTs
+    // compile no items and say nothing more.
+    bool FontTableReported = false;
 };

@@ -4,6 +4,7 @@
 #include "commands/Adin.h"
 #include "commands/Bit_commands.h"
 #include "commands/I2c_commands.h"
+#include "commands/Lcd_graphic.h"
 #include "commands/Memory_commands.h"
 #include "commands/One_wire_commands.h"
 #include "commands/Pulse_commands.h"
@@ -27,9 +28,9 @@ struct ValueFunctionCommand {
 // RSIN chooses its core's form inside the handler.
 constexpr ValueFunctionCommand kValueFunctionCommands[] = {
     {"ADIN", CompileAdinValue}, {"BUSIN", CompileBusinValue}, {"COUNTER", CompileCounterValue}, {"CREAD", CompileCread}, {"DIG", CompileDig},
-    {"EREAD", CompileEread},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", CompileLookdownValue},
+    {"EREAD", CompileEread},    {"INKEY", nullptr},   {"LCDREAD", CompileLcdReadValue},   {"LOOKDOWN", CompileLookdownValue},
     {"LOOKUP", CompileLookupValue}, {"LOOKDOWNL", CompileLookdownLValue}, {"LOOKUPL", CompileLookupLValue},
-    {"PEEK", CompilePeek}, {"PIXEL", nullptr},   {"POT", CompilePotValue}, {"PULSIN", CompilePulsinValue}, {"RANDOM", nullptr},
+    {"PEEK", CompilePeek}, {"PIXEL", CompilePixelValue}, {"POT", CompilePotValue}, {"PULSIN", CompilePulsinValue}, {"RANDOM", nullptr},
     {"RCIN", CompileRcinValue}, {"READ", CompileReadValue}, {"RSIN", nullptr}, {"SHIN", CompileShinValue},   {"SIN", nullptr},
     {"COS", nullptr},      {"OREAD", CompileOreadValue},   {"HRSIN", nullptr},     {"HRSIN2", nullptr},  {"HBUSIN", CompileHbusinValue},
     {"ABS", nullptr},      {"NCD", nullptr},     {"DCD", nullptr},       {"SQR", nullptr},     {"DIV32", CompileDiv32},

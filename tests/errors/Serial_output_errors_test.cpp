@@ -52,7 +52,7 @@ const ErrorCase kCases[] = {
     {"16F628A", "HRSOUT CSTR 0\n", "Device not compatible with displaying CDATA strings"},
     {"18F452", "HSEROUT [CSTR M1]\n", "Macro M1 must be wrapped in curly braces at this position"},
     {"16F877A", "RSOUT AT 1, 1\n", "'AT' is not supported yet"},
-    {"16F877A", "DEBUG CLS\n", "'CLS' is not supported yet"},
+    {"16F877A", "DEBUG CLS 1\n", "Comma missing, or command terminated incorrectly"},
 };
 
 TEST(SerialOutputErrors, EachMistakeIsReportedWithItsMessage) {

@@ -462,7 +462,8 @@ std::vector<std::string> SerialReceiverLines(const SerialReceiver& serial) {
 
 constexpr std::string_view kPinLogFile = "pins.log";
 
-// The registers of the pins whose pulses are checked, each once.
+// The registers of the pins whose pulses are checked and those whose writes a test decodes, each once;
+// one log holds them all.
 std::vector<std::string> LoggedRegisters(const SimOptions& options) {
     std::vector<std::string> regs;
     auto add = [&](const std::string& pin) {
@@ -471,6 +472,8 @@ std::vector<std::string> LoggedRegisters(const SimOptions& options) {
     };
     for (const auto& p : options.expectPulses) add(p.pin);
     for (const auto& h : options.expectHighShares) add(h.pin);
+    for (const auto& reg : options.logWrites)
+        if (std::find(regs.begin(), regs.end(), reg) == regs.end()) regs.push_back(reg);
     return regs;
 }
 
@@ -732,6 +735,33 @@ void ApplyExpectFail(const SimOptions& options, SimOutcome& outcome) {
 
 // ---- the run -----------------------------------------------------------------------------------------
 
+// gpsim's write log: a record line "0x<cycle> <processor> ..." and, for each write it made, a line
+// "  Wrote: 0x<value> to <reg>(0x<address>) was 0x<old>". Stopping the log repeats the last record.
+std::vector<RegisterWrite> ReadWriteLog(const std::vector<std::string>& lines) {
+    std::vector<RegisterWrite> writes;
+    uint64_t cycle = 0;
+    for (const std::string& line : lines) {
+        const std::string_view text = Trim(line);
+        if (StartsWith(text, "0x")) {
+            const auto words = SplitWords(text);
+            cycle = ParseUnsigned(words.front().substr(2), 16).value_or(cycle);
+            continue;
+        }
+        if (!StartsWith(text, "Wrote:")) continue;
+        const auto words = SplitWords(text); // Wrote: 0xVV to reg(0xAA) was 0xOO
+        if (words.size() != 6 || !StartsWith(words[1], "0x") || !StartsWith(words[5], "0x")) continue;
+        RegisterWrite write;
+        write.cycle = cycle;
+        write.value = static_cast<uint32_t>(ParseUnsigned(words[1].substr(2), 16).value_or(0));
+        write.was = static_cast<uint32_t>(ParseUnsigned(words[5].substr(2), 16).value_or(0));
+        write.reg = LowerAscii(words[3].substr(0, words[3].find('(')));
+        const bool repeated = !writes.empty() && writes.back().cycle == write.cycle && writes.back().reg == write.reg &&
+                              writes.back().value == write.value && writes.back().was == write.was;
+        if (!repeated) writes.push_back(write);
+    }
+    return writes;
+}
+
 void ReadValues(const std::vector<ResolvedRead>& reads, const GpsimReport& report, SimOutcome& outcome) {
     for (const auto& read : reads) {
         uint64_t value = 0;
@@ -791,6 +821,10 @@ void Simulate(const kxtest::TempDir& dir, const SimOptions& options, const std::
 
     const auto report = RunGpsim(dir, GpsimScript(GpsimProcessor(outcome.device), options, *endAddresses, reads), options, outcome);
     if (!report) return;
+    if (!options.logWrites.empty()) {
+        if (dir.Exists(std::string(kPinLogFile))) outcome.writes = ReadWriteLog(kxtest::ReadLines(dir.path() + std::string(kPinLogFile)));
+        else AddProblem(outcome, "gpsim wrote no log of the register writes");
+    }
     ReadValues(reads, *report, outcome);
     CheckValues(options, reads, outcome);
     CheckFloats(options, outcome);

@@ -68,6 +68,14 @@ struct SerialReceiver {
     bool inverted = false; // idle low: the line passes through a NOT gate before the receiver
 };
 
+// One write the program made to a logged register: when, the value written and the value before.
+struct RegisterWrite {
+    uint64_t cycle = 0;
+    std::string reg; // gpsim's lower-case name, e.g. "portb"
+    uint32_t value = 0;
+    uint32_t was = 0;
+};
+
 struct SimOptions {
     std::string device;          // e.g. "16F628A": the part the program must be built for; empty: what it was built for
     double xtalMHz = 4;          // sets gpsim's clock; serial bit times depend on it
@@ -86,6 +94,9 @@ struct SimOptions {
     std::vector<HighShareExpectation> expectHighShares;
     std::vector<std::string> gpsimLines;    // run before the program starts (modules, nodes, stimuli)
     std::vector<std::string> gpsimAfterRun; // run after it stopped; what they print lands in simulatorOutput
+    // Registers whose every write is logged (gpsim names, e.g. "portb"), for devices gpsim cannot run
+    // headless: the test decodes what the writes said (SimOutcome::writes).
+    std::vector<std::string> logWrites;
     std::vector<std::string> expectFail; // texts that reported problems must contain (see SimOutcome::failures)
 };
 
@@ -100,6 +111,7 @@ struct SimOutcome {
                                             // (a FLOAT's four bytes as NAME:4; DecodeFloat reads them)
     std::map<std::string, int> pins;        // every pin checked, by gpsim name
     std::string serial;                     // bytes received by the serial receiver
+    std::vector<RegisterWrite> writes;      // the writes to the logged registers, in order
     std::vector<std::string> problems;      // "NAME: ..." for every mismatch or harness failure
     std::vector<std::string> failures;      // problems not excused by expectFail, and expectFail texts unseen
     std::string buildOutput;                // the compiler's result file or gpasm's messages

@@ -32,7 +32,6 @@ std::string Describe(const SimOptions& o) {
     if (o.expectCycles) s << "cycles-at-end " << o.expectCycles->first << ".." << o.expectCycles->second << ";";
     for (const auto& g : o.gpsimLines) s << "gpsim " << g << ";";
     for (const auto& f : o.expectFail) s << "fail " << f << ";";
-    for (const auto& g : o.gpsimLines) s << "gpsim " << g << ";";
     return s.str();
 }
 

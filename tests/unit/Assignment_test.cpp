@@ -103,7 +103,7 @@ TEST_F(Assignment, ValueCommandsWithoutAHandlerAreRefusedByName) {
     EXPECT_TRUE(IsValueFunction("RCTIME"));
     EXPECT_FALSE(IsValueFunction("HIGH"));
     EXPECT_FALSE(IsValueFunction("BV"));
-    EXPECT_EQ(Compile("WV = PIXEL 0, 0"), Texts{"'PIXEL' is not supported yet"});
+    EXPECT_EQ(Compile("WV = RANDOM"), Texts{"'RANDOM' is not supported yet"});
     EXPECT_EQ(Compile("WV = -DCD 5"), Texts{"'DCD' is not supported yet"});
 }
 

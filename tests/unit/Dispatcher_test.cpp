@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{12, "RETURN_BYTE X", "RETURN_BYTE not supported with 12-bit core devices"},
         Refusal{12, "DWORD_DWORD A, B", "DWORD_DWORD not supported with 12-bit core devices"},
         // Where the core has it, the statement reaches its (not yet written) compiler.
-        Refusal{14, "CURSOR 1, 1", NotYet("CURSOR")},
-        Refusal{14, "LCDOUT \"HI\"", NotYet("LCDOUT")},
+        Refusal{14, "LCDWRITE 0, 0, [1]", "Graphic LCD not Declared"},
+        Refusal{14, "LCDOUT \"HI\"", "Not Enough Pins for an LCD on this Device"},
         // Any other word is an assignment (or a declaration of the form name VAR type); a protected
         // word is refused there.
         Refusal{14, "X = 1", " Variable ' X ' not defined"},

@@ -332,6 +332,26 @@ TEST(Library12Blocks, BlockSizesFollowTheDevice) {
     }
 }
 
+// The text LCD's print counts its TRIS macro lines by the words they expand to: 76 words on a 4-bit bus
+// on bits 4 to 7, 11 fewer on an 8-bit bus (no nibble loop, no switch to 4 bits), 4 more with the
+// decimal printer's return path.
+TEST(Library12Blocks, PrintCountsItsMacroLines) {
+    const auto printWords = [](uint32_t bus, bool decimal) {
+        Library12Fixture f("16C55", 4);
+        f.UseRoutineWork();
+        for (const char* name : {"GPR", "BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H"}) UseSystemVariable(f.c, name);
+        f.c.set.LcdInterface = bus;
+        f.Need(&LR::NeedPrint);
+        f.c.need.NeedPrDec = decimal;
+        const uint32_t words = f.Write();
+        EXPECT_EQ(f.c.msg.ErrorCount, 0u) << (f.c.msg.ErrorMemo.empty() ? "" : f.c.msg.ErrorMemo.front());
+        return words - 1 - 4 - 22; // less the reset jump, the common exit and dl@us
+    };
+    EXPECT_EQ(printWords(4, false), 76u);
+    EXPECT_EQ(printWords(8, false), 65u);
+    EXPECT_EQ(printWords(4, true), 80u);
+}
+
 // ---- through the driver ---------------------------------------------------------------------------------
 
 TEST(Library12Driver, ACommentOnlyProgramCompilesToAHexFile) {

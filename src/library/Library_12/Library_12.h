@@ -51,6 +51,7 @@ std::span<const RoutineBlock> AbsBlocks();        // ab@s, abs@w
 std::span<const RoutineBlock> BitCountBlocks();   // dc@d, nc@d, ncd@w
 std::span<const RoutineBlock> MaxMinSqrBlocks();  // max@b ... max@min, sq@r, sqr@w
 std::span<const RoutineBlock> ClearBlocks();      // cl@r
+std::span<const RoutineBlock> LcdTextBlocks();    // print
 std::span<const RoutineBlock> BusBlocks();        // software I2C, one-wire, SHIN and SHOUT
 std::span<const RoutineBlock> ButtonBlocks();     // but@n
 std::span<const RoutineBlock> PulseBlocks();      // c@ntn, c@nt, potn, pot, p@inn, p@in, p@outn, p@out, rc@inn, rc@in, fl@st, pwm@n, pwm

@@ -171,9 +171,11 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile14& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, NumberOutputBlocks(), SerialOutputBlocks(), I2cBlocks(),
-                                                                        HpwmBlocks(), OneWireBlocks(), ShiftBlocks(), CounterBlocks(), ButtonBlocks(), PulseBlocks(),
-                                                                        AdcBlocks(), DelayBlocks(), LookupFetchBlocks(), PinBlocks(), DivideMultiplyBlocks(),
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, GlcdCommandBlocks(), LcdCommandBlocks(),
+                                                                        NumberOutputBlocks(), LcdDriverBlocks(), GlcdDrawingBlocks(),
+                                                                        SerialOutputBlocks(), I2cBlocks(), HpwmBlocks(), OneWireBlocks(), ShiftBlocks(),
+                                                                        CounterBlocks(), ButtonBlocks(), PulseBlocks(), AdcBlocks(),
+                                                                        DelayBlocks(), LookupFetchBlocks(), PinBlocks(), DivideMultiplyBlocks(),
                                                                         SignShiftBlocks(), FindAddressBlocks(), ClearBlocks(),
                                                                         PinDirectionBlocks(), MemoryBlocks(), CommonExitBlocks()}));
 }

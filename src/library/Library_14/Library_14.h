@@ -52,7 +52,11 @@ inline IncludeFacts ReadIncludeFacts(const std::vector<std::string>& lines) { re
 
 // The routine families, each in its place order.
 std::span<const RoutineBlock> BitAccessBlocks();      // a@bit, c2@fb
+std::span<const RoutineBlock> GlcdCommandBlocks();    // glcd@cls, glcd_cur
+std::span<const RoutineBlock> LcdCommandBlocks();     // lcd@cls, lcd@cur, lcd@crs
 std::span<const RoutineBlock> NumberOutputBlocks();   // out@... number to text, send@it
+std::span<const RoutineBlock> LcdDriverBlocks();      // print (text LCD)
+std::span<const RoutineBlock> GlcdDrawingBlocks();    // print (graphic LCD), drawing, display access, mul@8x8
 std::span<const RoutineBlock> SerialOutputBlocks();   // hrsout, hs@par, ch@snd
 std::span<const RoutineBlock> I2cBlocks();          // the MSSP and software I2C masters
 std::span<const RoutineBlock> OneWireBlocks();      // ow@out, ow@in, ow@rst1, ow@rst2, ow@rst

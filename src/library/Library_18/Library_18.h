@@ -43,6 +43,7 @@ using RoutineBlock = libtext::RoutineBlock<LibraryFile18>;
 std::span<const RoutineBlock> SineBlocks();          // cos, sin and the sine table
 std::span<const RoutineBlock> BitArrayBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> NumberOutputBlocks();  // out@... number to text, send@it
+std::span<const RoutineBlock> LcdTextBlocks();       // print (text LCD), lcd@cls, lcd@cur, lcd@crs
 std::span<const RoutineBlock> SerialOutputBlocks();  // hrsout, hs@par, hrsout@2, hs@par2, ch@snd
 std::span<const RoutineBlock> I2cBlocks();          // the software and MSSP I2C masters
 std::span<const RoutineBlock> OneWireBlocks();      // ow@in, ow@out, ow@rst1, ow@rst2, ow@rst

@@ -1,0 +1,264 @@
+#include "commands/Lcd_graphic.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "Compiler.h"
+#include "commands/Output_items.h"
+#include "emit/Code_pages.h"
+#include "emit/Messages.h"
+#include "emit/Moves.h"
+#include "expr/Operand_loader.h"
+#include "frontend/Scanner.h"
+#include "emit/Stores.h"
+#include "statements/Value_function_table.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+using RequestFlag = bool LibraryRequests::*;
+
+void UseAll(Compiler& c, std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) UseSystemVariable(c, name);
+}
+
+// The graphic LCD's routines are written for the 14-bit core's library only.
+bool GraphicLibraryBuilt(Compiler& c) {
+    if (c.device.core == Core::Bits14) return true;
+    ReportError(c, 1, "'Graphic LCD on 16-bit core devices' is not supported yet");
+    return false;
+}
+
+// The drawing commands: a graphic LCD declared, on a device with pins for it.
+bool GraphicLcdReady(Compiler& c) {
+    if (c.set.LcdType != 1) {
+        ReportError(c, 1, "Graphic LCD not Declared");
+        return false;
+    }
+    if (c.device.PortLayout < 2) {
+        ReportError(c, 1, "Not Enough Pins for an LCD on this Device");
+        return false;
+    }
+    if (!GraphicLibraryBuilt(c)) return false;
+    EmitSourceLineMarker(c);
+    return true;
+}
+
+// One operand into its place: a BYTE work variable, or W when the name is empty.
+struct Place {
+    std::string_view name;
+};
+
+// The operands in source order, separated by commas; false when one failed (already reported).
+bool LoadOperands(Compiler& c, std::initializer_list<Place> places) {
+    bool first = true;
+    for (const Place& place : places) {
+        if (!first && !ExpectComma(c)) return false;
+        first = false;
+        const bool loaded = place.name.empty() ? LoadOperandInto(c, TypeWReg, "", 0) : LoadOperandInto(c, TypeByte, place.name, 0);
+        if (!loaded || c.msg.ErrorOnLine) return false;
+    }
+    return true;
+}
+
+// The first operand of the shapes: draw with set (1) or cleared (0) dots, in BPF bit 2.
+bool LoadDrawMode(Compiler& c) { return LoadOperandInto(c, TypeBit, "BPF", 2) && !c.msg.ErrorOnLine; }
+
+void Request(Compiler& c, std::initializer_list<RequestFlag> flags) {
+    for (const RequestFlag flag : flags) c.need.*flag = true;
+}
+
+constexpr std::string_view kPlotVariables[] = {"GPR", "GEN", "BPF", "PP0", "PP0H", "PP3H",
+                                                                      "PP4", "PP4H", "PP5", "PP5H", "PP7H", "_GLCD_XPOS"};
+
+void CompilePlotOrUnplot(Compiler& c, std::string_view routine) {
+    if (!GraphicLcdReady(c)) return;
+    for (const std::string_view name : kPlotVariables) UseSystemVariable(c, name);
+    c.need.NeedLcdPlot = true;
+    if (!LoadOperands(c, {{"GEN"}, {""}})) return;
+    EmitCall(c, routine);
+    CheckStatementEnd(c);
+}
+
+// CIRCLE and BOX: mode, centre column, centre row, radius or half side.
+void CompileShape(Compiler& c, std::initializer_list<std::string_view> variables, RequestFlag flag, std::string_view routine) {
+    if (!GraphicLcdReady(c)) return;
+    UseAll(c, variables);
+    Request(c, {&LibraryRequests::NeedLcdPlot, flag});
+    if (!LoadDrawMode(c) || !ExpectComma(c) || !LoadOperands(c, {{"GEN2"}, {"GEN2H"}, {""}})) return;
+    EmitCall(c, routine);
+    CheckStatementEnd(c);
+}
+
+void UseLineVariables(Compiler& c) {
+    for (const std::string_view name : kPlotVariables) UseSystemVariable(c, name);
+    UseAll(c, {"GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "GEN4", "GEN4H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP7"});
+    Request(c, {&LibraryRequests::NeedLcdPlot, &LibraryRequests::NeedLine});
+}
+
+// A modifier's operand into its bit of _GLCD_FLAG.
+OwnItem DrawModeItem(Compiler& c, int bit, RequestFlag flag) {
+    ReadWord(c);
+    UseAll(c, {"_GLCD_FLAG", "PP7"});
+    Request(c, {&LibraryRequests::NeedGlcdDrawMode, flag});
+    if (!LoadOperandInto(c, TypeBit, "_GLCD_FLAG", static_cast<uint8_t>(bit)) || c.msg.ErrorOnLine) return OwnItem::End;
+    return OwnItem::Next;
+}
+
+// AT line, column: the page (text line) into GEN, the column in characters into W.
+OwnItem GraphicAtItem(Compiler& c) {
+    ReadWord(c);
+    UseSystemVariable(c, "GEN");
+    if (!LoadOperands(c, {{"GEN"}, {""}})) return OwnItem::End;
+    c.need.NeedGlcdCursor = true;
+    EmitCall(c, "GLCD_Cur");
+    return OwnItem::Next;
+}
+
+OwnItem FontItem(Compiler& c) {
+    ReadWord(c);
+    UseSystemVariable(c, "_GLCD_FONT");
+    c.need.NeedGlcdFontNumber = true;
+    if (!LoadOperandInto(c, TypeByte, "_GLCD_FONT", 0) || c.msg.ErrorOnLine) return OwnItem::End;
+    return OwnItem::Next;
+}
+
+// The items only a graphic PRINT has, and its own CLS and AT; the rest is the shared list.
+OwnItem GraphicLcdItem(Compiler& c, const std::string& word) {
+    if (word == "CLS") {
+        ReadWord(c);
+        c.need.NeedGlcdCls = true;
+        EmitCall(c, "GLCD@CLS");
+        return OwnItem::Next;
+    }
+    if (word == "INVERSE") return DrawModeItem(c, 0, &LibraryRequests::NeedGlcdInverse);
+    if (word == "XOR") return DrawModeItem(c, 1, &LibraryRequests::NeedGlcdXor);
+    if (word == "OR") return DrawModeItem(c, 2, &LibraryRequests::NeedGlcdOr);
+    if (word == "AT") return GraphicAtItem(c);
+    if (word == "FONT") return FontItem(c);
+    const char first = PeekNonBlank(c);
+    if (first == '@' || first == '#') UseAll(c, {"PP1", "PP1H"});
+    return OwnItem::NotOwn;
+}
+
+// The value the routine left in W into the destination; W and a BYTE array element's value stay in W.
+void StoreValue(Compiler& c, const ValueDestination& dest) {
+    switch (dest.kind) {
+    case TypeByte: StoreWToByte(c, dest.name); break;
+    case TypeWord:
+    case TypeWordArray: StoreWToWord(c, dest.name); break;
+    case TypeDword: StoreWToDword(c, dest.name); break;
+    case TypeBit: StoreWToBit(c, dest.name, dest.bit); break;
+    case TypeFloat: StoreWToFloat(c, dest.name); break;
+    default: break;
+    }
+}
+
+void CompileReadValue(Compiler& c, const ValueDestination& dest, RequestFlag flag, std::string_view routine) {
+    if (!GraphicLcdReady(c)) return;
+    UseAll(c, {"BPF", "GEN", "GPR", "PP0", "PP0H", "PP3H", "PP4", "PP5", "PP5H", "PP7", "PP7H", "_GLCD_XPOS"});
+    c.need.*flag = true;
+    if (!LoadOperands(c, {{"GEN"}, {""}})) return;
+    EmitCall(c, routine);
+    PeekNonBlank(c);
+    StoreValue(c, dest);
+}
+
+constexpr OutputDevice kGraphicLcd{"128", "Print", CharacterOutput::Print, false, false, {}, GraphicLcdItem};
+
+} // namespace
+
+void CompilePrintGraphic(Compiler& c) {
+    UseAll(c, {"GPR", "BPF", "BPFH", "GEN3", "GEN3H", "PP0", "PP0H", "PP2", "PP2H", "PP3", "PP3H", "PP4", "PP5", "PP5H", "PP6", "PP6H",
+               "PP7H", "_GLCD_XPOS"});
+    c.need.NeedPrint = true;
+    if (c.set.GlcdExternalPrint.Found) {
+        ReportError(c, 1, "'GLCD_EXTERNAL_PRINT' is not supported yet");
+        return;
+    }
+    if (!GraphicLibraryBuilt(c)) return;
+    // Characters are drawn from the program's own table under the label FONT: six column bytes each.
+    if (!FindLabel(c, 0, "FONT")) {
+        if (c.stmt.FontTableReported) return;
+        c.stmt.FontTableReported = true;
+        ReportError(c, 1, "Graphic LCD's internal font table not defined with the name 'FONT' ");
+        return;
+    }
+    CompileOutputItems(c, kGraphicLcd);
+}
+
+void CompileGlcdCls(Compiler& c) {
+    if (!GraphicLibraryBuilt(c)) return;
+    if (c.set.GlcdExternalPrint.Found) UseSystemVariable(c, "_GLCD_YPOS");
+    UseAll(c, {"BPF", "BPFH", "PP0", "PP0H", "PP6", "PP6H", "PP7H", "_GLCD_XPOS"});
+    c.need.NeedGlcdCls = true;
+    EmitCall(c, "GLcd@Cls");
+}
+
+void CompileGlcdCursor(Compiler& c) {
+    if (!GraphicLibraryBuilt(c)) return;
+    UseAll(c, {"BPF", "BPFH", "GPR", "GEN", "PP0", "PP0H", "PP6", "PP6H", "PP7H", "_GLCD_XPOS"});
+    if (!LoadOperands(c, {{"GEN"}, {""}})) return;
+    c.need.NeedGlcdCursor = true;
+    EmitCall(c, "glcd_cur");
+    CheckStatementEnd(c);
+}
+
+void CompilePlot(Compiler& c) { CompilePlotOrUnplot(c, "LCD@Plot"); }
+void CompileUnplot(Compiler& c) { CompilePlotOrUnplot(c, "LCD@UnPlot"); }
+
+void CompileCircle(Compiler& c) {
+    CompileShape(c,
+                 {"GPR", "GEN", "GEN2", "GEN2H", "BPF", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H", "PP4", "PP4H", "PP5",
+                  "PP5H", "PP6", "PP6H", "PP7H", "_GLCD_XPOS"},
+                 &LibraryRequests::NeedCircle, "cir@cle");
+}
+
+void CompileBox(Compiler& c) {
+    CompileShape(c,
+                 {"GPR", "GEN", "GENH", "GEN2", "BPF", "PP0", "PP0H", "PP3H", "PP4", "PP4H", "PP5", "PP5H", "PP7H", "_GLCD_XPOS", "GEN2H",
+                  "PP2", "PP2H"},
+                 &LibraryRequests::NeedBox, "b@ox");
+}
+
+void CompileLine(Compiler& c) {
+    if (!GraphicLcdReady(c)) return;
+    UseLineVariables(c);
+    if (!LoadDrawMode(c) || !ExpectComma(c) || !LoadOperands(c, {{"GEN2"}, {"GEN2H"}, {"GENH"}, {""}})) return;
+    EmitCall(c, "l@ne");
+    CheckStatementEnd(c);
+}
+
+// l@ne leaves the end of the last line in GENH (column) and PP3 (row): the new line starts there.
+void CompileLineTo(Compiler& c) {
+    if (!GraphicLcdReady(c)) return;
+    UseLineVariables(c);
+    MoveByte(c, "GENH", "GEN2");
+    MoveByte(c, "PP3", "GEN2H");
+    if (!LoadDrawMode(c) || !ExpectComma(c) || !LoadOperands(c, {{"GENH"}, {""}})) return;
+    EmitCall(c, "l@ne");
+    CheckStatementEnd(c);
+}
+
+// LCDWRITE page, column, [byte, ...]: glcd@p moves GENH on by one, so the bytes fill successive
+// columns.
+void CompileLcdWrite(Compiler& c) {
+    if (!GraphicLcdReady(c)) return;
+    UseAll(c, {"BPF", "GEN", "GENH", "GPR", "PP0", "PP0H", "PP3H", "PP4", "PP5", "PP5H", "PP7", "PP7H", "_GLCD_XPOS"});
+    c.need.NeedLcdPutbyte = true;
+    if (!LoadOperands(c, {{"GEN"}, {"GENH"}}) || !ExpectComma(c) || !ExpectOpenBracket(c)) return;
+    c.cur.ItemCount = 0;
+    char next = 0;
+    while (true) {
+        if (!LoadOperandInto(c, TypeWReg, "", 0) || c.msg.ErrorOnLine) return;
+        EmitCall(c, "Glcd@p");
+        next = PeekNonBlank(c);
+        if (!CheckBracketItemEnd(c) || next == ']' || c.cur.LinePos >= c.cur.LineLength) break;
+    }
+    if (c.msg.ErrorOnLine || !ExpectCloseBracket(c, next)) return;
+    ++c.cur.LinePos;
+    CheckStatementEnd(c);
+}
+
+void CompilePixelValue(Compiler& c, const ValueDestination& dest) { CompileReadValue(c, dest, &LibraryRequests::NeedLcdPixel, "P@xl"); }
+void CompileLcdReadValue(Compiler& c, const ValueDestination& dest) { CompileReadValue(c, dest, &LibraryRequests::NeedLcdGetbyte, "Glcd@g"); }

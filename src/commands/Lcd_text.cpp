@@ -1,0 +1,191 @@
+#include "commands/Lcd_text.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "Compiler.h"
+#include "commands/Lcd_graphic.h"
+#include "commands/Output_items.h"
+#include "emit/Code_pages.h"
+#include "emit/Instructions.h"
+#include "frontend/Literals.h"
+#include "emit/Messages.h"
+#include "expr/Operand_loader.h"
+#include "emit/Operands.h"
+#include "frontend/Scanner.h"
+#include "emit/Stores.h"
+#include "expr/Variable_counter.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+void UseAll(Compiler& c, std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) UseSystemVariable(c, name);
+}
+
+// The display address of the first cell of lines 1 to 4 (the second and fourth lines of a 4-line
+// module continue the first and third in the controller's memory).
+constexpr uint32_t kLineBases[] = {128, 192, 148, 212};
+
+// The graphic modifiers have no meaning on a character module.
+OwnItem TextLcdItem(Compiler& c, const std::string& word) {
+    for (const std::string_view modifier : {"INVERSE", "FONT", "XOR", "OR"}) {
+        if (word != modifier) continue;
+        ReportError(c, 1, "Invalid LCD Type for the " + std::string(modifier) + " modifier");
+        return OwnItem::End;
+    }
+    return OwnItem::NotOwn;
+}
+
+constexpr OutputDevice kTextLcd{"128", "Print", CharacterOutput::Print, false, false, "LCD@crs", TextLcdItem};
+
+bool EnoughPins(Compiler& c) {
+    if (c.device.PortLayout >= 2) return true;
+    ReportError(c, 1, "Not Enough Pins for an LCD on this Device");
+    return false;
+}
+
+// The cursor variables of the library's "cursor": the 1- and 2-line form works out the address
+// through PP1, PP2 and PP6H, the 4-line form tests the line in GEN.
+void UseCursorVariables(Compiler& c) {
+    UseAll(c, {"BPF", "BPFH"});
+    if (c.set.LcdLines <= 2) UseAll(c, {"PP1", "PP1H", "PP2", "PP2H", "PP5", "PP6H"});
+    else UseSystemVariable(c, "PP5");
+}
+
+// A constant line or column of AT or CURSOR; nullopt-like false when the word is no constant. An
+// empty word is reported.
+enum class ConstantWord { Constant, Variable, Missing };
+
+ConstantWord ReadConstantWord(Compiler& c, uint32_t& value) {
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) {
+        ReportErrorCode(c, 15);
+        return ConstantWord::Missing;
+    }
+    const Operand operand = ResolveOperand(c, 0, word);
+    if (operand.type != TypeConstant) return ConstantWord::Variable;
+    value = ParseNumericLiteral(c, operand.asmName);
+    return ConstantWord::Constant;
+}
+
+// A line without a base, or column 0 (base - 1), would put the cursor on another line or outside the
+// display: refused where the constants are known. Serial LCD modules may have up to 4 lines whatever
+// the program declared for its own LCD.
+bool CellExists(Compiler& c, std::string_view routine, uint32_t line, uint32_t column) {
+    const uint32_t lines = routine == "curs@" ? 4 : c.set.LcdLines;
+    if (line < 1 || line > lines || line > 4) {
+        ReportError(c, 1, "LCD line " + std::to_string(line) + " does not exist: the display has lines 1 to " + std::to_string(lines));
+        return false;
+    }
+    if (column == 0) {
+        ReportError(c, 1, "LCD column 0 does not exist: columns count from 1");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool GenLcdAt(Compiler& c, std::string_view routine) {
+    const uint32_t start = c.cur.LinePos;
+    uint32_t line = 0;
+    uint32_t column = 0;
+    const ConstantWord lineWord = ReadConstantWord(c, line);
+    if (lineWord == ConstantWord::Missing) return true;
+    if (!ExpectComma(c)) return true;
+    const ConstantWord columnWord = ReadConstantWord(c, column);
+    if (columnWord == ConstantWord::Missing) return true;
+    if (lineWord != ConstantWord::Constant || columnWord != ConstantWord::Constant) {
+        c.cur.LinePos = start;
+        return false;
+    }
+    if (!CellExists(c, routine, line, column)) return true;
+    const std::string address = std::to_string((kLineBases[line - 1] + column - 1) & 255);
+    if (c.device.core == Core::Bits12) {
+        UseSystemVariable(c, "PP4");
+        LoadWConstant(c, "254");
+        EmitCall(c, "Rsout");
+        LoadWConstant(c, address);
+        EmitCall(c, "Rsout");
+        return true;
+    }
+    UseAll(c, {"GEN", "BPF", "BPFH", "PP5"});
+    c.need.NeedLcdCrs = true;
+    LoadWConstant(c, address);
+    EmitCall(c, routine);
+    return true;
+}
+
+bool CompileAtItem(Compiler& c, std::string_view routine) {
+    ReadWord(c);
+    UseSystemVariable(c, "GEN");
+    if (CountOperands(c) <= 1 && GenLcdAt(c, routine)) return !c.msg.ErrorOnLine;
+    if (!LoadOperandInto(c, TypeByte, "GEN", 0)) return false;
+    if (!ExpectComma(c)) return false;
+    if (!LoadOperandInto(c, TypeWReg, "", 0)) return false;
+    UseCursorVariables(c);
+    c.need.NeedLcdCursor = true;
+    EmitCall(c, "Cursor");
+    return !c.msg.ErrorOnLine;
+}
+
+void CompilePrint(Compiler& c) {
+    EmitSourceLineMarker(c);
+    if (!EnoughPins(c)) return;
+    if (c.set.LcdType == 1) return CompilePrintGraphic(c);
+    if (c.device.core == Core::Bits12) {
+        ReportError(c, 1, "'PRINT on 12-bit core devices' is not supported yet");
+        return;
+    }
+    UseAll(c, {"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H", "PP4"});
+    c.need.NeedPrint = true;
+    CompileOutputItems(c, kTextLcd);
+}
+
+void CompileCls(Compiler& c) {
+    EmitSourceLineMarker(c);
+    if (c.set.LcdType == 1) {
+        CompileGlcdCls(c);
+    } else if (c.device.core == Core::Bits12) {
+        // No cls routine on this core: 254 and the clear command straight to print, then the 30 ms the
+        // module takes to clear its memory.
+        UseAll(c, {"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H"});
+        c.need.NeedPrint = true;
+        c.need.NeedDelayus = true;
+        LoadWConstant(c, "254");
+        EmitCall(c, "Print");
+        LoadWConstant(c, "1");
+        EmitCall(c, "Print");
+        LoadByteConstant(c, "117", "PP0H");
+        LoadWConstant(c, "48");
+        EmitCall(c, "Dlus@w");
+    } else {
+        UseAll(c, {"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H"});
+        c.need.NeedPrint = true;
+        c.need.NeedLcdCls = true;
+        EmitCall(c, "Lcd@Cls");
+    }
+    CheckStatementEnd(c);
+}
+
+void CompileCursor(Compiler& c) {
+    EmitSourceLineMarker(c);
+    if (c.set.LcdType == 1) return CompileGlcdCursor(c);
+    UseAll(c, {"BPF", "BPFH", "PP0", "PP0H", "GEN", "PP5", "PP3", "PP3H"});
+    if (c.set.LcdLines <= 2) UseAll(c, {"PP1", "PP1H", "PP2", "PP2H", "PP6H"});
+    // The address travels through ch@snd, which reaches the module only when print is written.
+    c.need.NeedPrint = true;
+    if (CountOperands(c) <= 1 && GenLcdAt(c, "LCD@crs")) {
+        if (c.msg.ErrorOnLine) return;
+        // lcd@crs left BPFH on the LCD; a later serial statement's items must not find it there.
+        EmitClrf(c, "BPFH");
+        CheckStatementEnd(c);
+        return;
+    }
+    if (!LoadOperandInto(c, TypeByte, "GEN", 0) || !ExpectComma(c) || !LoadOperandInto(c, TypeWReg, "", 0)) return;
+    c.need.NeedLcdCursor = true;
+    EmitCall(c, "Lcd@Cur");
+    EmitClrf(c, "BPFH");
+    CheckStatementEnd(c);
+}

@@ -1,0 +1,756 @@
+// The graphic LCD of 128 by 64 dots: two controllers of 64 columns, chosen by bit 6 of the column
+// through the chip-select lines, each with 8 pages of 8 rows; a byte written at a page and column sets
+// the 8 dots of that column, bit 0 at the top. Here: CLS and the cursor (glcd@cls, glcd_cur), print
+// from a font table in code memory, the drawing routines (b@ox, cir@cle, plot@8, l@ne, lcd@plot,
+// p@xl), the display access routines and the 8 by 8 multiply that places characters.
+//
+// The drawing loops are bounded whatever their operands: a square of half side 255 ends after 256
+// steps, a line runs on magnitudes of up to 255 in each direction, a circle of radius 0 is its centre.
+#include "Compiler.h"
+#include "emit/Operands.h"
+#include "library/Library_14/Library_14.h"
+
+namespace lib14 {
+
+namespace {
+
+std::string Pin(const std::string& port, uint32_t pin) { return port + "," + std::to_string(pin); }
+
+// The chip-select lines that select the first or the second controller (low selects, unless the
+// program declared them inverted), and both at once.
+std::string SelectLines(Compiler& c, bool second) {
+    const Settings& s = c.set;
+    const bool cs1High = second != s.GlcdCsInvert;
+    std::string text = std::string(cs1High ? "\tbsf " : "\tbcf ") + Pin(s.LcdCs1Port, s.LcdCs1Pin) + "\n";
+    // Two writes to one port back to back: the second would read the first's pin before it settled.
+    if (GetVariableAddress(c, s.LcdCs1Port) == GetVariableAddress(c, s.LcdCs2Port)) text += "\t{fill}\n";
+    text += std::string(cs1High ? "\tbcf " : "\tbsf ") + Pin(s.LcdCs2Port, s.LcdCs2Pin);
+    return text;
+}
+
+std::string BothSelected(Compiler& c) {
+    const Settings& s = c.set;
+    const std::string level = s.GlcdCsInvert ? "\tbsf " : "\tbcf ";
+    std::string text = level + Pin(s.LcdCs1Port, s.LcdCs1Pin) + "\n";
+    if (GetVariableAddress(c, s.LcdCs1Port) == GetVariableAddress(c, s.LcdCs2Port)) text += "\t{fill}\n";
+    return text + level + Pin(s.LcdCs2Port, s.LcdCs2Pin);
+}
+
+struct GlcdHoles {
+    std::string rs, rw, en, dt;
+};
+
+GlcdHoles HolesOf(const Settings& s) {
+    return {Pin(s.LcdRsPort, s.LcdRsPin), Pin(s.LcdRwPort, s.LcdRwPin), Pin(s.LcdEnPort, s.LcdEnPin), s.LcdDtPort};
+}
+
+void WriteGlcdCode(LibraryFile14& f, std::string_view text) {
+    const GlcdHoles h = HolesOf(f.c.set);
+    WriteCode(f, text, {{"rs", h.rs}, {"rw", h.rw}, {"en", h.en}, {"dt", h.dt}});
+}
+
+void WriteGlcdCls(LibraryFile14& f) {
+    Compiler& c = f.c;
+    for (const RequestFlag flag : {&LibraryRequests::NeedFin, &LibraryRequests::NeedLcdSetup, &LibraryRequests::NeedLcdStrobe,
+                                   &LibraryRequests::NeedReadStatus})
+        Request(f, flag);
+    WriteCode(f, "glcd@cls bcf {BPF},1\n\tcall setup@lcd");
+    WriteCode(f, BothSelected(c));
+    WriteGlcdCode(f, R"(	movlw 00111110b
+	call read@status
+	call tg@l
+	clrf {PP6}
+gld@l1 bcf {rs}
+	movfw {PP6}
+	iorlw 10111000b
+	call read@status
+	call tg@l
+	clrf {PP6H}
+glcd@l2 bcf {rs}
+	movfw {PP6H}
+	iorlw 01000000b
+	call read@status
+	call tg@l
+	clrw
+	bcf {rs}
+	call read@status
+	bsf {rs}
+	call tg@l
+	incf {PP6H},f
+	btfss {PP6H},6
+	goto glcd@l2
+	incf {PP6},f
+	btfss {PP6},3
+	goto gld@l1
+	bcf {rs}
+	bcf {BPF},1
+	call setup@lcd)");
+    if (IsDeclared(c, "_GLCD_YPOS")) WriteCode(f, "\tclrf _GLCD_YPOS");
+    WriteCode(f, "\tgoto i@nt");
+}
+
+// W = column in characters of 6 dots, GEN = page (text line 0 to 7).
+void WriteGlcdCursor(LibraryFile14& f) {
+    Compiler& c = f.c;
+    for (const RequestFlag flag : {&LibraryRequests::NeedFin, &LibraryRequests::NeedLcdSetup, &LibraryRequests::NeedLcdCheckPage,
+                                   &LibraryRequests::NeedLcdStrobe, &LibraryRequests::NeedMul8x8, &LibraryRequests::NeedReadStatus})
+        Request(f, flag);
+    WriteCode(f, "glcd_cur call setup@lcd\n\tmovwf _GLCD_XPOS");
+    WriteCode(f, BothSelected(c));
+    WriteCode(f, R"(	bsf {BPF},1
+	movlw 00111111b
+	call tg@l
+	movlw 10111000b
+	iorwf {GEN},w
+	call read@status
+	call tg@l
+	movfw _GLCD_XPOS
+	movwf {PP6}
+	movlw 6
+	call mul@8x8
+	movfw {PP6}
+	call check@page
+	movfw {PP6}
+	andlw 127
+	movwf _GLCD_XPOS
+	iorlw 01000000b
+	call read@status
+	call tg@l
+	goto i@nt)");
+}
+
+void WriteGlcdEquates(LibraryFile14& f) {
+    const Settings& s = f.c.set;
+    const std::pair<std::string_view, std::string> equates[] = {
+        {"LCD_DTPORT", s.LcdDtPort},   {"LCD_DTPIN", std::to_string(s.LcdDtPin)},   {"LCD_RSPORT", s.LcdRsPort},
+        {"LCD_RSPIN", std::to_string(s.LcdRsPin)}, {"LCD_RWPORT", s.LcdRwPort},     {"LCD_RWPIN", std::to_string(s.LcdRwPin)},
+        {"LCD_ENPORT", s.LcdEnPort},   {"LCD_ENPIN", std::to_string(s.LcdEnPin)},   {"LCD_CS1PORT", s.LcdCs1Port},
+        {"LCD_CS1PIN", std::to_string(s.LcdCs1Pin)}, {"LCD_CS2PORT", s.LcdCs2Port}, {"LCD_CS2PIN", std::to_string(s.LcdCs2Pin)},
+        {"LCD_TYPE", std::to_string(s.LcdType)}, {"LCD_CS_INVERTED", s.GlcdCsInvert ? "1" : "0"},
+    };
+    for (const auto& [name, value] : equates) WriteLine(f, std::string(name) + " = " + value);
+}
+
+// After each font byte is in PP2: INVERSE complements it, XOR and OR combine it with the byte shown.
+void WriteDrawModeLines(LibraryFile14& f) {
+    const LibraryRequests& n = f.c.need;
+    if (!n.NeedGlcdDrawMode) return;
+    Request(f, &LibraryRequests::NeedLcdReadbyte);
+    if (n.NeedGlcdInverse) WriteCode(f, "\tbtfsc _GLCD_FLAG,0\n\tcomf {PP2},f");
+    if (n.NeedGlcdXor) WriteCode(f, "\tbtfss _GLCD_FLAG,1\n\tgoto $ + 3\n\tcall readbyte@xpos\n\txorwf {PP2},f");
+    if (n.NeedGlcdOr) WriteCode(f, "\tbtfss _GLCD_FLAG,2\n\tgoto $ + 3\n\tcall readbyte@xpos\n\tiorwf {PP2},f");
+}
+
+// The six bytes of a character from the table FONT in code memory, one byte per code word, addressed
+// with both bytes of the table's address so that the table may stand anywhere.
+void WriteCodeMemoryFont(LibraryFile14& f) {
+    // The data register is EEDAT on the newer parts, EEDATA on the older; EEPGD is bit 7 of EECON1 and
+    // RD bit 0 on both.
+    const std::string data = IsDeclared(f.c, "EEDAT") ? "EEDAT" : "EEDATA";
+    WriteCode(f, R"(	movlw low FONT
+	addwf {PP6},w
+	bsf {STATUS},6
+	movwf {EEADR}
+	movlw high FONT
+	skpnc
+	addlw 1
+	bcf {STATUS},6
+	addwf {PP6H},w
+	bsf {STATUS},6
+	movwf {EEADRH}
+	bcf {STATUS},6
+	movlw 6
+	movwf {PP6}
+glcd_l@2
+	bsf {STATUS},5
+	bsf {STATUS},6
+	bsf {EECON1},7
+	bsf {EECON1},0
+	goto $ + 1
+	bcf {STATUS},5
+	movfw {data}
+	incf {EEADR},f
+	skpnz
+	incf {EEADRH},f
+	bcf {STATUS},6
+	movwf {PP2})",
+              {{"data", AddressText(f, data)}});
+    WriteDrawModeLines(f);
+    WriteCode(f, "\tcall lcdwrite\n\tdecfsz {PP6},f\n\tgoto glcd_l@2");
+}
+
+void WriteGraphicPrint(LibraryFile14& f) {
+    Compiler& c = f.c;
+    WriteGlcdEquates(f);
+    for (const RequestFlag flag : {&LibraryRequests::NeedFin, &LibraryRequests::NeedLcdSetup, &LibraryRequests::NeedLcdCheckPage,
+                                   &LibraryRequests::NeedLcdStrobe, &LibraryRequests::NeedMul8x8, &LibraryRequests::NeedReadStatus})
+        Request(f, flag);
+    WriteCode(f, R"(print movwf {PP3H}
+	call setup@lcd
+	movfw _GLCD_XPOS
+	call check@page
+	movfw {PP2}
+	movwf {GEN3}
+	movfw {PP2H}
+	movwf {GEN3H}
+	movfw {PP3H}
+	movwf {PP6}
+	movlw 6
+	call mul@8x8)");
+    if (c.need.NeedGlcdFontNumber) WriteCode(f, R"(	movfw _GLCD_FONT
+	movwf {PP0}
+	skpnz
+	goto $ + 5
+	movlw 3
+	addwf {PP6H},f
+	decfsz {PP0},f
+	goto $ - 3)");
+    WriteCodeMemoryFont(f);
+    WriteCode(f, R"(	movfw {GEN3}
+	movwf {PP2}
+	movfw {GEN3H}
+	movwf {PP2H}
+lcd@done movfw {PP3H})");
+    if (c.need.NeedSroT) WriteCode(f, "\tsetc");
+    WriteCode(f, "\tgoto i@nt");
+    // One column byte, then the next column: 125 and above wrap to 0, so a character never runs past
+    // the right edge. The new column goes to the controller as its set-column command.
+    WriteGlcdCode(f, R"(lcdwrite movfw {PP2}
+	bcf {rs}
+	call read@status
+	bsf {rs}
+	bsf {en}
+	movwf {dt}
+	nop
+	bcf {en}
+	movlw 125
+	subwf _GLCD_XPOS,w
+	skpnc
+	goto $ + 3
+	incf _GLCD_XPOS,f
+	goto  $ + 2
+	clrf _GLCD_XPOS
+	movfw _GLCD_XPOS
+	call check@page
+	bcf {rs}
+	movfw _GLCD_XPOS
+	iorlw 01000000b
+	call read@status
+	bsf {en}
+	movwf {dt}
+	nop
+	bcf {en}
+	return)");
+}
+
+// b = PP2 from 0 to the half side PP2H, both ends included: plot@8 draws the four sides.
+void WriteBox(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedPlot8);
+    WriteCode(f, R"(b@ox clrf {PP2}
+	movwf {PP2H}
+bx@lp1 call plot@8
+	movfw {PP2}
+	xorwf {PP2H},w
+	skpnz
+	goto i@nt
+	incf {PP2},f
+	goto bx@lp1)");
+}
+
+// The midpoint circle: a = PP2 from the radius down, b = PP2H from 0 up while a >= b, the decision
+// value d in PP1:PP1H (signed), the step in PP6:PP6H.
+void WriteCircle(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedPlot8);
+    WriteCode(f, R"(cir@cle movwf {PP3}
+	movwf {PP2}
+	clrf {PP2H}
+	clrc
+	rlf {PP3},w
+	movwf {PP6}
+	clrf {PP6H}
+	rlf {PP6H},f
+	movfw {PP6}
+	sublw 3
+	movwf {PP1}
+	movfw {PP6H}
+	skpc
+	addlw 1
+	sublw 0
+	movwf {PP1H}
+crc@lp1 movfw {PP2H}
+	subwf {PP2},w
+	skpc
+	goto i@nt
+	call plot@8
+	btfss {PP1H},7
+	goto crc@lp2
+	movfw {PP2H}
+	movwf {PP6}
+	clrf {PP6H}
+	clrc
+	rlf {PP6},f
+	rlf {PP6H},f
+	clrc
+	rlf {PP6},f
+	rlf {PP6H},f
+	movlw 6
+	addwf {PP6},f
+	skpnc
+	incf {PP6H},f
+	goto crc@lp3
+crc@lp2 movfw {PP2}
+	subwf {PP2H},w
+	movwf {PP6}
+	clrf {PP6H}
+	skpc
+	decf {PP6H},f
+	clrc
+	rlf {PP6},f
+	rlf {PP6H},f
+	clrc
+	rlf {PP6},f
+	rlf {PP6H},f
+	movlw 10
+	addwf {PP6},f
+	skpnc
+	incf {PP6H},f
+	movf {PP2},f
+	skpnz
+	goto i@nt
+	decf {PP2},f
+crc@lp3 movfw {PP6}
+	addwf {PP1},f
+	skpnc
+	incf {PP1H},f
+	movfw {PP6H}
+	addwf {PP1H},f
+	incf {PP2H},f
+	goto crc@lp1)");
+}
+
+// The eight dots (cx +- b, cy +- a) and (cx +- a, cy +- b), sums modulo 256; plot@it skips those
+// outside the display.
+void WritePlotEight(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedLcdPlot);
+    WriteCode(f, "plot@8\n\tclrwdt");
+    struct Dot {
+        std::string_view y, x;
+    };
+    constexpr std::string_view kAddA = "\tmovfw {GEN2H}\n\taddwf {PP2},w", kSubA = "\tmovfw {PP2}\n\tsubwf {GEN2H},w";
+    constexpr std::string_view kAddB = "\tmovfw {GEN2H}\n\taddwf {PP2H},w", kSubB = "\tmovfw {PP2H}\n\tsubwf {GEN2H},w";
+    constexpr std::string_view kXAddB = "\tmovfw {GEN2}\n\taddwf {PP2H},w", kXSubB = "\tmovfw {PP2H}\n\tsubwf {GEN2},w";
+    constexpr std::string_view kXAddA = "\tmovfw {GEN2}\n\taddwf {PP2},w", kXSubA = "\tmovfw {PP2}\n\tsubwf {GEN2},w";
+    const Dot dots[] = {{kAddA, kXAddB}, {kAddA, kXSubB}, {kSubA, kXAddB}, {kSubA, kXSubB},
+                        {kAddB, kXAddA}, {kAddB, kXSubA}, {kSubB, kXAddA}, {kSubB, kXSubA}};
+    for (size_t k = 0; k < std::size(dots); ++k) {
+        WriteCode(f, std::string(dots[k].y) + "\n\tmovwf {GEN}\n" + std::string(dots[k].x));
+        WriteCode(f, k + 1 < std::size(dots) ? "\tcall plot@it" : "\tgoto plot@it");
+    }
+}
+
+// Bresenham's line from (x, y) = (GEN2, GEN2H) to (x2, y2) = (GENH, PP3): the steps sx, sy in GEN3,
+// GEN3H (1 or 255), the magnitudes dx, dy in GEN4, GEN4H (0 to 255, so points 128 or more apart are
+// drawn too), the error in PP1:PP1H and twice it in PP2:PP2H, both signed. Every pass moves x or y
+// toward the end, which ends the line. The end point stays in GENH and PP3 for LINETO.
+void WriteLineBlock(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedLcdPlot);
+    WriteCode(f, R"(l@ne movwf {PP3}
+	movlw 1
+	movwf {GEN3}
+	movfw {GEN2}
+	subwf {GENH},w
+	movwf {GEN4}
+	skpnc
+	goto lne@sk2
+	comf {GEN4},f
+	incf {GEN4},f
+	movlw 255
+	movwf {GEN3}
+lne@sk2 movlw 1
+	movwf {GEN3H}
+	movfw {GEN2H}
+	subwf {PP3},w
+	movwf {GEN4H}
+	skpnc
+	goto lne@sk3
+	comf {GEN4H},f
+	incf {GEN4H},f
+	movlw 255
+	movwf {GEN3H}
+lne@sk3 movfw {GEN4H}
+	subwf {GEN4},w
+	movwf {PP1}
+	clrf {PP1H}
+	skpc
+	decf {PP1H},f
+lne@mnlp movfw {GEN2H}
+	movwf {GEN}
+	movfw {GEN2}
+	call plot@it
+	movfw {GEN2}
+	xorwf {GENH},w
+	skpz
+	goto lne@1
+	movfw {GEN2H}
+	xorwf {PP3},w
+	skpnz
+	goto i@nt
+lne@1 clrc
+	rlf {PP1},w
+	movwf {PP2}
+	rlf {PP1H},w
+	movwf {PP2H}
+	movfw {GEN4H}
+	addwf {PP2},w
+	movwf {PP7}
+	movfw {PP2H}
+	skpnc
+	addlw 1
+	movwf {PP7H}
+	btfsc {PP7H},7
+	goto lne@2
+	iorwf {PP7},w
+	skpnz
+	goto lne@2
+	movfw {GEN4H}
+	subwf {PP1},f
+	skpc
+	decf {PP1H},f
+	movfw {GEN3}
+	addwf {GEN2},f
+lne@2 movfw {GEN4}
+	subwf {PP2},w
+	movfw {PP2H}
+	skpc
+	addlw 255
+	movwf {PP7H}
+	btfss {PP7H},7
+	goto lne@mnlp
+	movfw {GEN4}
+	addwf {PP1},f
+	skpnc
+	incf {PP1H},f
+	movfw {GEN3H}
+	addwf {GEN2H},f
+	goto lne@mnlp)");
+}
+
+// W = x, GEN = y; BPF bit 2 sets (1) or clears (0) the dot. Dots off the display (x 128 or more, y 64
+// or more, a sum that wrapped among them) are skipped.
+void WritePlot(LibraryFile14& f) {
+    for (const RequestFlag flag : {&LibraryRequests::NeedFin, &LibraryRequests::NeedLcdGetpos, &LibraryRequests::NeedLcdSetup,
+                                   &LibraryRequests::NeedReadStatus})
+        Request(f, flag);
+    WriteGlcdCode(f, R"(lcd@plot
+	bsf {BPF},2
+	goto $ + 2
+lcd@unplot
+	bcf {BPF},2
+plot@it movwf {PP4H}
+	btfsc {PP4H},7
+	goto i@nt
+	movlw 192
+	andwf {GEN},w
+	skpz
+	goto i@nt
+	movfw {PP4H}
+	call setup@lcd
+	call getbit@pos
+	clrf {PP4H}
+	incf {GEN},f
+	setc
+	rlf {PP4H},f
+	decfsz {GEN},f
+	goto $ - 2
+	movfw {PP4H}
+	btfss {BPF},2
+	goto $ + 3
+	iorwf {PP5},w
+	goto $ + 3
+	xorlw 255
+	andwf {PP5},w
+	bcf {rs}
+	call read@status
+	bsf {rs}
+	call tg@l
+	goto i@nt)");
+}
+
+// W = x, GEN = y: the dot as 0 or 1 in W and PP7.
+void WritePixel(LibraryFile14& f) {
+    for (const RequestFlag flag : {&LibraryRequests::NeedFin, &LibraryRequests::NeedLcdGetpos, &LibraryRequests::NeedLcdSetup})
+        Request(f, flag);
+    WriteCode(f, R"(p@xl call setup@lcd
+	call getbit@pos
+	incf {GEN},f
+	clrc
+	rrf {PP5},f
+	decfsz {GEN},f
+	goto $ - 3
+	clrw
+	skpnc
+	movlw 1
+	movwf {PP7}
+	goto i@nt)");
+}
+
+// W = x, GEN = y: the controller, page y / 8 and column x mod 64 addressed, the byte there read into
+// PP5 and W; y mod 8 left in GEN.
+void WriteGetPosition(LibraryFile14& f) {
+    for (const RequestFlag flag : {&LibraryRequests::NeedFin, &LibraryRequests::NeedLcdSetup, &LibraryRequests::NeedLcdCheckPage,
+                                   &LibraryRequests::NeedLcdStrobe, &LibraryRequests::NeedLcdReadbyte, &LibraryRequests::NeedReadStatus})
+        Request(f, flag);
+    WriteCode(f, R"(getbit@pos movwf {PP5H}
+	call check@page
+	clrc
+	rrf {GEN},w
+	movwf {PP4}
+	clrc
+	rrf {PP4},f
+	clrc
+	rrf {PP4},f
+	movlw 7
+	andwf {GEN},f
+	movlw 00111111b
+	andwf {PP4},f
+	movlw 10111000b
+	iorwf {PP4},w
+	call read@status
+	call tg@l
+	movlw 00111111b
+	andwf {PP5H},f
+	movlw 01000000b
+	iorwf {PP5H},w
+	call read@status
+	call tg@l
+	movfw {PP5H}
+	goto read@byte)");
+}
+
+// LCDREAD: GEN = page, W = column; the byte in PP7 and W.
+void WriteGetByte(LibraryFile14& f) {
+    for (const RequestFlag flag : {&LibraryRequests::NeedFin, &LibraryRequests::NeedLcdSetup, &LibraryRequests::NeedLcdCheckPage,
+                                   &LibraryRequests::NeedLcdStrobe, &LibraryRequests::NeedLcdReadbyte, &LibraryRequests::NeedReadStatus})
+        Request(f, flag);
+    WriteCode(f, R"(glcd@g call setup@lcd
+	movwf {PP3H}
+	call check@page
+	movlw 10111000b
+	iorwf {GEN},w
+	call read@status
+	call tg@l
+	movlw 01000000b
+	iorwf {PP3H},w
+	call read@status
+	call tg@l
+	movfw {PP3H}
+	call Read@Byte
+	movwf {PP7}
+	goto i@nt)");
+}
+
+// A controller gives the byte of the previous address on the first read after an address command:
+// one dummy read, one real read, then the column set back, since each read moved it on.
+void WriteReadByte(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedLcdStrobe);
+    Request(f, &LibraryRequests::NeedReadStatus);
+    if (f.c.need.NeedGlcdDrawMode) WriteCode(f, "readByte@Xpos movfw _GLCD_XPOS");
+    WriteGlcdCode(f, R"(read@Byte movwf {PP5H}
+	call read@it
+	call read@it
+	bsf {rs}
+	movfw {PP5}
+	return
+read@it call read@status
+	bsf {rs}
+	bsf {rw}
+	bsf {STATUS},5
+	movlw 255
+	movwf {dt}
+	bcf {STATUS},5
+	bsf {en}
+	movfw {dt}
+	movwf {PP5}
+	bcf {en}
+	bsf {STATUS},5
+	clrf {dt}
+	bcf {STATUS},5
+	bcf {rw}
+	bcf {rs}
+	movlw 01000000b
+	iorwf {PP5H},w
+	call read@status
+	goto tg@l)");
+}
+
+// LCDWRITE: W = byte, GEN = page, GENH = column, which moves on by one.
+void WritePutByte(LibraryFile14& f) {
+    for (const RequestFlag flag : {&LibraryRequests::NeedFin, &LibraryRequests::NeedLcdSetup, &LibraryRequests::NeedLcdCheckPage,
+                                   &LibraryRequests::NeedLcdStrobe, &LibraryRequests::NeedReadStatus})
+        Request(f, flag);
+    WriteGlcdCode(f, R"(glcd@p call setup@lcd
+	movwf {PP4}
+	movfw {GENH}
+	call check@page
+	movlw 10111000b
+	iorwf {GEN},w
+	call read@status
+	call tg@l
+	movlw 01000000b
+	iorwf {GENH},w
+	call read@status
+	call tg@l
+	movfw {PP4}
+	call read@status
+	bsf {rs}
+	call tg@l
+	incf {GENH},f
+	goto i@nt)");
+}
+
+// On first use: the lines become outputs and both controllers get page 0, column 0, start line 0 and
+// display on. W is kept; RS is left low.
+void WriteSetup(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedLcdStrobe);
+    Request(f, &LibraryRequests::NeedReadStatus);
+    const Settings& s = f.c.set;
+    const std::initializer_list<Hole> holes = {{"rs", Pin(s.LcdRsPort, s.LcdRsPin)}, {"rw", Pin(s.LcdRwPort, s.LcdRwPin)},
+                                               {"en", Pin(s.LcdEnPort, s.LcdEnPin)}, {"dt", s.LcdDtPort},
+                                               {"cs1", Pin(s.LcdCs1Port, s.LcdCs1Pin)}, {"cs2", Pin(s.LcdCs2Port, s.LcdCs2Pin)}};
+    WriteCode(f, R"(setup@lcd clrwdt
+	btfsc {BPF},1
+	goto skp@gcsin
+	movwf {PP5H}
+	bsf {STATUS},5
+	bcf {en}
+	bcf {rs}
+	bcf {rw}
+	bcf {cs1}
+	bcf {cs2}
+	clrf {dt}
+	bcf {STATUS},5
+	bsf {BPF},1
+	bcf {en}
+	bcf {rw}
+	bcf {rs}
+	clrf _GLCD_XPOS
+	movlw 10111000b
+	call read@status
+	call tg@l
+	movlw 01000000b
+	call read@status
+	call tg@l
+	movlw 11000000b
+	call read@status
+	call tg@l
+	movlw 00111111b
+	call read@status
+	call tg@l
+	movfw {PP5H}
+skp@gcsin bcf {rs}
+	return)",
+              holes);
+}
+
+// W = column: bit 6 chooses the controller. GPR keeps the column.
+void WriteCheckPage(LibraryFile14& f) {
+    WriteCode(f, "check@page movwf {GPR}\n\tbtfsc {GPR},6\n\tgoto en@right");
+    WriteCode(f, SelectLines(f.c, false) + "\n\treturn");
+    WriteCode(f, "en@right");
+    WriteCode(f, SelectLines(f.c, true) + "\n\treturn");
+}
+
+// W onto the data lines under one enable pulse; the caller has set RS.
+void WriteStrobe(LibraryFile14& f) {
+    const Compiler& c = f.c;
+    const Settings& s = c.set;
+    WriteGlcdCode(f, "tg@l bsf {en}\n\tmovwf {dt}");
+    if (s.GlcdStrobeDelay > 0) {
+        Request(f, &LibraryRequests::NeedDelayus);
+        WriteCode(f, "\tmovlw " + std::to_string(s.GlcdStrobeDelay) + "\n\tcall dl@us");
+    } else {
+        if (s.WatchdogEnabled) WriteCode(f, "\tclrwdt");
+        if (c.XtalMHz > 20) WriteCode(f, s.WatchdogEnabled ? "\tnop" : "\tgoto $ + 1");
+        else if (!s.WatchdogEnabled) WriteCode(f, "\tnop");
+    }
+    WriteGlcdCode(f, "\tbcf {en}\n\treturn");
+}
+
+// Waits while the controller reports busy (data bit 7), at most 256 polls. W is kept.
+void WriteReadStatus(LibraryFile14& f) {
+    WriteGlcdCode(f, R"(read@status bsf {rw}
+	bsf {STATUS},5
+	clrf {dt}
+	decf {dt},f
+	bcf {STATUS},5
+	clrf {PP0}
+r@slp1 bsf {en}
+	{fill}
+	bcf {en}
+	btfss {dt},7
+	goto $ + 3
+	incfsz {PP0},f
+	goto r@slp1
+	bsf {STATUS},5
+	clrf {dt}
+	bcf {STATUS},5
+	clrf {dt}
+	bcf {rw}
+	return)");
+}
+
+// W x PP6 into PP6H:PP6, W kept.
+void WriteMultiply(LibraryFile14& f) {
+    WriteCode(f, R"(mul@8x8 clrf {PP6H}
+	clrf {PP0}
+	bsf {PP0},3
+	rrf {PP6},f
+mpy@lp1 skpnc
+	addwf {PP6H},f
+	rrf {PP6H},f
+	rrf {PP6},f
+	decfsz {PP0},f
+	goto mpy@lp1
+	return)");
+}
+
+bool GraphicLcd(const Compiler& c) { return c.set.LcdType == 1; }
+
+void WriteGraphicPrintBlock(LibraryFile14& f) {
+    if (GraphicLcd(f.c)) WriteGraphicPrint(f);
+}
+
+constexpr RoutineBlock kGlcdCommandBlocks[] = {
+    {"glcd@cls", &LibraryRequests::NeedGlcdCls, WriteGlcdCls},
+    {"glcd_cur", &LibraryRequests::NeedGlcdCursor, WriteGlcdCursor},
+};
+
+constexpr RoutineBlock kGlcdDrawingBlocks[] = {
+    {"print", &LibraryRequests::NeedPrint, WriteGraphicPrintBlock},
+    {"b@ox", &LibraryRequests::NeedBox, WriteBox},
+    {"cir@cle", &LibraryRequests::NeedCircle, WriteCircle},
+    {"plot@8", &LibraryRequests::NeedPlot8, WritePlotEight},
+    {"l@ne", &LibraryRequests::NeedLine, WriteLineBlock},
+    {"lcd@plot", &LibraryRequests::NeedLcdPlot, WritePlot},
+    {"p@xl", &LibraryRequests::NeedLcdPixel, WritePixel},
+    {"getbit@pos", &LibraryRequests::NeedLcdGetpos, WriteGetPosition},
+    {"glcd@g", &LibraryRequests::NeedLcdGetbyte, WriteGetByte},
+    {"read@Byte", &LibraryRequests::NeedLcdReadbyte, WriteReadByte},
+    {"glcd@p", &LibraryRequests::NeedLcdPutbyte, WritePutByte},
+    {"setup@lcd", &LibraryRequests::NeedLcdSetup, WriteSetup},
+    {"check@page", &LibraryRequests::NeedLcdCheckPage, WriteCheckPage},
+    {"tg@l", &LibraryRequests::NeedLcdStrobe, WriteStrobe},
+    {"read@status", &LibraryRequests::NeedReadStatus, WriteReadStatus},
+    {"mul@8x8", &LibraryRequests::NeedMul8x8, WriteMultiply},
+};
+
+} // namespace
+
+std::span<const RoutineBlock> GlcdCommandBlocks() { return kGlcdCommandBlocks; }
+std::span<const RoutineBlock> GlcdDrawingBlocks() { return kGlcdDrawingBlocks; }
+
+} // namespace lib14

@@ -1,0 +1,90 @@
+// PRINT, CLS, CURSOR and AT on a text LCD: the cells that do not exist, the graphic modifiers and the
+// devices without pins for an LCD are refused with their messages.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestSupport.h"
+
+using namespace kxtest;
+
+namespace {
+
+TEST(LcdErrors, TextLcdStatementsAreRefusedWithTheirMessages) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"PRINT AT 3, 1, \"x\"\n", "LCD line 3 does not exist: the display has lines 1 to 2"},
+        {"PRINT AT 0, 1, \"x\"\n", "LCD line 0 does not exist: the display has lines 1 to 2"},
+        {"CURSOR 5, 1\n", "LCD line 5 does not exist: the display has lines 1 to 2"},
+        {"DECLARE LCD_LINES 4\nCURSOR 5, 2\n", "LCD line 5 does not exist: the display has lines 1 to 4"},
+        {"SYMBOL ROW = 3\nCURSOR ROW, 2\n", "LCD line 3 does not exist: the display has lines 1 to 2"},
+        {"PRINT AT 1, 0, \"x\"\n", "LCD column 0 does not exist: columns count from 1"},
+        {"CURSOR 2, 0\n", "LCD column 0 does not exist: columns count from 1"},
+        {"PRINT \"a\", INVERSE 1\n", "Invalid LCD Type for the INVERSE modifier"},
+        {"PRINT FONT 1\n", "Invalid LCD Type for the FONT modifier"},
+        {"PRINT XOR 1\n", "Invalid LCD Type for the XOR modifier"},
+        {"PRINT OR 1\n", "Invalid LCD Type for the OR modifier"},
+        {"PRINT AT 1\n", "Comma"},
+        {"PRINT AT , 1\n", "Value Expected"},
+        {"CURSOR 1\n", "Comma"},
+    };
+    for (const auto& [source, message] : cases) {
+        TempDir dir;
+        const auto out = CompileText(dir, std::string("DEVICE 16F877A\n") + source);
+        EXPECT_FALSE(out.succeeded) << source;
+        EXPECT_NE(out.ResultText().find(message), std::string::npos) << source << "\n" << out.ResultText();
+    }
+}
+
+TEST(LcdErrors, DevicesWithTooFewPinsRefusePrint) {
+    TempDir dir;
+    const auto out = CompileText(dir, "DEVICE 12F675\nPRINT \"x\"\n");
+    EXPECT_FALSE(out.succeeded);
+    EXPECT_NE(out.ResultText().find("Not Enough Pins for an LCD on this Device"), std::string::npos) << out.ResultText();
+}
+
+// The cells that exist compile: the last line and the column 1 of every line.
+TEST(LcdErrors, EveryCellOfTheDisplayIsAccepted) {
+    for (const char* source : {"PRINT AT 2, 40, \"x\"\n", "CURSOR 1, 1\n", "DECLARE LCD_LINES 4\nPRINT AT 4, 1, \"x\"\nCURSOR 3, 20\n"}) {
+        TempDir dir;
+        const auto out = CompileText(dir, std::string("DEVICE 16F877A\n") + source);
+        EXPECT_TRUE(out.succeeded) << source << "\n" << out.ResultText();
+    }
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* kGraphic = "DEVICE 16F877A\nDECLARE LCD_TYPE 1\nDECLARE LCD_DTPORT PORTD\nDECLARE LCD_RSPIN PORTC.2\n";
+
+TEST(LcdErrors, GraphicCommandsAreRefusedWithTheirMessages) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"DEVICE 16F877A\nPLOT 1, 2\n", "Graphic LCD not Declared"},
+        {"DEVICE 16F877A\nLINETO 1, 2, 3\n", "Graphic LCD not Declared"},
+        {"DEVICE 16F877A\nLCDWRITE 0, 0, [1]\n", "Graphic LCD not Declared"},
+        {"DEVICE 12F675\nDECLARE LCD_TYPE 1\nBOX 1, 2, 3, 4\n", "Not Enough Pins for an LCD on this Device"},
+        {std::string(kGraphic) + "DECLARE INTERNAL_FONT 1\nPRINT \"A\"\n", "Graphic LCD's internal font table not defined with the name 'FONT' "},
+        {std::string(kGraphic) + "CIRCLE 1, 2, 3\n", "Comma"},
+        {std::string(kGraphic) + "LCDWRITE 0, 0, 1\n", "Square opening bracket '[' missing"},
+        {std::string(kGraphic) + "LCDWRITE 0, 0, [1, 2\n", "Square closing bracket ']' missing"},
+        {"DEVICE 18F452\nDECLARE LCD_TYPE 1\nPLOT 1, 2\n", "'Graphic LCD on 16-bit core devices' is not supported yet"},
+    };
+    for (const auto& [source, message] : cases) {
+        TempDir dir;
+        const auto out = CompileText(dir, source);
+        EXPECT_FALSE(out.succeeded) << source;
+        EXPECT_NE(out.ResultText().find(message), std::string::npos) << source << "\n" << out.ResultText();
+    }
+}
+
+// The missing font table is reported once, however many graphic PRINTs there are.
+TEST(LcdErrors, TheMissingFontTableIsReportedOnce) {
+    TempDir dir;
+    const auto out = CompileText(dir, std::string(kGraphic) + "DECLARE INTERNAL_FONT 1\nPRINT \"A\"\nPRINT \"B\"\n");
+    EXPECT_FALSE(out.succeeded);
+    const std::string text = out.ResultText();
+    EXPECT_NE(text.find("Line [6]"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Line [7]"), std::string::npos) << text;
+}
+
+} // namespace
