@@ -16,6 +16,7 @@
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/Macros.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
@@ -69,12 +70,18 @@ constexpr PrefixedItem kPrefixedItems[] = {
 };
 
 // Items of the shared list that other statements' work brings in.
-constexpr std::string_view kItemsNotBuilt[] = {"CSTR", "CLS", "AT", "STR", "REP"};
+constexpr std::string_view kItemsNotBuilt[] = {"CSTR", "CLS", "AT"};
 
 struct ItemState {
     const OutputDevice& device;
-    bool codeLoaded = false; // BPFH written in this statement
+    std::string timeoutLabel; // SEROUT with a time-out: where a send that timed out goes
+    bool codeLoaded = false;  // BPFH written in this statement
 };
+
+// After a send through a routine that may time out: the carry is clear when it did.
+void EmitTimeoutTest(Compiler& c, const ItemState& s) {
+    if (!s.timeoutLabel.empty()) EmitBitTestJump(c, 0, "STATUS", 0, s.timeoutLabel);
+}
 
 void LoadDeviceCode(Compiler& c, ItemState& s) {
     if (s.codeLoaded) return;
@@ -256,8 +263,51 @@ bool NumberOperand(Compiler& c, const NumberItem& item, int count, char prefix) 
     }
 }
 
+// "{" and a macro name at the cursor: the name is read and the brace stepped over. False, after a
+// report, when the word is no macro or the closing brace is missing.
+bool ReadMacroName(Compiler& c, std::string& name) {
+    ++c.cur.LinePos;
+    name = PeekDottedWord(c);
+    if (!FindMacro(c, 1, name)) return false;
+    ReadWord(c);
+    return true;
+}
+
+bool CloseMacroBrace(Compiler& c) {
+    if (PeekNonBlank(c) != '}') {
+        ReportError(c, 1, "Curly end brace missing from macro call");
+        return false;
+    }
+    ++c.cur.LinePos;
+    return true;
+}
+
+// A macro's result printed as a number. The macro may have written BPFH itself (printing through
+// another device), so the statement's code is written again before the library routine runs.
+bool NumberMacroValue(Compiler& c, const NumberItem& item, int count, const ItemState& s) {
+    std::string name;
+    if (!ReadMacroName(c, name)) return false;
+    const uint8_t type = c.macros.MacroReturnType;
+    const bool wide = type == TypeDword || type == TypeFloat;
+    if (wide) UseAll(c, {"PP7", "PP7H", "PP7HH", "PP7HHH"});
+    CompileMacroCall(c, MacroCallForm::Value, name, {type, wide ? "PP7" : "PP2", 0});
+    if (!CloseMacroBrace(c)) return false;
+    LoadByteConstant(c, s.device.code, "BPFH");
+    switch (type) {
+    case TypeByte: ByteForm(c, item, count, [&] { MoveByteToW(c, "PP2"); }); break;
+    case TypeWord:
+        if (ShortCount(item, count)) ByteForm(c, item, count, [&] { MoveByteToW(c, "PP2"); });
+        else WideForm(c, item, Width::Word, count, [] {});
+        break;
+    case TypeDword: WideForm(c, item, Width::Dword, count, [] {}); break;
+    case TypeFloat: return RefuseFloat(c, item, "value");
+    default: break;
+    }
+    return true;
+}
+
 // One number item's value, the cursor after the modifier and its count.
-bool NumberValue(Compiler& c, const NumberItem& item, int count) {
+bool NumberValueCode(Compiler& c, const NumberItem& item, int count, const ItemState& s) {
     UseAll(c, {"BPF", "BPFH", "GEN4", "GEN4H", "PP2", "PP2H"});
     // The 16-bit divide behind every decimal digit works in PP3 as well.
     if (item.isDecimal) UseAll(c, {"PP1", "PP1H", "PP3"});
@@ -270,10 +320,7 @@ bool NumberValue(Compiler& c, const NumberItem& item, int count) {
         ReportError(c, 14, word);
         return false;
     }
-    if (PeekNonBlank(c) == '{') {
-        ReportError(c, 1, "'{macro} as an output value' is not supported yet");
-        return false;
-    }
+    if (PeekNonBlank(c) == '{') return NumberMacroValue(c, item, count, s);
     const uint32_t start = c.cur.LinePos;
     const char prefix = ReadUnaryPrefix(c);
     if (CountOperands(c) > 1) {
@@ -281,6 +328,13 @@ bool NumberValue(Compiler& c, const NumberItem& item, int count) {
         return NumberExpression(c, item, count);
     }
     return NumberOperand(c, item, count, prefix);
+}
+
+// A number item's value and, under a time-out, the test after its routine.
+bool NumberValue(Compiler& c, const NumberItem& item, int count, const ItemState& s) {
+    if (!NumberValueCode(c, item, count, s)) return false;
+    EmitTimeoutTest(c, s);
+    return true;
 }
 
 // The count written straight after the keyword: kNoCount when none, -1 when it is refused.
@@ -301,17 +355,190 @@ int ReadCount(Compiler& c, const NumberItem& item, uint32_t keywordEnd) {
 }
 
 // The cursor on the modifier keyword.
-bool NumberItemAt(Compiler& c, const NumberItem& item) {
+bool NumberItemAt(Compiler& c, const NumberItem& item, const ItemState& s) {
     const int count = ReadCount(c, item, c.cur.LinePos + static_cast<uint32_t>(item.keyword.size()));
     if (count < 0) return false;
     ReadWord(c);
-    return NumberValue(c, item, count);
+    return NumberValue(c, item, count, s);
 }
 
 const NumberItem* NumberItemNamed(std::string_view keyword) {
     for (const NumberItem& item : kNumberItems)
         if (item.keyword == keyword) return &item;
     return nullptr;
+}
+
+// A macro's result sent as one character; the macro may have written BPFH itself, so the
+// statement's code is written again.
+bool PlainMacroValue(Compiler& c, const ItemState& s) {
+    std::string name;
+    if (!ReadMacroName(c, name)) return false;
+    CompileMacroCall(c, MacroCallForm::Value, name, {TypeByte, "PP2", 0});
+    if (!CloseMacroBrace(c)) return false;
+    LoadByteConstant(c, s.device.code, "BPFH");
+    MoveByteToW(c, "PP2");
+    EmitCall(c, s.device.routine);
+    EmitTimeoutTest(c, s);
+    return true;
+}
+
+// REP char\count: the character (a quoted character as typed, a value or an expression) sent
+// count times by the library's rep.
+struct RepCharacter {
+    std::string constant; // its code, when known at compile time
+    std::string variable; // or the variable that holds it
+    uint32_t expression = 0; // or where its expression starts (0: none)
+};
+
+bool ReadRepCharacter(Compiler& c, RepCharacter& ch) {
+    const char first = PeekNonBlank(c);
+    if (CountOperands(c) > 1) {
+        ch.expression = c.cur.LinePos;
+        c.cur.LinePos = c.expr.ExprScanEnd.at;
+        return true;
+    }
+    if (first == '"') {
+        ch.constant = std::to_string(static_cast<unsigned char>(c.cur.TypedAt(c.cur.LinePos + 1)));
+        c.cur.LinePos += 2;
+        if (PeekNonBlank(c) != '"') {
+            ReportError(c, 1, "Missing Quote");
+            return false;
+        }
+        ++c.cur.LinePos;
+        return true;
+    }
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) {
+        ReportErrorCode(c, 15);
+        return false;
+    }
+    if (!ResolveReportedOperand(c, word)) return false;
+    if (c.sym.OperandType == TypeConstant) ch.constant = std::to_string(ParseNumericLiteral(c, c.sym.OperandAsmName) & 255);
+    else ch.variable = c.sym.OperandAsmName;
+    return true;
+}
+
+// The repeat count into GEN4H.
+bool LoadRepCount(Compiler& c) {
+    const std::string peeked = PeekDottedWord(c);
+    if (!peeked.empty() && FindMacro(c, 0, peeked)) {
+        ReportError(c, 34, peeked);
+        return false;
+    }
+    if (CountOperands(c) > 1) {
+        CompileExpression(c, TypeByte, "GEN4H", 0);
+        return true;
+    }
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) {
+        ReportErrorCode(c, 15);
+        return false;
+    }
+    if (!ResolveReportedOperand(c, word)) return false;
+    const std::string name = c.sym.OperandAsmName;
+    switch (c.sym.OperandType) {
+    case TypeFloatConstant: LoadFloatLiteralToByte(c, name, "GEN4H"); break;
+    case TypeConstant: LoadByteConstant(c, std::to_string(ParseNumericLiteral(c, name) & 255), "GEN4H"); break;
+    case TypeByteArray:
+    case TypeWordArray: ReportError(c, 1, "ARRAY variables not supported by REP"); return false;
+    case TypeByte: MoveByte(c, name, "GEN4H"); break;
+    case TypeWord: MoveWordToByte(c, name, "GEN4H"); break;
+    case TypeDword: MoveDwordToByte(c, name, "GEN4H"); break;
+    case TypeFloat: MoveFloatToByte(c, name, "GEN4H"); break;
+    case TypeLabel: LoadLabelAddressToByte(c, name, "GEN4H"); break;
+    case TypeBit: MoveBitToByte(c, name, static_cast<uint8_t>(c.sym.OperandBit), "GEN4H"); break;
+    default: break;
+    }
+    return true;
+}
+
+bool RepItem(Compiler& c, const ItemState& s) {
+    UseAll(c, {"BPFH", "GEN4", "GEN4H"});
+    c.need.NeedRep = true;
+    ReadWord(c);
+    RepCharacter ch;
+    if (!ReadRepCharacter(c, ch)) return false;
+    if (PeekNonBlank(c) != '\\') {
+        ReportError(c, 1, "Invalid REP modifier");
+        return false;
+    }
+    ++c.cur.LinePos;
+    if (!LoadRepCount(c)) return false;
+    // The character goes into W after the count, which the count's code may have used.
+    if (ch.expression != 0) {
+        const uint32_t after = c.cur.LinePos;
+        c.cur.LinePos = ch.expression;
+        CompileExpression(c, TypeWReg, "", 0);
+        c.cur.LinePos = after;
+    } else if (!ch.constant.empty()) {
+        LoadWConstant(c, ch.constant);
+    } else {
+        MoveByteToW(c, ch.variable);
+    }
+    EmitCall(c, "Rep");
+    EmitTimeoutTest(c, s);
+    return true;
+}
+
+// The first `length` elements of a BYTE array, up to a zero element, through the library's string
+// senders. An array inside one bank (every array on the 16-bit core) is read straight through the
+// indirect register; one across 14-bit banks is read element by element through get@array by its
+// linear address. SEROUT keeps its pace in GEN3, which mb@strout takes for the base: it has its
+// own sender that saves it.
+void GenStrOut(Compiler& c, std::string_view array, uint32_t length, bool keepsGen3) {
+    UseAll(c, {"GEN3H", "GEN4", "GEN4H", "PP2", "PP2H", "PP3", "PP3H", "PP6", "PP6H"});
+    LoadByteConstant(c, std::to_string(length & 255), "GEN4");
+    if (ArrayInOneBank(c, array)) {
+        c.need.NeedSingleBankStrOut = true;
+        const uint32_t address = GetVariableAddress(c, array);
+        LoadByteConstant(c, std::to_string(address >> 8), "PP2H");
+        LoadWConstant(c, std::to_string(address & 255));
+        EmitCall(c, "sb@strout");
+        return;
+    }
+    if (keepsGen3) UseSystemVariable(c, "PP4H");
+    c.need.NeedGetArray = true;
+    (keepsGen3 ? c.need.NeedSombSt : c.need.NeedMultipleBankStrOut) = true;
+    const uint32_t linear = LinearAddress(c, array);
+    LoadByteConstant(c, std::to_string(linear >> 8), "PP3H");
+    LoadWConstant(c, std::to_string(linear & 255));
+    EmitCall(c, keepsGen3 ? "somb@st" : "mb@strout");
+}
+
+// STR array{\len}: the first len elements, up to a zero element, through the library's string
+// sender, which hands each character to ch@snd.
+bool StrItem(Compiler& c, const ItemState& s) {
+    ReadWord(c);
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) {
+        ReportErrorCode(c, 22);
+        return false;
+    }
+    if (!ResolveReportedOperand(c, word)) return false;
+    if (c.sym.OperandType != TypeByteArray) {
+        ReportErrorCode(c, 26);
+        return false;
+    }
+    const std::string array = c.sym.OperandAsmName;
+    uint32_t length = c.sym.OperandBit;
+    if (PeekNonBlank(c) == '\\') {
+        ++c.cur.LinePos;
+        ReadWord(c);
+        const std::string text = c.cur.TokenBuffer;
+        if (text.empty()) {
+            ReportErrorCode(c, 15);
+            return false;
+        }
+        ResolveOperand(c, 0, text);
+        if (c.sym.OperandType != TypeConstant) {
+            ReportErrorCode(c, 27);
+            return false;
+        }
+        length = ParseNumericLiteral(c, c.sym.OperandAsmName);
+    }
+    GenStrOut(c, array, length, s.device.serout);
+    EmitTimeoutTest(c, s);
+    return true;
 }
 
 // One value sent as one character through the statement's routine.
@@ -322,10 +549,7 @@ bool PlainItem(Compiler& c, const ItemState& s) {
         ReportError(c, 1, "Macro " + word + " must be wrapped in curly braces at this position");
         return false;
     }
-    if (PeekNonBlank(c) == '{') {
-        ReportError(c, 1, "'{macro} as an output value' is not supported yet");
-        return false;
-    }
+    if (PeekNonBlank(c) == '{') return PlainMacroValue(c, s);
     // A "-" or "~" before a single value is an expression of its own: the value is negated or
     // complemented before it is sent.
     const char first = PeekNonBlank(c);
@@ -334,6 +558,8 @@ bool PlainItem(Compiler& c, const ItemState& s) {
         CompileExpression(c, TypeByte, "PP2", 0);
         MoveByteToW(c, "PP2");
         EmitCall(c, s.device.routine);
+        EmitTimeoutTest(c, s);
+    EmitTimeoutTest(c, s);
         return true;
     }
     const std::string name = ReadDottedWord(c);
@@ -362,6 +588,7 @@ bool PlainItem(Compiler& c, const ItemState& s) {
     default: return true;
     }
     EmitCall(c, s.device.routine);
+    EmitTimeoutTest(c, s);
     return true;
 }
 
@@ -370,10 +597,30 @@ bool NotBuiltItem(Compiler& c, std::string_view keyword) {
     return false;
 }
 
+// A quoted string through SEROUT's sender, which does not keep W: every character is loaded, as
+// typed, and every send is followed by the time-out test. The cursor ends after the closing quote.
+bool SeroutString(Compiler& c, const ItemState& s) {
+    auto& cur = c.cur;
+    for (++cur.LinePos; cur.LinePos < cur.LineLength; ++cur.LinePos) {
+        const auto ch = static_cast<unsigned char>(cur.TypedAt(cur.LinePos));
+        if (ch == '"') {
+            ++cur.LinePos;
+            return true;
+        }
+        // As a number: the assembler reads a backslash or an apostrophe in quotes as an escape.
+        LoadWConstant(c, std::to_string(ch));
+        EmitCall(c, s.device.routine);
+        EmitTimeoutTest(c, s);
+    }
+    ReportError(c, 32, "SEROUT");
+    return false;
+}
+
 // One item at the cursor; false when an error ended the statement.
 bool CompileItem(Compiler& c, ItemState& s) {
     const char first = PeekNonBlank(c);
     if (first == '"') {
+        if (s.device.serout) return SeroutString(c, s);
         EmitStringLiteralOutput(c, s.device.quotedOutput);
         if (c.msg.ErrorOnLine) return false;
         ++c.cur.LinePos;
@@ -383,12 +630,20 @@ bool CompileItem(Compiler& c, ItemState& s) {
         LoadDeviceCode(c, s);
         UseSystemVariable(c, "PP3");
         ++c.cur.LinePos;
-        return NumberValue(c, DecimalItem(), kNoCount);
+        return NumberValue(c, DecimalItem(), kNoCount, s);
     }
     const std::string dotted = PeekDottedWord(c);
     for (const std::string_view keyword : kItemsNotBuilt)
         if (dotted == keyword) return NotBuiltItem(c, keyword);
     const std::string letters = PeekLetters(c);
+    if (letters == "STR") {
+        LoadDeviceCode(c, s);
+        return StrItem(c, s);
+    }
+    if (letters == "REP") {
+        LoadDeviceCode(c, s);
+        return RepItem(c, s);
+    }
     for (const PrefixedItem& prefixed : kPrefixedItems) {
         if (letters != prefixed.keyword) continue;
         LoadDeviceCode(c, s);
@@ -396,15 +651,16 @@ bool CompileItem(Compiler& c, ItemState& s) {
         c.need.NeedChSnd = true;
         LoadWConstant(c, prefixed.prefix);
         EmitCall(c, "ch@snd");
+        EmitTimeoutTest(c, s);
         PeekNonBlank(c);
         ++c.cur.LinePos; // the "I": the modifier with its count follows
-        return NumberItemAt(c, *NumberItemNamed(prefixed.number));
+        return NumberItemAt(c, *NumberItemNamed(prefixed.number), s);
     }
     // A "$" straight after the keyword is a count that gives no digits (refused as such).
     if (const NumberItem* item = NumberItemNamed(letters.substr(0, letters.find('$')))) {
         LoadDeviceCode(c, s);
         if (item->keyword == "DEC") UseSystemVariable(c, "PP3");
-        return NumberItemAt(c, *item);
+        return NumberItemAt(c, *item, s);
     }
     return PlainItem(c, s);
 }
@@ -436,8 +692,8 @@ void CompileBracketedList(Compiler& c, ItemState& s) {
 
 } // namespace
 
-void CompileOutputItems(Compiler& c, const OutputDevice& device) {
-    ItemState s{device};
+void CompileOutputItems(Compiler& c, const OutputDevice& device, std::string_view timeoutLabel) {
+    ItemState s{device, std::string(timeoutLabel), device.serout};
     c.cur.ItemCount = 0;
     if (device.bracketed) CompileBracketedList(c, s);
     else CompileBareList(c, s);

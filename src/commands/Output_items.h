@@ -1,7 +1,8 @@
 // The item list shared by the text-output statements: quoted strings and plain values go straight
 // to the statement's own character routine; numbers (DEC, HEX, BIN, their signed and "I" forms, "@"
-// and "#") are turned into text by library routines that hand every character to ch@snd, which
-// sends it to the device whose code the statement wrote into BPFH.
+// and "#"), byte arrays (STR) and repeated characters (REP) are turned into text by library routines
+// that hand every character to ch@snd, which sends it to the device whose code the statement wrote
+// into BPFH.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,12 @@ struct OutputDevice {
     CharacterOutput quotedOutput; // which character routine a quoted string calls
     bool bracketed;               // the list stands in "[" ... "]"
     bool prefixDeclaresPp3;       // IDEC and ISDEC declare PP3 as DEC does
+    // SEROUT's senders: BPFH is written before the list, they do not keep W (a quoted string loads
+    // it for every character), and STR across banks must keep GEN3, which holds the pace.
+    bool serout = false;
 };
 
 // The list from the cursor to the end of the statement (the head and its declarations are the
 // caller's).
-void CompileOutputItems(Compiler& c, const OutputDevice& device);
+// timeoutLabel: SEROUT with a time-out, where every send that timed out (carry clear) jumps.
+void CompileOutputItems(Compiler& c, const OutputDevice& device, std::string_view timeoutLabel = {});

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "operators/Integer_dig.h"
 #include "emit/Code_pages.h"
 #include "emit/Literals.h"
 #include "emit/Messages.h"
@@ -213,6 +214,9 @@ void CompileDig(Compiler& c, const ValueDestination& dest) {
     DeclareWork(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
     const std::optional<bool> dword = LoadDigitValue(c);
     if (!dword || !ExpectComma(c)) return;
+    // With signed DWORD terms a negative value gives the digits of its magnitude, as DIG the
+    // operator does.
+    if (*dword && c.set.SignedDwordTerms) MakeMagnitude(c);
     LoadDigitNumber(c);
     if (c.msg.ErrorOnLine) return;
     if (*dword)

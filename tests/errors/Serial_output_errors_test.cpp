@@ -1,5 +1,5 @@
-// RSOUT, HRSOUT, HSEROUT, HRSOUT2 and HSEROUT2 statements that must fail, with the message each must
-// give.
+// RSOUT, HRSOUT, HSEROUT, HRSOUT2, HSEROUT2 and SEROUT statements that must fail, with the message each
+// must give.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,10 +45,27 @@ const ErrorCase kCases[] = {
     {"16F877A", "HRSOUT DEC F\n", "'DEC of a FLOAT' is not supported yet"},
     {"16F877A", "HRSOUT DEC M1\n", "Macro M1 must be wrapped in curly braces at this position"},
     {"16F877A", "HRSOUT M1\n", "Macro M1 must be wrapped in curly braces at this position"},
-    {"18F452", "RSOUT DEC {M1}\n", "'{macro} as an output value' is not supported yet"},
+    {"18F452", "RSOUT DEC {M1\n", "Curly end brace missing from macro call"},
+    {"16F877A", "RSOUT {M1 B\n", "Curly end brace missing from macro call"},
+    {"16F877A", "HRSOUT DEC {NOSUCH}\n", "NOSUCH"},
     {"16F877A", "HRSOUT DEC\n", "Value Expected"},
-    {"16F877A", "HRSOUT STR A\n", "'STR' is not supported yet"},
-    {"16F877A", "RSOUT REP \"*\"\\3\n", "'REP' is not supported yet"},
+    {"16F877A", "HRSOUT STR\n", "Array name is Missing"},
+    {"16F877A", "HRSOUT STR B\n", "Must be a BYTE ARRAY variable for STR"},
+    {"18F452", "HSEROUT [STR A\\B]\n", "Must be a constant value for STR length"},
+    {"16F877A", "RSOUT STR A\\\n", "Variable or Value is Missing"},
+    {"16F877A", "RSOUT REP \"*\" 3\n", "Invalid REP modifier"},
+    {"16F877A", "RSOUT REP \"*\\3\n", "Missing Quote"},
+    {"18F452", "RSOUT REP \"*\"\\A[1]\n", "ARRAY variables not supported by REP"},
+    {"16F877A", "RSOUT REP B\\M1\n", "Cannot use macro call M1 at this position"},
+    {"16F877A", "RSOUT REP B\\\n", "Value Expected"},
+    {"16F877A", "SEROUT PORTB.0, 84, 100, LOST, [\"A\"]\nLOST:\n", "TIMEOUT must be used in conjunction with a FLOW control pin"},
+    {"16F877A", "SEROUT PORTB.0\\PORTB.1, 84, 5, 100, NOWHERE, [\"A\"]\n", "Label 'NOWHERE' not found"},
+    {"16F877A", "SEROUT PORTB.0, 84, B + 1, [\"A\"]\n", "Comma missing, or command terminated incorrectly"},
+    {"18F452", "SEROUT PORTB.0, 84,\n", "Square opening bracket '[' missing"},
+    {"18F452", "SEROUT2 PORTB.0, 84, [\"A\"\n", "Square closing bracket ']' missing"},
+    {"16F877A", "SEROUT PORTB.0, 84, [\"A]\n", "'SEROUT' Character String End Quote Missing"},
+    {"16F877A", "SEROUT M1, 84, [\"A\"]\n", "Cannot use macro call M1 at this position"},
+    {"16F877A", "SEROUT A[1], 84, [\"A\"]\n", "Arrays not allowed as a PIN declaration"},
     {"18F452", "HSEROUT [CSTR 0]\n", "'CSTR' is not supported yet"},
     {"16F877A", "RSOUT AT 1, 1\n", "'AT' is not supported yet"},
     {"16F877A", "DEBUG CLS\n", "'CLS' is not supported yet"},

@@ -53,6 +53,8 @@ inline IncludeFacts ReadIncludeFacts(const std::vector<std::string>& lines) { re
 // The routine families, each in its place order.
 std::span<const RoutineBlock> BitAccessBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> NumberOutputBlocks();   // out@... number to text, send@it
+std::span<const RoutineBlock> StringOutputBlocks();   // sb@strout, mb@strout, somb@st, rep
+std::span<const RoutineBlock> SeroutBlocks();         // sro@t, sro@f, serout, sro@x, sro@gf, srin@d
 std::span<const RoutineBlock> SerialOutputBlocks();   // hrsout, hs@par, ch@snd
 std::span<const RoutineBlock> DelayBlocks();          // NAP, SLEEP, DELAYMS, DELAYUS
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl

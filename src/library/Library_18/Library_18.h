@@ -43,6 +43,8 @@ using RoutineBlock = libtext::RoutineBlock<LibraryFile18>;
 std::span<const RoutineBlock> SineBlocks();          // cos, sin and the sine table
 std::span<const RoutineBlock> BitArrayBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> NumberOutputBlocks();  // out@... number to text, send@it
+std::span<const RoutineBlock> StringOutputBlocks();  // sb@strout, rep
+std::span<const RoutineBlock> SeroutBlocks();        // sro@t, sro@f, serout, sro@x, sro@gf, srin@d
 std::span<const RoutineBlock> SerialOutputBlocks();  // hrsout, hs@par, hrsout@2, hs@par2, ch@snd
 std::span<const RoutineBlock> DelayBlocks();         // dl@ms, dl@us
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
