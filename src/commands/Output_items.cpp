@@ -145,16 +145,39 @@ void WideForm(Compiler& c, const NumberItem& item, Width width, int count, Load 
     EmitCall(c, entry);
 }
 
+// HEX and BIN have no floating-point form; false after the report.
 bool RefuseFloat(Compiler& c, const NumberItem& item, std::string_view what) {
-    if (item.stem == "out@hex" || item.stem == "out@shex") ReportError(c, 1, "Cannot display a HEX floating point " + std::string(what));
-    else if (item.stem == "out@bin" || item.stem == "out@sbin") ReportError(c, 1, "Cannot display a BINARY floating point " + std::string(what));
-    else ReportError(c, 1, "'DEC of a FLOAT' is not supported yet");
+    if (item.isDecimal) return true;
+    if (item.countDigits == 1) ReportError(c, 1, "Cannot display a HEX floating point " + std::string(what));
+    else ReportError(c, 1, "Cannot display a BINARY floating point " + std::string(what));
     return false;
+}
+
+// The float form: the value into PP7 to PP7HHH by load(), then the digits after the point (3 when
+// no count was given) in W, and out@float.
+template <class Load>
+bool FloatForm(Compiler& c, const NumberItem& item, int count, Load load) {
+    if (count != kNoCount && count > 8) {
+        ReportError(c, 1, "Cannot display more than 8 remainder digits");
+        return false;
+    }
+    UseAll(c, {"PP3", "PP3H", "PP6", "PP7", "PP7H", "PP7HH", "PP7HHH", "PP0", "PP0H", "PP0HH", "PP0HHH", "PP2HH", "PP2HHH", "PPZ", "PPZH",
+               "PPZHH", "PPZHHH", "TVQ_AARGHHH", "TVQ_AARGHH", "TVQ_AARGH", "TVQ_AARG", "_AEXP", "_BEXP"});
+    c.need.NeedFpDisplay = true;
+    c.need.NeedOutdec32 = true;
+    c.need.NeedLongDivide = true;
+    load();
+    LoadWConstant(c, std::to_string(count == kNoCount ? 3 : count));
+    EmitCall(c, "out@float");
+    return true;
 }
 
 // An expression of several operands, its leading prefix included.
 bool NumberExpression(Compiler& c, const NumberItem& item, int count) {
-    if (c.expr.scan.ExprHasFloat) return RefuseFloat(c, item, "equation");
+    if (c.expr.scan.ExprHasFloat) {
+        if (!RefuseFloat(c, item, "equation")) return false;
+        return FloatForm(c, item, count, [&] { CompileExpression(c, TypeFloat, "PP7", 0); });
+    }
     if (c.expr.scan.ExprHasDword) {
         WideForm(c, item, Width::Dword, count, [&] { CompileExpression(c, TypeDword, "PP7", 0); });
     } else if (ShortCount(item, count)) {
@@ -205,7 +228,19 @@ bool NumberOperand(Compiler& c, const NumberItem& item, int count, char prefix) 
     switch (c.sym.OperandType) {
     case TypeConstant: return NumberConstant(c, item, count, prefix, ParseNumericLiteral(c, name));
     case TypeFloatConstant:
-    case TypeFloat: return RefuseFloat(c, item, "value");
+        if (!RefuseFloat(c, item, "value")) return false;
+        if (prefix == '~') {
+            ReportError(c, 1, "Cannot complement a floating point value");
+            return false;
+        }
+        return FloatForm(c, item, count, [&] { LoadFloatConstant(c, (prefix == '-' ? "-" : "") + name, "PP7"); });
+    case TypeFloat:
+        if (!RefuseFloat(c, item, "value")) return false;
+        if (prefix == '~') {
+            ReportError(c, 1, "Cannot complement a floating point variable");
+            return false;
+        }
+        return FloatForm(c, item, count, [&] { MoveWithPrefix(c, prefix, 'F', name, 0, 'F', "PP7", MoveFloat); });
     case TypeByteArray:
         ByteForm(c, item, count, [&] {
             c.cur.TokenBuffer = word;
@@ -300,7 +335,9 @@ bool NumberMacroValue(Compiler& c, const NumberItem& item, int count, const Item
         else WideForm(c, item, Width::Word, count, [] {});
         break;
     case TypeDword: WideForm(c, item, Width::Dword, count, [] {}); break;
-    case TypeFloat: return RefuseFloat(c, item, "value");
+    case TypeFloat:
+        if (!RefuseFloat(c, item, "value")) return false;
+        return FloatForm(c, item, count, [] {});
     default: break;
     }
     return true;
