@@ -6,6 +6,7 @@
 #include "Compiler.h"
 #include "driver/Keywords.h"
 #include "emit/Code_pages.h"
+#include "emit/Instructions.h"
 #include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
@@ -70,7 +71,7 @@ constexpr PrefixedItem kPrefixedItems[] = {
 };
 
 // Items of the shared list that other statements' work brings in.
-constexpr std::string_view kItemsNotBuilt[] = {"CSTR", "CLS", "AT"};
+constexpr std::string_view kItemsNotBuilt[] = {"CLS", "AT"};
 
 struct ItemState {
     const OutputDevice& device;
@@ -634,6 +635,94 @@ bool NotBuiltItem(Compiler& c, std::string_view keyword) {
     return false;
 }
 
+// CSTR value: a zero-ended text in program memory (a CDATA table), sent by c@strout from the address
+// in GEN4H and W, or by c@stroutW from the address in GEN4H:GEN4. Only devices that can read their
+// program memory have it.
+bool CStrAddress(Compiler& c) {
+    const std::string peeked = PeekDottedWord(c);
+    if (!peeked.empty() && FindMacro(c, 0, peeked)) {
+        ReportError(c, 1, "Macro " + peeked + " must be wrapped in curly braces at this position");
+        return false;
+    }
+    if (IsReservedWord(peeked)) {
+        ReportError(c, 14, peeked);
+        return false;
+    }
+    if (PeekNonBlank(c) == '{') {
+        std::string name;
+        if (!ReadMacroName(c, name)) return false;
+        CompileMacroCall(c, MacroCallForm::Value, name, {TypeWord, "GEN4", 0});
+        if (!CloseMacroBrace(c)) return false;
+        EmitCall(c, "c@stroutW");
+        return true;
+    }
+    if (CountOperands(c) > 1) {
+        CompileExpression(c, TypeWord, "GEN4", 0);
+        EmitCall(c, "c@stroutW");
+        return true;
+    }
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) {
+        ReportErrorCode(c, 15);
+        return false;
+    }
+    if (!ResolveReportedOperand(c, word)) return false;
+    const std::string name = c.sym.OperandAsmName;
+    switch (c.sym.OperandType) {
+    case TypeConstant: {
+        const uint32_t address = ParseNumericLiteral(c, name);
+        LoadByteConstant(c, std::to_string((address >> 8) & 255), "GEN4H");
+        LoadWConstant(c, std::to_string(address & 255));
+        break;
+    }
+    case TypeByteArray:
+        EmitClrf(c, "GEN4H");
+        c.cur.TokenBuffer = word;
+        LoadByteArrayElement(c, TypeWReg, "", 0);
+        break;
+    case TypeWordArray:
+        c.cur.TokenBuffer = word;
+        LoadWordArrayElement(c, TypeWord, "GEN4", 0);
+        EmitCall(c, "c@stroutW");
+        return true;
+    case TypeByte:
+        EmitClrf(c, "GEN4H");
+        MoveByteToW(c, name);
+        break;
+    case TypeWord:
+    case TypeDword: LoadWordToWAndHigh(c, name, "GEN4"); break;
+    case TypeFloat:
+        MoveFloatToWord(c, name, "GEN4");
+        EmitCall(c, "c@stroutW");
+        return true;
+    case TypeLabel:
+        EmitMovlw(c, "high " + name);
+        StoreWToByte(c, "GEN4H");
+        EmitMovlw(c, "low " + name);
+        break;
+    case TypeBit:
+        EmitClrf(c, "GEN4H");
+        MoveBitToW(c, name, static_cast<uint8_t>(c.sym.OperandBit));
+        break;
+    default: return true;
+    }
+    EmitCall(c, "c@strout");
+    return true;
+}
+
+bool CStrItem(Compiler& c, const ItemState& s) {
+    if (c.device.FlashCapable == 0) {
+        ReportError(c, 1, "Device not compatible with displaying CDATA strings");
+        return false;
+    }
+    UseAll(c, {"CSTR@CT", "GEN4", "GEN4H"});
+    c.need.NeedCstr = true;
+    ReadWord(c);
+    if (!CStrAddress(c)) return false;
+    EmitTimeoutTest(c, s);
+    return true;
+}
+
 // A quoted string through SEROUT's sender, which does not keep W: every character is loaded, as
 // typed, and every send is followed by the time-out test. The cursor ends after the closing quote.
 bool SeroutString(Compiler& c, const ItemState& s) {
@@ -670,6 +759,10 @@ bool CompileItem(Compiler& c, ItemState& s) {
         return NumberValue(c, DecimalItem(), kNoCount, s);
     }
     const std::string dotted = PeekDottedWord(c);
+    if (dotted == "CSTR") {
+        LoadDeviceCode(c, s);
+        return CStrItem(c, s);
+    }
     for (const std::string_view keyword : kItemsNotBuilt)
         if (dotted == keyword) return NotBuiltItem(c, keyword);
     const std::string letters = PeekLetters(c);

@@ -69,7 +69,9 @@ const ErrorCase kCases[] = {
     {"16F877A", "SEROUT PORTB.0, 84, [\"A]\n", "'SEROUT' Character String End Quote Missing"},
     {"16F877A", "SEROUT M1, 84, [\"A\"]\n", "Cannot use macro call M1 at this position"},
     {"16F877A", "SEROUT A[1], 84, [\"A\"]\n", "Arrays not allowed as a PIN declaration"},
-    {"18F452", "HSEROUT [CSTR 0]\n", "'CSTR' is not supported yet"},
+    {"16F628A", "RSOUT CSTR 0\n", "Device not compatible with displaying CDATA strings"},
+    {"16F877A", "RSOUT CSTR M1\n", "Macro M1 must be wrapped in curly braces at this position"},
+    {"18F452", "HSEROUT [CSTR\n", "Value Expected"},
     {"16F877A", "RSOUT AT 1, 1\n", "'AT' is not supported yet"},
     {"16F877A", "DEBUG CLS\n", "'CLS' is not supported yet"},
 };

@@ -1,6 +1,6 @@
 // Byte arrays and repeated characters as text: sb@strout reads an array inside one bank through FSR,
 // mb@strout and somb@st read an array across banks element by element through get@array, rep sends
-// one character a number of times. Every character leaves through ch@snd to the device whose code
+// one character a number of times, c@strout sends a text from program memory (read by c@read). Every character leaves through ch@snd to the device whose code
 // the statement wrote into BPFH; a zero element ends an array and is not sent. Under the time-out
 // protocol (SEROUT with a flow pin and a time-out) a send that timed out ends the run with the carry
 // clear, and a run that ends normally leaves it set.
@@ -101,11 +101,63 @@ void WriteRepeat(LibraryFile14& f) {
     WriteCode(f, "\tdecf {GEN4H},f\n\tgoto rep@lp");
 }
 
+// A zero-ended text in program memory, one word per character: the low byte of each word is sent.
+// The address registers lie in bank 2. At most 256 characters are sent (CSTR@CT counts them). The
+// carry is set before the end test as well, so that the zero at the end of a text reports success
+// under the time-out protocol.
+void WriteCodeText(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedCread);
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedChSnd);
+    WriteCode(f, R"(c@strout
+	movwf {GEN4}
+c@stroutW
+	clrf CSTR@CT
+c@stroutlp
+	movfw {GEN4}
+	bsf {STATUS},6
+	movwf {EEADR}
+	bcf {STATUS},6
+	movfw {GEN4H}
+	bsf {STATUS},6
+	movwf {EEADRH}
+	call c@read)");
+    WriteSetCarry(f);
+    WriteCode(f, "\tskpnz\n\tgoto i@nt\n\tcall ch@snd");
+    WriteSendGuard(f, "goto i@nt");
+    WriteCode(f, R"(	incf {GEN4},f
+	skpnz
+	incf {GEN4H},f
+	incfsz CSTR@CT,f
+	goto c@stroutlp
+	goto i@nt)");
+}
+
+// W := the low byte of the program word at EEADRH:EEADR, with Z set when it is 0. The two
+// instruction cycles after RD are ignored by the core while it reads.
+void WriteCodeRead(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    const std::string data = IsDeclared(f.c, "EEDAT") ? "EEDAT" : "EEDATA";
+    WriteCode(f, R"(c@read
+	bsf {STATUS},5
+	bsf {STATUS},6
+	bsf {EECON1},EEPGD
+	bsf {EECON1},RD
+	nop
+	nop
+	bcf {STATUS},5
+	movfw {data}
+	goto i@nt)",
+              {{"data", AddressText(f, data)}});
+}
+
 constexpr RoutineBlock kStringOutputBlocks[] = {
     {"sb@strout", &LibraryRequests::NeedSingleBankStrOut, WriteSingleBank},
     {"mb@strout", &LibraryRequests::NeedMultipleBankStrOut, WriteMultipleBank},
     {"somb@st", &LibraryRequests::NeedSombSt, WriteSeroutMultipleBank},
     {"rep", &LibraryRequests::NeedRep, WriteRepeat},
+    {"c@strout", &LibraryRequests::NeedCstr, WriteCodeText},
+    {"c@read", &LibraryRequests::NeedCread, WriteCodeRead},
 };
 
 } // namespace

@@ -52,9 +52,37 @@ void WriteRepeat(LibraryFile18& f) {
     WriteCode(f, "\tdecf {GEN4H},f\n\tbra rep@lp");
 }
 
+// A zero-ended text in program memory, read byte by byte through the table pointer. At most 256
+// characters are sent (CSTR@CT counts them). The carry is set before the end test as well, so
+// that the zero at the end of a text reports success under the time-out protocol.
+void WriteCodeText(LibraryFile18& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedChSnd);
+    WriteCode(f, R"(c@strout
+	movwf {GEN4}
+c@stroutW
+	clrf CSTR@CT
+cs@lb1 movff {GEN4},{TBLPTRL}
+	movff {GEN4H},{TBLPTRH}
+	clrf {TBLPTRU})");
+    if (IsDeclared(f.c, "EECON1")) WriteCode(f, "\tclrf EECON1\n\tbsf EECON1,EEPGD");
+    WriteCode(f, R"(	tblrd *
+	movfw {TABLAT})");
+    WriteSetCarry(f);
+    WriteCode(f, "\tskpnz\n\tgoto i@nt\n\tcall ch@snd");
+    WriteSendGuard(f);
+    WriteCode(f, R"(	incf {GEN4},f
+	skpnz
+	incf {GEN4H},f
+	incfsz CSTR@CT,f
+	bra cs@lb1
+	return)");
+}
+
 constexpr RoutineBlock kStringOutputBlocks[] = {
     {"sb@strout", &LibraryRequests::NeedSingleBankStrOut, WriteSingleBank},
     {"rep", &LibraryRequests::NeedRep, WriteRepeat},
+    {"c@strout", &LibraryRequests::NeedCstr, WriteCodeText},
 };
 
 } // namespace
