@@ -16,6 +16,7 @@
 #include "expr/Variable_counter.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Quoted_output.h"
+#include "statements/Value_function_table.h"
 #include "symbols/Macros.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -164,6 +165,14 @@ bool DecimalMacro(Compiler& c, const Core12Output& out, bool byteForm) {
 bool DecimalItem(Compiler& c, const Core12Output& out, bool byteForm) {
     // The printer counts its positions in PP4, which must have RAM of its own.
     UseAll(c, {"PP2", "PP2H", "PP3", "PP4"});
+    const std::string peeked = PeekDottedWord(c);
+    if (IsValueFunction(peeked)) {
+        CompileValueFunction(c, peeked, {byteForm ? TypeByte : TypeWord, "PP2", 0});
+        if (c.msg.ErrorOnLine) return false;
+        if (byteForm) CallByteDecimal(c, out);
+        else CallWordDecimal(c, out);
+        return true;
+    }
     if (PeekNonBlank(c) == '{') return DecimalMacro(c, out, byteForm);
     const uint32_t start = c.cur.LinePos;
     const char prefix = ReadUnaryPrefix(c);
@@ -213,6 +222,12 @@ bool PlainItem(Compiler& c, const Core12Output& out) {
     if (!peeked.empty() && FindMacro(c, 0, peeked)) {
         ReportError(c, 1, "Macro " + peeked + " must be wrapped in curly braces at this position");
         return false;
+    }
+    if (IsValueFunction(peeked)) {
+        CompileValueFunction(c, peeked, {TypeByte, std::string(out.workByte), 0});
+        if (c.msg.ErrorOnLine) return false;
+        EmitCall(c, out.characterInByte);
+        return true;
     }
     const uint32_t start = c.cur.LinePos;
     const char prefix = ReadUnaryPrefix(c);

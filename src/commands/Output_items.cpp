@@ -17,6 +17,7 @@
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "statements/Value_function_table.h"
 #include "symbols/Macros.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -318,6 +319,22 @@ bool CloseMacroBrace(Compiler& c) {
     return true;
 }
 
+// A command that yields a value (PEEK, LOOKUP, DIG ...), printed as a word; with a short HEX or BIN
+// count its low byte is printed from W. The word's count is stored after the command has run, since
+// the command may use GEN4H itself.
+bool NumberValueFunction(Compiler& c, const NumberItem& item, int count, const std::string& word) {
+    if (ShortCount(item, count)) {
+        ByteForm(c, item, count, [&] { CompileValueFunction(c, word, {TypeWReg, "", 0}); });
+        return !c.msg.ErrorOnLine;
+    }
+    const std::string entry = EntryFor(c, item, Width::Word, false);
+    CompileValueFunction(c, word, {TypeWord, "PP2", 0});
+    if (c.msg.ErrorOnLine) return false;
+    StoreCount(c, count);
+    EmitCall(c, entry);
+    return true;
+}
+
 // A macro's result printed as a number. The macro may have written BPFH itself (printing through
 // another device), so the statement's code is written again before the library routine runs.
 bool NumberMacroValue(Compiler& c, const NumberItem& item, int count, const ItemState& s) {
@@ -358,6 +375,7 @@ bool NumberValueCode(Compiler& c, const NumberItem& item, int count, const ItemS
         ReportError(c, 14, word);
         return false;
     }
+    if (IsValueFunction(word)) return NumberValueFunction(c, item, count, word);
     if (PeekNonBlank(c) == '{') return NumberMacroValue(c, item, count, s);
     const uint32_t start = c.cur.LinePos;
     const char prefix = ReadUnaryPrefix(c);
@@ -587,6 +605,13 @@ bool PlainItem(Compiler& c, const ItemState& s) {
         ReportError(c, 1, "Macro " + word + " must be wrapped in curly braces at this position");
         return false;
     }
+    if (IsValueFunction(word)) {
+        CompileValueFunction(c, word, {TypeWReg, "", 0});
+        if (c.msg.ErrorOnLine) return false;
+        EmitCall(c, s.device.routine);
+        EmitTimeoutTest(c, s);
+        return true;
+    }
     if (PeekNonBlank(c) == '{') return PlainMacroValue(c, s);
     // A "-" or "~" before a single value is an expression of its own: the value is negated or
     // complemented before it is sent.
@@ -647,6 +672,12 @@ bool CStrAddress(Compiler& c) {
     if (IsReservedWord(peeked)) {
         ReportError(c, 14, peeked);
         return false;
+    }
+    if (IsValueFunction(peeked)) {
+        CompileValueFunction(c, peeked, {TypeWord, "GEN4", 0});
+        if (c.msg.ErrorOnLine) return false;
+        EmitCall(c, "c@stroutW");
+        return true;
     }
     if (PeekNonBlank(c) == '{') {
         std::string name;

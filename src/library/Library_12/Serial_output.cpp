@@ -16,7 +16,8 @@ using libtext::ReportLibraryError;
 
 // The divisions give one digit each from 10000 down; a non-zero digit ends the suppression of
 // leading zeros (GPR bit 7); the units digit is always printed. The relative jumps count the words
-// of this exact order.
+// of this exact order. rs@g clears the bit that sends rsout back here, so that a character sent
+// later through rsoutb, which does not clear it, returns to its caller.
 constexpr std::string_view kDecimal = R"(r@dec bsf {GPR},7
 r@decb movlw 5
 	movwf {PP4}
@@ -52,7 +53,8 @@ r@dec0 movfw {PP2}
 	addwf {PP0},w
 	bsf {GPR},5
 	goto rsoutd
-rs@g decf {PP4},f
+rs@g bcf {GPR},5
+	decf {PP4},f
 	clrf {STATUS}
 	movfw {PP4}
 	addwf {PCL},f
