@@ -73,6 +73,15 @@ const ErrorCase kCases[] = {
     {"16F877A", "RSOUT CSTR M1\n", "Macro M1 must be wrapped in curly braces at this position"},
     {"18F452", "HSEROUT [CSTR\n", "Value Expected"},
     {"16F877A", "RSOUT AT 1, 1\n", "'AT' is not supported yet"},
+    {"12F509", "RSOUT HEX B\n", "HEX modifier not supported with 12-bit core devices"},
+    {"12F509", "RSOUT \"A\", ISDEC B\n", "ISDEC modifier not supported with 12-bit core devices"},
+    {"12F509", "DEBUG STR A\n", "STR modifier not supported with 12-bit core devices"},
+    {"12F509", "RSOUT REP \"*\"\\3\n", "REP modifier not supported with 12-bit core devices"},
+    {"12F509", "RSOUT CSTR 0\n", "CSTR not supported with 12-bit core devices"},
+    {"12F509", "RSOUT AT 1, 1\n", "AT modifier not supported with 12-bit core devices"},
+    {"12F509", "RSOUT DEC2 B\n", "Only DEC or DEC3 modifier supported with 12-bit devices"},
+    {"12F509", "RSOUT DEC {M1 B\n", "Curly end brace missing from macro call"},
+    {"12F509", "RSOUT M1\n", "Macro M1 must be wrapped in curly braces at this position"},
     {"16F877A", "DEBUG CLS\n", "'CLS' is not supported yet"},
 };
 
