@@ -542,7 +542,10 @@ bool RepItem(Compiler& c, const ItemState& s) {
 // linear address. SEROUT keeps its pace in GEN3, which mb@strout takes for the base: it has its
 // own sender that saves it.
 void GenStrOut(Compiler& c, std::string_view array, uint32_t length, bool keepsGen3) {
+    // Declared alike in every pass: whether the array lies in one bank is known only once the
+    // variables have their places.
     UseAll(c, {"GEN3H", "GEN4", "GEN4H", "PP2", "PP2H", "PP3", "PP3H", "PP6", "PP6H"});
+    if (keepsGen3) UseSystemVariable(c, "PP4H");
     LoadByteConstant(c, std::to_string(length & 255), "GEN4");
     if (ArrayInOneBank(c, array)) {
         c.need.NeedSingleBankStrOut = true;
@@ -552,7 +555,6 @@ void GenStrOut(Compiler& c, std::string_view array, uint32_t length, bool keepsG
         EmitCall(c, "sb@strout");
         return;
     }
-    if (keepsGen3) UseSystemVariable(c, "PP4H");
     c.need.NeedGetArray = true;
     (keepsGen3 ? c.need.NeedSombSt : c.need.NeedMultipleBankStrOut) = true;
     const uint32_t linear = LinearAddress(c, array);
