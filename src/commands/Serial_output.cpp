@@ -8,9 +8,9 @@
 #include "commands/Output_core12.h"
 #include "commands/Output_items.h"
 #include "emit/Messages.h"
-#include "emit/Operand_loader.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "expr/Operand_loader.h"
+#include "frontend/Scanner.h"
 #include "symbols/System_variables.h"
 
 namespace {

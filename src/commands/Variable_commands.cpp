@@ -11,12 +11,13 @@
 #include "emit/Moves.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
+#include "symbols/Variable_arranger.h"
 
 namespace {
 
@@ -55,11 +56,22 @@ void ClearRam16(Compiler& c) {
     EmitClrf(c, "INDF0");
 }
 
-// W holds the first general-purpose address of each bank: 16, 48, 80, 112.
+// W holds the first general-purpose address of each bank: 16, 48, 80, 112. Where bank 0 starts
+// below 16 and the program's variables begin there, cl@r0 clears from the first of them; the port
+// and OPTION shadows below it keep their values, since they must go on matching the registers that
+// only TRIS and OPTION can write.
 void ClearRam12(Compiler& c) {
     c.need.NeedClR = true;
     static constexpr std::string_view kBankStarts[] = {"16", "48", "80", "112"};
+    const uint32_t lowest = LowestProgramVariableAddress(c);
+    const bool lowBytes = lowest != 0 && lowest < 16;
     for (uint32_t bank = 0; bank < 4 && (bank == 0 || bank < c.device.RamBankCount); ++bank) {
+        if (bank == 0 && lowBytes) {
+            c.need.NeedClRLow = true;
+            EmitMovlw(c, std::to_string(lowest));
+            EmitCall(c, "cl@r0");
+            continue;
+        }
         EmitMovlw(c, kBankStarts[bank]);
         EmitCall(c, "cl@r");
     }
@@ -192,7 +204,7 @@ void EmitSwapBitBit(Compiler& c, std::string_view t, uint8_t n, std::string_view
 }
 
 // A numeric constant is a register address and swaps as a BYTE.
-uint32_t SwapKind(uint32_t kind) { return kind == TypeConstant ? TypeByte : kind; }
+uint32_t SwapKind(uint32_t kind) { return kind == TypeConstant ? static_cast<uint32_t>(TypeByte) : kind; }
 
 bool IsSwapKind(uint32_t kind) {
     return kind == TypeByte || kind == TypeWord || kind == TypeDword || kind == TypeBit || kind == TypeFloat;

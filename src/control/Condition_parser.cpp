@@ -7,8 +7,8 @@
 #include "emit/Labels.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Scanner.h"
 #include "symbols/System_variables.h"
 
 namespace {

@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "emit/Labels.h"
 #include "control/Lookup_lookdown.h"
 #include "control/Table_operands.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
+#include "emit/Labels.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Value_function_table.h"
 #include "symbols/System_variables.h"
 

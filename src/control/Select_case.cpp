@@ -5,16 +5,16 @@
 #include "Compiler.h"
 #include "control/Compares.h"
 #include "control/Condition_parser.h"
-#include "driver/Keywords.h"
-#include "driver/Line_loop.h"
-#include "emit/Literals.h"
 #include "emit/Labels.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Keywords.h"
+#include "frontend/Line_loop.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
 #include "symbols/Macros.h"
@@ -144,7 +144,7 @@ bool PrefixedVariableOperand(Compiler& c, bool item, char prefix, CaseValue& v) 
         ReportError(c, 1, "Cannot compliment a FLOAT type variable");
         return false;
     }
-    const uint8_t kind = type == TypeBit ? TypeByte : type;
+    const uint8_t kind = type == TypeBit ? static_cast<uint8_t>(TypeByte) : type;
     const char source = ComparisonLetter(type);
     const std::string temp = TakeOperandStorage(c, item, kind);
     GenerateUnary(c, prefix, {source, name, bit}, {ComparisonLetter(kind), temp, 0});

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "driver/File_names.h"
-#include "driver/Line_loop.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "files/File_names.h"
+#include "frontend/Line_loop.h"
+#include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {

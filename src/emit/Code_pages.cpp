@@ -8,8 +8,8 @@
 #include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Scanner.h"
 #include "symbols/System_variables.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include <array>
 
 #include "Compiler.h"
-#include "driver/File_names.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
+#include "files/File_names.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 
 namespace {
 

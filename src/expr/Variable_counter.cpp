@@ -4,9 +4,9 @@
 
 #include "Compiler.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "expr/Expression_scanner.h"
 #include "expr/Value_functions.h"
+#include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "Compiler.h"
-#include "driver/File_names.h"
 #include "emit/Operands.h"
+#include "files/File_names.h"
 
 namespace libtext {
 

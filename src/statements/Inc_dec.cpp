@@ -5,7 +5,7 @@
 #include "Compiler.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "operators/Dword_addition.h"
 #include "operators/Dword_subtraction.h"
 #include "operators/Float_operators.h"

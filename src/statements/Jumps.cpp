@@ -10,13 +10,13 @@
 #include "emit/Moves.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
-#include "symbols/System_variables.h"
 #include "symbols/Symbol_tables.h"
+#include "symbols/System_variables.h"
 
 namespace {
 

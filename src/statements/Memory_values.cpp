@@ -4,13 +4,13 @@
 
 #include "Compiler.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Name_helpers.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "expr/Interpreter.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 
 namespace {
 

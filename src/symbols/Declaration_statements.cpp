@@ -3,14 +3,14 @@
 #include <string_view>
 
 #include "Compiler.h"
-#include "driver/Keywords.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "expr/Float_interpreter.h"
 #include "expr/Interpreter.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Keywords.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/Variable_declarations.h"
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "driver/Defaults_files.h"
-#include "driver/File_names.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "expr/Interpreter.h"
+#include "files/File_names.h"
+#include "frontend/Scanner.h"
 #include "symbols/Declare_option_table.h"
+#include "symbols/Defaults_files.h"
 
 namespace {
 

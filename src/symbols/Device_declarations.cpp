@@ -7,12 +7,12 @@
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "expr/Interpreter.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "symbols/System_variables.h"
 
 namespace {

@@ -184,7 +184,7 @@ struct MacroEntry {
     std::string name;
     bool used = false;       // MacroUsedFlags
     uint8_t returnType = 0;  // MacroReturnTypes
-    std::vector<std::string> calls; // the macros its body calls, as far as compiled
+    std::vector<std::string> calls{}; // the macros its body calls, as far as compiled
 };
 
 struct MacroTable {

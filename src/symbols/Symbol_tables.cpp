@@ -6,7 +6,7 @@
 #include "Compiler.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 
 namespace {
 

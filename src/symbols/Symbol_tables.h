@@ -1,5 +1,5 @@
 // Adding rows to the symbol table, and the label and macro tables. Searching the symbol table is
-// LookupVariable (emit/Operands.h); searching the labels is FindLabel (emit/Scanner.h).
+// LookupVariable (emit/Operands.h); searching the labels is FindLabel (frontend/Scanner.h).
 #pragma once
 
 #include <cstdint>

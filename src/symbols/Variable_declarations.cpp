@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "Compiler.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "expr/Interpreter.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 

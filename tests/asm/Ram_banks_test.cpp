@@ -10,7 +10,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 
 using namespace kxtest;
 using Lines = std::vector<std::string>;

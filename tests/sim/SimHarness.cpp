@@ -45,7 +45,7 @@
 #include <sstream>
 
 #include "TestSupport.h"
-#include "driver/File_names.h"
+#include "files/File_names.h"
 
 namespace fs = std::filesystem;
 

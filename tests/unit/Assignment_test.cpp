@@ -6,11 +6,11 @@
 #include <tuple>
 
 #include "LineFixture.h"
-#include "symbols/SymbolState.h"
-#include "driver/Line_loop.h"
 #include "emit/Operands.h"
 #include "expr/Unary_operators.h"
+#include "frontend/Line_loop.h"
 #include "statements/Value_function_table.h"
+#include "symbols/SymbolState.h"
 
 using namespace kxtest;
 

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "LineFixture.h"
-#include "emit/Literals.h"
+#include "frontend/Literals.h"
 
 using namespace kxtest;
 

@@ -7,7 +7,7 @@
 
 #include "LineFixture.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 
 using namespace kxtest;

@@ -1,4 +1,4 @@
-#include "emit/Literals.h"
+#include "frontend/Literals.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 
 #include "Compiler.h"
 #include "emit/Messages.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 
 namespace {
 

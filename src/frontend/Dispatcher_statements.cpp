@@ -1,15 +1,15 @@
-#include "driver/Dispatcher_statements.h"
+#include "frontend/Dispatcher_statements.h"
 
 #include "Compiler.h"
-#include "driver/Dispatcher.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Dispatcher.h"
+#include "frontend/Scanner.h"
 #include "statements/Inline_assembler.h"
 #include "symbols/Declare_options.h"
 

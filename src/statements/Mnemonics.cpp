@@ -1,4 +1,4 @@
-#include "driver/Mnemonics.h"
+#include "statements/Mnemonics.h"
 
 #include <array>
 #include <string>
@@ -9,7 +9,7 @@
 #include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "operators/Integer_addition.h"
 #include "operators/Integer_subtraction.h"
 #include "statements/Mnemonic_operand.h"

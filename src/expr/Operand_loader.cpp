@@ -1,19 +1,19 @@
-#include "emit/Operand_loader.h"
+#include "expr/Operand_loader.h"
 
 #include <string>
 
 #include "Compiler.h"
-#include "driver/Keywords.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Keywords.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
 #include "symbols/Symbol_tables.h"

@@ -1,11 +1,11 @@
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 
 #include <algorithm>
 
 #include "Compiler.h"
-#include "driver/Line_loop.h"
-#include "emit/Messages.h"
 #include "emit/Code_pages.h"
+#include "emit/Messages.h"
+#include "frontend/Line_loop.h"
 
 namespace {
 

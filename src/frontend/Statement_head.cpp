@@ -1,15 +1,15 @@
-#include "driver/Statement_head.h"
+#include "frontend/Statement_head.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "Compiler.h"
-#include "driver/Keywords.h"
 #include "emit/Code_pages.h"
 #include "emit/Messages.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
+#include "frontend/Keywords.h"
+#include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
