@@ -1,5 +1,6 @@
 #include "commands/Output_items.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -546,7 +547,8 @@ void GenStrOut(Compiler& c, std::string_view array, uint32_t length, bool keepsG
     // variables have their places.
     UseAll(c, {"GEN3H", "GEN4", "GEN4H", "PP2", "PP2H", "PP3", "PP3H", "PP6", "PP6H"});
     if (keepsGen3) UseSystemVariable(c, "PP4H");
-    LoadByteConstant(c, std::to_string(length & 255), "GEN4");
+    // The senders take 0 for 256, the most a BYTE array holds.
+    LoadByteConstant(c, std::to_string(std::min(length, 256u) & 255), "GEN4");
     if (ArrayInOneBank(c, array)) {
         c.need.NeedSingleBankStrOut = true;
         const uint32_t address = GetVariableAddress(c, array);
@@ -594,6 +596,8 @@ bool StrItem(Compiler& c, const ItemState& s) {
         }
         length = ParseNumericLiteral(c, c.sym.OperandAsmName);
     }
+    // A length of 0 sends nothing.
+    if (length == 0) return true;
     GenStrOut(c, array, length, s.device.serout);
     EmitTimeoutTest(c, s);
     return true;

@@ -21,34 +21,32 @@ void WriteSendGuard(LibraryFile14& f, std::string_view leave) {
     if (TimeOutGuards(f)) WriteCode(f, "\tskpc\n\t" + std::string(leave));
 }
 
-// Above two banks the array's ninth address bit (PP2H bit 0) selects the indirect bank.
+// Above two banks the array's ninth address bit (PP2H bit 0) selects the indirect bank. GEN4 counts
+// down after each character, so 0 stands for 256: every length of a BYTE array can be sent (the
+// compiler makes no call for a length of 0).
 void WriteSingleBank(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedChSnd);
     const bool irp = f.c.device.RamBankCount > 2;
-    WriteCode(f, "sb@strout movwf {PP2}\nsb@stroutlp movfw {GEN4}");
+    WriteCode(f, "sb@strout movwf {PP2}\nsb@stroutlp");
     WriteSetCarry(f);
-    WriteCode(f, "\tskpnz\n\tgoto i@nt");
     if (irp) WriteCode(f, "\tbtfsc {PP2H},0\n\tbsf\t{STATUS},IRP");
     WriteCode(f, "\tmovfw {PP2}\n\tmovwf {FSR}\n\tmovfw {INDF}");
     if (irp) WriteCode(f, "\tbcf\t{STATUS},IRP");
     WriteCode(f, "\tskpnz\n\tgoto i@nt\n\tcall ch@snd");
     WriteSendGuard(f, "return");
-    WriteCode(f, "\tincf {PP2},f\n\tdecf {GEN4},f\n\tgoto sb@stroutlp");
+    WriteCode(f, "\tincf {PP2},f\n\tdecfsz {GEN4},f\n\tgoto sb@stroutlp\n\tgoto i@nt");
 }
 
 // get@array may leave through a page-select line that changes the zero flag, so the element itself
-// is tested. No caller of this one tests the carry (SEROUT has its own).
+// is tested. No caller of this one tests the carry (SEROUT has its own). GEN4 as in sb@strout.
 void WriteMultipleBank(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedGetArray);
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedChSnd);
     WriteCode(f, R"(mb@strout movwf {PP2}
 	clrf {GEN4H}
-mb@stroutlp movfw {GEN4}
-	skpnz
-	goto i@nt
-	movfw {PP2}
+mb@stroutlp movfw {PP2}
 	movwf {GEN3H}
 	movfw {GEN4H}
 	call get@array
@@ -57,23 +55,21 @@ mb@stroutlp movfw {GEN4}
 	goto i@nt
 	call ch@snd
 	incf {GEN4H},f
-	decf {GEN4},f
-	goto mb@stroutlp)");
+	decfsz {GEN4},f
+	goto mb@stroutlp
+	goto i@nt)");
 }
 
 // As mb@strout for SEROUT, whose sender reads its pace from GEN3H: it is kept in PP4H around each
-// element read, and the character waits in PP2H meanwhile. The carry is set again after get@array,
-// whose additions change it, so that a zero element does not end the run as a time-out.
+// element read, and the character waits in PP2H meanwhile. The carry is set after get@array, whose
+// additions change it, so that a zero element does not end the run as a time-out.
 void WriteSeroutMultipleBank(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedGetArray);
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedChSnd);
-    WriteCode(f, "somb@st movwf {PP2}\n\tclrf {GEN4H}\nsomb@stlp");
-    WriteSetCarry(f);
-    WriteCode(f, R"(	movfw {GEN4}
-	skpnz
-	goto i@nt
-	movfw {GEN3H}
+    WriteCode(f, R"(somb@st movwf {PP2}
+	clrf {GEN4H}
+somb@stlp movfw {GEN3H}
 	movwf {PP4H}
 	movfw {PP2}
 	movwf {GEN3H}
@@ -88,7 +84,7 @@ void WriteSeroutMultipleBank(LibraryFile14& f) {
 	goto i@nt
 	call ch@snd)");
     WriteSendGuard(f, "return");
-    WriteCode(f, "\tincf {GEN4H},f\n\tdecf {GEN4},f\n\tgoto somb@stlp");
+    WriteCode(f, "\tincf {GEN4H},f\n\tdecfsz {GEN4},f\n\tgoto somb@stlp\n\tgoto i@nt");
 }
 
 void WriteRepeat(LibraryFile14& f) {

@@ -20,15 +20,15 @@ void WriteSendGuard(LibraryFile18& f) {
     if (TimeOutGuards(f)) WriteCode(f, "\tskpc\n\tgoto i@nt");
 }
 
-// The address steps over a 256-byte boundary with the carry into PP2H.
+// The address steps over a 256-byte boundary with the carry into PP2H. GEN4 counts down after each
+// character, so 0 stands for 256: every length of a BYTE array can be sent (the compiler makes no
+// call for a length of 0).
 void WriteSingleBank(LibraryFile18& f) {
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedChSnd);
-    WriteCode(f, "sb@strout movwf {PP2}\nsb@stroutlp movfw {GEN4}");
+    WriteCode(f, "sb@strout movwf {PP2}\nsb@stroutlp");
     WriteSetCarry(f);
-    WriteCode(f, R"(	skpnz
-	goto i@nt
-	movff {PP2},{FSR0L}
+    WriteCode(f, R"(	movff {PP2},{FSR0L}
 	movff {PP2H},{FSR0H}
 	movfw {INDF0}
 	skpnz
@@ -38,8 +38,9 @@ void WriteSingleBank(LibraryFile18& f) {
     WriteCode(f, R"(	incf {PP2},f
 	clrw
 	addwfc {PP2H},f
-	decf {GEN4},f
-	bra sb@stroutlp)");
+	decfsz {GEN4},f
+	bra sb@stroutlp
+	goto i@nt)");
 }
 
 void WriteRepeat(LibraryFile18& f) {
