@@ -74,10 +74,11 @@ bool DecimalOperand(Compiler& c, const Core12Output& out, bool byteForm, char pr
         ReportErrorCode(c, 15);
         return false;
     }
-    if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.OperandAsmName;
-    const auto bit = static_cast<uint8_t>(c.sym.OperandBit);
-    switch (c.sym.OperandType) {
+    const auto value = ResolveReportedOperand(c, word);
+    if (!value) return false;
+    const std::string name = value->asmName;
+    const auto bit = static_cast<uint8_t>(value->bit);
+    switch (value->type) {
     case TypeConstant: {
         const uint32_t value = ParseNumericLiteral(c, name);
         if (value > 255 && !byteForm) {
@@ -242,13 +243,14 @@ bool PlainItem(Compiler& c, const Core12Output& out) {
         ReportErrorCode(c, 15);
         return false;
     }
-    if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.OperandAsmName;
-    const auto bit = static_cast<uint8_t>(c.sym.OperandBit);
+    const auto value = ResolveReportedOperand(c, word);
+    if (!value) return false;
+    const std::string name = value->asmName;
+    const auto bit = static_cast<uint8_t>(value->bit);
     const auto toW = [&](char letter) {
         if (HasPrefix(prefix)) GenerateUnary(c, prefix, {letter, name, bit}, {'A', "", 0});
     };
-    switch (c.sym.OperandType) {
+    switch (value->type) {
     case TypeConstant: {
         const std::string low = std::to_string(ParseNumericLiteral(c, name) & 255);
         if (HasPrefix(prefix)) GenerateUnary(c, prefix, {'C', low, 0}, {'A', "", 0});
@@ -258,7 +260,7 @@ bool PlainItem(Compiler& c, const Core12Output& out) {
     case TypeByteArray:
     case TypeWordArray:
         c.cur.TokenBuffer = word;
-        if (c.sym.OperandType == TypeByteArray) LoadByteArrayElement(c, TypeWReg, "", 0);
+        if (value->type == TypeByteArray) LoadByteArrayElement(c, TypeWReg, "", 0);
         else LoadWordArrayElement(c, TypeWReg, "", 0);
         if (prefix == '-') GenNegateW(c);
         if (prefix == '~') GenComplementW(c);

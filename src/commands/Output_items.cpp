@@ -1,10 +1,10 @@
 #include "commands/Output_items.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "Compiler.h"
+#include "commands/Str_transfer.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Messages.h"
@@ -225,10 +225,11 @@ bool NumberOperand(Compiler& c, const NumberItem& item, int count, char prefix) 
         ReportErrorCode(c, 15);
         return false;
     }
-    if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.OperandAsmName;
-    const auto bit = static_cast<uint8_t>(c.sym.OperandBit);
-    switch (c.sym.OperandType) {
+    const auto value = ResolveReportedOperand(c, word);
+    if (!value) return false;
+    const std::string name = value->asmName;
+    const auto bit = static_cast<uint8_t>(value->bit);
+    switch (value->type) {
     case TypeConstant: return NumberConstant(c, item, count, prefix, ParseNumericLiteral(c, name));
     case TypeFloatConstant:
         if (!RefuseFloat(c, item, "value")) return false;
@@ -469,9 +470,10 @@ bool ReadRepCharacter(Compiler& c, RepCharacter& ch) {
         ReportErrorCode(c, 15);
         return false;
     }
-    if (!ResolveReportedOperand(c, word)) return false;
-    if (c.sym.OperandType == TypeConstant) ch.constant = std::to_string(ParseNumericLiteral(c, c.sym.OperandAsmName) & 255);
-    else ch.variable = c.sym.OperandAsmName;
+    const auto value = ResolveReportedOperand(c, word);
+    if (!value) return false;
+    if (value->type == TypeConstant) ch.constant = std::to_string(ParseNumericLiteral(c, value->asmName) & 255);
+    else ch.variable = value->asmName;
     return true;
 }
 
@@ -491,9 +493,10 @@ bool LoadRepCount(Compiler& c) {
         ReportErrorCode(c, 15);
         return false;
     }
-    if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const auto value = ResolveReportedOperand(c, word);
+    if (!value) return false;
+    const std::string name = value->asmName;
+    switch (value->type) {
     case TypeFloatConstant: LoadFloatLiteralToByte(c, name, "GEN4H"); break;
     case TypeConstant: LoadByteConstant(c, std::to_string(ParseNumericLiteral(c, name) & 255), "GEN4H"); break;
     case TypeByteArray:
@@ -503,7 +506,7 @@ bool LoadRepCount(Compiler& c) {
     case TypeDword: MoveDwordToByte(c, name, "GEN4H"); break;
     case TypeFloat: MoveFloatToByte(c, name, "GEN4H"); break;
     case TypeLabel: LoadLabelAddressToByte(c, name, "GEN4H"); break;
-    case TypeBit: MoveBitToByte(c, name, static_cast<uint8_t>(c.sym.OperandBit), "GEN4H"); break;
+    case TypeBit: MoveBitToByte(c, name, static_cast<uint8_t>(value->bit), "GEN4H"); break;
     default: break;
     }
     return true;
@@ -537,21 +540,21 @@ bool RepItem(Compiler& c, const ItemState& s) {
     return true;
 }
 
-// The first `length` elements of a BYTE array, up to a zero element, through the library's string
-// senders. An array inside one bank (every array on the 16-bit core) is read straight through the
+// The first str.length elements (1 to 256) of a BYTE array, up to a zero element, through the
+// library's string senders. An array inside one bank (every array on the 16-bit core) is read straight through the
 // indirect register; one across 14-bit banks is read element by element through get@array by its
 // linear address. SEROUT keeps its pace in GEN3, which mb@strout takes for the base: it has its
 // own sender that saves it.
-void GenStrOut(Compiler& c, std::string_view array, uint32_t length, bool keepsGen3) {
+void GenLibraryStrOut(Compiler& c, const StrOperand& str, bool keepsGen3) {
     // Declared alike in every pass: whether the array lies in one bank is known only once the
     // variables have their places.
     UseAll(c, {"GEN3H", "GEN4", "GEN4H", "PP2", "PP2H", "PP3", "PP3H", "PP6", "PP6H"});
     if (keepsGen3) UseSystemVariable(c, "PP4H");
     // The senders take 0 for 256, the most a BYTE array holds.
-    LoadByteConstant(c, std::to_string(std::min(length, 256u) & 255), "GEN4");
-    if (ArrayInOneBank(c, array)) {
+    LoadByteConstant(c, std::to_string(str.length & 255), "GEN4");
+    if (ArrayInOneBank(c, str.array)) {
         c.need.NeedSingleBankStrOut = true;
-        const uint32_t address = GetVariableAddress(c, array);
+        const uint32_t address = GetVariableAddress(c, str.array);
         LoadByteConstant(c, std::to_string(address >> 8), "PP2H");
         LoadWConstant(c, std::to_string(address & 255));
         EmitCall(c, "sb@strout");
@@ -559,7 +562,7 @@ void GenStrOut(Compiler& c, std::string_view array, uint32_t length, bool keepsG
     }
     c.need.NeedGetArray = true;
     (keepsGen3 ? c.need.NeedSombSt : c.need.NeedMultipleBankStrOut) = true;
-    const uint32_t linear = LinearAddress(c, array);
+    const uint32_t linear = LinearAddress(c, str.array);
     LoadByteConstant(c, std::to_string(linear >> 8), "PP3H");
     LoadWConstant(c, std::to_string(linear & 255));
     EmitCall(c, keepsGen3 ? "somb@st" : "mb@strout");
@@ -569,36 +572,9 @@ void GenStrOut(Compiler& c, std::string_view array, uint32_t length, bool keepsG
 // sender, which hands each character to ch@snd.
 bool StrItem(Compiler& c, const ItemState& s) {
     ReadWord(c);
-    const std::string word = ReadDottedWord(c);
-    if (word.empty()) {
-        ReportErrorCode(c, 22);
-        return false;
-    }
-    if (!ResolveReportedOperand(c, word)) return false;
-    if (c.sym.OperandType != TypeByteArray) {
-        ReportErrorCode(c, 26);
-        return false;
-    }
-    const std::string array = c.sym.OperandAsmName;
-    uint32_t length = c.sym.OperandBit;
-    if (PeekNonBlank(c) == '\\') {
-        ++c.cur.LinePos;
-        ReadWord(c);
-        const std::string text = c.cur.TokenBuffer;
-        if (text.empty()) {
-            ReportErrorCode(c, 15);
-            return false;
-        }
-        ResolveOperand(c, 0, text);
-        if (c.sym.OperandType != TypeConstant) {
-            ReportErrorCode(c, 27);
-            return false;
-        }
-        length = ParseNumericLiteral(c, c.sym.OperandAsmName);
-    }
-    // A length of 0 sends nothing.
-    if (length == 0) return true;
-    GenStrOut(c, array, length, s.device.serout);
+    StrOperand str;
+    if (!ReadStrOperand(c, str)) return false;
+    GenLibraryStrOut(c, str, s.device.serout);
     EmitTimeoutTest(c, s);
     return true;
 }
@@ -636,9 +612,10 @@ bool PlainItem(Compiler& c, const ItemState& s) {
         ReportErrorCode(c, 15);
         return false;
     }
-    if (!ResolveReportedOperand(c, name)) return false;
-    const std::string asmName = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const auto value = ResolveReportedOperand(c, name);
+    if (!value) return false;
+    const std::string asmName = value->asmName;
+    switch (value->type) {
     case TypeConstant: LoadWConstant(c, std::to_string(ParseNumericLiteral(c, asmName) & 255)); break;
     case TypeFloatConstant: LoadFloatLiteralToW(c, asmName); break;
     case TypeByteArray:
@@ -653,7 +630,7 @@ bool PlainItem(Compiler& c, const ItemState& s) {
     case TypeWord: MoveWordToW(c, asmName); break;
     case TypeDword: MoveDwordToW(c, asmName); break;
     case TypeFloat: MoveFloatToW(c, asmName); break;
-    case TypeBit: MoveBitToW(c, asmName, static_cast<uint8_t>(c.sym.OperandBit)); break;
+    case TypeBit: MoveBitToW(c, asmName, static_cast<uint8_t>(value->bit)); break;
     default: return true;
     }
     EmitCall(c, s.device.routine);
@@ -703,9 +680,10 @@ bool CStrAddress(Compiler& c) {
         ReportErrorCode(c, 15);
         return false;
     }
-    if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const auto value = ResolveReportedOperand(c, word);
+    if (!value) return false;
+    const std::string name = value->asmName;
+    switch (value->type) {
     case TypeConstant: {
         const uint32_t address = ParseNumericLiteral(c, name);
         LoadByteConstant(c, std::to_string((address >> 8) & 255), "GEN4H");
@@ -739,7 +717,7 @@ bool CStrAddress(Compiler& c) {
         break;
     case TypeBit:
         EmitClrf(c, "GEN4H");
-        MoveBitToW(c, name, static_cast<uint8_t>(c.sym.OperandBit));
+        MoveBitToW(c, name, static_cast<uint8_t>(value->bit));
         break;
     default: return true;
     }
@@ -858,6 +836,23 @@ void CompileBracketedList(Compiler& c, ItemState& s) {
 }
 
 } // namespace
+
+bool IsModifierItemAt(Compiler& c) {
+    const char first = PeekNonBlank(c);
+    if (first == '@' || first == '#') return true;
+    const std::string letters = PeekLetters(c);
+    if (letters == "REP") return true;
+    for (const PrefixedItem& prefixed : kPrefixedItems)
+        if (letters == prefixed.keyword) return true;
+    return NumberItemNamed(letters.substr(0, letters.find('$'))) != nullptr;
+}
+
+bool CompileModifierItem(Compiler& c, const OutputDevice& device, bool& codeLoaded) {
+    ItemState s{device, {}, codeLoaded};
+    const bool compiled = CompileItem(c, s);
+    codeLoaded = s.codeLoaded;
+    return compiled;
+}
 
 void CompileOutputItems(Compiler& c, const OutputDevice& device, std::string_view timeoutLabel) {
     ItemState s{device, std::string(timeoutLabel), device.serout};

@@ -28,3 +28,9 @@ struct OutputDevice {
 // caller's).
 // timeoutLabel: SEROUT with a time-out, where every send that timed out (carry clear) jumps.
 void CompileOutputItems(Compiler& c, const OutputDevice& device, std::string_view timeoutLabel = {});
+// True when the item at the cursor is a number modifier (DEC, HEX, BIN, their signed and "I" forms,
+// with a count), REP, "@" or "#": an item whose characters go out through ch@snd.
+bool IsModifierItemAt(Compiler& c);
+// One such item, for a statement that sends its other items itself (BUSOUT, HBUSOUT); codeLoaded
+// records, across the statement's items, that the device code has been written into BPFH.
+bool CompileModifierItem(Compiler& c, const OutputDevice& device, bool& codeLoaded);

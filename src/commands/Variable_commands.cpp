@@ -32,8 +32,8 @@ constexpr FillValues kClearValues{"0", "0", "0", "0", "0"};
 // so a value staged there would be overwritten before it is stored.
 void Fill(Compiler& c, const FillValues& v, const std::string& word) {
     ResolveOperand(c, 1, word);
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeByteArray: return StoreByteArrayElement(c, TypeConstant, v.byte, 0);
     case TypeWordArray: return StoreWordArrayElement(c, TypeConstant, v.word, 0);
     case TypeWord: return LoadWordConstant(c, v.word, name);
@@ -41,7 +41,7 @@ void Fill(Compiler& c, const FillValues& v, const std::string& word) {
     case TypeFloat: return LoadFloatConstant(c, v.floating, name);
     case TypeByte:
     case TypeConstant: return LoadByteConstant(c, v.byte, name);
-    case TypeBit: return LoadBitConstant(c, v.bit, name, static_cast<uint8_t>(c.sym.OperandBit));
+    case TypeBit: return LoadBitConstant(c, v.bit, name, static_cast<uint8_t>(c.sym.bit));
     default: return ReportError(c, 21, word);
     }
 }
@@ -242,10 +242,10 @@ bool ReadSwapOperand(Compiler& c, SwapOperand& op) {
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
     ResolveOperand(c, 1, word);
-    const uint32_t kind = c.sym.OperandType;
+    const uint32_t kind = c.sym.type;
     if (kind == TypeByteArray || kind == TypeWordArray) return ReportError(c, 1, "Arrays not supported with SWAP command"), false;
     if (!IsSwapKind(SwapKind(kind))) return ReportError(c, 21, word), false;
-    op = {c.sym.OperandAsmName, static_cast<uint8_t>(c.sym.OperandBit), kind};
+    op = {c.sym.asmName, static_cast<uint8_t>(c.sym.bit), kind};
     return true;
 }
 

@@ -64,9 +64,10 @@ bool ReadQuotedLongEntries(Compiler& c, const LongTable& t, std::vector<LongEntr
 bool ReadNamedLongEntry(Compiler& c, const LongTable& t, std::vector<LongEntry>& entries) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
-    if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const auto entry = ResolveReportedOperand(c, word);
+    if (!entry) return false;
+    const std::string& name = entry->asmName;
+    switch (entry->type) {
     case TypeConstant:
     case TypeNegatedConstant:
     case TypeComplementedConstant: {
@@ -82,7 +83,7 @@ bool ReadNamedLongEntry(Compiler& c, const LongTable& t, std::vector<LongEntry>&
                                 ". The extra bytes will be ignored");
         [[fallthrough]];
     case TypeWord: entries.push_back({name, 2}); return true;
-    case TypeBit: entries.push_back({name, 128 + (c.sym.OperandBit & 7)}); return true;
+    case TypeBit: entries.push_back({name, 128 + (entry->bit & 7)}); return true;
     case TypeFloat:
     case TypeFloatConstant:
         // l@kl reads integers: a FLOAT entry would deliver its address or a cut value.

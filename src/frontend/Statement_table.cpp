@@ -8,6 +8,9 @@
 #include "Compiler.h"
 #include "commands/Bit_commands.h"
 #include "commands/Delays.h"
+#include "commands/I2c_commands.h"
+#include "commands/One_wire_commands.h"
+#include "commands/Shift_commands.h"
 #include "commands/Pin_commands.h"
 #include "commands/Serial_output.h"
 #include "commands/Variable_commands.h"
@@ -75,6 +78,10 @@ void CompileSelectStatement(Compiler& c, const std::string& exitLabel) {
 // The mnemonic statements and the counting jumps compile by their statement word.
 constexpr StatementHandler kMnemonic = Plain<CompileMnemonicStatement>;
 constexpr StatementHandler kCountingJump = Plain<CompileCountingJump>;
+
+// The one-step I2C conditions compile by their statement word.
+void CompileBusConditionStatement(Compiler& c, const std::string&) { CompileBusCondition(c, c.cur.StatementWord); }
+constexpr StatementHandler kBusCondition = CompileBusConditionStatement;
 
 // DECLARE and the bare option words: ApplyDeclare with 1 after DECLARE, with 0 for an option word.
 void CompileDeclare(Compiler& c, const std::string&) { ApplyDeclare(c, 1); }
@@ -290,19 +297,19 @@ constexpr StatementRow kStatementTable[] = {
     {"EXIT_DEBUG", Text, Statement, None, On12("EXIT_DEBUG"), CompileExitDebug},
     {"ROL", Code, Statement, DS, kNoRefusal, Plain<CompileRol>},
     {"ROR", Code, Statement, DS, kNoRefusal, Plain<CompileRor>},
-    {"BSTART", Code, Statement, DS, kNoRefusal, nullptr},
-    {"BRESTART", Code, Statement, None, kNoRefusal, nullptr},
-    {"BSTOP", Code, Statement, None, kNoRefusal, nullptr},
-    {"BUSACK", Code, Statement, None, kNoRefusal, nullptr},
-    {"HBSTART", Code, Statement, DS, kNoRefusal, nullptr},
-    {"HBRESTART", Code, Statement, None, kNoRefusal, nullptr},
-    {"HBSTOP", Code, Statement, None, kNoRefusal, nullptr},
-    {"HBUSACK", Code, Statement, None, kNoRefusal, nullptr},
-    {"BUSOUT", Code, Statement, DS, kNoRefusal, nullptr},
-    {"HBUSOUT", Code, Statement, DS, kNoRefusal, nullptr},
+    {"BSTART", Code, Statement, DS, kNoRefusal, kBusCondition},
+    {"BRESTART", Code, Statement, None, kNoRefusal, kBusCondition},
+    {"BSTOP", Code, Statement, None, kNoRefusal, kBusCondition},
+    {"BUSACK", Code, Statement, None, kNoRefusal, kBusCondition},
+    {"HBSTART", Code, Statement, DS, kNoRefusal, kBusCondition},
+    {"HBRESTART", Code, Statement, None, kNoRefusal, kBusCondition},
+    {"HBSTOP", Code, Statement, None, kNoRefusal, kBusCondition},
+    {"HBUSACK", Code, Statement, None, kNoRefusal, kBusCondition},
+    {"BUSOUT", Code, Statement, DS, kNoRefusal, Plain<CompileBusout>},
+    {"HBUSOUT", Code, Statement, DS, kNoRefusal, Plain<CompileHbusout>},
     {"I2CWRITE", Code, Statement, None, Unsupported("I2CWRITE command not supported. Use BUSOUT instead"), nullptr},
-    {"BUSIN", Code, Statement, DS, kNoRefusal, nullptr},
-    {"HBUSIN", Code, Statement, DS, kNoRefusal, nullptr},
+    {"BUSIN", Code, Statement, DS, kNoRefusal, Plain<CompileBusin>},
+    {"HBUSIN", Code, Statement, DS, kNoRefusal, Plain<CompileHbusin>},
     {"I2CREAD", Code, Statement, None, Unsupported("I2CREAD command not supported. Use BUSIN instead"), nullptr},
     {"BRANCH", Code, Statement, DS, kNoRefusal, Plain<CompileBranch>},
     {"BRANCHL", Code, Statement, DS, kNoRefusal, Plain<CompileBranchL>},
@@ -361,8 +368,8 @@ constexpr StatementRow kStatementTable[] = {
     {"NEXT", Code, Statement, DS, kNoRefusal, LeaveToEnclosingBlock},
     {"ORG", Code, Statement, D, kNoRefusal, Plain<CompileOrg>},
     {"OUTPUT", Code, Statement, DS, kNoRefusal, Plain<CompileOutput>},
-    {"OREAD", Code, Statement, DS, kNoRefusal, nullptr},
-    {"OWRITE", Code, Statement, DS, kNoRefusal, nullptr},
+    {"OREAD", Code, Statement, DS, kNoRefusal, Plain<CompileOread>},
+    {"OWRITE", Code, Statement, DS, kNoRefusal, Plain<CompileOwrite>},
     {"PLOT", Code, Statement, DS, On12("PLOT"), nullptr},
     {"CIRCLE", Code, Statement, DS, On12("CIRCLE"), nullptr},
     {"BOX", Code, Statement, DS, On12("BOX"), nullptr},
@@ -391,8 +398,8 @@ constexpr StatementRow kStatementTable[] = {
     {"SOUND", Code, Statement, DS, kNoRefusal, nullptr},
     {"SOUND2", Code, Statement, DS, kNoRefusal, nullptr},
     {"SET", Code, Statement, DS, kNoRefusal, Plain<CompileSet>},
-    {"SHIN", Code, Statement, DS, kNoRefusal, nullptr},
-    {"SHOUT", Code, Statement, DS, kNoRefusal, nullptr},
+    {"SHIN", Code, Statement, DS, kNoRefusal, Plain<CompileShin>},
+    {"SHOUT", Code, Statement, DS, kNoRefusal, Plain<CompileShout>},
     {"STR", Code, Statement, DS, On12("STR command"), Plain<CompileStr>},
     {"STRN", Code, Statement, DS, On12("STRN command"), Plain<CompileStrn>},
     {"SWAP", Code, Statement, DS, kNoRefusal, Plain<CompileSwap>},

@@ -298,7 +298,7 @@ void Request(LibraryText& f, RequestFlag flag) {
 
 bool IsDeclared(Compiler& c, std::string_view name) {
     std::string lookup(name);
-    return LookupVariable(c, 0, lookup);
+    return LookupVariable(c, 0, lookup).has_value();
 }
 
 std::string AddressText(LibraryText& f, std::string_view name) {

@@ -2,6 +2,9 @@
 
 #include "Compiler.h"
 #include "commands/Bit_commands.h"
+#include "commands/I2c_commands.h"
+#include "commands/One_wire_commands.h"
+#include "commands/Shift_commands.h"
 #include "control/Lookup_lookdown.h"
 #include "frontend/Dispatcher.h"
 #include "frontend/Keywords.h"
@@ -20,12 +23,12 @@ struct ValueFunctionCommand {
 // Synonyms: ADCIN (ADIN), COUNT (COUNTER), RCTIME (RCIN), DEBUGIN (RSIN), SHIFTIN (SHIN), OWIN (OREAD).
 // EREAD and RSIN choose their core's form inside the handler.
 constexpr ValueFunctionCommand kValueFunctionCommands[] = {
-    {"ADIN", nullptr},     {"BUSIN", nullptr},   {"COUNTER", nullptr},   {"CREAD", nullptr},   {"DIG", CompileDig},
+    {"ADIN", nullptr},     {"BUSIN", CompileBusinValue},   {"COUNTER", nullptr},   {"CREAD", nullptr},   {"DIG", CompileDig},
     {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", CompileLookdownValue},
     {"LOOKUP", CompileLookupValue}, {"LOOKDOWNL", CompileLookdownLValue}, {"LOOKUPL", CompileLookupLValue},
     {"PEEK", CompilePeek}, {"PIXEL", nullptr},   {"POT", nullptr},       {"PULSIN", nullptr},  {"RANDOM", nullptr},
-    {"RCIN", nullptr},     {"READ", CompileReadValue}, {"RSIN", nullptr}, {"SHIN", nullptr},   {"SIN", nullptr},
-    {"COS", nullptr},      {"OREAD", nullptr},   {"HRSIN", nullptr},     {"HRSIN2", nullptr},  {"HBUSIN", nullptr},
+    {"RCIN", nullptr},     {"READ", CompileReadValue}, {"RSIN", nullptr}, {"SHIN", CompileShinValue},   {"SIN", nullptr},
+    {"COS", nullptr},      {"OREAD", CompileOreadValue},   {"HRSIN", nullptr},     {"HRSIN2", nullptr},  {"HBUSIN", CompileHbusinValue},
     {"ABS", nullptr},      {"NCD", nullptr},     {"DCD", nullptr},       {"SQR", nullptr},     {"DIV32", CompileDiv32},
     {"LREAD", CompileLreadValue}, {"GETBIT", CompileGetBit}, {"VARPTR", CompileVarptr},
     {"VAL", nullptr},      {"LOG", nullptr},     {"LOG10", nullptr},     {"TAN", nullptr},     {"ATAN", nullptr},
@@ -46,7 +49,7 @@ const ValueFunctionCommand* FindValueFunctionCommand(std::string_view word) {
 bool IsValueFunction(std::string_view word) { return FindValueFunctionCommand(word) != nullptr; }
 
 bool CompileValueFunction(Compiler& c, std::string_view word, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.OperandType;
+    const uint32_t keptType = c.sym.type;
     const uint8_t keptIndexKind = c.arrayIndex.IndexKind;
     const ValueFunctionCommand* row = FindValueFunctionCommand(word);
     if (row) {
@@ -56,7 +59,7 @@ bool CompileValueFunction(Compiler& c, std::string_view word, const ValueDestina
         else
             RefuseUnsupportedStatement(c, word);
     }
-    c.sym.OperandType = keptType;
+    c.sym.type = keptType;
     c.arrayIndex.IndexKind = keptIndexKind;
     PeekNonBlank(c);
     return row != nullptr;

@@ -97,7 +97,7 @@ std::string FuseText(Compiler& c, const std::string& word) {
         ReportError(c, 1, invalid);
         return "";
     }
-    if (c.sym.OperandType == TypeConstant) return std::to_string(c.sym.OperandValue);
+    if (c.sym.type == TypeConstant) return std::to_string(c.sym.value);
     const SymbolRow* row = c.symbols.rows.Find(probe);
     if (!row || (row->Kind != KindRegister && row->Kind != KindAlias)) {
         ReportError(c, 1, invalid);

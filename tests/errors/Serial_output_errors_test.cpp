@@ -56,6 +56,8 @@ const ErrorCase kCases[] = {
     {"16F877A", "HRSOUT STR B\n", "Must be a BYTE ARRAY variable for STR"},
     {"18F452", "HSEROUT [STR A\\B]\n", "Must be a constant value for STR length"},
     {"16F877A", "RSOUT STR A\\\n", "Variable or Value is Missing"},
+    {"16F877A", "RSOUT STR A\\0\n", "STR length must be from 1 to the length of the ARRAY"},
+    {"18F452", "SEROUT PORTB.0, 84, [STR A\\5]\n", "STR length must be from 1 to the length of the ARRAY"},
     {"16F877A", "RSOUT REP \"*\" 3\n", "Invalid REP modifier"},
     {"16F877A", "RSOUT REP \"*\\3\n", "Missing Quote"},
     {"18F452", "RSOUT REP \"*\"\\A[1]\n", "ARRAY variables not supported by REP"},

@@ -63,6 +63,8 @@ struct SimOptions {
     std::vector<PinExpectation> expectPins;
     std::optional<std::string> expectSerial;
     std::optional<SerialReceiver> serial;
+    std::vector<std::string> gpsimLines;    // run before the program starts (modules, nodes, attributes)
+    std::vector<std::string> gpsimAfterRun; // run after it stopped; what they print lands in simulatorOutput
     std::vector<std::string> expectFail; // texts that reported problems must contain (see SimOutcome::failures)
 };
 

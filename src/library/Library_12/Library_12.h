@@ -51,6 +51,7 @@ std::span<const RoutineBlock> AbsBlocks();        // ab@s, abs@w
 std::span<const RoutineBlock> BitCountBlocks();   // dc@d, nc@d, ncd@w
 std::span<const RoutineBlock> MaxMinSqrBlocks();  // max@b ... max@min, sq@r, sqr@w
 std::span<const RoutineBlock> ClearBlocks();      // cl@r
+std::span<const RoutineBlock> BusBlocks();        // software I2C, one-wire, SHIN and SHOUT
 std::span<const RoutineBlock> SerialOutputBlocks(); // r@dec2b, r@dec, rsout, sr@dly
 std::span<const RoutineBlock> DelayBlocks();      // dl@ms, dl@us
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl

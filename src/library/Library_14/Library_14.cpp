@@ -170,7 +170,7 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile14& f) {
     libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, NumberOutputBlocks(), StringOutputBlocks(),
-                                                                        SeroutBlocks(), SerialOutputBlocks(),
+                                                                        SeroutBlocks(), SerialOutputBlocks(), I2cBlocks(), OneWireBlocks(), ShiftBlocks(),
                                                                         DelayBlocks(), LookupFetchBlocks(), PinBlocks(), DivideMultiplyBlocks(),
                                                                         SignShiftBlocks(), FindAddressBlocks(), ClearBlocks(),
                                                                         PinDirectionBlocks(), CommonExitBlocks()}));

@@ -23,7 +23,7 @@ void WriteSendGuard(LibraryFile14& f, std::string_view leave) {
 
 // Above two banks the array's ninth address bit (PP2H bit 0) selects the indirect bank. GEN4 counts
 // down after each character, so 0 stands for 256: every length of a BYTE array can be sent (the
-// compiler makes no call for a length of 0).
+// compiler refuses a length of 0).
 void WriteSingleBank(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedChSnd);

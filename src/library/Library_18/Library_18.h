@@ -46,6 +46,9 @@ std::span<const RoutineBlock> NumberOutputBlocks();  // out@... number to text, 
 std::span<const RoutineBlock> StringOutputBlocks();  // sb@strout, rep
 std::span<const RoutineBlock> SeroutBlocks();        // sro@t, sro@f, serout, sro@x, sro@gf, srin@d
 std::span<const RoutineBlock> SerialOutputBlocks();  // hrsout, hs@par, hrsout@2, hs@par2, ch@snd
+std::span<const RoutineBlock> I2cBlocks();          // the software and MSSP I2C masters
+std::span<const RoutineBlock> OneWireBlocks();      // ow@in, ow@out, ow@rst1, ow@rst2, ow@rst
+std::span<const RoutineBlock> ShiftBlocks();        // sh@in8, sh@ot8, b@sht
 std::span<const RoutineBlock> DelayBlocks();         // dl@ms, dl@us
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinNumberBlocks();     // p@gen, p@gen2, t@gl, c@pin

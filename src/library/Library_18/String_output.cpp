@@ -21,8 +21,8 @@ void WriteSendGuard(LibraryFile18& f) {
 }
 
 // The address steps over a 256-byte boundary with the carry into PP2H. GEN4 counts down after each
-// character, so 0 stands for 256: every length of a BYTE array can be sent (the compiler makes no
-// call for a length of 0).
+// character, so 0 stands for 256: every length of a BYTE array can be sent (the compiler refuses a
+// length of 0).
 void WriteSingleBank(LibraryFile18& f) {
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedChSnd);
