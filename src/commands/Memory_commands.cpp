@@ -414,31 +414,3 @@ void CompileCerase(Compiler& c) {
     PeekNonBlank(c);
 }
 
-bool CompileCstrItem(Compiler& c) {
-    if (!c.device.FlashCapable) {
-        ReportError(c, 1, "Device not compatible with displaying CDATA strings");
-        return false;
-    }
-    UseSystemVariable(c, "CSTR@CT");
-    DeclareSystemVariable(c, TypeWord, "GEN4");
-    c.need.NeedCstr = true;
-    ReadWord(c);
-    const std::string word = PeekDottedWord(c);
-    if (!word.empty() && FindMacro(c, 0, word)) {
-        ReportError(c, 1, "Macro " + word + " must be wrapped in curly braces at this position");
-        return false;
-    }
-    if (PeekNonBlank(c) == '{') {
-        ReportError(c, 1, "'{macro} as an output value' is not supported yet");
-        return false;
-    }
-    if (IsReservedWord(word) && !IsValueFunction(word)) {
-        ReportError(c, 14, word);
-        return false;
-    }
-    // The text's address as a WORD into GEN4 (GEN4H), whatever gives it: a label, a variable, an
-    // element, an expression or a command's value.
-    if (!LoadOperandInto(c, TypeWord, "GEN4", 0)) return false;
-    EmitCall(c, "c@stroutW");
-    return true;
-}

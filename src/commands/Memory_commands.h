@@ -18,6 +18,3 @@ void CompileCread(Compiler& c, const ValueDestination& dest);
 void CompileCwrite(Compiler& c);
 // CERASE address: the program memory block that holds the address.
 void CompileCerase(Compiler& c);
-// The output item CSTR address, the cursor on CSTR: the text at the program-memory address, up to
-// its 0, sent through ch@snd (the statement has written its device code). False after an error.
-bool CompileCstrItem(Compiler& c);

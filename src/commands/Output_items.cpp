@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "Compiler.h"
-#include "commands/Memory_commands.h"
+#include "commands/Str_transfer.h"
 #include "emit/Code_pages.h"
+#include "emit/Instructions.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
@@ -18,6 +19,8 @@
 #include "frontend/Literals.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "statements/Value_function_table.h"
+#include "symbols/Macros.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
@@ -70,13 +73,16 @@ constexpr PrefixedItem kPrefixedItems[] = {
     {"ISHEX", "SHEX", "36"}, {"IDEC", "DEC", "35"},  {"ISDEC", "SDEC", "35"},
 };
 
-// Items of the shared list that other statements' work brings in.
-constexpr std::string_view kItemsNotBuilt[] = {"STR", "REP"};
-
 struct ItemState {
     const OutputDevice& device;
-    bool codeLoaded = false; // BPFH written in this statement
+    std::string timeoutLabel; // SEROUT with a time-out: where a send that timed out goes
+    bool codeLoaded = false;  // BPFH written in this statement
 };
+
+// After a send through a routine that may time out: the carry is clear when it did.
+void EmitTimeoutTest(Compiler& c, const ItemState& s) {
+    if (!s.timeoutLabel.empty()) EmitBitTestJump(c, 0, "STATUS", 0, s.timeoutLabel);
+}
 
 void LoadDeviceCode(Compiler& c, ItemState& s) {
     if (s.codeLoaded) return;
@@ -140,16 +146,39 @@ void WideForm(Compiler& c, const NumberItem& item, Width width, int count, Load 
     EmitCall(c, entry);
 }
 
+// HEX and BIN have no floating-point form; false after the report.
 bool RefuseFloat(Compiler& c, const NumberItem& item, std::string_view what) {
-    if (item.stem == "out@hex" || item.stem == "out@shex") ReportError(c, 1, "Cannot display a HEX floating point " + std::string(what));
-    else if (item.stem == "out@bin" || item.stem == "out@sbin") ReportError(c, 1, "Cannot display a BINARY floating point " + std::string(what));
-    else ReportError(c, 1, "'DEC of a FLOAT' is not supported yet");
+    if (item.isDecimal) return true;
+    if (item.countDigits == 1) ReportError(c, 1, "Cannot display a HEX floating point " + std::string(what));
+    else ReportError(c, 1, "Cannot display a BINARY floating point " + std::string(what));
     return false;
+}
+
+// The float form: the value into PP7 to PP7HHH by load(), then the digits after the point (3 when
+// no count was given) in W, and out@float.
+template <class Load>
+bool FloatForm(Compiler& c, const NumberItem& item, int count, Load load) {
+    if (count != kNoCount && count > 8) {
+        ReportError(c, 1, "Cannot display more than 8 remainder digits");
+        return false;
+    }
+    UseAll(c, {"PP3", "PP3H", "PP6", "PP7", "PP7H", "PP7HH", "PP7HHH", "PP0", "PP0H", "PP0HH", "PP0HHH", "PP2HH", "PP2HHH", "PPZ", "PPZH",
+               "PPZHH", "PPZHHH", "TVQ_AARGHHH", "TVQ_AARGHH", "TVQ_AARGH", "TVQ_AARG", "_AEXP", "_BEXP"});
+    c.need.NeedFpDisplay = true;
+    c.need.NeedOutdec32 = true;
+    c.need.NeedLongDivide = true;
+    load();
+    LoadWConstant(c, std::to_string(count == kNoCount ? 3 : count));
+    EmitCall(c, "out@float");
+    return true;
 }
 
 // An expression of several operands, its leading prefix included.
 bool NumberExpression(Compiler& c, const NumberItem& item, int count) {
-    if (c.expr.scan.ExprHasFloat) return RefuseFloat(c, item, "equation");
+    if (c.expr.scan.ExprHasFloat) {
+        if (!RefuseFloat(c, item, "equation")) return false;
+        return FloatForm(c, item, count, [&] { CompileExpression(c, TypeFloat, "PP7", 0); });
+    }
     if (c.expr.scan.ExprHasDword) {
         WideForm(c, item, Width::Dword, count, [&] { CompileExpression(c, TypeDword, "PP7", 0); });
     } else if (ShortCount(item, count)) {
@@ -201,7 +230,19 @@ bool NumberOperand(Compiler& c, const NumberItem& item, int count, char prefix) 
     switch (value->type) {
     case TypeConstant: return NumberConstant(c, item, count, prefix, ParseNumericLiteral(c, name));
     case TypeFloatConstant:
-    case TypeFloat: return RefuseFloat(c, item, "value");
+        if (!RefuseFloat(c, item, "value")) return false;
+        if (prefix == '~') {
+            ReportError(c, 1, "Cannot complement a floating point value");
+            return false;
+        }
+        return FloatForm(c, item, count, [&] { LoadFloatConstant(c, (prefix == '-' ? "-" : "") + name, "PP7"); });
+    case TypeFloat:
+        if (!RefuseFloat(c, item, "value")) return false;
+        if (prefix == '~') {
+            ReportError(c, 1, "Cannot complement a floating point variable");
+            return false;
+        }
+        return FloatForm(c, item, count, [&] { MoveWithPrefix(c, prefix, 'F', name, 0, 'F', "PP7", MoveFloat); });
     case TypeByteArray:
         ByteForm(c, item, count, [&] {
             c.cur.TokenBuffer = word;
@@ -259,8 +300,69 @@ bool NumberOperand(Compiler& c, const NumberItem& item, int count, char prefix) 
     }
 }
 
+// "{" and a macro name at the cursor: the name is read and the brace stepped over. False, after a
+// report, when the word is no macro or the closing brace is missing.
+bool ReadMacroName(Compiler& c, std::string& name) {
+    ++c.cur.LinePos;
+    name = PeekDottedWord(c);
+    if (!FindMacro(c, 1, name)) return false;
+    ReadWord(c);
+    return true;
+}
+
+bool CloseMacroBrace(Compiler& c) {
+    if (PeekNonBlank(c) != '}') {
+        ReportError(c, 1, "Curly end brace missing from macro call");
+        return false;
+    }
+    ++c.cur.LinePos;
+    return true;
+}
+
+// A command that yields a value (PEEK, LOOKUP, DIG ...), printed as a word; with a short HEX or BIN
+// count its low byte is printed from W. The word's count is stored after the command has run, since
+// the command may use GEN4H itself.
+bool NumberValueFunction(Compiler& c, const NumberItem& item, int count, const std::string& word) {
+    if (ShortCount(item, count)) {
+        ByteForm(c, item, count, [&] { CompileValueFunction(c, word, {TypeWReg, "", 0}); });
+        return !c.msg.ErrorOnLine;
+    }
+    const std::string entry = EntryFor(c, item, Width::Word, false);
+    CompileValueFunction(c, word, {TypeWord, "PP2", 0});
+    if (c.msg.ErrorOnLine) return false;
+    StoreCount(c, count);
+    EmitCall(c, entry);
+    return true;
+}
+
+// A macro's result printed as a number. The macro may have written BPFH itself (printing through
+// another device), so the statement's code is written again before the library routine runs.
+bool NumberMacroValue(Compiler& c, const NumberItem& item, int count, const ItemState& s) {
+    std::string name;
+    if (!ReadMacroName(c, name)) return false;
+    const uint8_t type = c.macros.MacroReturnType;
+    const bool wide = type == TypeDword || type == TypeFloat;
+    if (wide) UseAll(c, {"PP7", "PP7H", "PP7HH", "PP7HHH"});
+    CompileMacroCall(c, MacroCallForm::Value, name, {type, wide ? "PP7" : "PP2", 0});
+    if (!CloseMacroBrace(c)) return false;
+    LoadByteConstant(c, s.device.code, "BPFH");
+    switch (type) {
+    case TypeByte: ByteForm(c, item, count, [&] { MoveByteToW(c, "PP2"); }); break;
+    case TypeWord:
+        if (ShortCount(item, count)) ByteForm(c, item, count, [&] { MoveByteToW(c, "PP2"); });
+        else WideForm(c, item, Width::Word, count, [] {});
+        break;
+    case TypeDword: WideForm(c, item, Width::Dword, count, [] {}); break;
+    case TypeFloat:
+        if (!RefuseFloat(c, item, "value")) return false;
+        return FloatForm(c, item, count, [] {});
+    default: break;
+    }
+    return true;
+}
+
 // One number item's value, the cursor after the modifier and its count.
-bool NumberValue(Compiler& c, const NumberItem& item, int count) {
+bool NumberValueCode(Compiler& c, const NumberItem& item, int count, const ItemState& s) {
     UseAll(c, {"BPF", "BPFH", "GEN4", "GEN4H", "PP2", "PP2H"});
     // The 16-bit divide behind every decimal digit works in PP3 as well.
     if (item.isDecimal) UseAll(c, {"PP1", "PP1H", "PP3"});
@@ -273,10 +375,8 @@ bool NumberValue(Compiler& c, const NumberItem& item, int count) {
         ReportError(c, 14, word);
         return false;
     }
-    if (PeekNonBlank(c) == '{') {
-        ReportError(c, 1, "'{macro} as an output value' is not supported yet");
-        return false;
-    }
+    if (IsValueFunction(word)) return NumberValueFunction(c, item, count, word);
+    if (PeekNonBlank(c) == '{') return NumberMacroValue(c, item, count, s);
     const uint32_t start = c.cur.LinePos;
     const char prefix = ReadUnaryPrefix(c);
     if (CountOperands(c) > 1) {
@@ -284,6 +384,13 @@ bool NumberValue(Compiler& c, const NumberItem& item, int count) {
         return NumberExpression(c, item, count);
     }
     return NumberOperand(c, item, count, prefix);
+}
+
+// A number item's value and, under a time-out, the test after its routine.
+bool NumberValue(Compiler& c, const NumberItem& item, int count, const ItemState& s) {
+    if (!NumberValueCode(c, item, count, s)) return false;
+    EmitTimeoutTest(c, s);
+    return true;
 }
 
 // The count written straight after the keyword: kNoCount when none, -1 when it is refused.
@@ -304,17 +411,170 @@ int ReadCount(Compiler& c, const NumberItem& item, uint32_t keywordEnd) {
 }
 
 // The cursor on the modifier keyword.
-bool NumberItemAt(Compiler& c, const NumberItem& item) {
+bool NumberItemAt(Compiler& c, const NumberItem& item, const ItemState& s) {
     const int count = ReadCount(c, item, c.cur.LinePos + static_cast<uint32_t>(item.keyword.size()));
     if (count < 0) return false;
     ReadWord(c);
-    return NumberValue(c, item, count);
+    return NumberValue(c, item, count, s);
 }
 
 const NumberItem* NumberItemNamed(std::string_view keyword) {
     for (const NumberItem& item : kNumberItems)
         if (item.keyword == keyword) return &item;
     return nullptr;
+}
+
+// A macro's result sent as one character; the macro may have written BPFH itself, so the
+// statement's code is written again.
+bool PlainMacroValue(Compiler& c, const ItemState& s) {
+    std::string name;
+    if (!ReadMacroName(c, name)) return false;
+    CompileMacroCall(c, MacroCallForm::Value, name, {TypeByte, "PP2", 0});
+    if (!CloseMacroBrace(c)) return false;
+    LoadByteConstant(c, s.device.code, "BPFH");
+    MoveByteToW(c, "PP2");
+    EmitCall(c, s.device.routine);
+    EmitTimeoutTest(c, s);
+    return true;
+}
+
+// REP char\count: the character (a quoted character as typed, a value or an expression) sent
+// count times by the library's rep.
+struct RepCharacter {
+    std::string constant; // its code, when known at compile time
+    std::string variable; // or the variable that holds it
+    uint32_t expression = 0; // or where its expression starts (0: none)
+};
+
+bool ReadRepCharacter(Compiler& c, RepCharacter& ch) {
+    const char first = PeekNonBlank(c);
+    if (CountOperands(c) > 1) {
+        ch.expression = c.cur.LinePos;
+        c.cur.LinePos = c.expr.ExprScanEnd.at;
+        return true;
+    }
+    if (first == '"') {
+        ch.constant = std::to_string(static_cast<unsigned char>(c.cur.TypedAt(c.cur.LinePos + 1)));
+        c.cur.LinePos += 2;
+        if (PeekNonBlank(c) != '"') {
+            ReportError(c, 1, "Missing Quote");
+            return false;
+        }
+        ++c.cur.LinePos;
+        return true;
+    }
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) {
+        ReportErrorCode(c, 15);
+        return false;
+    }
+    const auto value = ResolveReportedOperand(c, word);
+    if (!value) return false;
+    if (value->type == TypeConstant) ch.constant = std::to_string(ParseNumericLiteral(c, value->asmName) & 255);
+    else ch.variable = value->asmName;
+    return true;
+}
+
+// The repeat count into GEN4H.
+bool LoadRepCount(Compiler& c) {
+    const std::string peeked = PeekDottedWord(c);
+    if (!peeked.empty() && FindMacro(c, 0, peeked)) {
+        ReportError(c, 34, peeked);
+        return false;
+    }
+    if (CountOperands(c) > 1) {
+        CompileExpression(c, TypeByte, "GEN4H", 0);
+        return true;
+    }
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) {
+        ReportErrorCode(c, 15);
+        return false;
+    }
+    const auto value = ResolveReportedOperand(c, word);
+    if (!value) return false;
+    const std::string name = value->asmName;
+    switch (value->type) {
+    case TypeFloatConstant: LoadFloatLiteralToByte(c, name, "GEN4H"); break;
+    case TypeConstant: LoadByteConstant(c, std::to_string(ParseNumericLiteral(c, name) & 255), "GEN4H"); break;
+    case TypeByteArray:
+    case TypeWordArray: ReportError(c, 1, "ARRAY variables not supported by REP"); return false;
+    case TypeByte: MoveByte(c, name, "GEN4H"); break;
+    case TypeWord: MoveWordToByte(c, name, "GEN4H"); break;
+    case TypeDword: MoveDwordToByte(c, name, "GEN4H"); break;
+    case TypeFloat: MoveFloatToByte(c, name, "GEN4H"); break;
+    case TypeLabel: LoadLabelAddressToByte(c, name, "GEN4H"); break;
+    case TypeBit: MoveBitToByte(c, name, static_cast<uint8_t>(value->bit), "GEN4H"); break;
+    default: break;
+    }
+    return true;
+}
+
+bool RepItem(Compiler& c, const ItemState& s) {
+    UseAll(c, {"BPFH", "GEN4", "GEN4H"});
+    c.need.NeedRep = true;
+    ReadWord(c);
+    RepCharacter ch;
+    if (!ReadRepCharacter(c, ch)) return false;
+    if (PeekNonBlank(c) != '\\') {
+        ReportError(c, 1, "Invalid REP modifier");
+        return false;
+    }
+    ++c.cur.LinePos;
+    if (!LoadRepCount(c)) return false;
+    // The character goes into W after the count, which the count's code may have used.
+    if (ch.expression != 0) {
+        const uint32_t after = c.cur.LinePos;
+        c.cur.LinePos = ch.expression;
+        CompileExpression(c, TypeWReg, "", 0);
+        c.cur.LinePos = after;
+    } else if (!ch.constant.empty()) {
+        LoadWConstant(c, ch.constant);
+    } else {
+        MoveByteToW(c, ch.variable);
+    }
+    EmitCall(c, "Rep");
+    EmitTimeoutTest(c, s);
+    return true;
+}
+
+// The first str.length elements (1 to 256) of a BYTE array, up to a zero element, through the
+// library's string senders. An array inside one bank (every array on the 16-bit core) is read straight through the
+// indirect register; one across 14-bit banks is read element by element through get@array by its
+// linear address. SEROUT keeps its pace in GEN3, which mb@strout takes for the base: it has its
+// own sender that saves it.
+void GenLibraryStrOut(Compiler& c, const StrOperand& str, bool keepsGen3) {
+    // Declared alike in every pass: whether the array lies in one bank is known only once the
+    // variables have their places.
+    UseAll(c, {"GEN3H", "GEN4", "GEN4H", "PP2", "PP2H", "PP3", "PP3H", "PP6", "PP6H"});
+    if (keepsGen3) UseSystemVariable(c, "PP4H");
+    // The senders take 0 for 256, the most a BYTE array holds.
+    LoadByteConstant(c, std::to_string(str.length & 255), "GEN4");
+    if (ArrayInOneBank(c, str.array)) {
+        c.need.NeedSingleBankStrOut = true;
+        const uint32_t address = GetVariableAddress(c, str.array);
+        LoadByteConstant(c, std::to_string(address >> 8), "PP2H");
+        LoadWConstant(c, std::to_string(address & 255));
+        EmitCall(c, "sb@strout");
+        return;
+    }
+    c.need.NeedGetArray = true;
+    (keepsGen3 ? c.need.NeedSombSt : c.need.NeedMultipleBankStrOut) = true;
+    const uint32_t linear = LinearAddress(c, str.array);
+    LoadByteConstant(c, std::to_string(linear >> 8), "PP3H");
+    LoadWConstant(c, std::to_string(linear & 255));
+    EmitCall(c, keepsGen3 ? "somb@st" : "mb@strout");
+}
+
+// STR array{\len}: the first len elements, up to a zero element, through the library's string
+// sender, which hands each character to ch@snd.
+bool StrItem(Compiler& c, const ItemState& s) {
+    ReadWord(c);
+    StrOperand str;
+    if (!ReadStrOperand(c, str)) return false;
+    GenLibraryStrOut(c, str, s.device.serout);
+    EmitTimeoutTest(c, s);
+    return true;
 }
 
 // One value sent as one character through the statement's routine.
@@ -325,10 +585,14 @@ bool PlainItem(Compiler& c, const ItemState& s) {
         ReportError(c, 1, "Macro " + word + " must be wrapped in curly braces at this position");
         return false;
     }
-    if (PeekNonBlank(c) == '{') {
-        ReportError(c, 1, "'{macro} as an output value' is not supported yet");
-        return false;
+    if (IsValueFunction(word)) {
+        CompileValueFunction(c, word, {TypeWReg, "", 0});
+        if (c.msg.ErrorOnLine) return false;
+        EmitCall(c, s.device.routine);
+        EmitTimeoutTest(c, s);
+        return true;
     }
+    if (PeekNonBlank(c) == '{') return PlainMacroValue(c, s);
     // A "-" or "~" before a single value is an expression of its own: the value is negated or
     // complemented before it is sent.
     const char first = PeekNonBlank(c);
@@ -337,6 +601,8 @@ bool PlainItem(Compiler& c, const ItemState& s) {
         CompileExpression(c, TypeByte, "PP2", 0);
         MoveByteToW(c, "PP2");
         EmitCall(c, s.device.routine);
+        EmitTimeoutTest(c, s);
+    EmitTimeoutTest(c, s);
         return true;
     }
     const std::string name = ReadDottedWord(c);
@@ -366,11 +632,126 @@ bool PlainItem(Compiler& c, const ItemState& s) {
     default: return true;
     }
     EmitCall(c, s.device.routine);
+    EmitTimeoutTest(c, s);
     return true;
 }
 
 bool NotBuiltItem(Compiler& c, std::string_view keyword) {
     ReportError(c, 1, "'" + std::string(keyword) + "' is not supported yet");
+    return false;
+}
+
+// CSTR value: a zero-ended text in program memory (a CDATA table), sent by c@strout from the address
+// in GEN4H and W, or by c@stroutW from the address in GEN4H:GEN4. Only devices that can read their
+// program memory have it.
+bool CStrAddress(Compiler& c) {
+    const std::string peeked = PeekDottedWord(c);
+    if (!peeked.empty() && FindMacro(c, 0, peeked)) {
+        ReportError(c, 1, "Macro " + peeked + " must be wrapped in curly braces at this position");
+        return false;
+    }
+    if (IsReservedWord(peeked)) {
+        ReportError(c, 14, peeked);
+        return false;
+    }
+    if (IsValueFunction(peeked)) {
+        CompileValueFunction(c, peeked, {TypeWord, "GEN4", 0});
+        if (c.msg.ErrorOnLine) return false;
+        EmitCall(c, "c@stroutW");
+        return true;
+    }
+    if (PeekNonBlank(c) == '{') {
+        std::string name;
+        if (!ReadMacroName(c, name)) return false;
+        CompileMacroCall(c, MacroCallForm::Value, name, {TypeWord, "GEN4", 0});
+        if (!CloseMacroBrace(c)) return false;
+        EmitCall(c, "c@stroutW");
+        return true;
+    }
+    if (CountOperands(c) > 1) {
+        CompileExpression(c, TypeWord, "GEN4", 0);
+        EmitCall(c, "c@stroutW");
+        return true;
+    }
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) {
+        ReportErrorCode(c, 15);
+        return false;
+    }
+    const auto value = ResolveReportedOperand(c, word);
+    if (!value) return false;
+    const std::string name = value->asmName;
+    switch (value->type) {
+    case TypeConstant: {
+        const uint32_t address = ParseNumericLiteral(c, name);
+        LoadByteConstant(c, std::to_string((address >> 8) & 255), "GEN4H");
+        LoadWConstant(c, std::to_string(address & 255));
+        break;
+    }
+    case TypeByteArray:
+        EmitClrf(c, "GEN4H");
+        c.cur.TokenBuffer = word;
+        LoadByteArrayElement(c, TypeWReg, "", 0);
+        break;
+    case TypeWordArray:
+        c.cur.TokenBuffer = word;
+        LoadWordArrayElement(c, TypeWord, "GEN4", 0);
+        EmitCall(c, "c@stroutW");
+        return true;
+    case TypeByte:
+        EmitClrf(c, "GEN4H");
+        MoveByteToW(c, name);
+        break;
+    case TypeWord:
+    case TypeDword: LoadWordToWAndHigh(c, name, "GEN4"); break;
+    case TypeFloat:
+        MoveFloatToWord(c, name, "GEN4");
+        EmitCall(c, "c@stroutW");
+        return true;
+    case TypeLabel:
+        EmitMovlw(c, "high " + name);
+        StoreWToByte(c, "GEN4H");
+        EmitMovlw(c, "low " + name);
+        break;
+    case TypeBit:
+        EmitClrf(c, "GEN4H");
+        MoveBitToW(c, name, static_cast<uint8_t>(value->bit));
+        break;
+    default: return true;
+    }
+    EmitCall(c, "c@strout");
+    return true;
+}
+
+bool CStrItem(Compiler& c, const ItemState& s) {
+    if (c.device.FlashCapable == 0) {
+        ReportError(c, 1, "Device not compatible with displaying CDATA strings");
+        return false;
+    }
+    UseAll(c, {"CSTR@CT", "GEN4", "GEN4H"});
+    c.need.NeedCstr = true;
+    ReadWord(c);
+    if (!CStrAddress(c)) return false;
+    EmitTimeoutTest(c, s);
+    return true;
+}
+
+// A quoted string through SEROUT's sender, which does not keep W: every character is loaded, as
+// typed, and every send is followed by the time-out test. The cursor ends after the closing quote.
+bool SeroutString(Compiler& c, const ItemState& s) {
+    auto& cur = c.cur;
+    for (++cur.LinePos; cur.LinePos < cur.LineLength; ++cur.LinePos) {
+        const auto ch = static_cast<unsigned char>(cur.TypedAt(cur.LinePos));
+        if (ch == '"') {
+            ++cur.LinePos;
+            return true;
+        }
+        // As a number: the assembler reads a backslash or an apostrophe in quotes as an escape.
+        LoadWConstant(c, std::to_string(ch));
+        EmitCall(c, s.device.routine);
+        EmitTimeoutTest(c, s);
+    }
+    ReportError(c, 32, "SEROUT");
     return false;
 }
 
@@ -382,6 +763,7 @@ bool CompileItem(Compiler& c, ItemState& s) {
     }
     const char first = PeekNonBlank(c);
     if (first == '"') {
+        if (s.device.serout) return SeroutString(c, s);
         EmitStringLiteralOutput(c, s.device.quotedOutput);
         if (c.msg.ErrorOnLine) return false;
         ++c.cur.LinePos;
@@ -391,7 +773,7 @@ bool CompileItem(Compiler& c, ItemState& s) {
         LoadDeviceCode(c, s);
         UseSystemVariable(c, "PP3");
         ++c.cur.LinePos;
-        return NumberValue(c, DecimalItem(), kNoCount);
+        return NumberValue(c, DecimalItem(), kNoCount, s);
     }
     const std::string dotted = PeekDottedWord(c);
     // CLS sends 254 and the clear command through ch@snd to whichever device BPFH names.
@@ -408,12 +790,18 @@ bool CompileItem(Compiler& c, ItemState& s) {
     }
     if (dotted == "CSTR") {
         LoadDeviceCode(c, s);
-        return CompileCstrItem(c);
+        return CStrItem(c, s);
     }
-    for (const std::string_view keyword : kItemsNotBuilt)
-        if (dotted == keyword) return NotBuiltItem(c, keyword);
     if (dotted == "AT") return NotBuiltItem(c, dotted);
     const std::string letters = PeekLetters(c);
+    if (letters == "STR") {
+        LoadDeviceCode(c, s);
+        return StrItem(c, s);
+    }
+    if (letters == "REP") {
+        LoadDeviceCode(c, s);
+        return RepItem(c, s);
+    }
     for (const PrefixedItem& prefixed : kPrefixedItems) {
         if (letters != prefixed.keyword) continue;
         LoadDeviceCode(c, s);
@@ -421,15 +809,16 @@ bool CompileItem(Compiler& c, ItemState& s) {
         c.need.NeedChSnd = true;
         LoadWConstant(c, prefixed.prefix);
         EmitCall(c, "ch@snd");
+        EmitTimeoutTest(c, s);
         PeekNonBlank(c);
         ++c.cur.LinePos; // the "I": the modifier with its count follows
-        return NumberItemAt(c, *NumberItemNamed(prefixed.number));
+        return NumberItemAt(c, *NumberItemNamed(prefixed.number), s);
     }
     // A "$" straight after the keyword is a count that gives no digits (refused as such).
     if (const NumberItem* item = NumberItemNamed(letters.substr(0, letters.find('$')))) {
         LoadDeviceCode(c, s);
         if (item->keyword == "DEC") UseSystemVariable(c, "PP3");
-        return NumberItemAt(c, *item);
+        return NumberItemAt(c, *item, s);
     }
     return PlainItem(c, s);
 }
@@ -472,14 +861,14 @@ bool IsModifierItemAt(Compiler& c) {
 }
 
 bool CompileModifierItem(Compiler& c, const OutputDevice& device, bool& codeLoaded) {
-    ItemState s{device, codeLoaded};
+    ItemState s{device, {}, codeLoaded};
     const bool compiled = CompileItem(c, s);
     codeLoaded = s.codeLoaded;
     return compiled;
 }
 
-void CompileOutputItems(Compiler& c, const OutputDevice& device) {
-    ItemState s{device};
+void CompileOutputItems(Compiler& c, const OutputDevice& device, std::string_view timeoutLabel) {
+    ItemState s{device, std::string(timeoutLabel), device.serout};
     c.cur.ItemCount = 0;
     if (device.bracketed) CompileBracketedList(c, s);
     else CompileBareList(c, s);

@@ -1,7 +1,8 @@
 // The item list shared by the text-output statements: quoted strings and plain values go straight
 // to the statement's own character routine; numbers (DEC, HEX, BIN, their signed and "I" forms, "@"
-// and "#") are turned into text by library routines that hand every character to ch@snd, which
-// sends it to the device whose code the statement wrote into BPFH.
+// and "#"), byte arrays (STR) and repeated characters (REP) are turned into text by library routines
+// that hand every character to ch@snd, which sends it to the device whose code the statement wrote
+// into BPFH.
 #pragma once
 
 #include <cstdint>
@@ -31,12 +32,15 @@ struct OutputDevice {
     std::string_view cursorRoutine = {};
     // Items of the statement's own, tried before the shared ones; the word is the item's dotted word.
     OwnItem (*ownItem)(Compiler& c, const std::string& word) = nullptr;
+    // SEROUT's senders: BPFH is written before the list, they do not keep W (a quoted string loads
+    // it for every character), and STR across banks must keep GEN3, which holds the pace.
+    bool serout = false;
 };
 
 // The list from the cursor to the end of the statement (the head and its declarations are the
 // caller's).
-void CompileOutputItems(Compiler& c, const OutputDevice& device);
-
+// timeoutLabel: SEROUT with a time-out, where every send that timed out (carry clear) jumps.
+void CompileOutputItems(Compiler& c, const OutputDevice& device, std::string_view timeoutLabel = {});
 // True when the item at the cursor is a number modifier (DEC, HEX, BIN, their signed and "I" forms,
 // with a count), REP, "@" or "#": an item whose characters go out through ch@snd.
 bool IsModifierItemAt(Compiler& c);

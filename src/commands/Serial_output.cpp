@@ -4,8 +4,13 @@
 #include <string_view>
 
 #include "Compiler.h"
+#include "commands/Command_operands.h"
+#include "commands/Output_core12.h"
 #include "commands/Output_items.h"
 #include "emit/Messages.h"
+#include "emit/Stores.h"
+#include "expr/Operand_loader.h"
+#include "frontend/Scanner.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -15,6 +20,11 @@ constexpr OutputDevice kHrsout{"4", "HRsout", CharacterOutput::Hrsout, false, fa
 constexpr OutputDevice kHserout{"4", "HRsout", CharacterOutput::Hrsout, true, false};
 constexpr OutputDevice kHrsout2{"0", "HRsout@2", CharacterOutput::Hrsout2, false, false};
 constexpr OutputDevice kHserout2{"0", "HRsout@2", CharacterOutput::Hrsout2, true, false};
+// SEROUT's three senders: plain, waiting for the flow-control pin, and giving up after a time-out.
+// None keeps W, so a quoted string loads W for every character.
+constexpr OutputDevice kSerout{.code = "32", .routine = "Serout", .quotedOutput = CharacterOutput::Rsout, .bracketed = true, .prefixDeclaresPp3 = false, .serout = true};
+constexpr OutputDevice kSeroutFlow{.code = "16", .routine = "sro@f", .quotedOutput = CharacterOutput::Rsout, .bracketed = true, .prefixDeclaresPp3 = false, .serout = true};
+constexpr OutputDevice kSeroutTimeout{.code = "8", .routine = "sro@t", .quotedOutput = CharacterOutput::Rsout, .bracketed = true, .prefixDeclaresPp3 = false, .serout = true};
 
 void UseAll(Compiler& c, std::initializer_list<std::string_view> names) {
     for (const std::string_view name : names) UseSystemVariable(c, name);
@@ -53,6 +63,7 @@ void CompileUsartStatement(Compiler& c, const OutputDevice& device, bool second)
 } // namespace
 
 void CompileRsout(Compiler& c) {
+    if (c.device.core == Core::Bits12) return CompileRsoutCore12(c);
     EmitSourceLineMarker(c);
     UseAll(c, {"GPR", "BPF", "BPFH", "PP0", "PP0H", "PP1", "PP1H"});
     c.need.NeedRsout = true;
@@ -75,4 +86,79 @@ void CompileHrsout2(Compiler& c) {
 // 16-bit core devices that have one.
 void CompileHserout2(Compiler& c) {
     if (HasSecondUsart(c, "HSEROUT2")) CompileUsartStatement(c, kHserout2, true);
+}
+
+namespace {
+
+// The words between the mode and "[": 0 none, 1 a pace, 2 a time-out and its label, 3 all three.
+// Each must be one word followed by a comma; -1 after a report.
+int CountSeroutOptions(Compiler& c) {
+    const uint32_t start = c.cur.LinePos;
+    int count = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (ReadDottedWord(c).empty()) continue;
+        if (PeekNonBlank(c) != ',') {
+            c.cur.LinePos = start;
+            ReportErrorCode(c, 3);
+            return -1;
+        }
+        ++c.cur.LinePos;
+        ++count;
+    }
+    c.cur.LinePos = start;
+    return count;
+}
+
+// The pace, time-out and label before "[": the timeout label (empty without one) in `label`.
+bool ReadSeroutOptions(Compiler& c, bool flow, std::string& label) {
+    if (PeekNonBlank(c) == '[') {
+        LoadWordConstant(c, "0", "GEN3");
+        return true;
+    }
+    const int count = CountSeroutOptions(c);
+    if (count < 0) return false;
+    if (count == 1 || count == 3) {
+        if (!LoadOperandInto(c, TypeWord, "GEN3", 0) || !ExpectComma(c)) return false;
+    } else {
+        LoadWordConstant(c, "0", "GEN3");
+    }
+    if (count < 2) return true;
+    if (!flow) {
+        ReportError(c, 1, "TIMEOUT must be used in conjunction with a FLOW control pin");
+        return false;
+    }
+    c.need.NeedSroT = true;
+    if (!LoadOperandInto(c, TypeWord, "PP7", 0) || !ExpectComma(c)) return false;
+    ReadWord(c);
+    label = c.cur.TokenBuffer;
+    if (!FindLabel(c, 1, label)) return false;
+    return ExpectComma(c);
+}
+
+} // namespace
+
+// SEROUT (and SEROUT2) pin{\flow}, mode, {pace,} {timeout, label,} [items]: asynchronous serial
+// characters on any pin, with the bit time, polarity, parity and open output in the run-time mode
+// word.
+void CompileSerout(Compiler& c) {
+    EmitSourceLineMarker(c);
+    if (c.device.core == Core::Bits18) UseAll(c, {"GENL", "GEN2L"});
+    UseAll(c, {"GPR", "BPFH", "GEN", "GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP3", "PP3H", "PP4",
+               "PP5", "PP5H", "PP7", "PP7H"});
+    c.need.NeedSerout = true;
+    if (!ReadPinOperand(c, false)) return;
+    bool flow = false;
+    if (PeekNonBlank(c) == '\\') {
+        ++c.cur.LinePos;
+        if (!ReadPinOperand(c, true)) return;
+        flow = true;
+        c.need.NeedSroF = true;
+    }
+    if (!ExpectComma(c) || !LoadOperandInto(c, TypeWord, "PP5", 0) || !ExpectComma(c)) return;
+    std::string timeoutLabel;
+    if (!ReadSeroutOptions(c, flow, timeoutLabel)) return;
+    const OutputDevice& device = !timeoutLabel.empty() ? kSeroutTimeout : flow ? kSeroutFlow : kSerout;
+    // Written once before the list: every item's library routine finds it in BPFH.
+    LoadByteConstant(c, device.code, "BPFH");
+    CompileOutputItems(c, device, timeoutLabel);
 }

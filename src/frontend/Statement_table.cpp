@@ -397,7 +397,7 @@ constexpr StatementRow kStatementTable[] = {
     {"STRN", Code, Statement, DS, On12("STRN command"), Plain<CompileStrn>},
     {"SWAP", Code, Statement, DS, kNoRefusal, Plain<CompileSwap>},
     {"SERIN", Code, Statement, DS, On12("SERIN"), Plain<CompileSerin>},
-    {"SEROUT", Code, Statement, DS, On12("SEROUT"), nullptr},
+    {"SEROUT", Code, Statement, DS, On12("SEROUT"), Plain<CompileSerout>},
     {"STOP", Code, Statement, None, kNoRefusal, CompileStop},
     {"TOGGLE", Code, Statement, DS, kNoRefusal, Plain<CompileToggle>},
     {"UNPLOT", Code, Statement, DS, On12("UNPLOT"), Plain<CompileUnplot>},

@@ -10,6 +10,24 @@
 #include "operators/Routine_operands.h"
 #include "symbols/System_variables.h"
 
+// PP0 to PP0HHH := its magnitude, without a jump: a negative value is complemented under a mask
+// of its sign and 1 is added with the carry passed up (Movlw 0 / Skpnc / Movlw 1 keeps the flag
+// until the Addwf takes it).
+void MakeMagnitude(Compiler& c) {
+    EmitClrw(c);
+    EmitBtfsc(c, "PP0HHH", 7);
+    EmitMovlw(c, "255");
+    for (const char* name : {"PP0", "PP0H", "PP0HH", "PP0HHH"}) EmitXorwfF(c, name);
+    EmitAndlw(c, "1");
+    EmitAddwfF(c, "PP0");
+    for (const char* name : {"PP0H", "PP0HH", "PP0HHH"}) {
+        EmitMovlw(c, "0");
+        EmitSkpnc(c);
+        EmitMovlw(c, "1");
+        EmitAddwfF(c, name);
+    }
+}
+
 namespace {
 
 // The position into W: the operand's low byte (a BIT as 0 or 1).
@@ -31,24 +49,6 @@ void Digit(Compiler& c, const BinaryStep& s, std::string_view triple) {
     // The 12-bit routine returns through Retlw 0: the digit is in PP2.
     if (c.device.core == Core::Bits12) MoveByteToW(c, "PP2");
     StoreWByResult(c, triple[2], s.dest);
-}
-
-// PP0 to PP0HHH := its magnitude, without a jump: a negative value is complemented under a mask
-// of its sign and 1 is added with the carry passed up (Movlw 0 / Skpnc / Movlw 1 keeps the flag
-// until the Addwf takes it).
-void MakeMagnitude(Compiler& c) {
-    EmitClrw(c);
-    EmitBtfsc(c, "PP0HHH", 7);
-    EmitMovlw(c, "255");
-    for (const char* name : {"PP0", "PP0H", "PP0HH", "PP0HHH"}) EmitXorwfF(c, name);
-    EmitAndlw(c, "1");
-    EmitAddwfF(c, "PP0");
-    for (const char* name : {"PP0H", "PP0HH", "PP0HHH"}) {
-        EmitMovlw(c, "0");
-        EmitSkpnc(c);
-        EmitMovlw(c, "1");
-        EmitAddwfF(c, name);
-    }
 }
 
 // A DWORD value: its decimal digits go beyond the 16-bit routine's reach (70000 is not 4464). The

@@ -11,3 +11,5 @@ struct Compiler;
 HandlerRows IntegerDigHandlers();
 
 void DeclareDigWork(Compiler& c);
+// PP0 to PP0HHH := its magnitude (a signed DWORD's digits are those of its magnitude).
+void MakeMagnitude(Compiler& c);

@@ -13,6 +13,7 @@
 #include "expr/Variable_counter.h"
 #include "frontend/Literals.h"
 #include "frontend/Scanner.h"
+#include "operators/Integer_dig.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -213,6 +214,9 @@ void CompileDig(Compiler& c, const ValueDestination& dest) {
     DeclareWork(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
     const std::optional<bool> dword = LoadDigitValue(c);
     if (!dword || !ExpectComma(c)) return;
+    // With signed DWORD terms a negative value gives the digits of its magnitude, as DIG the
+    // operator does.
+    if (*dword && c.set.SignedDwordTerms) MakeMagnitude(c);
     LoadDigitNumber(c);
     if (c.msg.ErrorOnLine) return;
     if (*dword)

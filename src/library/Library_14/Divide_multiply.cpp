@@ -25,17 +25,16 @@ d@b movwf {PP1}
 
 // As dig for 32 bits. l@div leaves the remainder where the divisor was, so the divisor is loaded
 // again for every division (the jump goes back to the movlw 10).
-constexpr std::string_view kDigit32 = R"(dig@32
+constexpr std::string_view kDigit32Head = R"(dig@32
 	addlw 1
 	movwf {GEN3H}
 	movlw 10
 d@b32 movwf {PP2}
 	clrf {PP2H}
 	clrf PP2HH
-	clrf PP2HHH
-	call l@div
-	decfsz {GEN3H},f
-	goto $ - 7
+	clrf PP2HHH)";
+constexpr std::string_view kDigit32Tail = R"(	decfsz {GEN3H},f
+	goto d@b32 - 1
 	movfw {PP2}
 	return)";
 
@@ -353,7 +352,12 @@ void WriteDigit(LibraryFile14& f) {
 void WriteDigit32(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedLongDivide);
     Request(f, &LibraryRequests::NeedFin);
-    WriteCode(f, kDigit32);
+    WriteCode(f, kDigit32Head);
+    // The digits are those of an unsigned value (the caller made a signed one its magnitude, and
+    // 2^31 stays positive): with signed DWORD terms the unsigned core of l@div is entered with its
+    // sign flags cleared.
+    WriteCode(f, f.c.set.SignedDwordTerms ? "\tclrf {PP3}\n\tcall do@ldiv" : "\tcall l@div");
+    WriteCode(f, kDigit32Tail);
 }
 
 // Library routines that the 32-bit divide include may call, and the requests that supply them.

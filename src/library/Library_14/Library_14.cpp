@@ -172,8 +172,9 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile14& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, NumberInputBlocks(), SerialInputBlocks(), GlcdCommandBlocks(), LcdCommandBlocks(),
-                                                                        NumberOutputBlocks(), LcdDriverBlocks(), GlcdDrawingBlocks(),
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, GlcdCommandBlocks(), LcdCommandBlocks(),
+                                                                        NumberOutputBlocks(), StringOutputBlocks(), SeroutBlocks(),
+                                                                        NumberInputBlocks(), SerialInputBlocks(), LcdDriverBlocks(), GlcdDrawingBlocks(),
                                                                         SerialOutputBlocks(), I2cBlocks(), HpwmBlocks(), OneWireBlocks(), ShiftBlocks(),
                                                                         CounterBlocks(), ButtonBlocks(), PulseBlocks(), AdcBlocks(),
                                                                         DelayBlocks(), LookupFetchBlocks(), PinBlocks(), DivideMultiplyBlocks(),

@@ -57,6 +57,8 @@ std::span<const RoutineBlock> LcdCommandBlocks();     // lcd@cls, lcd@cur, lcd@c
 std::span<const RoutineBlock> NumberOutputBlocks();   // out@... number to text, send@it
 std::span<const RoutineBlock> LcdDriverBlocks();      // print (text LCD)
 std::span<const RoutineBlock> GlcdDrawingBlocks();    // print (graphic LCD), drawing, display access, mul@8x8
+std::span<const RoutineBlock> StringOutputBlocks();   // sb@strout, mb@strout, somb@st, rep
+std::span<const RoutineBlock> SeroutBlocks();         // sro@t, sro@f, serout, sro@x, sro@gf, srin@d
 std::span<const RoutineBlock> SerialOutputBlocks();   // hrsout, hs@par, ch@snd
 std::span<const RoutineBlock> NumberInputBlocks();    // valdec@32 ..., in@bin ... in@bnf32
 std::span<const RoutineBlock> SerialInputBlocks();    // serin ..., rsin, hrsin, ch@rcv

@@ -257,6 +257,137 @@ void WriteSign(LibraryFile14& f) {
 	goto ch@snd)");
 }
 
+// A float as text: the sign, the integer part through out@dec32, the point and the decimals, each
+// the integer part of ten times the remaining fraction (cut, not rounded). The 24-bit mantissa
+// (its leading 1 restored) is shifted right by 150 - exponent into the integer part and the
+// fraction; a value of 2^23 or more has no fraction and its integer part is the mantissa shifted
+// left instead. From 2^32 on the integer part no longer fits the 32-bit printer, which then shows
+// its largest value, 4294967295. The carry is set on return: every character went out.
+void WriteFloat(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedChSnd);
+    Request(f, &LibraryRequests::NeedOutdec32);
+    WriteGuarded(f, R"(out@float movwf _AEXP
+	btfss {PP7H},7
+	goto fl@pos
+	movlw 45
+	call ch@snd
+	{guard}
+fl@pos clrf TVQ_AARG
+	clrf TVQ_AARGH
+	clrf TVQ_AARGHH
+	clrf TVQ_AARGHHH
+	bsf {PP7H},7
+	movlw 150
+	subwf {PP7},w
+	skpc
+	goto fl@rt
+	movwf _BEXP
+	clrf {PP7}
+	movlw 9
+	subwf _BEXP,w
+	skpnc
+	goto fl@big
+	movf _BEXP,f
+	skpnz
+	goto fl@int
+fl@lt clrc
+	rlf PP7HHH,f
+	rlf PP7HH,f
+	rlf {PP7H},f
+	rlf {PP7},f
+	decfsz _BEXP,f
+	goto fl@lt
+	goto fl@int
+fl@big movlw 255
+	movwf {PP7}
+	movwf {PP7H}
+	movwf PP7HH
+	movwf PP7HHH
+	goto fl@int
+fl@rt movlw 106
+	addwf {PP7},f
+fl@sh clrc
+	rrf {PP7H},f
+	rrf PP7HH,f
+	rrf PP7HHH,f
+	rrf TVQ_AARGHHH,f
+	rrf TVQ_AARGHH,f
+	rrf TVQ_AARGH,f
+	rrf TVQ_AARG,f
+	incfsz {PP7},f
+	goto fl@sh
+fl@int movfw PP7HHH
+	subwf {PP7},w
+	addwf PP7HHH,f
+	subwf {PP7},f
+	movfw PP7HH
+	subwf {PP7H},w
+	addwf PP7HH,f
+	subwf {PP7H},f
+	clrf {GEN4H}
+	call out@dec32
+	{guard}
+	movlw 46
+	call ch@snd
+	{guard}
+fl@out clrf _BEXP
+	clrc
+	rlf TVQ_AARG,w
+	movwf PP7HHH
+	rlf TVQ_AARGH,w
+	movwf PP7HH
+	rlf TVQ_AARGHH,w
+	movwf {PP7H}
+	rlf TVQ_AARGHHH,w
+	movwf {PP7}
+	rlf _BEXP,f
+	clrc
+	rlf PP7HHH,f
+	rlf PP7HH,f
+	rlf {PP7H},f
+	rlf {PP7},f
+	rlf _BEXP,f
+	movfw TVQ_AARG
+	addwf PP7HHH,f
+	movfw TVQ_AARGH
+	skpnc
+	incfsz TVQ_AARGH,w
+	addwf PP7HH,f
+	movfw TVQ_AARGHH
+	skpnc
+	incfsz TVQ_AARGHH,w
+	addwf {PP7H},f
+	movfw TVQ_AARGHHH
+	skpnc
+	incfsz TVQ_AARGHHH,w
+	addwf {PP7},f
+	skpnc
+	incfsz _BEXP,f
+	clrc
+	rlf PP7HHH,f
+	rlf PP7HH,f
+	rlf {PP7H},f
+	rlf {PP7},f
+	rlf _BEXP,f
+	movfw _BEXP
+	addlw 48
+	call ch@snd
+	{guard}
+	movfw PP7HHH
+	movwf TVQ_AARG
+	movfw PP7HH
+	movwf TVQ_AARGH
+	movfw {PP7H}
+	movwf TVQ_AARGHH
+	movfw {PP7}
+	movwf TVQ_AARGHHH
+	decfsz _AEXP,f
+	goto fl@out
+	setc
+	goto i@nt)");
+}
+
 void WriteSignedDec32(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedOutdec32);
     Request(f, &LibraryRequests::NeedOutSign32);
@@ -358,6 +489,7 @@ constexpr RoutineBlock kNumberOutputBlocks[] = {
     {"out@dec", &LibraryRequests::NeedOutdec, WriteDec},
     {"send@it", &LibraryRequests::NeedSendIt, WriteSendIt},
     {"out@sign", &LibraryRequests::NeedOutSign, WriteSign},
+    {"out@float", &LibraryRequests::NeedFpDisplay, WriteFloat},
     {"out@sdec32", &LibraryRequests::NeedOutsdec32, WriteSignedDec32},
     {"out@dec32", &LibraryRequests::NeedOutdec32, WriteDec32},
     {"out@sign32", &LibraryRequests::NeedOutSign32, WriteSign32},

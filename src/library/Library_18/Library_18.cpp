@@ -201,7 +201,8 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile18>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile18& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), BitArrayBlocks(), kCompareBlocks, NumberInputBlocks(), SerialInputBlocks(), NumberOutputBlocks(),
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), BitArrayBlocks(), kCompareBlocks, NumberOutputBlocks(),
+                                                                        StringOutputBlocks(), SeroutBlocks(), NumberInputBlocks(), SerialInputBlocks(),
                                                                         LcdTextBlocks(), SerialOutputBlocks(), I2cBlocks(), HpwmBlocks(), OneWireBlocks(), ShiftBlocks(), CounterBlocks(),
                                                                         ButtonBlocks(), PulseBlocks(), AdcBlocks(), SleepBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitMaskBlocks(),
                                                                         DivideMultiplyBlocks(), ReverseSignBlocks(), DcdNcdBlocks(),

@@ -46,6 +46,8 @@ std::span<const RoutineBlock> NumberInputBlocks();   // valdec@32 ..., in@bin ..
 std::span<const RoutineBlock> SerialInputBlocks();   // serin ..., rsin, hrsin, hrsin@2, ch@rcv
 std::span<const RoutineBlock> NumberOutputBlocks();  // out@... number to text, send@it
 std::span<const RoutineBlock> LcdTextBlocks();       // print (text LCD), lcd@cls, lcd@cur, lcd@crs
+std::span<const RoutineBlock> StringOutputBlocks();  // sb@strout, rep
+std::span<const RoutineBlock> SeroutBlocks();        // sro@t, sro@f, serout, sro@x, sro@gf, srin@d
 std::span<const RoutineBlock> SerialOutputBlocks();  // hrsout, hs@par, hrsout@2, hs@par2, ch@snd
 std::span<const RoutineBlock> I2cBlocks();          // the software and MSSP I2C masters
 std::span<const RoutineBlock> OneWireBlocks();      // ow@in, ow@out, ow@rst1, ow@rst2, ow@rst

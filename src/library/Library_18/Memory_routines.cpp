@@ -66,11 +66,13 @@ cs@lb1 movff {GEN4},{TBLPTRL}
 	clrf EECON1
 	bsf EECON1,EEPGD
 	tblrd *
-	movfw {TABLAT}
-	skpnz
-	goto i@nt)");
-    // With a time-out on the serial output, ch@snd returns with the carry clear when it gave up.
-    WriteCode(f, f.c.need.NeedSroT ? "\tsetc\n\tcall ch@snd\n\tskpc\n\tgoto i@nt" : "\tcall ch@snd");
+	movfw {TABLAT})");
+    // With a time-out on the serial output, ch@snd returns with the carry clear when it gave up; the
+    // carry is set before the end-of-text test too, since incf clears it on this core and a text that
+    // ends normally must not read as a time-out.
+    if (f.c.need.NeedSroT) WriteCode(f, "\tsetc");
+    WriteCode(f, "\tskpnz\n\tgoto i@nt");
+    WriteCode(f, f.c.need.NeedSroT ? "\tcall ch@snd\n\tskpc\n\tgoto i@nt" : "\tcall ch@snd");
     WriteCode(f, R"(	incf {GEN4},f
 	skpnz
 	incf {GEN4H},f

@@ -11,6 +11,18 @@
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/System_variables.h"
 
+// The array's linear address, for the library routines: its RAM address less the gaps of special-
+// function registers between the general-purpose RAM of the banks below its own. The routines add
+// back each gap an element's address passes, so an array that starts in any bank is reached.
+uint32_t LinearAddress(Compiler& c, std::string_view array) {
+    const uint32_t address = GetVariableAddress(c, array);
+    const auto& banks = c.device.BankRamRanges;
+    uint32_t gaps = 0;
+    for (size_t n = 1; n < 4 && n < c.device.RamBankCount; ++n)
+        if (address >= banks[n].start) gaps += banks[n].start - banks[n - 1].end - 1;
+    return address - gaps;
+}
+
 namespace {
 
 // The scratch byte that keeps an index taken from W: the stores' own library index byte, which no
@@ -25,18 +37,6 @@ std::string Text(std::string_view a, std::string_view suffix) { return std::stri
 
 void Declare(Compiler& c, std::initializer_list<std::string_view> names) {
     for (const auto name : names) UseSystemVariable(c, name);
-}
-
-// The array's linear address, for the library routines: its RAM address less the gaps of special-
-// function registers between the general-purpose RAM of the banks below its own. The routines add
-// back each gap an element's address passes, so an array that starts in any bank is reached.
-uint32_t LinearAddress(Compiler& c, std::string_view array) {
-    const uint32_t address = GetVariableAddress(c, array);
-    const auto& banks = c.device.BankRamRanges;
-    uint32_t gaps = 0;
-    for (size_t n = 1; n < 4 && n < c.device.RamBankCount; ++n)
-        if (address >= banks[n].start) gaps += banks[n].start - banks[n - 1].end - 1;
-    return address - gaps;
 }
 
 std::string LinearLowText(Compiler& c, std::string_view array) { return std::to_string(LinearAddress(c, array) & 0xFF); }

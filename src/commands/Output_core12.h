@@ -1,0 +1,9 @@
+// RSOUT and DEBUG on 12-bit cores: a list of quoted strings, characters and decimal numbers (DEC for
+// a word, DEC3 for a byte, "@" and "#"), sent through the 12-bit library's own serial routines, since
+// this core's library has no character dispatcher. Every other modifier is refused.
+#pragma once
+
+struct Compiler;
+
+// The keyword has been consumed.
+void CompileRsoutCore12(Compiler& c);

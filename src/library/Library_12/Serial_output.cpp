@@ -1,0 +1,144 @@
+// RSOUT on 12-bit cores: the software transmitter rsout on the RSOUT pin with its bit delay sr@dly,
+// and the decimal printer r@dec. There is no character dispatcher on this core, and its stack has
+// two levels: the program's call of r@dec takes one and r@dec's call of the divide the other, so
+// r@dec cannot call rsout. It jumps into it at rsoutd with GPR bit 5 set, and rsout jumps back to
+// rs@g instead of returning; the next position is chosen through a jump table, which the library's
+// size limit keeps in the first 256 words where the addition to PCL can reach it.
+#include "Compiler.h"
+#include "library/Library_12/Library_12.h"
+#include "library/Library_frame.h"
+
+namespace lib12 {
+
+namespace {
+
+using libtext::ReportLibraryError;
+
+// The divisions give one digit each from 10000 down; a non-zero digit ends the suppression of
+// leading zeros (GPR bit 7); the units digit is always printed. The relative jumps count the words
+// of this exact order. rs@g clears the bit that sends rsout back here, so that a character sent
+// later through rsoutb, which does not clear it, returns to its caller.
+constexpr std::string_view kDecimal = R"(r@dec bsf {GPR},7
+r@decb movlw 5
+	movwf {PP4}
+	movlw 39
+	movwf {PP1H}
+	movlw 16
+	goto $ + 14
+r@dec3 movlw 3
+	movwf {PP1H}
+	movlw 232
+	goto $ + 10
+r@dec2 clrf {PP1H}
+	movlw 100
+	goto $ + 7
+r@dec1 clrf {PP1H}
+	movlw 10
+	goto $ + 4
+r@dec0 movfw {PP2}
+	movwf {PP0}
+	goto $ + 12
+	movwf {PP1}
+	movfw {PP2H}
+	movwf {PP0H}
+	movfw {PP2}
+	movwf {PP0}
+	call d@vd
+	movfw {PP0}
+	btfss {STATUS},2
+	bcf {GPR},7
+	btfsc {GPR},7
+	goto $ + 5
+	movlw '0'
+	addwf {PP0},w
+	bsf {GPR},5
+	goto rsoutd
+rs@g bcf {GPR},5
+	decf {PP4},f
+	clrf {STATUS}
+	movfw {PP4}
+	addwf {PCL},f
+rso@tbl retlw 0
+	goto r@dec0
+	goto r@dec1
+	goto r@dec2
+	goto r@dec3)";
+
+void WriteByteDecimal(LibraryFile& f) {
+    Request(f, &LibraryRequests::NeedRDec);
+    WriteCode(f, "r@dec2b clrf {PP2H}");
+}
+
+void WriteDecimal(LibraryFile& f) {
+    Request(f, &LibraryRequests::NeedDivide);
+    Request(f, &LibraryRequests::NeedRsout);
+    WriteCode(f, kDecimal);
+}
+
+// The TRIS shadow of the RSOUT pin's port: this core's TRIS registers cannot be read.
+std::string ShadowOf(LibraryFile& f, const std::string& port) {
+    const std::string address = AddressText(f, port);
+    for (const PortShadow& p : PortsOf(f))
+        if (AddressText(f, p.port) == address) return std::string(p.shadow);
+    return {};
+}
+
+// Start bit, eight data bits from the lowest, stop bit; both paths of r@bi take the same cycles.
+void WriteSend(LibraryFile& f) {
+    Compiler& c = f.c;
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedSrDly);
+    Request(f, &LibraryRequests::NeedDelayus);
+    const Settings& s = c.set;
+    const bool decimal = c.need.NeedRDec;
+    const std::string pin = std::to_string(s.RsoutPin);
+    const std::string shadow = ShadowOf(f, s.RsoutPort);
+    if (shadow.empty()) {
+        ReportLibraryError(c, "RSOUT_PIN names no port of this device");
+        return;
+    }
+    WriteText(f, "RSOUT_PORT = " + s.RsoutPort + "\nRSOUT_PIN = " + pin + "\nRSOUT_MODE = " + std::to_string(s.RsoutMode));
+    WriteCode(f, "rsout");
+    if (decimal) WriteCode(f, "\tbcf {GPR},5\nrsoutd");
+    const std::initializer_list<Hole> holes = {{"port", s.RsoutPort}, {"pin", pin}, {"shadow", AddressText(f, shadow)},
+                                               {"zero", s.RsoutMode == 1 ? "bsf" : "bcf"}, {"one", s.RsoutMode == 1 ? "bcf" : "bsf"}};
+    WriteCode(f, R"(	movwf {PP1}
+rsoutb bcf {shadow},{pin}
+	movfw {shadow}
+	tris {port}
+	movlw 9
+	movwf {PP1H}
+	clrc
+	call r@bi
+	rrf {PP1},f
+	decfsz {PP1H},f
+	goto $ - 3
+	setc
+	call r@bi)",
+              holes);
+    if (s.RsoutPace > 0)
+        WriteCode(f, "\tmovlw " + std::to_string(s.RsoutPace >> 8) + "\n\tmovwf {PP0H}\n\tmovlw " + std::to_string(s.RsoutPace & 255) +
+                         "\n\tcall dlus@w");
+    if (decimal) WriteCode(f, "\tbtfsc {GPR},5\n\tgoto rs@g");
+    WriteCode(f, R"(	goto i@nt
+r@bi skpnc
+	goto $ + 4
+	nop
+	{zero} {port},{pin}
+	goto sr@dly
+	{one} {port},{pin}
+	goto sr@dly)",
+              holes);
+}
+
+constexpr RoutineBlock kSerialOutputBlocks[] = {
+    {"r@dec2b", &LibraryRequests::NeedRDec2b, WriteByteDecimal},
+    {"r@dec", &LibraryRequests::NeedRDec, WriteDecimal},
+    {"rsout", &LibraryRequests::NeedRsout, WriteSend},
+};
+
+} // namespace
+
+std::span<const RoutineBlock> SerialOutputBlocks() { return kSerialOutputBlocks; }
+
+} // namespace lib12
