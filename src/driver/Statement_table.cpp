@@ -9,6 +9,7 @@
 #include "commands/Bit_commands.h"
 #include "commands/Delays.h"
 #include "commands/Pin_commands.h"
+#include "commands/Random_seed.h"
 #include "commands/Variable_commands.h"
 #include "commands/Serial_output.h"
 #include "control/Block_statements.h"
@@ -378,8 +379,8 @@ constexpr StatementRow kStatementTable[] = {
     {"RETURN", Code, Statement, DS, kNoRefusal, Plain<CompileReturn>},
     {"REMARKS", Code, Statement, None, kNoRefusal, Plain<CompileRemarks>},
     {"READ", Code, Statement, DS, On12("READ"), Plain<CompileRead>},
-    {"SEED", Code, Statement, DS, kNoRefusal, nullptr},
-    {"RANDOM", Code, Statement, DS, kNoRefusal, nullptr},
+    {"SEED", Code, Statement, DS, kNoRefusal, Plain<CompileSeed>},
+    {"RANDOM", Code, Statement, DS, kNoRefusal, Plain<CompileRandomStatement>},
     {"RESTORE", Code, Statement, DS, On12("RESTORE"), Plain<CompileRestore>},
     {"REM", Code, Statement, None, kNoRefusal, CompileNothing},
     {"RSOUT", Code, Statement, DSNot12, kNoRefusal, Plain<CompileRsout>},

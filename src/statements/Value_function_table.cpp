@@ -2,6 +2,8 @@
 
 #include "Compiler.h"
 #include "commands/Bit_commands.h"
+#include "commands/Maths_functions.h"
+#include "commands/Random_seed.h"
 #include "control/Lookup_lookdown.h"
 #include "driver/Dispatcher.h"
 #include "driver/Keywords.h"
@@ -23,13 +25,13 @@ constexpr ValueFunctionCommand kValueFunctionCommands[] = {
     {"ADIN", nullptr},     {"BUSIN", nullptr},   {"COUNTER", nullptr},   {"CREAD", nullptr},   {"DIG", CompileDig},
     {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", CompileLookdownValue},
     {"LOOKUP", CompileLookupValue}, {"LOOKDOWNL", CompileLookdownLValue}, {"LOOKUPL", CompileLookupLValue},
-    {"PEEK", CompilePeek}, {"PIXEL", nullptr},   {"POT", nullptr},       {"PULSIN", nullptr},  {"RANDOM", nullptr},
-    {"RCIN", nullptr},     {"READ", CompileReadValue}, {"RSIN", nullptr}, {"SHIN", nullptr},   {"SIN", nullptr},
-    {"COS", nullptr},      {"OREAD", nullptr},   {"HRSIN", nullptr},     {"HRSIN2", nullptr},  {"HBUSIN", nullptr},
-    {"ABS", nullptr},      {"NCD", nullptr},     {"DCD", nullptr},       {"SQR", nullptr},     {"DIV32", CompileDiv32},
+    {"PEEK", CompilePeek}, {"PIXEL", nullptr},   {"POT", nullptr},       {"PULSIN", nullptr},  {"RANDOM", CompileRandomValue},
+    {"RCIN", nullptr},     {"READ", CompileReadValue}, {"RSIN", nullptr}, {"SHIN", nullptr},   {"SIN", CompileSin},
+    {"COS", CompileCos},      {"OREAD", nullptr},   {"HRSIN", nullptr},     {"HRSIN2", nullptr},  {"HBUSIN", nullptr},
+    {"ABS", CompileAbs},      {"NCD", CompileNcd},     {"DCD", CompileDcd},       {"SQR", CompileSqr},     {"DIV32", CompileDiv32},
     {"LREAD", CompileLreadValue}, {"GETBIT", CompileGetBit}, {"VARPTR", CompileVarptr},
-    {"VAL", nullptr},      {"LOG", nullptr},     {"LOG10", nullptr},     {"TAN", nullptr},     {"ATAN", nullptr},
-    {"ASIN", nullptr},     {"ACOS", nullptr},
+    {"VAL", nullptr},      {"LOG", CompileLog},     {"LOG10", CompileLog10},     {"TAN", CompileTan},     {"ATAN", CompileAtan},
+    {"ASIN", CompileAsin},     {"ACOS", CompileAcos},
 };
 
 // The row of the word's token code, so that a synonym finds its command's row.

@@ -104,7 +104,7 @@ TEST_F(Assignment, ValueCommandsWithoutAHandlerAreRefusedByName) {
     EXPECT_FALSE(IsValueFunction("HIGH"));
     EXPECT_FALSE(IsValueFunction("BV"));
     EXPECT_EQ(Compile("WV = ADIN 0"), Texts{"'ADIN' is not supported yet"});
-    EXPECT_EQ(Compile("WV = -DCD 5"), Texts{"'DCD' is not supported yet"});
+    EXPECT_EQ(Compile("WV = -CREAD 5"), Texts{"'CREAD' is not supported yet"});
 }
 
 TEST_F(Assignment, ConstantsBeyondTheTargetWarnButAreStillLoaded) {

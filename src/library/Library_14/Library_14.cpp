@@ -169,9 +169,9 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile14& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, NumberOutputBlocks(), SerialOutputBlocks(),
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({SineBlocks(), BitAccessBlocks(), kCompareBlocks, NumberOutputBlocks(), SerialOutputBlocks(),
                                                                         DelayBlocks(), LookupFetchBlocks(), PinBlocks(), DivideMultiplyBlocks(),
-                                                                        SignShiftBlocks(), FindAddressBlocks(), ClearBlocks(),
+                                                                        SignShiftBlocks(), FindAddressBlocks(), ClearBlocks(), RandomBlocks(),
                                                                         PinDirectionBlocks(), CommonExitBlocks()}));
 }
 

@@ -51,6 +51,7 @@ inline uint32_t InstructionWords(std::string_view line) { return libtext::Instru
 inline IncludeFacts ReadIncludeFacts(const std::vector<std::string>& lines) { return libtext::ReadIncludeFacts(Core::Bits14, lines); }
 
 // The routine families, each in its place order.
+std::span<const RoutineBlock> SineBlocks();           // cos, sin
 std::span<const RoutineBlock> BitAccessBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> NumberOutputBlocks();   // out@... number to text, send@it
 std::span<const RoutineBlock> SerialOutputBlocks();   // hrsout, hs@par, ch@snd
@@ -58,6 +59,7 @@ std::span<const RoutineBlock> DelayBlocks();          // NAP, SLEEP, DELAYMS, DE
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinBlocks();            // p@gen, p@gen2, t@gl, c@pin, c@bt
 std::span<const RoutineBlock> ClearBlocks();          // cl@r, cl@rh
+std::span<const RoutineBlock> RandomBlocks();         // rn@dm
 std::span<const RoutineBlock> PinDirectionBlocks();   // high@n, b@hi, low@n, b@lo, input, i@bi, output, out@t, o@bi
 std::span<const RoutineBlock> DivideMultiplyBlocks(); // DIG, the divisions, the multiplications
 std::span<const RoutineBlock> SignShiftBlocks();      // reversal, sign, DCD, NCD, MAX, MIN, SQR, shifts

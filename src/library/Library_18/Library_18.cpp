@@ -198,7 +198,7 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile18>();
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile18& f) {
     libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), BitArrayBlocks(), kCompareBlocks, NumberOutputBlocks(),
-                                                                        SerialOutputBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitMaskBlocks(),
+                                                                        SerialOutputBlocks(), RandomBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitMaskBlocks(),
                                                                         DivideMultiplyBlocks(), ReverseSignBlocks(), DcdNcdBlocks(),
                                                                         MaxMinShiftBlocks(), PinDirectionBlocks(), CommonExitBlocks()}));
 }

@@ -44,6 +44,7 @@ std::span<const RoutineBlock> SineBlocks();          // cos, sin and the sine ta
 std::span<const RoutineBlock> BitArrayBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> NumberOutputBlocks();  // out@... number to text, send@it
 std::span<const RoutineBlock> SerialOutputBlocks();  // hrsout, hs@par, hrsout@2, hs@par2, ch@snd
+std::span<const RoutineBlock> RandomBlocks();        // rn@dm
 std::span<const RoutineBlock> DelayBlocks();         // dl@ms, dl@us
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinNumberBlocks();     // p@gen, p@gen2, t@gl, c@pin
