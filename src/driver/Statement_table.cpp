@@ -10,6 +10,7 @@
 #include "commands/Delays.h"
 #include "commands/Pin_commands.h"
 #include "commands/Random_seed.h"
+#include "commands/Tone_commands.h"
 #include "commands/Variable_commands.h"
 #include "commands/Serial_output.h"
 #include "control/Block_statements.h"
@@ -330,8 +331,8 @@ constexpr StatementRow kStatementTable[] = {
     {"DIM", Code, Statement, None, kNoRefusal, CompileDimBeforePassFour},
     {"SYMBOL", Code, Statement, None, kNoRefusal, Plain<CompileSymbol>},
     {"DEFINE", Code, Statement, None, kNoRefusal, Plain<CompileDefine>},
-    {"DTMFOUT", Code, Statement, DS, On12("DTMFOUT"), nullptr},
-    {"FREQOUT", Code, Statement, DS, On12("FREQOUT"), nullptr},
+    {"DTMFOUT", Code, Statement, DS, On12("DTMFOUT"), Plain<CompileDtmfout>},
+    {"FREQOUT", Code, Statement, DS, On12("FREQOUT"), Plain<CompileFreqout>},
     {"DELAYMS", Code, Statement, DS, kNoRefusal, Plain<CompileDelayMs>},
     {"DELAYUS", Code, Statement, DS, kNoRefusal, Plain<CompileDelayUs>},
     {"WRITE", Text, Statement, None, Unsupported("WRITE command not supported. Use EWRITE instead"), nullptr},

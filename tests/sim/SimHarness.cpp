@@ -37,6 +37,8 @@
 // under a time-out; any ***ERROR in its output is a failure.
 #include "SimHarness.h"
 
+#include <regex>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -400,7 +402,13 @@ std::vector<std::string> GpsimScript(const std::string& processor, const SimOpti
         const auto receiver = SerialReceiverLines(*options.serial);
         script.insert(script.end(), receiver.begin(), receiver.end());
     }
+    script.insert(script.end(), options.setupLines.begin(), options.setupLines.end());
+    if (!options.logWrites.empty()) {
+        script.push_back("log on writes.log");
+        for (const auto& reg : options.logWrites) script.push_back("log w " + reg);
+    }
     script.push_back("run");
+    if (!options.logWrites.empty()) script.push_back("log off");
     script.push_back("cycles");
     for (const auto& read : reads)
         for (const uint64_t address : read.addresses) script.push_back("ramData[0x" + Hex(address) + "]");
@@ -605,6 +613,26 @@ void ApplyExpectFail(const SimOptions& options, SimOutcome& outcome) {
 
 // ---- the run -----------------------------------------------------------------------------------------
 
+// gpsim's log: a record line per writing instruction (the cycle in hex first), then "Wrote:" lines.
+// `log off` writes the last record again, so a record equal to the one before it is dropped.
+std::vector<RegisterWrite> ReadWriteLog(const std::vector<std::string>& lines) {
+    static const std::regex wrote(R"(\s+Wrote: 0x([0-9A-Fa-f]+) to (\w+)\(0x[0-9A-Fa-f]+\))");
+    std::vector<RegisterWrite> writes;
+    uint64_t cycle = 0;
+    for (const std::string& line : lines) {
+        if (StartsWith(line, "0x")) {
+            cycle = std::stoull(line.substr(2, line.find_first_of(" \t") - 2), nullptr, 16);
+            continue;
+        }
+        std::smatch m;
+        if (!std::regex_search(line, m, wrote)) continue;
+        RegisterWrite w{cycle, m[2].str(), static_cast<uint32_t>(std::stoul(m[1].str(), nullptr, 16))};
+        if (!writes.empty() && writes.back().cycle == w.cycle && writes.back().reg == w.reg && writes.back().value == w.value) continue;
+        writes.push_back(w);
+    }
+    return writes;
+}
+
 void ReadValues(const std::vector<ResolvedRead>& reads, const GpsimReport& report, SimOutcome& outcome) {
     for (const auto& read : reads) {
         uint64_t value = 0;
@@ -664,6 +692,7 @@ void Simulate(const kxtest::TempDir& dir, const SimOptions& options, const std::
 
     const auto report = RunGpsim(dir, GpsimScript(GpsimProcessor(outcome.device), options, *endAddresses, reads), options, outcome);
     if (!report) return;
+    if (!options.logWrites.empty()) outcome.writes = ReadWriteLog(kxtest::ReadLines(dir.path() + "writes.log"));
     ReadValues(reads, *report, outcome);
     CheckValues(options, reads, outcome);
     CheckFloats(options, outcome);

@@ -64,6 +64,17 @@ struct SimOptions {
     std::optional<std::string> expectSerial;
     std::optional<SerialReceiver> serial;
     std::vector<std::string> expectFail; // texts that reported problems must contain (see SimOutcome::failures)
+    // Registers (gpsim names, e.g. "portb") whose every write the run logs into SimOutcome::writes.
+    std::vector<std::string> logWrites;
+    // gpsim commands run before the program starts: modules, nodes, stimuli.
+    std::vector<std::string> setupLines;
+};
+
+// One logged write: the cycle of the writing instruction, the register's gpsim name, the new value.
+struct RegisterWrite {
+    uint64_t cycle = 0;
+    std::string reg;
+    uint32_t value = 0;
 };
 
 struct SimOutcome {
@@ -77,6 +88,7 @@ struct SimOutcome {
                                             // (a FLOAT's four bytes as NAME:4; DecodeFloat reads them)
     std::map<std::string, int> pins;        // every pin checked, by gpsim name
     std::string serial;                     // bytes received by the serial receiver
+    std::vector<RegisterWrite> writes;      // the writes of SimOptions::logWrites, in order
     std::vector<std::string> problems;      // "NAME: ..." for every mismatch or harness failure
     std::vector<std::string> failures;      // problems not excused by expectFail, and expectFail texts unseen
     std::string buildOutput;                // the compiler's result file or gpasm's messages

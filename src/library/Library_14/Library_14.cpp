@@ -157,6 +157,9 @@ constexpr PreRequest kPreRequests[] = {
     {&LibraryRequests::NeedFindAddress, &LibraryRequests::NeedFin},
     // dc@d stands after the mask routine that it calls.
     {&LibraryRequests::NeedDcd, &LibraryRequests::NeedConvBit},
+    // DTMFOUT plays through FREQOUT, and FREQOUT reads the sine table, which stand before it.
+    {&LibraryRequests::NeedDtmfout, &LibraryRequests::NeedFreqout},
+    {&LibraryRequests::NeedFreqout, &LibraryRequests::NeedSin},
 };
 
 void ApplyPreRequests(LibraryFile14& f) {
@@ -169,7 +172,7 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile14& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({SineBlocks(), BitAccessBlocks(), kCompareBlocks, NumberOutputBlocks(), SerialOutputBlocks(),
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({SineBlocks(), ToneBlocks(), BitAccessBlocks(), kCompareBlocks, NumberOutputBlocks(), SerialOutputBlocks(),
                                                                         DelayBlocks(), LookupFetchBlocks(), PinBlocks(), DivideMultiplyBlocks(),
                                                                         SignShiftBlocks(), FindAddressBlocks(), ClearBlocks(), RandomBlocks(),
                                                                         PinDirectionBlocks(), CommonExitBlocks()}));

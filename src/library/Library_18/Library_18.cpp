@@ -185,6 +185,9 @@ constexpr PreRequest kPreRequests[] = {
     {&LibraryRequests::NeedLongModulus, &LibraryRequests::NeedLongDivide},
     // dc@d stands after the mask routine that it calls.
     {&LibraryRequests::NeedDcd, &LibraryRequests::NeedConvBit},
+    // DTMFOUT plays through FREQOUT, and FREQOUT reads the sine table, which stand before it.
+    {&LibraryRequests::NeedDtmfout, &LibraryRequests::NeedFreqout},
+    {&LibraryRequests::NeedFreqout, &LibraryRequests::NeedSin},
 };
 
 void ApplyPreRequests(LibraryFile18& f) {
@@ -197,7 +200,7 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile18>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile18& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), BitArrayBlocks(), kCompareBlocks, NumberOutputBlocks(),
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), ToneBlocks(), BitArrayBlocks(), kCompareBlocks, NumberOutputBlocks(),
                                                                         SerialOutputBlocks(), RandomBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitMaskBlocks(),
                                                                         DivideMultiplyBlocks(), ReverseSignBlocks(), DcdNcdBlocks(),
                                                                         MaxMinShiftBlocks(), PinDirectionBlocks(), CommonExitBlocks()}));
