@@ -105,7 +105,7 @@ TEST(BadInput, LinesPastTheLimitAreRefusedNotDropped) {
 TEST(BadInput, FolderAsTheSourceWritesNothing) {
     TempDir dir;
     fs::create_directories(dir.path() + "folder");
-    for (const std::string source : {dir.path() + "folder", dir.path() + "folder/"}) {
+    for (const std::string& source : {dir.path() + "folder", dir.path() + "folder/"}) {
         Compiler c;
         DerivePaths(c, source, BuildDir());
         std::string box;
@@ -178,6 +178,8 @@ struct AssemblerCase {
     const char* body;
     ExitStatus exit;
     const char* why;
+    // Only the case that never ends waits out the limit; the others get room for a slow, loaded machine.
+    int timeLimitSeconds = 30;
 };
 
 class FailingAssembler : public ::testing::TestWithParam<AssemblerCase> {};
@@ -187,7 +189,7 @@ TEST_P(FailingAssembler, GivesItsReasonInTheResultFile) {
     Compiler c;
     DerivePaths(c, dir.Write("PROG.BAS", "' x\n"), BuildDir());
     c.paths.AssemblerProgram = FakeAssembler(dir, GetParam().body);
-    c.drv.AssemblerTimeLimitSeconds = 1;
+    c.drv.AssemblerTimeLimitSeconds = GetParam().timeLimitSeconds;
     c.ui.MessageBox = [](const std::string&) {};
     EXPECT_FALSE(CompileProgram(c));
     EXPECT_EQ(CompilationExitStatus(c, false), GetParam().exit);
@@ -202,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AssemblerCase{"WritesNoHex", "exit 0\n", ExitAssemblerErrors, "\tThe assembler wrote no HEX file"},
                       AssemblerCase{"FailsSilently", "exit 4\n", ExitAssemblerErrors, "\tThe assembler ended with status 4 and reported no error"},
                       AssemblerCase{"NeverEnds", "exec sleep 30\n", ExitAssemblerErrors,
-                                    "\tThe assembler did not finish within 1 seconds and was stopped"}),
+                                    "\tThe assembler did not finish within 1 seconds and was stopped", 1}),
     [](const ::testing::TestParamInfo<AssemblerCase>& info) { return std::string(info.param.name); });
 
 TEST(BadInput, AssemblerThatCannotBeExecutedCouldNotRun) {

@@ -311,7 +311,7 @@ TEST(Library14Startup, DeclaredStateBytesAreClearedAtStart) {
     Library14Fixture f;
     f.Declare({"BPF", "_FP_FLAGS", "_GLCD_FONT"});
     f.Write();
-    EXPECT_EQ(f.LinesFrom("Start@", 5), (std::vector<std::string>{"Start@", "\tbsf _FP_FLAGS,6", "\tbsf _FP_FLAGS,7", "\tclrf 12", "\tclrf _GLCD_FONT"}));
+    EXPECT_EQ(f.LinesFrom("Start@", 6), (std::vector<std::string>{"Start@", "\tclrf _FP_FLAGS", "\tbsf _FP_FLAGS,6", "\tbsf _FP_FLAGS,7", "\tclrf 12", "\tclrf _GLCD_FONT"}));
     EXPECT_EQ(f.lines.back(), "\tclrf _GLCD_FONT");
 }
 

@@ -15,6 +15,12 @@ using namespace kxtest;
 
 namespace {
 
+MacroEntry NamedMacro(const std::string& name) {
+    MacroEntry entry;
+    entry.name = name;
+    return entry;
+}
+
 std::string Repeat(const std::string& text, int times) {
     std::string all;
     for (int k = 0; k < times; ++k) all += text;
@@ -297,7 +303,7 @@ TEST(MacroCalls, AsAValueTheCountLineNamesTheDestination) {
                                ValueCase{{TypeWordArray, "WBUF", 0}, "RETURN_TYPE=3,RETURN_VAR=WBUF,GET_RETURN=1"}}) {
         Compiler c;
         PrepareCompiler(c, 4);
-        c.macros.entries.push_back(MacroEntry{"GET"});
+        c.macros.entries.push_back(NamedMacro("GET"));
         SetLine(c, "GET 1");
         c.cur.LinePos = 3;
         CompileMacroCall(c, MacroCallForm::Value, "GET", v.destination);
@@ -313,11 +319,13 @@ TEST(MacroCalls, AsAValueNeedsTheVariableLines) {
         Compiler c;
         PrepareCompiler(c, pass);
         c.set.DisplayParams = false;
-        c.macros.entries.push_back(MacroEntry{"GET"});
+        c.macros.entries.push_back(NamedMacro("GET"));
         SetLine(c, "GET 1");
         c.cur.LinePos = 3;
         CompileMacroCall(c, MacroCallForm::Value, "GET", {TypeByte, "CNT", 0});
-        if (pass == 3) EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{"Macro GET cannot return a value while MACRO_PARAMS is OFF"});
+        if (pass == 3) {
+            EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{"Macro GET cannot return a value while MACRO_PARAMS is OFF"});
+        }
         EXPECT_TRUE(std::none_of(c.out.asmlist.begin(), c.out.asmlist.end(), [](const std::string& l) { return l.rfind("\tGET", 0) == 0; }));
     }
 }
@@ -325,7 +333,7 @@ TEST(MacroCalls, AsAValueNeedsTheVariableLines) {
 TEST(MacroCalls, TheCallEndsInBankZeroAndFreesItsTemporaries) {
     Compiler c;
     PrepareCompiler(c, 4);
-    c.macros.entries.push_back(MacroEntry{"GET"});
+    c.macros.entries.push_back(NamedMacro("GET"));
     c.out.CurrentRamBank = 1;
     c.decl.TempVarDepth = 2;
     SetLine(c, "GET 7");

@@ -81,7 +81,9 @@ void WriteOscillatorCalibration(LibraryFile14& f) {
 // Each line clears or sets a byte that the program declared; undeclared ones are left out.
 void WriteStateClears(LibraryFile14& f) {
     Compiler& c = f.c;
-    if (IsDeclared(c, "_FP_FLAGS")) WriteCode(f, "\tbsf _FP_FLAGS,6\n\tbsf _FP_FLAGS,7");
+    // The package sets its error bits and never clears them, so they must start clear: RAM holds
+    // anything at power-up.
+    if (IsDeclared(c, "_FP_FLAGS")) WriteCode(f, "\tclrf _FP_FLAGS\n\tbsf _FP_FLAGS,6\n\tbsf _FP_FLAGS,7");
     if (IsDeclared(c, "BPF")) WriteCode(f, "\tclrf {BPF}");
     if (IsDeclared(c, "_GLCD_FONT")) WriteCode(f, "\tclrf _GLCD_FONT");
     if (IsDeclared(c, "_GLCD_FLAG")) WriteCode(f, "\tclrf _GLCD_FLAG");
