@@ -48,6 +48,30 @@ void CompileFreqout(Compiler& c) {
     CheckStatementEnd(c);
 }
 
+void CompileSound(Compiler& c) {
+    EmitSourceLineMarker(c);
+    if (c.device.core == Core::Bits18) UseSystemVariable(c, "GENL");
+    for (const std::string_view name : {"GEN", "GENH", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"}) UseSystemVariable(c, name);
+    if (c.device.core != Core::Bits12) {
+        UseSystemVariable(c, "TVQ#RND");
+        UseSystemVariable(c, "TVQ#RNDH");
+    }
+    c.need.NeedSound = true;
+    c.need.NeedRandom = true;
+    if (!ReadPinOperand(c, false) || !ExpectComma(c) || !ExpectOpenBracket(c)) return;
+    c.cur.ItemCount = 0;
+    char next = 0;
+    do {
+        if (!LoadOperandInto(c, TypeByte, "PP1", 0) || !ExpectComma(c) || !LoadOperandInto(c, TypeWReg, "", 0)) return;
+        EmitCall(c, "Noise");
+        next = PeekNonBlank(c);
+        if (!CheckBracketItemEnd(c)) return;
+    } while (next != ']' && c.cur.LinePos < c.cur.LineLength);
+    if (!ExpectCloseBracket(c, PeekNonBlank(c))) return;
+    ++c.cur.LinePos;
+    CheckStatementEnd(c);
+}
+
 void CompileDtmfout(Compiler& c) {
     DeclareToneWork(c, true);
     c.need.NeedDtmfout = true;

@@ -390,7 +390,7 @@ constexpr StatementRow kStatementTable[] = {
     {"SET_OSCCAL", Code, Statement, D, kNoRefusal, Plain<CompileSetOscCal>},
     {"SLEEP", Code, Statement, DS, kNoRefusal, CompileSleepWhereBuilt},
     {"SNOOZE", Code, Statement, DS, kNoRefusal, CompileNapWhereBuilt},
-    {"SOUND", Code, Statement, DS, kNoRefusal, nullptr},
+    {"SOUND", Code, Statement, DS, kNoRefusal, Plain<CompileSound>},
     {"SOUND2", Code, Statement, DS, kNoRefusal, nullptr},
     {"SET", Code, Statement, DS, kNoRefusal, Plain<CompileSet>},
     {"SHIN", Code, Statement, DS, kNoRefusal, nullptr},

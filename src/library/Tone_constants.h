@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace libtext {
 
@@ -19,5 +20,17 @@ struct ToneConstants {
 
 // The crystal in MHz as the settings hold it (3 standing for 3.58 MHz); at least 1.
 ToneConstants ToneConstantsFor(int xtalMHz);
+
+} // namespace libtext
+
+namespace libtext {
+
+// The SOUND loop's pass: 50 microseconds at the crystal, in instruction cycles.
+uint32_t SoundPassCycles(int xtalMHz);
+
+// Lines that wait exactly `cycles` instruction cycles: a countdown loop of three cycles a pass in
+// the work variable `counter` (a hole name such as "{PP3}"), then single and double fillers.
+// core18 chooses "bra" for the jumps, otherwise "goto".
+std::string CycleFiller(uint32_t cycles, std::string_view counter, bool core18);
 
 } // namespace libtext

@@ -152,3 +152,66 @@ TEST(Dtmfout, PauseFollowsEachDigit) {
 }
 
 } // namespace
+
+namespace {
+
+// The times at which the pin changed level; it starts low.
+std::vector<double> Edges(const PinStream& s) {
+    std::vector<double> edges;
+    double level = 0;
+    for (size_t i = 0; i < s.levels.size(); ++i) {
+        if (s.levels[i] != level) edges.push_back(s.seconds[i]);
+        level = s.levels[i];
+    }
+    return edges;
+}
+
+class Sound : public testing::TestWithParam<ToneRun> {};
+
+INSTANTIATE_TEST_SUITE_P(Crystals, Sound,
+                         testing::Values(ToneRun{"16F505", 4, 0}, ToneRun{"16F505", 8, 0}, ToneRun{"16F877A", 4, 0}, ToneRun{"16F877A", 20, 0},
+                                         ToneRun{"18F452", 4, 0}, ToneRun{"18F452", 10, 0}),
+                         [](const auto& info) {
+                             return std::string("PIC") + info.param.device + "_" + std::to_string(static_cast<int>(info.param.xtalMHz)) + "MHz";
+                         });
+
+// Note n toggles the pin every 128 - n passes of 50 us; a duration unit is 12 ms. Note 100 for 10
+// units, a rest of 5 units, note 64 for 4 units.
+TEST_P(Sound, NotesHaveTheirPitchAndLength) {
+    const ToneRun r = GetParam();
+    const auto outcome = RunTones(r, "DIM N AS BYTE\nN = 64\nSOUND PORTB.1, [100, 10, 0, 5, N, 4]\n");
+    ASSERT_TRUE(outcome.reachedEnd) << outcome.Diagnosis();
+    const std::vector<double> edges = Edges(PinOf(outcome, "portb", 1, r.xtalMHz));
+    // The rest shows as the one long gap between the two notes.
+    size_t gapAt = 0;
+    for (size_t i = 1; i < edges.size(); ++i)
+        if (edges[i] - edges[i - 1] > edges[gapAt + 1] - edges[gapAt]) gapAt = i - 1;
+    ASSERT_GT(edges.size(), 20u) << outcome.Diagnosis();
+    const double firstHalfPeriod = (edges[gapAt] - edges[0]) / static_cast<double>(gapAt);
+    const double secondHalfPeriod = (edges.back() - edges[gapAt + 1]) / static_cast<double>(edges.size() - gapAt - 2);
+    EXPECT_NEAR(firstHalfPeriod, 28 * 50e-6, 28 * 50e-6 * 0.005);
+    EXPECT_NEAR(secondHalfPeriod, 64 * 50e-6, 64 * 50e-6 * 0.005);
+    // In passes: the first note's 2400 toggle the pin after 28, 56 ... 2380; the rest's 1200 follow,
+    // and the second note toggles 64 passes into its own.
+    constexpr double kPass = 50e-6;
+    EXPECT_NEAR(edges[gapAt] - edges[0], (2380 - 28) * kPass, 2380 * kPass * 0.003);
+    EXPECT_NEAR(edges[gapAt + 1] - edges[gapAt], (2400 - 2380 + 1200 + 64) * kPass, 1284 * kPass * 0.003);
+}
+
+// Noise toggles at random, never more often than every 256 - n passes.
+TEST_P(Sound, NoiseTogglesAtRandom) {
+    const ToneRun r = GetParam();
+    const auto outcome = RunTones(r, "SOUND PORTB.1, [200, 10]\n");
+    ASSERT_TRUE(outcome.reachedEnd) << outcome.Diagnosis();
+    const std::vector<double> edges = Edges(PinOf(outcome, "portb", 1, r.xtalMHz));
+    ASSERT_GT(edges.size(), 10u) << outcome.Diagnosis();
+    double shortest = 1, longest = 0;
+    for (size_t i = 1; i < edges.size(); ++i) {
+        shortest = std::min(shortest, edges[i] - edges[i - 1]);
+        longest = std::max(longest, edges[i] - edges[i - 1]);
+    }
+    EXPECT_GT(shortest, 56 * 50e-6 * 0.99);
+    EXPECT_GT(longest, 2 * 56 * 50e-6 * 0.99) << "the pin toggled on every count: no randomness";
+}
+
+} // namespace

@@ -68,7 +68,7 @@ void WriteDeviceEquates(LibraryFile& f) {
 // stand between their runs.
 std::vector<RoutineBlock> BlockOrder() {
     return libtext::JoinBlocks<LibraryFile>({SineBlocks(), ComparisonBlocks(), BitArrayBlocks(), GosubBlocks(), AbsBlocks(), BitCountBlocks(),
-                                             MaxMinSqrBlocks(), ClearBlocks(), RandomBlocks(),
+                                             MaxMinSqrBlocks(), SoundBlocks(), ClearBlocks(), RandomBlocks(),
                                              DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitTableBlocks(), DivideMultiplyBlocks(), ReverseShiftBlocks(), JumpBlocks(),
                                              PinDirectionBlocks(), CommonExitBlocks()});
 }

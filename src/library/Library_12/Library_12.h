@@ -51,6 +51,7 @@ std::span<const RoutineBlock> AbsBlocks();        // ab@s, abs@w
 std::span<const RoutineBlock> BitCountBlocks();   // dc@d, nc@d, ncd@w
 std::span<const RoutineBlock> MaxMinSqrBlocks();  // max@b ... max@min, sq@r, sqr@w
 std::span<const RoutineBlock> ClearBlocks();      // cl@r
+std::span<const RoutineBlock> SoundBlocks();      // noise (SOUND)
 std::span<const RoutineBlock> RandomBlocks();     // rn@dm
 std::span<const RoutineBlock> DelayBlocks();      // dl@ms, dl@us
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl

@@ -174,7 +174,7 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 void WriteRoutineBlocks(LibraryFile14& f) {
     libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({SineBlocks(), ToneBlocks(), BitAccessBlocks(), kCompareBlocks, NumberOutputBlocks(), SerialOutputBlocks(),
                                                                         DelayBlocks(), LookupFetchBlocks(), PinBlocks(), DivideMultiplyBlocks(),
-                                                                        SignShiftBlocks(), FindAddressBlocks(), ClearBlocks(), RandomBlocks(),
+                                                                        SignShiftBlocks(), FindAddressBlocks(), SoundBlocks(), ClearBlocks(), RandomBlocks(),
                                                                         PinDirectionBlocks(), CommonExitBlocks()}));
 }
 

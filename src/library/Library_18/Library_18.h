@@ -45,6 +45,7 @@ std::span<const RoutineBlock> ToneBlocks();          // fr@out (FREQOUT), dtmf@o
 std::span<const RoutineBlock> BitArrayBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> NumberOutputBlocks();  // out@... number to text, send@it
 std::span<const RoutineBlock> SerialOutputBlocks();  // hrsout, hs@par, hrsout@2, hs@par2, ch@snd
+std::span<const RoutineBlock> SoundBlocks();         // noise (SOUND)
 std::span<const RoutineBlock> RandomBlocks();        // rn@dm
 std::span<const RoutineBlock> DelayBlocks();         // dl@ms, dl@us
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
