@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "commands/Keypad.h"
 #include "commands/Maths_functions.h"
 #include "commands/Random_seed.h"
 #include "symbols/Symbol_tables.h"
@@ -47,7 +48,7 @@ constexpr ValueFunctionRow kValueFunctions[] = {
     {"ADIN", FA::One, "PP7", TypeWord, false, "", RK::Narrow, nullptr},
     {"DIG", FA::Two, "PP2", TypeByte, false, "", RK::Byte, nullptr},
     {"GETBIT", FA::Two, "PP0", TypeByte, false, "", RK::Byte, nullptr},
-    {"INKEY", FA::None, "PP7", TypeByte, false, "", RK::Byte, nullptr},
+    {"INKEY", FA::None, "PP7", TypeByte, false, "", RK::Byte, Generate<CompileInkey>},
     {"POT", FA::Two, "PP0H", TypeByte, false, "", RK::Byte, nullptr},
     {"RCIN", FA::Two, "PP0", TypeWord, false, "", RK::Narrow, nullptr},
     {"PULSIN", FA::Two, "PP0", TypeWord, false, "", RK::Narrow, nullptr},

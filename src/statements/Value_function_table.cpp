@@ -2,6 +2,7 @@
 
 #include "Compiler.h"
 #include "commands/Bit_commands.h"
+#include "commands/Keypad.h"
 #include "commands/Maths_functions.h"
 #include "commands/Random_seed.h"
 #include "control/Lookup_lookdown.h"
@@ -23,7 +24,7 @@ struct ValueFunctionCommand {
 // EREAD and RSIN choose their core's form inside the handler.
 constexpr ValueFunctionCommand kValueFunctionCommands[] = {
     {"ADIN", nullptr},     {"BUSIN", nullptr},   {"COUNTER", nullptr},   {"CREAD", nullptr},   {"DIG", CompileDig},
-    {"EREAD", nullptr},    {"INKEY", nullptr},   {"LCDREAD", nullptr},   {"LOOKDOWN", CompileLookdownValue},
+    {"EREAD", nullptr},    {"INKEY", CompileInkey},   {"LCDREAD", nullptr},   {"LOOKDOWN", CompileLookdownValue},
     {"LOOKUP", CompileLookupValue}, {"LOOKDOWNL", CompileLookdownLValue}, {"LOOKUPL", CompileLookupLValue},
     {"PEEK", CompilePeek}, {"PIXEL", nullptr},   {"POT", nullptr},       {"PULSIN", nullptr},  {"RANDOM", CompileRandomValue},
     {"RCIN", nullptr},     {"READ", CompileReadValue}, {"RSIN", nullptr}, {"SHIN", nullptr},   {"SIN", CompileSin},

@@ -1,4 +1,4 @@
-// The maths value functions, RANDOM and SEED: programs that must fail, with the message each must
+// The maths value functions, RANDOM, SEED, INKEY and the tone commands: programs that must fail, with the message each must
 // give, and the reminder that a 14-bit program gets when it uses the integer SIN, COS or SQR.
 #include <gtest/gtest.h>
 
@@ -44,6 +44,12 @@ const ErrorCase kCases[] = {
     {"18F452", "F = ATAN\n", "Variable or Value is Missing"},
     {"16F877A", "SEED\n", "Variable or Value is Missing"},
     {"16F877A", "RANDOM\n", "Variable or Value is Missing"},
+    {"12F509", "B = INKEY\n", "Not Enough pins for a KEYPAD on this device"},
+    {"12F509", "FREQOUT GPIO.1, 100, 440\n", "FREQOUT not supported with 12-bit core devices"},
+    {"12F509", "DTMFOUT GPIO.1, [1]\n", "DTMFOUT not supported with 12-bit core devices"},
+    {"16F877A", "FREQOUT M1, 100, 440\n", "Cannot use macro call M1 at this position"},
+    {"16F877A", "DTMFOUT PORTB.1, [1, 2,]\n", "Extra Comma found"},
+    {"16F877A", "SOUND PORTB.1, [100, 10, 20]\n", "Comma missing"},
 };
 
 TEST(MathsFunctionErrors, EachMistakeIsReportedWithItsMessage) {

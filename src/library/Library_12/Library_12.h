@@ -46,6 +46,7 @@ using RoutineBlock = libtext::RoutineBlock<LibraryFile>;
 std::span<const RoutineBlock> SineBlocks();       // cos, sin and the sine table
 std::span<const RoutineBlock> ComparisonBlocks(); // t@eb ... t@lt, t@st, with the MIN and MAX closures
 std::span<const RoutineBlock> BitArrayBlocks();   // a@bit, c2@fb, find@address
+std::span<const RoutineBlock> KeypadBlocks();     // inkey
 std::span<const RoutineBlock> GosubBlocks();      // go@sub
 std::span<const RoutineBlock> AbsBlocks();        // ab@s, abs@w
 std::span<const RoutineBlock> BitCountBlocks();   // dc@d, nc@d, ncd@w

@@ -172,7 +172,7 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile14& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({SineBlocks(), ToneBlocks(), BitAccessBlocks(), kCompareBlocks, NumberOutputBlocks(), SerialOutputBlocks(),
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({SineBlocks(), ToneBlocks(), BitAccessBlocks(), KeypadBlocks(), kCompareBlocks, NumberOutputBlocks(), SerialOutputBlocks(),
                                                                         DelayBlocks(), LookupFetchBlocks(), PinBlocks(), DivideMultiplyBlocks(),
                                                                         SignShiftBlocks(), FindAddressBlocks(), SoundBlocks(), ClearBlocks(), RandomBlocks(),
                                                                         PinDirectionBlocks(), CommonExitBlocks()}));

@@ -54,6 +54,7 @@ inline IncludeFacts ReadIncludeFacts(const std::vector<std::string>& lines) { re
 std::span<const RoutineBlock> SineBlocks();           // cos, sin
 std::span<const RoutineBlock> ToneBlocks();           // fr@out (FREQOUT), dtmf@o (DTMFOUT)
 std::span<const RoutineBlock> BitAccessBlocks();      // a@bit, c2@fb
+std::span<const RoutineBlock> KeypadBlocks();         // inkey
 std::span<const RoutineBlock> NumberOutputBlocks();   // out@... number to text, send@it
 std::span<const RoutineBlock> SerialOutputBlocks();   // hrsout, hs@par, ch@snd
 std::span<const RoutineBlock> DelayBlocks();          // NAP, SLEEP, DELAYMS, DELAYUS

@@ -200,7 +200,7 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile18>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile18& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), ToneBlocks(), BitArrayBlocks(), kCompareBlocks, NumberOutputBlocks(),
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), ToneBlocks(), BitArrayBlocks(), KeypadBlocks(), kCompareBlocks, NumberOutputBlocks(),
                                                                         SerialOutputBlocks(), SoundBlocks(), RandomBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitMaskBlocks(),
                                                                         DivideMultiplyBlocks(), ReverseSignBlocks(), DcdNcdBlocks(),
                                                                         MaxMinShiftBlocks(), PinDirectionBlocks(), CommonExitBlocks()}));

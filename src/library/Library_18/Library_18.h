@@ -43,6 +43,7 @@ using RoutineBlock = libtext::RoutineBlock<LibraryFile18>;
 std::span<const RoutineBlock> SineBlocks();          // cos, sin and the sine table
 std::span<const RoutineBlock> ToneBlocks();          // fr@out (FREQOUT), dtmf@o (DTMFOUT)
 std::span<const RoutineBlock> BitArrayBlocks();      // a@bit, c2@fb
+std::span<const RoutineBlock> KeypadBlocks();        // inkey
 std::span<const RoutineBlock> NumberOutputBlocks();  // out@... number to text, send@it
 std::span<const RoutineBlock> SerialOutputBlocks();  // hrsout, hs@par, hrsout@2, hs@par2, ch@snd
 std::span<const RoutineBlock> SoundBlocks();         // noise (SOUND)
