@@ -72,6 +72,44 @@ void CompileSound(Compiler& c) {
     CheckStatementEnd(c);
 }
 
+namespace {
+
+// SOUND2's "\" between the values of an item; false after the report.
+bool ExpectBackslash(Compiler& c) {
+    if (PeekNonBlank(c) != '\\') return ReportError(c, 1, "Seperator '\\' missing"), false;
+    ++c.cur.LinePos;
+    return true;
+}
+
+} // namespace
+
+void CompileSound2(Compiler& c) {
+    if (c.device.core == Core::Bits12) return ReportError(c, 1, "SOUND2 command not available on 12-bit core devices");
+    if (c.device.core == Core::Bits18) {
+        UseSystemVariable(c, "GENL");
+        UseSystemVariable(c, "GEN2L");
+    }
+    for (const std::string_view name : {"GPR", "GEN", "GENH", "GEN2", "GEN2H", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H", "PP4",
+                                        "PP4H", "PP5", "PP5H", "PP6", "PP6H", "PP7", "PP7H"})
+        UseSystemVariable(c, name);
+    c.need.NeedSound2 = true;
+    EmitSourceLineMarker(c);
+    if (!ReadPinOperand(c, false) || !ExpectComma(c) || !ReadPinOperand(c, true) || !ExpectComma(c) || !ExpectOpenBracket(c)) return;
+    c.cur.ItemCount = 0;
+    char next = 0;
+    do {
+        if (!LoadOperandInto(c, TypeWord, "PP1", 0) || !ExpectBackslash(c) || !LoadOperandInto(c, TypeWord, "PP2", 0) || !ExpectBackslash(c) ||
+            !LoadOperandInto(c, TypeWord, "PP0", 0))
+            return;
+        EmitCall(c, "snd@2");
+        next = PeekNonBlank(c);
+        if (!CheckBracketItemEnd(c)) return;
+    } while (next != ']' && c.cur.LinePos < c.cur.LineLength);
+    if (!ExpectCloseBracket(c, PeekNonBlank(c))) return;
+    ++c.cur.LinePos;
+    CheckStatementEnd(c);
+}
+
 void CompileDtmfout(Compiler& c) {
     DeclareToneWork(c, true);
     c.need.NeedDtmfout = true;

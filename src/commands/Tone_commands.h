@@ -1,4 +1,4 @@
-// FREQOUT, DTMFOUT and SOUND: tones on a pin through the library's synthesiser (14-bit and 16-bit cores;
+// FREQOUT, DTMFOUT, SOUND and SOUND2: tones on pins through the library's synthesiser (14-bit and 16-bit cores;
 // the dispatcher refuses them on the 12-bit core).
 #pragma once
 
@@ -11,3 +11,6 @@ void CompileDtmfout(Compiler& c);
 // SOUND pin, [note, duration, note, duration ...]: notes 1 to 127 rise in pitch, 128 to 255 are
 // noise, 0 is a rest; each unit of a duration is 12 ms.
 void CompileSound(Compiler& c);
+// SOUND2 pin, pin, [f1\f2\length, ...]: a square wave of f1 Hz on the first pin and of f2 Hz on
+// the second, together for length ms (14-bit and 16-bit cores).
+void CompileSound2(Compiler& c);

@@ -391,7 +391,7 @@ constexpr StatementRow kStatementTable[] = {
     {"SLEEP", Code, Statement, DS, kNoRefusal, CompileSleepWhereBuilt},
     {"SNOOZE", Code, Statement, DS, kNoRefusal, CompileNapWhereBuilt},
     {"SOUND", Code, Statement, DS, kNoRefusal, Plain<CompileSound>},
-    {"SOUND2", Code, Statement, DS, kNoRefusal, nullptr},
+    {"SOUND2", Code, Statement, DS, kNoRefusal, Plain<CompileSound2>},
     {"SET", Code, Statement, DS, kNoRefusal, Plain<CompileSet>},
     {"SHIN", Code, Statement, DS, kNoRefusal, nullptr},
     {"SHOUT", Code, Statement, DS, kNoRefusal, nullptr},

@@ -231,6 +231,7 @@ struct LibraryRequests {
     bool NeedSombSt = false;
     bool NeedSound = false;
     bool NeedSound2 = false;
+    bool NeedToneScale = false; // fr@scl: a frequency made a phase step, for FREQOUT and SOUND2
     bool NeedSqR = false;
     bool NeedSqr32 = false;
     bool NeedSqrl = false;

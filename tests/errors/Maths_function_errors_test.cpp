@@ -50,6 +50,8 @@ const ErrorCase kCases[] = {
     {"16F877A", "FREQOUT M1, 100, 440\n", "Cannot use macro call M1 at this position"},
     {"16F877A", "DTMFOUT PORTB.1, [1, 2,]\n", "Extra Comma found"},
     {"16F877A", "SOUND PORTB.1, [100, 10, 20]\n", "Comma missing"},
+    {"16F877A", "SOUND2 PORTB.1, PORTB.2, [100, 200, 300]\n", "Seperator '\\' missing"},
+    {"16F505", "SOUND2 PORTB.1, PORTB.2, [100\\200\\300]\n", "SOUND2 command not available on 12-bit core devices"},
 };
 
 TEST(MathsFunctionErrors, EachMistakeIsReportedWithItsMessage) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SimHarness.h"
@@ -212,6 +213,32 @@ TEST_P(Sound, NoiseTogglesAtRandom) {
     }
     EXPECT_GT(shortest, 56 * 50e-6 * 0.99);
     EXPECT_GT(longest, 2 * 56 * 50e-6 * 0.99) << "the pin toggled on every count: no randomness";
+}
+
+} // namespace
+
+namespace {
+
+class Sound2 : public testing::TestWithParam<ToneRun> {};
+
+INSTANTIATE_TEST_SUITE_P(Crystals, Sound2,
+                         testing::Values(ToneRun{"16F877A", 4, 0}, ToneRun{"16F877A", 20, 0}, ToneRun{"18F452", 8, 0}, ToneRun{"18F452", 20, 0}),
+                         [](const auto& info) {
+                             return std::string("PIC") + info.param.device + "_" + std::to_string(static_cast<int>(info.param.xtalMHz)) + "MHz";
+                         });
+
+// Each pin a square wave of its own frequency for the item's length; a length of 0 sends nothing.
+TEST_P(Sound2, TwoSquareWavesForTheirLength) {
+    const ToneRun r = GetParam();
+    const auto outcome = RunTones(r, "DIM F AS WORD\nF = 1250\nSOUND2 PORTB.1, PORTB.2, [440\\F\\0, 440\\F\\200]\n");
+    ASSERT_TRUE(outcome.reachedEnd) << outcome.Diagnosis();
+    for (const auto& [bit, frequency] : {std::pair{1, 440.0}, std::pair{2, 1250.0}}) {
+        const std::vector<double> edges = Edges(PinOf(outcome, "portb", bit, r.xtalMHz));
+        ASSERT_GT(edges.size(), 20u) << outcome.Diagnosis();
+        const double halfPeriod = (edges.back() - edges.front()) / static_cast<double>(edges.size() - 1);
+        EXPECT_NEAR(1 / (2 * halfPeriod), frequency, frequency * 0.005) << "PORTB." << bit;
+        EXPECT_NEAR(edges.back() - edges.front(), 0.200, 2 / frequency) << "PORTB." << bit;
+    }
 }
 
 } // namespace

@@ -204,11 +204,123 @@ dt@rd addlw low dtf@tbl
 constexpr std::string_view kDtmfTable[] = {"dtf@tbl\tdt 166,128,160,192,130,162,194,132", "\tdt 164,196,134,198,224,226,228,230",
                                            "\tdt 2,185,3,2,3,84,3,173", "\tdt 4,185,5,56,5,197,6,97"};
 
+// SOUND2: two square waves, each pin toggled on the carry of its own phase accumulator, for PP0:PP0H
+// milliseconds. A frequency F is doubled (two toggles a period) and made a phase step; the sample
+// loop takes 100 cycles like FREQOUT's, 68 of them the writer's filler. The pins stay outputs.
+constexpr std::string_view kSound2Head = R"(snd@2 movfw {PP0}
+	iorwf {PP0H},w
+	btfsc {STATUS},2
+	goto i@nt
+	comf {PP0},w
+	movwf {PP3}
+	comf {PP0H},w
+	movwf {PP3H}
+	incf {PP3},f
+	skpnz
+	incf {PP3H},f
+	movfw {PP1}
+	movwf {PP0}
+	movfw {PP1H}
+	movwf {PP0H}
+	bcf {STATUS},0
+	rlf {PP0},f
+	rlf {PP0H},f
+	call fr@scl
+	movfw {PP0}
+	movwf {PP7}
+	movfw {PP0H}
+	movwf {PP7H}
+	movfw {PP2}
+	movwf {PP0}
+	movfw {PP2H}
+	movwf {PP0H}
+	bcf {STATUS},0
+	rlf {PP0},f
+	rlf {PP0H},f
+	call fr@scl
+	movfw {PP0}
+	movwf {PP2}
+	movfw {PP0H}
+	movwf {PP2H}
+	movfw {PP7}
+	movwf {PP1}
+	movfw {PP7H}
+	movwf {PP1H}
+	movlw {perms}
+	movwf {PP4H}
+	clrf {PP5}
+	clrf {PP5H}
+	clrf {PP6}
+	clrf {PP6H}
+	bcf {STATUS},7
+	movfw {GEN}
+	movwf {FSR}
+	bsf {FSR},7
+	comf {GENH},w
+	andwf {INDF},f
+	movfw {GEN2}
+	movwf {FSR}
+	bsf {FSR},7
+	comf {GEN2H},w
+	andwf {INDF},f
+s2@lp
+)";
+
+// Each skip pair takes the same cycles both ways; the carry of a phase addition survives the pin's
+// loads and decides its toggle.
+constexpr std::string_view kSound2Loop = R"(	movfw {PP1}
+	addwf {PP5},f
+	movfw {PP1H}
+	skpnc
+	incfsz {PP1H},w
+	addwf {PP5H},f
+	movfw {GEN}
+	movwf {FSR}
+	movfw {GENH}
+	skpnc
+	xorwf {INDF},f
+	movfw {PP2}
+	addwf {PP6},f
+	movfw {PP2H}
+	skpnc
+	incfsz {PP2H},w
+	addwf {PP6H},f
+	movfw {GEN2}
+	movwf {FSR}
+	movfw {GEN2H}
+	skpnc
+	xorwf {INDF},f
+	decf {PP4H},w
+	skpnz
+	movlw {perms}
+	movwf {PP4H}
+	skpnz
+	incf {PP3},f
+	skpnz
+	incfsz {PP3H},f
+	goto s2@lp
+	goto i@nt)";
+
+constexpr uint32_t kSound2OwnCycles = 32;
+
+void WriteSound2(LibraryFile14& f) {
+    Request(f, &LR::NeedFin);
+    Request(f, &LR::NeedToneScale);
+    const std::string perms = std::to_string(libtext::ToneConstantsFor(f.c.XtalMHz).samplesPerMs);
+    const std::string filler = libtext::CycleFiller(libtext::kToneLoopCycles - kSound2OwnCycles, "{PP7}", false);
+    WriteCode(f, std::string(kSound2Head) + filler + std::string(kSound2Loop), {{"perms", perms}});
+}
+
 void WriteFreqout(LibraryFile14& f) {
     Request(f, &LR::NeedFin);
     const libtext::ToneConstants k = libtext::ToneConstantsFor(f.c.XtalMHz);
+    Request(f, &LR::NeedToneScale);
     if (f.c.need.NeedFreqoutOneTone) WriteCode(f, kOneTone);
     WriteCode(f, kFreqoutHead, {{"perms", std::to_string(k.samplesPerMs)}});
+}
+
+void WriteToneScale(LibraryFile14& f) {
+    const libtext::ToneConstants k = libtext::ToneConstantsFor(f.c.XtalMHz);
     WriteCode(f, kScale, {{"s0", k.ScaleByte(0)}, {"s1", k.ScaleByte(1)}, {"s2", k.ScaleByte(2)}});
 }
 
@@ -222,6 +334,8 @@ void WriteDtmfout(LibraryFile14& f) {
 constexpr RoutineBlock kToneBlocks[] = {
     {"fr@out", &LR::NeedFreqout, WriteFreqout},
     {"dtmf@o", &LR::NeedDtmfout, WriteDtmfout},
+    {"snd@2", &LR::NeedSound2, WriteSound2},
+    {"fr@scl", &LR::NeedToneScale, WriteToneScale},
 };
 
 } // namespace

@@ -194,11 +194,104 @@ dt@rd addlw low dtf@tbl
 constexpr std::string_view kDtmfTable[] = {"dtf@tbl\tdb 166,128,160,192,130,162,194,132", "\tdb 164,196,134,198,224,226,228,230",
                                            "\tdb 2,185,3,2,3,84,3,173", "\tdb 4,185,5,56,5,197,6,97"};
 
+// SOUND2: two square waves, each pin toggled on the carry of its own phase accumulator, for PP0:PP0H
+// milliseconds. A frequency F is doubled (two toggles a period) and made a phase step; the sample
+// loop takes 100 cycles like FREQOUT's, 72 of them the writer's filler. The pins stay outputs; both
+// lie between 0xF80 and 0xF8F, so FSR0H is loaded once.
+constexpr std::string_view kSound2Head = R"(snd@2 movfw {PP0}
+	iorwf {PP0H},w
+	bz s2@end
+	comf {PP0},w
+	movwf {PP3}
+	comf {PP0H},w
+	movwf {PP3H}
+	incf {PP3},f
+	skpnz
+	incf {PP3H},f
+	movff {PP1},{PP0}
+	movff {PP1H},{PP0H}
+	bcf {STATUS},0
+	rlcf {PP0},f
+	rlcf {PP0H},f
+	rcall fr@scl
+	movff {PP0},{PP1}
+	movff {PP0H},{PP1H}
+	movff {PP2},{PP0}
+	movff {PP2H},{PP0H}
+	bcf {STATUS},0
+	rlcf {PP0},f
+	rlcf {PP0H},f
+	rcall fr@scl
+	movff {PP0},{PP2}
+	movff {PP0H},{PP2H}
+	movlw {perms}
+	movwf {PP4H}
+	clrf {PP5}
+	clrf {PP5H}
+	clrf {PP6}
+	clrf {PP6H}
+	movff GENL,{FSR0H}
+	movfw {GEN}
+	addlw 18
+	movwf {FSR0L}
+	comf {GENH},w
+	andwf {INDF0},f
+	movfw {GEN2}
+	addlw 18
+	movwf {FSR0L}
+	comf {GEN2H},w
+	andwf {INDF0},f
+s2@lp
+)";
+
+// The carry of a phase addition survives the pin's loads and decides its toggle.
+constexpr std::string_view kSound2Loop = R"(	movfw {PP1}
+	addwf {PP5},f
+	movfw {PP1H}
+	addwfc {PP5H},f
+	movff {GEN},{FSR0L}
+	movfw {GENH}
+	skpnc
+	xorwf {INDF0},f
+	movfw {PP2}
+	addwf {PP6},f
+	movfw {PP2H}
+	addwfc {PP6H},f
+	movff {GEN2},{FSR0L}
+	movfw {GEN2H}
+	skpnc
+	xorwf {INDF0},f
+	decf {PP4H},w
+	skpnz
+	movlw {perms}
+	movwf {PP4H}
+	skpnz
+	incf {PP3},f
+	skpnz
+	incfsz {PP3H},f
+	bra s2@lp
+s2@end goto i@nt)";
+
+constexpr uint32_t kSound2OwnCycles = 28;
+
+void WriteSound2(LibraryFile18& f) {
+    Request(f, &LR::NeedFin);
+    Request(f, &LR::NeedToneScale);
+    const std::string perms = std::to_string(libtext::ToneConstantsFor(f.c.XtalMHz).samplesPerMs);
+    const std::string filler = libtext::CycleFiller(libtext::kToneLoopCycles - kSound2OwnCycles, "{PP7}", true);
+    WriteCode(f, std::string(kSound2Head) + filler + std::string(kSound2Loop), {{"perms", perms}});
+}
+
 void WriteFreqout(LibraryFile18& f) {
     Request(f, &LR::NeedFin);
     const libtext::ToneConstants k = libtext::ToneConstantsFor(f.c.XtalMHz);
+    Request(f, &LR::NeedToneScale);
     if (f.c.need.NeedFreqoutOneTone) WriteCode(f, kOneTone);
     WriteCode(f, kFreqoutHead, {{"perms", std::to_string(k.samplesPerMs)}});
+}
+
+void WriteToneScale(LibraryFile18& f) {
+    const libtext::ToneConstants k = libtext::ToneConstantsFor(f.c.XtalMHz);
     WriteCode(f, kScale, {{"s0", k.ScaleByte(0)}, {"s1", k.ScaleByte(1)}, {"s2", k.ScaleByte(2)}});
 }
 
@@ -213,6 +306,8 @@ void WriteDtmfout(LibraryFile18& f) {
 constexpr RoutineBlock kToneBlocks[] = {
     {"fr@out", &LR::NeedFreqout, WriteFreqout},
     {"dtmf@o", &LR::NeedDtmfout, WriteDtmfout},
+    {"snd@2", &LR::NeedSound2, WriteSound2},
+    {"fr@scl", &LR::NeedToneScale, WriteToneScale},
 };
 
 } // namespace
