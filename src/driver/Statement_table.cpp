@@ -9,6 +9,7 @@
 #include "commands/Bit_commands.h"
 #include "commands/Delays.h"
 #include "commands/Pin_commands.h"
+#include "commands/Power_line.h"
 #include "commands/Random_seed.h"
 #include "commands/Tone_commands.h"
 #include "commands/Variable_commands.h"
@@ -406,8 +407,8 @@ constexpr StatementRow kStatementTable[] = {
     {"USBIN", Code, Statement, D, kNeedsUsb, nullptr},
     {"USBOUT", Code, Statement, D, kNeedsUsb, nullptr},
     {"USBINIT", Code, Statement, None, kNoRefusal, CompileUsbInit},
-    {"XIN", Code, Statement, DS, On12("XIN"), nullptr},
-    {"XOUT", Code, Statement, DS, On12("XOUT"), nullptr},
+    {"XIN", Code, Statement, DS, On12("XIN"), Plain<CompileXin>},
+    {"XOUT", Code, Statement, DS, On12("XOUT"), Plain<CompileXout>},
     {"WHILE", Code, Statement, DS, kNoRefusal, CompileWhileStatement},
     {"REPEAT", Code, Statement, D, kNoRefusal, CompileRepeatStatement},
     {"S_ASM", Code, Statement, DS, kNoRefusal, Plain<EmitInlineAsmLine>}, // a line that begins with "@"

@@ -279,6 +279,7 @@ struct LibraryRequests {
     bool NeedValhex32 = false;
     bool NeedXin = false;
     bool NeedXinNoTimeout = false;
+    bool NeedZeroCross = false; // x@zn: the wait for a zero crossing of XIN and XOUT
     bool NeedXInsl = false;
     bool NeedXOtlt = false;
     bool NeedXout = false;

@@ -160,6 +160,10 @@ constexpr PreRequest kPreRequests[] = {
     // DTMFOUT plays through FREQOUT, and FREQOUT reads the sine table, which stand before it.
     {&LibraryRequests::NeedDtmfout, &LibraryRequests::NeedFreqout},
     {&LibraryRequests::NeedFreqout, &LibraryRequests::NeedSin},
+    // XIN and XOUT time their samples and bursts with the microsecond delay, which stands before them.
+    {&LibraryRequests::NeedXin, &LibraryRequests::NeedXinNoTimeout},
+    {&LibraryRequests::NeedXinNoTimeout, &LibraryRequests::NeedDelayus},
+    {&LibraryRequests::NeedXout, &LibraryRequests::NeedDelayus},
 };
 
 void ApplyPreRequests(LibraryFile14& f) {
@@ -174,7 +178,7 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 void WriteRoutineBlocks(LibraryFile14& f) {
     libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({SineBlocks(), ToneBlocks(), BitAccessBlocks(), KeypadBlocks(), kCompareBlocks, NumberOutputBlocks(), SerialOutputBlocks(),
                                                                         DelayBlocks(), LookupFetchBlocks(), PinBlocks(), DivideMultiplyBlocks(),
-                                                                        SignShiftBlocks(), FindAddressBlocks(), SoundBlocks(), ClearBlocks(), RandomBlocks(),
+                                                                        SignShiftBlocks(), FindAddressBlocks(), SoundBlocks(), ClearBlocks(), RandomBlocks(), PowerLineBlocks(),
                                                                         PinDirectionBlocks(), CommonExitBlocks()}));
 }
 

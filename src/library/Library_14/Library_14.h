@@ -62,6 +62,7 @@ std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinBlocks();            // p@gen, p@gen2, t@gl, c@pin, c@bt
 std::span<const RoutineBlock> ClearBlocks();          // cl@r, cl@rh
 std::span<const RoutineBlock> SoundBlocks();          // noise (SOUND)
+std::span<const RoutineBlock> PowerLineBlocks();      // x@in, x@out, x@zn (XIN, XOUT)
 std::span<const RoutineBlock> RandomBlocks();         // rn@dm
 std::span<const RoutineBlock> PinDirectionBlocks();   // high@n, b@hi, low@n, b@lo, input, i@bi, output, out@t, o@bi
 std::span<const RoutineBlock> DivideMultiplyBlocks(); // DIG, the divisions, the multiplications

@@ -188,6 +188,10 @@ constexpr PreRequest kPreRequests[] = {
     // DTMFOUT plays through FREQOUT, and FREQOUT reads the sine table, which stand before it.
     {&LibraryRequests::NeedDtmfout, &LibraryRequests::NeedFreqout},
     {&LibraryRequests::NeedFreqout, &LibraryRequests::NeedSin},
+    // XIN and XOUT time their samples and bursts with the microsecond delay, which stands before them.
+    {&LibraryRequests::NeedXin, &LibraryRequests::NeedXinNoTimeout},
+    {&LibraryRequests::NeedXinNoTimeout, &LibraryRequests::NeedDelayus},
+    {&LibraryRequests::NeedXout, &LibraryRequests::NeedDelayus},
 };
 
 void ApplyPreRequests(LibraryFile18& f) {
@@ -201,7 +205,7 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile18>();
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile18& f) {
     libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), ToneBlocks(), BitArrayBlocks(), KeypadBlocks(), kCompareBlocks, NumberOutputBlocks(),
-                                                                        SerialOutputBlocks(), SoundBlocks(), RandomBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitMaskBlocks(),
+                                                                        SerialOutputBlocks(), SoundBlocks(), RandomBlocks(), PowerLineBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitMaskBlocks(),
                                                                         DivideMultiplyBlocks(), ReverseSignBlocks(), DcdNcdBlocks(),
                                                                         MaxMinShiftBlocks(), PinDirectionBlocks(), CommonExitBlocks()}));
 }

@@ -47,6 +47,7 @@ std::span<const RoutineBlock> KeypadBlocks();        // inkey
 std::span<const RoutineBlock> NumberOutputBlocks();  // out@... number to text, send@it
 std::span<const RoutineBlock> SerialOutputBlocks();  // hrsout, hs@par, hrsout@2, hs@par2, ch@snd
 std::span<const RoutineBlock> SoundBlocks();         // noise (SOUND)
+std::span<const RoutineBlock> PowerLineBlocks();     // x@in, x@out, x@zn (XIN, XOUT)
 std::span<const RoutineBlock> RandomBlocks();        // rn@dm
 std::span<const RoutineBlock> DelayBlocks();         // dl@ms, dl@us
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
