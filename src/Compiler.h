@@ -9,14 +9,15 @@
 #include <cstdint>
 #include <string>
 
+#include "RunState.h"
 #include "control/ControlState.h"
-#include "driver/DeviceState.h"
-#include "driver/DriverState.h"
 #include "emit/EmitState.h"
 #include "emit/OperandState.h"
 #include "expr/ExprState.h"
+#include "frontend/FrontendState.h"
 #include "statements/StatementState.h"
 #include "symbols/DeclarationState.h"
+#include "symbols/DeviceState.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Settings.h"
 #include "symbols/SymbolState.h"
@@ -38,7 +39,7 @@ struct Compiler {
     LibraryRequests need;
     LabelCounters counters;
     StatementState stmt;
-    CurrentSymbol sym;          // the operand last resolved or looked up
+    Operand sym;          // the operand last resolved or looked up
     LiteralBuffers lit;         // texts of the last literal and float constant
     ArrayIndexState arrayIndex; // the array index last parsed
     ExprState expr;             // look-ahead of the expression readers

@@ -8,15 +8,15 @@
 #include "commands/Load_bit_writers.h"
 #include "emit/Bit_index.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
-#include "emit/Operand_loader.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "expr/Operand_loader.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
 #include "symbols/Symbol_tables.h"
@@ -54,13 +54,13 @@ bool ReadBitTarget(Compiler& c, std::string_view keyword, bool countFirst, BitTa
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
     ResolveOperand(c, 1, word);
-    const uint32_t kind = c.sym.OperandType;
+    const uint32_t kind = c.sym.type;
     if (kind != TypeByte && kind != TypeWord && kind != TypeDword) {
-        const std::string shown = kind == TypeBit ? word : c.sym.OperandAsmName.empty() ? word : c.sym.OperandAsmName;
+        const std::string shown = kind == TypeBit ? word : c.sym.asmName.empty() ? word : c.sym.asmName;
         ReportError(c, 1, "'" + shown + "' is an unsupported variable type for " + std::string(keyword));
         return false;
     }
-    t = {c.sym.OperandAsmName, kind, keyword, word};
+    t = {c.sym.asmName, kind, keyword, word};
     return true;
 }
 
@@ -101,8 +101,8 @@ bool PrepareCarry(Compiler& c, const BitTarget& t) {
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
     ResolveOperand(c, 1, word);
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeConstant: {
         const auto v = ReadConstantText(name);
         if (v && *v != 0) EmitSetc(c);
@@ -112,7 +112,7 @@ bool PrepareCarry(Compiler& c, const BitTarget& t) {
     case TypeByte:
     case TypeWord:
     case TypeDword: MoveByteToBit(c, name, "STATUS", kCarryBit); return true;
-    case TypeBit: MoveBitToBit(c, name, static_cast<uint8_t>(c.sym.OperandBit), "STATUS", kCarryBit); return true;
+    case TypeBit: MoveBitToBit(c, name, static_cast<uint8_t>(c.sym.bit), "STATUS", kCarryBit); return true;
     default:
         ReportError(c, 1, "'" + (name.empty() ? word : name) + "' is an unsupported variable type for " + std::string(t.keyword));
         return false;
@@ -149,7 +149,7 @@ bool IsConstantBitNumber(Compiler& c) {
     const std::string word = ReadDottedWord(c);
     ResolveOperand(c, 0, word);
     c.cur.LinePos = start;
-    return !word.empty() && c.sym.OperandType == TypeConstant;
+    return !word.empty() && c.sym.type == TypeConstant;
 }
 
 void CompileBitWrite(Compiler& c, std::string_view keyword, bool set) {
@@ -164,7 +164,7 @@ void CompileBitWrite(Compiler& c, std::string_view keyword, bool set) {
         ResolveOperand(c, 1, word);
         std::string byte;
         uint8_t bit = 0;
-        if (!SplitConstantBit(c, t, c.sym.OperandAsmName, byte, bit)) return;
+        if (!SplitConstantBit(c, t, c.sym.asmName, byte, bit)) return;
         LoadBitConstant(c, set ? "1" : "0", byte, bit);
         CheckStatementEnd(c);
         return;
@@ -241,13 +241,13 @@ bool ReadLoadBitOperand(Compiler& c, std::string_view held, LoadBitOperand& op) 
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
     ResolveOperand(c, 1, word);
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeConstant: op = {LoadBitOperand::Constant, name, 0}; return true;
     case TypeByte:
     case TypeWord:
     case TypeDword: op = {LoadBitOperand::Byte, name, 0}; return true;
-    case TypeBit: op = {LoadBitOperand::Bit, name, static_cast<uint8_t>(c.sym.OperandBit)}; return true;
+    case TypeBit: op = {LoadBitOperand::Bit, name, static_cast<uint8_t>(c.sym.bit)}; return true;
     case TypeByteArray:
     case TypeWordArray: c.cur.LinePos = start; return ReadHeldOperand(c, held, op);
     default: ReportError(c, 1, "'" + (name.empty() ? word : name) + "' is an unsupported variable type for LOADBIT"); return false;
@@ -302,7 +302,7 @@ void CompileSetBit(Compiler& c) { CompileBitWrite(c, "SETBIT", true); }
 void CompileClearBit(Compiler& c) { CompileBitWrite(c, "CLEARBIT", false); }
 
 void CompileGetBit(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.OperandType;
+    const uint32_t keptType = c.sym.type;
     UseSystemVariable(c, "GEN");
     UseSystemVariable(c, "PP0");
     BitTarget t;
@@ -312,12 +312,12 @@ void CompileGetBit(Compiler& c, const ValueDestination& dest) {
             ResolveOperand(c, 1, word);
             std::string byte;
             uint8_t bit = 0;
-            if (SplitConstantBit(c, t, c.sym.OperandAsmName, byte, bit)) MoveConstantBit(c, byte, bit, dest);
+            if (SplitConstantBit(c, t, c.sym.asmName, byte, bit)) MoveConstantBit(c, byte, bit, dest);
         } else {
             GetBitAtRunTime(c, t, dest);
         }
     }
-    c.sym.OperandType = keptType;
+    c.sym.type = keptType;
 }
 
 void CompileLoadBit(Compiler& c) {

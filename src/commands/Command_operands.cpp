@@ -3,13 +3,13 @@
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
@@ -37,7 +37,7 @@ void LoadPinTo(Compiler& c, std::string_view reg, uint32_t bit, std::string_view
 
 // The low byte of a pin-number operand into W, by its kind (nothing for kinds that hold none).
 void LoadPinNumberToW(Compiler& c, const std::string& name) {
-    switch (c.sym.OperandType) {
+    switch (c.sym.type) {
     case TypeByte: return MoveByteToW(c, name);
     case TypeWord: return MoveWordToW(c, name);
     case TypeDword: return MoveDwordToW(c, name);
@@ -79,7 +79,7 @@ void LoadPinToGen2(Compiler& c, std::string_view reg, uint32_t bit) {
 void LoadPinAddressFsr(Compiler& c, std::string_view reg, uint32_t bit) {
     std::string name(reg);
     LookupVariable(c, 0, name);
-    EmitMovlw(c, bit < 8 ? std::to_string(c.sym.OperandAddress) : "low (" + std::string(reg) + " + 1)");
+    EmitMovlw(c, bit < 8 ? std::to_string(c.sym.address) : "low (" + std::string(reg) + " + 1)");
     EmitMovwf(c, "FSR");
     EmitBitMaskW(c, bit);
 }
@@ -90,13 +90,13 @@ bool ReadPinOperand(Compiler& c, bool second) {
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
     ResolveOperand(c, 1, word);
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeByteArray:
     case TypeWordArray: return ReportErrorCode(c, 13), false;
     case TypeBit:
-        if (second) LoadPinToGen2(c, name, c.sym.OperandBit);
-        else LoadPinToGen(c, name, c.sym.OperandBit);
+        if (second) LoadPinToGen2(c, name, c.sym.bit);
+        else LoadPinToGen(c, name, c.sym.bit);
         return true;
     default:
         (second ? c.need.NeedPGen2 : c.need.NeedPGen) = true;

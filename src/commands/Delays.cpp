@@ -11,14 +11,14 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -143,8 +143,8 @@ void CallWithCount(Compiler& c, const CountRoutine& r, uint32_t count) {
 
 // The value of a constant or floating-point constant operand (truncated); nothing for other kinds.
 std::optional<uint32_t> ConstantCount(Compiler& c) {
-    if (c.sym.OperandType == TypeConstant) return ReadNumericLiteral(c.sym.OperandAsmName).value;
-    if (c.sym.OperandType == TypeFloatConstant) return static_cast<uint32_t>(EncodeFloatConstant(c, c.sym.OperandAsmName));
+    if (c.sym.type == TypeConstant) return ReadNumericLiteral(c.sym.asmName).value;
+    if (c.sym.type == TypeFloatConstant) return static_cast<uint32_t>(EncodeFloatConstant(c, c.sym.asmName));
     return std::nullopt;
 }
 
@@ -176,20 +176,20 @@ void CompileCount(Compiler& c, const CountRoutine& r, const std::function<void()
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15);
     ResolveOperand(c, 1, word);
-    const std::string name = c.sym.OperandAsmName;
+    const std::string name = c.sym.asmName;
     if (const auto count = ConstantCount(c)) {
         if (inlineDelay(*count)) return;
         library();
         return CallWithCount(c, r, *count);
     }
-    switch (c.sym.OperandType) {
+    switch (c.sym.type) {
     case TypeByte:
         library();
         MoveByteToW(c, name);
         return EmitCall(c, r.byteEntry);
     case TypeBit:
         library();
-        MoveBitToW(c, name, static_cast<uint8_t>(c.sym.OperandBit));
+        MoveBitToW(c, name, static_cast<uint8_t>(c.sym.bit));
         return EmitCall(c, r.byteEntry);
     case TypeWord:
     case TypeDword:
@@ -227,12 +227,12 @@ void LoadNapValueToW(Compiler& c) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15);
     ResolveOperand(c, 1, word);
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeByte:
     case TypeWord:
     case TypeDword: return MoveByteToW(c, name);
-    case TypeBit: return MoveBitToW(c, name, static_cast<uint8_t>(c.sym.OperandBit));
+    case TypeBit: return MoveBitToW(c, name, static_cast<uint8_t>(c.sym.bit));
     case TypeConstant: return LoadWConstant(c, std::to_string(ReadNumericLiteral(name).value & 255));
     case TypeFloatConstant: return LoadFloatLiteralToW(c, name);
     case TypeFloat: return MoveFloatToW(c, name);

@@ -7,15 +7,15 @@
 #include "Compiler.h"
 #include "commands/Command_operands.h"
 #include "commands/Maths_functions.h"
-#include "driver/Keywords.h"
+#include "frontend/Keywords.h"
 #include "emit/Code_pages.h"
 #include "emit/Float_registers.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
+#include "frontend/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
@@ -62,8 +62,8 @@ bool LoadSingleArgument(Compiler& c, char prefix) {
     const bool unary = prefix == '-' || prefix == '~';
     std::string word = ReadOperandWord(c);
     if (word.empty() || !ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.OperandAsmName;
-    const auto bit = static_cast<uint8_t>(c.sym.OperandBit);
+    const std::string name = c.sym.asmName;
+    const auto bit = static_cast<uint8_t>(c.sym.bit);
     const auto integer = [&](char letter) {
         if (unary) return GenerateUnaryIntoAccumulator(c, prefix, {letter, name, bit});
         switch (letter) {
@@ -86,7 +86,7 @@ bool LoadSingleArgument(Compiler& c, char prefix) {
         else
             LoadByteToFloatAccumulator(c, "PP0");
     };
-    switch (c.sym.OperandType) {
+    switch (c.sym.type) {
     case TypeByte: integer('B'); return true;
     case TypeWord: integer('W'); return true;
     case TypeDword: integer('D'); return true;
@@ -146,12 +146,12 @@ void StoreAccumulator(Compiler& c, const ValueDestination& d) {
 }
 
 void EmitFloatFunctionCall(Compiler& c, const ValueDestination& d, const FloatFunction& f) {
-    const uint32_t keptType = c.sym.OperandType;
+    const uint32_t keptType = c.sym.type;
     c.need.NeedFloatTrigInclude = true;
     const std::string word = PeekDottedWord(c);
     bool loaded = false;
     if (RefuseMacroOperand(c)) {
-        c.sym.OperandType = keptType;
+        c.sym.type = keptType;
         return;
     }
     if (!word.empty() && !IsReservedWord(word) && IsValueFunction(word))
@@ -159,20 +159,20 @@ void EmitFloatFunctionCall(Compiler& c, const ValueDestination& d, const FloatFu
     if (!loaded) {
         const char prefix = ReadUnaryPrefix(c);
         if (OperandMissing(c)) {
-            c.sym.OperandType = keptType;
+            c.sym.type = keptType;
             return;
         }
         if (CountOperands(c) > 1)
             LoadExpressionArgument(c, prefix);
         else if (!LoadSingleArgument(c, prefix)) {
-            c.sym.OperandType = keptType;
+            c.sym.type = keptType;
             return;
         }
     }
     EmitCall(c, f.routine);
     PeekNonBlank(c);
     StoreAccumulator(c, d);
-    c.sym.OperandType = keptType;
+    c.sym.type = keptType;
 }
 
 // SIN, COS and SQR: the integer form off the 16-bit core (with the reminder) or when it is chosen.

@@ -9,11 +9,11 @@
 #include "emit/Code_pages.h"
 #include "emit/Float_registers.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
+#include "frontend/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
@@ -275,7 +275,7 @@ bool Refuse32BitAbs(Compiler& c) {
 // An array element named by word, with its index still at the cursor.
 void LoadElement(Compiler& c, const std::string& word, uint8_t kind, std::string_view name, uint8_t bit) {
     c.cur.TokenBuffer = word;
-    if (c.sym.OperandType == TypeByteArray)
+    if (c.sym.type == TypeByteArray)
         LoadByteArrayElement(c, kind, name, bit);
     else
         LoadWordArrayElement(c, kind, name, bit);
@@ -290,9 +290,9 @@ bool OpenFunction(Compiler& c) {
 void AbsOfSingle(Compiler& c, const ValueDestination& d, char prefix) {
     std::string word;
     if (!ReadArgument(c, word)) return;
-    const std::string name = c.sym.OperandAsmName;
-    const auto bit = static_cast<uint8_t>(c.sym.OperandBit);
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    const auto bit = static_cast<uint8_t>(c.sym.bit);
+    switch (c.sym.type) {
     case TypeByte: return AbsOfIntegerVariable(c, d, 'B', name, prefix);
     case TypeWord: return AbsOfIntegerVariable(c, d, 'W', name, prefix);
     case TypeDword:
@@ -367,9 +367,9 @@ void CallSqr32(Compiler& c, const ValueDestination& d) {
 void ByteWordFunction(Compiler& c, const ValueDestination& d, const ByteWordRoutines& r, bool sqr) {
     std::string word;
     if (!ReadArgument(c, word)) return;
-    const std::string name = c.sym.OperandAsmName;
+    const std::string name = c.sym.asmName;
     const std::string fn = sqr ? "SQR" : "NCD";
-    switch (c.sym.OperandType) {
+    switch (c.sym.type) {
     case TypeByte:
         MoveByteToW(c, name);
         CallRoutine(c, r.byteFlag, r.byteLabel);
@@ -403,7 +403,7 @@ void ByteWordFunction(Compiler& c, const ValueDestination& d, const ByteWordRout
         LoadElement(c, word, TypeWord, "PP0", 0);
         CallWordInPp0(c, r);
         break;
-    case TypeBit: return StoreBitArgument(c, d, name, static_cast<uint8_t>(c.sym.OperandBit));
+    case TypeBit: return StoreBitArgument(c, d, name, static_cast<uint8_t>(c.sym.bit));
     case TypeDword:
         if (!sqr) return ReportError(c, 1, "DWORD type variables not supported with NCD");
         if (Refuse32BitSqr(c)) return;
@@ -431,7 +431,7 @@ void ByteWordExpression(Compiler& c, const ValueDestination& d, const ByteWordRo
 }
 
 void ByteWordFunctionEntry(Compiler& c, const ValueDestination& d, const ByteWordRoutines& r, bool sqr) {
-    const uint32_t keptType = c.sym.OperandType;
+    const uint32_t keptType = c.sym.type;
     if (sqr)
         DeclareWork(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3"});
     else
@@ -443,7 +443,7 @@ void ByteWordFunctionEntry(Compiler& c, const ValueDestination& d, const ByteWor
             ByteWordFunction(c, d, r, sqr);
     }
     PeekNonBlank(c);
-    c.sym.OperandType = keptType;
+    c.sym.type = keptType;
 }
 
 // DCD of a BIT argument: 1 or 2 without a routine.
@@ -482,8 +482,8 @@ bool LoadAngle(Compiler& c, bool sine) {
     }
     std::string word;
     if (!ReadArgument(c, word)) return false;
-    const std::string name = c.sym.OperandAsmName;
-    const auto bit = static_cast<uint8_t>(c.sym.OperandBit);
+    const std::string name = c.sym.asmName;
+    const auto bit = static_cast<uint8_t>(c.sym.bit);
     const auto load = [&](char letter) {
         if (unary) return GenerateUnary(c, prefix, {letter, name, bit}, {'A', ""});
         switch (letter) {
@@ -494,7 +494,7 @@ bool LoadAngle(Compiler& c, bool sine) {
         default: return LoadWConstant(c, name);
         }
     };
-    switch (c.sym.OperandType) {
+    switch (c.sym.type) {
     case TypeByte: load('B'); return true;
     case TypeWord: load('W'); return true;
     case TypeDword: load('D'); return true;
@@ -510,7 +510,7 @@ bool LoadAngle(Compiler& c, bool sine) {
     }
     case TypeByteArray:
     case TypeWordArray:
-        if (!unary && c.sym.OperandType == TypeWordArray) {
+        if (!unary && c.sym.type == TypeWordArray) {
             LoadElement(c, word, TypeWReg, "", 0);
             return true;
         }
@@ -524,7 +524,7 @@ bool LoadAngle(Compiler& c, bool sine) {
 }
 
 void TrigInteger(Compiler& c, const ValueDestination& d, bool sine) {
-    const uint32_t keptType = c.sym.OperandType;
+    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     c.need.*(sine ? &LibraryRequests::NeedSin : &LibraryRequests::NeedCos) = true;
     UseSystemVariable(c, "PP0");
@@ -534,13 +534,13 @@ void TrigInteger(Compiler& c, const ValueDestination& d, bool sine) {
         PeekNonBlank(c);
         StoreResult(c, d, ResultForm::Signed);
     }
-    c.sym.OperandType = keptType;
+    c.sym.type = keptType;
 }
 
 } // namespace
 
 void CompileAbs(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.OperandType;
+    const uint32_t keptType = c.sym.type;
     DeclareWork(c, {"PP0", "PP0H"});
     if (OpenFunction(c)) {
         const char prefix = ReadUnaryPrefix(c);
@@ -553,7 +553,7 @@ void CompileAbs(Compiler& c, const ValueDestination& dest) {
         }
     }
     PeekNonBlank(c);
-    c.sym.OperandType = keptType;
+    c.sym.type = keptType;
 }
 
 void CompileNcd(Compiler& c, const ValueDestination& dest) { ByteWordFunctionEntry(c, dest, kNcdRoutines, false); }
@@ -561,7 +561,7 @@ void CompileNcd(Compiler& c, const ValueDestination& dest) { ByteWordFunctionEnt
 void CompileSqrInteger(Compiler& c, const ValueDestination& dest) { ByteWordFunctionEntry(c, dest, kSqrRoutines, true); }
 
 void CompileDcd(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.OperandType;
+    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     DeclareWork(c, {"PP0", "PP0H", "PP4"});
     const auto call = [&] {
@@ -574,14 +574,14 @@ void CompileDcd(Compiler& c, const ValueDestination& dest) {
             CompileExpression(c, TypeWReg, "", 0);
             call();
         } else if (ReadArgument(c, word)) {
-            const std::string name = c.sym.OperandAsmName;
-            switch (c.sym.OperandType) {
+            const std::string name = c.sym.asmName;
+            switch (c.sym.type) {
             case TypeByte: MoveByteToW(c, name); call(); break;
             case TypeWord: MoveWordToW(c, name); call(); break;
             case TypeConstant: LoadWConstant(c, name); call(); break;
             case TypeByteArray:
             case TypeWordArray: LoadElement(c, word, TypeWReg, "", 0); call(); break;
-            case TypeBit: DecodeBit(c, dest, name, static_cast<uint8_t>(c.sym.OperandBit)); break;
+            case TypeBit: DecodeBit(c, dest, name, static_cast<uint8_t>(c.sym.bit)); break;
             case TypeDword: ReportError(c, 1, "DWORD type variables not supported with DCD"); break;
             case TypeFloatConstant: ReportError(c, 1, "Floating point values not supported with DCD"); break;
             case TypeFloat: ReportError(c, 1, "FLOAT type variables not supported with DCD"); break;
@@ -590,7 +590,7 @@ void CompileDcd(Compiler& c, const ValueDestination& dest) {
         }
     }
     PeekNonBlank(c);
-    c.sym.OperandType = keptType;
+    c.sym.type = keptType;
 }
 
 void CompileSinInteger(Compiler& c, const ValueDestination& dest) { TrigInteger(c, dest, true); }

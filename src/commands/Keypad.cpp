@@ -4,7 +4,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "emit/Stores.h"
 #include "symbols/System_variables.h"
 
@@ -37,7 +37,7 @@ void StoreKey(Compiler& c, const ValueDestination& d) {
 } // namespace
 
 void CompileInkey(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.OperandType;
+    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     if (c.device.PortLayout < 2) {
         ReportError(c, 1, "Not Enough pins for a KEYPAD on this device");
@@ -51,6 +51,6 @@ void CompileInkey(Compiler& c, const ValueDestination& dest) {
         else
             StoreKey(c, dest);
     }
-    c.sym.OperandType = keptType;
+    c.sym.type = keptType;
     PeekNonBlank(c);
 }

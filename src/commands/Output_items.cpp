@@ -4,17 +4,17 @@
 #include <string_view>
 
 #include "Compiler.h"
-#include "driver/Keywords.h"
 #include "emit/Code_pages.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Keywords.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -192,10 +192,11 @@ bool NumberOperand(Compiler& c, const NumberItem& item, int count, char prefix) 
         ReportErrorCode(c, 15);
         return false;
     }
-    if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.OperandAsmName;
-    const auto bit = static_cast<uint8_t>(c.sym.OperandBit);
-    switch (c.sym.OperandType) {
+    const auto value = ResolveReportedOperand(c, word);
+    if (!value) return false;
+    const std::string name = value->asmName;
+    const auto bit = static_cast<uint8_t>(value->bit);
+    switch (value->type) {
     case TypeConstant: return NumberConstant(c, item, count, prefix, ParseNumericLiteral(c, name));
     case TypeFloatConstant:
     case TypeFloat: return RefuseFloat(c, item, "value");
@@ -341,9 +342,10 @@ bool PlainItem(Compiler& c, const ItemState& s) {
         ReportErrorCode(c, 15);
         return false;
     }
-    if (!ResolveReportedOperand(c, name)) return false;
-    const std::string asmName = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const auto value = ResolveReportedOperand(c, name);
+    if (!value) return false;
+    const std::string asmName = value->asmName;
+    switch (value->type) {
     case TypeConstant: LoadWConstant(c, std::to_string(ParseNumericLiteral(c, asmName) & 255)); break;
     case TypeFloatConstant: LoadFloatLiteralToW(c, asmName); break;
     case TypeByteArray:
@@ -358,7 +360,7 @@ bool PlainItem(Compiler& c, const ItemState& s) {
     case TypeWord: MoveWordToW(c, asmName); break;
     case TypeDword: MoveDwordToW(c, asmName); break;
     case TypeFloat: MoveFloatToW(c, asmName); break;
-    case TypeBit: MoveBitToW(c, asmName, static_cast<uint8_t>(c.sym.OperandBit)); break;
+    case TypeBit: MoveBitToW(c, asmName, static_cast<uint8_t>(value->bit)); break;
     default: return true;
     }
     EmitCall(c, s.device.routine);
@@ -435,6 +437,23 @@ void CompileBracketedList(Compiler& c, ItemState& s) {
 }
 
 } // namespace
+
+bool IsModifierItemAt(Compiler& c) {
+    const char first = PeekNonBlank(c);
+    if (first == '@' || first == '#') return true;
+    const std::string letters = PeekLetters(c);
+    if (letters == "REP") return true;
+    for (const PrefixedItem& prefixed : kPrefixedItems)
+        if (letters == prefixed.keyword) return true;
+    return NumberItemNamed(letters.substr(0, letters.find('$'))) != nullptr;
+}
+
+bool CompileModifierItem(Compiler& c, const OutputDevice& device, bool& codeLoaded) {
+    ItemState s{device, codeLoaded};
+    const bool compiled = CompileItem(c, s);
+    codeLoaded = s.codeLoaded;
+    return compiled;
+}
 
 void CompileOutputItems(Compiler& c, const OutputDevice& device) {
     ItemState s{device};

@@ -23,3 +23,10 @@ struct OutputDevice {
 // The list from the cursor to the end of the statement (the head and its declarations are the
 // caller's).
 void CompileOutputItems(Compiler& c, const OutputDevice& device);
+
+// True when the item at the cursor is a number modifier (DEC, HEX, BIN, their signed and "I" forms,
+// with a count), REP, "@" or "#": an item whose characters go out through ch@snd.
+bool IsModifierItemAt(Compiler& c);
+// One such item, for a statement that sends its other items itself (BUSOUT, HBUSOUT); codeLoaded
+// records, across the statement's items, that the device code has been written into BPFH.
+bool CompileModifierItem(Compiler& c, const OutputDevice& device, bool& codeLoaded);

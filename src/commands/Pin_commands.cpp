@@ -10,10 +10,10 @@
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Scanner.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -81,11 +81,11 @@ void CallWithPinNumber(Compiler& c, const PinCommand& cmd, bool word, const std:
 // The operand, resolved, by its kind. Kinds that name no pin are refused with error 21.
 void DrivePin(Compiler& c, const PinCommand& cmd, const std::string& word) {
     ResolveOperand(c, 1, word);
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeByteArray:
     case TypeWordArray: return ReportErrorCode(c, 13);
-    case TypeBit: return DrivePortBit(c, cmd, name, static_cast<uint8_t>(c.sym.OperandBit));
+    case TypeBit: return DrivePortBit(c, cmd, name, static_cast<uint8_t>(c.sym.bit));
     case TypeByte:
         if (IsPortName(name)) return DriveWholePort(c, cmd, name);
         return CallWithPinNumber(c, cmd, false, name);
@@ -165,12 +165,12 @@ void CompileToggle(Compiler& c) {
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return;
     ResolveOperand(c, 1, word);
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeByte: EmitToggleByVar(c, false, name); break;
     case TypeWord: EmitToggleByVar(c, true, name); break;
     case TypeDword: return ReportError(c, 1, "TOGGLE does not support DWORD type variables");
-    case TypeBit: EmitTogglePortBit(c, name, c.sym.OperandBit); break;
+    case TypeBit: EmitTogglePortBit(c, name, c.sym.bit); break;
     case TypeConstant: EmitToggleConstPin(c, name); break;
     case TypeFloatConstant: return ReportError(c, 1, "TOGGLE does not support floating point constants");
     case TypeFloat: return ReportError(c, 1, "TOGGLE does not support FLOAT type variables");

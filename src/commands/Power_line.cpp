@@ -5,12 +5,12 @@
 #include "Compiler.h"
 #include "commands/Command_operands.h"
 #include "emit/Code_pages.h"
-#include "emit/Literals.h"
+#include "frontend/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
-#include "emit/Operand_loader.h"
+#include "expr/Operand_loader.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Variable_counter.h"
 #include "statements/Array_functions/Array_functions.h"
@@ -34,14 +34,14 @@ bool StoreReceived(Compiler& c) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.OperandAsmName;
+    const std::string name = c.sym.asmName;
     c.cur.TokenBuffer = word;
-    switch (c.sym.OperandType) {
+    switch (c.sym.type) {
     case TypeByte: MoveByte(c, "PP1", name); return true;
     case TypeWord: MoveWord(c, "PP1", name); return true;
     case TypeDword: MoveWordToDword(c, "PP1", name); return true;
     case TypeFloat: MoveWordToFloat(c, "PP1", name); return true;
-    case TypeBit: MoveByteToBit(c, "PP1", name, static_cast<uint8_t>(c.sym.OperandBit)); return true;
+    case TypeBit: MoveByteToBit(c, "PP1", name, static_cast<uint8_t>(c.sym.bit)); return true;
     case TypeByteArray: StoreByteArrayElement(c, TypeByte, "PP1", 0); return true;
     case TypeWordArray: StoreWordArrayElement(c, TypeWord, "PP1", 0); return true;
     default: return ReportError(c, 21, word), false;
@@ -108,8 +108,8 @@ void CompileXout(Compiler& c) {
             const std::string word = ReadDottedWord(c);
             if (word.empty()) return ReportErrorCode(c, 15), false;
             if (!ResolveReportedOperand(c, word)) return false;
-            if (c.sym.OperandType != TypeConstant) return ReportError(c, 1, "Must be a CONSTANT declaration for the amount of REPEATS"), false;
-            repeats = ParseNumericLiteral(c, c.sym.OperandAsmName) & 255;
+            if (c.sym.type != TypeConstant) return ReportError(c, 1, "Must be a CONSTANT declaration for the amount of REPEATS"), false;
+            repeats = ParseNumericLiteral(c, c.sym.asmName) & 255;
         }
         if (repeats == 2) {
             EmitCall(c, "x@out2");

@@ -6,9 +6,9 @@
 #include "emit/Code_pages.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
-#include "emit/Operand_loader.h"
+#include "expr/Operand_loader.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "emit/Stores.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/System_variables.h"
@@ -88,22 +88,22 @@ void CompileSeed(Compiler& c) {
 }
 
 void CompileRandomValue(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.OperandType;
+    const uint32_t keptType = c.sym.type;
     StepRandom(c);
     Store(c, dest, false);
-    c.sym.OperandType = keptType;
+    c.sym.type = keptType;
 }
 
 void CompileRandomStatement(Compiler& c) {
-    const uint32_t keptType = c.sym.OperandType;
+    const uint32_t keptType = c.sym.type;
     StepRandom(c);
     const std::string word = ReadDottedWord(c);
     if (word.empty()) {
         ReportErrorCode(c, 15);
     } else if (ResolveReportedOperand(c, word)) {
         c.cur.TokenBuffer = word;
-        Store(c, {static_cast<uint8_t>(c.sym.OperandType), c.sym.OperandAsmName, static_cast<uint8_t>(c.sym.OperandBit)}, true);
+        Store(c, {static_cast<uint8_t>(c.sym.type), c.sym.asmName, static_cast<uint8_t>(c.sym.bit)}, true);
         CheckStatementEnd(c);
     }
-    c.sym.OperandType = keptType;
+    c.sym.type = keptType;
 }

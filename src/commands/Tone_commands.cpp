@@ -6,8 +6,8 @@
 #include "commands/Command_operands.h"
 #include "emit/Code_pages.h"
 #include "emit/Messages.h"
-#include "emit/Operand_loader.h"
-#include "emit/Scanner.h"
+#include "expr/Operand_loader.h"
+#include "frontend/Scanner.h"
 #include "emit/Stores.h"
 #include "symbols/System_variables.h"
 

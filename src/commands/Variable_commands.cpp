@@ -11,12 +11,13 @@
 #include "emit/Moves.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
+#include "symbols/Variable_arranger.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ constexpr FillValues kClearValues{"0", "0", "0", "0", "0"};
 // so a value staged there would be overwritten before it is stored.
 void Fill(Compiler& c, const FillValues& v, const std::string& word) {
     ResolveOperand(c, 1, word);
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeByteArray: return StoreByteArrayElement(c, TypeConstant, v.byte, 0);
     case TypeWordArray: return StoreWordArrayElement(c, TypeConstant, v.word, 0);
     case TypeWord: return LoadWordConstant(c, v.word, name);
@@ -40,7 +41,7 @@ void Fill(Compiler& c, const FillValues& v, const std::string& word) {
     case TypeFloat: return LoadFloatConstant(c, v.floating, name);
     case TypeByte:
     case TypeConstant: return LoadByteConstant(c, v.byte, name);
-    case TypeBit: return LoadBitConstant(c, v.bit, name, static_cast<uint8_t>(c.sym.OperandBit));
+    case TypeBit: return LoadBitConstant(c, v.bit, name, static_cast<uint8_t>(c.sym.bit));
     default: return ReportError(c, 21, word);
     }
 }
@@ -55,11 +56,22 @@ void ClearRam16(Compiler& c) {
     EmitClrf(c, "INDF0");
 }
 
-// W holds the first general-purpose address of each bank: 16, 48, 80, 112.
+// W holds the first general-purpose address of each bank: 16, 48, 80, 112. Where bank 0 starts
+// below 16 and the program's variables begin there, cl@r0 clears from the first of them; the port
+// and OPTION shadows below it keep their values, since they must go on matching the registers that
+// only TRIS and OPTION can write.
 void ClearRam12(Compiler& c) {
     c.need.NeedClR = true;
     static constexpr std::string_view kBankStarts[] = {"16", "48", "80", "112"};
+    const uint32_t lowest = LowestProgramVariableAddress(c);
+    const bool lowBytes = lowest != 0 && lowest < 16;
     for (uint32_t bank = 0; bank < 4 && (bank == 0 || bank < c.device.RamBankCount); ++bank) {
+        if (bank == 0 && lowBytes) {
+            c.need.NeedClRLow = true;
+            EmitMovlw(c, std::to_string(lowest));
+            EmitCall(c, "cl@r0");
+            continue;
+        }
         EmitMovlw(c, kBankStarts[bank]);
         EmitCall(c, "cl@r");
     }
@@ -192,7 +204,7 @@ void EmitSwapBitBit(Compiler& c, std::string_view t, uint8_t n, std::string_view
 }
 
 // A numeric constant is a register address and swaps as a BYTE.
-uint32_t SwapKind(uint32_t kind) { return kind == TypeConstant ? TypeByte : kind; }
+uint32_t SwapKind(uint32_t kind) { return kind == TypeConstant ? static_cast<uint32_t>(TypeByte) : kind; }
 
 bool IsSwapKind(uint32_t kind) {
     return kind == TypeByte || kind == TypeWord || kind == TypeDword || kind == TypeBit || kind == TypeFloat;
@@ -230,10 +242,10 @@ bool ReadSwapOperand(Compiler& c, SwapOperand& op) {
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
     ResolveOperand(c, 1, word);
-    const uint32_t kind = c.sym.OperandType;
+    const uint32_t kind = c.sym.type;
     if (kind == TypeByteArray || kind == TypeWordArray) return ReportError(c, 1, "Arrays not supported with SWAP command"), false;
     if (!IsSwapKind(SwapKind(kind))) return ReportError(c, 21, word), false;
-    op = {c.sym.OperandAsmName, static_cast<uint8_t>(c.sym.OperandBit), kind};
+    op = {c.sym.asmName, static_cast<uint8_t>(c.sym.bit), kind};
     return true;
 }
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "emit/Labels.h"
 #include "control/Table_operands.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
+#include "emit/Labels.h"
 #include "emit/Messages.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "symbols/System_variables.h"
 
 namespace {

@@ -15,16 +15,16 @@
 #include "Compiler.h"
 #include "control/Compares.h"
 #include "control/Condition_parser.h"
-#include "driver/Keywords.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
-#include "emit/Operand_loader.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "expr/Operand_loader.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Keywords.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
 #include "symbols/Macros.h"
@@ -221,13 +221,13 @@ void CompileSingleOperand(Compiler& c, uint8_t cast) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15);
     ResolveOperand(c, 1, word);
-    const uint32_t type = c.sym.OperandType;
+    const uint32_t type = c.sym.type;
     if (type == TypeByteArray || type == TypeWordArray) return CompileArrayElementOperand(c, word, type, prefix, cast);
     if (type == TypeConstant || type == TypeFloatConstant) {
         if (prefix == '~') {
             // The complement of a constant is folded while compiling, in the constant's own size.
             ResolveOperand(c, 0, "~" + word);
-            return StoreOperand(c, c.sym.OperandAsmName, "C");
+            return StoreOperand(c, c.sym.asmName, "C");
         }
         c.cond.RelationOperandNegative[std::min<uint32_t>(c.cond.RelationOperandIndex, 2)] = prefix == '-';
         return StoreOperand(c, word, "C");

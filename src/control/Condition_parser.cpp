@@ -7,8 +7,8 @@
 #include "emit/Labels.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Scanner.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -55,7 +55,7 @@ ResolvedOperand ResolveRelationOperand(Compiler& c, const std::string& text) {
     const uint32_t pos = c.cur.LinePos;
     ResolveOperand(c, 0, text);
     c.cur.LinePos = pos;
-    return {c.sym.OperandAsmName, static_cast<uint8_t>(c.sym.OperandBit & 0xFF)};
+    return {c.sym.asmName, static_cast<uint8_t>(c.sym.bit & 0xFF)};
 }
 
 // The comparison takes the sign of one constant through NegativeLiteralFlag and applies it to every

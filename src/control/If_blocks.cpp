@@ -1,12 +1,12 @@
 #include "Compiler.h"
 #include "control/Block_statements.h"
 #include "control/Condition_parser.h"
-#include "driver/Line_loop.h"
 #include "emit/Code_pages.h"
 #include "emit/Labels.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Line_loop.h"
+#include "frontend/Scanner.h"
 
 namespace {
 

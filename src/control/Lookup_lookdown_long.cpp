@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "emit/Labels.h"
 #include "control/Lookup_lookdown.h"
 #include "control/Table_operands.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
+#include "emit/Labels.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Value_function_table.h"
 #include "symbols/System_variables.h"
 
@@ -64,9 +64,10 @@ bool ReadQuotedLongEntries(Compiler& c, const LongTable& t, std::vector<LongEntr
 bool ReadNamedLongEntry(Compiler& c, const LongTable& t, std::vector<LongEntry>& entries) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
-    if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const auto entry = ResolveReportedOperand(c, word);
+    if (!entry) return false;
+    const std::string& name = entry->asmName;
+    switch (entry->type) {
     case TypeConstant:
     case TypeNegatedConstant:
     case TypeComplementedConstant: {
@@ -82,7 +83,7 @@ bool ReadNamedLongEntry(Compiler& c, const LongTable& t, std::vector<LongEntry>&
                                 ". The extra bytes will be ignored");
         [[fallthrough]];
     case TypeWord: entries.push_back({name, 2}); return true;
-    case TypeBit: entries.push_back({name, 128 + (c.sym.OperandBit & 7)}); return true;
+    case TypeBit: entries.push_back({name, 128 + (entry->bit & 7)}); return true;
     case TypeFloat:
     case TypeFloatConstant:
         // l@kl reads integers: a FLOAT entry would deliver its address or a cut value.

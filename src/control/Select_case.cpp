@@ -5,16 +5,16 @@
 #include "Compiler.h"
 #include "control/Compares.h"
 #include "control/Condition_parser.h"
-#include "driver/Keywords.h"
-#include "driver/Line_loop.h"
-#include "emit/Literals.h"
 #include "emit/Labels.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Keywords.h"
+#include "frontend/Line_loop.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
 #include "symbols/Macros.h"
@@ -105,8 +105,8 @@ bool ExpressionOperand(Compiler& c, bool item, CaseValue& v) {
 // A constant keeps its sign apart from its digits, as the comparisons expect it. "~n" is -(n + 1)
 // at every width, so a complement travels as that negative.
 bool ConstantOperand(Compiler& c, char prefix, CaseValue& v) {
-    std::string text = c.sym.OperandAsmName;
-    if (c.sym.OperandType == TypeFloatConstant) {
+    std::string text = c.sym.asmName;
+    if (c.sym.type == TypeFloatConstant) {
         if (prefix == '~') {
             ReportError(c, 1, "Cannot compliment a FLOAT type variable");
             return false;
@@ -137,14 +137,14 @@ bool ArrayElementOperand(Compiler& c, bool item, char prefix, bool wordArray, Ca
 // A variable with a prefix: its negative or complement in a temporary of its own type (a BIT's
 // in a BYTE).
 bool PrefixedVariableOperand(Compiler& c, bool item, char prefix, CaseValue& v) {
-    const auto type = static_cast<uint8_t>(c.sym.OperandType);
-    const std::string name = c.sym.OperandAsmName;
-    const auto bit = static_cast<uint8_t>(c.sym.OperandBit);
+    const auto type = static_cast<uint8_t>(c.sym.type);
+    const std::string name = c.sym.asmName;
+    const auto bit = static_cast<uint8_t>(c.sym.bit);
     if (type == TypeFloat && prefix == '~') {
         ReportError(c, 1, "Cannot compliment a FLOAT type variable");
         return false;
     }
-    const uint8_t kind = type == TypeBit ? TypeByte : type;
+    const uint8_t kind = type == TypeBit ? static_cast<uint8_t>(TypeByte) : type;
     const char source = ComparisonLetter(type);
     const std::string temp = TakeOperandStorage(c, item, kind);
     GenerateUnary(c, prefix, {source, name, bit}, {ComparisonLetter(kind), temp, 0});
@@ -158,7 +158,7 @@ bool LabelOperand(Compiler& c, bool item, char prefix, CaseValue& v) {
         ReportError(c, 1, "Cannot precede a label name with a sign or compliment");
         return false;
     }
-    const std::string label = c.sym.OperandAsmName;
+    const std::string label = c.sym.asmName;
     const std::string temp = TakeOperandStorage(c, item, TypeWord);
     LoadLabelAddressToWord(c, label, temp);
     ReleaseItemTemp(c, item);
@@ -175,8 +175,8 @@ bool SingleOperand(Compiler& c, bool item, char prefix, CaseValue& v) {
     }
     ResolveOperand(c, 1, word);
     // An undefined name was reported and leaves the previous operand's type behind.
-    if (IsNameStartChar(word[0]) && c.sym.OperandType != TypeLabel && c.sym.OperandName.empty()) return false;
-    switch (c.sym.OperandType) {
+    if (IsNameStartChar(word[0]) && c.sym.type != TypeLabel && c.sym.name.empty()) return false;
+    switch (c.sym.type) {
     case TypeConstant:
     case TypeFloatConstant: return ConstantOperand(c, prefix, v);
     case TypeByteArray: return ArrayElementOperand(c, item, prefix, false, v);
@@ -188,7 +188,7 @@ bool SingleOperand(Compiler& c, bool item, char prefix, CaseValue& v) {
     case TypeFloat:
     case TypeBit:
         if (prefix) return PrefixedVariableOperand(c, item, prefix, v);
-        v = {c.sym.OperandAsmName, static_cast<uint8_t>(c.sym.OperandType), static_cast<uint8_t>(c.sym.OperandBit), false};
+        v = {c.sym.asmName, static_cast<uint8_t>(c.sym.type), static_cast<uint8_t>(c.sym.bit), false};
         return true;
     default: ReportError(c, 21, word); return false;
     }

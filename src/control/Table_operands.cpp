@@ -4,19 +4,19 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "driver/Keywords.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Name_helpers.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Keywords.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
 #include "symbols/Symbol_tables.h"
@@ -43,19 +43,19 @@ void RefuseFloat(Compiler& c, std::string_view statement) {
 
 // A variable or constant read by name (the cursor behind it).
 bool NamedIndex(Compiler& c, std::string_view statement, const std::string& word, TableIndex& index) {
-    switch (c.sym.OperandType) {
+    switch (c.sym.type) {
     case TypeConstant:
     case TypeNegatedConstant:
     case TypeComplementedConstant:
         index.kind = Kind::Constant;
-        index.value = ReadNumericLiteral(c.sym.OperandAsmName).value;
+        index.value = ReadNumericLiteral(c.sym.asmName).value;
         return true;
     case TypeByte: index.kind = Kind::Byte; break;
     case TypeWord: index.kind = Kind::Word; break;
     case TypeDword: index.kind = Kind::Dword; break;
     case TypeBit:
         index.kind = Kind::Bit;
-        index.bit = static_cast<uint8_t>(c.sym.OperandBit);
+        index.bit = static_cast<uint8_t>(c.sym.bit);
         break;
     case TypeByteArray:
         index = HeldTemp(c, TypeByte);
@@ -72,7 +72,7 @@ bool NamedIndex(Compiler& c, std::string_view statement, const std::string& word
         ReportError(c, 21, word);
         return false;
     }
-    index.name = c.sym.OperandAsmName;
+    index.name = c.sym.asmName;
     return true;
 }
 
@@ -210,9 +210,9 @@ bool ReadTableDestination(Compiler& c, TableDestination& dest) {
     }
     if (!ResolveReportedOperand(c, word)) return false;
     dest = {};
-    dest.kind = static_cast<uint8_t>(c.sym.OperandType);
-    dest.name = c.sym.OperandAsmName;
-    dest.bit = static_cast<uint8_t>(c.sym.OperandBit);
+    dest.kind = static_cast<uint8_t>(c.sym.type);
+    dest.name = c.sym.asmName;
+    dest.bit = static_cast<uint8_t>(c.sym.bit);
     switch (dest.kind) {
     case TypeByte:
     case TypeWord:
@@ -315,9 +315,9 @@ bool ReadByteEntries(Compiler& c, std::string_view statement, std::vector<uint32
             const std::string word = c.cur.TokenBuffer;
             if (word.empty()) return ReportErrorCode(c, 15), false;
             if (!ResolveReportedOperand(c, word)) return false;
-            if (c.sym.OperandType != TypeConstant)
+            if (c.sym.type != TypeConstant)
                 return ReportError(c, 1, "Only Constant values allowed in " + name + " table"), false;
-            const uint32_t value = ReadNumericLiteral(c.sym.OperandAsmName).value;
+            const uint32_t value = ReadNumericLiteral(c.sym.asmName).value;
             if (value > 255)
                 return ReportError(c, 1, "Constant value too large for " + name + " command. Use " + name + "L instead"),
                        false;

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "driver/File_names.h"
-#include "driver/Source_loader.h"
+#include "files/File_names.h"
+#include "frontend/Source_loader.h"
 #include "statements/StatementState.h"
 
 std::string FindProgram(const std::string& name) {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "driver/File_names.h"
-#include "driver/Line_loop.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "files/File_names.h"
+#include "frontend/Line_loop.h"
+#include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -152,10 +152,10 @@ bool UsableParameters(const Device& d) {
 
 // Enters a predefined name as a value row: a register alias, XTAL, a command word.
 void AddPredefinedValue(Compiler& c, const std::string& name, uint32_t value, const std::string& asmName, uint8_t type) {
-    c.sym.OperandType = type;
-    c.sym.OperandValue = value;
-    c.sym.OperandAsmName = asmName;
-    c.sym.OperandBit = 0;
+    c.sym.type = type;
+    c.sym.value = value;
+    c.sym.asmName = asmName;
+    c.sym.bit = 0;
     AddSymbol(c, false, name, KindRegister, false);
 }
 
@@ -168,7 +168,7 @@ void RewritePortNameSlots(Device& d) {
 void EnterPredefinedNames(Compiler& c) {
     static constexpr const char* kAliases[] = {"PORTLO", "PORTHI", "TRISLO", "TRISHI"};
     for (size_t slot = 0; slot < 4; ++slot) {
-        c.sym.OperandType = TypeByte;
+        c.sym.type = TypeByte;
         const uint32_t address = GetVariableAddress(c, c.device.PortNameSlots[slot]);
         AddPredefinedValue(c, kAliases[slot], address, std::to_string(address), TypeByte);
     }
@@ -212,8 +212,8 @@ void RegisterHardwareRegisters(Compiler& c) {
         c.symbols.NextRamAddress = Unsigned(ReadInfValue(c, *loadfile, n));
         // An empty line in the register section names nothing.
         if (c.cur.StatementWord.empty()) continue;
-        c.sym.OperandType = TypeByte;
-        c.sym.OperandBit = 0;
+        c.sym.type = TypeByte;
+        c.sym.bit = 0;
         AddPredefinedRegister(c, c.cur.StatementWord, KindRegister);
     }
     RewritePortNameSlots(c.device);

@@ -4,12 +4,12 @@
 #include "control/Compares.h"
 #include "driver/Assembler.h"
 #include "driver/Device_files.h"
-#include "driver/File_names.h"
-#include "driver/Line_loop.h"
-#include "driver/Source_loader.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
+#include "files/File_names.h"
+#include "frontend/Line_loop.h"
+#include "frontend/Source_loader.h"
 #include "library/Library_writers.h"
 #include "symbols/System_variables.h"
 #include "symbols/Variable_arranger.h"
@@ -200,6 +200,113 @@ void Output(Compiler& c) {
     if (CodePastProgramMemory(c, deviceSize)) c.drv.CodeUsed = c.device.ProgramMemorySize;
 }
 
+// Each pass starts from the symbol rows of the device's registers: the variables are placed again
+// on what the pass before learned.
+void RebuildSymbolRows(Compiler& c) {
+    c.symbols.rows.clear();
+    RegisterHardwareRegisters(c);
+}
+
+// Pass 1 reads the device file of the default device, so that a program without DEVICE still has
+// registers to name; the DEVICE statement of pass 1 chooses the device of the later passes.
+bool StartCollectPass(Compiler& c) {
+    c.device.DeviceName = DefaultDeviceName(c.device.CoreBits());
+    c.device.EepromDataAddress = 8448;
+    LoadDeviceInfo(c);
+    c.device.PortLayout = 1;
+    RebuildSymbolRows(c);
+    return true;
+}
+
+// The failure message when the chosen device has no device file.
+void ReportUnknownDevice(Compiler& c) {
+    c.msg.ErrorMemo.clear();
+    c.out.asmlist.clear();
+    c.drv.DeviceLabel = "Unknown";
+    ++c.msg.ErrorCount;
+    FailSetup(c);
+    c.msg.ErrorMemo.push_back("\t'" + c.device.DeviceName + "' PICmicro device not recognised by the compiler.");
+    if (IsEnhancedMidRangeName(c.device.DeviceName))
+        c.msg.ErrorMemo.push_back("\tEnhanced mid-range devices (12F1xxx, 16F1xxx) are not supported: choose a classic 14-bit or a 16-bit core device.");
+}
+
+bool StartSilentPass(Compiler& c) {
+    if (!LoadDeviceInfo(c)) {
+        ReportUnknownDevice(c);
+        return false;
+    }
+    RebuildSymbolRows(c);
+    RegisterSystemVariablesPass2(c);
+    c.symbols.EarlierPassOneBank = true;
+    ArrangeVariables(c);
+    return true;
+}
+
+bool StartReportPass(Compiler& c) {
+    c.symbols.TooManyVariables = false;
+    RebuildSymbolRows(c);
+    RegisterSystemVariablesPass3(c);
+    ArrangeVariables(c);
+    return true;
+}
+
+// The failure message when the system variables overflow the RAM they must share a bank in.
+void ReportSystemVariableOverflow(Compiler& c) {
+    c.msg.ErrorMemo.clear();
+    c.out.asmlist.clear();
+    c.drv.DeviceLabel = c.device.DeviceName;
+    ++c.msg.ErrorCount;
+    FailSetup(c);
+    const uint32_t available = c.device.core == Core::Bits18 ? c.device.AccessBankEnd - c.device.AccessBankStart + 1
+                                                             : c.device.BankRamRanges[0].end - c.device.BankRamRanges[0].start + 1;
+    c.msg.ErrorMemo.push_back("\t'Too many SYSTEM variables. " + std::to_string(available) + " available. " +
+                              std::to_string(c.symbols.SystemVariableOverflow) + " used.'");
+}
+
+// Pass 4 keeps the symbol table of pass 3 and writes the assembler text: the banner, the library
+// include, then the variable equates.
+bool StartOutputPass(Compiler& c) {
+    EmitAsmLine(c, ";*******************************************************");
+    EmitAsmLine(c, ";*                 Code Produced by the                *");
+    EmitAsmLine(c, ";*             KAMBRIX Compiler. Version 2.1.3         *");
+    EmitAsmLine(c, ";*******************************************************");
+    EmitAsmLine(c, "\tNOLIST");
+    EmitAsmLine(c, "\r\n\t#include \"" + AbsolutePath(c.paths.LibraryFilePath) + "\" \r\n");
+    EmitAsmLine(c, "\tLIST");
+    if (!ArrangeVariables(c)) {
+        ReportSystemVariableOverflow(c);
+        return false;
+    }
+    WriteVariableEquates(c);
+    return true;
+}
+
+void FinishOutputPass(Compiler& c) {
+    EmitAsmLine(c, "\tEND\r\n");
+    c.cur.LinePos = c.cur.LineLength;
+    c.cur.LastLineIndex = c.cur.CurrentLineIndex;
+    c.source.workfile.clear();
+}
+
+// The pipeline: each pass restarts what its row names, prepares its tables (false: the run ends
+// with the error that prepare reported), compiles every line and finishes. A pass that stops
+// early (a cancel, the line limit) ends the passes after it.
+struct PassRow {
+    PassKind pass;
+    const char* caption;     // the progress line's status
+    bool restartsCrystal;    // back to 4 MHz until DECLARE XTAL, with no PLL multiplied in
+    bool restartsErrorCount; // pass 4 keeps the count of pass 3
+    bool (*prepare)(Compiler&);
+    void (*finish)(Compiler&); // may be null
+};
+
+constexpr PassRow kPasses[] = {
+    {PassKind::Collect, "COMPILING PASS 1", true, true, StartCollectPass, nullptr},
+    {PassKind::CompileSilent, "COMPILING PASS 2", true, true, StartSilentPass, NoteVariablesOfPass},
+    {PassKind::ReportErrors, "COMPILING PASS 3", false, true, StartReportPass, NoteVariablesOfPass},
+    {PassKind::WriteOutput, "CREATING MNEMONICS", false, false, StartOutputPass, FinishOutputPass},
+};
+
 // Saves the message list as the result file; a failure to write it is an error of its own.
 bool SaveResult(Compiler& c) {
     if (WriteTextLines(c.paths.ResultFilePath, c.msg.ErrorMemo)) return true;
@@ -287,95 +394,19 @@ bool CompileProgram(Compiler& c) {
     c.drv.Div32Named = false;
 
     bool completed = true;
-    // Pass 1: labels, macros, DEVICE and the interrupt declarations.
-    c.drv.MessageLabel = "COMPILING PASS 1";
-    c.PassNumber = PassKind::Collect;
-    ResetPassState(c);
-    c.XtalMHz = 4;
-    c.PllXtalMHz = 0;
-    c.msg.ErrorCount = 0;
-    c.device.DeviceName = DefaultDeviceName(c.device.CoreBits());
-    c.device.EepromDataAddress = 8448;
-    LoadDeviceInfo(c);
-    c.device.PortLayout = 1;
-    c.symbols.rows.clear();
-    RegisterHardwareRegisters(c);
-    completed = CompileLines(c, "");
-
-    if (completed) {
-        // Pass 2: everything, silently, on the chosen device.
-        c.PassNumber = PassKind::CompileSilent;
+    for (const PassRow& row : kPasses) {
+        if (!completed) break;
+        c.PassNumber = row.pass;
         ResetPassState(c);
-        c.XtalMHz = 4;
-        c.PllXtalMHz = 0;
-        c.msg.ErrorCount = 0;
-        c.drv.MessageLabel = "COMPILING PASS 2";
-        if (!LoadDeviceInfo(c)) {
-            c.msg.ErrorMemo.clear();
-            c.out.asmlist.clear();
-            c.drv.DeviceLabel = "Unknown";
-            ++c.msg.ErrorCount;
-            FailSetup(c);
-            c.msg.ErrorMemo.push_back("\t'" + c.device.DeviceName + "' PICmicro device not recognised by the compiler.");
-            if (IsEnhancedMidRangeName(c.device.DeviceName))
-                c.msg.ErrorMemo.push_back("\tEnhanced mid-range devices (12F1xxx, 16F1xxx) are not supported: choose a classic 14-bit or a 16-bit core device.");
-            return FinalStep(c);
+        if (row.restartsCrystal) {
+            c.XtalMHz = 4;
+            c.PllXtalMHz = 0;
         }
-        c.symbols.rows.clear();
-        RegisterHardwareRegisters(c);
-        RegisterSystemVariablesPass2(c);
-        c.symbols.EarlierPassOneBank = true;
-        ArrangeVariables(c);
+        if (row.restartsErrorCount) c.msg.ErrorCount = 0;
+        c.drv.MessageLabel = row.caption;
+        if (!row.prepare(c)) return FinalStep(c);
         completed = CompileLines(c, "");
-        NoteVariablesOfPass(c);
-    }
-
-    if (completed) {
-        // Pass 3: again, reporting errors.
-        c.symbols.TooManyVariables = false;
-        c.PassNumber = PassKind::ReportErrors;
-        ResetPassState(c);
-        c.drv.MessageLabel = "COMPILING PASS 3";
-        c.msg.ErrorCount = 0;
-        c.symbols.rows.clear();
-        RegisterHardwareRegisters(c);
-        RegisterSystemVariablesPass3(c);
-        ArrangeVariables(c);
-        completed = CompileLines(c, "");
-        NoteVariablesOfPass(c);
-    }
-
-    if (completed) {
-        // Pass 4: the assembler text, on the symbol table of pass 3.
-        c.PassNumber = PassKind::WriteOutput;
-        ResetPassState(c);
-        c.drv.MessageLabel = "CREATING MNEMONICS";
-        EmitAsmLine(c, ";*******************************************************");
-        EmitAsmLine(c, ";*                 Code Produced by the                *");
-        EmitAsmLine(c, ";*             KAMBRIX Compiler. Version 2.1.3         *");
-        EmitAsmLine(c, ";*******************************************************");
-        EmitAsmLine(c, "\tNOLIST");
-        EmitAsmLine(c, "\r\n\t#include \"" + AbsolutePath(c.paths.LibraryFilePath) + "\" \r\n");
-        EmitAsmLine(c, "\tLIST");
-        if (!ArrangeVariables(c)) {
-            c.msg.ErrorMemo.clear();
-            c.out.asmlist.clear();
-            c.drv.DeviceLabel = c.device.DeviceName;
-            ++c.msg.ErrorCount;
-            FailSetup(c);
-            const uint32_t available = c.device.core == Core::Bits18
-                                           ? c.device.AccessBankEnd - c.device.AccessBankStart + 1
-                                           : c.device.BankRamRanges[0].end - c.device.BankRamRanges[0].start + 1;
-            c.msg.ErrorMemo.push_back("\t'Too many SYSTEM variables. " + std::to_string(available) + " available. " +
-                                      std::to_string(c.symbols.SystemVariableOverflow) + " used.'");
-            return FinalStep(c);
-        }
-        WriteVariableEquates(c);
-        CompileLines(c, "");
-        EmitAsmLine(c, "\tEND\r\n");
-        c.cur.LinePos = c.cur.LineLength;
-        c.cur.LastLineIndex = c.cur.CurrentLineIndex;
-        c.source.workfile.clear();
+        if (row.finish) row.finish(c);
     }
 
     AfterPassChecks(c);

@@ -11,7 +11,7 @@
 
 #include "Compiler.h"
 #include "driver/Driver.h"
-#include "driver/File_names.h"
+#include "files/File_names.h"
 
 namespace {
 

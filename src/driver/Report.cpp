@@ -1,7 +1,7 @@
 // The report of a failed compilation: the messages of the result file, or the assembler's errors.
 #include "Compiler.h"
 #include "driver/Driver.h"
-#include "driver/File_names.h"
+#include "files/File_names.h"
 
 std::vector<std::string> FillReport(Compiler& c) {
     std::vector<std::string> report;

@@ -1,7 +1,7 @@
 // What the progress window did between source lines, done for the terminal: redraw the progress
 // and take a cancel request as the Cancel button took it.
 #include "Compiler.h"
-#include "driver/Source_loader.h"
+#include "frontend/Source_loader.h"
 
 namespace {
 

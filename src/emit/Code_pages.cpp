@@ -8,8 +8,8 @@
 #include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Scanner.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -162,7 +162,7 @@ void CompileReturn(Compiler& c) {
     if (c.device.core != Core::Bits12) {
         std::string debugStack = "DEBUG_STACK";
         // Copied: selecting the bank looks the name up again, rewriting the current symbol.
-        if (LookupVariable(c, 0, debugStack)) EmitDecfF(c, std::string(c.sym.OperandAsmName));
+        if (const auto stack = LookupVariable(c, 0, debugStack)) EmitDecfF(c, stack->asmName);
         ResetRamBank(c);
         return EmitReturn(c);
     }
@@ -182,8 +182,8 @@ void CompileReturn(Compiler& c) {
 void EmitDebugHook(Compiler& c, std::string_view handlerLabel) {
     const std::string returnLabel = NewLabel(c, kDebugReturnLabel);
     std::string currentLine = "CURRENT_LINE";
-    if (LookupVariable(c, 0, currentLine))
-        LoadWordConstant(c, std::to_string(c.cur.CurrentSourceLine), std::string(c.sym.OperandAsmName));
+    if (const auto line = LookupVariable(c, 0, currentLine))
+        LoadWordConstant(c, std::to_string(c.cur.CurrentSourceLine), line->asmName);
     EmitMovlw(c, returnLabel + " & 255");
     EmitMovwf(c, "DBG#ADDR");
     EmitMovlw(c, returnLabel + " >> 8");

@@ -7,15 +7,7 @@
 #include <cstdint>
 #include <string>
 
-// The operand last resolved or looked up.
-struct CurrentSymbol {
-    uint32_t OperandType = 0;    // TypeCode, including the parse-only codes 12, 14 and 15
-    uint32_t OperandValue = 0;   // the symbol row's value
-    uint32_t OperandAddress = 0; // the same value, read as a RAM address
-    uint32_t OperandBit = 0;     // bit number of a BIT operand; element count of an array
-    std::string OperandName;     // the symbol row's name; empty when the last lookup found nothing
-    std::string OperandAsmName;  // the text for the assembler: a name, or a constant's decimal text
-};
+#include "emit/Operand.h"
 
 // The four bytes of an encoded FLOAT constant: biased exponent, sign with fraction bits 22-16,
 // fraction bits 15-8, fraction bits 7-0; each with its decimal text.

@@ -1,19 +1,38 @@
 #include "emit/Operands.h"
 
 #include <array>
+#include <optional>
 
 #include "Compiler.h"
-#include "driver/File_names.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
+#include "files/File_names.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
+
+// Fills sym from the name's row; false, with sym.name empty and the rest as it was, when there is
+// none.
+bool LookupInto(Compiler& c, int mode, std::string& name, Operand& sym) {
+    sym.name.clear();
+    MangleShortName(c, name);
+    if (const SymbolRow* row = c.symbols.rows.Find(name)) {
+        sym.type = row->Type;
+        sym.bit = row->Bit;
+        sym.value = row->Value;
+        sym.address = row->Value;
+        sym.asmName = row->AsmName;
+        sym.name = row->Name;
+        return true;
+    }
+    if (mode == 1) ReportError(c, 1, " Variable ' " + ShownName(name) + " ' not defined");
+    return false;
+}
 
 // How a part suffix names the byte or word it selects.
 enum class PartName { Base, BaseH, BaseHH, BaseHHH, SymbolAsm, SymbolAsmTop };
@@ -60,20 +79,19 @@ std::string PartRefusal(const PartSuffix& part, uint32_t type) {
            " type Variable";
 }
 
-void TakePart(Compiler& c, const PartSuffix& part, const std::string& base) {
-    auto& sym = c.sym;
-    const std::string refusal = PartRefusal(part, sym.OperandType);
+void TakePart(Compiler& c, Operand& sym, const PartSuffix& part, const std::string& base) {
+    const std::string refusal = PartRefusal(part, sym.type);
     if (!refusal.empty()) return ReportError(c, 1, refusal);
     switch (part.name) {
-    case PartName::Base: sym.OperandAsmName = base; break;
-    case PartName::BaseH: sym.OperandAsmName = base + "H"; break;
-    case PartName::BaseHH: sym.OperandAsmName = base + "HH"; break;
-    case PartName::BaseHHH: sym.OperandAsmName = base + "HHH"; break;
+    case PartName::Base: sym.asmName = base; break;
+    case PartName::BaseH: sym.asmName = base + "H"; break;
+    case PartName::BaseHH: sym.asmName = base + "HH"; break;
+    case PartName::BaseHHH: sym.asmName = base + "HHH"; break;
     case PartName::SymbolAsm: break;
-    case PartName::SymbolAsmTop: sym.OperandAsmName += IsWide(sym.OperandType) ? "HHH" : "H"; break;
+    case PartName::SymbolAsmTop: sym.asmName += IsWide(sym.type) ? "HHH" : "H"; break;
     }
-    sym.OperandType = part.resultType;
-    sym.OperandBit = 0;
+    sym.type = part.resultType;
+    sym.bit = 0;
 }
 
 // A "-" or "~" written before a numeric literal, folded by the size of the value.
@@ -93,9 +111,8 @@ uint32_t FoldPrefix(char prefix, uint32_t n) {
 }
 
 // Bit b of the variable just looked up: the operand becomes the BIT in the byte that holds it.
-void TakeBit(Compiler& c, std::string_view word, const std::string& bitText) {
-    auto& sym = c.sym;
-    const uint32_t type = sym.OperandType;
+void TakeBit(Compiler& c, Operand& sym, std::string_view word, const std::string& bitText) {
+    const uint32_t type = sym.type;
     if (type == TypeBit) return ReportError(c, 1, "Variable " + std::string(word) + " is already a BIT type");
     if (type == TypeConstant || type == TypeFloatConstant) return ReportError(c, 1, "Cannot assign a bit to a Constant value");
     uint32_t bit = ParseNumericLiteral(c, bitText);
@@ -103,15 +120,15 @@ void TakeBit(Compiler& c, std::string_view word, const std::string& bitText) {
     if (tooLarge) return ReportError(c, 1, "Bit value too large for variable " + std::string(word));
     if (type == TypeWord && bit >= 8) {
         bit -= 8;
-        sym.OperandAsmName += "H";
+        sym.asmName += "H";
     } else if (IsWide(type) && bit >= 8) {
         static constexpr std::array<std::string_view, 3> kHigherBytes = {"H", "HH", "HHH"};
         const uint32_t byte = bit / 8;
         bit -= byte * 8;
-        sym.OperandAsmName += kHigherBytes[byte - 1];
+        sym.asmName += kHigherBytes[byte - 1];
     }
-    sym.OperandType = TypeBit;
-    sym.OperandBit = bit;
+    sym.type = TypeBit;
+    sym.bit = bit;
 }
 
 // An index that is one operand: an optional "-" or "~", then one word or quoted character.
@@ -142,7 +159,7 @@ void ReadIndex(Compiler& c, int mode) {
     const std::string first = PeekDottedName(c);
     if (!first.empty()) {
         ResolveOperand(c, 1, first);
-        if (sym.OperandType == TypeByteArray || sym.OperandType == TypeWordArray)
+        if (sym.type == TypeByteArray || sym.type == TypeWordArray)
             return ReportError(c, 1, "ARRAY variables not supported within ARRAY variables");
     }
 
@@ -155,15 +172,15 @@ void ReadIndex(Compiler& c, int mode) {
         const std::string word = ReadDottedWord(c);
         if (word.empty()) return ReportError(c, 15, "");
         ResolveOperand(c, 1, word);
-        switch (sym.OperandType) {
-        case TypeBit: idx.IndexBit = static_cast<uint8_t>(sym.OperandBit); [[fallthrough]];
+        switch (sym.type) {
+        case TypeBit: idx.IndexBit = static_cast<uint8_t>(sym.bit); [[fallthrough]];
         case TypeConstant:
         case TypeByte:
         case TypeWord:
         case TypeDword:
         case TypeFloat:
-            idx.IndexKind = static_cast<uint8_t>(sym.OperandType);
-            idx.IndexText = sym.OperandAsmName;
+            idx.IndexKind = static_cast<uint8_t>(sym.type);
+            idx.IndexText = sym.asmName;
             break;
         default: break;
         }
@@ -180,10 +197,9 @@ void ReadIndex(Compiler& c, int mode) {
     ++c.cur.LinePos;
 }
 
-} // namespace
-
-void ResolveOperand(Compiler& c, int mode, std::string_view wordView) {
-    auto& sym = c.sym;
+// Classifies the word into sym. Only what the word's kind determines is written: a constant keeps
+// the bit, a name that is not found keeps everything but the row name.
+void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
     // Our own copy: callers may pass a view of the current symbol or token, which the lookups rewrite.
     const std::string word(wordView);
     std::string copy(word);
@@ -193,10 +209,11 @@ void ResolveOperand(Compiler& c, int mode, std::string_view wordView) {
         copy.erase(0, 1);
     }
 
-    if (!copy.empty() && (IsNumberStartChar(copy[0]) || copy[0] == '.') && copy.find('.') != std::string::npos) {
-        sym.OperandType = TypeFloatConstant;
-        sym.OperandBit = 0;
-        sym.OperandAsmName = std::string(word);
+    const bool pointed = !copy.empty() && (IsNumberStartChar(copy[0]) || copy[0] == '.') && copy.find('.') != std::string::npos;
+    if (pointed || IsExponentLiteral(copy)) {
+        sym.type = TypeFloatConstant;
+        sym.bit = 0;
+        sym.asmName = std::string(word);
         return;
     }
 
@@ -207,86 +224,76 @@ void ResolveOperand(Compiler& c, int mode, std::string_view wordView) {
     std::string bitText = IsNumberStartChar(suffixStart) ? suffix : std::string();
 
     if (FindLabel(c, 0, base)) {
-        sym.OperandType = TypeLabel;
-        sym.OperandBit = 0;
-        sym.OperandAsmName = base;
+        sym.type = TypeLabel;
+        sym.bit = 0;
+        sym.asmName = base;
         return;
     }
 
     bool lookedUp = false;
     if (IsNameStartChar(suffixStart)) {
         lookedUp = true;
-        LookupVariable(c, mode, base);
-        if (const PartSuffix* part = FindPartSuffix(suffix)) return TakePart(c, *part, base);
+        LookupInto(c, mode, base, sym);
+        if (const PartSuffix* part = FindPartSuffix(suffix)) return TakePart(c, sym, *part, base);
         // Any other name must be a constant that gives the bit number, as in PORTB.LED.
         std::string constant = suffix;
-        if (!LookupVariable(c, mode, constant) || sym.OperandType != TypeConstant)
+        if (!LookupInto(c, mode, constant, sym) || sym.type != TypeConstant)
             return ReportError(c, 1, "Incompatible Extention to variable");
-        bitText = sym.OperandAsmName;
-        LookupVariable(c, mode, base);
+        bitText = sym.asmName;
+        LookupInto(c, mode, base, sym);
     } else if (!base.empty() && IsNumberStartChar(base[0])) {
         const uint32_t value = FoldPrefix(prefix, ParseNumericLiteral(c, base));
-        sym.OperandType = TypeConstant;
-        sym.OperandAsmName = SignedDecimalText(value);
+        sym.type = TypeConstant;
+        sym.asmName = SignedDecimalText(value);
     } else if (!base.empty() && IsNameStartChar(base[0])) {
         // A "-" or "~" before a name is the caller's to apply.
         lookedUp = true;
-        LookupVariable(c, mode, base);
+        LookupInto(c, mode, base, sym);
     }
 
-    if (lookedUp && !bitText.empty()) TakeBit(c, word, bitText);
+    if (lookedUp && !bitText.empty()) TakeBit(c, sym, word, bitText);
 }
 
-bool ResolveReportedOperand(Compiler& c, std::string_view word) {
+} // namespace
+
+Operand ResolveOperand(Compiler& c, int mode, std::string_view word) {
+    Resolve(c, mode, word, c.sym);
+    return c.sym;
+}
+
+std::optional<Operand> ResolveReportedOperand(Compiler& c, std::string_view word) {
     // A type no symbol carries: what the current symbol keeps when a name is not found.
     constexpr uint32_t kUnresolved = 255;
-    c.sym.OperandType = kUnresolved;
-    ResolveOperand(c, 1, word);
-    if (c.sym.OperandType != kUnresolved) return true;
+    c.sym.type = kUnresolved;
+    const Operand operand = ResolveOperand(c, 1, word);
+    if (operand.type != kUnresolved) return operand;
     // Neither a name nor a number (a word of punctuation such as "#X"): nothing was looked up, so
     // nothing reported it yet.
     const size_t first = !word.empty() && (word[0] == '-' || word[0] == '~') ? 1 : 0;
     const char ch = first < word.size() ? word[first] : '\0';
     if (!IsNameStartChar(ch) && !IsNumberStartChar(ch))
         ReportError(c, 1, (word.size() <= 2 ? "Unrecognised character ' " : "Unrecognised characters ' ") + std::string(word) + " '");
-    return false;
+    return std::nullopt;
 }
 
-bool LookupVariable(Compiler& c, int mode, std::string& name) {
-    auto& sym = c.sym;
-    sym.OperandName.clear();
-    MangleShortName(c, name);
-    if (const SymbolRow* row = c.symbols.rows.Find(name)) {
-        sym.OperandType = row->Type;
-        sym.OperandBit = row->Bit;
-        sym.OperandValue = row->Value;
-        sym.OperandAddress = row->Value;
-        sym.OperandAsmName = row->AsmName;
-        sym.OperandName = row->Name;
-        return true;
-    }
-    if (mode == 1) ReportError(c, 1, " Variable ' " + ShownName(name) + " ' not defined");
-    return false;
+std::optional<Operand> LookupVariable(Compiler& c, int mode, std::string& name) {
+    if (!LookupInto(c, mode, name, c.sym)) return std::nullopt;
+    return c.sym;
 }
 
-uint32_t GetVariableAddress(Compiler& c, std::string_view nameView) {
-    auto& sym = c.sym;
-    // Our own copy: callers may pass a view of the current symbol, which the lookup rewrites.
-    const std::string name(nameView);
-    const uint32_t type = sym.OperandType;
-    const uint32_t bit = sym.OperandBit;
-    const std::string asmName = sym.OperandAsmName;
-    // Constants and labels have no address: they must not inherit the last lookup's. A register
-    // written as a number (POKE 401, a mnemonic's operand) is that address, so that its bank is
-    // the one selected.
-    sym.OperandAddress = 0;
-    ResolveOperand(c, 1, name);
-    const bool numericAddress = !name.empty() && IsNumberStartChar(name[0]) && sym.OperandType == TypeConstant;
-    const uint32_t address = numericAddress ? ReadNumericLiteral(sym.OperandAsmName).value : sym.OperandAddress;
-    sym.OperandType = type;
-    sym.OperandBit = bit;
-    sym.OperandAsmName = asmName;
-    return address;
+uint32_t GetVariableAddress(Compiler& c, std::string_view name) {
+    // Emitters name their registers on every instruction: a plain recorded name (no part or bit
+    // suffix, no label, untouched by the short-name rule) is answered by the symbol index alone.
+    const bool plain = name.size() >= 2 && IsNameStartChar(name[0]) && name[1] != '#' && name.find('.') == std::string_view::npos;
+    if (plain && !FindLabel(c, 0, name))
+        if (const SymbolRow* row = c.symbols.rows.Find(name)) return row->Value;
+    // Anything else is resolved into an operand of its own, so that the operand a caller holds is
+    // left alone. Constants and labels have no address. A register written as a number (POKE 401,
+    // a mnemonic's operand) is that address, so that its bank is the one selected.
+    Operand reg;
+    Resolve(c, 1, name, reg);
+    const bool numericAddress = !name.empty() && IsNumberStartChar(name[0]) && reg.type == TypeConstant;
+    return numericAddress ? ReadNumericLiteral(reg.asmName).value : reg.address;
 }
 
 int RamBankOfAddress(const Compiler& c, uint32_t address) {
@@ -311,16 +318,16 @@ bool SameRamBank(Compiler& c, std::string_view name1, std::string_view name2) {
 std::string ParseArrayIndex(Compiler& c, int mode) {
     auto& cur = c.cur;
     const std::string token = cur.TokenBuffer;
-    const std::string asmName = c.sym.OperandAsmName;
-    const uint32_t type = c.sym.OperandType;
+    const std::string asmName = c.sym.asmName;
+    const uint32_t type = c.sym.type;
     const uint32_t position = cur.LinePos;
 
     c.arrayIndex = ArrayIndexState{};
     ReadIndex(c, mode);
 
     if (mode == 1) cur.LinePos = position;
-    c.sym.OperandType = type;
-    c.sym.OperandAsmName = asmName;
+    c.sym.type = type;
+    c.sym.asmName = asmName;
     cur.TokenBuffer = token;
     return c.arrayIndex.IndexText;
 }
@@ -379,7 +386,7 @@ bool CheckIncFolderFile(Compiler& c, const std::string& name) {
 }
 
 void ResetOperandState(Compiler& c) {
-    c.sym = CurrentSymbol{};
+    c.sym = Operand{};
     c.lit = LiteralBuffers{};
     c.arrayIndex = ArrayIndexState{};
     ResetExprState(c);

@@ -6,6 +6,7 @@
 #include "Compiler.h"
 #include "emit/Instructions.h"
 #include "emit/Messages.h"
+#include "emit/Operand.h"
 #include "emit/Operands.h"
 
 namespace {
@@ -62,9 +63,22 @@ void ChangeAssumedBank(Compiler& c, int bank) {
     if (old != bank) WriteBankLine(c, bank);
 }
 
-void SelectBank(Compiler& c, std::string_view name) {
-    if (IsUnbankedRegister(c, name)) return;
-    const uint32_t address = GetVariableAddress(c, name);
+// The 14-bit core's registers that every bank reaches, known by name without a lookup.
+bool Common14(const Compiler& c, std::string_view name) {
+    if (c.device.core == Core::Bits12 || c.device.core == Core::Bits18) return false;
+    for (const std::string_view common : {"INDF", "FSR", "STATUS", "PCLATH", "INTCON", "PCL"})
+        if (name == common) return true;
+    return false;
+}
+
+bool Unbanked(const Compiler& c, std::string_view name, uint32_t address) {
+    if (c.device.core == Core::Bits18) return !Banked16(c, address);
+    if (c.device.core == Core::Bits12) return address <= 15;
+    return (c.set.BankSelectSwitch == 1 && InSharedRam14(address)) || Common14(c, name);
+}
+
+void SelectBank(Compiler& c, std::string_view name, uint32_t address) {
+    if (Unbanked(c, name, address)) return;
     if (c.device.core == Core::Bits18) {
         const int bank = BankOfAddress(c, address);
         if (!Banked16(c, address) || bank == c.out.CurrentRamBank) return;
@@ -94,21 +108,32 @@ void ResetBank(Compiler& c) {
 } // namespace
 
 bool IsUnbankedRegister(Compiler& c, std::string_view name) {
-    if (c.device.core == Core::Bits18) return !Banked16(c, GetVariableAddress(c, name));
-    if (c.device.core == Core::Bits12) return GetVariableAddress(c, name) <= 15;
-    if (c.set.BankSelectSwitch == 1 && InSharedRam14(GetVariableAddress(c, name))) return true;
-    for (const std::string_view common : {"INDF", "FSR", "STATUS", "PCLATH", "INTCON", "PCL"})
-        if (name == common) return true;
-    return false;
+    return Common14(c, name) || Unbanked(c, name, GetVariableAddress(c, name));
 }
 
+bool IsUnbankedRegister(const Compiler& c, const Operand& reg) { return Unbanked(c, reg.asmName, reg.address); }
+
 void SelectRamBank(Compiler& c, std::string_view name) {
-    WriteAheadOfPendingSkip(c, [&] { SelectBank(c, name); });
+    if (Common14(c, name)) return;
+    const uint32_t address = GetVariableAddress(c, name);
+    WriteAheadOfPendingSkip(c, [&] { SelectBank(c, name, address); });
+}
+
+void SelectRamBank(Compiler& c, const Operand& reg) {
+    WriteAheadOfPendingSkip(c, [&] { SelectBank(c, reg.asmName, reg.address); });
 }
 
 void ForceRamBank(Compiler& c, std::string_view name) {
-    if (IsUnbankedRegister(c, name)) return;
-    const uint32_t address = GetVariableAddress(c, name);
+    if (Common14(c, name)) return;
+    Operand reg;
+    reg.asmName = name;
+    reg.address = GetVariableAddress(c, name);
+    ForceRamBank(c, reg);
+}
+
+void ForceRamBank(Compiler& c, const Operand& reg) {
+    const uint32_t address = reg.address;
+    if (Unbanked(c, reg.asmName, address)) return;
     const int bank = BankOfAddress(c, address);
     if (c.device.core == Core::Bits18) {
         if (!Banked16(c, address)) return;

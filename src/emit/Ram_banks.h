@@ -2,10 +2,13 @@
 // and the fewest bank-bit changes to move between banks. Every change of the assumption is also
 // written as a "ram_bank = n" line, which the library's bank macros read at assembly time.
 //
-// Bank of a register, from the address GetVariableAddress gives its name: 12-bit core address
-// bits 5-6 (selected by FSR bits 5-6), 14-bit core address bits 7-8 (STATUS bits 5-6, RP0 and RP1),
-// 16-bit core address >> 8 (Movlb). Bank n > 0 is selected only when RamBankLimit >= n on the 12-
-// and 14-bit cores.
+// Bank of a register, from its RAM address: 12-bit core address bits 5-6 (selected by FSR bits 5-6),
+// 14-bit core address bits 7-8 (STATUS bits 5-6, RP0 and RP1), 16-bit core address >> 8 (Movlb).
+// Bank n > 0 is selected only when RamBankLimit >= n on the 12- and 14-bit cores.
+//
+// A caller that holds the register's Operand passes it, and its address is used as it stands; a
+// register given by its name alone (a device register, a work byte, a part such as "XH") is looked
+// up once, apart from the operand the caller holds.
 //
 // The assumption may be unknown (kUnknownRamBank): the next selection then writes every bank bit.
 #pragma once
@@ -14,16 +17,20 @@
 #include <string_view>
 
 struct Compiler;
+struct Operand;
 
 // True when an access to the register needs no bank selection on the current core: the access RAM
 // and SFRs of the 16-bit core, addresses 0-15 on the 12-bit core, and on the 14-bit core INDF,
 // FSR, STATUS, PCLATH, INTCON and PCL by name, plus the shared RAM when BANK_SELECT_SWITCH is 1.
 bool IsUnbankedRegister(Compiler& c, std::string_view name);
+bool IsUnbankedRegister(const Compiler& c, const Operand& reg);
 // Makes the register reachable, writing only the bank bits that differ from the assumed bank.
 void SelectRamBank(Compiler& c, std::string_view name);
+void SelectRamBank(Compiler& c, const Operand& reg);
 // Selects the register's bank writing every bank bit (or the Movlb), whatever is assumed; the
 // bank line is always written. For SET_BANK.
 void ForceRamBank(Compiler& c, std::string_view name);
+void ForceRamBank(Compiler& c, const Operand& reg);
 // Selects bank 0 explicitly, whatever is assumed: both bank bits cleared (Movlb 0 on the 16-bit
 // core) and the bank line always written. For RESET_BANK and labels that force bank 0.
 void ForceRamBankZero(Compiler& c);

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 
 namespace {
+
+bool IsDigitChar(char ch) { return ch >= '0' && ch <= '9'; }
 
 bool IsLetterOrDigit(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9'); }
 
@@ -27,6 +29,14 @@ std::string ReadNumberText(Compiler& c) {
     while (IsNumberChar(c.expr.LookChar)) {
         text += c.expr.LookChar;
         NextChar(c);
+    }
+    // 1E-3 is one literal: the sign after the exponent letter is the exponent's, not a minus.
+    const bool signedExponent = (c.expr.LookChar == '-' || c.expr.LookChar == '+') && IsDigitChar(PeekChar(c));
+    if (signedExponent && EndsInExponentMark(text)) {
+        do {
+            text += c.expr.LookChar;
+            NextChar(c);
+        } while (IsDigitChar(c.expr.LookChar));
     }
     return text;
 }
@@ -89,19 +99,19 @@ void ParseNumber(Compiler& c) {
     text = ReadNumberText(c);
     SkipBlanks(c);
     // Nothing readable is the constant 0, not what the last operand left behind.
-    c.sym.OperandType = TypeConstant;
-    c.sym.OperandAsmName.clear();
+    c.sym.type = TypeConstant;
+    c.sym.asmName.clear();
     ResolveOperand(c, 0, text);
-    if (c.sym.OperandType == TypeFloatConstant) {
+    if (c.sym.type == TypeFloatConstant) {
         if (c.expr.UnaryPrefix == '~') {
             ReportError(c, 1, "Cannot complement a FLOAT type variable");
             text.assign(1, '0');
         } else {
-            text = (c.expr.UnaryPrefix == '-' ? "-" : "") + c.sym.OperandAsmName;
+            text = (c.expr.UnaryPrefix == '-' ? "-" : "") + c.sym.asmName;
         }
         return;
     }
-    if (c.sym.OperandType != TypeConstant) c.sym.OperandAsmName.clear();
-    c.sym.OperandType = TypeConstant;
-    text = SignedDecimalText(ParseNumericLiteral(c, c.sym.OperandAsmName));
+    if (c.sym.type != TypeConstant) c.sym.asmName.clear();
+    c.sym.type = TypeConstant;
+    text = SignedDecimalText(ParseNumericLiteral(c, c.sym.asmName));
 }

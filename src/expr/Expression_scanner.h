@@ -28,5 +28,5 @@ char TakeUnaryPrefix(Compiler& c);
 // Reads a name into TokenBuffer ("Variable Expected" when none starts here).
 void ParseName(Compiler& c);
 // Reads a number, floating-point number or quoted character: its decimal text goes to
-// LiteralValueText and its type (TypeConstant or TypeFloatConstant) to OperandType.
+// LiteralValueText and its type (TypeConstant or TypeFloatConstant) to sym.type.
 void ParseNumber(Compiler& c);

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "Compiler.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "expr/Expression_scanner.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 
 namespace {
 
@@ -36,11 +36,11 @@ float EvalFloatPrimary(Compiler& c) {
     if (IsNameStartChar(Look(c))) {
         ParseName(c);
         ResolveOperand(c, 1, c.cur.TokenBuffer);
-        if (c.sym.OperandType != TypeConstant && c.sym.OperandType != TypeFloatConstant) {
+        if (c.sym.type != TypeConstant && c.sym.type != TypeFloatConstant) {
             ReportError(c, 1, "Syntax error");
             return 0.0f;
         }
-        c.lit.LiteralValueText = c.sym.OperandAsmName;
+        c.lit.LiteralValueText = c.sym.asmName;
     } else {
         ScanFloatLiteral(c);
     }
@@ -177,6 +177,6 @@ float EvalFloatConstantExpr(Compiler& c) {
         ReportError(c, 1, "Floating Point constant expression is outside the range of a FLOAT");
         value = 0.0f;
     }
-    c.sym.OperandAsmName = FormatGeneral7(value);
+    c.sym.asmName = FormatGeneral7(value);
     return value;
 }

@@ -9,7 +9,7 @@ struct Compiler;
 // "~", parentheses, + - * / and // (remainder with the quotient truncated toward zero). Every other
 // operator is refused with a message of its own. Every operand and every result is rounded to
 // single precision; a result beyond single precision is reported and gives 0. Leaves the value's
-// text, 7 significant digits, in OperandAsmName. Cursor as EvaluateConstantExpression leaves it.
+// text, 7 significant digits, in sym.asmName. Cursor as EvaluateConstantExpression leaves it.
 float EvalFloatConstantExpr(Compiler& c);
 
 // The value in general format with 7 significant digits: fixed notation when it is 0 or its

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "Compiler.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "expr/Expression_scanner.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 
 namespace {
 
@@ -29,16 +29,16 @@ uint32_t EvalPrimary(Compiler& c) {
         ParseName(c);
         ResolveOperand(c, 1, c.cur.TokenBuffer);
         // A named FLOAT constant counts by its integer part, as a float literal does.
-        if (sym.OperandType != TypeConstant && sym.OperandType != TypeFloatConstant) {
-            const std::string name = sym.OperandAsmName; // the lookup rewrites the current symbol
-            sym.OperandAsmName = std::to_string(GetVariableAddress(c, name));
-            sym.OperandType = TypeConstant;
+        if (sym.type != TypeConstant && sym.type != TypeFloatConstant) {
+            const std::string name = sym.asmName; // the lookup rewrites the current symbol
+            sym.asmName = std::to_string(GetVariableAddress(c, name));
+            sym.type = TypeConstant;
         }
-        c.lit.LiteralValueText = sym.OperandAsmName;
+        c.lit.LiteralValueText = sym.asmName;
     } else {
         ParseNumber(c);
         // ParseNumber folds a "-" into a float literal's text; the unary level applies it again.
-        if (sym.OperandType == TypeFloatConstant) return ParseNumericLiteral(c, sym.OperandAsmName);
+        if (sym.type == TypeFloatConstant) return ParseNumericLiteral(c, sym.asmName);
     }
     return ParseNumericLiteral(c, c.lit.LiteralValueText);
 }

@@ -2,7 +2,7 @@
 
 #include "Compiler.h"
 #include "emit/Labels.h"
-#include "emit/Literals.h"
+#include "frontend/Literals.h"
 #include "symbols/System_variables.h"
 
 namespace {

@@ -8,11 +8,9 @@
 
 #include "Compiler.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Binary_dispatcher.h"
 #include "expr/Expression_scanner.h"
@@ -23,6 +21,8 @@
 #include "expr/Unary_operators.h"
 #include "expr/Value_functions.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -36,7 +36,7 @@ constexpr uint32_t kLastTempLevel = 12;
 // expression computed, or already in the expression's destination.
 enum class Origin : uint8_t { Source, Temporary, Destination };
 
-struct Operand {
+struct Term {
     OperandSlot slot;
     Origin origin = Origin::Source;
 };
@@ -52,8 +52,8 @@ struct Expression {
     OperandSlot dest;              // the destination's name, type and bit
     uint32_t firstLevel = 7;       // the level of this compilation's first temporary
     uint32_t stepCount = 1;        // the number of the step being compiled
-    std::vector<Operand> waiting;  // left operands waiting for their right-hand partner
-    Operand current;               // the operand just read, or the result of the last step
+    std::vector<Term> waiting;     // left operands waiting for their right-hand partner
+    Term current;                  // the operand just read, or the result of the last step
 };
 
 bool ThreeOperands(const Expression& e) { return e.operandCount == 3; }
@@ -101,16 +101,16 @@ void PushOperand(Expression& e) {
     e.waiting.push_back({temp, Origin::Temporary});
 }
 
-Operand PopOperand(Expression& e) {
+Term PopOperand(Expression& e) {
     if (e.waiting.empty()) return e.current;
-    Operand left = e.waiting.back();
+    Term left = e.waiting.back();
     e.waiting.pop_back();
     return left;
 }
 
 // Where a step that is not the last puts its result: the temporary of the first level with three
 // operands (as wide as the widest value of the expression), the left operand's temporary with more.
-Operand IntermediateResult(Expression& e, const Operand& left) {
+Term IntermediateResult(Expression& e, const Term& left) {
     if (ManyOperands(e)) return {{left.slot.text, 0, ByteWide(e) ? TypeByte : TypeWord}, Origin::Temporary};
     uint8_t type = ByteWide(e) ? TypeByte : TypeWord;
     if (e.hasDword) type = TypeDword;
@@ -122,10 +122,10 @@ Operand IntermediateResult(Expression& e, const Operand& left) {
 
 // The right operand has been read: the step left op right goes to the dispatcher.
 void CompileBinaryStep(Expression& e, uint8_t operatorCode) {
-    const Operand left = PopOperand(e);
-    const Operand right = e.current;
+    const Term left = PopOperand(e);
+    const Term right = e.current;
     const bool last = e.stepCount + 1 >= e.operandCount;
-    const Operand result = last ? Operand{e.dest, Origin::Destination} : IntermediateResult(e, left);
+    const Term result = last ? Term{e.dest, Origin::Destination} : IntermediateResult(e, left);
     BinaryStep step{left.slot, right.slot, result.slot};
     const std::string triple{GetTypeLetter(left.slot.type), GetTypeLetter(right.slot.type), GetTypeLetter(result.slot.type)};
     DispatchBinaryOp(e.c, operatorCode, step, triple);
@@ -164,7 +164,7 @@ void ApplyPrefixToVariable(Expression& e, char prefix) {
     const std::string temp = PushTempVariable(c, slot.type == TypeFloat ? uint8_t{TypeDword} : slot.type);
     GenerateUnary(c, prefix, {letter, slot.text, 0}, {letter, temp, 0});
     slot.text = temp;
-    c.sym.OperandAsmName = temp;
+    c.sym.asmName = temp;
     e.current.origin = Origin::Temporary;
 }
 
@@ -183,7 +183,7 @@ void ApplyPrefixToConstant(Expression& e, char prefix) {
 
 void ApplyPrefix(Expression& e, char prefix) {
     if (prefix != '-' && prefix != '~') return;
-    const Operand& op = e.current;
+    const Term& op = e.current;
     if (op.origin != Origin::Source) return ApplyPrefixInPlace(e, prefix, op.slot);
     if (IsIntegerConstantType(op.slot.type) || op.slot.type == TypeFloatConstant) return ApplyPrefixToConstant(e, prefix);
     ApplyPrefixToVariable(e, prefix);
@@ -210,7 +210,7 @@ void ParseFunctionCall(Expression& e, const ValueFunctionRow& row) {
     --c.cur.LinePos;
     const std::string temp = PushTempVariable(c, kind);
     RunGenerator(e, row.word, row.generator, "'" + std::string(row.word) + "' is not supported yet", kind, temp);
-    c.sym.OperandType = kind;
+    c.sym.type = kind;
     e.current = {{temp, 0, kind}, Origin::Temporary};
     NextChar(c);
     SkipBlanks(c);
@@ -239,7 +239,7 @@ void ParseArrayElement(Expression& e, uint8_t arrayType) {
     for (const auto& row : kArrayLoaders)
         if (row.arrayType == arrayType)
             RunGenerator(e, row.overrideKey, row.loader, "ARRAY elements in expressions are not supported yet", kind, temp);
-    c.sym.OperandAsmName = temp;
+    c.sym.asmName = temp;
     e.current = {{temp, 0, byteElement ? TypeByteArray : TypeWordArray}, Origin::Temporary};
     NextChar(c);
     SkipBlanks(c);
@@ -253,7 +253,7 @@ void ParseLabelAddress(Expression& e, const std::string& label) {
     EmitMovwf(c, temp + "H");
     EmitMovlw(c, "low " + label);
     EmitMovwf(c, temp);
-    c.sym.OperandType = TypeWord;
+    c.sym.type = TypeWord;
     e.current = {{temp, 0, TypeWord}, Origin::Temporary};
 }
 
@@ -269,15 +269,15 @@ void ParseConstant(Expression& e, char prefix) {
     auto& sym = c.sym;
     const std::string& text = c.lit.LiteralValueText;
     uint8_t type = TypeConstant;
-    if (sym.OperandType == TypeFloatConstant) {
+    if (sym.type == TypeFloatConstant) {
         if (prefix == '~') type = TypeFloatConstant;
     } else if (prefix == '-') {
         type = TypeNegatedConstant;
     } else if (prefix == '~') {
         type = TypeComplementedConstant;
     }
-    sym.OperandBit = 0;
-    sym.OperandAsmName = text;
+    sym.bit = 0;
+    sym.asmName = text;
     e.current = {{text, 0, type}, Origin::Source};
 }
 
@@ -295,19 +295,19 @@ void ParseNamedOperand(Expression& e, char prefix) {
     }
     auto& sym = c.sym;
     ResolveOperand(c, 1, name);
-    const uint32_t type = sym.OperandType;
+    const uint32_t type = sym.type;
     if (type == TypeConstant || type == TypeFloatConstant) {
         if (prefix != ' ') ReportError(c, 1, "Cannot precede an alias with a sign");
-        c.lit.LiteralValueText = sym.OperandAsmName;
-        e.current = {{sym.OperandAsmName, 0, TypeConstant}, Origin::Source};
+        c.lit.LiteralValueText = sym.asmName;
+        e.current = {{sym.asmName, 0, TypeConstant}, Origin::Source};
         return;
     }
     if (type == TypeByteArray || type == TypeWordArray) {
         ParseArrayElement(e, static_cast<uint8_t>(type));
         return ApplyPrefix(e, prefix);
     }
-    c.lit.LiteralValueText = sym.OperandAsmName;
-    e.current = {{sym.OperandAsmName, static_cast<uint8_t>(sym.OperandBit), static_cast<uint8_t>(type)}, Origin::Source};
+    c.lit.LiteralValueText = sym.asmName;
+    e.current = {{sym.asmName, static_cast<uint8_t>(sym.bit), static_cast<uint8_t>(type)}, Origin::Source};
     ApplyPrefix(e, prefix);
 }
 

@@ -6,12 +6,12 @@
 #include "emit/Code_pages.h"
 #include "emit/Float_registers.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
 #include "expr/Name_helpers.h"
+#include "frontend/Literals.h"
 #include "operators/Operator_helpers.h"
 #include "symbols/System_variables.h"
 

@@ -4,9 +4,9 @@
 
 #include "Compiler.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "expr/Expression_scanner.h"
 #include "expr/Value_functions.h"
+#include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -115,11 +115,11 @@ void CountName(Compiler& c, ScanCounts& scan) {
         return RecordOperand(scan, TypeWord);
     }
     auto& sym = c.sym;
-    sym.OperandType = kUnresolvedType;
+    sym.type = kUnresolvedType;
     ResolveOperand(c, 0, name);
-    const uint32_t type = sym.OperandType;
+    const uint32_t type = sym.type;
     if (type == TypeConstant || type == TypeFloatConstant) {
-        c.lit.LiteralValueText = sym.OperandAsmName;
+        c.lit.LiteralValueText = sym.asmName;
         return RecordOperand(scan, type);
     }
     if (type == TypeDword) c.expr.scan.ExprHasDword = true;
@@ -138,7 +138,7 @@ void CountFactor(Compiler& c, ScanCounts& scan) {
     }
     if (IsNameStartChar(Look(c))) return CountName(c, scan);
     ParseNumber(c);
-    RecordOperand(scan, c.sym.OperandType);
+    RecordOperand(scan, c.sym.type);
 }
 
 // A word operator: its letters are matched one by one, then the blanks after it.

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "Compiler.h"
-#include "driver/File_names.h"
 #include "emit/Operands.h"
+#include "files/File_names.h"
 
 namespace libtext {
 

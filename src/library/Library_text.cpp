@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "Compiler.h"
-#include "driver/File_names.h"
 #include "emit/Operands.h"
+#include "files/File_names.h"
 
 namespace libtext {
 
@@ -298,7 +298,7 @@ void Request(LibraryText& f, RequestFlag flag) {
 
 bool IsDeclared(Compiler& c, std::string_view name) {
     std::string lookup(name);
-    return LookupVariable(c, 0, lookup);
+    return LookupVariable(c, 0, lookup).has_value();
 }
 
 std::string AddressText(LibraryText& f, std::string_view name) {

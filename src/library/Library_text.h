@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/DeviceState.h"
+#include "symbols/DeviceState.h"
 #include "symbols/LibraryRequests.h"
 
 struct Compiler;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Literals.h"
 #include "emit/Stores.h"
 #include "expr/Name_helpers.h"
+#include "frontend/Literals.h"
 #include "operators/Dword_chains.h"
 #include "operators/Integer_subtraction.h"
 #include "operators/Operator_helpers.h"

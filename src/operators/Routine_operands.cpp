@@ -1,9 +1,9 @@
 #include "operators/Routine_operands.h"
 
 #include "Compiler.h"
-#include "emit/Literals.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
+#include "frontend/Literals.h"
 #include "operators/Operator_helpers.h"
 #include "symbols/LibraryRequests.h"
 

@@ -3,19 +3,19 @@
 #include <string>
 
 #include "Compiler.h"
-#include "driver/Dispatcher.h"
-#include "driver/Keywords.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Binary_dispatcher.h"
 #include "expr/Operand_moves.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Dispatcher.h"
+#include "frontend/Keywords.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_assignment.h"
 #include "statements/Value_function_table.h"
 #include "symbols/Macros.h"
@@ -96,10 +96,9 @@ void PrefixedIntoInteger(Compiler& c, char prefix, const OperandSlot& src, const
     GenerateUnary(c, prefix, {GetTypeLetter(src.type), src.text, src.bit}, AsUnaryOperand(t));
 }
 
-// The single operand, resolved into c.sym, stored into the target.
-void StoreSingleOperand(Compiler& c, char prefix, const Target& t) {
-    const auto& sym = c.sym;
-    const OperandSlot src{sym.OperandAsmName, static_cast<uint8_t>(sym.OperandBit), static_cast<uint8_t>(sym.OperandType)};
+// The single operand, as resolved, stored into the target.
+void StoreSingleOperand(Compiler& c, char prefix, const Operand& value, const Target& t) {
+    const OperandSlot src{value.asmName, static_cast<uint8_t>(value.bit), static_cast<uint8_t>(value.type)};
     if (prefix == ' ') {
         if (src.type == TypeConstant) WarnConstantOverflow(c, src.text, t);
         return MoveOperand(c, src, {t.name, t.bit, t.kind});
@@ -119,8 +118,9 @@ bool IsDirectSource(uint32_t kind) {
 void CompileSingleOperand(Compiler& c, char prefix, const Target& t, uint32_t from) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15);
-    if (!ResolveReportedOperand(c, word)) return;
-    const uint32_t kind = c.sym.OperandType;
+    const auto value = ResolveReportedOperand(c, word);
+    if (!value) return;
+    const uint32_t kind = value->type;
     const bool floatConstantToInteger = kind == TypeFloatConstant && t.kind != TypeFloat;
     const bool viaExpression = kind == TypeLabel || kind == TypeByteArray || kind == TypeWordArray ||
                                (floatConstantToInteger && prefix != ' ');
@@ -129,7 +129,7 @@ void CompileSingleOperand(Compiler& c, char prefix, const Target& t, uint32_t fr
         return CompileExpression(c, t.kind, t.name, t.bit);
     }
     if (!IsDirectSource(kind)) return ReportError(c, 21, word);
-    StoreSingleOperand(c, prefix, t);
+    StoreSingleOperand(c, prefix, *value, t);
 }
 
 // A macro call as the value: the invocation names the target as where the macro's RETURN_ forms
@@ -144,14 +144,15 @@ void CompileMacroValue(Compiler& c, char prefix, const Target& t) {
 
 // Resolves the target; false after a report.
 bool ResolveTarget(Compiler& c, const std::string& word, Target& t) {
-    if (!ResolveReportedOperand(c, word)) return false;
-    const uint32_t kind = c.sym.OperandType;
+    const auto target = ResolveReportedOperand(c, word);
+    if (!target) return false;
+    const uint32_t kind = target->type;
     if (kind == TypeLabel) return ReportError(c, 1, "Assignment variable cannot be a LABEL"), false;
     if (kind == TypeConstant || kind == TypeFloatConstant)
         return ReportError(c, 1, "Cannot assign a Variable to a Numeric constant"), false;
     if (kind == TypeByteArray || kind == TypeWordArray) return RefuseUnsupportedStatement(c, "ARRAY element assignment"), false;
     if (!IsScalarKind(kind)) return ReportError(c, 21, word), false;
-    t = {c.sym.OperandAsmName, static_cast<uint8_t>(kind), static_cast<uint8_t>(c.sym.OperandBit)};
+    t = {target->asmName, static_cast<uint8_t>(kind), static_cast<uint8_t>(target->bit)};
     return true;
 }
 
@@ -196,8 +197,8 @@ void CompileAssignment(Compiler& c) {
     const std::string next = PeekDottedWord(c);
     if (next == "VAR" || next == "CON") return CompileVarConDeclaration(c, word, next);
     // An array element as the target: its index is compiled while the head is read.
-    ResolveOperand(c, 0, word);
-    const bool arrayTarget = c.sym.OperandType == TypeByteArray || c.sym.OperandType == TypeWordArray;
+    const uint32_t kind = ResolveOperand(c, 0, word).type;
+    const bool arrayTarget = kind == TypeByteArray || kind == TypeWordArray;
     if (arrayTarget && CompileArrayAssignmentStatement(c, word)) return;
     EmitSourceLineMarker(c);
 

@@ -8,17 +8,17 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
-#include "emit/Operand_loader.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Float_interpreter.h"
 #include "expr/Interpreter.h"
+#include "expr/Operand_loader.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
 #include "symbols/Symbol_tables.h"
@@ -81,7 +81,7 @@ bool AddExpressionBytes(Compiler& c, ItemSize size, std::vector<std::string>& by
     if (c.expr.scan.ExprIsFloatConstant) {
         EvalFloatConstantExpr(c);
         --c.cur.LinePos;
-        const auto truncated = static_cast<uint32_t>(EncodeFloatConstant(c, c.sym.OperandAsmName));
+        const auto truncated = static_cast<uint32_t>(EncodeFloatConstant(c, c.sym.asmName));
         if (size == ItemSize::None || size == ItemSize::Float) return AddFloatBytes(c, bytes), true;
         AddNumberBytes(truncated, size, false, bytes);
         return true;
@@ -97,9 +97,9 @@ bool AddOperandBytes(Compiler& c, std::string_view statement, ItemSize size, std
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     if (!ResolveReportedOperand(c, word)) return false;
-    const std::string text = c.sym.OperandAsmName;
+    const std::string text = c.sym.asmName;
     uint32_t value = 0;
-    switch (c.sym.OperandType) {
+    switch (c.sym.type) {
     case TypeLabel: return AddLabelBytes(c, text, size, bytes);
     case TypeFloatConstant: {
         const auto truncated = static_cast<uint32_t>(EncodeFloatConstant(c, text));
@@ -258,7 +258,7 @@ bool SetPointerFromIndex(Compiler& c) {
             return ReportError(c, 1, "LABEL names not supported as part of expression in READ. Use LREAD instead"), false;
     } else if (!word.empty()) {
         ResolveOperand(c, 0, word);
-        if (c.sym.OperandType == TypeLabel)
+        if (c.sym.type == TypeLabel)
             return ReportError(c, 1, "LABEL names not supported as variable with READ. Use LREAD instead"), false;
     }
     return LoadOperandInto(c, TypeWord, kPointer, 0);
@@ -319,16 +319,16 @@ bool ReadCdataItem(Compiler& c, std::vector<std::string>& words) {
     }
     const std::string word = ReadDottedWord(c);
     if (!ResolveReportedOperand(c, word)) return false;
-    switch (c.sym.OperandType) {
-    case TypeLabel: return words.push_back(c.sym.OperandAsmName), true;
+    switch (c.sym.type) {
+    case TypeLabel: return words.push_back(c.sym.asmName), true;
     case TypeFloatConstant:
         ReportWarning(c, 1, "CDATA tables not suitable for floating point because of the 14-bit limit. Use LDATA instead");
-        EncodeFloatConstant(c, c.sym.OperandAsmName);
+        EncodeFloatConstant(c, c.sym.asmName);
         for (const std::string& byte : c.lit.EncodedFloatBytes.texts) words.push_back(byte);
         return true;
     case TypeConstant:
     case TypeNegatedConstant:
-    case TypeComplementedConstant: return AddCdataWords(c, ParseNumericLiteral(c, c.sym.OperandAsmName), words);
+    case TypeComplementedConstant: return AddCdataWords(c, ParseNumericLiteral(c, c.sym.asmName), words);
     default: return AddCdataWords(c, GetVariableAddress(c, word), words);
     }
 }
@@ -427,15 +427,15 @@ void CompileRead(Compiler& c) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15);
     if (!ResolveReportedOperand(c, word)) return;
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeByte: ReadBytesInto(c, name, 1); break;
     case TypeWord: ReadBytesInto(c, name, 2); break;
     case TypeDword:
     case TypeFloat: ReadBytesInto(c, name, 4); break;
     case TypeBit:
         CallReader(c);
-        StoreWToBit(c, name, static_cast<uint8_t>(c.sym.OperandBit));
+        StoreWToBit(c, name, static_cast<uint8_t>(c.sym.bit));
         break;
     case TypeByteArray:
         UseSystemVariable(c, "PP0");
@@ -491,7 +491,7 @@ void CompileCdata(Compiler& c) {
 }
 
 void CompileLreadValue(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.OperandType;
+    const uint32_t keptType = c.sym.type;
     if (c.device.core == Core::Bits12) return ReportError(c, 11, "LREAD");
     DeclareSystemVariable(c, TypeWord, "PP8");
     EmitSourceLineMarker(c);
@@ -502,7 +502,7 @@ void CompileLreadValue(Compiler& c, const ValueDestination& dest) {
         }
         ReadProgramBytes(c, dest);
     }
-    c.sym.OperandType = keptType;
+    c.sym.type = keptType;
 }
 
 void CompileEdata(Compiler& c) {

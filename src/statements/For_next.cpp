@@ -10,17 +10,17 @@
 
 #include "Compiler.h"
 #include "control/Compares.h"
-#include "driver/Keywords.h"
-#include "driver/Line_loop.h"
 #include "emit/Labels.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "expr/Binary_dispatcher.h"
 #include "expr/Operand_moves.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Keywords.h"
+#include "frontend/Line_loop.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
 #include "symbols/Macros.h"
@@ -91,15 +91,16 @@ bool ReadLoopVariable(Compiler& c, LoopValue& v) {
     if (IsReservedWord(word) || KeywordLookup(word).IsKeyword()) return ReportError(c, 14, word), false;
     if (FindMacro(c, 0, word)) return ReportError(c, 34, word), false;
     // An array is refused before the pre-scan, which would stop at its missing index.
-    ResolveOperand(c, 0, word);
-    if (c.sym.OperandType == TypeByteArray || c.sym.OperandType == TypeWordArray)
+    const uint32_t firstKind = ResolveOperand(c, 0, word).type;
+    if (firstKind == TypeByteArray || firstKind == TypeWordArray)
         return ReportError(c, 1, "Cannot use an array as first variable in a FOR-NEXT statement. Try a REPEAT-UNTIL loop instead"), false;
     if (CountOperands(c) > 1) return ReportError(c, 1, kVariableRequired), false;
     ReadDottedWord(c);
-    if (!ResolveReportedOperand(c, word)) return false;
-    const uint32_t kind = c.sym.OperandType;
+    const auto variable = ResolveReportedOperand(c, word);
+    if (!variable) return false;
+    const uint32_t kind = variable->type;
     if (!IsLoopKind(kind)) return ReportError(c, 1, kVariableRequired), false;
-    v = {c.sym.OperandAsmName, static_cast<uint8_t>(kind)};
+    v = {variable->asmName, static_cast<uint8_t>(kind)};
     return true;
 }
 
@@ -122,12 +123,13 @@ bool CompileStartValue(Compiler& c, const LoopValue& loop, LoopValue& start) {
     }
     const std::string read = ReadDottedWord(c);
     if (read.empty()) return ReportErrorCode(c, 15), false;
-    if (!ResolveReportedOperand(c, read)) return false;
-    switch (c.sym.OperandType) {
+    const auto value = ResolveReportedOperand(c, read);
+    if (!value) return false;
+    switch (value->type) {
     case TypeByte:
     case TypeWord:
     case TypeDword:
-    case TypeConstant: start = {c.sym.OperandAsmName, static_cast<uint8_t>(c.sym.OperandType)}; return true;
+    case TypeConstant: start = {value->asmName, static_cast<uint8_t>(value->type)}; return true;
     case TypeFloatConstant: return ReportError(c, 1, kFloatConstantInForNext), false;
     case TypeBit: return ReportError(c, 1, kBitInForNext), false;
     case TypeFloat: return ReportError(c, 1, kVariableRequired), false;
@@ -173,13 +175,14 @@ bool ReadStep(Compiler& c, Loop& loop) {
     }
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
-    if (!ResolveReportedOperand(c, word)) return false;
-    const uint32_t kind = c.sym.OperandType;
+    const auto step = ResolveReportedOperand(c, word);
+    if (!step) return false;
+    const uint32_t kind = step->type;
     if (kind == TypeBit) return ReportError(c, 1, "BIT type variables are not valid for STEP"), false;
     if (kind == TypeFloat) return ReportError(c, 1, "Floating point variables are not valid for STEP"), false;
     if (kind == TypeFloatConstant) return ReportError(c, 1, "Floating point constants are not valid for STEP"), false;
     if (!IsLoopKind(kind) && kind != TypeConstant) return ReportError(c, 21, word), false;
-    loop.step = {c.sym.OperandAsmName, static_cast<uint8_t>(kind)};
+    loop.step = {step->asmName, static_cast<uint8_t>(kind)};
     return true;
 }
 
@@ -286,8 +289,9 @@ ForLimit CompileForLimit(Compiler& c, uint8_t loopKind) {
     const std::string read = ReadDottedWord(c);
     limit.failed = true;
     if (read.empty()) return ReportErrorCode(c, 15), limit;
-    if (!ResolveReportedOperand(c, read)) return limit;
-    const uint32_t kind = c.sym.OperandType;
+    const auto operand = ResolveReportedOperand(c, read);
+    if (!operand) return limit;
+    const uint32_t kind = operand->type;
     switch (kind) {
     case TypeByteArray:
         limit.ForLimitName = TakeHeldVariable(c, TypeByte);
@@ -306,9 +310,9 @@ ForLimit CompileForLimit(Compiler& c, uint8_t loopKind) {
     case TypeDword:
     case TypeFloat:
     case TypeBit:
-        limit.ForLimitName = c.sym.OperandAsmName;
+        limit.ForLimitName = operand->asmName;
         limit.ForLimitKind = static_cast<uint8_t>(kind);
-        limit.ForLimitBit = static_cast<uint8_t>(c.sym.OperandBit);
+        limit.ForLimitBit = static_cast<uint8_t>(operand->bit);
         break;
     default: ReportError(c, 21, read); return limit;
     }

@@ -5,7 +5,7 @@
 #include "Compiler.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "operators/Dword_addition.h"
 #include "operators/Dword_subtraction.h"
 #include "operators/Float_operators.h"
@@ -54,10 +54,11 @@ void CompileIncDec(Compiler& c, const IncDecForm& form) {
     if (word.empty()) return ReportErrorCode(c, 15);
     if (FindMacro(c, 0, word)) return ReportError(c, 34, word);
     ReadDottedWord(c);
-    if (!ResolveReportedOperand(c, word)) return;
-    const std::string name = c.sym.OperandAsmName;
-    const uint8_t bit = static_cast<uint8_t>(c.sym.OperandBit);
-    switch (c.sym.OperandType) {
+    const auto operand = ResolveReportedOperand(c, word);
+    if (!operand) return;
+    const std::string& name = operand->asmName;
+    const uint8_t bit = static_cast<uint8_t>(operand->bit);
+    switch (operand->type) {
     case TypeConstant:
         return ReportError(c, 1, form.word == "INC" ? "Cannot increment a numeric constant" : "Cannot decrement a numeric constant");
     case TypeByte: ChangeInPlace(c, form.onByte, name, 0, TypeByte); break;

@@ -4,11 +4,11 @@
 #include <cctype>
 
 #include "Compiler.h"
-#include "driver/Line_loop.h"
 #include "emit/Labels.h"
 #include "emit/Messages.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
+#include "frontend/Line_loop.h"
+#include "frontend/Scanner.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "emit/Moves.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
-#include "symbols/System_variables.h"
 #include "symbols/Symbol_tables.h"
+#include "symbols/System_variables.h"
 
 namespace {
 
@@ -81,12 +81,12 @@ bool LoadPokeValueToW(Compiler& c) {
         return false;
     }
     ResolveOperand(c, 1, word);
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeByte: MoveByteToW(c, name); break;
     case TypeWord: MoveWordToW(c, name); break;
     case TypeDword: MoveDwordToW(c, name); break;
-    case TypeBit: MoveBitToW(c, name, static_cast<uint8_t>(c.sym.OperandBit)); break;
+    case TypeBit: MoveBitToW(c, name, static_cast<uint8_t>(c.sym.bit)); break;
     case TypeFloat: MoveFloatToW(c, name); break;
     case TypeConstant: LoadWConstant(c, name); break;
     case TypeFloatConstant: LoadFloatLiteralToW(c, name); break;
@@ -139,7 +139,7 @@ void CompileCall(Compiler& c, int paged) {
     if (target.empty()) return ReportError(c, 1, "LABEL name missing from CALL");
     if (paged == 1) {
         ResolveOperand(c, 0, target);
-        if (c.sym.OperandType == TypeConstant) target = c.sym.OperandAsmName;
+        if (c.sym.type == TypeConstant) target = c.sym.asmName;
         EmitCall(c, target);
     } else {
         EmitAsmLine(c, "\tCall " + target);
@@ -165,7 +165,7 @@ void CompileGosub(Compiler& c) {
         return EmitAsmLine(c, "\tGosub " + label);
     }
     std::string debugStack = "DEBUG_STACK";
-    if (LookupVariable(c, 0, debugStack)) return CallWithDebugStack(c, label, std::string(c.sym.OperandAsmName));
+    if (const auto stack = LookupVariable(c, 0, debugStack)) return CallWithDebugStack(c, label, stack->asmName);
     EmitCall(c, label);
 }
 
@@ -175,8 +175,7 @@ void CompilePoke(Compiler& c) {
     if (FindMacro(c, 0, peeked)) return ReportError(c, 34, peeked);
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15);
-    ResolveOperand(c, 1, word);
-    const std::string destination = c.sym.OperandAsmName;
+    const std::string destination = ResolveOperand(c, 1, word).asmName;
     if (!ExpectComma(c) || OperandMissing(c)) return;
     if (CountOperands(c) > 1) {
         CompileExpression(c, TypeWReg, "WREG", 0);

@@ -5,14 +5,14 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -44,7 +44,7 @@ bool ReadOperand(Compiler& c, std::string& word) {
         ReportErrorCode(c, 15);
         return false;
     }
-    return ResolveReportedOperand(c, word);
+    return ResolveReportedOperand(c, word).has_value();
 }
 
 // DIG's value into PP0 (a WORD) or PP0 to PP0HHH (a DWORD); true when it is a DWORD, nullopt after
@@ -59,15 +59,15 @@ std::optional<bool> LoadDigitValue(Compiler& c) {
     }
     std::string word;
     if (!ReadOperand(c, word)) return std::nullopt;
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeByte: MoveByteToWord(c, name, "PP0"); return false;
     case TypeWord: MoveWord(c, name, "PP0"); return false;
     case TypeDword:
         DeclareDigit32Work(c);
         MoveDword(c, name, "PP0");
         return true;
-    case TypeBit: MoveBitToWord(c, name, static_cast<uint8_t>(c.sym.OperandBit), "PP0"); return false;
+    case TypeBit: MoveBitToWord(c, name, static_cast<uint8_t>(c.sym.bit), "PP0"); return false;
     case TypeConstant: LoadWordConstant(c, name, "PP0"); return false;
     case TypeByteArray:
         c.cur.TokenBuffer = word;
@@ -89,12 +89,12 @@ void LoadDigitNumber(Compiler& c) {
     if (CountOperands(c) > 1) return CompileExpression(c, TypeWReg, "", 0);
     std::string word;
     if (!ReadOperand(c, word)) return;
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeByte: return MoveByteToW(c, name);
     case TypeWord: return MoveWordToW(c, name);
     case TypeDword: return MoveDwordToW(c, name);
-    case TypeBit: return MoveBitToW(c, name, static_cast<uint8_t>(c.sym.OperandBit));
+    case TypeBit: return MoveBitToW(c, name, static_cast<uint8_t>(c.sym.bit));
     case TypeConstant: return LoadWConstant(c, name);
     case TypeFloatConstant: return LoadFloatLiteralToW(c, name);
     case TypeFloat: return MoveFloatToW(c, name);
@@ -180,10 +180,10 @@ std::optional<Divide32Entry> LoadDivisor(Compiler& c) {
     }
     std::string word;
     if (!ReadOperand(c, word)) return std::nullopt;
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
     case TypeByte: MoveByteToW(c, name); return Divide32Entry::Byte;
-    case TypeBit: MoveBitToW(c, name, static_cast<uint8_t>(c.sym.OperandBit)); return Divide32Entry::Byte;
+    case TypeBit: MoveBitToW(c, name, static_cast<uint8_t>(c.sym.bit)); return Divide32Entry::Byte;
     case TypeByteArray:
         c.cur.TokenBuffer = word;
         LoadByteArrayElement(c, TypeWReg, "", 0);
@@ -207,7 +207,7 @@ std::optional<Divide32Entry> LoadDivisor(Compiler& c) {
 } // namespace
 
 void CompileDig(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.OperandType;
+    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     if (RefuseMacroOperand(c)) return;
     DeclareWork(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
@@ -221,11 +221,11 @@ void CompileDig(Compiler& c, const ValueDestination& dest) {
         c.need.NeedDig = true;
     EmitCall(c, *dword ? "Dig@32" : "Dig");
     DeliverByteResult(c, dest, "PP2");
-    c.sym.OperandType = keptType;
+    c.sym.type = keptType;
 }
 
 void CompileDiv32(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.OperandType;
+    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     if (RefuseMacroOperand(c)) return;
     DeclareWork(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3"});
@@ -237,5 +237,5 @@ void CompileDiv32(Compiler& c, const ValueDestination& dest) {
         c.need.NeedDv32w = true;
     EmitCall(c, *entry == Divide32Entry::Byte ? "dv@32" : *entry == Divide32Entry::Word ? "dv@32w" : "dv@32p");
     DeliverQuotient(c, dest);
-    c.sym.OperandType = keptType;
+    c.sym.type = keptType;
 }

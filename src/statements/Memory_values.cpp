@@ -4,13 +4,13 @@
 
 #include "Compiler.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Name_helpers.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -33,11 +33,11 @@ bool ReadOperand(Compiler& c, std::string& word) {
         ReportErrorCode(c, 15);
         return false;
     }
-    return ResolveReportedOperand(c, word);
+    return ResolveReportedOperand(c, word).has_value();
 }
 
 bool IsConstantOperand(const Compiler& c) {
-    return c.sym.OperandType == TypeConstant || c.sym.OperandType == TypeFloatConstant;
+    return c.sym.type == TypeConstant || c.sym.type == TypeFloatConstant;
 }
 
 // W holds the value: store it by the destination's kind.
@@ -99,24 +99,24 @@ void ReadIndirect(Compiler& c, bool constant, uint32_t address, const std::strin
 } // namespace
 
 void CompilePeek(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.OperandType;
+    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     std::string word;
     if (RefuseMacroOperand(c) || !ReadOperand(c, word)) return;
     const bool constant = IsConstantOperand(c);
-    const uint32_t address = constant ? ParseNumericLiteral(c, c.sym.OperandAsmName) : 0;
-    const std::string name = c.sym.OperandAsmName;
-    const uint32_t type = c.sym.OperandType;
+    const uint32_t address = constant ? ParseNumericLiteral(c, c.sym.asmName) : 0;
+    const std::string name = c.sym.asmName;
+    const uint32_t type = c.sym.type;
     if (c.device.core == Core::Bits18)
         ReadIndirectCore16(c, constant, address, name, type);
     else
         ReadIndirect(c, constant, address, name, type);
     StoreValueInW(c, dest);
-    c.sym.OperandType = keptType;
+    c.sym.type = keptType;
 }
 
 void CompileVarptr(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.OperandType;
+    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     if (RefuseMacroOperand(c)) return;
     if (PeekNonBlank(c) != '(') return ReportErrorCode(c, 18);
@@ -135,7 +135,7 @@ void CompileVarptr(Compiler& c, const ValueDestination& dest) {
     case TypeWReg: LoadWConstant(c, address); break;
     default: break;
     }
-    c.sym.OperandType = keptType;
+    c.sym.type = keptType;
     if (PeekNonBlank(c) != ')') return ReportErrorCode(c, 19);
     ++c.cur.LinePos;
     CheckStatementEnd(c);

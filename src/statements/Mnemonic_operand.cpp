@@ -3,11 +3,11 @@
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "expr/Interpreter.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void ParseLiteral(Compiler& c) {
     std::string value;
     const std::string word = PeekDottedWord(c);
     ResolveOperand(c, 0, word);
-    if (!word.empty() && c.sym.OperandType == TypeLabel) {
+    if (!word.empty() && c.sym.type == TypeLabel) {
         value = ReadDottedWord(c);
     } else {
         value = std::to_string(EvaluateConstantExpression(c));
@@ -67,11 +67,11 @@ void ParseFileRegister(Compiler& c) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportError(c, 15, "");
     ResolveOperand(c, 1, word);
-    const uint32_t type = c.sym.OperandType;
+    const uint32_t type = c.sym.type;
     std::string operand = word;
     if (type == TypeBit) return ReportError(c, 1, "BIT type variables are not compatible with this mnemonic");
     if (IsArray(type)) ReportReminder(c, 1, kArrayNotice);
-    else if (IsByteSized(type)) operand = c.sym.OperandAsmName;
+    else if (IsByteSized(type)) operand = c.sym.asmName;
     if (PeekNonBlank(c) == ',') ++cur.LinePos;
     cur.TokenBuffer = operand;
 }
@@ -86,7 +86,7 @@ std::string ReadBitPart(Compiler& c) {
     if (word == "C" || word == "Z" || word == "DC" || word == "OV") return word;
     std::string name = word;
     if (LookupVariable(c, 0, name)) {
-        if (c.sym.OperandType == TypeConstant) return c.sym.OperandAsmName;
+        if (c.sym.type == TypeConstant) return c.sym.asmName;
         ReportError(c, 1, "Cannot assign a variable as a BIT");
     }
     return word;
@@ -97,14 +97,14 @@ void ParseRegisterAndBit(Compiler& c) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportError(c, 15, "");
     ResolveOperand(c, 1, word);
-    const uint32_t type = c.sym.OperandType;
+    const uint32_t type = c.sym.type;
     if (type == TypeBit) {
-        cur.TokenBuffer = c.sym.OperandAsmName + "," + std::to_string(c.sym.OperandBit);
+        cur.TokenBuffer = c.sym.asmName + "," + std::to_string(c.sym.bit);
         return;
     }
     std::string reg = word;
     if (IsArray(type)) ReportWarning(c, 1, kArrayNotice);
-    else if (IsByteSized(type)) reg = c.sym.OperandAsmName;
+    else if (IsByteSized(type)) reg = c.sym.asmName;
     if (!ExpectComma(c)) return;
     const std::string bit = ReadBitPart(c);
     cur.TokenBuffer = reg + "," + bit;

@@ -4,16 +4,16 @@
 #include <string>
 
 #include "Compiler.h"
-#include "driver/Dispatcher.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Dispatcher.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Inline_assembler.h"
 #include "symbols/System_variables.h"
@@ -31,9 +31,10 @@ std::string Element(const ByteArray& a, uint32_t index) { return ArrayElementSym
 bool ReadTarget(Compiler& c, std::string_view notAnArray, ByteArray& target) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 22), false;
-    if (!ResolveReportedOperand(c, word)) return false;
-    if (c.sym.OperandType != TypeByteArray) return ReportError(c, 1, notAnArray), false;
-    target = {c.sym.OperandAsmName, c.sym.OperandBit};
+    const auto array = ResolveReportedOperand(c, word);
+    if (!array) return false;
+    if (array->type != TypeByteArray) return ReportError(c, 1, notAnArray), false;
+    target = {array->asmName, array->bit};
     if (PeekNonBlank(c) != '=') return ReportError(c, 1, "Operator missing"), false;
     ++c.cur.LinePos;
     return true;
@@ -43,9 +44,10 @@ bool ReadTarget(Compiler& c, std::string_view notAnArray, ByteArray& target) {
 bool ReadSourceArray(Compiler& c, ByteArray& source) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 22), false;
-    if (!ResolveReportedOperand(c, word)) return false;
-    if (c.sym.OperandType != TypeByteArray) return ReportErrorCode(c, 26), false;
-    source = {c.sym.OperandAsmName, c.sym.OperandBit};
+    const auto array = ResolveReportedOperand(c, word);
+    if (!array) return false;
+    if (array->type != TypeByteArray) return ReportErrorCode(c, 26), false;
+    source = {array->asmName, array->bit};
     return true;
 }
 
@@ -57,9 +59,9 @@ bool ReadCopyCount(Compiler& c, const ByteArray& source, uint32_t room, uint32_t
         ++c.cur.LinePos;
         const std::string word = ReadDottedWord(c);
         if (word.empty()) return ReportErrorCode(c, 15), false;
-        ResolveOperand(c, 0, word);
-        if (c.sym.OperandType != TypeConstant) return ReportErrorCode(c, 27), false;
-        count = ParseNumericLiteral(c, c.sym.OperandAsmName);
+        const Operand constant = ResolveOperand(c, 0, word);
+        if (constant.type != TypeConstant) return ReportErrorCode(c, 27), false;
+        count = ParseNumericLiteral(c, constant.asmName);
         if (count == 0 || count > source.length)
             return ReportError(c, 1, "STR length must be from 1 to the length of the source ARRAY"), false;
     }
@@ -170,15 +172,16 @@ bool StoreQuoted(Compiler& c, std::string_view statement, const ByteArray& targe
 bool StoreOperand(Compiler& c, const ByteArray& target, uint32_t& index) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
-    if (!ResolveReportedOperand(c, word)) return false;
+    const auto value = ResolveReportedOperand(c, word);
+    if (!value) return false;
     if (index >= target.length) return ReportError(c, 1, "Too many values for the length of the assignment ARRAY"), false;
     const std::string element = Element(target, index++);
-    const std::string name = c.sym.OperandAsmName;
-    switch (c.sym.OperandType) {
+    const std::string& name = value->asmName;
+    switch (value->type) {
     case TypeByte: MoveByte(c, name, element); break;
     case TypeWord: MoveWordToByte(c, name, element); break;
     case TypeDword: MoveDwordToByte(c, name, element); break;
-    case TypeBit: MoveBitToByte(c, name, static_cast<uint8_t>(c.sym.OperandBit), element); break;
+    case TypeBit: MoveBitToByte(c, name, static_cast<uint8_t>(value->bit), element); break;
     case TypeFloat: MoveFloatToByte(c, name, element); break;
     case TypeConstant:
     case TypeNegatedConstant:

@@ -3,14 +3,14 @@
 #include <string_view>
 
 #include "Compiler.h"
-#include "driver/Keywords.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "expr/Float_interpreter.h"
 #include "expr/Interpreter.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Keywords.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/Variable_declarations.h"
 
@@ -40,7 +40,7 @@ void StepBackOntoEnd(Compiler& c) {
 // is a floating-point number or constant, as the operand pre-scan finds it. The cursor, the current
 // symbol and TokenBuffer are left as they were.
 bool IsFloatConstantExpression(Compiler& c) {
-    const CurrentSymbol kept = c.sym;
+    const Operand kept = c.sym;
     const std::string token = c.cur.TokenBuffer;
     CountOperands(c);
     c.sym = kept;
@@ -54,7 +54,7 @@ void DeclareConstantExpression(Compiler& c, const std::string& name, uint32_t fr
     c.cur.LinePos = from;
     if (IsFloatConstantExpression(c)) {
         EvalFloatConstantExpr(c);
-        const std::string text = c.sym.OperandAsmName;
+        const std::string text = c.sym.asmName;
         StepBackOntoEnd(c);
         return DeclareConstant(c, name, text, true);
     }
@@ -103,9 +103,9 @@ std::string TooManyMessage(std::string_view kind, const std::string& shown, uint
 // beyond a limit is refused instead of being cut to fit.
 bool ReadDimCount(Compiler& c, int64_t& count) {
     ++c.cur.LinePos;
-    c.sym.OperandType = kUnresolved;
+    c.sym.type = kUnresolved;
     ResolveOperand(c, 0, PeekDottedWord(c));
-    if (c.sym.OperandType != TypeConstant) {
+    if (c.sym.type != TypeConstant) {
         ReportError(c, 15, "");
         return false;
     }
@@ -140,9 +140,9 @@ void DeclareDimTarget(Compiler& c, const DimItem& item, char firstChar, uint32_t
     std::string probe = target;
     if (!target.empty() && LookupVariable(c, 0, probe)) {
         if (c.cur.Here() == '.' && DeclarePartAlias(c, item.name, target)) return;
-        c.sym.OperandType = kUnresolved;
+        c.sym.type = kUnresolved;
         ResolveOperand(c, 1, target);
-        if (IsConstantType(c.sym.OperandType)) return DeclareConstantExpression(c, item.name, afterAs);
+        if (IsConstantType(c.sym.type)) return DeclareConstantExpression(c, item.name, afterAs);
         return DeclareAlias(c, item.name, target);
     }
     const bool constantStart = !target.empty() && IsNumberStartChar(target[0]);
@@ -266,11 +266,11 @@ bool DeclareVarType(Compiler& c, const std::string& name, const std::string& wor
 // part or bit of it, or a constant. `start` is where the target begins.
 void DeclareAliasOfOperand(Compiler& c, const std::string& name, const std::string& word, uint32_t start, bool forVar) {
     auto& sym = c.sym;
-    sym.OperandType = kUnresolved;
+    sym.type = kUnresolved;
     ResolveOperand(c, 1, word);
-    const uint32_t type = sym.OperandType;
+    const uint32_t type = sym.type;
     if (type == kUnresolved) return;
-    if (type == TypeBit) return DeclareBitAlias(c, name, std::string(sym.OperandAsmName), std::to_string(sym.OperandBit));
+    if (type == TypeBit) return DeclareBitAlias(c, name, std::string(sym.asmName), std::to_string(sym.bit));
     if (IsConstantType(type)) return DeclareConstantExpression(c, name, start);
     const bool dotted = word.find('.') != std::string::npos;
     if (!dotted) {
@@ -287,7 +287,7 @@ void DeclareAliasOfOperand(Compiler& c, const std::string& name, const std::stri
     std::string target = c.cur.TokenBuffer;
     MangleShortName(c, target);
     std::string probe = target;
-    if (forVar && LookupVariable(c, 0, probe) && (sym.OperandType == TypeByte || sym.OperandType == TypeByteArray))
+    if (forVar && LookupVariable(c, 0, probe) && (sym.type == TypeByte || sym.type == TypeByteArray))
         return ReportError(c, 1, "Cannot extract a lowbyte/highbyte from a BYTE variable");
     if (c.cur.Here() == '.') DeclarePartAlias(c, name, target);
 }
@@ -331,7 +331,7 @@ void DeclareSymbolValue(Compiler& c, const std::string& name) {
         if (c.cur.Here() == '.' && DeclarePartAlias(c, name, target)) return;
         probe = target;
         if (!LookupVariable(c, 1, probe)) return;
-        if (IsConstantType(c.sym.OperandType)) return DeclareConstantExpression(c, name, start);
+        if (IsConstantType(c.sym.type)) return DeclareConstantExpression(c, name, start);
         return DeclareAlias(c, name, target);
     }
     const bool constantStart = !target.empty() && IsNumberStartChar(target[0]);
@@ -344,8 +344,8 @@ void DeclareSymbolValue(Compiler& c, const std::string& name) {
 } // namespace
 
 void CompileDim(Compiler& c) {
-    c.sym.OperandAsmName.clear();
-    c.sym.OperandName.clear();
+    c.sym.asmName.clear();
+    c.sym.name.clear();
     if (c.cur.StatementHasLabel) return ReportError(c, 1, "Label not allowed along side DIM statement");
     const std::string first = PeekDottedWord(c);
     if (first.empty()) return ReportError(c, 1, "Missing Variable name");
@@ -364,8 +364,8 @@ void CompileVarConDeclaration(Compiler& c, const std::string& name, const std::s
 }
 
 void CompileSymbol(Compiler& c) {
-    c.sym.OperandAsmName.clear();
-    c.sym.OperandName.clear();
+    c.sym.asmName.clear();
+    c.sym.name.clear();
     if (c.cur.StatementHasLabel) return ReportError(c, 1, "Labels not allowed with SYMBOL statement");
     const std::string first = PeekDottedWord(c);
     if (first.empty()) return ReportError(c, 1, "Missing Alias name");

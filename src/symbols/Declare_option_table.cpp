@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "Compiler.h"
-#include "driver/File_names.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
-#include "emit/Scanner.h"
+#include "files/File_names.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "symbols/Declare_options.h"
 #include "symbols/System_variables.h"
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "driver/Defaults_files.h"
-#include "driver/File_names.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "expr/Interpreter.h"
+#include "files/File_names.h"
+#include "frontend/Scanner.h"
 #include "symbols/Declare_option_table.h"
+#include "symbols/Defaults_files.h"
 
 namespace {
 
@@ -85,8 +85,8 @@ uint32_t ReadNumber(Compiler& c) {
 
 bool ReadPin(Compiler& c, std::string& port, uint32_t& pin) {
     if (!ParsePortBit(c)) return false;
-    port = c.sym.OperandAsmName;
-    pin = c.sym.OperandBit;
+    port = c.sym.asmName;
+    pin = c.sym.bit;
     return true;
 }
 
@@ -96,13 +96,13 @@ bool ReadPort(Compiler& c, std::string& port) {
         ReportErrorCode(c, 15);
         return false;
     }
-    c.sym.OperandType = kUnresolved;
+    c.sym.type = kUnresolved;
     ResolveOperand(c, 1, word);
-    if (c.sym.OperandType != TypeByte) {
+    if (c.sym.type != TypeByte) {
         ReportError(c, 1, "Not a valid Port declaration");
         return false;
     }
-    const std::string name = c.sym.OperandAsmName;
+    const std::string name = c.sym.asmName;
     if (!CheckPortName(c, name)) return false;
     port = name;
     return true;
@@ -154,13 +154,13 @@ uint8_t ParseSwitchValue(Compiler& c, std::string_view word) {
 
 bool ParsePortBit(Compiler& c) {
     const std::string word = ReadDottedWord(c);
-    c.sym.OperandType = kUnresolved;
+    c.sym.type = kUnresolved;
     ResolveOperand(c, 1, word);
-    if (c.sym.OperandType != TypeBit) {
+    if (c.sym.type != TypeBit) {
         ReportError(c, 1, "Not a valid Port/Bit combination");
         return false;
     }
-    if (c.sym.OperandBit > 7) {
+    if (c.sym.bit > 7) {
         ReportError(c, 1, "Invalid bit number");
         return false;
     }

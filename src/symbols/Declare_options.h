@@ -21,7 +21,7 @@ void ApplyDeclare(Compiler& c, int mode);
 // "Invalid switch"; both give 0.
 uint8_t ParseSwitchValue(Compiler& c, std::string_view word);
 // Reads a port and bit (PORTB.4) or a bit alias. True when it is a BIT of bit number 0 to 7; the
-// port's register name is then in OperandAsmName and the bit in OperandBit. Reports otherwise.
+// port's register name is then in sym.asmName and the bit in sym.bit. Reports otherwise.
 bool ParsePortBit(Compiler& c);
 // True when the name is a port the device has (GPIO, PORTA to PORTE by its port layout); reports
 // otherwise.

@@ -7,12 +7,12 @@
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "expr/Interpreter.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -97,7 +97,7 @@ std::string FuseText(Compiler& c, const std::string& word) {
         ReportError(c, 1, invalid);
         return "";
     }
-    if (c.sym.OperandType == TypeConstant) return std::to_string(c.sym.OperandValue);
+    if (c.sym.type == TypeConstant) return std::to_string(c.sym.value);
     const SymbolRow* row = c.symbols.rows.Find(probe);
     if (!row || (row->Kind != KindRegister && row->Kind != KindAlias)) {
         ReportError(c, 1, invalid);

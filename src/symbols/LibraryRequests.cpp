@@ -5,7 +5,7 @@
 
 #include "Compiler.h"
 #include "emit/Messages.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 
 namespace {
 

@@ -63,6 +63,7 @@ struct LibraryRequests {
     bool NeedChSndToArray = false;
     bool NeedCircle = false;
     bool NeedClR = false;
+    bool NeedClRLow = false; // 12-bit: cl@r0, the bank-0 bytes below 16 first
     bool NeedCos = false;
     bool NeedCounter = false;
     bool NeedCounterCore = false;

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "driver/Keywords.h"
-#include "driver/Line_loop.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Keywords.h"
+#include "frontend/Line_loop.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -132,7 +132,7 @@ void ReadStringArgument(Compiler& c, ArgumentList& list) {
 
 // An integer constant, negated or complemented within the width it fits.
 void AddIntegerConstant(Compiler& c, ArgumentList& list, char sign) {
-    const uint32_t v = ReadNumericLiteral(c.sym.OperandAsmName).value;
+    const uint32_t v = ReadNumericLiteral(c.sym.asmName).value;
     uint32_t value = v;
     if (sign == '-') value = v < 0x100 ? (0x100 - v) % 0x100 : v < 0x10000 ? 0x10000 - v : 0u - v;
     if (sign == '~') value = v < 0x100 ? 0xFF - v : v < 0x10000 ? 0xFFFF - v : ~v;
@@ -149,7 +149,7 @@ void AddFloatConstant(Compiler& c, ArgumentList& list, char sign) {
         list.operands += ",";
         return;
     }
-    std::string text = c.sym.OperandAsmName;
+    std::string text = c.sym.asmName;
     if (sign == '-') text = !text.empty() && text[0] == '-' ? text.substr(1) : "-" + text;
     const int32_t truncated = EncodeFloatConstant(c, text);
     MacroArgument argument{ClassFnum};
@@ -176,9 +176,9 @@ char UnaryLetter(uint32_t type) {
 }
 
 void AddVariable(Compiler& c, ArgumentList& list, char sign) {
-    const uint32_t type = c.sym.OperandType;
+    const uint32_t type = c.sym.type;
     const uint32_t cls = VariableClass(type);
-    const std::string name = c.sym.OperandAsmName;
+    const std::string name = c.sym.asmName;
     if (sign == 0) {
         AddArgument(list, {cls}, name);
         list.lastPlainVariable = true;
@@ -201,8 +201,8 @@ void AddVariable(Compiler& c, ArgumentList& list, char sign) {
 // An element of an array (its name just read, its index at the cursor): the body receives a
 // temporary of the element's width holding it, negated or complemented there after a sign.
 void AddArrayElement(Compiler& c, ArgumentList& list, const std::string& array, char sign) {
-    const bool wordArray = c.sym.OperandType == TypeWordArray;
-    const uint32_t count = c.sym.OperandBit;
+    const bool wordArray = c.sym.type == TypeWordArray;
+    const uint32_t count = c.sym.bit;
     const uint8_t type = wordArray ? TypeWord : TypeByte;
     const std::string temp = PushTempVariable(c, type);
     c.cur.TokenBuffer = array;
@@ -224,23 +224,23 @@ void ReadSingleOperand(Compiler& c, ArgumentList& list) {
     std::string word = ReadDottedWord(c);
     if (FindLabel(c, 0, word)) return AddArgument(list, {ClassLabel}, word);
     MangleShortName(c, word);
-    c.sym.OperandType = kUnresolved;
+    c.sym.type = kUnresolved;
     ResolveOperand(c, 1, word);
     auto& sym = c.sym;
-    switch (sym.OperandType) {
+    switch (sym.type) {
     case TypeBit: {
         MacroArgument argument{ClassBit};
-        argument.bit = sym.OperandBit;
-        AddArgument(list, argument, sym.OperandAsmName);
+        argument.bit = sym.bit;
+        AddArgument(list, argument, sym.asmName);
         list.lastPlainVariable = sign == 0;
         list.lastClass = ClassBit;
-        list.lastName = sym.OperandAsmName;
-        list.lastBit = sym.OperandBit;
+        list.lastName = sym.asmName;
+        list.lastBit = sym.bit;
         return;
     }
     case TypeConstant: return AddIntegerConstant(c, list, sign);
     case TypeFloatConstant: return AddFloatConstant(c, list, sign);
-    case TypeLabel: return AddArgument(list, {ClassLabel}, sym.OperandAsmName); // an alias of a label
+    case TypeLabel: return AddArgument(list, {ClassLabel}, sym.asmName); // an alias of a label
     case TypeByte:
     case TypeWord:
     case TypeDword:
@@ -271,13 +271,13 @@ void ReadArgument(Compiler& c, ArgumentList& list) {
     const char first = PeekNonBlank(c);
     const uint32_t start = cur.LinePos;
     ReadWord(c);
-    c.sym.OperandType = kUnresolved;
+    c.sym.type = kUnresolved;
     ResolveOperand(c, 0, cur.TokenBuffer);
-    const uint32_t type = c.sym.OperandType;
+    const uint32_t type = c.sym.type;
     if ((type == TypeByteArray || type == TypeWordArray) && PeekNonBlank(c) != '[') {
         MacroArgument argument{type == TypeByteArray ? ClassByteArrayPtr : ClassWordArrayPtr};
-        argument.length = c.sym.OperandBit;
-        return AddArgument(list, argument, c.sym.OperandAsmName);
+        argument.length = c.sym.bit;
+        return AddArgument(list, argument, c.sym.asmName);
     }
     cur.LinePos = start;
     if (first == '"') return ReadStringArgument(c, list);
@@ -507,7 +507,7 @@ void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine) {
 }
 
 void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const MacroDestination& destination) {
-    const uint32_t typeBefore = c.sym.OperandType;
+    const uint32_t typeBefore = c.sym.type;
     EmitSourceLineMarker(c);
     // The body's RETURN_ forms find the destination only in the Variable lines: without them the
     // value would land where an earlier invocation's lines pointed.
@@ -527,7 +527,7 @@ void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const M
     else
         EmitCallWithoutArguments(c, name, returnEntry);
 
-    c.sym.OperandType = typeBefore;
+    c.sym.type = typeBefore;
     ResetRamBank(c);
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 // TypeCode values. Rows of SymbolTable carry 0, 1, 3, 4, 8, 11, 13, 20, 21 and 22; the others
-// occur only in OperandType while an operand or expression is parsed.
+// occur only in sym.type while an operand or expression is parsed.
 enum TypeCode : uint8_t {
     TypeByte = 0,
     TypeWord = 1,
@@ -184,7 +184,7 @@ struct MacroEntry {
     std::string name;
     bool used = false;       // MacroUsedFlags
     uint8_t returnType = 0;  // MacroReturnTypes
-    std::vector<std::string> calls; // the macros its body calls, as far as compiled
+    std::vector<std::string> calls{}; // the macros its body calls, as far as compiled
 };
 
 struct MacroTable {

@@ -6,7 +6,7 @@
 #include "Compiler.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 
 namespace {
 
@@ -97,23 +97,23 @@ bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool lis
     if (!KeepsItsPlace(kind)) {
         // A constant's value is no address: only RAM rows are moved out of a gap.
         SkipGapOf(c.device, table.NextRamAddress);
-        if (isRam) SkipGapOf(c.device, c.sym.OperandValue);
+        if (isRam) SkipGapOf(c.device, c.sym.value);
     }
     MangleShortName(c, name);
-    MangleShortName(c, c.sym.OperandAsmName);
+    MangleShortName(c, c.sym.asmName);
 
     SymbolRow row;
     if (isRam) {
         row.Value = table.NextRamAddress;
         ++table.VariableBytesUsed;
     } else {
-        row.Value = c.sym.OperandValue;
+        row.Value = c.sym.value;
     }
     row.Listed = listed;
     row.Name = std::move(name);
-    row.AsmName = c.sym.OperandAsmName;
-    row.Type = static_cast<uint8_t>(c.sym.OperandType & 0xFFu);
-    row.Bit = static_cast<uint16_t>(c.sym.OperandBit & 0xFFFFu);
+    row.AsmName = c.sym.asmName;
+    row.Type = static_cast<uint8_t>(c.sym.type & 0xFFu);
+    row.Bit = static_cast<uint16_t>(c.sym.bit & 0xFFFFu);
     row.Kind = kind;
     table.rows.push_back(std::move(row));
     return true;
@@ -124,9 +124,9 @@ bool AddPredefinedRegister(Compiler& c, const std::string& name, uint8_t kind) {
     SymbolRow row;
     row.Name = name;
     row.AsmName = name;
-    row.Type = static_cast<uint8_t>(c.sym.OperandType & 0xFFu);
+    row.Type = static_cast<uint8_t>(c.sym.type & 0xFFu);
     row.Value = c.symbols.NextRamAddress;
-    row.Bit = static_cast<uint16_t>(c.sym.OperandBit & 0xFFFFu);
+    row.Bit = static_cast<uint16_t>(c.sym.bit & 0xFFFFu);
     row.Kind = kind;
     c.symbols.rows.push_back(std::move(row));
     return true;
@@ -134,7 +134,7 @@ bool AddPredefinedRegister(Compiler& c, const std::string& name, uint8_t kind) {
 
 void SkipBankGap(Compiler& c) {
     SkipGapOf(c.device, c.symbols.NextRamAddress);
-    SkipGapOf(c.device, c.sym.OperandValue);
+    SkipGapOf(c.device, c.sym.value);
 }
 
 void AddLabel(Compiler& c, const std::string& name) {

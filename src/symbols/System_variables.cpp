@@ -44,14 +44,14 @@ constexpr const char* kSupportAddress = "the Kambrix developers";
 // The current-symbol values that entering a row on the side must leave as they were.
 struct KeptSymbol {
     explicit KeptSymbol(Compiler& c)
-        : c_(c), type_(c.sym.OperandType), bit_(c.sym.OperandBit), address_(c.sym.OperandAddress), name_(c.sym.OperandName),
-          asmName_(c.sym.OperandAsmName) {}
+        : c_(c), type_(c.sym.type), bit_(c.sym.bit), address_(c.sym.address), name_(c.sym.name),
+          asmName_(c.sym.asmName) {}
     ~KeptSymbol() {
-        c_.sym.OperandType = type_;
-        c_.sym.OperandBit = bit_;
-        c_.sym.OperandAddress = address_;
-        c_.sym.OperandName = name_;
-        c_.sym.OperandAsmName = asmName_;
+        c_.sym.type = type_;
+        c_.sym.bit = bit_;
+        c_.sym.address = address_;
+        c_.sym.name = name_;
+        c_.sym.asmName = asmName_;
     }
     KeptSymbol(const KeptSymbol&) = delete;
     KeptSymbol& operator=(const KeptSymbol&) = delete;
@@ -64,14 +64,14 @@ private:
 
 bool IsKnownSymbol(Compiler& c, std::string_view name) {
     std::string probe(name);
-    return LookupVariable(c, 0, probe);
+    return LookupVariable(c, 0, probe).has_value();
 }
 
-// One system byte at NextRamAddress, typed by OperandType. NextRamAddress moves on whether or not
+// One system byte at NextRamAddress, typed by sym.type. NextRamAddress moves on whether or not
 // the row was accepted, so a refused row does not shift the ones after it.
 void AddSystemRow(Compiler& c, std::string_view name, uint8_t kind) {
-    c.sym.OperandAsmName = std::string(name);
-    c.sym.OperandBit = 0;
+    c.sym.asmName = std::string(name);
+    c.sym.bit = 0;
     AddSymbol(c, true, std::string(name), kind, false);
     ++c.symbols.NextRamAddress;
 }
@@ -79,7 +79,7 @@ void AddSystemRow(Compiler& c, std::string_view name, uint8_t kind) {
 uint8_t SystemKindOf(std::string_view name) { return IsWorkRegisterName(name) ? KindWorkRegister : KindSystemVariable; }
 
 void AddTempPartIfAbsent(Compiler& c, const std::string& name, uint8_t type) {
-    c.sym.OperandType = type;
+    c.sym.type = type;
     if (!IsKnownSymbol(c, name)) AddSystemRow(c, name, KindWorkRegister);
 }
 
@@ -88,7 +88,7 @@ void AddTempPartIfAbsent(Compiler& c, const std::string& name, uint8_t type) {
 template <typename KindOf>
 void AddFamilyRows(Compiler& c, uint8_t type, const std::string& base, KindOf kindOf) {
     const auto add = [&](const std::string& rowName, uint8_t rowType) {
-        c.sym.OperandType = rowType;
+        c.sym.type = rowType;
         AddSystemRow(c, rowName, kindOf(rowName));
     };
     add(base, type);
@@ -183,7 +183,7 @@ void ReserveUsbBlockPass2(Compiler& c) {
 
 void UseSystemVariable(Compiler& c, std::string_view name) {
     KeptSymbol kept(c);
-    c.sym.OperandType = TypeByte;
+    c.sym.type = TypeByte;
     if (!IsKnownSymbol(c, name)) AddSystemRow(c, name, SystemKindOf(name));
 }
 
@@ -202,9 +202,9 @@ std::string TakeHeldVariable(Compiler& c, uint8_t type) {
 
 std::string DeclareTempVariable(Compiler& c, uint8_t type) {
     auto& sym = c.sym;
-    const uint32_t keptType = sym.OperandType;
-    const uint32_t keptBit = sym.OperandBit;
-    const std::string keptAsmName = sym.OperandAsmName;
+    const uint32_t keptType = sym.type;
+    const uint32_t keptBit = sym.bit;
+    const std::string keptAsmName = sym.asmName;
 
     auto& decl = c.decl;
     decl.TempVarName = "TVQ#VAR" + std::to_string(decl.TempVarDepth);
@@ -217,9 +217,9 @@ std::string DeclareTempVariable(Compiler& c, uint8_t type) {
         AddTempPartIfAbsent(c, name + "HHH", TypeByte);
     }
 
-    sym.OperandType = keptType;
-    sym.OperandBit = keptBit;
-    sym.OperandAsmName = keptAsmName;
+    sym.type = keptType;
+    sym.bit = keptBit;
+    sym.asmName = keptAsmName;
     return decl.TempVarName;
 }
 
@@ -244,8 +244,8 @@ bool ContextBytesNeeded(const Compiler& c) {
 
 void RegisterSystemVariablesPass2(Compiler& c) {
     auto& next = c.symbols.NextRamAddress;
-    c.sym.OperandType = TypeByte;
-    c.sym.OperandBit = 0;
+    c.sym.type = TypeByte;
+    c.sym.bit = 0;
     next = RegistrationStart(c);
     if (ContextBytesNeeded(c)) {
         const uint32_t kept = next;
@@ -278,14 +278,14 @@ void RegisterSystemVariablesPass2(Compiler& c) {
 void RegisterSystemVariablesPass3(Compiler& c) {
     auto& sym = c.sym;
     auto& next = c.symbols.NextRamAddress;
-    sym.OperandType = TypeConstant;
-    sym.OperandValue = static_cast<uint32_t>(c.XtalMHz);
-    sym.OperandAsmName = std::to_string(c.XtalMHz);
-    sym.OperandBit = 0;
+    sym.type = TypeConstant;
+    sym.value = static_cast<uint32_t>(c.XtalMHz);
+    sym.asmName = std::to_string(c.XtalMHz);
+    sym.bit = 0;
     AddSymbol(c, false, "XTAL", KindRegister, false);
     c.symbols.SystemVariableBytes = 0;
 
-    sym.OperandType = TypeByte;
+    sym.type = TypeByte;
     next = RegistrationStart(c);
     if (c.device.core == Core::Bits12) EnterFixedRows(c, TwelveBitShadows(c), KindWorkRegister);
     const uint32_t kept = next;

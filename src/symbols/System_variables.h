@@ -14,8 +14,8 @@
 
 struct Compiler;
 
-// Makes sure the one-byte system variable exists. Keeps OperandType, OperandBit, OperandAddress,
-// OperandName and OperandAsmName; OperandValue is not kept.
+// Makes sure the one-byte system variable exists. Keeps sym.type, sym.bit, sym.address,
+// sym.name and sym.asmName; sym.value is not kept.
 void UseSystemVariable(Compiler& c, std::string_view name);
 // Makes sure the system variable of the TypeCode (BYTE, WORD, DWORD or FLOAT) exists with all its
 // byte parts. Keeps the same current-symbol values as UseSystemVariable.
@@ -23,7 +23,7 @@ void DeclareSystemVariable(Compiler& c, uint8_t type, std::string_view name);
 
 // Takes the next temporary ("TVQ#VAR" and the depth) of the TypeCode, with the byte parts a WORD,
 // DWORD or FLOAT needs, and returns its name. Temporaries at the same depth share their RAM.
-// Keeps OperandType, OperandBit and OperandAsmName.
+// Keeps sym.type, sym.bit and sym.asmName.
 std::string PushTempVariable(Compiler& c, uint8_t type);
 // The temporary at the current depth, declared as PushTempVariable declares it, without taking it:
 // TempVarDepth is unchanged. Keeps the same current-symbol values as PushTempVariable.

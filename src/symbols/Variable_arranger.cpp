@@ -96,7 +96,6 @@ public:
         next_ = start;
         if (t_.OneBankFlag) {
             const uint32_t used = t_.VariableBytesUsed + t_.SystemVariableBytes;
-            const auto& bank0 = d_.BankRamRanges[0];
             t_.OneBankFlag = FitsOneBank(d_, used);
         }
         return fits;
@@ -234,6 +233,17 @@ private:
     uint32_t& next_;
     std::vector<SymbolRow> placed_;
 };
+
+} // namespace
+
+uint32_t LowestProgramVariableAddress(const Compiler& c) {
+    uint32_t lowest = 0;
+    for (const SymbolRow& row : c.symbols.rows)
+        if (IsProgramVariableKind(row.Kind) && row.Value != 0 && (lowest == 0 || row.Value < lowest)) lowest = row.Value;
+    return lowest;
+}
+
+namespace {
 
 void EmitEquate(Compiler& c, const SymbolRow& row) { EmitAsmLine(c, row.Name + " Equ " + std::to_string(row.Value)); }
 

@@ -1,6 +1,8 @@
 // RAM placement of every variable and the equates that name their addresses.
 #pragma once
 
+#include <cstdint>
+
 struct Compiler;
 
 // Gives every RAM row its final address and rewrites the symbol table in the order: device
@@ -10,6 +12,9 @@ struct Compiler;
 // addresses. False, with SystemVariableOverflow set, when the compiler's variables do not fit the
 // first bank (the access bank on the 16-bit core); the placing goes on regardless.
 bool ArrangeVariables(Compiler& c);
+// The lowest RAM address the arrangement gave a program variable (not a compiler work byte or a
+// fixed-address row); 0 when the program has none.
+uint32_t LowestProgramVariableAddress(const Compiler& c);
 // Called when a pass has declared all its variables: remembers whether they fit the first bank, for
 // the arrangement that opens the next pass.
 void NoteVariablesOfPass(Compiler& c);

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "Compiler.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "expr/Interpreter.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
@@ -36,13 +36,13 @@ bool IsDuplicate(Compiler& c, const std::string& name) {
 
 bool IsKnownSymbol(Compiler& c, const std::string& name) {
     std::string probe = name;
-    return LookupVariable(c, 0, probe);
+    return LookupVariable(c, 0, probe).has_value();
 }
 
-// Looks the name up with a report when it is missing; CurrentSymbol then describes it.
+// Looks the name up with a report when it is missing; Operand then describes it.
 bool LookUpReporting(Compiler& c, const std::string& name) {
     std::string probe = name;
-    return LookupVariable(c, 1, probe);
+    return LookupVariable(c, 1, probe).has_value();
 }
 
 // The constant expression after AT, with the cursor left on the character that ended it.
@@ -54,18 +54,18 @@ uint32_t ReadAtAddress(Compiler& c) {
 }
 
 bool AddRamRow(Compiler& c, const std::string& name, uint8_t type, uint8_t kind, bool listed) {
-    c.sym.OperandType = type;
-    c.sym.OperandBit = 0;
-    c.sym.OperandAsmName = name;
+    c.sym.type = type;
+    c.sym.bit = 0;
+    c.sym.asmName = name;
     return AddSymbol(c, true, name, kind, listed);
 }
 
 bool AddValueRow(Compiler& c, const std::string& name, uint8_t type, uint32_t value, const std::string& asmName, uint16_t bit,
                  uint8_t kind, bool listed) {
-    c.sym.OperandType = type;
-    c.sym.OperandValue = value;
-    c.sym.OperandAsmName = asmName;
-    c.sym.OperandBit = bit;
+    c.sym.type = type;
+    c.sym.value = value;
+    c.sym.asmName = asmName;
+    c.sym.bit = bit;
     return AddSymbol(c, false, name, kind, listed);
 }
 
@@ -84,7 +84,7 @@ void DeclareVariable(Compiler& c, const std::string& name, std::span<const ByteP
     auto& next = c.symbols.NextRamAddress;
     if (option == "SYSTEM") {
         const uint8_t type = rows.front().type;
-        if (IsKnownSymbol(c, name) && c.sym.OperandType != type)
+        if (IsKnownSymbol(c, name) && c.sym.type != type)
             return ReportError(c, 1, "Variable '" + ShownName(name) + "' Declared earlier as a different type");
         ReadWord(c);
         return DeclareSystemVariable(c, type, name);
@@ -147,9 +147,9 @@ void UncountHead(Compiler& c, bool added) {
 }
 
 bool AddArrayHead(Compiler& c, const std::string& name, uint8_t type, uint32_t count, uint8_t kind) {
-    c.sym.OperandType = type;
-    c.sym.OperandBit = count;
-    c.sym.OperandAsmName = name;
+    c.sym.type = type;
+    c.sym.bit = count;
+    c.sym.asmName = name;
     return AddSymbol(c, true, name, kind, true);
 }
 
@@ -233,15 +233,15 @@ bool IsWide(uint32_t type) { return type == TypeDword || type == TypeFloat; }
 // An alias of the bit that the constant named by `part` gives.
 void DeclareBitOfConstant(Compiler& c, const std::string& name, const std::string& target, const std::string& part) {
     if (!LookUpReporting(c, part)) return;
-    const uint32_t partType = c.sym.OperandType;
+    const uint32_t partType = c.sym.type;
     if (partType == TypeBit) return ReportError(c, 1, "Cannot Assign a BIT to a BIT type variable");
     if (partType != TypeConstant) return ReportError(c, 1, "Cannot Assign a VARIABLE to a BIT type variable");
-    const uint32_t bit = c.sym.OperandValue;
+    const uint32_t bit = c.sym.value;
     if (bit > 31) return ReportError(c, 1, "Bit number out of range! Only (0 to 31) allowed");
     if (!LookUpReporting(c, target)) return;
-    const SelectedBit selected = SelectBit(c.sym.OperandAsmName, bit);
+    const SelectedBit selected = SelectBit(c.sym.asmName, bit);
     if (!LookUpReporting(c, selected.byteName)) return;
-    AddValueRow(c, name, TypeBit, c.sym.OperandValue, c.sym.OperandAsmName, static_cast<uint16_t>(selected.bit), KindAlias, true);
+    AddValueRow(c, name, TypeBit, c.sym.value, c.sym.asmName, static_cast<uint16_t>(selected.bit), KindAlias, true);
 }
 
 } // namespace
@@ -342,16 +342,16 @@ void DeclareAlias(Compiler& c, const std::string& name, const std::string& targe
         return;
     }
     if (!LookUpReporting(c, target)) return;
-    const CurrentSymbol t = c.sym;
-    AddValueRow(c, name, static_cast<uint8_t>(t.OperandType), t.OperandValue, t.OperandAsmName, static_cast<uint16_t>(t.OperandBit),
+    const Operand t = c.sym;
+    AddValueRow(c, name, static_cast<uint8_t>(t.type), t.value, t.asmName, static_cast<uint16_t>(t.bit),
                 KindAlias, false);
     std::span<const BytePart> parts;
-    if (t.OperandType == TypeWord) parts = kWordRows;
-    if (t.OperandType == TypeDword) parts = kDwordRows;
-    if (t.OperandType == TypeFloat) parts = kFloatRows;
+    if (t.type == TypeWord) parts = kWordRows;
+    if (t.type == TypeDword) parts = kDwordRows;
+    if (t.type == TypeFloat) parts = kFloatRows;
     for (size_t k = 1; k < parts.size(); ++k) {
         const std::string suffix(parts[k].suffix);
-        AddValueRow(c, name + suffix, parts[k].type, t.OperandValue + static_cast<uint32_t>(k), t.OperandAsmName + suffix, 0, KindAlias,
+        AddValueRow(c, name + suffix, parts[k].type, t.value + static_cast<uint32_t>(k), t.asmName + suffix, 0, KindAlias,
                     false);
     }
 }
@@ -361,23 +361,23 @@ void DeclareBitAlias(Compiler& c, const std::string& name, const std::string& ta
     const uint32_t bit = ParseNumericLiteral(c, bitText);
     if (bit > 31) return ReportError(c, 1, "Bit out of range. Only 0 to 31 allowed");
     if (!LookUpReporting(c, target)) return;
-    const CurrentSymbol t = c.sym;
+    const Operand t = c.sym;
     const std::string shown = ShownName(target);
-    switch (t.OperandType) {
+    switch (t.type) {
     case TypeConstant:
     case TypeFloatConstant: return ReportError(c, 1, "Cannot assign a bit to a constant declaration");
     case TypeBit: return ReportError(c, 1, "Cannot assign a bit, to a bit declaration");
     case TypeByte:
         if (bit > 7) return ReportError(c, 1, "Variable '" + shown + "' Only has 8-bits");
-        AddValueRow(c, name, TypeBit, t.OperandValue, t.OperandAsmName, static_cast<uint16_t>(bit), KindAlias, true);
+        AddValueRow(c, name, TypeBit, t.value, t.asmName, static_cast<uint16_t>(bit), KindAlias, true);
         return;
     case TypeWord:
         if (bit > 15) return ReportError(c, 1, "Variable '" + shown + "' Only has 16-bits");
         [[fallthrough]];
     case TypeDword:
     case TypeFloat: {
-        const SelectedBit selected = SelectBit(t.OperandAsmName, bit);
-        AddValueRow(c, name, TypeBit, t.OperandValue + selected.offset, selected.byteName, static_cast<uint16_t>(selected.bit),
+        const SelectedBit selected = SelectBit(t.asmName, bit);
+        AddValueRow(c, name, TypeBit, t.value + selected.offset, selected.byteName, static_cast<uint16_t>(selected.bit),
                     KindAlias, false);
         return;
     }
@@ -388,16 +388,16 @@ void DeclareBitAlias(Compiler& c, const std::string& name, const std::string& ta
 void DeclareCastAlias(Compiler& c, const std::string& name, const std::string& target, const std::string& part) {
     if (IsDuplicate(c, name) || CheckNameNotLabel(c, name)) return;
     if (!LookUpReporting(c, target)) return;
-    const CurrentSymbol t = c.sym;
-    const bool wide = IsWide(t.OperandType);
+    const Operand t = c.sym;
+    const bool wide = IsWide(t.type);
     if (part == "BYTE2" && !wide) return ReportError(c, 1, "Only DWORD or FLOAT type variables contain a 3rd BYTE");
     if (part == "BYTE3" && !wide) return ReportError(c, 1, "Only DWORD or FLOAT type variables contain a 4th BYTE");
     const CastForm* form = FindCastForm(part);
     if (!form) return DeclareBitOfConstant(c, name, target, part);
-    if (const std::string refusal = CastRefusal(*form, t.OperandType); !refusal.empty()) return ReportError(c, 1, refusal);
-    const uint32_t offset = CastOffset(form->suffix, t.OperandType);
-    AddValueRow(c, name, form->type, t.OperandValue + offset, t.OperandAsmName + std::string(kByteSuffixes[offset]), 0, KindAlias, true);
+    if (const std::string refusal = CastRefusal(*form, t.type); !refusal.empty()) return ReportError(c, 1, refusal);
+    const uint32_t offset = CastOffset(form->suffix, t.type);
+    AddValueRow(c, name, form->type, t.value + offset, t.asmName + std::string(kByteSuffixes[offset]), 0, KindAlias, true);
     if (form->withHighRow)
-        AddValueRow(c, name + "H", TypeByte, t.OperandValue + offset + 1, t.OperandAsmName + std::string(kByteSuffixes[offset + 1]), 0,
+        AddValueRow(c, name + "H", TypeByte, t.value + offset + 1, t.asmName + std::string(kByteSuffixes[offset + 1]), 0,
                     KindAlias, false);
 }

@@ -14,8 +14,8 @@
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Scanner.h"
 #include "operators/Integer_addition.h"
 #include "operators/Integer_subtraction.h"
 

@@ -10,7 +10,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 
 using namespace kxtest;
 using Lines = std::vector<std::string>;
@@ -355,3 +355,45 @@ TEST(LabelBank, WithOptimisedBitTestsALabelMayBeEnteredInAnyBank) {
 }
 
 } // namespace
+
+// An operand the caller holds selects its bank by its own address: nothing is looked up again, so a
+// register outside the symbol table (an element address worked out by the caller) is selected as
+// well, and the current symbol is left as it was.
+TEST(RamBanks, AnOperandSelectsByTheAddressItCarries) {
+    Compiler c;
+    Prepare14(c);
+    c.sym.asmName = "HELD";
+    Operand reg;
+    reg.asmName = "NOT_RECORDED";
+    reg.address = 0x1A4;
+    SelectRamBank(c, reg);
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "\tBsf STATUS,6", "ram_bank = 3"}));
+    EXPECT_EQ(c.sym.asmName, "HELD");
+    c.out.asmlist.clear();
+    reg.address = 0x124;
+    ForceRamBank(c, reg);
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBcf STATUS,5", "\tBsf STATUS,6", "ram_bank = 2"}));
+    reg.asmName = "STATUS";
+    EXPECT_TRUE(IsUnbankedRegister(c, reg)) << "STATUS is reached from every bank by name";
+    reg.asmName = "NOT_RECORDED";
+    EXPECT_FALSE(IsUnbankedRegister(c, reg));
+    EXPECT_TRUE(c.msg.ErrorMemo.empty()) << c.msg.ErrorMemo.front();
+}
+
+// A register named by the caller is looked up apart: the operand the caller holds in c.sym stays.
+TEST(RamBanks, ANamedRegisterLeavesTheHeldOperandAlone) {
+    Compiler c;
+    Prepare14(c);
+    c.sym.type = TypeWord;
+    c.sym.name = "HELD";
+    c.sym.asmName = "HELDASM";
+    c.sym.address = 0x33;
+    c.sym.value = 0x33;
+    SelectRamBank(c, "B2");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,6", "ram_bank = 2"}));
+    EXPECT_EQ(c.sym.type, TypeWord);
+    EXPECT_EQ(c.sym.name, "HELD");
+    EXPECT_EQ(c.sym.asmName, "HELDASM");
+    EXPECT_EQ(c.sym.address, 0x33u);
+    EXPECT_EQ(c.sym.value, 0x33u);
+}

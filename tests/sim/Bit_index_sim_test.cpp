@@ -12,8 +12,8 @@
 #include "CheckedSimProgram.h"
 #include "emit/Bit_index.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
 #include "emit/Stores.h"
+#include "frontend/Literals.h"
 #include "symbols/SymbolState.h"
 
 using namespace kxtest;

@@ -8,8 +8,8 @@
 #include "emit/Instructions.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Scanner.h"
 
 namespace kxtest {
 

@@ -5,7 +5,7 @@
 
 #include "SimHarness.h"
 #include "TestSupport.h"
-#include "driver/File_names.h"
+#include "files/File_names.h"
 
 namespace kxsim {
 

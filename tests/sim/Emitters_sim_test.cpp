@@ -10,7 +10,7 @@
 #include "emit/Instructions.h"
 #include "emit/Messages.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "operators/Integer_addition.h"
 
 using namespace kxtest;

@@ -15,8 +15,8 @@
 
 #include "Float_reference.h"
 #include "SimHarness.h"
-#include "emit/Literals.h"
 #include "expr/Binary_dispatcher.h"
+#include "frontend/Literals.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "CheckedSimProgram.h"
 #include "emit/Float_registers.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
 #include "emit/Stores.h"
 #include "expr/Unary_operators.h"
+#include "frontend/Literals.h"
 
 using namespace kxtest;
 

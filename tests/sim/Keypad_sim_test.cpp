@@ -46,7 +46,7 @@ TEST_P(Inkey, ReadsThePressedKey) {
     for (const Case& k : cases) {
         kxsim::SimOptions options;
         options.device = GetParam();
-        options.setupLines = Keypad(k.pressed);
+        options.gpsimLines = Keypad(k.pressed);
         options.expect.push_back({{"KEY", 1}, k.key, false, std::to_string(k.key)});
         options.expect.push_back({{"WIDE", 2}, k.key, false, std::to_string(k.key)});
         options.expect.push_back({{"SUM", 1}, k.key + 1, false, std::to_string(k.key + 1)});

@@ -12,8 +12,8 @@
 
 #include "Library12Fixture.h"
 #include "SimHarness.h"
-#include "driver/File_names.h"
 #include "emit/Code_pages.h"
+#include "files/File_names.h"
 
 using namespace kxtest;
 

@@ -11,10 +11,10 @@
 #include <sstream>
 
 #include "Library14Fixture.h"
-#include "Timing_run.h"
 #include "Listing_size.h"
 #include "SimHarness.h"
-#include "driver/File_names.h"
+#include "Timing_run.h"
+#include "files/File_names.h"
 
 using namespace kxtest;
 

@@ -12,7 +12,7 @@
 #include "Library14Fixture.h"
 #include "Listing_size.h"
 #include "SimHarness.h"
-#include "driver/File_names.h"
+#include "files/File_names.h"
 
 using namespace kxtest;
 

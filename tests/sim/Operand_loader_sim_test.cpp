@@ -11,8 +11,8 @@
 #include "LineFixture.h"
 #include "SimHarness.h"
 #include "emit/Instructions.h"
-#include "emit/Operand_loader.h"
 #include "emit/Stores.h"
+#include "expr/Operand_loader.h"
 
 using namespace kxtest;
 

@@ -42,7 +42,7 @@ kxsim::SimOutcome RunXout(const std::string& device, const std::string& statemen
     options.device = device;
     options.xtalMHz = kXtalMHz;
     options.cycleLimit = cycles;
-    options.setupLines = std::move(setup);
+    options.gpsimLines = std::move(setup);
     options.logWrites = {"portb"};
     // The frames take longer than the watchdog, which the default fuses leave on; with WATCHDOG the
     // zero-crossing wait clears it.
@@ -110,7 +110,7 @@ kxsim::SimOutcome RunXin(const char* device, const std::string& statements, std:
     options.device = device;
     options.xtalMHz = kXtalMHz;
     options.cycleLimit = 1'000'000;
-    options.setupLines = std::move(setup);
+    options.gpsimLines = std::move(setup);
     options.expect = expect;
     return kxsim::RunSimProgram(std::string("DEVICE ") + device + "\nXTAL 4\n" + statements + "END\n", options, "X10IN.BAS");
 }

@@ -25,6 +25,8 @@
 //                            inverted for an idle-low line.
 //   expect-serial: "HI\r\n"  the exact bytes received on that pin (C escapes, \xHH, \0). After the end point
 //                            the run goes on for 30 bit times so the last byte can leave a UART.
+//   gpsim: LINE              a line of gpsim's own command language, run before the program starts:
+//                            modules on the pins (an I2C EEPROM, a one-wire sensor, shift registers).
 //   expect-fail: TEXT        the program is meant to fail: every problem reported must contain one of the
 //                            expect-fail texts, and every text must appear in some problem. Proves that the
 //                            harness notices a wrong expectation.
@@ -47,7 +49,7 @@
 #include <sstream>
 
 #include "TestSupport.h"
-#include "driver/File_names.h"
+#include "files/File_names.h"
 
 namespace fs = std::filesystem;
 
@@ -238,6 +240,13 @@ std::string ReadExpectFail(std::string_view value, SimOptions& options) {
     return {};
 }
 
+std::string ReadGpsimLine(std::string_view value, SimOptions& options) {
+    const std::string_view text = Trim(value);
+    if (text.empty()) return "gpsim: a line of gpsim's command language is needed";
+    options.gpsimLines.emplace_back(text);
+    return {};
+}
+
 struct Directive {
     std::string_view name;
     bool repeatable;
@@ -251,6 +260,7 @@ constexpr Directive kDirectives[] = {
     {"expect-pin", true, ReadExpectPin},
     {"serial", false, ReadSerial},        {"expect-serial", false, ReadExpectSerial},
     {"expect-fail", true, ReadExpectFail},
+    {"gpsim", true, ReadGpsimLine},
 };
 
 const Directive* FindDirective(std::string_view name) {
@@ -402,7 +412,7 @@ std::vector<std::string> GpsimScript(const std::string& processor, const SimOpti
         const auto receiver = SerialReceiverLines(*options.serial);
         script.insert(script.end(), receiver.begin(), receiver.end());
     }
-    script.insert(script.end(), options.setupLines.begin(), options.setupLines.end());
+    script.insert(script.end(), options.gpsimLines.begin(), options.gpsimLines.end());
     if (!options.logWrites.empty()) {
         script.push_back("log on writes.log");
         for (const auto& reg : options.logWrites) script.push_back("log w " + reg);
@@ -410,6 +420,7 @@ std::vector<std::string> GpsimScript(const std::string& processor, const SimOpti
     script.push_back("run");
     if (!options.logWrites.empty()) script.push_back("log off");
     script.push_back("cycles");
+    script.insert(script.end(), options.gpsimAfterRun.begin(), options.gpsimAfterRun.end());
     for (const auto& read : reads)
         for (const uint64_t address : read.addresses) script.push_back("ramData[0x" + Hex(address) + "]");
     if (!options.expectPins.empty()) script.push_back("processor pins");

@@ -63,11 +63,11 @@ struct SimOptions {
     std::vector<PinExpectation> expectPins;
     std::optional<std::string> expectSerial;
     std::optional<SerialReceiver> serial;
+    std::vector<std::string> gpsimLines;    // run before the program starts (modules, nodes, attributes)
+    std::vector<std::string> gpsimAfterRun; // run after it stopped; what they print lands in simulatorOutput
     std::vector<std::string> expectFail; // texts that reported problems must contain (see SimOutcome::failures)
     // Registers (gpsim names, e.g. "portb") whose every write the run logs into SimOutcome::writes.
     std::vector<std::string> logWrites;
-    // gpsim commands run before the program starts: modules, nodes, stimuli.
-    std::vector<std::string> setupLines;
 };
 
 // One logged write: the cycle of the writing instruction, the register's gpsim name, the new value.

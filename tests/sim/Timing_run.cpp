@@ -1,6 +1,6 @@
 #include "Timing_run.h"
 
-#include "driver/File_names.h"
+#include "files/File_names.h"
 
 namespace kxtest {
 

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "driver/Device_files.h"
 #include "driver/Driver.h"
-#include "driver/Line_loop.h"
+#include "frontend/Line_loop.h"
 #include "symbols/System_variables.h"
 #include "symbols/Variable_arranger.h"
 

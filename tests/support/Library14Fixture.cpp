@@ -25,9 +25,9 @@ Library14Fixture::Library14Fixture(const std::string& device, int xtalMHz) {
 
 void Library14Fixture::Declare(std::initializer_list<const char*> names) {
     for (const char* name : names) {
-        c.sym.OperandType = TypeByte;
-        c.sym.OperandBit = 0;
-        c.sym.OperandAsmName = name;
+        c.sym.type = TypeByte;
+        c.sym.bit = 0;
+        c.sym.asmName = name;
         AddSymbol(c, true, name, KindWorkRegister, false);
         ++c.symbols.NextRamAddress;
     }

@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 #include "driver/Device_files.h"
-#include "driver/Line_loop.h"
+#include "frontend/Line_loop.h"
 
 namespace kxtest {
 

@@ -4,7 +4,7 @@
 
 #include "LineFixture.h"
 #include "driver/Driver.h"
-#include "driver/Line_loop.h"
+#include "frontend/Line_loop.h"
 
 namespace kxtest {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "driver/File_names.h"
-#include "driver/Line_loop.h"
+#include "files/File_names.h"
+#include "frontend/Line_loop.h"
 
 namespace kxtest {
 

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "driver/Driver.h"
-#include "driver/File_names.h"
+#include "files/File_names.h"
 
 namespace fs = std::filesystem;
 

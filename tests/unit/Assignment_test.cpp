@@ -6,11 +6,11 @@
 #include <tuple>
 
 #include "LineFixture.h"
-#include "symbols/SymbolState.h"
-#include "driver/Line_loop.h"
 #include "emit/Operands.h"
 #include "expr/Unary_operators.h"
+#include "frontend/Line_loop.h"
 #include "statements/Value_function_table.h"
+#include "symbols/SymbolState.h"
 
 using namespace kxtest;
 
@@ -132,8 +132,8 @@ TEST_F(Assignment, VarAndConStatementsAreDeclarations) {
     EXPECT_EQ(Compile("LIMIT CON 12"), Texts{});
     std::string name = "LIMIT";
     ASSERT_TRUE(LookupVariable(c, 0, name));
-    EXPECT_EQ(c.sym.OperandType, TypeConstant);
-    EXPECT_EQ(c.sym.OperandAsmName, "12");
+    EXPECT_EQ(c.sym.type, TypeConstant);
+    EXPECT_EQ(c.sym.asmName, "12");
 }
 
 TEST_F(Assignment, TheCursorEndsOnTheNextStatement) {

@@ -13,7 +13,7 @@
 
 #include "TestSupport.h"
 #include "driver/Driver.h"
-#include "driver/File_names.h"
+#include "files/File_names.h"
 
 using namespace kxtest;
 namespace fs = std::filesystem;

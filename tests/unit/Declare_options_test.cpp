@@ -9,10 +9,10 @@
 #include "LineFixture.h"
 #include "OptionRun.h"
 #include "TestSupport.h"
-#include "driver/Dispatcher.h"
 #include "driver/Driver.h"
-#include "driver/Keywords.h"
 #include "emit/Operands.h"
+#include "frontend/Dispatcher.h"
+#include "frontend/Keywords.h"
 #include "symbols/Declare_options.h"
 
 using namespace kxtest;

@@ -8,7 +8,7 @@
 #include "DeclarationRun.h"
 #include "OptionRun.h"
 #include "TestSupport.h"
-#include "driver/Defaults_files.h"
+#include "symbols/Defaults_files.h"
 
 using namespace kxtest;
 

@@ -9,9 +9,9 @@
 #include "LineFixture.h"
 #include "Statement_fixture.h"
 #include "TestSupport.h"
-#include "driver/Dispatcher.h"
-#include "driver/Keywords.h"
-#include "driver/Statement_head.h"
+#include "frontend/Dispatcher.h"
+#include "frontend/Keywords.h"
+#include "frontend/Statement_head.h"
 
 using namespace kxtest;
 

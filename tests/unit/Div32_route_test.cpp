@@ -8,7 +8,7 @@
 
 #include "Compiler.h"
 #include "LineFixture.h"
-#include "driver/Line_loop.h"
+#include "frontend/Line_loop.h"
 #include "symbols/LibraryRequests.h"
 
 using namespace kxtest;

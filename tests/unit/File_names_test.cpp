@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "driver/File_names.h"
+#include "files/File_names.h"
 
 using namespace kxtest;
 

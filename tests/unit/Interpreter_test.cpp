@@ -136,7 +136,7 @@ class FloatValues : public Evaluators, public ::testing::WithParamInterface<Floa
 TEST_P(FloatValues, EvaluateInSinglePrecision) {
     Line(GetParam().expression);
     EXPECT_EQ(EvalFloatConstantExpr(c), GetParam().value) << GetParam().expression;
-    EXPECT_EQ(c.sym.OperandAsmName, GetParam().text) << GetParam().expression;
+    EXPECT_EQ(c.sym.asmName, GetParam().text) << GetParam().expression;
     EXPECT_TRUE(c.msg.ErrorMemo.empty()) << c.msg.ErrorMemo.front();
 }
 
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatValueCase{"~2", 4294967296.0f, "4.294967E9"}, FloatValueCase{"~1.5", 4294967296.0f, "4.294967E9"},
                       FloatValueCase{"TEN", 10.0f, "10"}, FloatValueCase{"FK * 2", 5.0f, "5"}, FloatValueCase{"\"A\"", 65.0f, "65"},
                       FloatValueCase{"0.1", 0.1f, "0.1"}, FloatValueCase{"1.5E3", 1500.0f, "1500"},
-                      FloatValueCase{"1.5E-3", -1.5f, "-1.5"}, FloatValueCase{".5 + .25", 0.75f, "0.75"},
+                      FloatValueCase{"1.5E-3", 1.5E-3f, "0.0015"}, FloatValueCase{"2.5E+2 - 1E-3", 249.999f, "249.999"}, FloatValueCase{".5 + .25", 0.75f, "0.75"},
                       FloatValueCase{"0.00001", 0.00001f, "0.00001"}, FloatValueCase{"0.000001", 0.000001f, "1E-6"},
                       FloatValueCase{"1234567", 1234567.0f, "1234567"}, FloatValueCase{"12345678", 12345678.0f, "1.234568E7"},
                       FloatValueCase{"123.4567", 123.4567f, "123.4567"}, FloatValueCase{"$FF", 0.0f, "0"},
@@ -234,7 +234,7 @@ TEST_F(ExpressionScanner, NumbersReadAsDecimalTexts) {
         c.expr.UnaryPrefix = ' ';
         ParseNumber(c);
         EXPECT_EQ(c.lit.LiteralValueText, value) << text;
-        EXPECT_EQ(c.sym.OperandType, TypeConstant) << text;
+        EXPECT_EQ(c.sym.type, TypeConstant) << text;
     }
     EXPECT_TRUE(c.msg.ErrorMemo.empty());
 }
@@ -244,7 +244,7 @@ TEST_F(ExpressionScanner, FloatLiteralsTakeTheMinusIntoTheirText) {
     c.expr.UnaryPrefix = '-';
     ParseNumber(c);
     EXPECT_EQ(c.lit.LiteralValueText, "-1.5");
-    EXPECT_EQ(c.sym.OperandType, TypeFloatConstant);
+    EXPECT_EQ(c.sym.type, TypeFloatConstant);
     EXPECT_EQ(c.expr.LookChar, '+');
 
     Start("1.5");

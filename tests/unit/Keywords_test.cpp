@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "driver/Keywords.h"
+#include "frontend/Keywords.h"
 
 namespace {
 

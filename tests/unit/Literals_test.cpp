@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "LineFixture.h"
-#include "emit/Literals.h"
+#include "frontend/Literals.h"
 
 using namespace kxtest;
 
@@ -101,6 +101,24 @@ TEST(Literals, DecimalFloatReadsTheLongestLeadingNumber) {
     EXPECT_DOUBLE_EQ(ReadDecimalFloat("%101"), 0.0);
     EXPECT_DOUBLE_EQ(ReadDecimalFloat("."), 0.0);
     EXPECT_DOUBLE_EQ(ReadDecimalFloat("INF"), 0.0);
+}
+
+TEST(Literals, AnExponentMakesADecimalNumberAFloatLiteral) {
+    struct Case {
+        const char* text;
+        bool exponentLiteral;   // the whole text is one literal with an exponent
+        bool endsInExponentMark; // a sign after the text would be the exponent's
+    };
+    constexpr Case kCases[] = {
+        {"1E-3", true, false}, {"2.5E+2", true, false}, {"4E2", true, false}, {".5E1", true, false},
+        {"1.5", false, false}, {"15", false, false},    {"1E", false, true},   {"2.5E", false, true},
+        {"5.E", false, true},  {"$1E", false, false},   {"0X1E", false, false}, {"%1E", false, false},
+        {"E", false, false},   {"1E-", false, false},   {"1E-3X", false, false}, {"X1E", false, false},
+    };
+    for (const Case& t : kCases) {
+        EXPECT_EQ(IsExponentLiteral(t.text), t.exponentLiteral) << t.text;
+        EXPECT_EQ(EndsInExponentMark(t.text), t.endsInExponentMark) << t.text;
+    }
 }
 
 struct FloatCase {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "LineFixture.h"
-#include "driver/Dispatcher.h"
-#include "driver/Mnemonics.h"
-#include "emit/Scanner.h"
+#include "frontend/Dispatcher.h"
+#include "frontend/Scanner.h"
+#include "statements/Mnemonics.h"
 
 using namespace kxtest;
 using Lines = std::vector<std::string>;

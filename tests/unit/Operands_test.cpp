@@ -53,11 +53,11 @@ class Resolutions : public Operands, public ::testing::WithParamInterface<Resolv
 
 TEST_P(Resolutions, ClassifiesTheWord) {
     const auto& t = GetParam();
-    c.sym.OperandBit = 99;
+    c.sym.bit = 99;
     ResolveOperand(c, 1, t.word);
-    EXPECT_EQ(c.sym.OperandType, t.type) << t.word;
-    EXPECT_EQ(c.sym.OperandAsmName, t.asmName) << t.word;
-    EXPECT_EQ(c.sym.OperandBit, t.bit) << t.word;
+    EXPECT_EQ(c.sym.type, t.type) << t.word;
+    EXPECT_EQ(c.sym.asmName, t.asmName) << t.word;
+    EXPECT_EQ(c.sym.bit, t.bit) << t.word;
     EXPECT_TRUE(c.msg.ErrorMemo.empty()) << c.msg.ErrorMemo.front();
 }
 
@@ -71,7 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolveCase{"-70000", TypeConstant, "-70000", 99}, ResolveCase{"~70000", TypeConstant, "-70001", 99},
                       ResolveCase{"-0", TypeConstant, "0", 99}, ResolveCase{"4294967295", TypeConstant, "-1", 99},
                       ResolveCase{"1.5", TypeFloatConstant, "1.5", 0}, ResolveCase{"-1.5", TypeFloatConstant, "-1.5", 0},
-                      ResolveCase{".5", TypeFloatConstant, ".5", 0}, ResolveCase{"~2.5", TypeFloatConstant, "~2.5", 0}));
+                      ResolveCase{".5", TypeFloatConstant, ".5", 0}, ResolveCase{"~2.5", TypeFloatConstant, "~2.5", 0},
+                      ResolveCase{"1E-3", TypeFloatConstant, "1E-3", 0}, ResolveCase{"2.5E+2", TypeFloatConstant, "2.5E+2", 0},
+                      ResolveCase{"-1.5E-2", TypeFloatConstant, "-1.5E-2", 0}, ResolveCase{"4E2", TypeFloatConstant, "4E2", 0},
+                      ResolveCase{"1E", TypeConstant, "1", 99}, ResolveCase{"$1E", TypeConstant, "30", 99},
+                      ResolveCase{"0X1E", TypeConstant, "30", 99}));
 
 INSTANTIATE_TEST_SUITE_P(
     Names, Resolutions,
@@ -138,14 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Operands, ARefusedPartLeavesTheLookup) {
     ResolveOperand(c, 1, "BV.HIGHBYTE");
-    EXPECT_EQ(c.sym.OperandType, TypeByte);
-    EXPECT_EQ(c.sym.OperandAsmName, "BV");
+    EXPECT_EQ(c.sym.type, TypeByte);
+    EXPECT_EQ(c.sym.asmName, "BV");
 }
 
 TEST_F(Operands, UnknownNameInModeZeroIsQuiet) {
     ResolveOperand(c, 0, "NOPE");
     EXPECT_TRUE(c.msg.ErrorMemo.empty());
-    EXPECT_TRUE(c.sym.OperandName.empty());
+    EXPECT_TRUE(c.sym.name.empty());
 }
 
 TEST_F(Operands, UnknownBitConstantIsRefusedWhateverTheLastLookupLeft) {
@@ -157,37 +161,37 @@ TEST_F(Operands, UnknownBitConstantIsRefusedWhateverTheLastLookupLeft) {
 TEST_F(Operands, LabelTakesPrecedenceOverAVariable) {
     c.labels.names = {"BV"};
     ResolveOperand(c, 1, "BV");
-    EXPECT_EQ(c.sym.OperandType, TypeLabel);
-    EXPECT_EQ(c.sym.OperandAsmName, "BV");
+    EXPECT_EQ(c.sym.type, TypeLabel);
+    EXPECT_EQ(c.sym.asmName, "BV");
     c.PassNumber = PassKind::Collect;
     ResolveOperand(c, 1, "BV");
-    EXPECT_EQ(c.sym.OperandType, TypeByte) << "no label is known in pass 1";
+    EXPECT_EQ(c.sym.type, TypeByte) << "no label is known in pass 1";
 }
 
 TEST_F(Operands, LookupFillsTheRecordAndTheFirstRowWins) {
     AddRow(c, "WV", TypeByte, 0x99);
     std::string name = "WV";
     ASSERT_TRUE(LookupVariable(c, 1, name));
-    EXPECT_EQ(c.sym.OperandType, TypeWord);
-    EXPECT_EQ(c.sym.OperandValue, 0x21u);
-    EXPECT_EQ(c.sym.OperandAddress, 0x21u);
-    EXPECT_EQ(c.sym.OperandName, "WV");
-    EXPECT_EQ(c.sym.OperandAsmName, "WV");
+    EXPECT_EQ(c.sym.type, TypeWord);
+    EXPECT_EQ(c.sym.value, 0x21u);
+    EXPECT_EQ(c.sym.address, 0x21u);
+    EXPECT_EQ(c.sym.name, "WV");
+    EXPECT_EQ(c.sym.asmName, "WV");
 
     name = "I";
     ASSERT_TRUE(LookupVariable(c, 1, name));
     EXPECT_EQ(name, "_I") << "the caller's buffer gets the short-name rule";
     name = "NOPE";
     EXPECT_FALSE(LookupVariable(c, 0, name));
-    EXPECT_TRUE(c.sym.OperandName.empty());
+    EXPECT_TRUE(c.sym.name.empty());
 }
 
 TEST_F(Operands, VariableAddressKeepsTheOperandBeingRead) {
     ResolveOperand(c, 1, "WV.9");
     EXPECT_EQ(GetVariableAddress(c, "X2"), 0x110u);
-    EXPECT_EQ(c.sym.OperandType, TypeBit);
-    EXPECT_EQ(c.sym.OperandAsmName, "WVH");
-    EXPECT_EQ(c.sym.OperandBit, 1u);
+    EXPECT_EQ(c.sym.type, TypeBit);
+    EXPECT_EQ(c.sym.asmName, "WVH");
+    EXPECT_EQ(c.sym.bit, 1u);
     EXPECT_EQ(GetVariableAddress(c, "DV.HIGHBYTE"), 0x23u);
 }
 
@@ -272,8 +276,8 @@ TEST_P(ArrayIndexes, ReadsTheIndexInModeZero) {
     SetLine(c, t.line);
     c.cur.LinePos = 3;
     c.cur.TokenBuffer = "ARR";
-    c.sym.OperandType = TypeByteArray;
-    c.sym.OperandAsmName = "ARR";
+    c.sym.type = TypeByteArray;
+    c.sym.asmName = "ARR";
     EXPECT_EQ(ParseArrayIndex(c, 0), t.text);
     EXPECT_EQ(c.arrayIndex.IndexText, t.text);
     EXPECT_EQ(c.arrayIndex.IndexKind, t.kind);
@@ -281,8 +285,8 @@ TEST_P(ArrayIndexes, ReadsTheIndexInModeZero) {
     EXPECT_EQ(RestOfLine(c), t.rest);
     EXPECT_TRUE(c.msg.ErrorMemo.empty()) << c.msg.ErrorMemo.front();
     EXPECT_EQ(c.cur.TokenBuffer, "ARR");
-    EXPECT_EQ(c.sym.OperandType, TypeByteArray);
-    EXPECT_EQ(c.sym.OperandAsmName, "ARR");
+    EXPECT_EQ(c.sym.type, TypeByteArray);
+    EXPECT_EQ(c.sym.asmName, "ARR");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -395,8 +399,8 @@ TEST_F(Operands, PassStartClearsTheAnswers) {
     ParseArrayIndex(c, 0);
     c.cur.ItemCount = 7;
     ResetOperandState(c);
-    EXPECT_EQ(c.sym.OperandType, 0u);
-    EXPECT_TRUE(c.sym.OperandAsmName.empty());
+    EXPECT_EQ(c.sym.type, 0u);
+    EXPECT_TRUE(c.sym.asmName.empty());
     EXPECT_EQ(c.arrayIndex.IndexText, "PP0");
     EXPECT_EQ(c.cur.ItemCount, 0u);
 }

@@ -6,7 +6,7 @@
 
 #include "LineFixture.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 
 using namespace kxtest;
 

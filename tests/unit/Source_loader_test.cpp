@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 #include "driver/Driver.h"
-#include "driver/Source_loader.h"
+#include "frontend/Source_loader.h"
 
 using namespace kxtest;
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "Statement_fixture.h"
-#include "driver/Statement_head.h"
+#include "frontend/Statement_head.h"
 
 using namespace kxtest;
 

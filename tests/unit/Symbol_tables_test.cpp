@@ -7,7 +7,7 @@
 
 #include "LineFixture.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 
 using namespace kxtest;
@@ -22,10 +22,10 @@ protected:
     }
     // The current symbol as a declaration sets it before adding a row.
     void Describe(uint8_t type, uint32_t value, const std::string& asmName, uint32_t bit = 0) {
-        c.sym.OperandType = type;
-        c.sym.OperandValue = value;
-        c.sym.OperandAsmName = asmName;
-        c.sym.OperandBit = bit;
+        c.sym.type = type;
+        c.sym.value = value;
+        c.sym.asmName = asmName;
+        c.sym.bit = bit;
     }
     const SymbolRow& Last() const { return c.symbols.rows.back(); }
     Compiler c;
@@ -88,7 +88,7 @@ TEST_F(SymbolTables, ValueRowKeepsTheCurrentValueAndShortNamesAreMangled) {
     ASSERT_TRUE(AddSymbol(c, false, "K", KindConstant, false));
     EXPECT_EQ(Last().Name, "_K");
     EXPECT_EQ(Last().AsmName, "_B");
-    EXPECT_EQ(c.sym.OperandAsmName, "_B");
+    EXPECT_EQ(c.sym.asmName, "_B");
     EXPECT_EQ(Last().Value, 70000u);
     EXPECT_FALSE(Last().Listed);
     EXPECT_EQ(c.symbols.VariableBytesUsed, 0u);
@@ -113,7 +113,7 @@ struct GapCase {
     uint32_t next;
     uint8_t kind;
     bool isRam;
-    uint32_t value;          // OperandValue before the row
+    uint32_t value;          // sym.value before the row
     uint32_t rowValue;       // the row's value
     uint32_t nextAfter;      // NextRamAddress after the row
 };
@@ -143,10 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SymbolTables, SkipBankGapMovesTheAddressAndTheValue) {
     c.symbols.NextRamAddress = 0x100;
-    c.sym.OperandValue = 0x81;
+    c.sym.value = 0x81;
     SkipBankGap(c);
     EXPECT_EQ(c.symbols.NextRamAddress, 0x110u);
-    EXPECT_EQ(c.sym.OperandValue, 0xA0u);
+    EXPECT_EQ(c.sym.value, 0xA0u);
 }
 
 TEST_F(SymbolTables, NamesLongerThanThirtyFourCharactersAreRefused) {
@@ -184,14 +184,14 @@ TEST_F(SymbolTables, FullRamRefusesEveryRowFromPassThree) {
     PrepareCompiler(silent, 2);
     silent.device.AvailableRam = 3;
     silent.symbols.VariableBytesUsed = 3;
-    silent.sym.OperandAsmName = "X";
+    silent.sym.asmName = "X";
     EXPECT_TRUE(AddSymbol(silent, true, "X", KindUserVariable, true)) << "pass 2 does not test the RAM";
 }
 
 TEST_F(SymbolTables, PredefinedRegisterTakesNameAndAddressWithoutTests) {
     c.device.AvailableRam = 0;
     c.symbols.NextRamAddress = 0x85;
-    c.sym.OperandType = TypeByte;
+    c.sym.type = TypeByte;
     ASSERT_TRUE(AddPredefinedRegister(c, "TRISB", KindRegister));
     EXPECT_EQ(Last().Name, "TRISB");
     EXPECT_EQ(Last().AsmName, "TRISB");
@@ -304,25 +304,25 @@ TEST_F(SymbolTables, LookupFindsTheFirstRowOfANameAsTheTableChanges) {
     AddRow(c, "TWICE", TypeWord, 0x30);
     std::string name = "TWICE";
     ASSERT_TRUE(LookupVariable(c, 0, name));
-    EXPECT_EQ(c.sym.OperandAddress, 0x20u);
-    EXPECT_EQ(c.sym.OperandType, TypeByte);
+    EXPECT_EQ(c.sym.address, 0x20u);
+    EXPECT_EQ(c.sym.type, TypeByte);
 
     // Rearranged, as the variable layout does between passes: the row now first wins.
     std::vector<SymbolRow> reordered(c.symbols.rows.begin(), c.symbols.rows.end());
     std::swap(reordered[0], reordered[2]);
     c.symbols.rows = std::move(reordered);
     ASSERT_TRUE(LookupVariable(c, 0, name));
-    EXPECT_EQ(c.sym.OperandAddress, 0x30u);
+    EXPECT_EQ(c.sym.address, 0x30u);
     name = "OTHER";
     ASSERT_TRUE(LookupVariable(c, 0, name));
-    EXPECT_EQ(c.sym.OperandAddress, 0x21u);
+    EXPECT_EQ(c.sym.address, 0x21u);
 
     c.symbols.rows.clear();
     name = "TWICE";
     EXPECT_FALSE(LookupVariable(c, 0, name));
     AddRow(c, "TWICE", TypeDword, 0x40);
     ASSERT_TRUE(LookupVariable(c, 0, name));
-    EXPECT_EQ(c.sym.OperandAddress, 0x40u);
+    EXPECT_EQ(c.sym.address, 0x40u);
 }
 
 TEST_F(SymbolTables, LabelLookupFollowsTheLabelList) {

@@ -9,8 +9,8 @@
 
 #include "LineFixture.h"
 #include "OptionRun.h"
-#include "driver/File_names.h"
-#include "emit/Typed_move_macros.h"
+#include "files/File_names.h"
+#include "statements/Typed_move_macros.h"
 #include "symbols/LibraryRequests.h"
 
 using namespace kxtest;

@@ -7,13 +7,13 @@
 #include "Compiler.h"
 #include "control/Compares/Compare_internal.h"
 #include "emit/Code_pages.h"
-#include "emit/Instructions.h"
 #include "emit/Float_registers.h"
+#include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "emit/Literals.h"
-#include "emit/Moves.h"
 #include "emit/Messages.h"
+#include "emit/Moves.h"
 #include "emit/Ram_banks.h"
+#include "frontend/Literals.h"
 #include "symbols/System_variables.h"
 
 namespace compares {

@@ -6,7 +6,7 @@
 #include "control/Compares/Compare_templates.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
+#include "frontend/Literals.h"
 #include "symbols/System_variables.h"
 
 namespace compares {

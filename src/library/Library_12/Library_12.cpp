@@ -68,7 +68,7 @@ void WriteDeviceEquates(LibraryFile& f) {
 // stand between their runs.
 std::vector<RoutineBlock> BlockOrder() {
     return libtext::JoinBlocks<LibraryFile>({SineBlocks(), ComparisonBlocks(), BitArrayBlocks(), KeypadBlocks(), GosubBlocks(), AbsBlocks(), BitCountBlocks(),
-                                             MaxMinSqrBlocks(), SoundBlocks(), ClearBlocks(), RandomBlocks(),
+                                             MaxMinSqrBlocks(), SoundBlocks(), ClearBlocks(), RandomBlocks(), BusBlocks(),
                                              DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitTableBlocks(), DivideMultiplyBlocks(), ReverseShiftBlocks(), JumpBlocks(),
                                              PinDirectionBlocks(), CommonExitBlocks()});
 }

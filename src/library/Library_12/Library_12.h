@@ -54,6 +54,7 @@ std::span<const RoutineBlock> MaxMinSqrBlocks();  // max@b ... max@min, sq@r, sq
 std::span<const RoutineBlock> ClearBlocks();      // cl@r
 std::span<const RoutineBlock> SoundBlocks();      // noise (SOUND)
 std::span<const RoutineBlock> RandomBlocks();     // rn@dm
+std::span<const RoutineBlock> BusBlocks();        // software I2C, one-wire, SHIN and SHOUT
 std::span<const RoutineBlock> DelayBlocks();      // dl@ms, dl@us
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinNumberBlocks();  // p@gen, p@gen2, t@gl, c@pin

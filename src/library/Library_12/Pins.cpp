@@ -154,12 +154,27 @@ constexpr std::string_view kClear = R"(cl@r movwf {FSR}
 	goto $ - 3
 	goto i@nt)";
 
+// Clears from the address in W up to 15, where bit 4 of FSR comes on, then falls into cl@r with 16:
+// on parts whose bank 0 starts below 16 (7 on the 12F508) the program's first variables lie there.
+constexpr std::string_view kClearLow = R"(cl@r0 movwf {FSR}
+	clrf {INDF}
+	incf {FSR},f
+	btfss {FSR},4
+	goto $ - 3
+	movlw 16)";
+
+void WriteClearLow(LibraryFile& f) {
+    Request(f, &LR::NeedClR);
+    WriteCode(f, kClearLow);
+}
+
 void WriteClear(LibraryFile& f) {
     Request(f, &LR::NeedFin);
     WriteCode(f, kClear);
 }
 
 constexpr RoutineBlock kClearBlocks[] = {
+    {"cl@r0", &LR::NeedClRLow, WriteClearLow},
     {"cl@r", &LR::NeedClR, WriteClear},
 };
 

@@ -3,7 +3,7 @@
 // dv@32 behind DIV32, the 16-bit divide d@vd, and the multiplications al@mul (32 bits) and m@py
 // (16 by 16 to 32 bits).
 #include "Compiler.h"
-#include "driver/File_names.h"
+#include "files/File_names.h"
 #include "library/Library_14/Library_14.h"
 
 namespace lib14 {

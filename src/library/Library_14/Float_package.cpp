@@ -3,7 +3,7 @@
 // program memory. Its size is read from FL14SC.INC itself with the requests written, so the count
 // follows the package as it is.
 #include "Compiler.h"
-#include "driver/File_names.h"
+#include "files/File_names.h"
 #include "library/Library_14/Library_14.h"
 #include "library/Library_writers.h"
 

@@ -2,8 +2,8 @@
 // tables, banner, equates, macros, vectors), the walk over the blocks in their fixed order, and the
 // word count that the driver checks against page 0.
 #include "Compiler.h"
-#include "driver/File_names.h"
 #include "emit/Operands.h"
+#include "files/File_names.h"
 #include "library/Library_14/Library_14.h"
 #include "library/Library_compare.h"
 #include "library/Library_frame.h"
@@ -176,7 +176,7 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile14& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({SineBlocks(), ToneBlocks(), BitAccessBlocks(), KeypadBlocks(), kCompareBlocks, NumberOutputBlocks(), SerialOutputBlocks(),
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({SineBlocks(), ToneBlocks(), BitAccessBlocks(), KeypadBlocks(), kCompareBlocks, NumberOutputBlocks(), SerialOutputBlocks(), I2cBlocks(), OneWireBlocks(), ShiftBlocks(),
                                                                         DelayBlocks(), LookupFetchBlocks(), PinBlocks(), DivideMultiplyBlocks(),
                                                                         SignShiftBlocks(), FindAddressBlocks(), SoundBlocks(), ClearBlocks(), RandomBlocks(), PowerLineBlocks(),
                                                                         PinDirectionBlocks(), CommonExitBlocks()}));

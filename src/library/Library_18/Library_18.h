@@ -49,6 +49,9 @@ std::span<const RoutineBlock> SerialOutputBlocks();  // hrsout, hs@par, hrsout@2
 std::span<const RoutineBlock> SoundBlocks();         // noise (SOUND)
 std::span<const RoutineBlock> PowerLineBlocks();     // x@in, x@out, x@zn (XIN, XOUT)
 std::span<const RoutineBlock> RandomBlocks();        // rn@dm
+std::span<const RoutineBlock> I2cBlocks();          // the software and MSSP I2C masters
+std::span<const RoutineBlock> OneWireBlocks();      // ow@in, ow@out, ow@rst1, ow@rst2, ow@rst
+std::span<const RoutineBlock> ShiftBlocks();        // sh@in8, sh@ot8, b@sht
 std::span<const RoutineBlock> DelayBlocks();         // dl@ms, dl@us
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinNumberBlocks();     // p@gen, p@gen2, t@gl, c@pin

@@ -524,11 +524,11 @@ void LoadAtConstantIndex(Compiler& c, bool word, std::string_view a, std::string
 
 bool ArrayInOneBank(Compiler& c, std::string_view array) {
     if (c.device.core == Core::Bits18) return true;
-    const CurrentSymbol kept = c.sym;
+    const Operand kept = c.sym;
     ResolveOperand(c, 1, array);
-    const uint64_t first = c.sym.OperandAddress;
-    const uint64_t count = c.sym.OperandBit;
-    const bool word = c.sym.OperandType == TypeWordArray;
+    const uint64_t first = c.sym.address;
+    const uint64_t count = c.sym.bit;
+    const bool word = c.sym.type == TypeWordArray;
     c.sym = kept;
     if (count == 0) return true;
     const uint64_t last = first + (word ? 2 * count : count) - 1;

@@ -2,14 +2,14 @@
 
 #include "Compiler.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/Macros.h"
 #include "symbols/Symbol_tables.h"
@@ -133,14 +133,14 @@ std::string PrefixedConstantText(Compiler& c, bool wordArray, char prefix, const
 }
 
 // "-" or "~" before a variable or constant: the result, in the element width, into a temporary.
-void StorePrefixed(Compiler& c, const std::string& array, bool wordArray, char prefix, const CurrentSymbol& value, TargetIndex& target) {
-    if (value.OperandType == TypeConstant)
-        return StoreValue(c, wordArray, {'C', PrefixedConstantText(c, wordArray, prefix, value.OperandAsmName), 0}, array, target);
-    const char letter = UnaryLetterOfKind(value.OperandType);
-    if (letter == '\0') return ReportError(c, 21, value.OperandType == TypeFloat ? "FLOAT" : value.OperandName);
+void StorePrefixed(Compiler& c, const std::string& array, bool wordArray, char prefix, const Operand& value, TargetIndex& target) {
+    if (value.type == TypeConstant)
+        return StoreValue(c, wordArray, {'C', PrefixedConstantText(c, wordArray, prefix, value.asmName), 0}, array, target);
+    const char letter = UnaryLetterOfKind(value.type);
+    if (letter == '\0') return ReportError(c, 21, value.type == TypeFloat ? "FLOAT" : value.name);
     target.SaveFromW();
     const std::string temp = PushTempVariable(c, wordArray ? TypeWord : TypeByte);
-    GenerateUnary(c, prefix, {letter, value.OperandAsmName, static_cast<uint8_t>(value.OperandBit)}, {wordArray ? 'W' : 'B', temp, 0});
+    GenerateUnary(c, prefix, {letter, value.asmName, static_cast<uint8_t>(value.bit)}, {wordArray ? 'W' : 'B', temp, 0});
     StoreValue(c, wordArray, TemporaryValue(wordArray, temp), array, target);
     PopTempVariable(c);
     target.Release();
@@ -182,38 +182,38 @@ void CompileSingleOperand(Compiler& c, const std::string& array, bool wordArray,
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportError(c, 15, "");
     ResolveOperand(c, 1, word);
-    const CurrentSymbol value = c.sym;
-    if (value.OperandType == TypeByteArray || value.OperandType == TypeWordArray)
-        return CopyElement(c, array, wordArray, value.OperandAsmName, value.OperandType == TypeWordArray);
-    if (value.OperandType == TypeFloatConstant) return ReportError(c, 1, "INVALID value for a BYTE ARRAY variable");
-    if (value.OperandType == TypeLabel) return StoreLabelAddress(c, array, wordArray, value.OperandAsmName, prefix);
+    const Operand value = c.sym;
+    if (value.type == TypeByteArray || value.type == TypeWordArray)
+        return CopyElement(c, array, wordArray, value.asmName, value.type == TypeWordArray);
+    if (value.type == TypeFloatConstant) return ReportError(c, 1, "INVALID value for a BYTE ARRAY variable");
+    if (value.type == TypeLabel) return StoreLabelAddress(c, array, wordArray, value.asmName, prefix);
     TargetIndex target(c);
     if (prefix != 0) return StorePrefixed(c, array, wordArray, prefix, value, target);
-    switch (value.OperandType) {
-    case TypeByte: return StoreValue(c, wordArray, {'B', value.OperandAsmName, 0}, array, target);
-    case TypeWord: return StoreValue(c, wordArray, {'W', value.OperandAsmName, 0}, array, target);
-    case TypeDword: return StoreValue(c, wordArray, {wordArray ? 'W' : 'B', value.OperandAsmName, 0}, array, target);
+    switch (value.type) {
+    case TypeByte: return StoreValue(c, wordArray, {'B', value.asmName, 0}, array, target);
+    case TypeWord: return StoreValue(c, wordArray, {'W', value.asmName, 0}, array, target);
+    case TypeDword: return StoreValue(c, wordArray, {wordArray ? 'W' : 'B', value.asmName, 0}, array, target);
     case TypeBit:
-        return StoreValue(c, wordArray, {'T', value.OperandAsmName, static_cast<uint8_t>(value.OperandBit)}, array, target);
-    case TypeConstant: return StoreValue(c, wordArray, {'C', value.OperandAsmName, 0}, array, target);
+        return StoreValue(c, wordArray, {'T', value.asmName, static_cast<uint8_t>(value.bit)}, array, target);
+    case TypeConstant: return StoreValue(c, wordArray, {'C', value.asmName, 0}, array, target);
     case TypeFloat: return ReportError(c, 21, "FLOAT");
     default: return;
     }
 }
 
 // A scalar given an array element: the element loaded into the scalar by its kind.
-bool CompileElementIntoScalar(Compiler& c, const CurrentSymbol& target) {
+bool CompileElementIntoScalar(Compiler& c, const Operand& target) {
     const uint32_t start = c.cur.LinePos;
     ReadDottedWord(c);
     ResolveOperand(c, 0, c.cur.TokenBuffer);
-    const uint32_t type = c.sym.OperandType;
+    const uint32_t type = c.sym.type;
     if (type != TypeByteArray && type != TypeWordArray) {
         c.cur.LinePos = start;
         return false;
     }
-    const auto kind = static_cast<uint8_t>(target.OperandType);
-    if (type == TypeByteArray) LoadByteArrayElement(c, kind, target.OperandAsmName, static_cast<uint8_t>(target.OperandBit));
-    else LoadWordArrayElement(c, kind, target.OperandAsmName, static_cast<uint8_t>(target.OperandBit));
+    const auto kind = static_cast<uint8_t>(target.type);
+    if (type == TypeByteArray) LoadByteArrayElement(c, kind, target.asmName, static_cast<uint8_t>(target.bit));
+    else LoadWordArrayElement(c, kind, target.asmName, static_cast<uint8_t>(target.bit));
     return true;
 }
 
@@ -233,11 +233,11 @@ void CompileArrayElementAssignment(Compiler& c, const std::string& array, bool w
 bool CompileArrayAssignmentStatement(Compiler& c, const std::string& word) {
     const uint32_t start = c.cur.LinePos;
     ResolveOperand(c, 0, word);
-    const CurrentSymbol target = c.sym;
-    const bool isArray = target.OperandType == TypeByteArray || target.OperandType == TypeWordArray;
-    const bool scalar = target.OperandType == TypeByte || target.OperandType == TypeWord || target.OperandType == TypeDword ||
-                        target.OperandType == TypeBit;
-    if (target.OperandName.empty() || (!isArray && !scalar)) return false;
+    const Operand target = c.sym;
+    const bool isArray = target.type == TypeByteArray || target.type == TypeWordArray;
+    const bool scalar = target.type == TypeByte || target.type == TypeWord || target.type == TypeDword ||
+                        target.type == TypeBit;
+    if (target.name.empty() || (!isArray && !scalar)) return false;
     // The marker goes before any code: an index expression is compiled while the head is read.
     EmitSourceLineMarker(c);
     if (isArray) ParseArrayIndex(c, 2);
@@ -273,6 +273,6 @@ bool CompileArrayAssignmentStatement(Compiler& c, const std::string& word) {
         c.cur.LinePos = valueFrom;
         prefix = 0;
     }
-    CompileArrayElementAssignment(c, target.OperandAsmName, target.OperandType == TypeWordArray, prefix, form);
+    CompileArrayElementAssignment(c, target.asmName, target.type == TypeWordArray, prefix, form);
     return true;
 }

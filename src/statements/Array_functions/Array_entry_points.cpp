@@ -3,8 +3,8 @@
 #include "Compiler.h"
 #include "emit/Messages.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -49,13 +49,13 @@ char ValueFormOfKind(uint8_t kind) {
 }
 
 void StoreElement(Compiler& c, bool wordArray, uint8_t valueKind, std::string_view valueName, uint8_t valueBit) {
-    const uint32_t type = c.sym.OperandType;
-    const std::string array = c.sym.OperandAsmName;
+    const uint32_t type = c.sym.type;
+    const std::string array = c.sym.asmName;
     ReadWord(c);
     const ElementIndex index = ParseIndex(c);
     const char form = ValueFormOfKind(valueKind);
     if (index.form != kNoForm && form != kNoForm) EmitArrayStore(c, wordArray, {form, std::string(valueName), valueBit}, array, index);
-    c.sym.OperandType = type;
+    c.sym.type = type;
 }
 
 // The array's assembler name from TokenBuffer, and what the load must give back.
@@ -66,13 +66,13 @@ struct LoadFrame {
 };
 
 LoadFrame BeginLoad(Compiler& c) {
-    LoadFrame f{c.sym.OperandType, c.cur.TokenBuffer, c.cur.TokenBuffer};
+    LoadFrame f{c.sym.type, c.cur.TokenBuffer, c.cur.TokenBuffer};
     MangleShortName(c, f.array);
     return f;
 }
 
 void EndLoad(Compiler& c, const LoadFrame& f) {
-    c.sym.OperandType = f.type;
+    c.sym.type = f.type;
     c.cur.TokenBuffer = f.token;
 }
 

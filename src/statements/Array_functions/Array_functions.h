@@ -79,12 +79,12 @@ void EmitArrayLoad(Compiler& c, bool wordArray, std::string_view array, const El
 // Entry points. Loads: TokenBuffer holds the array's name as read and the cursor stands behind it;
 // the element goes into the destination of TypeCode kind (0 or 20 BYTE, 1 or 21 WORD, 4 DWORD, 8 BIT;
 // 12 or an empty name leaves a BYTE element in W; a WORD element goes into W for kind 12). The
-// cursor ends behind "]"; TokenBuffer and OperandType are kept.
+// cursor ends behind "]"; TokenBuffer and sym.type are kept.
 void LoadByteArrayElement(Compiler& c, uint8_t destKind, std::string_view destName, uint8_t destBit);
 void LoadWordArrayElement(Compiler& c, uint8_t destKind, std::string_view destName, uint8_t destBit);
-// Stores: the array was resolved (OperandAsmName is its name) and the cursor stands behind it; the
+// Stores: the array was resolved (sym.asmName is its name) and the cursor stands behind it; the
 // value is a variable of TypeCode kind 0, 1, 4 or 8 or a constant (11). The cursor ends behind "]";
-// OperandType is kept, TokenBuffer emptied.
+// sym.type is kept, TokenBuffer emptied.
 void StoreByteArrayElement(Compiler& c, uint8_t valueKind, std::string_view valueName, uint8_t valueBit);
 void StoreWordArrayElement(Compiler& c, uint8_t valueKind, std::string_view valueName, uint8_t valueBit);
 

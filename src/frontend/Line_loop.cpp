@@ -1,17 +1,17 @@
-#include "driver/Line_loop.h"
+#include "frontend/Line_loop.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
 #include "Compiler.h"
-#include "statements/Data_tables.h"
-#include "driver/Dispatcher.h"
-#include "driver/Statement_head.h"
-#include "driver/File_names.h"
-#include "driver/Source_loader.h"
 #include "emit/Messages.h"
-#include "emit/Scanner.h"
+#include "files/File_names.h"
+#include "frontend/Dispatcher.h"
+#include "frontend/Scanner.h"
+#include "frontend/Source_loader.h"
+#include "frontend/Statement_head.h"
+#include "statements/Data_tables.h"
 #include "symbols/LibraryRequests.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/File_names.h"
+#include "files/File_names.h"
 
 #include <filesystem>
 #include <fstream>

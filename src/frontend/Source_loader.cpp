@@ -1,4 +1,4 @@
-#include "driver/Source_loader.h"
+#include "frontend/Source_loader.h"
 
 #include <filesystem>
 #include <optional>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "driver/File_names.h"
 #include "emit/Messages.h"
+#include "files/File_names.h"
 
 namespace {
 

@@ -3,36 +3,39 @@
 // decides. A statement that gets a compiler of its own only fills in the handler of its row (a thin
 // lambda where the handler needs arguments: the statement form of the value commands, the line
 // number of the block statements, the per-core choice).
-#include "driver/Dispatcher.h"
+#include "frontend/Dispatcher.h"
 
 #include "Compiler.h"
 #include "commands/Bit_commands.h"
 #include "commands/Delays.h"
+#include "commands/I2c_commands.h"
+#include "commands/One_wire_commands.h"
+#include "commands/Shift_commands.h"
 #include "commands/Pin_commands.h"
 #include "commands/Power_line.h"
 #include "commands/Random_seed.h"
 #include "commands/Tone_commands.h"
-#include "commands/Variable_commands.h"
 #include "commands/Serial_output.h"
+#include "commands/Variable_commands.h"
 #include "control/Block_statements.h"
 #include "control/Branch_branchl.h"
 #include "control/Lookup_lookdown.h"
 #include "control/Select_case.h"
-#include "driver/Dispatcher_statements.h"
-#include "driver/Keywords.h"
-#include "driver/Mnemonics.h"
-#include "driver/Source_loader.h"
 #include "emit/Code_pages.h"
 #include "emit/Messages.h"
-#include "emit/Scanner.h"
+#include "frontend/Dispatcher_statements.h"
+#include "frontend/Keywords.h"
+#include "frontend/Scanner.h"
+#include "frontend/Source_loader.h"
 #include "statements/Assignment.h"
 #include "statements/Data_tables.h"
 #include "statements/For_next.h"
 #include "statements/Inc_dec.h"
 #include "statements/Inline_assembler.h"
 #include "statements/Jumps.h"
+#include "statements/Mnemonics.h"
 #include "statements/Str_strn.h"
-#include "emit/Typed_move_macros.h"
+#include "statements/Typed_move_macros.h"
 #include "symbols/Declare_options.h"
 #include "symbols/Device_declarations.h"
 #include "symbols/LibraryRequests.h"
@@ -78,6 +81,10 @@ void CompileSelectStatement(Compiler& c, const std::string& exitLabel) {
 // The mnemonic statements and the counting jumps compile by their statement word.
 constexpr StatementHandler kMnemonic = Plain<CompileMnemonicStatement>;
 constexpr StatementHandler kCountingJump = Plain<CompileCountingJump>;
+
+// The one-step I2C conditions compile by their statement word.
+void CompileBusConditionStatement(Compiler& c, const std::string&) { CompileBusCondition(c, c.cur.StatementWord); }
+constexpr StatementHandler kBusCondition = CompileBusConditionStatement;
 
 // DECLARE and the bare option words: ApplyDeclare with 1 after DECLARE, with 0 for an option word.
 void CompileDeclare(Compiler& c, const std::string&) { ApplyDeclare(c, 1); }
@@ -293,19 +300,19 @@ constexpr StatementRow kStatementTable[] = {
     {"EXIT_DEBUG", Text, Statement, None, On12("EXIT_DEBUG"), CompileExitDebug},
     {"ROL", Code, Statement, DS, kNoRefusal, Plain<CompileRol>},
     {"ROR", Code, Statement, DS, kNoRefusal, Plain<CompileRor>},
-    {"BSTART", Code, Statement, DS, kNoRefusal, nullptr},
-    {"BRESTART", Code, Statement, None, kNoRefusal, nullptr},
-    {"BSTOP", Code, Statement, None, kNoRefusal, nullptr},
-    {"BUSACK", Code, Statement, None, kNoRefusal, nullptr},
-    {"HBSTART", Code, Statement, DS, kNoRefusal, nullptr},
-    {"HBRESTART", Code, Statement, None, kNoRefusal, nullptr},
-    {"HBSTOP", Code, Statement, None, kNoRefusal, nullptr},
-    {"HBUSACK", Code, Statement, None, kNoRefusal, nullptr},
-    {"BUSOUT", Code, Statement, DS, kNoRefusal, nullptr},
-    {"HBUSOUT", Code, Statement, DS, kNoRefusal, nullptr},
+    {"BSTART", Code, Statement, DS, kNoRefusal, kBusCondition},
+    {"BRESTART", Code, Statement, None, kNoRefusal, kBusCondition},
+    {"BSTOP", Code, Statement, None, kNoRefusal, kBusCondition},
+    {"BUSACK", Code, Statement, None, kNoRefusal, kBusCondition},
+    {"HBSTART", Code, Statement, DS, kNoRefusal, kBusCondition},
+    {"HBRESTART", Code, Statement, None, kNoRefusal, kBusCondition},
+    {"HBSTOP", Code, Statement, None, kNoRefusal, kBusCondition},
+    {"HBUSACK", Code, Statement, None, kNoRefusal, kBusCondition},
+    {"BUSOUT", Code, Statement, DS, kNoRefusal, Plain<CompileBusout>},
+    {"HBUSOUT", Code, Statement, DS, kNoRefusal, Plain<CompileHbusout>},
     {"I2CWRITE", Code, Statement, None, Unsupported("I2CWRITE command not supported. Use BUSOUT instead"), nullptr},
-    {"BUSIN", Code, Statement, DS, kNoRefusal, nullptr},
-    {"HBUSIN", Code, Statement, DS, kNoRefusal, nullptr},
+    {"BUSIN", Code, Statement, DS, kNoRefusal, Plain<CompileBusin>},
+    {"HBUSIN", Code, Statement, DS, kNoRefusal, Plain<CompileHbusin>},
     {"I2CREAD", Code, Statement, None, Unsupported("I2CREAD command not supported. Use BUSIN instead"), nullptr},
     {"BRANCH", Code, Statement, DS, kNoRefusal, Plain<CompileBranch>},
     {"BRANCHL", Code, Statement, DS, kNoRefusal, Plain<CompileBranchL>},
@@ -364,8 +371,8 @@ constexpr StatementRow kStatementTable[] = {
     {"NEXT", Code, Statement, DS, kNoRefusal, LeaveToEnclosingBlock},
     {"ORG", Code, Statement, D, kNoRefusal, Plain<CompileOrg>},
     {"OUTPUT", Code, Statement, DS, kNoRefusal, Plain<CompileOutput>},
-    {"OREAD", Code, Statement, DS, kNoRefusal, nullptr},
-    {"OWRITE", Code, Statement, DS, kNoRefusal, nullptr},
+    {"OREAD", Code, Statement, DS, kNoRefusal, Plain<CompileOread>},
+    {"OWRITE", Code, Statement, DS, kNoRefusal, Plain<CompileOwrite>},
     {"PLOT", Code, Statement, DS, On12("PLOT"), nullptr},
     {"CIRCLE", Code, Statement, DS, On12("CIRCLE"), nullptr},
     {"BOX", Code, Statement, DS, On12("BOX"), nullptr},
@@ -394,8 +401,8 @@ constexpr StatementRow kStatementTable[] = {
     {"SOUND", Code, Statement, DS, kNoRefusal, Plain<CompileSound>},
     {"SOUND2", Code, Statement, DS, kNoRefusal, Plain<CompileSound2>},
     {"SET", Code, Statement, DS, kNoRefusal, Plain<CompileSet>},
-    {"SHIN", Code, Statement, DS, kNoRefusal, nullptr},
-    {"SHOUT", Code, Statement, DS, kNoRefusal, nullptr},
+    {"SHIN", Code, Statement, DS, kNoRefusal, Plain<CompileShin>},
+    {"SHOUT", Code, Statement, DS, kNoRefusal, Plain<CompileShout>},
     {"STR", Code, Statement, DS, On12("STR command"), Plain<CompileStr>},
     {"STRN", Code, Statement, DS, On12("STRN command"), Plain<CompileStrn>},
     {"SWAP", Code, Statement, DS, kNoRefusal, Plain<CompileSwap>},

@@ -1,4 +1,4 @@
-#include "driver/Mnemonics.h"
+#include "statements/Mnemonics.h"
 
 #include <array>
 #include <string>
@@ -9,7 +9,7 @@
 #include "emit/Messages.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 #include "operators/Integer_addition.h"
 #include "operators/Integer_subtraction.h"
 #include "statements/Mnemonic_operand.h"
@@ -145,7 +145,7 @@ void LoadPointer(Compiler& c, const MnemonicRow&, const std::string&) {
     const std::string word = c.cur.TokenBuffer;
     if (word.empty()) return ReportError(c, 15, "");
     ResolveOperand(c, 1, word);
-    const std::string pointer = c.sym.OperandAsmName;
+    const std::string pointer = c.sym.asmName;
     if (!ExpectComma(c)) return;
     ParseMnemonicOperand(c, 0);
     WriteLine(c, "Lfsr", pointer + "," + c.cur.TokenBuffer);
@@ -162,9 +162,9 @@ bool ReadMoveWord(Compiler& c, std::string& word) {
 // variable is "_X" for the assembler, a part such as X.BYTE1 is XH), otherwise the word as read.
 std::string ResolveMoveOperand(Compiler& c, const std::string& word) {
     ResolveOperand(c, 1, word);
-    const uint32_t type = c.sym.OperandType;
+    const uint32_t type = c.sym.type;
     const bool named = type == TypeByte || type == TypeWord || type == TypeDword || type == TypeFloat;
-    return named && !c.sym.OperandAsmName.empty() ? c.sym.OperandAsmName : word;
+    return named && !c.sym.asmName.empty() ? c.sym.asmName : word;
 }
 
 void MoveFileToFile(Compiler& c, const MnemonicRow&, const std::string&) {
@@ -414,9 +414,9 @@ void CompileCountingJump(Compiler& c) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportError(c, 15, "");
     ResolveOperand(c, 1, word);
-    if (c.sym.OperandType != TypeByte)
+    if (c.sym.type != TypeByte)
         return ReportError(c, 1, std::string(jump->word) + " mnemonic only operates on BYTE variables");
-    const std::string var = c.sym.OperandAsmName;
+    const std::string var = c.sym.asmName;
     if (jump->when == StepWhen::BeforeLabel) StepByOne(c, *jump, var);
     if (!ExpectComma(c)) return;
     ReadWord(c);

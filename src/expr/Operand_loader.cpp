@@ -1,19 +1,19 @@
-#include "emit/Operand_loader.h"
+#include "expr/Operand_loader.h"
 
 #include <string>
 
 #include "Compiler.h"
-#include "driver/Keywords.h"
 #include "emit/Instructions.h"
-#include "emit/Literals.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Keywords.h"
+#include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
 #include "symbols/Symbol_tables.h"
@@ -73,7 +73,7 @@ char SourceLetter(uint32_t type) {
 }
 
 struct SourceRow {
-    uint32_t type; // OperandType of the source
+    uint32_t type; // sym.type of the source
     Loader to[kColumns];
 };
 
@@ -135,7 +135,7 @@ void LoadArrayElement(Compiler& c, const std::string& array, bool wordArray, int
 
 // "~" refusals into a FLOAT and from a FLOAT, made before anything is loaded.
 bool ComplementRefused(Compiler& c, uint32_t source, int column) {
-    if (source == TypeFloat) return !RefuseUnsupported(c, c.sym.OperandAsmName);
+    if (source == TypeFloat) return !RefuseUnsupported(c, c.sym.asmName);
     const bool narrowInteger = source == TypeByte || source == TypeWord || source == TypeByteArray || source == TypeWordArray;
     if (column == ToFloat && narrowInteger) {
         ReportErrorCode(c, 2);
@@ -153,7 +153,7 @@ bool LoadSingleOperand(Compiler& c, char prefix, uint8_t kind, Sv name, uint8_t 
     ResolveOperand(c, 1, word);
     const int column = ColumnOf(kind);
     if (column < 0) return true;
-    const uint32_t source = c.sym.OperandType;
+    const uint32_t source = c.sym.type;
     if (prefix == '~' && ComplementRefused(c, source, column)) return false;
     if (source == TypeByteArray || source == TypeWordArray) {
         LoadArrayElement(c, word, source == TypeWordArray, column, kind, name, bit);
@@ -164,10 +164,10 @@ bool LoadSingleOperand(Compiler& c, char prefix, uint8_t kind, Sv name, uint8_t 
     const SourceRow* row = RowOf(source);
     if (row == nullptr) return true;
     const Loader load = row->to[column];
-    if (load == nullptr) return RefuseUnsupported(c, c.sym.OperandAsmName);
+    if (load == nullptr) return RefuseUnsupported(c, c.sym.asmName);
 
-    std::string text = c.sym.OperandAsmName;
-    const auto srcBit = static_cast<uint8_t>(c.sym.OperandBit);
+    std::string text = c.sym.asmName;
+    const auto srcBit = static_cast<uint8_t>(c.sym.bit);
     if (source == TypeConstant) text = ConstantTextFor(ReadNumericLiteral(text).value, column);
     if (prefix == 0 || source == TypeFloatConstant) {
         // A "~" in front of a floating-point literal is not applied.

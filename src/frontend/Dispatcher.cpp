@@ -1,13 +1,13 @@
-#include "driver/Dispatcher.h"
+#include "frontend/Dispatcher.h"
 
 #include <array>
 #include <unordered_map>
 
 #include "Compiler.h"
-#include "driver/Keywords.h"
 #include "emit/Code_pages.h"
 #include "emit/Messages.h"
-#include "emit/Scanner.h"
+#include "frontend/Keywords.h"
+#include "frontend/Scanner.h"
 #include "statements/Data_tables.h"
 #include "symbols/Symbol_tables.h"
 

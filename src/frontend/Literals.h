@@ -28,6 +28,12 @@ std::string SignedDecimalText(uint32_t value);
 // The longest leading part that reads as a decimal floating-point number (sign, digits, point,
 // digits, exponent); 0 when there is none. Hexadecimal and binary forms read as 0.
 double ReadDecimalFloat(std::string_view text);
+// True when the whole text is one decimal number written with an exponent (1E-3, 2.5E+2, 4E2):
+// a floating-point literal even without a decimal point.
+bool IsExponentLiteral(std::string_view text);
+// True when the text is a decimal mantissa followed by the exponent letter (1E, 2.5E): a sign that
+// follows belongs to the literal's exponent, not to an operator.
+bool EndsInExponentMark(std::string_view text);
 
 struct FloatEncoding {
     std::array<uint8_t, 4> bytes{}; // biased exponent, sign + fraction 22-16, fraction 15-8, 7-0

@@ -1,15 +1,15 @@
-#include "driver/Dispatcher_statements.h"
+#include "frontend/Dispatcher_statements.h"
 
 #include "Compiler.h"
-#include "driver/Dispatcher.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Dispatcher.h"
+#include "frontend/Scanner.h"
 #include "statements/Inline_assembler.h"
 #include "symbols/Declare_options.h"
 
@@ -76,7 +76,7 @@ bool HasPinPerBitAdcon1(const Compiler& c) {
 
 bool IsKnownName(Compiler& c, const char* name) {
     std::string lookup = name;
-    return LookupVariable(c, 0, lookup);
+    return LookupVariable(c, 0, lookup).has_value();
 }
 
 // The value of ADCON1 (or CMCON) that makes the port pins digital. PCFG 0111 is "all digital" on the
@@ -166,14 +166,14 @@ void CompileResetBank(Compiler& c, const std::string&) {
 void CompileSetBank(Compiler& c, const std::string&) {
     EmitSourceLineMarker(c);
     const std::string name = PeekDottedWord(c);
-    c.sym.OperandType = 255;
-    ResolveOperand(c, 0, name);
-    if (c.sym.OperandType == TypeBit) return ReportError(c, 1, "Cannot set the BANK of a BIT type variable");
-    if (c.sym.OperandType == TypeConstant) return ReportError(c, 1, "Cannot set the BANK using a numeric constant");
+    c.sym.type = 255;
+    const uint32_t kind = ResolveOperand(c, 0, name).type;
+    if (kind == TypeBit) return ReportError(c, 1, "Cannot set the BANK of a BIT type variable");
+    if (kind == TypeConstant) return ReportError(c, 1, "Cannot set the BANK using a numeric constant");
     std::string lookup = name;
-    if (LookupVariable(c, 0, lookup)) {
+    if (const auto reg = LookupVariable(c, 0, lookup)) {
         ReadDottedWord(c);
-        ForceRamBank(c, std::string(c.sym.OperandAsmName));
+        ForceRamBank(c, *reg);
         CheckStatementEnd(c);
         return;
     }

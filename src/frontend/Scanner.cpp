@@ -1,11 +1,12 @@
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 
 #include <algorithm>
 
 #include "Compiler.h"
-#include "driver/Line_loop.h"
-#include "emit/Messages.h"
 #include "emit/Code_pages.h"
+#include "emit/Messages.h"
+#include "frontend/Line_loop.h"
+#include "frontend/Literals.h"
 
 namespace {
 
@@ -34,6 +35,12 @@ void ReadWordOf(Compiler& c, bool (*inSet)(char), bool quotedAllowed) {
     c.cur.TokenBuffer.clear();
     if (quotedAllowed && ReadQuotedCharCode(c)) return;
     TakeWhile(c, inSet);
+    // 2.5E+2 is one literal: the sign after the exponent letter is the exponent's, not an operator.
+    auto& cur = c.cur;
+    const bool signedExponent = cur.LinePos + 1 < cur.LineLength && (cur.Here() == '+' || cur.Here() == '-') && IsDigit(cur.At(cur.LinePos + 1));
+    if (!signedExponent || !EndsInExponentMark(cur.TokenBuffer)) return;
+    cur.TokenBuffer += cur.LineText[cur.LinePos++];
+    TakeWhile(c, IsDigit);
 }
 
 std::string PeekWordOf(Compiler& c, bool (*inSet)(char)) {

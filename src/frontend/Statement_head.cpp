@@ -1,15 +1,15 @@
-#include "driver/Statement_head.h"
+#include "frontend/Statement_head.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "Compiler.h"
-#include "driver/Keywords.h"
 #include "emit/Code_pages.h"
 #include "emit/Messages.h"
 #include "emit/Ram_banks.h"
-#include "emit/Scanner.h"
+#include "frontend/Keywords.h"
+#include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -86,10 +86,10 @@ void PlaceLabel(Compiler& c, const std::string& name, LabelForm form) {
 void DefineEdataName(Compiler& c, const std::string& name) {
     const uint32_t count = static_cast<uint32_t>(c.stmt.EdataTable.size());
     const auto addConstant = [&c](const std::string& constantName, uint32_t value) {
-        c.sym.OperandType = TypeConstant;
-        c.sym.OperandBit = 0;
-        c.sym.OperandValue = value;
-        c.sym.OperandAsmName = std::to_string(value);
+        c.sym.type = TypeConstant;
+        c.sym.bit = 0;
+        c.sym.value = value;
+        c.sym.asmName = std::to_string(value);
         AddSymbol(c, false, constantName, KindConstant, false);
     };
     addConstant(name, count);

@@ -1,4 +1,4 @@
-#include "driver/Keywords.h"
+#include "frontend/Keywords.h"
 
 #include <unordered_map>
 #include <vector>

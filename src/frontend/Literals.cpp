@@ -1,4 +1,4 @@
-#include "emit/Literals.h"
+#include "frontend/Literals.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 
 #include "Compiler.h"
 #include "emit/Messages.h"
-#include "emit/Scanner.h"
+#include "frontend/Scanner.h"
 
 namespace {
 
@@ -105,6 +105,18 @@ double ReadDecimalFloat(std::string_view text) {
     if (length == 0) return 0.0;
     const std::string number(text.substr(start, length));
     return std::strtod(number.c_str(), nullptr);
+}
+
+bool IsExponentLiteral(std::string_view text) {
+    if (text.empty() || !(IsDigit(text[0]) || text[0] == '.')) return false;
+    const bool hasExponent = text.find_first_of("Ee") != std::string_view::npos;
+    return hasExponent && DecimalFloatLength(text, 0) == text.size();
+}
+
+bool EndsInExponentMark(std::string_view text) {
+    if (text.size() < 2 || (text.back() != 'E' && text.back() != 'e')) return false;
+    const std::string_view mantissa = text.substr(0, text.size() - 1);
+    return (IsDigit(mantissa[0]) || mantissa[0] == '.') && DecimalFloatLength(mantissa, 0) == mantissa.size();
 }
 
 FloatEncoding EncodeFloatValue(double value) {

@@ -1,11 +1,11 @@
-#include "driver/Defaults_files.h"
+#include "symbols/Defaults_files.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "Compiler.h"
-#include "driver/File_names.h"
 #include "emit/Messages.h"
+#include "files/File_names.h"
 
 namespace {
 

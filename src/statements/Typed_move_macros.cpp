@@ -1,13 +1,13 @@
-#include "emit/Typed_move_macros.h"
+#include "statements/Typed_move_macros.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "Compiler.h"
-#include "driver/File_names.h"
 #include "emit/Float_registers.h"
 #include "emit/Messages.h"
-#include "emit/Scanner.h"
+#include "files/File_names.h"
+#include "frontend/Scanner.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// State owned by the driver and the source front end: file paths, command-line options,
-// outcome flags, the line store and the current line with its cursor.
+// What the whole run carries: the pass being compiled, the file paths, the command-line options,
+// the terminal hooks and the outcome flags. The driver writes them; every room may read them.
 #pragma once
 
 #include <cstdint>
@@ -72,36 +72,3 @@ struct DriverState {
     std::vector<std::string> AssemblerErrorLines; // the assembler's error file, for the report
 };
 
-// The program after INCLUDE expansion, one WorkfileLine per entry.
-struct Source {
-    std::vector<std::string> workfile;
-    // Slot k holds the full path of include k; slot 0 is unused. Its size is the next include number.
-    std::vector<std::string> IncludeTable;
-};
-
-// The current line and the scanner's cursor. Reading at or past LineLength gives '\0'.
-struct Cursor {
-    std::string LineText;        // upper case, at most 250 characters
-    std::string LineTextAsTyped; // same characters as typed
-    std::string RawLineText;     // the whole line after its prefix, leading blanks removed, not cut
-    uint32_t LinePos = 0;
-    uint32_t LineLength = 0;
-    uint32_t CurrentFileIndex = 0;
-    std::string CurrentFileName;
-    uint32_t CurrentSourceLine = 0; // 0-based; messages print it + 1
-    std::string StatementWord;
-    std::string TokenBuffer;
-    uint32_t ItemCount = 0; // items of the current command's list, counted by the item-end checks
-    bool LineMarkerPending = false;
-    bool LabelOnlyStatement = false;
-    bool StatementHasLabel = false;
-
-    uint32_t CurrentLineIndex = 0;
-    uint32_t LastLineIndex = 0;
-    uint32_t LineLimit = 100000;
-    bool MisplacedBlockFlag = false;
-
-    char At(uint32_t pos) const { return pos < LineLength && pos < LineText.size() ? LineText[pos] : '\0'; }
-    char TypedAt(uint32_t pos) const { return pos < LineLength && pos < LineTextAsTyped.size() ? LineTextAsTyped[pos] : '\0'; }
-    char Here() const { return At(LinePos); }
-};

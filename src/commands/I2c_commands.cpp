@@ -1,0 +1,556 @@
+#include "commands/I2c_commands.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Compiler.h"
+#include "commands/Command_operands.h"
+#include "commands/Output_items.h"
+#include "commands/Str_transfer.h"
+#include "emit/Code_pages.h"
+#include "emit/Instructions.h"
+#include "frontend/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Moves.h"
+#include "expr/Operand_loader.h"
+#include "emit/Operands.h"
+#include "frontend/Scanner.h"
+#include "emit/Stores.h"
+#include "expr/Parser.h"
+#include "statements/Value_function_table.h"
+#include "expr/Variable_counter.h"
+#include "statements/Array_functions/Array_functions.h"
+#include "symbols/Macros.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+using RequestFlag = bool LibraryRequests::*;
+
+// One bus: its routines as the generated code names them, their request flags, and its device code
+// for the characters of number items sent through ch@snd.
+struct BusFamily {
+    bool mssp;
+    std::string_view out, out2, outb, stop;
+    std::string_view in, in2, inb, inbValue, ack, inl;
+    RequestFlag outFlag, outbFlag, inFlag, inbFlag;
+    std::string_view deviceCode;
+    std::string_view keyword; // BUSIN or HBUSIN, for messages
+};
+
+constexpr BusFamily kSoftwareBus{false,   "Busout",  "Busout2", "Busoutb",
+                                 "bus@stp", "Busin",  "Busin2",  "Businb",
+                                 "businb",  "bus@ack", "Businl", &LibraryRequests::NeedBusout,
+                                 &LibraryRequests::NeedBusoutb, &LibraryRequests::NeedBusin, &LibraryRequests::NeedBusinb, "3",
+                                 "BUSIN"};
+constexpr BusFamily kMsspBus{true,     "HBusout",  "HBusout2", "HBusoutb",
+                             "Hbus@stp", "HBusin",  "HBusin2",  "HBusinb",
+                             "Hbusinb",  "Hbus@ack", "HBusinl", &LibraryRequests::NeedHbusout,
+                             &LibraryRequests::NeedHbusoutb, &LibraryRequests::NeedHbusin, &LibraryRequests::NeedHbusinb, "1",
+                             "HBUSIN"};
+
+// ---- shared steps ------------------------------------------------------------------------------------
+
+// Devices without an MSSP, or whose MSSP is a slave only, cannot be bus masters.
+bool RefuseWithoutMaster(Compiler& c) {
+    if (c.device.MsspType == 0) return ReportErrorCode(c, 25), true;
+    if (c.device.MsspType == 1) return ReportError(c, 1, "PICmicro Device only allows I2C Slave mode"), true;
+    return false;
+}
+
+void UseAll(Compiler& c, std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) UseSystemVariable(c, name);
+}
+
+void DeclareOutputWork(Compiler& c, const BusFamily& bus) {
+    if (bus.mssp) UseAll(c, {"BPF", "BPFH", "GPR", "PP1", "PP3", "PP4"});
+    else UseAll(c, {"BPF", "BPFH", "GPR", "PP1", "PP1H", "PP3", "PP4"});
+}
+
+void DeclareInputWork(Compiler& c, const BusFamily& bus) {
+    if (bus.mssp) UseAll(c, {"BPF", "GPR", "PP1", "PP3", "PP4"});
+    else UseAll(c, {"BPF", "GPR", "PP1", "PP1H", "PP3", "PP4"});
+}
+
+// The byte names of a variable, highest first.
+std::vector<std::string> BytesHighFirst(const std::string& name, int bytes) {
+    static constexpr std::string_view kSuffixes[] = {"HHH", "HH", "H", ""};
+    std::vector<std::string> names;
+    for (int k = 4 - bytes; k < 4; ++k) names.push_back(name + std::string(kSuffixes[k]));
+    return names;
+}
+
+// The value of a numeric constant as the bytes that go on the bus: one below 256, four from 65536,
+// two otherwise; highest first.
+std::vector<uint32_t> ConstantBytes(uint32_t value) {
+    if (value < 256) return {value};
+    if (value >= 65536) return {value >> 24, (value >> 16) & 255, (value >> 8) & 255, value & 255};
+    return {value >> 8, value & 255};
+}
+
+// Does the item at the cursor end the list? Scans to the first "," or "]" outside brackets,
+// parentheses and quotes; the cursor does not move.
+bool ItemEndsList(const Compiler& c) {
+    int depth = 0;
+    bool quoted = false;
+    for (uint32_t pos = c.cur.LinePos; pos < c.cur.LineLength; ++pos) {
+        const char ch = c.cur.At(pos);
+        if (ch == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (ch == '[' || ch == '(') ++depth;
+        else if ((ch == ']' || ch == ')') && depth > 0) --depth;
+        else if (ch == ']') return true;
+        else if (ch == ',' || IsStatementEndChar(ch)) return false;
+    }
+    return false;
+}
+
+// ---- sending -----------------------------------------------------------------------------------------
+
+// Sends the bytes in order: W loaded by `load`, all through the plain routine but the final one.
+void SendNamedBytes(Compiler& c, const BusFamily& bus, const std::vector<std::string>& names, std::string_view last) {
+    for (size_t k = 0; k < names.size(); ++k) {
+        MoveByteToW(c, names[k]);
+        EmitCall(c, k + 1 == names.size() ? last : bus.out);
+    }
+}
+
+void SendConstantBytes(Compiler& c, const BusFamily& bus, const std::vector<uint32_t>& bytes, std::string_view last) {
+    for (size_t k = 0; k < bytes.size(); ++k) {
+        LoadWConstant(c, std::to_string(bytes[k]));
+        EmitCall(c, k + 1 == bytes.size() ? last : bus.out);
+    }
+}
+
+// An expression computed into PP7 (a DWORD when it holds one) and sent high byte first.
+void SendExpression(Compiler& c, const BusFamily& bus, std::string_view last) {
+    CountOperands(c);
+    if (c.expr.scan.ExprHasDword) {
+        UseAll(c, {"PP7", "PP7H", "PP7HH", "PP7HHH"});
+        CompileExpression(c, TypeDword, "PP7", 0);
+        return SendNamedBytes(c, bus, BytesHighFirst("PP7", 4), last);
+    }
+    UseAll(c, {"PP7", "PP7H"});
+    CompileExpression(c, TypeWord, "PP7", 0);
+    SendNamedBytes(c, bus, BytesHighFirst("PP7", 2), last);
+}
+
+// A single operand, already read and resolved, sent byte by byte by its kind.
+void SendResolvedOperand(Compiler& c, const BusFamily& bus, std::string_view last) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
+    case TypeFloatConstant: {
+        EncodeFloatConstant(c, name);
+        const auto& texts = c.lit.EncodedFloatBytes.texts;
+        return SendConstantBytes(c, bus,
+                                 {static_cast<uint32_t>(std::stoul(texts[3])), static_cast<uint32_t>(std::stoul(texts[2])),
+                                  static_cast<uint32_t>(std::stoul(texts[1])), static_cast<uint32_t>(std::stoul(texts[0]))},
+                                 last);
+    }
+    case TypeConstant: return SendConstantBytes(c, bus, ConstantBytes(ParseNumericLiteral(c, name)), last);
+    case TypeByteArray:
+        LoadByteArrayElement(c, TypeWReg, "", 0);
+        return EmitCall(c, last);
+    case TypeWordArray: {
+        const std::string temp = PushTempVariable(c, TypeWord);
+        LoadWordArrayElement(c, TypeWord, temp, 0);
+        PopTempVariable(c);
+        return SendNamedBytes(c, bus, BytesHighFirst(temp, 2), last);
+    }
+    case TypeByte: return SendNamedBytes(c, bus, {name}, last);
+    case TypeWord: return SendNamedBytes(c, bus, BytesHighFirst(name, 2), last);
+    case TypeDword:
+    case TypeFloat: return SendNamedBytes(c, bus, BytesHighFirst(name, 4), last);
+    case TypeBit:
+        MoveBitToW(c, name, c.sym.bit);
+        return EmitCall(c, last);
+    default: return ReportError(c, 21, "Label");
+    }
+}
+
+// The address after the control byte: an expression, or one operand. False after a report.
+bool SendAddress(Compiler& c, const BusFamily& bus, bool expressionFromTwo) {
+    const uint32_t count = CountOperands(c);
+    if (count == 0) return ReportErrorCode(c, 15), false;
+    if (count > 1 || (!expressionFromTwo && count != 1)) {
+        SendExpression(c, bus, bus.out);
+        return !c.msg.ErrorOnLine;
+    }
+    const std::string word = ReadOperandWord(c);
+    if (word.empty()) return false;
+    ResolveOperand(c, 1, word);
+    if (c.msg.ErrorOnLine) return false;
+    SendResolvedOperand(c, bus, bus.out);
+    return !c.msg.ErrorOnLine;
+}
+
+// The control byte is in W. Sends it, the comma and, unless the list follows, the address; for a
+// statement then the comma and the "[". False after a report.
+bool ControlAndAddress(Compiler& c, const BusFamily& bus, bool statement) {
+    EmitCall(c, bus.out);
+    if (!ExpectComma(c)) return false;
+    if (statement && PeekNonBlank(c) == '[') {
+        ++c.cur.LinePos;
+        c.cur.ItemCount = 0;
+        return true;
+    }
+    if (!SendAddress(c, bus, !bus.mssp)) return false;
+    if (!statement) return true;
+    if (!ExpectComma(c) || !ExpectOpenBracket(c)) return false;
+    c.cur.ItemCount = 0;
+    return true;
+}
+
+// Ends a bracketed list: the closing bracket and the statement's end.
+template <class Item>
+void CompileList(Compiler& c, Item item) {
+    while (true) {
+        if (!item()) return;
+        const char ch = PeekNonBlank(c);
+        const bool ok = CheckBracketItemEnd(c);
+        if (!ok || ch == ']' || c.cur.LinePos >= c.cur.LineLength) {
+            if (c.msg.ErrorOnLine) return;
+            if (!ExpectCloseBracket(c, ch)) return;
+            ++c.cur.LinePos;
+            CheckStatementEnd(c);
+            return;
+        }
+    }
+}
+
+// A character of a quoted string as a Movlw operand.
+std::string QuotedCharacter(char ch) {
+    if (ch == '\'') return "'\\''";
+    return std::string("'") + ch + "'";
+}
+
+// Each character through the plain routine; the string's last through the "2" entry when the string
+// ends the list.
+bool SendQuotedString(Compiler& c, const BusFamily& bus) {
+    const bool last = ItemEndsList(c);
+    const uint32_t open = c.cur.LinePos;
+    uint32_t close = open + 1;
+    while (close < c.cur.LineLength && c.cur.At(close) != '"') ++close;
+    if (close >= c.cur.LineLength) return ReportError(c, 32, bus.mssp ? "HBUSOUT" : "BUSOUT"), false;
+    for (uint32_t pos = open + 1; pos < close; ++pos) {
+        EmitMovlw(c, QuotedCharacter(c.cur.TypedAt(pos)));
+        EmitCall(c, last && pos + 1 == close ? bus.out2 : bus.out);
+    }
+    c.cur.LinePos = close + 1;
+    return true;
+}
+
+bool IsStrWord(Compiler& c) { return PeekNonBlank(c) == 'S' && PeekLetters(c) == "STR"; }
+
+// ---- BUSOUT and HBUSOUT ------------------------------------------------------------------------------
+
+struct OutputList {
+    const BusFamily& bus;
+    OutputDevice device;
+    bool codeLoaded = false;
+};
+
+// After an item whose characters went through ch@snd, or a STR array, the transfer is closed by the
+// stop routine when it ends the list.
+void StopWhenListEnds(Compiler& c, const BusFamily& bus) {
+    if (PeekNonBlank(c) == ']') EmitCall(c, bus.stop);
+}
+
+bool OutputItem(Compiler& c, OutputList& list) {
+    const BusFamily& bus = list.bus;
+    if (IsStrWord(c)) {
+        if (!bus.mssp && c.device.core == Core::Bits12) return ReportError(c, 11, "STR modifier"), false;
+        ReadWord(c);
+        StrOperand str;
+        if (!ReadStrOperand(c, str)) return false;
+        GenStrOut(c, str, bus.out, "WREG", TypeWReg);
+        StopWhenListEnds(c, bus);
+        return true;
+    }
+    if (IsModifierItemAt(c)) {
+        // The number-to-text routines work in PP0 and PP0H, as for every output statement.
+        UseAll(c, {"PP0", "PP0H"});
+        if (!CompileModifierItem(c, list.device, list.codeLoaded)) return false;
+        StopWhenListEnds(c, bus);
+        return !c.msg.ErrorOnLine;
+    }
+    if (PeekNonBlank(c) == '"') return SendQuotedString(c, bus);
+    const uint32_t count = CountOperands(c);
+    if (count == 0) return ReportErrorCode(c, 15), false;
+    const bool last = ItemEndsList(c);
+    const std::string_view routine = last ? bus.out2 : bus.out;
+    if (count > 1) {
+        SendExpression(c, bus, routine);
+        return !c.msg.ErrorOnLine;
+    }
+    if (RefuseMacroOperand(c)) return false;
+    const std::string word = ReadOperandWord(c);
+    if (word.empty()) return false;
+    ResolveOperand(c, 1, word);
+    if (c.msg.ErrorOnLine) return false;
+    SendResolvedOperand(c, bus, routine);
+    return !c.msg.ErrorOnLine;
+}
+
+void CompileOutput(Compiler& c, const BusFamily& bus) {
+    EmitSourceLineMarker(c);
+    DeclareOutputWork(c, bus);
+    c.need.*bus.outFlag = true;
+    if (bus.mssp) c.need.NeedMsspInit = true;
+    if (IsStrWord(c)) {
+        if (!bus.mssp && c.device.core == Core::Bits12) return ReportError(c, 1, "STR modifier not supported with 12-bit core devices");
+        c.need.*bus.outbFlag = true;
+        ReadWord(c);
+        StrOperand str;
+        if (ReadStrOperand(c, str)) GenStrOut(c, str, bus.outb, "WREG", TypeWReg);
+        return;
+    }
+    if (!bus.mssp && PeekNonBlank(c) == ',') return ReportErrorCode(c, 6);
+    if (!LoadOperandInto(c, TypeWReg, "", 0)) return;
+    if (PeekNonBlank(c) == ')') ++c.cur.LinePos;
+    if (PeekNonBlank(c) != ',') {
+        c.need.*bus.outbFlag = true;
+        EmitCall(c, bus.outb);
+        return;
+    }
+    if (!ControlAndAddress(c, bus, true)) return;
+    OutputList list{bus, OutputDevice{bus.deviceCode, bus.out, CharacterOutput::Rsout, true, false}};
+    CompileList(c, [&] { return OutputItem(c, list); });
+}
+
+// ---- BUSIN and HBUSIN --------------------------------------------------------------------------------
+
+// The byte just received into a BYTE: from PP1 on the 12-bit core, whose routines return W cleared.
+void StoreReceivedByte(Compiler& c, const std::string& name) {
+    if (c.device.core == Core::Bits12) return MoveByte(c, "PP1", name);
+    StoreWToByte(c, name);
+}
+
+void StoreReceivedBit(Compiler& c, const std::string& name, uint8_t bit) {
+    if (c.device.core == Core::Bits12) return MoveByteToBit(c, "PP1", name, bit);
+    StoreWToBit(c, name, bit);
+}
+
+// Receives into the bytes, highest first: every byte through the plain routine but the final one.
+void ReceiveBytes(Compiler& c, const BusFamily& bus, const std::vector<std::string>& names, std::string_view last) {
+    for (size_t k = 0; k < names.size(); ++k) {
+        EmitCall(c, k + 1 == names.size() ? last : bus.in);
+        StoreReceivedByte(c, names[k]);
+    }
+}
+
+// A register address given as a constant: one byte below 256, two (high-byte register first) up to
+// 65534. False after a report.
+bool ReceiveIntoAddress(Compiler& c, const BusFamily& bus, std::string_view last) {
+    const uint32_t value = ParseNumericLiteral(c, c.sym.asmName);
+    if (value >= 65535) return ReportError(c, 1, "Address out of range"), false;
+    if (value < 256) return ReceiveBytes(c, bus, {std::to_string(value)}, last), true;
+    ReceiveBytes(c, bus, {std::to_string(value >> 8), std::to_string(value & 255)}, last);
+    return true;
+}
+
+// The resolved operand receives its bytes; false after a report.
+bool ReceiveIntoOperand(Compiler& c, const BusFamily& bus, std::string_view last) {
+    const std::string name = c.sym.asmName;
+    switch (c.sym.type) {
+    case TypeByte: return ReceiveBytes(c, bus, {name}, last), true;
+    case TypeWord: return ReceiveBytes(c, bus, BytesHighFirst(name, 2), last), true;
+    case TypeDword:
+    case TypeFloat: return ReceiveBytes(c, bus, BytesHighFirst(name, 4), last), true;
+    case TypeBit:
+        EmitCall(c, last);
+        StoreReceivedBit(c, name, c.sym.bit);
+        return true;
+    case TypeByteArray:
+        EmitCall(c, last);
+        StoreByteArrayElement(c, TypeByte, "PP1", 0);
+        return true;
+    case TypeWordArray: {
+        const std::string temp = PushTempVariable(c, TypeWord);
+        ReceiveBytes(c, bus, BytesHighFirst(temp, 2), last);
+        c.sym.asmName = name;
+        c.sym.type = TypeWordArray;
+        StoreWordArrayElement(c, TypeWord, temp, 0);
+        PopTempVariable(c);
+        return true;
+    }
+    case TypeConstant: return ReceiveIntoAddress(c, bus, last);
+    case TypeFloatConstant: return ReportError(c, 21, "Floating Point contant"), false;
+    default: return ReportError(c, 21, "Label"), false;
+    }
+}
+
+bool InputItem(Compiler& c, const BusFamily& bus) {
+    if (IsStrWord(c)) {
+        ReadWord(c);
+        StrOperand str;
+        if (!ReadStrOperand(c, str)) return false;
+        GenStrIn(c, str, PeekNonBlank(c) == ']' ? bus.inl : bus.in, "PP1");
+        return true;
+    }
+    if (!bus.mssp) {
+        const std::string letters = PeekLetters(c);
+        for (const std::string_view modifier : {"HEX", "DEC", "BIN"})
+            if (letters == modifier) return ReportError(c, 1, std::string(modifier) + " modifier not compatible with BUSIN"), false;
+    }
+    const uint32_t count = CountOperands(c);
+    if (count == 0) return ReportErrorCode(c, 15), false;
+    if (count > 1)
+        return ReportError(c, 1, bus.mssp ? "Expressions not supported at this position" : "Expressions cannot be used in this position"), false;
+    const bool last = ItemEndsList(c);
+    const std::string word = ReadOperandWord(c);
+    if (word.empty()) return false;
+    ResolveOperand(c, 1, word);
+    if (c.msg.ErrorOnLine) return false;
+    return ReceiveIntoOperand(c, bus, last ? bus.in2 : bus.in);
+}
+
+// BUSIN var: one variable received with no control byte, no address and no stop.
+void ReceiveSingleVariable(Compiler& c, const BusFamily& bus, const std::string& word) {
+    c.need.*bus.inbFlag = true;
+    ResolveOperand(c, 1, word);
+    if (c.msg.ErrorOnLine) return;
+    if (c.sym.type == TypeByteArray || c.sym.type == TypeWordArray) return ReportError(c, 10, bus.keyword);
+    ReceiveIntoOperand(c, bus, bus.inb);
+}
+
+void CompileInput(Compiler& c, const BusFamily& bus) {
+    EmitSourceLineMarker(c);
+    DeclareInputWork(c, bus);
+    c.need.*bus.inFlag = true;
+    if (bus.mssp) c.need.NeedMsspInit = true;
+    if (IsStrWord(c)) {
+        c.need.*bus.inbFlag = true;
+        ReadWord(c);
+        StrOperand str;
+        if (ReadStrOperand(c, str)) GenStrIn(c, str, bus.inb, "PP1");
+        return;
+    }
+    const uint32_t start = c.cur.LinePos;
+    if (RefuseMacroOperand(c)) return;
+    const std::string first = ReadDottedWord(c);
+    if (!first.empty() && IsStatementEndChar(PeekNonBlank(c))) return ReceiveSingleVariable(c, bus, first);
+    c.cur.LinePos = start;
+    if (!LoadOperandInto(c, TypeWReg, "", 0)) return;
+    if (!ControlAndAddress(c, bus, true)) return;
+    CompileList(c, [&] { return InputItem(c, bus); });
+}
+
+// The value form with no operands: raw reads, acknowledged between the bytes.
+void ReceiveRawValue(Compiler& c, const BusFamily& bus, const ValueDestination& dest) {
+    c.need.*bus.inbFlag = true;
+    auto rawBytes = [&](const std::vector<std::string>& names) {
+        for (size_t k = 0; k < names.size(); ++k) {
+            if (k > 0) EmitCall(c, bus.ack);
+            EmitCall(c, bus.inbValue);
+            StoreReceivedByte(c, names[k]);
+        }
+    };
+    switch (dest.kind) {
+    case TypeWord:
+    case TypeWordArray: return rawBytes(BytesHighFirst(dest.name, 2));
+    case TypeDword:
+    case TypeFloat: return rawBytes(BytesHighFirst(dest.name, 4));
+    case TypeByte: return rawBytes({dest.name});
+    case TypeBit:
+        EmitCall(c, bus.inbValue);
+        return StoreReceivedBit(c, dest.name, dest.bit);
+    default:
+        // The byte is left in W, for a W destination or the caller's array element.
+        EmitCall(c, bus.inbValue);
+        if (c.device.core == Core::Bits12) MoveByteToW(c, "PP1");
+        return;
+    }
+}
+
+// The value form after its control byte and address: the value ends the transfer.
+void ReceiveAddressedValue(Compiler& c, const BusFamily& bus, const ValueDestination& dest) {
+    switch (dest.kind) {
+    case TypeWord:
+    case TypeWordArray: return ReceiveBytes(c, bus, BytesHighFirst(dest.name, 2), bus.in2);
+    case TypeDword:
+    case TypeFloat: return ReceiveBytes(c, bus, BytesHighFirst(dest.name, 4), bus.in2);
+    case TypeByte: return ReceiveBytes(c, bus, {dest.name}, bus.in2);
+    case TypeBit:
+        EmitCall(c, bus.in2);
+        return StoreReceivedBit(c, dest.name, dest.bit);
+    default:
+        EmitCall(c, bus.in2);
+        if (c.device.core == Core::Bits12) MoveByteToW(c, "PP1");
+        return;
+    }
+}
+
+void CompileInputValue(Compiler& c, const BusFamily& bus, const ValueDestination& dest) {
+    EmitSourceLineMarker(c);
+    DeclareInputWork(c, bus);
+    c.need.*bus.inFlag = true;
+    if (bus.mssp) c.need.NeedMsspInit = true;
+    const bool parenthesised = bus.mssp && PeekNonBlank(c) == '(';
+    if (parenthesised) ++c.cur.LinePos;
+    if (!bus.mssp && PeekNonBlank(c) == ',') return ReportErrorCode(c, 6);
+    if (PeekDottedWord(c).empty()) {
+        ReceiveRawValue(c, bus, dest);
+        if (parenthesised && PeekNonBlank(c) == ')') ++c.cur.LinePos;
+        return;
+    }
+    if (!LoadOperandInto(c, TypeWReg, "", 0)) return;
+    if (!ControlAndAddress(c, bus, false)) return;
+    ReceiveAddressedValue(c, bus, dest);
+    PeekNonBlank(c);
+}
+
+// ---- bus conditions ----------------------------------------------------------------------------------
+
+struct BusCondition {
+    std::string_view word;
+    bool mssp;
+    std::string_view routine;
+    RequestFlag extra; // the block that holds the routine, besides the output block
+};
+
+// bus@ack and hbus@ack stand in the input blocks, which the output block alone does not bring in.
+constexpr BusCondition kBusConditions[] = {
+    {"BSTART", false, "bus@strt", &LibraryRequests::NeedBstart},    {"BRESTART", false, "bus@strt", &LibraryRequests::NeedBstart},
+    {"BSTOP", false, "bus@stp", &LibraryRequests::NeedBusout},      {"BUSACK", false, "bus@ack", &LibraryRequests::NeedBusin},
+    {"HBSTART", true, "Hbus@strt", &LibraryRequests::NeedHbstart},  {"HBRESTART", true, "Hbus@restrt", &LibraryRequests::NeedHbrestart},
+    {"HBSTOP", true, "Hbus@stp", &LibraryRequests::NeedHbusout},    {"HBUSACK", true, "Hbus@ack", &LibraryRequests::NeedHbusin},
+};
+
+} // namespace
+
+void CompileBusout(Compiler& c) { CompileOutput(c, kSoftwareBus); }
+void CompileBusin(Compiler& c) { CompileInput(c, kSoftwareBus); }
+void CompileBusinValue(Compiler& c, const ValueDestination& dest) { CompileInputValue(c, kSoftwareBus, dest); }
+
+void CompileHbusout(Compiler& c) {
+    if (!RefuseWithoutMaster(c)) CompileOutput(c, kMsspBus);
+}
+void CompileHbusin(Compiler& c) {
+    if (!RefuseWithoutMaster(c)) CompileInput(c, kMsspBus);
+}
+// Refused like the statements: on a device without a master-capable MSSP the library has no such
+// routine, and the program would only fail in the assembler.
+void CompileHbusinValue(Compiler& c, const ValueDestination& dest) {
+    if (!RefuseWithoutMaster(c)) CompileInputValue(c, kMsspBus, dest);
+}
+
+void CompileBusCondition(Compiler& c, const std::string& word) {
+    for (const BusCondition& condition : kBusConditions) {
+        if (condition.word != word) continue;
+        if (condition.mssp) {
+            if (RefuseWithoutMaster(c)) return;
+            c.need.NeedHbusout = true;
+            c.need.NeedMsspInit = true;
+        } else {
+            c.need.NeedBusout = true;
+        }
+        c.need.*condition.extra = true;
+        // The routines keep the transfer's state in these bytes whatever the statement.
+        DeclareInputWork(c, condition.mssp ? kMsspBus : kSoftwareBus);
+        EmitSourceLineMarker(c);
+        EmitCall(c, condition.routine);
+        return;
+    }
+}

@@ -1,0 +1,252 @@
+#include "commands/One_wire_commands.h"
+
+#include <cstdint>
+#include <string>
+
+#include "Compiler.h"
+#include "commands/Command_operands.h"
+#include "commands/Str_transfer.h"
+#include "emit/Code_pages.h"
+#include "emit/Instructions.h"
+#include "emit/Labels.h"
+#include "frontend/Literals.h"
+#include "emit/Messages.h"
+#include "emit/Moves.h"
+#include "expr/Operand_loader.h"
+#include "emit/Operands.h"
+#include "frontend/Scanner.h"
+#include "emit/Stores.h"
+#include "expr/Parser.h"
+#include "expr/Variable_counter.h"
+#include "statements/Array_functions/Array_functions.h"
+#include "statements/Value_function_table.h"
+#include "symbols/Macros.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+// What one statement's opening leaves for the transfer and the resets.
+struct OneWireStatement {
+    std::string_view keyword; // OREAD or OWRITE, for messages
+    uint32_t mode = 0;        // the mode constant's low byte
+    std::string presence{};   // the presence label, or empty
+};
+
+bool ResetBefore(uint32_t mode) { return mode & 1; }
+bool ResetAfter(uint32_t mode) { return mode & 2; }
+
+void DeclareWork(Compiler& c) {
+    UseSystemVariable(c, "GEN");
+    if (c.device.core == Core::Bits18) UseSystemVariable(c, "GENL");
+    for (const std::string_view name : {"GENH", "PP0", "PP0H", "PP1", "PP1H", "GPR"}) UseSystemVariable(c, name);
+}
+
+// The pin, the comma and the constant mode into GPR. False after a report.
+bool ReadPinAndMode(Compiler& c, OneWireStatement& s) {
+    if (!ReadPinOperand(c, false) || !ExpectComma(c)) return false;
+    if (RefuseMacroOperand(c)) return false;
+    if (CountOperands(c) > 1) return ReportError(c, 1, "Expressions not supported for " + std::string(s.keyword) + " mode"), false;
+    const std::string word = ReadOperandWord(c);
+    if (word.empty()) return false;
+    ResolveOperand(c, 1, word);
+    if (c.msg.ErrorOnLine) return false;
+    if (c.sym.type != TypeConstant)
+        return ReportError(c, 1, "Must be a constant declaration for " + std::string(s.keyword) + " mode"), false;
+    s.mode = ParseNumericLiteral(c, c.sym.asmName) & 255;
+    LoadByteConstant(c, c.lit.LiteralByteTexts.Low, "GPR");
+    return true;
+}
+
+// With a presence label both resets happen whatever the mode, so the reset pulse itself is called;
+// the jump follows when the carry says that no device answered.
+void ResetWithPresence(Compiler& c, std::string_view routine, const std::string& label) {
+    c.need.NeedOwPresence = true;
+    c.need.NeedOwRst = true;
+    EmitCall(c, routine);
+    EmitBitTestJump(c, 0, "STATUS", 0, label);
+}
+
+// The presence label, when a word stands before the list; then the reset before. False after a report.
+bool ReadPresenceAndResetBefore(Compiler& c, OneWireStatement& s, std::string_view notFound, std::string_view resetRoutine) {
+    if (!ExpectComma(c)) return false;
+    if (RefuseMacroOperand(c)) return false;
+    if (!PeekDottedWord(c).empty()) {
+        ReadWord(c);
+        const std::string label = c.cur.TokenBuffer;
+        if (FindLabel(c, 0, label) != 1) return ReportError(c, 1, notFound), false;
+        s.presence = label;
+        ResetWithPresence(c, resetRoutine, label);
+        if (!ExpectComma(c)) return false;
+    } else if (ResetBefore(s.mode)) {
+        c.need.NeedOwreset2 = true;
+        EmitCall(c, "Ow@rst2");
+    }
+    if (!ExpectOpenBracket(c)) return false;
+    c.cur.ItemCount = 0;
+    return true;
+}
+
+void ResetAfterTransfer(Compiler& c, const OneWireStatement& s, std::string_view routine, std::string_view presenceRoutine) {
+    if (!s.presence.empty()) return ResetWithPresence(c, presenceRoutine, s.presence);
+    if (!ResetAfter(s.mode)) return;
+    c.need.NeedOwreset1 = true;
+    EmitCall(c, routine);
+}
+
+// Ends the bracketed list of items; true when the closing bracket and the statement end were read.
+template <class Item>
+void CompileList(Compiler& c, Item item) {
+    while (true) {
+        if (!item()) return;
+        const char ch = PeekNonBlank(c);
+        const bool ok = CheckBracketItemEnd(c);
+        if (!ok || ch == ']' || c.cur.LinePos >= c.cur.LineLength) {
+            if (c.msg.ErrorOnLine) return;
+            if (!ExpectCloseBracket(c, ch)) return;
+            ++c.cur.LinePos;
+            CheckStatementEnd(c);
+            return;
+        }
+    }
+}
+
+// The received byte is in PP1 on the 12-bit core (its routines return W cleared), in W elsewhere.
+bool ByteInPp1(const Compiler& c) { return c.device.core == Core::Bits12; }
+
+// The byte received into the resolved operand; false after a report.
+bool StoreReceived(Compiler& c) {
+    const std::string name = c.sym.asmName;
+    const bool pp1 = ByteInPp1(c);
+    switch (c.sym.type) {
+    case TypeByte: return pp1 ? MoveByte(c, "PP1", name) : StoreWToByte(c, name), true;
+    case TypeWord: return pp1 ? MoveByteToWord(c, "PP1", name) : StoreWToWord(c, name), true;
+    case TypeDword: return pp1 ? MoveByteToDword(c, "PP1", name) : StoreWToDword(c, name), true;
+    case TypeFloat: return pp1 ? MoveByteToFloat(c, "PP1", name) : StoreWToFloat(c, name), true;
+    case TypeBit: return pp1 ? MoveByteToBit(c, "PP1", name, c.sym.bit) : StoreWToBit(c, name, c.sym.bit), true;
+    case TypeConstant: {
+        const std::string address = std::to_string(ParseNumericLiteral(c, name) & 255);
+        return pp1 ? MoveByte(c, "PP1", address) : StoreWToByte(c, address), true;
+    }
+    case TypeByteArray: return StoreByteArrayElement(c, TypeByte, "PP1", 0), true;
+    case TypeWordArray: return StoreWordArrayElement(c, TypeByte, "PP1", 0), true;
+    case TypeFloatConstant: return ReportError(c, 21, "Floating Point contant"), false;
+    default: return ReportError(c, 21, "Label"), false;
+    }
+}
+
+// SKIP n: the count into GEN4H, then that many bytes received and dropped.
+bool SkipItem(Compiler& c) {
+    UseSystemVariable(c, "GEN4H");
+    ReadWord(c);
+    if (!LoadOperandInto(c, TypeByte, "GEN4H", 0)) return false;
+    // Received bytes are counted down in GEN4H; a count of 0 receives none.
+    const std::string top = NewLabel(c, kFreshLabel);
+    const std::string done = NewLabel(c, kFreshLabel);
+    EmitMovfTest(c, "GEN4H");
+    EmitBitTestJump(c, 1, "STATUS", 2, done);
+    PostLabel(c, top);
+    EmitCall(c, "Ow@in");
+    EmitDecfJumpIfNotZero(c, "GEN4H", top, 1);
+    PostLabel(c, done);
+    return !c.msg.ErrorOnLine;
+}
+
+bool ReadItem(Compiler& c) {
+    const char first = PeekNonBlank(c);
+    const std::string letters = PeekLetters(c);
+    if (first == 'S' && letters == "STR") {
+        if (c.device.core == Core::Bits12) return ReportError(c, 11, "STR modifier"), false;
+        ReadWord(c);
+        StrOperand str;
+        if (!ReadStrOperand(c, str)) return false;
+        GenStrIn(c, str, "Ow@in", "PP1");
+        return true;
+    }
+    if (first == 'S' && letters == "SKIP") return SkipItem(c);
+    EmitCall(c, "Ow@in");
+    const std::string word = ReadOperandWord(c);
+    if (word.empty()) return false;
+    ResolveOperand(c, 1, word);
+    if (c.msg.ErrorOnLine) return false;
+    return StoreReceived(c);
+}
+
+constexpr std::string_view kRefusedModifiers[] = {"SDEC", "SBIN", "SHEX", "IBIN", "ISBIN", "IHEX", "ISHEX",
+                                                  "IDEC", "ISDEC", "HEX",  "BIN",  "DEC",  "REP"};
+
+bool WriteItem(Compiler& c) {
+    if (RefuseMacroOperand(c)) return false;
+    const char first = PeekNonBlank(c);
+    const std::string letters = PeekLetters(c);
+    if (first == 'S' && letters == "STR") {
+        ReadWord(c);
+        StrOperand str;
+        if (!ReadStrOperand(c, str)) return false;
+        c.need.NeedOwrite = true;
+        GenStrOut(c, str, "ow@out", "WREG", TypeWReg);
+        return true;
+    }
+    for (const std::string_view modifier : kRefusedModifiers)
+        if (letters == modifier) return ReportError(c, 1, std::string(modifier) + " modifier not supported with OWRITE"), false;
+    if (first == '@' || first == '#') return ReportError(c, 1, "ASCII modifier not supported with OWRITE"), false;
+    if (!LoadOperandInto(c, TypeWReg, "", 0)) return false;
+    c.need.NeedOwrite = true;
+    EmitCall(c, "ow@out");
+    return !c.msg.ErrorOnLine;
+}
+
+} // namespace
+
+void CompileOread(Compiler& c) {
+    DeclareWork(c);
+    EmitSourceLineMarker(c);
+    OneWireStatement s{"OREAD"};
+    if (!ReadPinAndMode(c, s) || !ReadPresenceAndResetBefore(c, s, "Invalid LABEL name", "Ow@rst")) return;
+    c.need.NeedOread = true;
+    CompileList(c, [&] { return ReadItem(c); });
+    ResetAfterTransfer(c, s, "Ow@rst1", "Ow@rst");
+}
+
+void CompileOwrite(Compiler& c) {
+    DeclareWork(c);
+    EmitSourceLineMarker(c);
+    OneWireStatement s{"OWRITE"};
+    if (!ReadPinAndMode(c, s) || !ReadPresenceAndResetBefore(c, s, "Presence LABEL not found", "ow@rst")) return;
+    CompileList(c, [&] { return WriteItem(c); });
+    ResetAfterTransfer(c, s, "ow@rst1", "ow@rst");
+}
+
+void CompileOreadValue(Compiler& c, const ValueDestination& dest) {
+    DeclareWork(c);
+    EmitSourceLineMarker(c);
+    OneWireStatement s{"OREAD"};
+    if (!ReadPinAndMode(c, s)) return;
+    if (PeekNonBlank(c) == ',') {
+        ++c.cur.LinePos;
+        if (!PeekDottedWord(c).empty()) {
+            ReadWord(c);
+            const std::string label = c.cur.TokenBuffer;
+            if (FindLabel(c, 0, label) != 1) return ReportError(c, 1, "Presence LABEL not found");
+            s.presence = label;
+            ResetWithPresence(c, "Ow@rst", label);
+        }
+    } else if (ResetBefore(s.mode)) {
+        c.need.NeedOwreset2 = true;
+        EmitCall(c, "Ow@rst2");
+    }
+    c.need.NeedOread = true;
+    EmitCall(c, "Ow@in");
+    const bool pp1 = ByteInPp1(c);
+    switch (dest.kind) {
+    case TypeByte: pp1 ? MoveByte(c, "PP1", dest.name) : StoreWToByte(c, dest.name); break;
+    case TypeWord: pp1 ? MoveByteToWord(c, "PP1", dest.name) : StoreWToWord(c, dest.name); break;
+    case TypeDword: pp1 ? MoveByteToDword(c, "PP1", dest.name) : StoreWToDword(c, dest.name); break;
+    case TypeFloat: pp1 ? MoveByteToFloat(c, "PP1", dest.name) : StoreWToFloat(c, dest.name); break;
+    case TypeBit: pp1 ? MoveByteToBit(c, "PP1", dest.name, dest.bit) : StoreWToBit(c, dest.name, dest.bit); break;
+    default:
+        // W, or an array element that the caller stores from W.
+        if (pp1) MoveByteToW(c, "PP1");
+        break;
+    }
+    ResetAfterTransfer(c, s, "Ow@rst1", "Ow@rst");
+}

@@ -1,0 +1,313 @@
+// The I2C bus masters of the 16-bit library: the software family on two port pins (businb, busin2,
+// busoutb, busout2 with the line drivers) and the MSSP family (hbusinb, hbusin2, hbusoutb, hbusout2,
+// hbus@strt, hbus@restrt). Both keep the state of one transfer in BPF: bit 2 a raw single-byte read,
+// bit 4 the last byte (stop after it), bit 5 reading, bit 6 the control byte held in GPR, bit 7 the
+// start and the control byte sent. The first output call of a statement only stores the control
+// byte; the start condition goes out with the first data or address byte.
+//
+// A software bus line is pulled low by clearing its latch and its TRIS bit (18 above the port), and
+// released by setting the TRIS bit, so that the pull-up raises it.
+#include <string>
+
+#include "Compiler.h"
+#include "library/I2c_pins.h"
+#include "library/Library_18/Library_18.h"
+
+namespace lib18 {
+
+namespace {
+
+using LR = LibraryRequests;
+
+// Waits while bit b of register r is set (btfsc) or clear (btfss), clearing the watchdog each pass
+// when it runs.
+std::string WaitWhile(const LibraryFile18& f, std::string_view test, std::string_view reg, std::string_view bit) {
+    const std::string line = "\t" + std::string(test) + " {" + std::string(reg) + "}," + std::string(bit) + "\n";
+    if (f.c.set.WatchdogEnabled) return "\tclrwdt\n" + line + "\tbra $ - 4";
+    return line + "\tbra $ - 2";
+}
+std::string WaitWhileSet(const LibraryFile18& f, std::string_view reg, std::string_view bit) { return WaitWhile(f, "btfsc", reg, bit); }
+std::string WaitWhileClear(const LibraryFile18& f, std::string_view reg, std::string_view bit) { return WaitWhile(f, "btfss", reg, bit); }
+
+void WriteHardwareRawRead(LibraryFile18& f) {
+    Request(f, &LR::NeedHbusin);
+    WriteCode(f, R"(hbusinb bcf {BPF},4
+	bsf {BPF},5
+	bsf {BPF},6
+	bsf {BPF},7
+	bsf {BPF},2
+	bra hbus@ina)");
+}
+
+// Every byte read but the last is answered with an acknowledge; the last with a not-acknowledge and
+// then the stop condition, which tells the slave to release the data line.
+void WriteHardwareRead(LibraryFile18& f) {
+    Request(f, &LR::NeedHbusout);
+    Request(f, &LR::NeedFin);
+    WriteCode(f, R"(hbusin2 bsf {BPF},4
+	btfss {BPF},4
+hbusin bcf {BPF},4
+	btfsc {BPF},5
+	bra hbus@arr
+	bsf {BPF},5
+	rcall hbus@rst
+	bc hbus@stp
+hbus@arr bcf {BPF},2
+hbus@ina bsf {SSPCON2},RCEN)");
+    WriteCode(f, WaitWhileSet(f, "SSPCON2", "RCEN"));
+    WriteCode(f, WaitWhileClear(f, "SSPSTAT", "BF"));
+    WriteCode(f, R"(	movfw {SSPBUF}
+	btfsc {BPF},2
+	bra hi2c@ex
+	btfsc {BPF},4
+	bra hbus@nak
+hbus@ack
+	bcf {SSPCON2},ACKDT
+	bra hbus@ak2
+hbus@nak bsf {SSPCON2},ACKDT
+hbus@ak2 bsf {SSPCON2},ACKEN)");
+    WriteCode(f, WaitWhileSet(f, "SSPCON2", "ACKEN"));
+    WriteCode(f, R"(	btfsc {BPF},4
+	rcall hbus@stp
+hi2c@ex clrc
+	movwf {PP1}
+	bra hi2c@fin)");
+}
+
+// The single-byte write always has the output block behind it, which it jumps into.
+void WriteHardwareRawWrite(LibraryFile18& f) {
+    Request(f, &LR::NeedHbusout);
+    WriteCode(f, R"(hbusoutb bsf {BPF},5
+	bsf {BPF},6
+	bsf {BPF},7
+	bra hbusout)");
+}
+
+// The acknowledge is polled up to 255 times, a few cycles apart.
+std::string AcknowledgePause(const LibraryFile18& f) {
+    const int xtal = f.c.XtalMHz;
+    const bool watchdog = f.c.set.WatchdogEnabled;
+    if (xtal < 4) return "";
+    if (xtal == 4) return watchdog ? "\tclrwdt\n\tnop\n" : "\tbra $ + 2\n";
+    return watchdog ? "\tclrwdt\n\tnop\n\tbra $ + 2\n" : "\tbra $ + 2\n\tbra $ + 2\n";
+}
+
+void WriteHardwareWrite(LibraryFile18& f) {
+    Request(f, &LR::NeedHbstart);
+    Request(f, &LR::NeedHbrestart);
+    Request(f, &LR::NeedFin);
+    WriteCode(f, R"(hbusout2 bsf {BPF},4
+	btfss {BPF},4
+hbusout bcf {BPF},4
+	btfsc {BPF},6
+	bra hbus@arw
+	andlw 254
+	movwf {GPR}
+	bsf {BPF},6
+	clrc
+	bra hi2c@fin
+hbus@arw btfsc {BPF},7
+	bra hbus@ssc
+	movwf {PP3}
+	bsf {BPF},7
+	rcall hbus@st
+	skpnc
+	bra hbus@stp
+	movfw {PP3}
+hbus@ssc rcall hbus@wrc
+	bc hbus@stp
+	btfss {BPF},4
+	bra hi2c@fin
+hbus@stp
+	bsf {SSPCON2},PEN)");
+    WriteCode(f, WaitWhileSet(f, "SSPCON2", "PEN"));
+    WriteCode(f, R"(	bcf {BPF},6
+	bcf {BPF},7
+	bcf {BPF},5
+	bcf {BPF},2
+hi2c@fin
+	bsf {PP4},0
+	skpc
+	bcf {PP4},0
+	goto i@nt
+hbus@rst rcall hbus@restrt
+	bra $ + 4
+hbus@st rcall hbus@strt
+	movfw {GPR}
+	btfsc {BPF},5
+	iorlw 1
+hbus@wrc
+	movwf {SSPBUF})");
+    WriteCode(f, WaitWhileSet(f, "SSPSTAT", "R_W"));
+    WriteCode(f, R"(	setf {PP1}
+hbus@lp1 clrc
+	btfss {SSPCON2},ACKSTAT
+	goto i@nt)");
+    WriteCode(f, AcknowledgePause(f) + R"(	decfsz {PP1},f
+	bra hbus@lp1
+	setc
+	return)");
+}
+
+// The module drives the bus only while both of its pins are inputs.
+void WriteHardwareStart(LibraryFile18& f) {
+    const MsspPins pins = MsspPinsOf(f.c.device.DeviceName);
+    WriteCode(f, "hbus@strt\n\tbsf " + pins.tris + "," + std::to_string(pins.sda) + "\n\tbsf " + pins.tris + "," + std::to_string(pins.scl));
+    WriteCode(f, "\tbsf {SSPCON2},SEN");
+    WriteCode(f, WaitWhileSet(f, "SSPCON2", "SEN"));
+    WriteCode(f, "\tgoto i@nt");
+}
+
+void WriteHardwareRestart(LibraryFile18& f) {
+    WriteCode(f, "hbus@restrt\n\tbsf {SSPCON2},RSEN");
+    WriteCode(f, WaitWhileSet(f, "SSPCON2", "RSEN"));
+    WriteCode(f, "\tgoto i@nt");
+}
+
+void WriteSoftwareRawRead(LibraryFile18& f) {
+    Request(f, &LR::NeedBusin);
+    WriteCode(f, R"(businb
+	bcf {BPF},4
+	bsf {BPF},5
+	bsf {BPF},6
+	bsf {BPF},7
+	bsf {BPF},2
+	bra bus@ina)");
+}
+
+// The last byte read is not acknowledged: the data line stays released during the ninth clock.
+void WriteSoftwareRead(LibraryFile18& f) {
+    Request(f, &LR::NeedFin);
+    Request(f, &LR::NeedBusout);
+    WriteCode(f, R"(busin2 bsf {BPF},4
+	btfss {BPF},4
+busin bcf {BPF},4
+	btfsc {BPF},5
+	bra bsi@aw
+	bsf {BPF},5
+	rcall i2c@start
+	bc bus@stp
+bsi@aw bcf {BPF},2
+bus@ina movlw 8
+	movwf {PP1H}
+bsi@lp0 rcall b@gb
+	rlcf {PP1},f
+	decfsz {PP1H},f
+	bra bsi@lp0
+	btfsc {BPF},2
+	bra bsi@sk2
+	btfsc {BPF},4
+	bra bsi@ska
+bus@ack rcall b@dal
+bsi@ska rcall b@ckh
+	rcall b@ckl
+	btfsc {BPF},4
+	rcall bus@stp
+bsi@sk2 rcall b@dah
+	clrc
+	movfw {PP1}
+	bra i2c@fin)");
+}
+
+void WriteSoftwareRawWrite(LibraryFile18& f) {
+    Request(f, &LR::NeedBusout);
+    WriteCode(f, R"(busoutb
+	bsf {BPF},5
+	bsf {BPF},6
+	bsf {BPF},7
+	bra busout)");
+}
+
+std::string Pin(std::string_view port, uint32_t bit) { return std::string(port) + "," + std::to_string(bit); }
+std::string TrisPin(std::string_view port, uint32_t bit) { return std::string(port) + " + 18," + std::to_string(bit); }
+
+// Every line change but a driven clock ends through b@rst, which SLOW_BUS lengthens.
+std::string BusSpeed(const LibraryFile18& f) {
+    if (!f.c.set.SlowBus) return "b@rst goto i@nt";
+    std::string text = "b@rst\n";
+    for (const int above : {12, 16, 20, 30})
+        if (f.c.XtalMHz > above) text += "\tbra $ + 2\n";
+    return text + "\tgoto i@nt";
+}
+
+void WriteSoftwareWrite(LibraryFile18& f) {
+    Request(f, &LR::NeedFin);
+    const Settings& s = f.c.set;
+    WriteText(f, "SDA_PORT = " + s.SdaPort + "\nSDA_PIN = " + std::to_string(s.SdaPin) + "\nSCL_PORT = " + s.SclPort +
+                     "\nSCL_PIN = " + std::to_string(s.SclPin));
+    WriteCode(f, R"(busout2 bsf {BPF},4
+	btfss {BPF},4
+busout bcf {BPF},4
+	btfsc {BPF},6
+	bra bso@aw
+	andlw 254
+	movwf {GPR}
+	bsf {BPF},6
+	clrc
+	bra i2c@fin
+bso@aw btfsc {BPF},7
+	bra bso@aw2
+	movwf {PP3}
+	bsf {BPF},7
+	rcall i2c@start
+	bc bus@stp
+	movfw {PP3}
+bso@aw2 rcall b@wrtc
+	bc bus@stp
+	btfss {BPF},4
+	bra i2c@fin
+bus@stp rcall b@dal
+	rcall b@ckh
+	bcf {BPF},6
+	bcf {BPF},7
+	bcf {BPF},5
+	bcf {BPF},2
+	rcall b@dah
+i2c@fin
+	bsf {PP4},0
+	skpc
+	bcf {PP4},0
+	goto i@nt
+i2c@start
+	rcall bus@strt
+	movfw {GPR}
+	btfsc {BPF},5
+	iorlw 1
+b@wrtc movwf {PP1}
+	movlw 8
+	movwf {PP1H}
+bso@gb rlcf {PP1},f
+	rcall b@dah
+	bc bso@ch
+	rcall b@dal
+bso@ch rcall b@ckh
+	rcall b@ckl
+	decfsz {PP1H},f
+	bra bso@gb
+	rcall b@dah
+b@gb rcall b@ckh
+	bra $ + 2
+	{fill}
+	clrc)");
+    WriteCode(f, "\tbtfsc " + Pin(s.SdaPort, s.SdaPin) + "\n\tsetc\n\trcall b@ckl\n\treturn\nbus@strt\n\trcall b@dah\n\trcall b@ckh\n\trcall b@dal");
+    WriteCode(f, "b@ckl bcf " + Pin(s.SclPort, s.SclPin) + "\n\tbcf " + TrisPin(s.SclPort, s.SclPin) + "\n\tbra b@rst");
+    if (s.BusScl) WriteCode(f, "b@ckh\n\tbsf " + Pin(s.SclPort, s.SclPin) + "\n\tbcf " + TrisPin(s.SclPort, s.SclPin) + "\n\treturn");
+    else WriteCode(f, "b@ckh\n\tbsf " + TrisPin(s.SclPort, s.SclPin) + "\n\tbra b@rst");
+    WriteCode(f, "b@dah bsf " + TrisPin(s.SdaPort, s.SdaPin) + "\n\tbra b@rst");
+    WriteCode(f, "b@dal bcf " + Pin(s.SdaPort, s.SdaPin) + "\n\tbcf " + TrisPin(s.SdaPort, s.SdaPin) + "\nb@slw");
+    WriteCode(f, BusSpeed(f));
+}
+
+constexpr RoutineBlock kI2cBlocks[] = {
+    {"businb", &LR::NeedBusinb, WriteSoftwareRawRead},     {"busin2", &LR::NeedBusin, WriteSoftwareRead},
+    {"busoutb", &LR::NeedBusoutb, WriteSoftwareRawWrite},  {"busout2", &LR::NeedBusout, WriteSoftwareWrite},
+    {"hbusinb", &LR::NeedHbusinb, WriteHardwareRawRead},   {"hbusin2", &LR::NeedHbusin, WriteHardwareRead},
+    {"hbusoutb", &LR::NeedHbusoutb, WriteHardwareRawWrite}, {"hbusout2", &LR::NeedHbusout, WriteHardwareWrite},
+    {"hbus@strt", &LR::NeedHbstart, WriteHardwareStart},    {"hbus@restrt", &LR::NeedHbrestart, WriteHardwareRestart},
+};
+
+} // namespace
+
+std::span<const RoutineBlock> I2cBlocks() { return kI2cBlocks; }
+
+} // namespace lib18
