@@ -1,34 +1,45 @@
 #include "expr/Value_functions.h"
 
+#include <string>
+
 #include "Compiler.h"
 #include "commands/Adin.h"
 #include "commands/Pulse_commands.h"
 #include "commands/Serial_input.h"
 #include "commands/Str_val.h"
+#include "commands/Keypad.h"
+#include "commands/Maths_functions.h"
+#include "commands/Random_seed.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
+
+// A value command's handler called with the parser's temporary as its destination.
+template <void (*Handler)(Compiler&, const ValueDestination&)>
+void Generate(Compiler& c, uint8_t kind, std::string_view dest, uint8_t bit) {
+    Handler(c, {kind, std::string(dest), bit});
+}
 
 using FA = FunctionArguments;
 using RK = ResultKind;
 
 constexpr ValueFunctionRow kValueFunctions[] = {
-    {"SIN", FA::One, "PP0", TypeWord, true, "PP0", RK::IntegerTrig, nullptr},
-    {"COS", FA::One, "PP0", TypeWord, true, "TVQ_AARG", RK::IntegerTrig, nullptr},
-    {"TAN", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, nullptr},
-    {"ATAN", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, nullptr},
-    {"ASIN", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, nullptr},
-    {"ACOS", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, nullptr},
-    {"LOG", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, nullptr},
-    {"LOG10", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, nullptr},
+    {"SIN", FA::One, "PP0", TypeWord, true, "PP0", RK::IntegerTrig, Generate<CompileSin>},
+    {"COS", FA::One, "PP0", TypeWord, true, "TVQ_AARG", RK::IntegerTrig, Generate<CompileCos>},
+    {"TAN", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, Generate<CompileTan>},
+    {"ATAN", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, Generate<CompileAtan>},
+    {"ASIN", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, Generate<CompileAsin>},
+    {"ACOS", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, Generate<CompileAcos>},
+    {"LOG", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, Generate<CompileLog>},
+    {"LOG10", FA::One, "TVQ_AARG", TypeFloat, false, "", RK::Float, Generate<CompileLog10>},
     {"VAL", FA::ValList, "PP2", TypeDword, false, "", RK::Sized, GenValValue},
-    {"RANDOM", FA::None, "PP0", TypeWord, false, "", RK::Narrow, nullptr},
-    {"ABS", FA::One, "PP0", TypeWord, false, "", RK::Sized, nullptr},
-    {"DCD", FA::One, "PP0", TypeWord, false, "", RK::Narrow, nullptr},
-    {"NCD", FA::One, "PP0", TypeWord, false, "", RK::Narrow, nullptr},
+    {"RANDOM", FA::None, "PP0", TypeWord, false, "", RK::Narrow, Generate<CompileRandomValue>},
+    {"ABS", FA::One, "PP0", TypeWord, false, "", RK::Sized, Generate<CompileAbs>},
+    {"DCD", FA::One, "PP0", TypeWord, false, "", RK::Narrow, Generate<CompileDcd>},
+    {"NCD", FA::One, "PP0", TypeWord, false, "", RK::Narrow, Generate<CompileNcd>},
     // The FLOAT form of SQR is recorded as FLOAT, as the parser computes it, so that the long-
     // expression refusal and the width of intermediate results see it.
-    {"SQR", FA::One, "PP1", TypeByte, true, "PP1", RK::IntegerTrig, nullptr},
+    {"SQR", FA::One, "PP1", TypeByte, true, "PP1", RK::IntegerTrig, Generate<CompileSqr>},
     {"SHIN", FA::Four, "PP0", TypeByte, false, "", RK::Byte, nullptr},
     {"SHIFTIN", FA::Four, "PP0", TypeByte, false, "", RK::Byte, nullptr},
     {"BUSIN", FA::Two, "PP1", TypeByte, false, "", RK::Byte, nullptr},
@@ -41,7 +52,7 @@ constexpr ValueFunctionRow kValueFunctions[] = {
     {"ADIN", FA::One, "PP7", TypeWord, false, "", RK::Narrow, CompileAdinCall},
     {"DIG", FA::Two, "PP2", TypeByte, false, "", RK::Byte, nullptr},
     {"GETBIT", FA::Two, "PP0", TypeByte, false, "", RK::Byte, nullptr},
-    {"INKEY", FA::None, "PP7", TypeByte, false, "", RK::Byte, nullptr},
+    {"INKEY", FA::None, "PP7", TypeByte, false, "", RK::Byte, Generate<CompileInkey>},
     {"POT", FA::Two, "PP0H", TypeByte, false, "", RK::Byte, CompilePotCall},
     {"RCIN", FA::Two, "PP0", TypeWord, false, "", RK::Narrow, CompileRcinCall},
     {"PULSIN", FA::Two, "PP0", TypeWord, false, "", RK::Narrow, CompilePulsinCall},

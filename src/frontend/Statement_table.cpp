@@ -20,6 +20,9 @@
 #include "commands/Pin_commands.h"
 #include "commands/Pulse_commands.h"
 #include "commands/Serial_input.h"
+#include "commands/Power_line.h"
+#include "commands/Random_seed.h"
+#include "commands/Tone_commands.h"
 #include "commands/Serial_output.h"
 #include "commands/Variable_commands.h"
 #include "control/Block_statements.h"
@@ -329,8 +332,8 @@ constexpr StatementRow kStatementTable[] = {
     {"DIM", Code, Statement, None, kNoRefusal, CompileDimBeforePassFour},
     {"SYMBOL", Code, Statement, None, kNoRefusal, Plain<CompileSymbol>},
     {"DEFINE", Code, Statement, None, kNoRefusal, Plain<CompileDefine>},
-    {"DTMFOUT", Code, Statement, DS, On12("DTMFOUT"), nullptr},
-    {"FREQOUT", Code, Statement, DS, On12("FREQOUT"), nullptr},
+    {"DTMFOUT", Code, Statement, DS, On12("DTMFOUT"), Plain<CompileDtmfout>},
+    {"FREQOUT", Code, Statement, DS, On12("FREQOUT"), Plain<CompileFreqout>},
     {"DELAYMS", Code, Statement, DS, kNoRefusal, Plain<CompileDelayMs>},
     {"DELAYUS", Code, Statement, DS, kNoRefusal, Plain<CompileDelayUs>},
     {"WRITE", Text, Statement, None, Unsupported("WRITE command not supported. Use EWRITE instead"), nullptr},
@@ -378,8 +381,8 @@ constexpr StatementRow kStatementTable[] = {
     {"RETURN", Code, Statement, DS, kNoRefusal, Plain<CompileReturn>},
     {"REMARKS", Code, Statement, None, kNoRefusal, Plain<CompileRemarks>},
     {"READ", Code, Statement, DS, On12("READ"), Plain<CompileRead>},
-    {"SEED", Code, Statement, DS, kNoRefusal, nullptr},
-    {"RANDOM", Code, Statement, DS, kNoRefusal, nullptr},
+    {"SEED", Code, Statement, DS, kNoRefusal, Plain<CompileSeed>},
+    {"RANDOM", Code, Statement, DS, kNoRefusal, Plain<CompileRandomStatement>},
     {"RESTORE", Code, Statement, DS, On12("RESTORE"), Plain<CompileRestore>},
     {"REM", Code, Statement, None, kNoRefusal, CompileNothing},
     {"RSOUT", Code, Statement, DSNot12, kNoRefusal, Plain<CompileRsout>},
@@ -388,8 +391,8 @@ constexpr StatementRow kStatementTable[] = {
     {"SET_OSCCAL", Code, Statement, D, kNoRefusal, Plain<CompileSetOscCal>},
     {"SLEEP", Code, Statement, DS, kNoRefusal, Plain<CompileSleep>},
     {"SNOOZE", Code, Statement, DS, kNoRefusal, Plain<CompileNap>},
-    {"SOUND", Code, Statement, DS, kNoRefusal, nullptr},
-    {"SOUND2", Code, Statement, DS, kNoRefusal, nullptr},
+    {"SOUND", Code, Statement, DS, kNoRefusal, Plain<CompileSound>},
+    {"SOUND2", Code, Statement, DS, kNoRefusal, Plain<CompileSound2>},
     {"SET", Code, Statement, DS, kNoRefusal, Plain<CompileSet>},
     {"SHIN", Code, Statement, DS, kNoRefusal, Plain<CompileShin>},
     {"SHOUT", Code, Statement, DS, kNoRefusal, Plain<CompileShout>},
@@ -404,8 +407,8 @@ constexpr StatementRow kStatementTable[] = {
     {"USBIN", Code, Statement, D, kNeedsUsb, nullptr},
     {"USBOUT", Code, Statement, D, kNeedsUsb, nullptr},
     {"USBINIT", Code, Statement, None, kNoRefusal, CompileUsbInit},
-    {"XIN", Code, Statement, DS, On12("XIN"), nullptr},
-    {"XOUT", Code, Statement, DS, On12("XOUT"), nullptr},
+    {"XIN", Code, Statement, DS, On12("XIN"), Plain<CompileXin>},
+    {"XOUT", Code, Statement, DS, On12("XOUT"), Plain<CompileXout>},
     {"WHILE", Code, Statement, DS, kNoRefusal, CompileWhileStatement},
     {"REPEAT", Code, Statement, D, kNoRefusal, CompileRepeatStatement},
     {"S_ASM", Code, Statement, DS, kNoRefusal, Plain<EmitInlineAsmLine>}, // a line that begins with "@"

@@ -3,6 +3,9 @@
 #include "Compiler.h"
 #include "commands/Adin.h"
 #include "commands/Bit_commands.h"
+#include "commands/Keypad.h"
+#include "commands/Maths_functions.h"
+#include "commands/Random_seed.h"
 #include "commands/I2c_commands.h"
 #include "commands/Lcd_graphic.h"
 #include "commands/Memory_commands.h"
@@ -30,15 +33,15 @@ struct ValueFunctionCommand {
 // RSIN chooses its core's form inside the handler.
 constexpr ValueFunctionCommand kValueFunctionCommands[] = {
     {"ADIN", CompileAdinValue}, {"BUSIN", CompileBusinValue}, {"COUNTER", CompileCounterValue}, {"CREAD", CompileCread}, {"DIG", CompileDig},
-    {"EREAD", CompileEread},    {"INKEY", nullptr},   {"LCDREAD", CompileLcdReadValue},   {"LOOKDOWN", CompileLookdownValue},
+    {"EREAD", CompileEread},    {"INKEY", CompileInkey},   {"LCDREAD", CompileLcdReadValue},   {"LOOKDOWN", CompileLookdownValue},
     {"LOOKUP", CompileLookupValue}, {"LOOKDOWNL", CompileLookdownLValue}, {"LOOKUPL", CompileLookupLValue},
-    {"PEEK", CompilePeek}, {"PIXEL", CompilePixelValue}, {"POT", CompilePotValue}, {"PULSIN", CompilePulsinValue}, {"RANDOM", nullptr},
-    {"RCIN", CompileRcinValue}, {"READ", CompileReadValue}, {"RSIN", CompileRsinValue}, {"SHIN", CompileShinValue},   {"SIN", nullptr},
-    {"COS", nullptr},      {"OREAD", CompileOreadValue},   {"HRSIN", CompileHrsinValue}, {"HRSIN2", CompileHrsin2Value},  {"HBUSIN", CompileHbusinValue},
-    {"ABS", nullptr},      {"NCD", nullptr},     {"DCD", nullptr},       {"SQR", nullptr},     {"DIV32", CompileDiv32},
+    {"PEEK", CompilePeek}, {"PIXEL", CompilePixelValue}, {"POT", CompilePotValue}, {"PULSIN", CompilePulsinValue}, {"RANDOM", CompileRandomValue},
+    {"RCIN", CompileRcinValue}, {"READ", CompileReadValue}, {"RSIN", CompileRsinValue}, {"SHIN", CompileShinValue},   {"SIN", CompileSin},
+    {"COS", CompileCos},      {"OREAD", CompileOreadValue},   {"HRSIN", CompileHrsinValue}, {"HRSIN2", CompileHrsin2Value},  {"HBUSIN", CompileHbusinValue},
+    {"ABS", CompileAbs},      {"NCD", CompileNcd},     {"DCD", CompileDcd},       {"SQR", CompileSqr},     {"DIV32", CompileDiv32},
     {"LREAD", CompileLreadValue}, {"GETBIT", CompileGetBit}, {"VARPTR", CompileVarptr},
-    {"VAL", CompileVal},      {"LOG", nullptr},     {"LOG10", nullptr},     {"TAN", nullptr},     {"ATAN", nullptr},
-    {"ASIN", nullptr},     {"ACOS", nullptr},
+    {"VAL", CompileVal},      {"LOG", CompileLog},     {"LOG10", CompileLog10},     {"TAN", CompileTan},     {"ATAN", CompileAtan},
+    {"ASIN", CompileAsin},     {"ACOS", CompileAcos},
 };
 
 // The row of the word's token code, so that a synonym finds its command's row.

@@ -234,6 +234,7 @@ struct LibraryRequests {
     bool NeedSombSt = false;
     bool NeedSound = false;
     bool NeedSound2 = false;
+    bool NeedToneScale = false; // fr@scl: a frequency made a phase step, for FREQOUT and SOUND2
     bool NeedSqR = false;
     bool NeedSqr32 = false;
     bool NeedSqrl = false;
@@ -281,6 +282,7 @@ struct LibraryRequests {
     bool NeedValhex32 = false;
     bool NeedXin = false;
     bool NeedXinNoTimeout = false;
+    bool NeedZeroCross = false; // x@zn: the wait for a zero crossing of XIN and XOUT
     bool NeedXInsl = false;
     bool NeedXOtlt = false;
     bool NeedXout = false;

@@ -871,7 +871,7 @@ TEST(Library12SignShift, AbsoluteValuesAndNegations) {
     for (const uint32_t b : {254u, 128u, 5u}) {
         run.LoadW(b);
         run.Call("ab@s");
-        run.Expect("PP0", 1, b & 0x80u ? (256u - b) & 0xFFu : b, "ABS of the byte " + std::to_string(b));
+        run.Expect("PP0", 2, b & 0x80u ? (256u - b) & 0xFFu : b, "ABS of the byte " + std::to_string(b) + ", with a high byte of 0");
         run.Stop();
     }
     for (const uint32_t w : {65534u, 0x8000u, 1234u}) {

@@ -81,7 +81,7 @@ TEST_P(SignMaxMinRoutines, AbsoluteValues) {
         run.LoadW(b);
         run.Call("ab@s");
         run.Expect("W", 1, magnitude, "ABS of the byte " + std::to_string(b) + ", W");
-        run.Expect("PP0", 1, magnitude, "ABS of the byte " + std::to_string(b));
+        run.Expect("PP0", 2, magnitude, "ABS of the byte " + std::to_string(b) + ", with a high byte of 0");
     }
     for (const uint32_t w : {65534u, 0x8000u, 1234u, 0u, 0xFF00u}) {
         const uint32_t magnitude = w & 0x8000u ? (0x10000u - w) & 0xFFFFu : w;

@@ -51,6 +51,8 @@
 // under a time-out; any ***ERROR in its output is a failure.
 #include "SimHarness.h"
 
+#include <regex>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>

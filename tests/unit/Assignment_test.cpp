@@ -98,13 +98,11 @@ TEST_F(Assignment, AKeywordThatYieldsNoValueIsReportedNotCompiledToNothing) {
     EXPECT_TRUE(EmittedCode());
 }
 
-TEST_F(Assignment, ValueCommandsWithoutAHandlerAreRefusedByName) {
+TEST_F(Assignment, ValueCommandsAreKnownByTheirNamesAndSynonyms) {
     EXPECT_TRUE(IsValueFunction("ADCIN"));
     EXPECT_TRUE(IsValueFunction("RCTIME"));
     EXPECT_FALSE(IsValueFunction("HIGH"));
     EXPECT_FALSE(IsValueFunction("BV"));
-    EXPECT_EQ(Compile("WV = RANDOM"), Texts{"'RANDOM' is not supported yet"});
-    EXPECT_EQ(Compile("WV = -DCD 5"), Texts{"'DCD' is not supported yet"});
 }
 
 TEST_F(Assignment, ConstantsBeyondTheTargetWarnButAreStillLoaded) {

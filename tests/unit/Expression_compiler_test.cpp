@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"A + ~1.5", "Cannot complement a FLOAT type variable"},
                       RefusalCase{"A + NOPE", " Variable ' NOPE ' not defined"}, RefusalCase{"A MAZ 3", "Syntax error"},
                       RefusalCase{"A + (B", "Syntax error"},
-                      RefusalCase{"RANDOM + 1", "'RANDOM' is not supported yet"},
-                      RefusalCase{"A + ABS B", "'ABS' is not supported yet"}));
+                      RefusalCase{"ADIN 0 + 1", "No A/D Converter on this Device"},
+                      RefusalCase{"A + CREAD B", "'CREAD' is not supported yet"}));
 
 TEST_F(ExpressionCompiler, ConstantIntoAnArrayElementWaitsForTheArrayUnit) {
     EXPECT_EQ(Compile("1 + 2", TypeByteArray, "AR"), Texts{"Storing into an ARRAY element is not supported yet"});

@@ -543,7 +543,7 @@ TEST(Library14Blocks, SignAndShiftBlocksCountTheirWordsAndBringTheirCallees) {
         {"r@bs32", &LR::NeedReverse32, false, 19},
         {"r@bs", &LR::NeedReverse, false, 16},
         {"abs@w32, n@gt32", &LR::NeedAbs32, false, 5 + 12},
-        {"ab@s, abs@w, n@gt, i@pp0", &LR::NeedAbs, false, 1 + 5 + 2 + 4},
+        {"ab@s, abs@w, n@gt, i@pp0", &LR::NeedAbs, false, 5 + 5 + 2 + 4},
         {"nc@d, ncd@w", &LR::NeedNcd, false, 1 + 9},
         {"max@min", &LR::NeedMaxMin, false, 8},
         {"sq@r, sqr@w", &LR::NeedSqR, false, 1 + 42},

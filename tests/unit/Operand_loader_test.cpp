@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LoaderCase{"ARR[BV]", TypeWord, true, ""}, LoaderCase{"-WAR[BV]", TypeBit, true, ""},
                     LoaderCase{"ARR[FV]", TypeByte, true, "FLOAT is an unsupported variable type/value at this position"},
                     LoaderCase{"PEEK 32", TypeWord, true, ""},
-                    LoaderCase{"RANDOM", TypeWord, true, "'RANDOM' is not supported yet"}));
+                    LoaderCase{"RANDOM", TypeWord, true, ""}));
 
 // A command used as a value is compiled into the destination, with the warning that it may
 // overwrite the command's own work variables (written in pass 4).

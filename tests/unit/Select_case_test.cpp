@@ -54,7 +54,6 @@ const RefusalCase kRefusals[] = {
     {"CaseAfterCaseElse", "SELECT X\nCASE ELSE\nR = 1\nCASE 2\nR = 2\nENDSELECT\n", 4, "CASE ELSE must be the last CASE of a SELECT"},
     {"MisplacedClosingWord", "SELECT X\nCASE 1\nWEND\nENDSELECT\n", 3, "Misplaced WEND command"},
     {"BreakOutsideABlock", "BREAK\n", 1, "Misplaced BREAK command"},
-    {"CommandNotYetBuiltAsSelector", "SELECT RANDOM\nCASE 1\nR = 1\nENDSELECT\n", 1, "'RANDOM' is not supported yet"},
 };
 
 class SelectRefusal : public ::testing::TestWithParam<RefusalCase> {};

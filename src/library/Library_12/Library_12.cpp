@@ -67,8 +67,8 @@ void WriteDeviceEquates(LibraryFile& f) {
 // The routine families in their fixed place order. Families are split where another family's blocks
 // stand between their runs.
 std::vector<RoutineBlock> BlockOrder() {
-    return libtext::JoinBlocks<LibraryFile>({SineBlocks(), ComparisonBlocks(), BitArrayBlocks(), GosubBlocks(), AbsBlocks(), BitCountBlocks(),
-                                             MaxMinSqrBlocks(), ClearBlocks(), LcdTextBlocks(), BusBlocks(), SerialOutputBlocks(), SerialInputBlocks(),
+    return libtext::JoinBlocks<LibraryFile>({SineBlocks(), ComparisonBlocks(), BitArrayBlocks(), KeypadBlocks(), GosubBlocks(), AbsBlocks(), BitCountBlocks(),
+                                             MaxMinSqrBlocks(), SoundBlocks(), ClearBlocks(), RandomBlocks(), LcdTextBlocks(), BusBlocks(), SerialOutputBlocks(), SerialInputBlocks(),
                                              ButtonBlocks(), PulseBlocks(), SleepBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitTableBlocks(), DivideMultiplyBlocks(), ReverseShiftBlocks(), JumpBlocks(),
                                              PinDirectionBlocks(), CommonExitBlocks()});
 }

@@ -46,6 +46,7 @@ using RoutineBlock = libtext::RoutineBlock<LibraryFile>;
 std::span<const RoutineBlock> SineBlocks();       // cos, sin and the sine table
 std::span<const RoutineBlock> ComparisonBlocks(); // t@eb ... t@lt, t@st, with the MIN and MAX closures
 std::span<const RoutineBlock> BitArrayBlocks();   // a@bit, c2@fb, find@address
+std::span<const RoutineBlock> KeypadBlocks();     // inkey
 std::span<const RoutineBlock> GosubBlocks();      // go@sub
 std::span<const RoutineBlock> AbsBlocks();        // ab@s, abs@w
 std::span<const RoutineBlock> BitCountBlocks();   // dc@d, nc@d, ncd@w
@@ -53,6 +54,8 @@ std::span<const RoutineBlock> MaxMinSqrBlocks();  // max@b ... max@min, sq@r, sq
 std::span<const RoutineBlock> ClearBlocks();      // cl@r
 std::span<const RoutineBlock> LcdTextBlocks();    // print
 std::span<const RoutineBlock> SerialInputBlocks(); // rsin2, rsin, the receive code, sr@dly
+std::span<const RoutineBlock> SoundBlocks();      // noise (SOUND)
+std::span<const RoutineBlock> RandomBlocks();     // rn@dm
 std::span<const RoutineBlock> BusBlocks();        // software I2C, one-wire, SHIN and SHOUT
 std::span<const RoutineBlock> ButtonBlocks();     // but@n
 std::span<const RoutineBlock> PulseBlocks();      // c@ntn, c@nt, potn, pot, p@inn, p@in, p@outn, p@out, rc@inn, rc@in, fl@st, pwm@n, pwm

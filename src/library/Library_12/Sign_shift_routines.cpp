@@ -10,8 +10,13 @@ namespace {
 
 using LR = LibraryRequests;
 
-// A byte stands in both bytes, so its own bit 7 decides and the negated low byte is its magnitude.
-constexpr std::string_view kAbsByte = "ab@s movwf {PP0H}";
+// A byte is widened with its sign, so that the word routine leaves its magnitude with a high byte
+// of 0.
+constexpr std::string_view kAbsByte = R"(ab@s movwf {PP0}
+	clrf {PP0H}
+	btfsc {PP0},7
+	decf {PP0H},f
+	goto abs@p)";
 
 constexpr std::string_view kAbsWord = R"(abs@w movwf {PP0}
 abs@p btfsc {PP0H},7

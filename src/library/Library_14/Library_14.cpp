@@ -160,6 +160,13 @@ constexpr PreRequest kPreRequests[] = {
     {&LibraryRequests::NeedCstr, &LibraryRequests::NeedChSnd},
     // dc@d stands after the mask routine that it calls.
     {&LibraryRequests::NeedDcd, &LibraryRequests::NeedConvBit},
+    // DTMFOUT plays through FREQOUT, and FREQOUT reads the sine table, which stand before it.
+    {&LibraryRequests::NeedDtmfout, &LibraryRequests::NeedFreqout},
+    {&LibraryRequests::NeedFreqout, &LibraryRequests::NeedSin},
+    // XIN and XOUT time their samples and bursts with the microsecond delay, which stands before them.
+    {&LibraryRequests::NeedXin, &LibraryRequests::NeedXinNoTimeout},
+    {&LibraryRequests::NeedXinNoTimeout, &LibraryRequests::NeedDelayus},
+    {&LibraryRequests::NeedXout, &LibraryRequests::NeedDelayus},
 };
 
 void ApplyPreRequests(LibraryFile14& f) {
@@ -172,13 +179,13 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile14& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({BitAccessBlocks(), kCompareBlocks, GlcdCommandBlocks(), LcdCommandBlocks(),
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({SineBlocks(), ToneBlocks(), BitAccessBlocks(), KeypadBlocks(), kCompareBlocks, GlcdCommandBlocks(), LcdCommandBlocks(),
                                                                         NumberOutputBlocks(), StringOutputBlocks(), SeroutBlocks(),
                                                                         NumberInputBlocks(), SerialInputBlocks(), LcdDriverBlocks(), GlcdDrawingBlocks(),
                                                                         SerialOutputBlocks(), I2cBlocks(), HpwmBlocks(), OneWireBlocks(), ShiftBlocks(),
                                                                         CounterBlocks(), ButtonBlocks(), PulseBlocks(), AdcBlocks(),
                                                                         DelayBlocks(), LookupFetchBlocks(), PinBlocks(), DivideMultiplyBlocks(),
-                                                                        SignShiftBlocks(), FindAddressBlocks(), ClearBlocks(),
+                                                                        SignShiftBlocks(), FindAddressBlocks(), SoundBlocks(), ClearBlocks(), RandomBlocks(), PowerLineBlocks(),
                                                                         PinDirectionBlocks(), MemoryBlocks(), CommonExitBlocks()}));
 }
 

@@ -51,9 +51,12 @@ inline uint32_t InstructionWords(std::string_view line) { return libtext::Instru
 inline IncludeFacts ReadIncludeFacts(const std::vector<std::string>& lines) { return libtext::ReadIncludeFacts(Core::Bits14, lines); }
 
 // The routine families, each in its place order.
+std::span<const RoutineBlock> SineBlocks();           // cos, sin
+std::span<const RoutineBlock> ToneBlocks();           // fr@out (FREQOUT), dtmf@o (DTMFOUT)
 std::span<const RoutineBlock> BitAccessBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> GlcdCommandBlocks();    // glcd@cls, glcd_cur
 std::span<const RoutineBlock> LcdCommandBlocks();     // lcd@cls, lcd@cur, lcd@crs
+std::span<const RoutineBlock> KeypadBlocks();         // inkey
 std::span<const RoutineBlock> NumberOutputBlocks();   // out@... number to text, send@it
 std::span<const RoutineBlock> LcdDriverBlocks();      // print (text LCD)
 std::span<const RoutineBlock> GlcdDrawingBlocks();    // print (graphic LCD), drawing, display access, mul@8x8
@@ -74,6 +77,9 @@ std::span<const RoutineBlock> DelayBlocks();          // NAP, SLEEP, DELAYMS, DE
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinBlocks();            // p@gen, p@gen2, t@gl, c@pin, c@bt
 std::span<const RoutineBlock> ClearBlocks();          // cl@r, cl@rh
+std::span<const RoutineBlock> SoundBlocks();          // noise (SOUND)
+std::span<const RoutineBlock> PowerLineBlocks();      // x@in, x@out, x@zn (XIN, XOUT)
+std::span<const RoutineBlock> RandomBlocks();         // rn@dm
 std::span<const RoutineBlock> PinDirectionBlocks();   // high@n, b@hi, low@n, b@lo, input, i@bi, output, out@t, o@bi
 std::span<const RoutineBlock> DivideMultiplyBlocks(); // DIG, the divisions, the multiplications
 std::span<const RoutineBlock> SignShiftBlocks();      // reversal, sign, DCD, NCD, MAX, MIN, SQR, shifts

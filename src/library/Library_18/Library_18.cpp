@@ -189,6 +189,13 @@ constexpr PreRequest kPreRequests[] = {
     {&LibraryRequests::NeedDcd, &LibraryRequests::NeedConvBit},
     // c@strout sends each character through ch@snd, which stands before it.
     {&LibraryRequests::NeedCstr, &LibraryRequests::NeedChSnd},
+    // DTMFOUT plays through FREQOUT, and FREQOUT reads the sine table, which stand before it.
+    {&LibraryRequests::NeedDtmfout, &LibraryRequests::NeedFreqout},
+    {&LibraryRequests::NeedFreqout, &LibraryRequests::NeedSin},
+    // XIN and XOUT time their samples and bursts with the microsecond delay, which stands before them.
+    {&LibraryRequests::NeedXin, &LibraryRequests::NeedXinNoTimeout},
+    {&LibraryRequests::NeedXinNoTimeout, &LibraryRequests::NeedDelayus},
+    {&LibraryRequests::NeedXout, &LibraryRequests::NeedDelayus},
 };
 
 void ApplyPreRequests(LibraryFile18& f) {
@@ -201,10 +208,10 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile18>();
 
 // The routine families in their fixed place order.
 void WriteRoutineBlocks(LibraryFile18& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), BitArrayBlocks(), kCompareBlocks, NumberOutputBlocks(),
+    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), ToneBlocks(), BitArrayBlocks(), KeypadBlocks(), kCompareBlocks, NumberOutputBlocks(),
                                                                         StringOutputBlocks(), SeroutBlocks(), NumberInputBlocks(), SerialInputBlocks(),
                                                                         LcdTextBlocks(), SerialOutputBlocks(), I2cBlocks(), HpwmBlocks(), OneWireBlocks(), ShiftBlocks(), CounterBlocks(),
-                                                                        ButtonBlocks(), PulseBlocks(), AdcBlocks(), SleepBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitMaskBlocks(),
+                                                                        ButtonBlocks(), PulseBlocks(), AdcBlocks(), SleepBlocks(), SoundBlocks(), RandomBlocks(), PowerLineBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitMaskBlocks(),
                                                                         DivideMultiplyBlocks(), ReverseSignBlocks(), DcdNcdBlocks(),
                                                                         MaxMinShiftBlocks(), PinDirectionBlocks(), MemoryBlocks(), CommonExitBlocks()}));
 }

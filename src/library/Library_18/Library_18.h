@@ -41,14 +41,19 @@ using RoutineBlock = libtext::RoutineBlock<LibraryFile18>;
 
 // The routine families, each a run of blocks in its place of the fixed order.
 std::span<const RoutineBlock> SineBlocks();          // cos, sin and the sine table
+std::span<const RoutineBlock> ToneBlocks();          // fr@out (FREQOUT), dtmf@o (DTMFOUT)
 std::span<const RoutineBlock> BitArrayBlocks();      // a@bit, c2@fb
 std::span<const RoutineBlock> NumberInputBlocks();   // valdec@32 ..., in@bin ... in@bnf32
 std::span<const RoutineBlock> SerialInputBlocks();   // serin ..., rsin, hrsin, hrsin@2, ch@rcv
+std::span<const RoutineBlock> KeypadBlocks();        // inkey
 std::span<const RoutineBlock> NumberOutputBlocks();  // out@... number to text, send@it
 std::span<const RoutineBlock> LcdTextBlocks();       // print (text LCD), lcd@cls, lcd@cur, lcd@crs
 std::span<const RoutineBlock> StringOutputBlocks();  // sb@strout, rep
 std::span<const RoutineBlock> SeroutBlocks();        // sro@t, sro@f, serout, sro@x, sro@gf, srin@d
 std::span<const RoutineBlock> SerialOutputBlocks();  // hrsout, hs@par, hrsout@2, hs@par2, ch@snd
+std::span<const RoutineBlock> SoundBlocks();         // noise (SOUND)
+std::span<const RoutineBlock> PowerLineBlocks();     // x@in, x@out, x@zn (XIN, XOUT)
+std::span<const RoutineBlock> RandomBlocks();        // rn@dm
 std::span<const RoutineBlock> I2cBlocks();          // the software and MSSP I2C masters
 std::span<const RoutineBlock> OneWireBlocks();      // ow@in, ow@out, ow@rst1, ow@rst2, ow@rst
 std::span<const RoutineBlock> ShiftBlocks();        // sh@in8, sh@ot8, b@sht

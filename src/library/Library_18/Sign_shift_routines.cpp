@@ -1,5 +1,5 @@
 // Bit reversal (r@bs32, r@bs), absolute value (abs@w32, ab@s, abs@w), negation (n@gt32, n@gt, i@pp0),
-// MAX and MIN (max@b ... max@min), the square root (sq@r, sqr@w) and the shifts by a count in W
+// MAX and MIN (max@b ... max@min), the square roots (sq@r, sqr@w, sqr@32) and the shifts by a count in W
 // (ll@sll, ll@slr, l@sh, r@sh). The work variables lie in the access bank, so no routine selects a
 // bank.
 #include "Compiler.h"
@@ -54,8 +54,13 @@ abs@p32 btfsc {PP0HHH},7
 	movfw {PP0}
 	goto i@nt)";
 
-// A byte stands in both bytes, so its own bit 7 decides and the negated low byte is its magnitude.
-constexpr std::string_view kAbsByte = "ab@s movwf {PP0H}";
+// A byte is widened with its sign, so that the word routine leaves its magnitude with a high byte
+// of 0.
+constexpr std::string_view kAbsByte = R"(ab@s movwf {PP0}
+	clrf {PP0H}
+	btfsc {PP0},7
+	setf {PP0H}
+	bra abs@p)";
 
 constexpr std::string_view kAbsWord = R"(abs@w movwf {PP0}
 abs@p btfsc {PP0H},7
@@ -144,6 +149,63 @@ sq@i decfsz {PP3},f
 	bra sq@lp
 	rrcf {PP1H},w
 	rrcf {PP1},w
+	goto i@nt)";
+
+// Sixteen passes of the restoring square root: each brings the value's top two bits into the
+// remainder PP2 to PP2HH, doubles the root PP1:PP1H and tries the odd number 2 root + 1 (in PP3,
+// PP3H, PP4H) against the remainder; when it fits it is taken off and the root's new bit is 1.
+// The decision comes from the full 19-bit difference, so no root bit is lost to a borrow in a
+// lower byte.
+constexpr std::string_view kSqr32 = R"(sqr@32 movwf {PP0}
+sqr@32l clrf {PP1}
+	clrf {PP1H}
+	clrf {PP2}
+	clrf {PP2H}
+	clrf PP2HH
+	movlw 16
+	movwf {PP4}
+sq32@lp rlcf {PP0},f
+	rlcf {PP0H},f
+	rlcf PP0HH,f
+	rlcf PP0HHH,f
+	rlcf {PP2},f
+	rlcf {PP2H},f
+	rlcf PP2HH,f
+	rlcf {PP0},f
+	rlcf {PP0H},f
+	rlcf PP0HH,f
+	rlcf PP0HHH,f
+	rlcf {PP2},f
+	rlcf {PP2H},f
+	rlcf PP2HH,f
+	bcf {STATUS},0
+	rlcf {PP1},f
+	rlcf {PP1H},f
+	bsf {STATUS},0
+	rlcf {PP1},w
+	movwf {PP3}
+	rlcf {PP1H},w
+	movwf {PP3H}
+	clrf {PP4H}
+	rlcf {PP4H},f
+	movfw {PP3}
+	subwf {PP2},f
+	movfw {PP3H}
+	subwfb {PP2H},f
+	movfw {PP4H}
+	subwfb PP2HH,f
+	bc sq32@in
+	movfw {PP3}
+	addwf {PP2},f
+	movfw {PP3H}
+	addwfc {PP2H},f
+	movfw {PP4H}
+	addwfc PP2HH,f
+	bra sq32@nx
+sq32@in bsf {PP1},0
+sq32@nx decfsz {PP4},f
+	bra sq32@lp
+	movfw {PP1}
 	goto i@nt)";
 
 // The count is tested for 0 before every pass: it is raised by one, then lowered ahead of each test.
@@ -258,6 +320,8 @@ void WriteSqrWord(LibraryFile18& f) {
     WriteCode(f, kSqrLoop);
 }
 
+void WriteSqr32(LibraryFile18& f) { WriteExiting(f, kSqr32); }
+
 void WriteShift32(LibraryFile18& f, std::string_view label, std::string_view loop, std::string_view rotations) {
     Request(f, &LR::NeedFin);
     WriteCode(f, label);
@@ -287,6 +351,7 @@ constexpr RoutineBlock kMaxMinShiftBlocks[] = {
     {"max@min", &LR::NeedMaxMin, WriteMaxMin},
     {"sq@r", &LR::NeedSqR, WriteSqrByte},
     {"sqr@w", &LR::NeedSqrl, WriteSqrWord},
+    {"sqr@32", &LR::NeedSqr32, WriteSqr32},
     {"ll@sll", &LR::NeedLeftshift32, WriteLeftShift32},
     {"ll@slr", &LR::NeedRightshift32, WriteRightShift32},
     {"l@sh", &LR::NeedLeftshift, WriteLeftShift},

@@ -1,0 +1,109 @@
+#include "commands/Random_seed.h"
+
+#include <string>
+
+#include "Compiler.h"
+#include "emit/Code_pages.h"
+#include "emit/Messages.h"
+#include "emit/Moves.h"
+#include "expr/Operand_loader.h"
+#include "emit/Operands.h"
+#include "frontend/Scanner.h"
+#include "emit/Stores.h"
+#include "statements/Array_functions/Array_functions.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+bool Core12(const Compiler& c) { return c.device.core == Core::Bits12; }
+
+// The state's low byte; its high byte is the name followed by "H".
+std::string_view StateName(const Compiler& c) { return Core12(c) ? "PP0" : "TVQ#RND"; }
+
+void DeclareState(Compiler& c) {
+    const std::string low(StateName(c));
+    UseSystemVariable(c, low);
+    UseSystemVariable(c, low + "H");
+}
+
+// 14-bit and 16-bit cores: the value is in W and the state. `statement`: an array destination is
+// the element named at the cursor; otherwise W stands for the element's value.
+void StoreRandom(Compiler& c, const ValueDestination& d, bool statement) {
+    const std::string state(StateName(c));
+    switch (d.kind) {
+    case TypeByte: return StoreWToByte(c, d.name);
+    case TypeWord: return StoreWordFromWAndHigh(c, state, d.name);
+    case TypeDword: return StoreWordFromWAndHighToDword(c, state, d.name);
+    case TypeBit: return StoreWToBit(c, d.name, d.bit);
+    case TypeFloat: return MoveWordToFloat(c, state, d.name);
+    case TypeByteArray:
+        if (statement) return StoreByteArrayElement(c, TypeByte, state, 0);
+        return StoreWToByte(c, d.name);
+    case TypeWordArray:
+        if (statement) return StoreWordArrayElement(c, TypeWord, state, 0);
+        return StoreWToByte(c, d.name);
+    default: return;
+    }
+}
+
+// 12-bit core: rn@dm returns through a Retlw 0, so every destination, W included, is loaded from
+// the state in PP0 and PP0H.
+void StoreRandom12(Compiler& c, const ValueDestination& d, bool statement) {
+    switch (d.kind) {
+    case TypeByte: return MoveByte(c, "PP0", d.name);
+    case TypeWord: return MoveWord(c, "PP0", d.name);
+    case TypeDword: return MoveWordToDword(c, "PP0", d.name);
+    case TypeBit: return MoveByteToBit(c, "PP0", d.name, d.bit);
+    case TypeByteArray:
+        if (statement) return StoreByteArrayElement(c, TypeByte, "PP0", 0);
+        return MoveByte(c, "PP0", d.name);
+    case TypeWordArray:
+        if (statement) return StoreWordArrayElement(c, TypeWord, "PP0", 0);
+        return MoveByte(c, "PP0", d.name);
+    case TypeWReg: return MoveByteToW(c, "PP0");
+    default: return;
+    }
+}
+
+void StepRandom(Compiler& c) {
+    EmitSourceLineMarker(c);
+    c.need.NeedRandom = true;
+    DeclareState(c);
+    EmitCall(c, "rn@dm");
+    PeekNonBlank(c);
+}
+
+void Store(Compiler& c, const ValueDestination& d, bool statement) {
+    if (Core12(c)) return StoreRandom12(c, d, statement);
+    StoreRandom(c, d, statement);
+}
+
+} // namespace
+
+void CompileSeed(Compiler& c) {
+    EmitSourceLineMarker(c);
+    DeclareState(c);
+    if (!LoadOperandInto(c, TypeWord, StateName(c), 0)) return;
+    CheckStatementEnd(c);
+}
+
+void CompileRandomValue(Compiler& c, const ValueDestination& dest) {
+    const uint32_t keptType = c.sym.type;
+    StepRandom(c);
+    Store(c, dest, false);
+    c.sym.type = keptType;
+}
+
+void CompileRandomStatement(Compiler& c) {
+    const uint32_t keptType = c.sym.type;
+    StepRandom(c);
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) {
+        ReportErrorCode(c, 15);
+    } else if (ResolveReportedOperand(c, word)) {
+        c.cur.TokenBuffer = word;
+        Store(c, {static_cast<uint8_t>(c.sym.type), c.sym.asmName, static_cast<uint8_t>(c.sym.bit)}, true);
+        CheckStatementEnd(c);
+    }
+    c.sym.type = keptType;
+}

@@ -1,0 +1,143 @@
+#include "commands/Tone_commands.h"
+
+#include <string>
+
+#include "Compiler.h"
+#include "commands/Command_operands.h"
+#include "emit/Code_pages.h"
+#include "emit/Messages.h"
+#include "expr/Operand_loader.h"
+#include "frontend/Scanner.h"
+#include "emit/Stores.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+void DeclareToneWork(Compiler& c, bool dtmf) {
+    if (c.device.core == Core::Bits18) {
+        UseSystemVariable(c, "GENL");
+        UseSystemVariable(c, "GEN2L");
+    }
+    for (const std::string_view name : {"GEN", "GENH", "GEN2", "GEN2H"}) UseSystemVariable(c, name);
+    if (dtmf) {
+        UseSystemVariable(c, "GEN4");
+        UseSystemVariable(c, "GEN4H");
+    }
+    for (const std::string_view name : {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP4", "PP4H", "PP5", "PP5H", "PP6", "PP6H", "PP7", "PP7H"})
+        UseSystemVariable(c, name);
+}
+
+} // namespace
+
+void CompileFreqout(Compiler& c) {
+    EmitSourceLineMarker(c);
+    DeclareToneWork(c, false);
+    c.need.NeedFreqout = true;
+    if (!ReadPinOperand(c, false)) return;
+    if (!ExpectComma(c) || !LoadOperandInto(c, TypeWord, "GEN2", 0)) return;
+    if (!ExpectComma(c) || !LoadOperandInto(c, TypeWord, "PP2", 0)) return;
+    if (PeekNonBlank(c) != ',') {
+        c.need.NeedFreqoutOneTone = true;
+        EmitCall(c, "fr@out1");
+        CheckStatementEnd(c);
+        return;
+    }
+    ++c.cur.LinePos;
+    if (!LoadOperandInto(c, TypeWord, "PP7", 0)) return;
+    EmitCall(c, "fr@outc");
+    CheckStatementEnd(c);
+}
+
+void CompileSound(Compiler& c) {
+    EmitSourceLineMarker(c);
+    if (c.device.core == Core::Bits18) UseSystemVariable(c, "GENL");
+    for (const std::string_view name : {"GEN", "GENH", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"}) UseSystemVariable(c, name);
+    if (c.device.core != Core::Bits12) {
+        UseSystemVariable(c, "TVQ#RND");
+        UseSystemVariable(c, "TVQ#RNDH");
+    }
+    c.need.NeedSound = true;
+    c.need.NeedRandom = true;
+    if (!ReadPinOperand(c, false) || !ExpectComma(c) || !ExpectOpenBracket(c)) return;
+    c.cur.ItemCount = 0;
+    char next = 0;
+    do {
+        if (!LoadOperandInto(c, TypeByte, "PP1", 0) || !ExpectComma(c) || !LoadOperandInto(c, TypeWReg, "", 0)) return;
+        EmitCall(c, "Noise");
+        next = PeekNonBlank(c);
+        if (!CheckBracketItemEnd(c)) return;
+    } while (next != ']' && c.cur.LinePos < c.cur.LineLength);
+    if (!ExpectCloseBracket(c, PeekNonBlank(c))) return;
+    ++c.cur.LinePos;
+    CheckStatementEnd(c);
+}
+
+namespace {
+
+// SOUND2's "\" between the values of an item; false after the report.
+bool ExpectBackslash(Compiler& c) {
+    if (PeekNonBlank(c) != '\\') return ReportError(c, 1, "Seperator '\\' missing"), false;
+    ++c.cur.LinePos;
+    return true;
+}
+
+} // namespace
+
+void CompileSound2(Compiler& c) {
+    if (c.device.core == Core::Bits12) return ReportError(c, 1, "SOUND2 command not available on 12-bit core devices");
+    if (c.device.core == Core::Bits18) {
+        UseSystemVariable(c, "GENL");
+        UseSystemVariable(c, "GEN2L");
+    }
+    for (const std::string_view name : {"GPR", "GEN", "GENH", "GEN2", "GEN2H", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H", "PP4",
+                                        "PP4H", "PP5", "PP5H", "PP6", "PP6H", "PP7", "PP7H"})
+        UseSystemVariable(c, name);
+    c.need.NeedSound2 = true;
+    EmitSourceLineMarker(c);
+    if (!ReadPinOperand(c, false) || !ExpectComma(c) || !ReadPinOperand(c, true) || !ExpectComma(c) || !ExpectOpenBracket(c)) return;
+    c.cur.ItemCount = 0;
+    char next = 0;
+    do {
+        if (!LoadOperandInto(c, TypeWord, "PP1", 0) || !ExpectBackslash(c) || !LoadOperandInto(c, TypeWord, "PP2", 0) || !ExpectBackslash(c) ||
+            !LoadOperandInto(c, TypeWord, "PP0", 0))
+            return;
+        EmitCall(c, "snd@2");
+        next = PeekNonBlank(c);
+        if (!CheckBracketItemEnd(c)) return;
+    } while (next != ']' && c.cur.LinePos < c.cur.LineLength);
+    if (!ExpectCloseBracket(c, PeekNonBlank(c))) return;
+    ++c.cur.LinePos;
+    CheckStatementEnd(c);
+}
+
+void CompileDtmfout(Compiler& c) {
+    DeclareToneWork(c, true);
+    c.need.NeedDtmfout = true;
+    EmitSourceLineMarker(c);
+    if (!ReadPinOperand(c, false) || !ExpectComma(c)) return;
+    if (PeekNonBlank(c) == '[') {
+        ++c.cur.LinePos;
+        LoadWordConstant(c, "200", "GEN2");
+        LoadWordConstant(c, "50", "GEN4");
+    } else {
+        if (!PeekDottedWord(c).empty() && !LoadOperandInto(c, TypeWord, "GEN2", 0)) return;
+        if (!ExpectComma(c)) return;
+        if (PeekNonBlank(c) == '[') {
+            ++c.cur.LinePos;
+            LoadWordConstant(c, "50", "GEN4");
+        } else if (!LoadOperandInto(c, TypeWord, "GEN4", 0) || !ExpectComma(c) || !ExpectOpenBracket(c)) {
+            return;
+        }
+    }
+    c.cur.ItemCount = 0;
+    char next = 0;
+    do {
+        if (!LoadOperandInto(c, TypeWReg, "", 0)) return;
+        EmitCall(c, "dtmf@o");
+        next = PeekNonBlank(c);
+        if (!CheckBracketItemEnd(c)) return;
+    } while (next != ']' && c.cur.LinePos < c.cur.LineLength);
+    if (!ExpectCloseBracket(c, PeekNonBlank(c))) return;
+    ++c.cur.LinePos;
+    CheckStatementEnd(c);
+}
