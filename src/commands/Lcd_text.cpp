@@ -5,6 +5,7 @@
 
 #include "Compiler.h"
 #include "commands/Lcd_graphic.h"
+#include "commands/Output_core12.h"
 #include "commands/Output_items.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
@@ -134,10 +135,7 @@ void CompilePrint(Compiler& c) {
     EmitSourceLineMarker(c);
     if (!EnoughPins(c)) return;
     if (c.set.LcdType == 1) return CompilePrintGraphic(c);
-    if (c.device.core == Core::Bits12) {
-        ReportError(c, 1, "'PRINT on 12-bit core devices' is not supported yet");
-        return;
-    }
+    if (c.device.core == Core::Bits12) return CompilePrintCore12(c);
     UseAll(c, {"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H", "PP4"});
     c.need.NeedPrint = true;
     CompileOutputItems(c, kTextLcd);

@@ -34,10 +34,16 @@ struct Core12Output {
     bool LibraryRequests::*wordRequest;
     bool LibraryRequests::*byteRequest;
     CharacterOutput quoted;
+    bool lcd; // PRINT: a display, which knows the graphic modifiers' words and CSTR
 };
 
 constexpr Core12Output kRsout{"rsout", "rsoutb", "PP1", "r@dec", "r@dec2b", &LibraryRequests::NeedRDec, &LibraryRequests::NeedRDec2b,
-                              CharacterOutput::Rsout};
+                              CharacterOutput::Rsout, false};
+constexpr Core12Output kPrint{"print", "printb", "PP3", "pr@dec", "pr@dec2b", &LibraryRequests::NeedPrDec, &LibraryRequests::NeedPrDec2b,
+                              CharacterOutput::Print, true};
+
+// The graphic display's modifiers, refused on the text display this core drives.
+constexpr std::string_view kGraphicModifiers[] = {"INVERSE", "FONT", "XOR", "OR"};
 
 // The modifiers this core's library cannot print, with the text of their error 11.
 constexpr std::string_view kRefusedModifiers[] = {"STR", "SDEC", "SBIN", "SHEX", "IBIN", "ISBIN", "IHEX", "ISHEX",
@@ -166,6 +172,8 @@ bool DecimalMacro(Compiler& c, const Core12Output& out, bool byteForm) {
 bool DecimalItem(Compiler& c, const Core12Output& out, bool byteForm) {
     // The printer counts its positions in PP4, which must have RAM of its own.
     UseAll(c, {"PP2", "PP2H", "PP3", "PP4"});
+    // The display's printer divides by its powers of ten in PP1, which RSOUT has declared already.
+    if (out.lcd) UseAll(c, {"PP1", "PP1H"});
     const std::string peeked = PeekDottedWord(c);
     if (IsValueFunction(peeked)) {
         CompileValueFunction(c, peeked, {byteForm ? TypeByte : TypeWord, "PP2", 0});
@@ -286,10 +294,11 @@ bool PlainItem(Compiler& c, const Core12Output& out) {
 }
 
 // CLS: the clear command with its prefix, then the display's 30 ms.
-void ClearItem(Compiler& c, std::string_view routine) {
+void ClearItem(Compiler& c, const Core12Output& out) {
     ReadWord(c);
     c.need.NeedDelayus = true;
-    c.need.NeedDelayms = true;
+    if (!out.lcd) c.need.NeedDelayms = true;
+    const std::string_view routine = out.lcd ? "Print" : "Rsout";
     LoadWConstant(c, "254");
     EmitCall(c, routine);
     LoadWConstant(c, "1");
@@ -313,12 +322,19 @@ bool CompileItem12(Compiler& c, const Core12Output& out) {
     }
     const std::string dotted = PeekDottedWord(c);
     if (dotted == "CSTR") {
-        ReportError(c, 11, "CSTR");
+        // This core cannot read its own program memory, where CDATA strings live.
+        if (out.lcd) ReportError(c, 1, "Device not compatible with displaying CDATA strings");
+        else ReportError(c, 11, "CSTR");
         return false;
     }
     if (dotted == "CLS") {
-        ClearItem(c, "Rsout");
+        ClearItem(c, out);
         return true;
+    }
+    for (const std::string_view modifier : kGraphicModifiers) {
+        if (!out.lcd || dotted != modifier) continue;
+        ReportError(c, 1, "Invalid LCD Type for the " + std::string(modifier) + " modifier");
+        return false;
     }
     if (dotted == "AT") {
         ReadWord(c);
@@ -335,6 +351,16 @@ bool CompileItem12(Compiler& c, const Core12Output& out) {
     return PlainItem(c, out);
 }
 
+void CompileItems12(Compiler& c, const Core12Output& out) {
+    c.cur.ItemCount = 0;
+    while (true) {
+        if (!CompileItem12(c, out)) return;
+        const char ch = PeekNonBlank(c);
+        if (!CheckItemEnd(c)) return;
+        if (IsStatementEndChar(ch) || c.cur.LinePos >= c.cur.LineLength) return;
+    }
+}
+
 } // namespace
 
 void CompileRsoutCore12(Compiler& c) {
@@ -342,11 +368,11 @@ void CompileRsoutCore12(Compiler& c) {
     EmitSourceLineMarker(c);
     UseAll(c, {"GPR", "PP0", "PP0H", "PP1", "PP1H"});
     c.need.NeedRsout = true;
-    c.cur.ItemCount = 0;
-    while (true) {
-        if (!CompileItem12(c, kRsout)) return;
-        const char ch = PeekNonBlank(c);
-        if (!CheckItemEnd(c)) return;
-        if (IsStatementEndChar(ch) || c.cur.LinePos >= c.cur.LineLength) return;
-    }
+    CompileItems12(c, kRsout);
+}
+
+void CompilePrintCore12(Compiler& c) {
+    UseAll(c, {"GPR", "BPF", "PP0", "PP0H", "PP3", "PP3H"});
+    c.need.NeedPrint = true;
+    CompileItems12(c, kPrint);
 }

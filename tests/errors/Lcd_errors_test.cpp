@@ -35,6 +35,28 @@ TEST(LcdErrors, TextLcdStatementsAreRefusedWithTheirMessages) {
     }
 }
 
+// PRINT on 12-bit cores prints text, characters and decimals only.
+TEST(LcdErrors, PrintOn12BitCoresRefusesWhatItsLibraryCannotShow) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"PRINT HEX B\n", "HEX modifier not supported with 12-bit core devices"},
+        {"PRINT \"a\", SDEC B\n", "SDEC modifier not supported with 12-bit core devices"},
+        {"PRINT STR A\n", "STR modifier not supported with 12-bit core devices"},
+        {"PRINT REP \"*\"\\3\n", "REP modifier not supported with 12-bit core devices"},
+        {"PRINT AT 1, 1\n", "AT modifier not supported with 12-bit core devices"},
+        {"PRINT DEC2 B\n", "Only DEC or DEC3 modifier supported with 12-bit devices"},
+        {"PRINT INVERSE 1\n", "Invalid LCD Type for the INVERSE modifier"},
+        {"PRINT OR 1\n", "Invalid LCD Type for the OR modifier"},
+        {"PRINT CSTR 0\n", "Device not compatible with displaying CDATA strings"},
+        {"PRINT 1 2\n", "Comma missing, or command terminated incorrectly"},
+    };
+    for (const auto& [source, message] : cases) {
+        TempDir dir;
+        const auto out = CompileText(dir, std::string("DEVICE 16F505\nDIM B AS BYTE\nDIM A[4] AS BYTE\n") + source);
+        EXPECT_FALSE(out.succeeded) << source;
+        EXPECT_NE(out.ResultText().find(message), std::string::npos) << source << "\n" << out.ResultText();
+    }
+}
+
 TEST(LcdErrors, DevicesWithTooFewPinsRefusePrint) {
     TempDir dir;
     const auto out = CompileText(dir, "DEVICE 12F675\nPRINT \"x\"\n");

@@ -158,3 +158,24 @@ TEST(LcdTextSim, ClsOnA12BitCoreInitialisesOnceAndClears) {
 }
 
 } // namespace
+
+namespace {
+
+// PRINT on 12-bit cores, whose library prints through print and pr@dec with no character dispatcher:
+// text, characters from W and from the work byte (an expression), decimal words and bytes with
+// leading zeros suppressed, and characters sent after a number, which must return to the program
+// rather than into the number printer's digit table.
+TEST(LcdTextSim, PrintOnA12BitCoreShowsTextCharactersAndDecimals) {
+    const Hd44780Wiring wiring{"portc", 5, "portc", 4, "portc", 0, true};
+    const std::string declares = "DECLARE LCD_DTPIN PORTC.0\nDECLARE LCD_RSPIN PORTC.4\nDECLARE LCD_ENPIN PORTC.5\n"
+                                 "DIM W AS WORD\nDIM B AS BYTE\nDIM K AS BYTE\n";
+    const std::vector<LcdCase> cases = {
+        {"PRINT12", "16F505", 4, declares, wiring, 21,
+         "W = 40321\nB = 7\nK = 64\nPRINT CLS, \"N=\", DEC W, K + 1, @B, \"/\", DEC3 W, \"|\"\n"
+         "PRINT #0, K, DEC 1000, B + 59\n",
+         {"N=40321A7/129|0@1000B"}},
+    };
+    for (const auto& lcd : cases) RunLcdCase(lcd);
+}
+
+} // namespace

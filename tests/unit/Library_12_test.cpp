@@ -347,9 +347,11 @@ TEST(Library12Blocks, PrintCountsItsMacroLines) {
         EXPECT_EQ(f.c.msg.ErrorCount, 0u) << (f.c.msg.ErrorMemo.empty() ? "" : f.c.msg.ErrorMemo.front());
         return words - 1 - 4 - 22; // less the reset jump, the common exit and dl@us
     };
-    EXPECT_EQ(printWords(4, false), 76u);
-    EXPECT_EQ(printWords(8, false), 65u);
-    EXPECT_EQ(printWords(4, true), 80u);
+    // printb loads its character from PP3 before print's own first word.
+    EXPECT_EQ(printWords(4, false), 77u);
+    EXPECT_EQ(printWords(8, false), 66u);
+    // With the decimal printer: print's 81 words, pr@dec and the divide it calls.
+    EXPECT_EQ(printWords(4, true), 154u);
 }
 
 // ---- through the driver ---------------------------------------------------------------------------------

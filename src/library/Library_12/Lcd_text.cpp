@@ -64,7 +64,7 @@ lcd@l bcf {BPF},0
 void WritePrint(LibraryFile& f) {
     Compiler& c = f.c;
     const Settings& s = c.set;
-    const bool decimal = c.need.NeedPrDec;
+    const bool decimal = c.need.NeedPrDec || c.need.NeedPrDec2b;
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedDelayus);
     WriteLcdEquates(f);
@@ -76,9 +76,11 @@ void WritePrint(LibraryFile& f) {
                                                {"keep", LowNibble(s) ? "240" : "15"},
                                                {"take", LowNibble(s) ? "15" : "240"},
                                                {"functionSet", FunctionSet(s)}};
-    WriteCode(f, "print");
+    // printb takes its character from PP3 and runs on through print, whose clearing of the return flag
+    // of the decimal printer is harmless there.
+    WriteCode(f, "printb movfw {PP3}\nprint");
     if (decimal) WriteCode(f, "\tbcf {GPR},5\nprintd");
-    WriteCode(f, "\tmovwf {PP3H}\nprintb bcf {en},{enpin}\n\tbcf {rs},{rspin}", holes);
+    WriteCode(f, "\tmovwf {PP3H}\n\tbcf {en},{enpin}\n\tbcf {rs},{rspin}", holes);
     WriteMacroLine(f, "\ttris_num_bit 0," + s.LcdEnPort + "," + std::to_string(s.LcdEnPin), kTrisNumBitWords);
     WriteMacroLine(f, "\ttris_num_bit 0," + s.LcdRsPort + "," + std::to_string(s.LcdRsPin), kTrisNumBitWords);
     if (s.LcdInterface == 8) {

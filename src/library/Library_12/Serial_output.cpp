@@ -1,5 +1,5 @@
 // RSOUT on 12-bit cores: the software transmitter rsout on the RSOUT pin with its bit delay sr@dly,
-// and the decimal printer r@dec. There is no character dispatcher on this core, and its stack has
+// and the decimal printer r@dec (pr@dec is the same printer sending to the display's print). There is no character dispatcher on this core, and its stack has
 // two levels: the program's call of r@dec takes one and r@dec's call of the divide the other, so
 // r@dec cannot call rsout. It jumps into it at rsoutd with GPR bit 5 set, and rsout jumps back to
 // rs@g instead of returning; the next position is chosen through a jump table, which the library's
@@ -18,24 +18,24 @@ using libtext::ReportLibraryError;
 // leading zeros (GPR bit 7); the units digit is always printed. The relative jumps count the words
 // of this exact order. rs@g clears the bit that sends rsout back here, so that a character sent
 // later through rsoutb, which does not clear it, returns to its caller.
-constexpr std::string_view kDecimal = R"(r@dec bsf {GPR},7
-r@decb movlw 5
+constexpr std::string_view kDecimal = R"({dec} bsf {GPR},7
+{dec}b movlw 5
 	movwf {PP4}
 	movlw 39
 	movwf {PP1H}
 	movlw 16
 	goto $ + 14
-r@dec3 movlw 3
+{dec}3 movlw 3
 	movwf {PP1H}
 	movlw 232
 	goto $ + 10
-r@dec2 clrf {PP1H}
+{dec}2 clrf {PP1H}
 	movlw 100
 	goto $ + 7
-r@dec1 clrf {PP1H}
+{dec}1 clrf {PP1H}
 	movlw 10
 	goto $ + 4
-r@dec0 movfw {PP2}
+{dec}0 movfw {PP2}
 	movwf {PP0}
 	goto $ + 12
 	movwf {PP1}
@@ -52,17 +52,17 @@ r@dec0 movfw {PP2}
 	movlw '0'
 	addwf {PP0},w
 	bsf {GPR},5
-	goto rsoutd
-rs@g bcf {GPR},5
+	goto {sendd}
+{g} bcf {GPR},5
 	decf {PP4},f
 	clrf {STATUS}
 	movfw {PP4}
 	addwf {PCL},f
-rso@tbl retlw 0
-	goto r@dec0
-	goto r@dec1
-	goto r@dec2
-	goto r@dec3)";
+{tbl} retlw 0
+	goto {dec}0
+	goto {dec}1
+	goto {dec}2
+	goto {dec}3)";
 
 void WriteByteDecimal(LibraryFile& f) {
     Request(f, &LibraryRequests::NeedRDec);
@@ -72,7 +72,20 @@ void WriteByteDecimal(LibraryFile& f) {
 void WriteDecimal(LibraryFile& f) {
     Request(f, &LibraryRequests::NeedDivide);
     Request(f, &LibraryRequests::NeedRsout);
-    WriteCode(f, kDecimal);
+    WriteCode(f, kDecimal, {{"dec", "r@dec"}, {"g", "rs@g"}, {"tbl", "rso@tbl"}, {"sendd", "rsoutd"}});
+}
+
+// The same printer for PRINT: print jumps back to pr@g when GPR bit 5 is set, and pr@g clears it so
+// that a character sent later through printb returns to its caller.
+void WriteDisplayByteDecimal(LibraryFile& f) {
+    Request(f, &LibraryRequests::NeedPrDec);
+    WriteCode(f, "pr@dec2b clrf {PP2H}");
+}
+
+void WriteDisplayDecimal(LibraryFile& f) {
+    Request(f, &LibraryRequests::NeedDivide);
+    Request(f, &LibraryRequests::NeedPrint);
+    WriteCode(f, kDecimal, {{"dec", "pr@dec"}, {"g", "pr@g"}, {"tbl", "pr@tbl"}, {"sendd", "printd"}});
 }
 
 // The TRIS shadow of the RSOUT pin's port: this core's TRIS registers cannot be read.
@@ -135,6 +148,8 @@ constexpr RoutineBlock kSerialOutputBlocks[] = {
     {"r@dec2b", &LibraryRequests::NeedRDec2b, WriteByteDecimal},
     {"r@dec", &LibraryRequests::NeedRDec, WriteDecimal},
     {"rsout", &LibraryRequests::NeedRsout, WriteSend},
+    {"pr@dec2b", &LibraryRequests::NeedPrDec2b, WriteDisplayByteDecimal},
+    {"pr@dec", &LibraryRequests::NeedPrDec, WriteDisplayDecimal},
 };
 
 } // namespace
