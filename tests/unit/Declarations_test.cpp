@@ -20,7 +20,7 @@ struct Row {
     uint8_t kind;
     uint16_t bit;
     bool listed;
-    std::optional<uint32_t> value; // checked when given
+    std::optional<uint32_t> value = std::nullopt; // checked when given
 };
 
 struct DeclarationCase {
@@ -58,7 +58,9 @@ TEST_P(DeclaredRows, EnterTheirRowsInOrder) {
         EXPECT_EQ(got.Kind, want.kind) << want.name;
         EXPECT_EQ(got.Bit, want.bit) << want.name;
         EXPECT_EQ(got.Listed, want.listed) << want.name;
-        if (want.value) EXPECT_EQ(got.Value, *want.value) << want.name;
+        if (want.value) {
+            EXPECT_EQ(got.Value, *want.value) << want.name;
+        }
     }
 }
 

@@ -17,8 +17,6 @@ using namespace kxtest;
 
 namespace {
 
-std::string NotYet(const std::string& word) { return "'" + word + "' is not supported yet"; }
-
 // ---- The table ----
 
 TEST(StatementTable, RowsByCodeNameKeywordsAndNoWordIsListedTwiceInAStep) {

@@ -53,7 +53,9 @@ TEST_P(IntegerConstantSteps, LoadTheValueAndWarnOnlyForAZeroDivisor) {
     const bool warned = std::any_of(c.msg.ErrorMemo.begin(), c.msg.ErrorMemo.end(),
                                     [&](const std::string& line) { return *t.warning && line.find(t.warning) != std::string::npos; });
     EXPECT_EQ(warned, *t.warning != '\0');
-    if (!*t.warning) EXPECT_TRUE(c.msg.ErrorMemo.empty());
+    if (!*t.warning) {
+        EXPECT_TRUE(c.msg.ErrorMemo.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -54,7 +54,9 @@ TEST_P(EndStatementReports, ReportTheirMessage) {
     f.CompileLine(r.line);
     ASSERT_FALSE(f.Messages().empty()) << r.line;
     EXPECT_EQ(f.Messages().front(), Expected(f, r.kind, r.message)) << r.line;
-    if (!warning) EXPECT_EQ(f.c.msg.ErrorCount, 1u) << r.line;
+    if (!warning) {
+        EXPECT_EQ(f.c.msg.ErrorCount, 1u) << r.line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
