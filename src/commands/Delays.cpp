@@ -119,10 +119,6 @@ void EmitPagedInlineDelay(Compiler& c, uint32_t cycles) {
     for (; cycles > 0; --cycles) EmitNop(c);
 }
 
-void DeclareWork(Compiler& c, std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) UseSystemVariable(c, name);
-}
-
 bool RefuseMacroOperand(Compiler& c) {
     const std::string peeked = PeekDottedWord(c);
     if (!FindMacro(c, 0, peeked)) return false;
@@ -295,7 +291,7 @@ void CompileDelayUs(Compiler& c) {
     EmitSourceLineMarker(c);
     if (RefuseMacroOperand(c)) return;
     const auto library = [&] {
-        DeclareWork(c, {"PP0", "PP0H", "PP1", "PP1H"});
+        UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H"});
         c.need.NeedDelayus = true;
     };
     const auto inlineDelay = [&](uint32_t micros) {
@@ -314,7 +310,7 @@ void CompileMicrosecondDelayCall(Compiler& c) {
 
 void CompileDelayMs(Compiler& c) {
     EmitSourceLineMarker(c);
-    DeclareWork(c, {"PP0", "PP0H", "PP1", "PP1H"});
+    UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H"});
     c.need.NeedDelayms = true;
     if (RefuseMacroOperand(c)) return;
     CompileCount(c, kMilliseconds, [] {}, NeverInline);
@@ -349,7 +345,7 @@ void CompileSleep(Compiler& c) {
     if (PeekDottedWord(c).empty()) return EmitAsmLine(c, "\tSleep");
     c.need.NeedSleep = true;
     if (c.device.core != Core::Bits12) UseSystemVariable(c, "PP6H");
-    DeclareWork(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
+    UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
     if (!c.set.WatchdogEnabled) {
         ReportReminder(c, 1, "If the WATCHDOG fuse is disabled the PICmicro will never wake up on its own");
         // The count compiles to nothing; it must not be read as a statement of its own.

@@ -59,18 +59,14 @@ bool RefuseWithoutMaster(Compiler& c) {
     return false;
 }
 
-void UseAll(Compiler& c, std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) UseSystemVariable(c, name);
-}
-
 void DeclareOutputWork(Compiler& c, const BusFamily& bus) {
-    if (bus.mssp) UseAll(c, {"BPF", "BPFH", "GPR", "PP1", "PP3", "PP4"});
-    else UseAll(c, {"BPF", "BPFH", "GPR", "PP1", "PP1H", "PP3", "PP4"});
+    if (bus.mssp) UseSystemVariables(c, {"BPF", "BPFH", "GPR", "PP1", "PP3", "PP4"});
+    else UseSystemVariables(c, {"BPF", "BPFH", "GPR", "PP1", "PP1H", "PP3", "PP4"});
 }
 
 void DeclareInputWork(Compiler& c, const BusFamily& bus) {
-    if (bus.mssp) UseAll(c, {"BPF", "GPR", "PP1", "PP3", "PP4"});
-    else UseAll(c, {"BPF", "GPR", "PP1", "PP1H", "PP3", "PP4"});
+    if (bus.mssp) UseSystemVariables(c, {"BPF", "GPR", "PP1", "PP3", "PP4"});
+    else UseSystemVariables(c, {"BPF", "GPR", "PP1", "PP1H", "PP3", "PP4"});
 }
 
 // The byte names of a variable, highest first.
@@ -127,11 +123,11 @@ void SendConstantBytes(Compiler& c, const BusFamily& bus, const std::vector<uint
 void SendExpression(Compiler& c, const BusFamily& bus, std::string_view last) {
     CountOperands(c);
     if (c.expr.scan.ExprHasDword) {
-        UseAll(c, {"PP7", "PP7H", "PP7HH", "PP7HHH"});
+        UseSystemVariables(c, {"PP7", "PP7H", "PP7HH", "PP7HHH"});
         CompileExpression(c, TypeDword, "PP7", 0);
         return SendNamedBytes(c, bus, BytesHighFirst("PP7", 4), last);
     }
-    UseAll(c, {"PP7", "PP7H"});
+    UseSystemVariables(c, {"PP7", "PP7H"});
     CompileExpression(c, TypeWord, "PP7", 0);
     SendNamedBytes(c, bus, BytesHighFirst("PP7", 2), last);
 }
@@ -277,7 +273,7 @@ bool OutputItem(Compiler& c, OutputList& list) {
             return ReportError(c, 1, "'" + word + "' is not supported yet"), false;
         }
         // The number-to-text routines work in PP0 and PP0H, as for every output statement.
-        UseAll(c, {"PP0", "PP0H"});
+        UseSystemVariables(c, {"PP0", "PP0H"});
         if (!CompileModifierItem(c, list.device, list.codeLoaded)) return false;
         StopWhenListEnds(c, bus);
         return !c.msg.ErrorOnLine;

@@ -24,10 +24,6 @@ namespace {
 // The SKIP loop's labels share LabelCounter with the other statement labels.
 constexpr LabelStem kSkipLabel{"sk@lb", &LabelCounters::LabelCounter, true};
 
-void UseAll(Compiler& c, std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) UseSystemVariable(c, name);
-}
-
 void RequestReceive(Compiler& c, const ReceiveContext& r) {
     if (r.request) c.need.*r.request = true;
 }
@@ -274,8 +270,8 @@ const NumberReader* NumberReaderNamed(std::string_view letters) {
 }
 
 void DeclareReaderBytes(Compiler& c, const NumberReader& reader) {
-    UseAll(c, {"GPR", "GEN4H", "PP1", "PP1H", "PP2", "PP2H"});
-    if (reader.stem == "in@dec") UseAll(c, {"PP0", "PP0H"});
+    UseSystemVariables(c, {"GPR", "GEN4H", "PP1", "PP1H", "PP2", "PP2H"});
+    if (reader.stem == "in@dec") UseSystemVariables(c, {"PP0", "PP0H"});
 }
 
 // The count written straight after the keyword; -1 after the refusal.
@@ -335,8 +331,8 @@ bool NumberItem(Compiler& c, ReceiveContext& r, const NumberReader& reader) {
         type != TypeByteArray && type != TypeWordArray)
         return ReportError(c, 21, word), false;
     const bool wide = count > reader.wordDigits || type == TypeDword || type == TypeFloat;
-    if (wide || reader.stem == "in@bin") UseAll(c, {"PP2HH", "PP2HHH"});
-    if (wide && reader.stem == "in@dec") UseAll(c, {"PP0HH", "PP0HHH", "PP3", "PPZ", "PPZH", "PPZHH", "PPZHHH"});
+    if (wide || reader.stem == "in@bin") UseSystemVariables(c, {"PP2HH", "PP2HHH"});
+    if (wide && reader.stem == "in@dec") UseSystemVariables(c, {"PP0HH", "PP0HHH", "PP3", "PPZ", "PPZH", "PPZHH", "PPZHHH"});
     c.need.*(wide ? reader.dword : reader.word) = true;
     EmitCall(c, std::string(reader.stem) + (wide ? "32" : ""));
     if (!r.timeoutLabel.empty()) EmitBitTestJump(c, 0, "STATUS", 0, r.timeoutLabel);

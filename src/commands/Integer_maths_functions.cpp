@@ -32,14 +32,7 @@ enum class ResultForm {
     Root32, // sqr@32: a word, low byte in W and PP1, high byte in PP1H
 };
 
-void DeclareWork(Compiler& c, std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) UseSystemVariable(c, name);
-}
-
-void DeclareDwordArgument(Compiler& c) { DeclareWork(c, {"PP0HH", "PP0HHH"}); }
-
-bool Core12(const Compiler& c) { return c.device.core == Core::Bits12; }
-bool Core18(const Compiler& c) { return c.device.core == Core::Bits18; }
+void DeclareDwordArgument(Compiler& c) { UseSystemVariables(c, {"PP0HH", "PP0HHH"}); }
 
 // The byte in var sign-extended into its next `bytes` higher bytes. The sign decides W between two
 // literals, which need no bank, so a higher byte in another bank than var is still reached after
@@ -88,7 +81,7 @@ void StoreResult12(Compiler& c, const ValueDestination& d, ResultForm form) {
 }
 
 void StoreResult(Compiler& c, const ValueDestination& d, ResultForm form) {
-    if (Core12(c)) return StoreResult12(c, d, form);
+    if (c.device.core == Core::Bits12) return StoreResult12(c, d, form);
     const std::string_view high = form == ResultForm::Root32 ? "PP1" : "PP0";
     switch (d.kind) {
     case TypeByte: return StoreWToByte(c, d.name);
@@ -267,7 +260,7 @@ void AbsOfIntegerVariable(Compiler& c, const ValueDestination& d, char letter, s
 
 // The 32-bit routine exists on the 16-bit core only; elsewhere a 32-bit argument is refused.
 bool Refuse32BitAbs(Compiler& c) {
-    if (!Core12(c)) return false;
+    if (c.device.core != Core::Bits12) return false;
     ReportError(c, 1, "DWORD type variables not supported with ABS on 12-bit core devices");
     return true;
 }
@@ -350,12 +343,12 @@ void CallWordInPp0(Compiler& c, const ByteWordRoutines& r) { CallRoutine(c, r.wo
 
 // The 32-bit square root (16-bit core): the argument in PP0 to PP0HHH, the root in PP1:PP1H.
 bool Refuse32BitSqr(Compiler& c) {
-    if (Core18(c)) return false;
+    if (c.device.core == Core::Bits18) return false;
     ReportError(c, 1, "32-bit square root only available on 16-bit core devices");
     return true;
 }
 
-void DeclareSqr32Work(Compiler& c) { DeclareWork(c, {"PP0HH", "PP0HHH", "PP2HH", "PP3H", "PP4", "PP4H"}); }
+void DeclareSqr32Work(Compiler& c) { UseSystemVariables(c, {"PP0HH", "PP0HHH", "PP2HH", "PP3H", "PP4", "PP4H"}); }
 
 void CallSqr32(Compiler& c, const ValueDestination& d) {
     CallRoutine(c, &LibraryRequests::NeedSqr32, "sqr@32l");
@@ -433,9 +426,9 @@ void ByteWordExpression(Compiler& c, const ValueDestination& d, const ByteWordRo
 void ByteWordFunctionEntry(Compiler& c, const ValueDestination& d, const ByteWordRoutines& r, bool sqr) {
     const uint32_t keptType = c.sym.type;
     if (sqr)
-        DeclareWork(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3"});
+        UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3"});
     else
-        DeclareWork(c, {"PP0", "PP0H", "PP1"});
+        UseSystemVariables(c, {"PP0", "PP0H", "PP1"});
     if (OpenFunction(c) && !OperandMissing(c)) {
         if (CountOperands(c) > 1)
             ByteWordExpression(c, d, r, sqr);
@@ -528,7 +521,7 @@ void TrigInteger(Compiler& c, const ValueDestination& d, bool sine) {
     EmitSourceLineMarker(c);
     c.need.*(sine ? &LibraryRequests::NeedSin : &LibraryRequests::NeedCos) = true;
     UseSystemVariable(c, "PP0");
-    if (Core12(c)) UseSystemVariable(c, "PP0H");
+    if (c.device.core == Core::Bits12) UseSystemVariable(c, "PP0H");
     if (!RefuseMacroOperand(c) && LoadAngle(c, sine)) {
         EmitCall(c, sine ? "Sin" : "cos");
         PeekNonBlank(c);
@@ -541,7 +534,7 @@ void TrigInteger(Compiler& c, const ValueDestination& d, bool sine) {
 
 void CompileAbs(Compiler& c, const ValueDestination& dest) {
     const uint32_t keptType = c.sym.type;
-    DeclareWork(c, {"PP0", "PP0H"});
+    UseSystemVariables(c, {"PP0", "PP0H"});
     if (OpenFunction(c)) {
         const char prefix = ReadUnaryPrefix(c);
         if (!OperandMissing(c)) {
@@ -563,7 +556,7 @@ void CompileSqrInteger(Compiler& c, const ValueDestination& dest) { ByteWordFunc
 void CompileDcd(Compiler& c, const ValueDestination& dest) {
     const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
-    DeclareWork(c, {"PP0", "PP0H", "PP4"});
+    UseSystemVariables(c, {"PP0", "PP0H", "PP4"});
     const auto call = [&] {
         CallRoutine(c, &LibraryRequests::NeedDcd, "Dc@d");
         StoreResult(c, dest, ResultForm::Word);

@@ -18,10 +18,6 @@ namespace {
 
 using RequestFlag = bool LibraryRequests::*;
 
-void UseAll(Compiler& c, std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) UseSystemVariable(c, name);
-}
-
 // The graphic LCD's routines are written for the 14-bit core's library only.
 bool GraphicLibraryBuilt(Compiler& c) {
     if (c.device.core == Core::Bits14) return true;
@@ -83,7 +79,7 @@ void CompilePlotOrUnplot(Compiler& c, std::string_view routine) {
 // CIRCLE and BOX: mode, centre column, centre row, radius or half side.
 void CompileShape(Compiler& c, std::initializer_list<std::string_view> variables, RequestFlag flag, std::string_view routine) {
     if (!GraphicLcdReady(c)) return;
-    UseAll(c, variables);
+    UseSystemVariables(c, variables);
     Request(c, {&LibraryRequests::NeedLcdPlot, flag});
     if (!LoadDrawMode(c) || !ExpectComma(c) || !LoadOperands(c, {{"GEN2"}, {"GEN2H"}, {""}})) return;
     EmitCall(c, routine);
@@ -92,14 +88,14 @@ void CompileShape(Compiler& c, std::initializer_list<std::string_view> variables
 
 void UseLineVariables(Compiler& c) {
     for (const std::string_view name : kPlotVariables) UseSystemVariable(c, name);
-    UseAll(c, {"GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "GEN4", "GEN4H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP7"});
+    UseSystemVariables(c, {"GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "GEN4", "GEN4H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP7"});
     Request(c, {&LibraryRequests::NeedLcdPlot, &LibraryRequests::NeedLine});
 }
 
 // A modifier's operand into its bit of _GLCD_FLAG.
 OwnItem DrawModeItem(Compiler& c, int bit, RequestFlag flag) {
     ReadWord(c);
-    UseAll(c, {"_GLCD_FLAG", "PP7"});
+    UseSystemVariables(c, {"_GLCD_FLAG", "PP7"});
     Request(c, {&LibraryRequests::NeedGlcdDrawMode, flag});
     if (!LoadOperandInto(c, TypeBit, "_GLCD_FLAG", static_cast<uint8_t>(bit)) || c.msg.ErrorOnLine) return OwnItem::End;
     return OwnItem::Next;
@@ -137,7 +133,7 @@ OwnItem GraphicLcdItem(Compiler& c, const std::string& word) {
     if (word == "AT") return GraphicAtItem(c);
     if (word == "FONT") return FontItem(c);
     const char first = PeekNonBlank(c);
-    if (first == '@' || first == '#') UseAll(c, {"PP1", "PP1H"});
+    if (first == '@' || first == '#') UseSystemVariables(c, {"PP1", "PP1H"});
     return OwnItem::NotOwn;
 }
 
@@ -156,7 +152,7 @@ void StoreValue(Compiler& c, const ValueDestination& dest) {
 
 void CompileReadValue(Compiler& c, const ValueDestination& dest, RequestFlag flag, std::string_view routine) {
     if (!GraphicLcdReady(c)) return;
-    UseAll(c, {"BPF", "GEN", "GPR", "PP0", "PP0H", "PP3H", "PP4", "PP5", "PP5H", "PP7", "PP7H", "_GLCD_XPOS"});
+    UseSystemVariables(c, {"BPF", "GEN", "GPR", "PP0", "PP0H", "PP3H", "PP4", "PP5", "PP5H", "PP7", "PP7H", "_GLCD_XPOS"});
     c.need.*flag = true;
     if (!LoadOperands(c, {{"GEN"}, {""}})) return;
     EmitCall(c, routine);
@@ -169,7 +165,7 @@ constexpr OutputDevice kGraphicLcd{"128", "Print", CharacterOutput::Print, false
 } // namespace
 
 void CompilePrintGraphic(Compiler& c) {
-    UseAll(c, {"GPR", "BPF", "BPFH", "GEN3", "GEN3H", "PP0", "PP0H", "PP2", "PP2H", "PP3", "PP3H", "PP4", "PP5", "PP5H", "PP6", "PP6H",
+    UseSystemVariables(c, {"GPR", "BPF", "BPFH", "GEN3", "GEN3H", "PP0", "PP0H", "PP2", "PP2H", "PP3", "PP3H", "PP4", "PP5", "PP5H", "PP6", "PP6H",
                "PP7H", "_GLCD_XPOS"});
     c.need.NeedPrint = true;
     if (c.set.GlcdExternalPrint.Found) {
@@ -190,14 +186,14 @@ void CompilePrintGraphic(Compiler& c) {
 void CompileGlcdCls(Compiler& c) {
     if (!GraphicLibraryBuilt(c)) return;
     if (c.set.GlcdExternalPrint.Found) UseSystemVariable(c, "_GLCD_YPOS");
-    UseAll(c, {"BPF", "BPFH", "PP0", "PP0H", "PP6", "PP6H", "PP7H", "_GLCD_XPOS"});
+    UseSystemVariables(c, {"BPF", "BPFH", "PP0", "PP0H", "PP6", "PP6H", "PP7H", "_GLCD_XPOS"});
     c.need.NeedGlcdCls = true;
     EmitCall(c, "GLcd@Cls");
 }
 
 void CompileGlcdCursor(Compiler& c) {
     if (!GraphicLibraryBuilt(c)) return;
-    UseAll(c, {"BPF", "BPFH", "GPR", "GEN", "PP0", "PP0H", "PP6", "PP6H", "PP7H", "_GLCD_XPOS"});
+    UseSystemVariables(c, {"BPF", "BPFH", "GPR", "GEN", "PP0", "PP0H", "PP6", "PP6H", "PP7H", "_GLCD_XPOS"});
     if (!LoadOperands(c, {{"GEN"}, {""}})) return;
     c.need.NeedGlcdCursor = true;
     EmitCall(c, "glcd_cur");
@@ -244,7 +240,7 @@ void CompileLineTo(Compiler& c) {
 // columns.
 void CompileLcdWrite(Compiler& c) {
     if (!GraphicLcdReady(c)) return;
-    UseAll(c, {"BPF", "GEN", "GENH", "GPR", "PP0", "PP0H", "PP3H", "PP4", "PP5", "PP5H", "PP7", "PP7H", "_GLCD_XPOS"});
+    UseSystemVariables(c, {"BPF", "GEN", "GENH", "GPR", "PP0", "PP0H", "PP3H", "PP4", "PP5", "PP5H", "PP7", "PP7H", "_GLCD_XPOS"});
     c.need.NeedLcdPutbyte = true;
     if (!LoadOperands(c, {{"GEN"}, {"GENH"}}) || !ExpectComma(c) || !ExpectOpenBracket(c)) return;
     c.cur.ItemCount = 0;

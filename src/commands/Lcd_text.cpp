@@ -20,10 +20,6 @@
 
 namespace {
 
-void UseAll(Compiler& c, std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) UseSystemVariable(c, name);
-}
-
 // The display address of the first cell of lines 1 to 4 (the second and fourth lines of a 4-line
 // module continue the first and third in the controller's memory).
 constexpr uint32_t kLineBases[] = {128, 192, 148, 212};
@@ -49,8 +45,8 @@ bool EnoughPins(Compiler& c) {
 // The cursor variables of the library's "cursor": the 1- and 2-line form works out the address
 // through PP1, PP2 and PP6H, the 4-line form tests the line in GEN.
 void UseCursorVariables(Compiler& c) {
-    UseAll(c, {"BPF", "BPFH"});
-    if (c.set.LcdLines <= 2) UseAll(c, {"PP1", "PP1H", "PP2", "PP2H", "PP5", "PP6H"});
+    UseSystemVariables(c, {"BPF", "BPFH"});
+    if (c.set.LcdLines <= 2) UseSystemVariables(c, {"PP1", "PP1H", "PP2", "PP2H", "PP5", "PP6H"});
     else UseSystemVariable(c, "PP5");
 }
 
@@ -111,7 +107,7 @@ bool GenLcdAt(Compiler& c, std::string_view routine) {
         EmitCall(c, "Rsout");
         return true;
     }
-    UseAll(c, {"GEN", "BPF", "BPFH", "PP5"});
+    UseSystemVariables(c, {"GEN", "BPF", "BPFH", "PP5"});
     c.need.NeedLcdCrs = true;
     LoadWConstant(c, address);
     EmitCall(c, routine);
@@ -136,7 +132,7 @@ void CompilePrint(Compiler& c) {
     if (!EnoughPins(c)) return;
     if (c.set.LcdType == 1) return CompilePrintGraphic(c);
     if (c.device.core == Core::Bits12) return CompilePrintCore12(c);
-    UseAll(c, {"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H", "PP4"});
+    UseSystemVariables(c, {"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H", "PP4"});
     c.need.NeedPrint = true;
     CompileOutputItems(c, kTextLcd);
 }
@@ -148,7 +144,7 @@ void CompileCls(Compiler& c) {
     } else if (c.device.core == Core::Bits12) {
         // No cls routine on this core: 254 and the clear command straight to print, then the 30 ms the
         // module takes to clear its memory.
-        UseAll(c, {"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H"});
+        UseSystemVariables(c, {"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H"});
         c.need.NeedPrint = true;
         c.need.NeedDelayus = true;
         LoadWConstant(c, "254");
@@ -159,7 +155,7 @@ void CompileCls(Compiler& c) {
         LoadWConstant(c, "48");
         EmitCall(c, "Dlus@w");
     } else {
-        UseAll(c, {"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H"});
+        UseSystemVariables(c, {"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H"});
         c.need.NeedPrint = true;
         c.need.NeedLcdCls = true;
         EmitCall(c, "Lcd@Cls");
@@ -170,8 +166,8 @@ void CompileCls(Compiler& c) {
 void CompileCursor(Compiler& c) {
     EmitSourceLineMarker(c);
     if (c.set.LcdType == 1) return CompileGlcdCursor(c);
-    UseAll(c, {"BPF", "BPFH", "PP0", "PP0H", "GEN", "PP5", "PP3", "PP3H"});
-    if (c.set.LcdLines <= 2) UseAll(c, {"PP1", "PP1H", "PP2", "PP2H", "PP6H"});
+    UseSystemVariables(c, {"BPF", "BPFH", "PP0", "PP0H", "GEN", "PP5", "PP3", "PP3H"});
+    if (c.set.LcdLines <= 2) UseSystemVariables(c, {"PP1", "PP1H", "PP2", "PP2H", "PP6H"});
     // The address travels through ch@snd, which reaches the module only when print is written.
     c.need.NeedPrint = true;
     if (CountOperands(c) <= 1 && GenLcdAt(c, "LCD@crs")) {

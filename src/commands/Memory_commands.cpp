@@ -24,12 +24,11 @@
 
 namespace {
 
-bool Core16(const Compiler& c) { return c.device.core == Core::Bits18; }
 // More than 256 bytes need the two-byte address EEADRH:EEADR.
 bool LargeEeprom(const Compiler& c) { return c.device.EepromSize > 256; }
 
 // The program-memory address register, a WORD named by its low byte.
-std::string_view CodeAddressRegister(const Compiler& c) { return Core16(c) ? "TBLPTRL" : "EEADR"; }
+std::string_view CodeAddressRegister(const Compiler& c) { return c.device.core == Core::Bits18 ? "TBLPTRL" : "EEADR"; }
 
 constexpr std::string_view kNoEeprom = "No eeprom memory on this Device";
 
@@ -112,7 +111,7 @@ void StepCodePointer(Compiler& c) {
 // W holds the low byte of what c@read read: the next byte is in TABLAT (16-bit core) or the upper
 // bits of the program word in EEDATH (14-bit core).
 void StoreCodeWord(Compiler& c, const std::string& low, const std::string& high) {
-    if (Core16(c)) {
+    if (c.device.core == Core::Bits18) {
         StoreWToByte(c, low);
         MoveByte(c, "TABLAT", high);
     } else {
@@ -138,7 +137,7 @@ void StoreCodeBytes(Compiler& c, const ValueDestination& d) {
 }
 
 void CompileCreadBody(Compiler& c, const ValueDestination& d) {
-    if (!Core16(c) && !c.device.FlashCapable) return ReportError(c, 1, "Device not compatible with CREAD");
+    if (c.device.core != Core::Bits18 && !c.device.FlashCapable) return ReportError(c, 1, "Device not compatible with CREAD");
     c.need.NeedCread = true;
     if (!LoadAddress(c, TypeWord, CodeAddressRegister(c), "")) return;
     EmitCall(c, "c@read");
@@ -400,9 +399,9 @@ void CompileCwrite(Compiler& c) {
     c.need.NeedCwrite = true;
     // c@write keeps the value and its address while it rewrites the block around it.
     DeclareSystemVariable(c, TypeWord, "PP0");
-    if (!Core16(c)) UseSystemVariable(c, "PP1");
+    if (c.device.core != Core::Bits18) UseSystemVariable(c, "PP1");
     if (!LoadAddress(c, TypeWord, CodeAddressRegister(c), "")) return;
-    WriteItemList(c, Core16(c) ? Target::CodeBytes : Target::CodeWords, "CWRITE");
+    WriteItemList(c, c.device.core == Core::Bits18 ? Target::CodeBytes : Target::CodeWords, "CWRITE");
 }
 
 void CompileCerase(Compiler& c) {

@@ -49,10 +49,6 @@ constexpr std::string_view kGraphicModifiers[] = {"INVERSE", "FONT", "XOR", "OR"
 constexpr std::string_view kRefusedModifiers[] = {"STR", "SDEC", "SBIN", "SHEX", "IBIN", "ISBIN", "IHEX", "ISHEX",
                                                   "IDEC", "ISDEC", "HEX", "BIN", "REP"};
 
-void UseAll(Compiler& c, std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) UseSystemVariable(c, name);
-}
-
 void CallWordDecimal(Compiler& c, const Core12Output& out) {
     c.need.*out.wordRequest = true;
     EmitCall(c, out.wordDecimal);
@@ -171,9 +167,9 @@ bool DecimalMacro(Compiler& c, const Core12Output& out, bool byteForm) {
 // to its first operand, as everywhere else.
 bool DecimalItem(Compiler& c, const Core12Output& out, bool byteForm) {
     // The printer counts its positions in PP4, which must have RAM of its own.
-    UseAll(c, {"PP2", "PP2H", "PP3", "PP4"});
+    UseSystemVariables(c, {"PP2", "PP2H", "PP3", "PP4"});
     // The display's printer divides by its powers of ten in PP1, which RSOUT has declared already.
-    if (out.lcd) UseAll(c, {"PP1", "PP1H"});
+    if (out.lcd) UseSystemVariables(c, {"PP1", "PP1H"});
     const std::string peeked = PeekDottedWord(c);
     if (IsValueFunction(peeked)) {
         CompileValueFunction(c, peeked, {byteForm ? TypeByte : TypeWord, "PP2", 0});
@@ -366,13 +362,13 @@ void CompileItems12(Compiler& c, const Core12Output& out) {
 void CompileRsoutCore12(Compiler& c) {
     PeekNonBlank(c);
     EmitSourceLineMarker(c);
-    UseAll(c, {"GPR", "PP0", "PP0H", "PP1", "PP1H"});
+    UseSystemVariables(c, {"GPR", "PP0", "PP0H", "PP1", "PP1H"});
     c.need.NeedRsout = true;
     CompileItems12(c, kRsout);
 }
 
 void CompilePrintCore12(Compiler& c) {
-    UseAll(c, {"GPR", "BPF", "PP0", "PP0H", "PP3", "PP3H"});
+    UseSystemVariables(c, {"GPR", "BPF", "PP0", "PP0H", "PP3", "PP3H"});
     c.need.NeedPrint = true;
     CompileItems12(c, kPrint);
 }

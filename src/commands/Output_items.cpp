@@ -90,10 +90,6 @@ void LoadDeviceCode(Compiler& c, ItemState& s) {
     LoadByteConstant(c, s.device.code, "BPFH");
 }
 
-void UseAll(Compiler& c, std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) UseSystemVariable(c, name);
-}
-
 enum class Width { Byte, Word, Dword };
 
 // The library entry for one width, with its request flags set.
@@ -107,9 +103,9 @@ std::string EntryFor(Compiler& c, const NumberItem& item, Width width, bool byte
     case Width::Dword:
         c.need.*item.dword = true;
         if (item.isDecimal) c.need.NeedLongDivide = true;
-        UseAll(c, {"PP7", "PP7H", "PP7HH", "PP7HHH"});
+        UseSystemVariables(c, {"PP7", "PP7H", "PP7HH", "PP7HHH"});
         if (item.isDecimal)
-            UseAll(c, {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP2HH", "PP2HHH", "PP3", "PP3H", "PPZ", "PPZH", "PPZHH", "PPZHHH"});
+            UseSystemVariables(c, {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP2HH", "PP2HHH", "PP3", "PP3H", "PPZ", "PPZH", "PPZHH", "PPZHHH"});
         return std::string(item.stem) + "32";
     }
     return {};
@@ -162,7 +158,7 @@ bool FloatForm(Compiler& c, const NumberItem& item, int count, Load load) {
         ReportError(c, 1, "Cannot display more than 8 remainder digits");
         return false;
     }
-    UseAll(c, {"PP3", "PP3H", "PP6", "PP7", "PP7H", "PP7HH", "PP7HHH", "PP0", "PP0H", "PP0HH", "PP0HHH", "PP2HH", "PP2HHH", "PPZ", "PPZH",
+    UseSystemVariables(c, {"PP3", "PP3H", "PP6", "PP7", "PP7H", "PP7HH", "PP7HHH", "PP0", "PP0H", "PP0HH", "PP0HHH", "PP2HH", "PP2HHH", "PPZ", "PPZH",
                "PPZHH", "PPZHHH", "TVQ_AARGHHH", "TVQ_AARGHH", "TVQ_AARGH", "TVQ_AARG", "_AEXP", "_BEXP"});
     c.need.NeedFpDisplay = true;
     c.need.NeedOutdec32 = true;
@@ -342,7 +338,7 @@ bool NumberMacroValue(Compiler& c, const NumberItem& item, int count, const Item
     if (!ReadMacroName(c, name)) return false;
     const uint8_t type = c.macros.MacroReturnType;
     const bool wide = type == TypeDword || type == TypeFloat;
-    if (wide) UseAll(c, {"PP7", "PP7H", "PP7HH", "PP7HHH"});
+    if (wide) UseSystemVariables(c, {"PP7", "PP7H", "PP7HH", "PP7HHH"});
     CompileMacroCall(c, MacroCallForm::Value, name, {type, wide ? "PP7" : "PP2", 0});
     if (!CloseMacroBrace(c)) return false;
     LoadByteConstant(c, s.device.code, "BPFH");
@@ -363,9 +359,9 @@ bool NumberMacroValue(Compiler& c, const NumberItem& item, int count, const Item
 
 // One number item's value, the cursor after the modifier and its count.
 bool NumberValueCode(Compiler& c, const NumberItem& item, int count, const ItemState& s) {
-    UseAll(c, {"BPF", "BPFH", "GEN4", "GEN4H", "PP2", "PP2H"});
+    UseSystemVariables(c, {"BPF", "BPFH", "GEN4", "GEN4H", "PP2", "PP2H"});
     // The 16-bit divide behind every decimal digit works in PP3 as well.
-    if (item.isDecimal) UseAll(c, {"PP1", "PP1H", "PP3"});
+    if (item.isDecimal) UseSystemVariables(c, {"PP1", "PP1H", "PP3"});
     const std::string word = PeekDottedWord(c);
     if (!word.empty() && FindMacro(c, 0, word)) {
         ReportError(c, 1, "Macro " + word + " must be wrapped in curly braces at this position");
@@ -511,7 +507,7 @@ bool LoadRepCount(Compiler& c) {
 }
 
 bool RepItem(Compiler& c, const ItemState& s) {
-    UseAll(c, {"BPFH", "GEN4", "GEN4H"});
+    UseSystemVariables(c, {"BPFH", "GEN4", "GEN4H"});
     c.need.NeedRep = true;
     ReadWord(c);
     RepCharacter ch;
@@ -546,7 +542,7 @@ bool RepItem(Compiler& c, const ItemState& s) {
 void GenLibraryStrOut(Compiler& c, const StrOperand& str, bool keepsGen3) {
     // Declared alike in every pass: whether the array lies in one bank is known only once the
     // variables have their places.
-    UseAll(c, {"GEN3H", "GEN4", "GEN4H", "PP2", "PP2H", "PP3", "PP3H", "PP6", "PP6H"});
+    UseSystemVariables(c, {"GEN3H", "GEN4", "GEN4H", "PP2", "PP2H", "PP3", "PP3H", "PP6", "PP6H"});
     if (keepsGen3) UseSystemVariable(c, "PP4H");
     // The senders take 0 for 256, the most a BYTE array holds.
     LoadByteConstant(c, std::to_string(str.length & 255), "GEN4");
@@ -579,7 +575,7 @@ bool StrItem(Compiler& c, const ItemState& s) {
 
 // One value sent as one character through the statement's routine.
 bool PlainItem(Compiler& c, const ItemState& s) {
-    UseAll(c, {"PP2", "PP2H", "BPFH"});
+    UseSystemVariables(c, {"PP2", "PP2H", "BPFH"});
     const std::string word = PeekDottedWord(c);
     if (!word.empty() && FindMacro(c, 0, word)) {
         ReportError(c, 1, "Macro " + word + " must be wrapped in curly braces at this position");
@@ -728,7 +724,7 @@ bool CStrItem(Compiler& c, const ItemState& s) {
         ReportError(c, 1, "Device not compatible with displaying CDATA strings");
         return false;
     }
-    UseAll(c, {"CSTR@CT", "GEN4", "GEN4H"});
+    UseSystemVariables(c, {"CSTR@CT", "GEN4", "GEN4H"});
     c.need.NeedCstr = true;
     ReadWord(c);
     if (!CStrAddress(c)) return false;

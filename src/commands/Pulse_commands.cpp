@@ -62,31 +62,27 @@ constexpr PulseCommand kPot{"POT", "pot", "potn", &LibraryRequests::NeedPotCore,
 constexpr PulseCommand kCounter{"COUNTER", "c@nt", "c@ntn", &LibraryRequests::NeedCounterCore, &LibraryRequests::NeedCounter,
                                 Argument::CountTime, Result::WordPp1};
 
-void Declare(Compiler& c, std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) UseSystemVariable(c, name);
-}
-
 // The pin variables of the routines: the mask alone on the 12-bit core (FSR holds the port), the
 // mask on the 14-bit core (the routine keeps it in GEN), the whole address and mask on the 16-bit core.
 void DeclarePinVariables(Compiler& c) {
-    if (c.device.core == Core::Bits12) return Declare(c, {"GENH"});
-    if (c.device.core == Core::Bits18) return Declare(c, {"GEN", "GENL", "GENH"});
-    Declare(c, {"GEN"});
+    if (c.device.core == Core::Bits12) return UseSystemVariables(c, {"GENH"});
+    if (c.device.core == Core::Bits18) return UseSystemVariables(c, {"GEN", "GENL", "GENH"});
+    UseSystemVariables(c, {"GEN"});
 }
 
 void DeclareWorkVariables(Compiler& c, const PulseCommand& cmd) {
     if (cmd.argument == Argument::CountTime) {
-        if (c.device.core == Core::Bits12) Declare(c, {"PP4"});
-        else if (c.device.core == Core::Bits18) Declare(c, {"PP4H", "PP6H", "GEN", "GENL"});
-        else Declare(c, {"PP4H", "PP6H"});
-        return Declare(c, {"GENH", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
+        if (c.device.core == Core::Bits12) UseSystemVariables(c, {"PP4"});
+        else if (c.device.core == Core::Bits18) UseSystemVariables(c, {"PP4H", "PP6H", "GEN", "GENL"});
+        else UseSystemVariables(c, {"PP4H", "PP6H"});
+        return UseSystemVariables(c, {"GENH", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
     }
     DeclarePinVariables(c);
-    Declare(c, {"PP0", "PP0H"});
-    if (cmd.argument == Argument::State) Declare(c, {"PP1"});
-    if (cmd.argument == Argument::Scale) Declare(c, {"PP2"});
+    UseSystemVariables(c, {"PP0", "PP0H"});
+    if (cmd.argument == Argument::State) UseSystemVariables(c, {"PP1"});
+    if (cmd.argument == Argument::Scale) UseSystemVariables(c, {"PP2"});
     // The 16-bit pot charges the capacitor through dl@ms, which counts in PP1 and PP1H.
-    if (cmd.argument == Argument::Scale && c.device.core == Core::Bits18) Declare(c, {"PP1", "PP1H"});
+    if (cmd.argument == Argument::Scale && c.device.core == Core::Bits18) UseSystemVariables(c, {"PP1", "PP1H"});
 }
 
 // A pin as read: a register bit, or a pin number of some kind, loaded just before the call.
@@ -246,7 +242,7 @@ void CompileValueForm(Compiler& c, const PulseCommand& cmd, uint8_t kind, std::s
 void CompilePwmCall(Compiler& c) {
     EmitSourceLineMarker(c);
     DeclarePinVariables(c);
-    Declare(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2"});
+    UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2"});
     PinOperand pin;
     if (!ReadPin(c, pin)) return;
     c.need.*(pin.bitForm ? &LibraryRequests::NeedPwm : &LibraryRequests::NeedPwmN) = true;
@@ -284,7 +280,7 @@ void CompilePwm(Compiler& c) { CompilePwmCall(c); }
 // pulse lasts the delay plus the few instructions that load its width.
 void CompileServo(Compiler& c) {
     EmitSourceLineMarker(c);
-    Declare(c, {"PP0", "PP0H"});
+    UseSystemVariables(c, {"PP0", "PP0H"});
     c.need.NeedDelayus = true;
     if (RefuseMacroOperand(c)) return;
     const std::string word = ReadOperandWord(c);

@@ -15,10 +15,8 @@
 
 namespace {
 
-bool Core12(const Compiler& c) { return c.device.core == Core::Bits12; }
-
 // The state's low byte; its high byte is the name followed by "H".
-std::string_view StateName(const Compiler& c) { return Core12(c) ? "PP0" : "TVQ#RND"; }
+std::string_view StateName(const Compiler& c) { return c.device.core == Core::Bits12 ? "PP0" : "TVQ#RND"; }
 
 void DeclareState(Compiler& c) {
     const std::string low(StateName(c));
@@ -74,7 +72,7 @@ void StepRandom(Compiler& c) {
 }
 
 void Store(Compiler& c, const ValueDestination& d, bool statement) {
-    if (Core12(c)) return StoreRandom12(c, d, statement);
+    if (c.device.core == Core::Bits12) return StoreRandom12(c, d, statement);
     StoreRandom(c, d, statement);
 }
 

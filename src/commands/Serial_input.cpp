@@ -21,10 +21,6 @@
 
 namespace {
 
-void UseAll(Compiler& c, std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) UseSystemVariable(c, name);
-}
-
 // One USART's receive routines and registers.
 struct Usart {
     std::string_view plain;     // routine without a time-out
@@ -74,7 +70,7 @@ bool ReadLabel(Compiler& c, std::string& label) {
 
 // A single operand into the WORD GEN; an expression when several operands follow.
 bool LoadTimeout(Compiler& c, std::string_view word) {
-    UseAll(c, {"GEN", "GENH"});
+    UseSystemVariables(c, {"GEN", "GENH"});
     if (!LoadOperandInto(c, TypeWord, word, 0)) return false;
     return !c.msg.ErrorOnLine;
 }
@@ -91,8 +87,8 @@ bool ReadRsinTimeout(Compiler& c, std::string& label) {
     if (PeekNonBlank(c) != '}') return ReportErrorCode(c, 7), false;
     ++c.cur.LinePos;
     // The 12-bit receiver takes its time-out in PP3, the others in GEN.
-    if (c.device.core == Core::Bits12) UseAll(c, {"PP3", "PP3H"});
-    else UseAll(c, {"GEN", "GENH"});
+    if (c.device.core == Core::Bits12) UseSystemVariables(c, {"PP3", "PP3H"});
+    else UseSystemVariables(c, {"GEN", "GENH"});
     return true;
 }
 
@@ -146,7 +142,7 @@ void ChooseUsartRoutine(const Usart& u, ReceiveContext& r) {
 
 void CompileHrsinStatement(Compiler& c, const Usart& u) {
     if (!HasUsartFor(c, u)) return;
-    UseAll(c, {"PP0", "PP0H", "PP1", "PP1H"});
+    UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H"});
     EmitSourceLineMarker(c);
     ReceiveContext r;
     if (PeekNonBlank(c) == '{') {
@@ -161,7 +157,7 @@ void CompileHrsinStatement(Compiler& c, const Usart& u) {
 
 void CompileHserinStatement(Compiler& c, const Usart& u) {
     if (!HasUsartFor(c, u)) return;
-    UseAll(c, {"PP0", "PP0H", "PP1", "PP1H"});
+    UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H"});
     c.need.*u.plainRequest = true;
     EmitSourceLineMarker(c);
     ReceiveContext r;
@@ -258,7 +254,7 @@ bool OpensValueHeader(Compiler& c, std::string_view word) {
 
 void CompileHrsinValueOf(Compiler& c, const Usart& u, const ValueDestination& dest) {
     if (!HasUsartFor(c, u)) return;
-    UseAll(c, {"PP0", "PP0H", "PP1", "PP1H"});
+    UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H"});
     EmitSourceLineMarker(c);
     ReceiveContext r;
     if (OpensValueHeader(c, u.word) && !ReadHrsinHeader(c, u, r)) return;
@@ -311,7 +307,7 @@ bool LoadSerinPin(Compiler& c, std::string_view gen, std::string_view routine, I
 } // namespace
 
 void CompileRsin(Compiler& c) {
-    UseAll(c, {"PP0", "PP0H", "PP1", "PP1H"});
+    UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H"});
     EmitSourceLineMarker(c);
     std::string timeoutLabel;
     if (PeekNonBlank(c) == '{' && (!ReadRsinTimeout(c, timeoutLabel) || !ExpectComma(c))) return;
@@ -321,7 +317,7 @@ void CompileRsin(Compiler& c) {
 }
 
 void CompileRsinValue(Compiler& c, const ValueDestination& dest) {
-    UseAll(c, {"PP0", "PP0H", "PP1", "PP1H"});
+    UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H"});
     EmitSourceLineMarker(c);
     std::string timeoutLabel;
     if (c.device.core == Core::Bits12 ? OpensTimeoutBrace(c) : OpensValueHeader(c, "RSIN")) {
@@ -345,8 +341,8 @@ void CompileHrsin2Value(Compiler& c, const ValueDestination& dest) { CompileHrsi
 
 void CompileSerin(Compiler& c) {
     EmitSourceLineMarker(c);
-    if (c.device.core == Core::Bits18) UseAll(c, {"GENL", "GEN2L"});
-    UseAll(c, {"GPR", "GEN", "GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "PP0", "PP0H", "PP1", "PP1H", "PP4", "PP5", "PP5H"});
+    if (c.device.core == Core::Bits18) UseSystemVariables(c, {"GENL", "GEN2L"});
+    UseSystemVariables(c, {"GPR", "GEN", "GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "PP0", "PP0H", "PP1", "PP1H", "PP4", "PP5", "PP5H"});
     c.need.NeedSerin = true;
     if (!LoadSerinPin(c, "GEN", "p@gen", &LibraryRequests::NeedPGen)) return;
     bool flow = false;

@@ -28,10 +28,6 @@ constexpr OutputDevice kSerout{.code = "32", .routine = "Serout", .quotedOutput 
 constexpr OutputDevice kSeroutFlow{.code = "16", .routine = "sro@f", .quotedOutput = CharacterOutput::Rsout, .bracketed = true, .prefixDeclaresPp3 = false, .serout = true};
 constexpr OutputDevice kSeroutTimeout{.code = "8", .routine = "sro@t", .quotedOutput = CharacterOutput::Rsout, .bracketed = true, .prefixDeclaresPp3 = false, .serout = true};
 
-void UseAll(Compiler& c, std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) UseSystemVariable(c, name);
-}
-
 // The checks made before anything is written; false when the statement was refused.
 bool HasUsart(Compiler& c) {
     if (c.device.OnboardUart != 0) return true;
@@ -55,7 +51,7 @@ bool HasSecondUsart(Compiler& c, std::string_view word) {
 
 void CompileUsartStatement(Compiler& c, const OutputDevice& device, bool second) {
     EmitSourceLineMarker(c);
-    UseAll(c, {"BPF", "BPFH", "PP0", "PP0H"});
+    UseSystemVariables(c, {"BPF", "BPFH", "PP0", "PP0H"});
     if (!device.bracketed) UseSystemVariable(c, "PP3H");
     UseSystemVariable(c, "PP4");
     (second ? c.need.NeedHrsout2 : c.need.NeedHrsout) = true;
@@ -67,7 +63,7 @@ void CompileUsartStatement(Compiler& c, const OutputDevice& device, bool second)
 void CompileRsout(Compiler& c) {
     if (c.device.core == Core::Bits12) return CompileRsoutCore12(c);
     EmitSourceLineMarker(c);
-    UseAll(c, {"GPR", "BPF", "BPFH", "PP0", "PP0H", "PP1", "PP1H"});
+    UseSystemVariables(c, {"GPR", "BPF", "BPFH", "PP0", "PP0H", "PP1", "PP1H"});
     c.need.NeedRsout = true;
     CompileOutputItems(c, kRsout);
 }
@@ -144,8 +140,8 @@ bool ReadSeroutOptions(Compiler& c, bool flow, std::string& label) {
 // word.
 void CompileSerout(Compiler& c) {
     EmitSourceLineMarker(c);
-    if (c.device.core == Core::Bits18) UseAll(c, {"GENL", "GEN2L"});
-    UseAll(c, {"GPR", "BPFH", "GEN", "GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP3", "PP3H", "PP4",
+    if (c.device.core == Core::Bits18) UseSystemVariables(c, {"GENL", "GEN2L"});
+    UseSystemVariables(c, {"GPR", "BPFH", "GEN", "GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP3", "PP3H", "PP4",
                "PP5", "PP5H", "PP7", "PP7H"});
     c.need.NeedSerout = true;
     if (!ReadPinOperand(c, false)) return;

@@ -13,35 +13,31 @@
 namespace {
 
 
-void UseEach(Compiler& c, std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) UseSystemVariable(c, name);
-}
-
 std::string Part(std::string_view var, std::string_view suffix) { return std::string(var) + std::string(suffix); }
 
 } // namespace
 
-void DeclareFloatAccumulator(Compiler& c) { UseEach(c, {"TVQ_AARGHHH", "TVQ_AARGHH", "TVQ_AARGH", "TVQ_AARG"}); }
+void DeclareFloatAccumulator(Compiler& c) { UseSystemVariables(c, {"TVQ_AARGHHH", "TVQ_AARGHH", "TVQ_AARGH", "TVQ_AARG"}); }
 
-void DeclareFloatOperandB(Compiler& c) { UseEach(c, {"TVQ_BARGHHH", "TVQ_BARGHH", "TVQ_BARGH", "TVQ_BARG"}); }
+void DeclareFloatOperandB(Compiler& c) { UseSystemVariables(c, {"TVQ_BARGHHH", "TVQ_BARGHH", "TVQ_BARGH", "TVQ_BARG"}); }
 
 void DeclareFloatToIntWork(Compiler& c) {
-    UseEach(c, {"_SIGN", "_FP_FLAGS", "_AEXP"});
+    UseSystemVariables(c, {"_SIGN", "_FP_FLAGS", "_AEXP"});
     DeclareFloatAccumulator(c);
     if (c.device.core == Core::Bits14)
         UseSystemVariable(c, "_AARGB4");
     else
-        UseEach(c, {"PPZ", "_FP_TEMP"});
+        UseSystemVariables(c, {"PPZ", "_FP_TEMP"});
 }
 
 void DeclareFullFloatRegisterSet(Compiler& c) {
-    UseEach(c, {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"});
+    UseSystemVariables(c, {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"});
     DeclareFloatAccumulator(c);
     DeclareFloatOperandB(c);
 }
 
 void DeclareFloatRegisters(Compiler& c) {
-    UseEach(c, {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"});
+    UseSystemVariables(c, {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"});
     DeclareFloatAccumulator(c);
     if (c.device.core == Core::Bits14) DeclareFloatOperandB(c);
 }
@@ -67,7 +63,7 @@ void UseNamed(Compiler& c, const std::array<std::string_view, 3>& names) {
 }
 
 void DeclareFloatOperatorWork(Compiler& c, const FloatOperatorWork& work) {
-    UseEach(c, {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"});
+    UseSystemVariables(c, {"_SIGN", "_FP_FLAGS", "_FP_TEMP", "_AEXP"});
     DeclareFloatAccumulator(c);
     if (c.device.core == Core::Bits14) UseNamed(c, work.core14);
     if (c.device.core == Core::Bits18) UseNamed(c, work.core16);

@@ -20,14 +20,10 @@
 
 namespace {
 
-void DeclareWork(Compiler& c, std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) UseSystemVariable(c, name);
-}
-
 // The work bytes of the 32-bit digit routine: the dividend PP0 to PP0HHH, the divisor and
 // remainder PP2 to PP2HHH, the quotient PPZ, the loop count GEN3H.
 void DeclareDigit32Work(Compiler& c) {
-    DeclareWork(c, {"GEN3H", "PP0HH", "PP0HHH", "PP1HH", "PP1HHH", "PP2HH", "PP2HHH", "PPZ", "PPZH", "PPZHH", "PPZHHH"});
+    UseSystemVariables(c, {"GEN3H", "PP0HH", "PP0HHH", "PP1HH", "PP1HHH", "PP2HH", "PP2HHH", "PPZ", "PPZH", "PPZHH", "PPZHHH"});
 }
 
 // The function's operand may not be a macro; true after the report.
@@ -211,7 +207,7 @@ void CompileDig(Compiler& c, const ValueDestination& dest) {
     const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     if (RefuseMacroOperand(c)) return;
-    DeclareWork(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
+    UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
     const std::optional<bool> dword = LoadDigitValue(c);
     if (!dword || !ExpectComma(c)) return;
     // With signed DWORD terms a negative value gives the digits of its magnitude, as DIG the
@@ -232,7 +228,7 @@ void CompileDiv32(Compiler& c, const ValueDestination& dest) {
     const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     if (RefuseMacroOperand(c)) return;
-    DeclareWork(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3"});
+    UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3"});
     const std::optional<Divide32Entry> entry = LoadDivisor(c);
     if (!entry) return;
     if (*entry == Divide32Entry::Byte)

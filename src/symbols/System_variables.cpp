@@ -187,6 +187,10 @@ void UseSystemVariable(Compiler& c, std::string_view name) {
     if (!IsKnownSymbol(c, name)) AddSystemRow(c, name, SystemKindOf(name));
 }
 
+void UseSystemVariables(Compiler& c, std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) UseSystemVariable(c, name);
+}
+
 void DeclareSystemVariable(Compiler& c, uint8_t type, std::string_view name) {
     KeptSymbol kept(c);
     if (IsKnownSymbol(c, name)) return;

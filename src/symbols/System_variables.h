@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ struct Compiler;
 // Makes sure the one-byte system variable exists. Keeps sym.type, sym.bit, sym.address,
 // sym.name and sym.asmName; sym.value is not kept.
 void UseSystemVariable(Compiler& c, std::string_view name);
+// UseSystemVariable for each name, in order.
+void UseSystemVariables(Compiler& c, std::initializer_list<std::string_view> names);
 // Makes sure the system variable of the TypeCode (BYTE, WORD, DWORD or FLOAT) exists with all its
 // byte parts. Keeps the same current-symbol values as UseSystemVariable.
 void DeclareSystemVariable(Compiler& c, uint8_t type, std::string_view name);

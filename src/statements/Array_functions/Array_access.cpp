@@ -35,10 +35,6 @@ constexpr std::string_view kLoadIndexScratch = "PP0H";
 std::string High(std::string_view name) { return std::string(name) + "H"; }
 std::string Text(std::string_view a, std::string_view suffix) { return std::string(a) + std::string(suffix); }
 
-void Declare(Compiler& c, std::initializer_list<std::string_view> names) {
-    for (const auto name : names) UseSystemVariable(c, name);
-}
-
 std::string LinearLowText(Compiler& c, std::string_view array) { return std::to_string(LinearAddress(c, array) & 0xFF); }
 std::string LinearHighText(Compiler& c, std::string_view array) { return std::to_string(LinearAddress(c, array) >> 8); }
 
@@ -539,10 +535,10 @@ bool ArrayInOneBank(Compiler& c, std::string_view array) {
     return false;
 }
 
-void DeclareByteArrayStoreVars(Compiler& c) { Declare(c, {"PP3", "PP3H", "GEN4", "GEN4H", "PP6", "PP6H"}); }
-void DeclareByteArrayLoadVars(Compiler& c) { Declare(c, {"GEN3H", "PP3", "PP3H", "PP6", "PP6H"}); }
-void DeclareWordArrayStoreVars(Compiler& c) { Declare(c, {"PP0", "PP3", "PP3H", "PP6", "PP6H", "GEN4", "GEN4H"}); }
-void DeclareWordArrayLoadVars(Compiler& c) { Declare(c, {"PP0", "PP0H", "PP3", "PP3H", "PP6", "PP6H", "GEN3H"}); }
+void DeclareByteArrayStoreVars(Compiler& c) { UseSystemVariables(c, {"PP3", "PP3H", "GEN4", "GEN4H", "PP6", "PP6H"}); }
+void DeclareByteArrayLoadVars(Compiler& c) { UseSystemVariables(c, {"GEN3H", "PP3", "PP3H", "PP6", "PP6H"}); }
+void DeclareWordArrayStoreVars(Compiler& c) { UseSystemVariables(c, {"PP0", "PP3", "PP3H", "PP6", "PP6H", "GEN4", "GEN4H"}); }
+void DeclareWordArrayLoadVars(Compiler& c) { UseSystemVariables(c, {"PP0", "PP0H", "PP3", "PP3H", "PP6", "PP6H", "GEN3H"}); }
 
 void RequestByteArrayStore(Compiler& c) {
     DeclareByteArrayStoreVars(c);
