@@ -500,6 +500,8 @@ void CompileInputValue(Compiler& c, const BusFamily& bus, const ValueDestination
     }
     if (!LoadOperandInto(c, TypeWReg, "", 0)) return;
     if (!ControlAndAddress(c, bus, false)) return;
+    // HBUSIN($A1, 5): the parenthesis that closes the list belongs to it, not to what follows.
+    if (parenthesised && PeekNonBlank(c) == ')') ++c.cur.LinePos;
     ReceiveAddressedValue(c, bus, dest);
     PeekNonBlank(c);
 }

@@ -254,6 +254,11 @@ void ConditionFactor(Compiler& c) {
     const KeywordMatch keyword = KeywordLookup(token);
     if (keyword.IsKeyword()) {
         if (keyword.KeywordClass != ClassStatement && keyword.KeywordClass != ClassFunction) return;
+        // IF VAL(A, DEC) + 1 = 5: the command is the first operand of an expression.
+        if (CallStartsExpression(c, token)) {
+            CompileExpressionOperand(c, cast);
+            return FinishOperand(c);
+        }
         CompileInlineCommandOperand(c, cast);
         return FinishOperand(c);
     }

@@ -12,6 +12,9 @@ struct Messages {
     uint32_t ErrorCount = 0;
     bool ErrorOnLine = false;
     bool WarningIssued = false;
+    // Every ReportError call, in every pass (only pass 3 records them): a trial read that must leave
+    // no trace tells by it, alike in each pass, whether it met a fault.
+    uint32_t ReportsMade = 0;
 };
 
 // CurrentRamBank when the code cannot know the selected bank (a label reached from code in

@@ -83,6 +83,7 @@ std::string ReminderMessageText(int code, std::string_view t) {
 }
 
 void ReportError(Compiler& c, int code, std::string_view text) {
+    ++c.msg.ReportsMade;
     c.cur.LinePos = c.cur.LineLength;
     if (c.PassNumber == PassKind::ReportErrors && !c.msg.ErrorOnLine && c.msg.ErrorCount < kMaxErrors) {
         c.msg.ErrorOnLine = true;

@@ -29,7 +29,11 @@ struct PreScanResult {
     bool ExprIsIntegerConstant = false; // every operand is an integer constant, no function call
     bool ExprIsFloatConstant = false;   // every operand a constant, one of them floating point
     bool ExprHasLabel = false;          // a label name occurs
+    bool ExprCallWorksInPP7 = false;    // a function whose routine works in PP7 is called
     uint32_t OperandCount = 0;          // what CountOperands returned
+    // The operands the scan read, a function call standing alone counted as one (OperandCount
+    // counts it as two, so that its caller compiles it as an expression).
+    uint32_t ScannedOperandCount = 0;
 };
 
 // Compiles an operand that needs code of its own (an element of a BYTE or WORD array, a value

@@ -30,6 +30,7 @@
 namespace {
 
 // The expression temporaries are the work variables PP7 to PP12.
+constexpr uint32_t kFirstTempLevel = 7;
 constexpr uint32_t kLastTempLevel = 12;
 
 // Where an operand's value stands: in a variable or constant of the program, in a temporary this
@@ -191,15 +192,13 @@ void ApplyPrefix(Expression& e, char prefix) {
 
 // ---------------------------------------------------------------- operands with code of their own
 
-// Runs the generator of a function or array element into the temporary; a generator that does not
-// exist yet is refused.
-void RunGenerator(Expression& e, std::string_view key, ValueFunctionGenerator builtIn, std::string_view refusal, uint8_t kind,
-                  const std::string& temp) {
+// Runs the generator of a function or array element into the temporary, or what a test put in its
+// place.
+void RunGenerator(Expression& e, std::string_view key, ValueFunctionGenerator builtIn, uint8_t kind, const std::string& temp) {
     Compiler& c = e.c;
     const auto found = c.expr.GeneratorOverrides.find(key);
     if (found != c.expr.GeneratorOverrides.end()) return found->second(c, kind, temp, 0);
-    if (builtIn) return builtIn(c, kind, temp, 0);
-    ReportError(c, 1, refusal);
+    builtIn(c, kind, temp, 0);
 }
 
 // A function word: the call is compiled into a temporary of the row's kind, with the cursor on the
@@ -209,7 +208,7 @@ void ParseFunctionCall(Expression& e, const ValueFunctionRow& row) {
     const uint8_t kind = FunctionResultKind(c, row, e.dest.type);
     --c.cur.LinePos;
     const std::string temp = PushTempVariable(c, kind);
-    RunGenerator(e, row.word, row.generator, "'" + std::string(row.word) + "' is not supported yet", kind, temp);
+    RunGenerator(e, row.word, row.generator, kind, temp);
     c.sym.type = kind;
     e.current = {{temp, 0, kind}, Origin::Temporary};
     NextChar(c);
@@ -238,7 +237,7 @@ void ParseArrayElement(Expression& e, uint8_t arrayType) {
     const std::string temp = PushTempVariable(c, kind);
     for (const auto& row : kArrayLoaders)
         if (row.arrayType == arrayType)
-            RunGenerator(e, row.overrideKey, row.loader, "ARRAY elements in expressions are not supported yet", kind, temp);
+            RunGenerator(e, row.overrideKey, row.loader, kind, temp);
     c.sym.asmName = temp;
     e.current = {{temp, 0, byteElement ? TypeByteArray : TypeWordArray}, Origin::Temporary};
     NextChar(c);
@@ -458,6 +457,9 @@ void ParseExpression(Compiler& c, uint32_t operandCount, const OperandSlot& dest
     e.hasFloat = c.expr.scan.ExprHasFloat;
     e.dest = dest;
     e.firstLevel = c.expr.NextTempLevel;
+    // The routine of ADIN, INKEY, PIXEL or LCDREAD writes PP7: a value of this expression waiting
+    // there while the call runs would be lost.
+    if (c.expr.scan.ExprCallWorksInPP7) e.firstLevel = std::max(e.firstLevel, kFirstTempLevel + 1);
     if (ThreeOperands(e) && !ReserveTempLevel(e, e.firstLevel)) return;
     NextChar(c);
     SkipBlanks(c);

@@ -4,12 +4,20 @@
 
 #include "Compiler.h"
 #include "commands/Adin.h"
-#include "commands/Pulse_commands.h"
-#include "commands/Serial_input.h"
-#include "commands/Str_val.h"
+#include "commands/Bit_commands.h"
+#include "commands/I2c_commands.h"
 #include "commands/Keypad.h"
+#include "commands/Lcd_graphic.h"
 #include "commands/Maths_functions.h"
+#include "commands/Memory_commands.h"
+#include "commands/One_wire_commands.h"
+#include "commands/Pulse_commands.h"
 #include "commands/Random_seed.h"
+#include "commands/Serial_input.h"
+#include "commands/Shift_commands.h"
+#include "commands/Str_val.h"
+#include "statements/Data_tables.h"
+#include "statements/Maths_values.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -40,27 +48,27 @@ constexpr ValueFunctionRow kValueFunctions[] = {
     // The FLOAT form of SQR is recorded as FLOAT, as the parser computes it, so that the long-
     // expression refusal and the width of intermediate results see it.
     {"SQR", FA::One, "PP1", TypeByte, true, "PP1", RK::IntegerTrig, Generate<CompileSqr>},
-    {"SHIN", FA::Four, "PP0", TypeByte, false, "", RK::Byte, nullptr},
-    {"SHIFTIN", FA::Four, "PP0", TypeByte, false, "", RK::Byte, nullptr},
-    {"BUSIN", FA::Two, "PP1", TypeByte, false, "", RK::Byte, nullptr},
-    {"HBUSIN", FA::Two, "PP1", TypeByte, false, "", RK::Byte, nullptr},
-    {"OREAD", FA::Two, "PP0", TypeByte, false, "", RK::Byte, nullptr},
-    {"CREAD", FA::One, "EEDAT", TypeWord, false, "", RK::Narrow, nullptr},
-    {"EREAD", FA::One, "EEDAT", TypeByte, false, "", RK::Byte, nullptr},
-    {"LREAD", FA::One, "PP0", TypeWord, false, "", RK::Byte, nullptr},
-    {"READ", FA::One, "PP0", TypeByte, false, "", RK::Byte, nullptr},
-    {"ADIN", FA::One, "PP7", TypeWord, false, "", RK::Narrow, CompileAdinCall},
-    {"DIG", FA::Two, "PP2", TypeByte, false, "", RK::Byte, nullptr},
-    {"GETBIT", FA::Two, "PP0", TypeByte, false, "", RK::Byte, nullptr},
-    {"INKEY", FA::None, "PP7", TypeByte, false, "", RK::Byte, Generate<CompileInkey>},
+    {"SHIN", FA::ShiftIn, "PP0", TypeByte, false, "", RK::Byte, Generate<CompileShinValue>},
+    {"SHIFTIN", FA::ShiftIn, "PP0", TypeByte, false, "", RK::Byte, Generate<CompileShinValue>},
+    {"BUSIN", FA::OptionalTwo, "PP1", TypeByte, false, "", RK::Byte, Generate<CompileBusinValue>},
+    {"HBUSIN", FA::OptionalTwo, "PP1", TypeByte, false, "", RK::Byte, Generate<CompileHbusinValue>},
+    {"OREAD", FA::OneWire, "PP0", TypeByte, false, "", RK::Byte, Generate<CompileOreadValue>},
+    {"CREAD", FA::One, "EEDAT", TypeWord, false, "", RK::Narrow, Generate<CompileCread>},
+    {"EREAD", FA::One, "EEDAT", TypeByte, false, "", RK::Byte, Generate<CompileEread>},
+    {"LREAD", FA::One, "PP0", TypeWord, false, "", RK::Byte, Generate<CompileLreadValue>},
+    {"READ", FA::OptionalOne, "PP0", TypeByte, false, "", RK::Byte, Generate<CompileReadValue>},
+    {"ADIN", FA::One, "PP7", TypeWord, false, "", RK::Narrow, CompileAdinCall, true},
+    {"DIG", FA::Two, "PP2", TypeByte, false, "", RK::Byte, Generate<CompileDig>},
+    {"GETBIT", FA::Two, "PP0", TypeByte, false, "", RK::Byte, Generate<CompileGetBit>},
+    {"INKEY", FA::None, "PP7", TypeByte, false, "", RK::Byte, Generate<CompileInkey>, true},
     {"POT", FA::Two, "PP0H", TypeByte, false, "", RK::Byte, CompilePotCall},
     {"RCIN", FA::Two, "PP0", TypeWord, false, "", RK::Narrow, CompileRcinCall},
     {"PULSIN", FA::Two, "PP0", TypeWord, false, "", RK::Narrow, CompilePulsinCall},
     {"RSIN", FA::None, "PP1", TypeByte, false, "", RK::Byte, GenRsinValue},
     {"HRSIN", FA::None, "RCREG", TypeByte, false, "", RK::Byte, GenHrsinValue},
     {"HRSIN2", FA::None, "RCREG2", TypeByte, false, "", RK::Byte, GenHrsin2Value},
-    {"PIXEL", FA::Two, "PP7", TypeByte, false, "", RK::Byte, nullptr},
-    {"LCDREAD", FA::Two, "PP7", TypeByte, false, "", RK::Byte, nullptr},
+    {"PIXEL", FA::Two, "PP7", TypeByte, false, "", RK::Byte, Generate<CompilePixelValue>, true},
+    {"LCDREAD", FA::Two, "PP7", TypeByte, false, "", RK::Byte, Generate<CompileLcdReadValue>, true},
 };
 
 bool ByteWide(const Compiler& c, uint8_t destType) { return destType == TypeByte && c.set.ByteMath; }

@@ -1,7 +1,6 @@
 // The function words an expression may use as operands (SIN, ADIN, RANDOM, READ ...): how the
 // operand pre-scan steps over their arguments and records them, and how the parser compiles a call
-// into a temporary. Each function's generator belongs to the unit of its command; a row whose
-// generator is not built yet is refused when a program uses it.
+// into a temporary. Each function's generator belongs to the unit of its command.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +9,18 @@
 
 struct Compiler;
 
-// How the pre-scan steps over the arguments.
+// How the pre-scan steps over the arguments: as the command's own handler reads them, so that the
+// scan ends where the parser's call of the handler will leave the cursor.
 enum class FunctionArguments : uint8_t {
-    None,      // RANDOM, INKEY, RSIN, HRSIN, HRSIN2
+    None,        // RANDOM, INKEY, RSIN, HRSIN, HRSIN2
     One,
+    OptionalOne, // READ: an index only when a word or "(" follows
     Two,
-    Four,      // SHIN, SHIFTIN
-    ValList,   // VAL(array, DEC|HEX|BIN)
+    OptionalTwo, // BUSIN, HBUSIN: control and address, or nothing for a raw read; HBUSIN's may
+                 // stand in parentheses
+    ShiftIn,     // SHIN, SHIFTIN: two pins, the mode word, the count word (in brackets or not)
+    OneWire,     // OREAD: pin, mode, and a presence label when one follows
+    ValList,     // VAL(array, DEC|HEX|BIN)
 };
 
 // The kind (TypeCode) of the temporary the parser computes a call into.
@@ -42,7 +46,10 @@ struct ValueFunctionRow {
     bool hasFloatForm;           // SIN, COS, SQR: FLOAT unless the 8-bit integer routine is chosen
     std::string_view floatScanName;
     ResultKind result;
-    ValueFunctionGenerator generator; // null: not built yet
+    ValueFunctionGenerator generator;
+    // The command's library routine works in PP7, the first expression temporary (ADIN, INKEY,
+    // PIXEL, LCDREAD): an expression that calls it keeps its own values from PP8 up.
+    bool worksInPP7 = false;
 };
 
 // The row of a function word, compared with the whole name; none for any other name.

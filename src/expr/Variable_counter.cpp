@@ -53,6 +53,21 @@ void ScanNextArgument(Compiler& c) {
     ScanArgument(c);
 }
 
+// A word read by the scanner (a mode or count word, a label): stepped over, then the character after
+// it read into LookChar.
+void StepOverWord(Compiler& c) {
+    --c.cur.LinePos;
+    ReadWord(c);
+    NextChar(c);
+    SkipBlanks(c);
+}
+
+// Steps over the character in LookChar (a separator the handler reads without testing it).
+void StepOverSeparator(Compiler& c) {
+    NextChar(c);
+    SkipBlanks(c);
+}
+
 // VAL(array, DEC): a list of words, not of expressions.
 void StepOverValList(Compiler& c) {
     auto& cur = c.cur;
@@ -66,19 +81,64 @@ void StepOverValList(Compiler& c) {
     SkipBlanks(c);
 }
 
+// The handlers' own test of whether operands follow a command word that may stand alone (READ,
+// BUSIN): a word at the cursor ("-" and "~" begin one too) or an opening parenthesis.
+bool OperandsFollow(Compiler& c) {
+    if (Look(c) == '(') return true;
+    const uint32_t kept = c.cur.LinePos;
+    --c.cur.LinePos;
+    const bool follows = !PeekDottedWord(c).empty();
+    c.cur.LinePos = kept;
+    return follows;
+}
+
+// BUSIN and HBUSIN: control and address, in parentheses or not; nothing for a raw read.
+void ScanBusArguments(Compiler& c) {
+    const bool parenthesised = Look(c) == '(';
+    if (parenthesised) StepOverSeparator(c);
+    if (OperandsFollow(c)) {
+        ScanArgument(c);
+        ScanNextArgument(c);
+    }
+    if (parenthesised && Look(c) == ')') StepOverSeparator(c);
+}
+
+// SHIN: two pins and the mode, then the count word, which may stand in brackets.
+void ScanShiftInArguments(Compiler& c) {
+    ScanArgument(c);
+    ScanNextArgument(c);
+    ScanNextArgument(c);
+    StepOverSeparator(c);
+    const bool bracketed = Look(c) == '[';
+    if (bracketed) StepOverSeparator(c);
+    StepOverWord(c);
+    if (bracketed && Look(c) == ']') StepOverSeparator(c);
+}
+
+// OREAD: pin and mode; a comma after them brings the presence label.
+void ScanOneWireArguments(Compiler& c) {
+    ScanArgument(c);
+    ScanNextArgument(c);
+    if (Look(c) != ',') return;
+    StepOverSeparator(c);
+    StepOverWord(c);
+}
+
 void ScanFunctionArguments(Compiler& c, FunctionArguments arguments) {
     switch (arguments) {
     case FunctionArguments::None: return;
     case FunctionArguments::ValList: return StepOverValList(c);
     case FunctionArguments::One: ScanArgument(c); return;
+    case FunctionArguments::OptionalOne:
+        if (OperandsFollow(c)) ScanArgument(c);
+        return;
     case FunctionArguments::Two:
         ScanArgument(c);
         ScanNextArgument(c);
         return;
-    case FunctionArguments::Four:
-        ScanArgument(c);
-        for (int k = 0; k < 3; ++k) ScanNextArgument(c);
-        return;
+    case FunctionArguments::OptionalTwo: return ScanBusArguments(c);
+    case FunctionArguments::ShiftIn: return ScanShiftInArguments(c);
+    case FunctionArguments::OneWire: return ScanOneWireArguments(c);
     }
 }
 
@@ -89,6 +149,7 @@ void CountFunction(Compiler& c, ScanCounts& scan, const ValueFunctionRow& row) {
     const bool floatForm = row.hasFloatForm && !UsesIntegerMathForm(c, row.word);
     const uint8_t type = floatForm ? uint8_t{TypeFloat} : row.scanType;
     if (type == TypeFloat) c.expr.scan.ExprHasFloat = true;
+    if (row.worksInPP7) c.expr.scan.ExprCallWorksInPP7 = true;
     RecordOperand(scan, type);
     c.lit.LiteralValueText = word;
 }
@@ -212,6 +273,7 @@ uint32_t CountOperands(Compiler& c) {
     scan.ExprHasFloat = false;
     scan.ExprIsIntegerConstant = false;
     scan.ExprIsFloatConstant = false;
+    scan.ExprCallWorksInPP7 = false;
     c.expr.FunctionCallSeen = false;
     const uint32_t kept = c.cur.LinePos;
 
@@ -230,9 +292,23 @@ uint32_t CountOperands(Compiler& c) {
         scan.ExprIsIntegerConstant = true;
 
     uint32_t operands = counts.operands;
+    scan.ScannedOperandCount = operands;
     if (c.expr.FunctionCallSeen && operands <= 1) operands = 2;
     scan.OperandCount = operands;
     return operands;
+}
+
+bool CallStartsExpression(Compiler& c, std::string_view word) {
+    if (!FindValueFunction(word)) return false;
+    // A trial read: a fault it meets (a missing argument, a missing comma) is left for the
+    // command's own handler to report in its own words.
+    const Messages kept = c.msg;
+    CountOperands(c);
+    if (c.msg.ReportsMade != kept.ReportsMade) {
+        c.msg = kept;
+        return false;
+    }
+    return c.expr.scan.ScannedOperandCount > 1;
 }
 
 uint32_t CountArgumentOperands(Compiler& c) { return ScanArgument(c); }

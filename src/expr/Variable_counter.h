@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 struct Compiler;
 
@@ -16,6 +17,12 @@ struct Compiler;
 // no function) and ExprHasLabel, and in c.expr.ExprScanEnd where the expression ended. The cursor
 // ends where it was; TokenBuffer, LiteralValueText and the current symbol are overwritten.
 uint32_t CountOperands(Compiler& c);
+
+// True when `word`, the word at the cursor, is a function of expressions (ABS, VAL, EREAD ...)
+// whose call is only the first operand of a longer expression: X = VAL(A, DEC) + 1. Its arguments
+// end where its handler stops reading them, so X = ABS Y + 1 and X = EREAD 3 + 1 are single
+// calls. The cursor ends where it was.
+bool CallStartsExpression(Compiler& c, std::string_view word);
 
 // Scans one expression that begins at the character before LinePos (LookChar's, after a NextChar),
 // leaving LookChar on the character that ended it and LinePos just past that; returns its operand

@@ -175,6 +175,11 @@ void CompileValue(Compiler& c, const Target& t) {
     const std::string word = PeekDottedWord(c);
     if (IsReservedWord(word)) return ReportError(c, 14, word);
 
+    // A value command that begins a longer expression is that expression's first operand.
+    if (CallStartsExpression(c, word)) {
+        cur.LinePos = from;
+        return CompileExpression(c, t.kind, t.name, t.bit);
+    }
     if (KeywordLookup(word).IsKeyword()) {
         if (!CompileValueFunction(c, word, {t.kind, t.name, t.bit})) return ReportError(c, 21, word);
         return ApplyPrefixInPlace(c, prefix, t);

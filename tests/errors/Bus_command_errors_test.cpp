@@ -98,6 +98,20 @@ TEST(BusCommandErrors, MoreThanSixteenShiftsIsWarnedAbout) {
     EXPECT_TRUE(out.AsmContains("Movlw 24")) << out.ResultText();
 }
 
+// HBUSIN's control and address may stand in parentheses: the closing one ends the list, alone or
+// inside an expression, where the command may come first or last.
+TEST(BusCommandErrors, HbusinInParenthesesEndsAtItsClosingParenthesis) {
+    const char* const sources[] = {"B = HBUSIN($A1, 5)\n", "B = 1 + HBUSIN($A1, 5)\n", "B = HBUSIN($A1, 5) * 2\n",
+                                   "IF HBUSIN($A1, 5) + 1 = 3 THEN B = 0\n"};
+    for (const char* source : sources) {
+        TempDir dir;
+        const auto out = CompileText(dir, "DEVICE 16F877A\n" + std::string(kHead) + source);
+        ASSERT_FALSE(out.result.empty()) << source;
+        EXPECT_EQ(out.result[0].rfind("16F877A,", 0), 0u) << source << "\n" << out.ResultText();
+        EXPECT_TRUE(out.AsmContains("F@Call HBusin2")) << source << "\n" << out.ResultText();
+    }
+}
+
 // BUSACK and HBUSACK call routines of the receive blocks, and the start and stop conditions routines
 // of the send blocks: each used alone must bring in its block, so the program assembles.
 TEST(BusCommandErrors, BusConditionsAloneAssemble) {

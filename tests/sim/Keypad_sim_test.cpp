@@ -50,8 +50,15 @@ TEST_P(Inkey, ReadsThePressedKey) {
         options.expect.push_back({{"KEY", 1}, k.key, false, std::to_string(k.key)});
         options.expect.push_back({{"WIDE", 2}, k.key, false, std::to_string(k.key)});
         options.expect.push_back({{"SUM", 1}, k.key + 1, false, std::to_string(k.key + 1)});
+        options.expect.push_back({{"AFTER", 1}, k.key + 2, false, std::to_string(k.key + 2)});
+        // The product waits in the first expression temporary while the keypad routine, which
+        // counts in PP7, runs.
+        options.expect.push_back({{"MIXED", 1}, 15 + k.key, false, std::to_string(15 + k.key)});
         const auto outcome = kxsim::RunSimProgram(std::string("DEVICE ") + GetParam() +
-                                                      "\nDIM KEY AS BYTE\nDIM WIDE AS WORD\nDIM SUM AS BYTE\nKEY = INKEY\nWIDE = INKEY\nSUM = 1 + INKEY\nEND\n",
+                                                      "\nDIM KEY AS BYTE\nDIM WIDE AS WORD\nDIM SUM AS BYTE\nDIM AFTER AS BYTE\n"
+                                                      "DIM MIXED AS BYTE\nDIM A AS BYTE\nDIM B AS BYTE\nA = 3 : B = 5\n"
+                                                      "KEY = INKEY\nWIDE = INKEY\nSUM = 1 + INKEY\nAFTER = INKEY + 2\n"
+                                                      "MIXED = A * B + INKEY\nEND\n",
                                                   options, "KEYPAD.BAS");
         EXPECT_TRUE(outcome.Passed()) << k.key << ": " << outcome.Diagnosis();
     }

@@ -186,4 +186,30 @@ END
     EXPECT_EQ(screen.reads, expected);
 }
 
+// PIXEL and LCDREAD as operands of longer expressions, their coordinates expressions of their own (the
+// last one running to the end of the enclosing expression), and in conditions. The read routines
+// work in PP7: a product computed first waits elsewhere while they run.
+TEST(LcdGraphicSim, PixelAndLcdReadAreOperandsOfExpressions) {
+    const auto expect = [](const char* name, size_t bytes, int64_t value) {
+        kxsim::ValueExpectation e;
+        e.variable = {name, bytes};
+        e.value = value;
+        e.written = std::to_string(value);
+        return e;
+    };
+    const auto screen = RunGlcdProgram("OPERANDS", R"(DIM A AS BYTE, B AS BYTE, SUM AS BYTE, MIXED AS BYTE, LS AS WORD, OK AS BYTE
+A = 3 : B = 5
+SUM = 7 + PIXEL A * 8, B + 5
+MIXED = A * B + PIXEL 20, 10
+LS = 300 + LCDREAD 7, 100 + 2
+OK = 0
+IF PIXEL 3, 4 + 0 = 0 THEN OK = 1
+IF 1 + LCDREAD A, B = 1 THEN OK = OK + 2
+END
+)" + std::string(kFontTable),
+                                       {expect("SUM", 1, 7), expect("MIXED", 1, 15), expect("LS", 2, 300), expect("OK", 1, 3)});
+    const std::vector<std::pair<int, int>> expected = {{10, 3}, {10, 3}, {10, 2}, {10, 2}, {102, 7}, {102, 7}, {4, 0}, {4, 0}, {5, 3}, {5, 3}};
+    EXPECT_EQ(screen.reads, expected);
+}
+
 } // namespace

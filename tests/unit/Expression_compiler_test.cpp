@@ -132,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"A + NOPE", " Variable ' NOPE ' not defined"}, RefusalCase{"A MAZ 3", "Syntax error"},
                       RefusalCase{"A + (B", "Syntax error"},
                       RefusalCase{"ADIN 0 + 1", "No A/D Converter on this Device"},
-                      RefusalCase{"A + CREAD B", "'CREAD' is not supported yet"}));
+                      RefusalCase{"A + CREAD B", "Device not compatible with CREAD"},
+                      RefusalCase{"2 * EREAD A + 1", "No eeprom memory on this Device"}));
 
 TEST_F(ExpressionCompiler, ConstantIntoAnArrayElementWaitsForTheArrayUnit) {
     EXPECT_EQ(Compile("1 + 2", TypeByteArray, "AR"), Texts{"Storing into an ARRAY element is not supported yet"});

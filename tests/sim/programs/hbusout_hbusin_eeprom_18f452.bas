@@ -20,6 +20,8 @@
 ' gpsim: EE.eeData[0x42] = 0x81
 ' gpsim: EE.eeData[0x43] = 0x7E
 ' expect: P1 = $C3
+' expect: Q1 = $C4
+' expect: Q2 = $24
 ' expect: P2 = $1281
 ' expect: P3 = $7E
 ' expect: R1 = $5A
@@ -44,7 +46,7 @@
 DEVICE 18F452
 XTAL 4
 DECLARE SCL_PIN PORTC.3
-DIM P1 AS BYTE, P2 AS WORD, P3 AS BYTE
+DIM P1 AS BYTE, P2 AS WORD, P3 AS BYTE, Q1 AS BYTE, Q2 AS BYTE
 DIM R1 AS BYTE, R2 AS WORD, R3 AS BYTE, R4 AS BYTE, R5 AS BYTE, R6 AS BYTE
 DIM W AS WORD, B AS BYTE, ACKED AS BYTE
 DIM A[3] AS BYTE, C[3] AS BYTE
@@ -116,4 +118,12 @@ HBUSACK
 N5 = HBUSIN
 HBSTOP
 C0 = C[0] : C1 = C[1] : C2 = C[2]
+' HBUSIN as an operand, raw: first in a sum that goes on, then last in a product.
+HBUSOUT $A0, [$40]
+HBSTART
+HBUSOUT $A1
+Q1 = HBUSIN + 1
+HBUSACK
+Q2 = 2 * HBUSIN
+HBSTOP
 END

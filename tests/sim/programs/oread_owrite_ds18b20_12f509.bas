@@ -24,11 +24,13 @@
 ' expect: TW = 0
 ' expect: CFG = $7F
 ' expect: FIRST = $2F
+' expect: PLUS = $30
+' expect: TWICE = $5E
 ' expect: AGAIN = $2F
 DEVICE 12F509
 XTAL 4
 DIM FOUND AS BYTE, MISSING AS BYTE, DONE AS BIT
-DIM TL AS BYTE, TW AS WORD, CFG AS BYTE, FIRST AS BYTE, AGAIN AS BYTE
+DIM TL AS BYTE, TW AS WORD, CFG AS BYTE, FIRST AS BYTE, AGAIN AS BYTE, PLUS AS BYTE, TWICE AS BYTE
 DIM CMD[2] AS BYTE
 TW = $FFFF
 OWRITE GPIO.4, 1, NoSensor, [$CC, $44]
@@ -40,6 +42,11 @@ OWRITE GPIO.4, 1, [$CC, $BE]
 OREAD GPIO.4, 2, [TL, TW, SKIP 2, CFG]
 OWRITE GPIO.4, 1, [$CC, $BE]
 FIRST = OREAD GPIO.4, 2
+' OREAD as an operand: last in a sum, and in parentheses first in a product.
+OWRITE GPIO.4, 1, [$CC, $BE]
+PLUS = 1 + OREAD GPIO.4, 2
+OWRITE GPIO.4, 1, [$CC, $BE]
+TWICE = (OREAD GPIO.4, 2) * 2
 ' The command bytes from an array: the element loop compares without Sublw, which this core lacks.
 CMD[0] = $CC : CMD[1] = $BE
 OWRITE GPIO.4, 1, [STR CMD\2]

@@ -77,13 +77,15 @@
 ' expect: IDLEIN = 1
 ' expect: IW = $B100
 ' expect: IV = $B1
+' expect: IP = $B2
+' expect: IQ = $B3
 ' expect: O8 = $B1
 ' expect: X0 = $B1
 ' expect: X1 = 0
 DEVICE 16F877A
 XTAL 4
 DIM O1 AS BYTE, O2 AS BYTE, O3 AS BYTE, O4 AS BYTE, O5 AS BYTE, O6 AS BYTE, O7 AS BYTE
-DIM I1 AS BYTE, I2 AS BYTE, I3 AS BYTE, I4 AS BYTE, I5 AS BYTE, I6 AS BYTE, IW AS WORD, IV AS BYTE
+DIM I1 AS BYTE, I2 AS BYTE, I3 AS BYTE, I4 AS BYTE, I5 AS BYTE, I6 AS BYTE, IW AS WORD, IV AS BYTE, IP AS BYTE, IQ AS BYTE
 DIM IDLEOUT AS BYTE, IDLEIN AS BYTE, W AS WORD, B AS BYTE
 DIM A[2] AS BYTE, X[2] AS BYTE, O8 AS BYTE, X0 AS BYTE, X1 AS BYTE
 ADCON1 = 7
@@ -114,6 +116,9 @@ HIGH PORTC.1 : GOSUB Load : SHIN PORTC.0, PORTC.1, MSBPRE_H, [I5] : IDLEIN = POR
 GOSUB Load : SHIN PORTC.0, PORTC.1, MSBPOST_H, [I6]
 GOSUB Load : SHIN PORTC.0, PORTC.1, MSBPRE_L, [IW\16]
 GOSUB Load : IV = SHIN PORTC.0, PORTC.1, MSBPRE, 8
+' SHIN as an operand: last in a sum, and first, its count in brackets, with the sum going on.
+GOSUB Load : IP = 1 + SHIN PORTC.0, PORTC.1, MSBPRE, 8
+GOSUB Load : IQ = SHIN PORTC.0, PORTC.1, MSBPRE, [8] + 2
 ' STR arrays: each element eight shifts. The 595 keeps the last element sent; the 165 gives the loaded
 ' byte, then the zeros shifted in behind it.
 A[0] = $11 : A[1] = $B1
