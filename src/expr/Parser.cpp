@@ -480,10 +480,15 @@ void StepBackOntoEnd(Compiler& c) {
 } // namespace
 
 void CompileExpression(Compiler& c, uint8_t destType, std::string_view destName, uint8_t destBit) {
+    CountOperands(c);
+    CompileScannedExpression(c, destType, destName, destBit);
+}
+
+void CompileScannedExpression(Compiler& c, uint8_t destType, std::string_view destName, uint8_t destBit) {
     const uint32_t keptDepth = c.decl.TempVarDepth;
     const uint32_t keptLevel = c.expr.NextTempLevel;
-    const uint32_t operandCount = CountOperands(c);
     const PreScanResult scan = c.expr.scan;
+    const uint32_t operandCount = scan.OperandCount;
     if (operandCount > 3 && scan.ExprHasDword)
         return ReportError(c, 1,
                            "DWORD type variables not supported in multi-part expressions. i.e. More than 3 operands. Split the "

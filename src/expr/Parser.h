@@ -28,3 +28,7 @@ struct Compiler;
 // them, and the cursor is on the character that ended the expression (a comma, a colon, a closing
 // word, a comparison sign, or the end of the line).
 void CompileExpression(Compiler& c, uint8_t destType, std::string_view destName, uint8_t destBit);
+
+// As CompileExpression, for a caller whose CountOperands has just read this expression: the cursor
+// stands where that scan began, and its result (c.expr.scan) is used instead of a second scan.
+void CompileScannedExpression(Compiler& c, uint8_t destType, std::string_view destName, uint8_t destBit);

@@ -164,6 +164,15 @@ char TakeValuePrefix(Compiler& c) {
     return ch;
 }
 
+// The value as an expression, which CountOperands has just read from valueStart. Without a prefix
+// that reading is the expression compiler's; a prefix is read again with the value, since a "~"
+// before a floating-point constant is refused by the scan itself.
+void CompileValueExpression(Compiler& c, const Target& t, uint32_t from, uint32_t valueStart) {
+    c.cur.LinePos = from;
+    if (from == valueStart) return CompileScannedExpression(c, t.kind, t.name, t.bit);
+    CompileExpression(c, t.kind, t.name, t.bit);
+}
+
 void CompileValue(Compiler& c, const Target& t) {
     auto& cur = c.cur;
     PeekNonBlank(c);
@@ -176,10 +185,7 @@ void CompileValue(Compiler& c, const Target& t) {
     if (IsReservedWord(word)) return ReportError(c, 14, word);
 
     // A value command that begins a longer expression is that expression's first operand.
-    if (CallStartsExpression(c, word)) {
-        cur.LinePos = from;
-        return CompileExpression(c, t.kind, t.name, t.bit);
-    }
+    if (CallStartsExpression(c, word)) return CompileValueExpression(c, t, from, valueStart);
     if (KeywordLookup(word).IsKeyword()) {
         if (!CompileValueFunction(c, word, {t.kind, t.name, t.bit})) return ReportError(c, 21, word);
         return ApplyPrefixInPlace(c, prefix, t);
@@ -187,10 +193,8 @@ void CompileValue(Compiler& c, const Target& t) {
     if (FindMacro(c, 0, word)) return CompileMacroValue(c, prefix, t);
 
     // A group in parentheses is an expression even alone, so that its prefix applies to all of it.
-    if (cur.At(valueStart) == '(' || CountOperands(c) > 1) {
-        cur.LinePos = from;
-        return CompileExpression(c, t.kind, t.name, t.bit);
-    }
+    const uint32_t count = CountOperands(c);
+    if (cur.At(valueStart) == '(' || count > 1) return CompileValueExpression(c, t, from, valueStart);
     CompileSingleOperand(c, prefix, t, from);
 }
 
