@@ -60,6 +60,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "Pin_log.h"
@@ -759,7 +760,25 @@ std::string ShowWidths(const std::vector<uint64_t>& widths) {
     return text.empty() ? "none" : text;
 }
 
+// gpsim writes a '?' for a digit of a value whose pins no one drives (a node joining only inputs), and
+// such a record cannot be read: say so, rather than report the pin's pulses as missing.
+void CheckLogReadable(const std::vector<std::string>& log, const std::string& pin, SimOutcome& outcome) {
+    const auto reg = PinRegisterBit(pin);
+    if (!reg) return;
+    const std::string target = " to " + reg->first + "(";
+    for (const std::string& line : log)
+        if (line.find("Wrote: ") != std::string::npos && line.find(target) != std::string::npos && line.find('?') != std::string::npos)
+            return AddProblem(outcome, "the log of " + reg->first + " holds undriven pins ('?'), which hide its writes: keep nodes of " +
+                                           "inputs off the logged port");
+}
+
 void CheckPinLog(const SimOptions& options, const std::vector<std::string>& log, SimOutcome& outcome) {
+    std::set<std::string> pins;
+    for (const auto& p : options.expectPulses) pins.insert(p.pin);
+    for (const auto& h : options.expectHighShares) pins.insert(h.pin);
+    std::set<std::string> registers;
+    for (const std::string& pin : pins)
+        if (const auto reg = PinRegisterBit(pin); reg && registers.insert(reg->first).second) CheckLogReadable(log, pin, outcome);
     std::map<std::pair<std::string, int>, size_t> taken; // pulses already matched, per pin and level
     for (const auto& p : options.expectPulses) {
         const auto widths = PulseWidths(LevelsOf(log, p.pin), p.level);

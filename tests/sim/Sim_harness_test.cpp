@@ -336,6 +336,19 @@ TEST(SimRun, AnEndPointNotReachedIsAFailure) {
     EXPECT_EQ(outcome.failures, std::vector<std::string>{"loop.asm: did not reach a Sleep (END) within 500 cycles"});
 }
 
+TEST(SimRun, APulseOnAPortWithUndrivenPinsIsReportedAsUnreadable) {
+    SimOptions options;
+    options.device = "16F877A";
+    options.cycleLimit = 20000;
+    // RB0 and RC2 are both inputs: the node between them has no driver, and gpsim logs PORTB's low digit as '?'.
+    options.gpsimLines = {"node nFloat", "attach nFloat portc2 portb0"};
+    options.expectPulses.push_back({"portb3", "PORTB.3", 1, 500, 10});
+    const auto outcome = RunSimProgram("DEVICE 16F877A\nXTAL 4\nLOW PORTB.3\nSERVO PORTB.3, 500\nEND\n", options, "float.bas");
+    EXPECT_TRUE(HasProblem(outcome, "float.bas: the log of portb holds undriven pins ('?')")) << outcome.Diagnosis();
+    options.gpsimLines.clear();
+    EXPECT_TRUE(RunSimProgram("DEVICE 16F877A\nXTAL 4\nLOW PORTB.3\nSERVO PORTB.3, 500\nEND\n", options, "driven.bas").Passed());
+}
+
 std::string ProgramText(const std::string& name) {
     std::string text;
     for (const auto& line : kxtest::ReadLines(SimProgramsDir() + name)) text += line + "\n";
