@@ -24,19 +24,14 @@ struct Target {
 
 const Target kTargets[] = {{"18F452", 20}, {"18F4520", 40}};
 
-const GlcdWiring kWiring{"portc", 0, 2, 1, 3, 4, "portd"};
-
-std::string Declares(const Target& t, int internalFont) {
-    return "DEVICE " + t.device + "\nXTAL " + std::to_string(t.xtal) + R"(
-DECLARE LCD_TYPE 1
-DECLARE LCD_DTPORT PORTD
-DECLARE LCD_ENPIN PORTC.0
-DECLARE LCD_RWPIN PORTC.1
-DECLARE LCD_RSPIN PORTC.2
-DECLARE LCD_CS1PIN PORTC.3
-DECLARE LCD_CS2PIN PORTC.4
-DECLARE INTERNAL_FONT )" + std::to_string(internalFont) + "\n";
+// The control lines on one port (EN 0, RW 1, RS 2, CS1 3, CS2 4), the data on PORTD.
+std::string Declares(const Target& t, int internalFont, const std::string& control = "PORTC") {
+    return "DEVICE " + t.device + "\nXTAL " + std::to_string(t.xtal) + "\nDECLARE LCD_TYPE 1\nDECLARE LCD_DTPORT PORTD\nDECLARE LCD_ENPIN " +
+           control + ".0\nDECLARE LCD_RWPIN " + control + ".1\nDECLARE LCD_RSPIN " + control + ".2\nDECLARE LCD_CS1PIN " + control +
+           ".3\nDECLARE LCD_CS2PIN " + control + ".4\nDECLARE INTERNAL_FONT " + std::to_string(internalFont) + "\n";
 }
+
+GlcdWiring WiringOn(const std::string& gpsimPort) { return {gpsimPort, 0, 2, 1, 3, 4, "portd"}; }
 
 // The test font: every character of fonts 0 and 1 has six distinct column bytes.
 int FontByte(int font, int code, int column) { return (code * 37 + column * 11 + font * 101 + 3) & 255; }
@@ -63,16 +58,16 @@ struct GlcdRun {
     SimOutcome outcome;
 };
 
-GlcdRun RunGlcd(const Target& t, const std::string& name, const std::string& program, SimOptions options) {
+GlcdRun RunGlcd(const Target& t, const std::string& name, const std::string& program, SimOptions options, const std::string& control = "portc") {
     options.device = t.device;
     options.xtalMHz = t.xtal;
     options.cycleLimit = 8'000'000;
-    options.logWrites = {"portc", "portd"};
+    options.logWrites = {control, "portd"};
     GlcdRun run;
     run.outcome = RunSimProgram(program, options, name + ".BAS");
     EXPECT_TRUE(run.outcome.Passed()) << t.device << " " << run.outcome.Diagnosis();
     EXPECT_TRUE(run.outcome.reachedEnd) << name << " on " << t.device << " did not reach its END: a loop ran on";
-    run.screen = DecodeGlcd(run.outcome.writes, kWiring);
+    run.screen = DecodeGlcd(run.outcome.writes, WiringOn(control));
     return run;
 }
 
@@ -200,33 +195,44 @@ END
     }
 }
 
-// The font in a 24xx256 EEPROM (two address bytes) on the software I2C bus, at address pins 2: the
-// glyphs of the characters printed are preloaded at 6 x code (768 further for font 1).
+// One way to reach the font EEPROM: the software bus on any two pins, or the MSSP module on its own
+// pins (RC4, RC3) when the program uses it, here for a byte written far from the font. The display's
+// control lines are on PORTB, made digital.
+struct FontBus {
+    std::string sda, scl, declares;
+};
+
+const FontBus kFontBuses[] = {
+    {"portc6", "portc5", "DECLARE SDA_PIN PORTC.6\nDECLARE SCL_PIN PORTC.5\n"},
+    {"portc4", "portc3", "DECLARE SDA_PIN PORTC.4\nDECLARE SCL_PIN PORTC.3\nHBUSOUT $A4, 30000, [7]\n"},
+};
+
+// The font in a 24xx256 EEPROM (two address bytes) at address pins 2: the glyphs of the characters
+// printed are preloaded at 6 x code (768 further for font 1).
 TEST(LcdGraphic18Sim, PrintReadsTheFontFromAnI2cEeprom) {
-    SimOptions options;
-    options.gpsimLines = {"module library libgpsim_modules", "module load e24xx256 EE", "module load pullup PSDA", "module load pullup PSCL",
-                          "node nSDA", "node nSCL", "attach nSDA portc6 EE.SDA PSDA.pin", "attach nSCL portc5 EE.SCL PSCL.pin",
-                          "module load pullup PA1", "node nA1", "attach nA1 EE.A1 PA1.pin"};
     const std::pair<int, int> printed[] = {{0, 'H'}, {0, 'i'}, {1, 'H'}, {0, '7'}};
-    for (const auto& [font, code] : printed)
-        for (int k = 0; k < 6; ++k)
-            options.gpsimLines.push_back("EE.eeData[" + std::to_string(font * 768 + code * 6 + k) + "] = " + std::to_string(FontByte(font, code, k)));
-    for (const Target& t : kTargets) {
-        const GlcdRun run = RunGlcd(t, "EEFONT", Declares(t, 0) + R"(DECLARE FONT_ADDR 2
-DECLARE SDA_PIN PORTC.6
-DECLARE SCL_PIN PORTC.5
-DIM N AS BYTE
+    for (const FontBus& bus : kFontBuses) {
+        SimOptions options;
+        options.gpsimLines = {"module library libgpsim_modules", "module load e24xx256 EE", "module load pullup PSDA", "module load pullup PSCL",
+                              "node nSDA", "node nSCL", "attach nSDA " + bus.sda + " EE.SDA PSDA.pin", "attach nSCL " + bus.scl + " EE.SCL PSCL.pin",
+                              "module load pullup PA1", "node nA1", "attach nA1 EE.A1 PA1.pin"};
+        for (const auto& [font, code] : printed)
+            for (int k = 0; k < 6; ++k)
+                options.gpsimLines.push_back("EE.eeData[" + std::to_string(font * 768 + code * 6 + k) + "] = " + std::to_string(FontByte(font, code, k)));
+        for (const Target& t : kTargets) {
+            const GlcdRun run = RunGlcd(t, "EEFONT", Declares(t, 0, "PORTB") + "ALL_DIGITAL = TRUE\nDECLARE FONT_ADDR 2\n" + bus.declares + R"(DIM N AS BYTE
 N = 7
 PRINT AT 2, 3, "Hi", FONT 1, "H", FONT 0, DEC N
 END
 )",
-                                    options);
-        Dots expected;
-        Glyph(expected, 2, 18, GlyphBytes(0, 'H'));
-        Glyph(expected, 2, 24, GlyphBytes(0, 'i'));
-        Glyph(expected, 2, 30, GlyphBytes(1, 'H'));
-        Glyph(expected, 2, 36, GlyphBytes(0, '7'));
-        EXPECT_EQ(run.screen.Dots(), expected) << t.device;
+                                        options, "portb");
+            Dots expected;
+            Glyph(expected, 2, 18, GlyphBytes(0, 'H'));
+            Glyph(expected, 2, 24, GlyphBytes(0, 'i'));
+            Glyph(expected, 2, 30, GlyphBytes(1, 'H'));
+            Glyph(expected, 2, 36, GlyphBytes(0, '7'));
+            EXPECT_EQ(run.screen.Dots(), expected) << t.device << " " << bus.sda;
+        }
     }
 }
 

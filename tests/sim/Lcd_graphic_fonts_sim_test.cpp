@@ -4,6 +4,7 @@
 // decoded from the port writes (Lcd_decoder.h) and compared dot by dot (Glcd_model.h).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
@@ -19,18 +20,11 @@ namespace {
 
 using namespace kxsim;
 
-const GlcdWiring kWiring{"portc", 0, 2, 1, 3, 4, "portd"};
-
-std::string Declares(const std::string& device, int xtal) {
-    return "DEVICE " + device + "\nXTAL " + std::to_string(xtal) + R"(
-DECLARE LCD_TYPE 1
-DECLARE LCD_DTPORT PORTD
-DECLARE LCD_ENPIN PORTC.0
-DECLARE LCD_RWPIN PORTC.1
-DECLARE LCD_RSPIN PORTC.2
-DECLARE LCD_CS1PIN PORTC.3
-DECLARE LCD_CS2PIN PORTC.4
-)";
+// The control lines on one port (EN 0, RW 1, RS 2, CS1 3, CS2 4), the data on PORTD.
+std::string Declares(const std::string& device, int xtal, const std::string& control = "PORTC") {
+    return "DEVICE " + device + "\nXTAL " + std::to_string(xtal) + "\nDECLARE LCD_TYPE 1\nDECLARE LCD_DTPORT PORTD\nDECLARE LCD_ENPIN " +
+           control + ".0\nDECLARE LCD_RWPIN " + control + ".1\nDECLARE LCD_RSPIN " + control + ".2\nDECLARE LCD_CS1PIN " + control +
+           ".3\nDECLARE LCD_CS2PIN " + control + ".4\n";
 }
 
 struct GlcdRun {
@@ -38,16 +32,17 @@ struct GlcdRun {
     SimOutcome outcome;
 };
 
-GlcdRun RunGlcd(const std::string& device, int xtal, const std::string& name, const std::string& program, SimOptions options) {
+GlcdRun RunGlcd(const std::string& device, int xtal, const std::string& name, const std::string& program, SimOptions options,
+                const std::string& control = "portc") {
     options.device = device;
     options.xtalMHz = xtal;
     options.cycleLimit = 8'000'000;
-    options.logWrites = {"portc", "portd"};
+    options.logWrites = {control, "portd"};
     GlcdRun run;
     run.outcome = RunSimProgram(program, options, name + ".BAS");
     EXPECT_TRUE(run.outcome.Passed()) << device << " " << run.outcome.Diagnosis();
     EXPECT_TRUE(run.outcome.reachedEnd) << name << " on " << device << " did not reach its END";
-    run.screen = DecodeGlcd(run.outcome.writes, kWiring);
+    run.screen = DecodeGlcd(run.outcome.writes, {control, 0, 2, 1, 3, 4, "portd"});
     return run;
 }
 
@@ -59,35 +54,48 @@ std::vector<int> GlyphBytes(int font, int code) {
     return bytes;
 }
 
-// The font in a 24xx256 EEPROM (two address bytes) on the software I2C bus at address pins 0: the
-// glyphs of the characters printed are preloaded at 6 x code (768 further for font 1); INVERSE
-// complements them as they are read.
+// One way to reach the font EEPROM: the software bus on any two pins, with the display's control
+// lines on PORTC, or the MSSP module on its own pins (RC4, RC3) when the program uses it (here for a
+// byte written far from the font), with the control lines on PORTB.
+struct FontBus {
+    std::string sda, scl, declares, control;
+};
+
+const FontBus kFontBuses[] = {
+    {"portb1", "portb2", "DECLARE SDA_PIN PORTB.1\nDECLARE SCL_PIN PORTB.2\n", "PORTC"},
+    {"portc4", "portc3", "DECLARE SDA_PIN PORTC.4\nDECLARE SCL_PIN PORTC.3\nHBUSOUT $A0, 30000, [7]\n", "PORTB"},
+};
+
+// The font in a 24xx256 EEPROM (two address bytes) at address pins 0: the glyphs of the characters
+// printed are preloaded at 6 x code (768 further for font 1); INVERSE complements them as they are
+// read.
 TEST(LcdGraphicFontsSim, PrintReadsTheFontFromAnI2cEepromOn14BitCores) {
-    SimOptions options;
-    options.gpsimLines = {"module library libgpsim_modules", "module load e24xx256 EE", "module load pullup PSDA", "module load pullup PSCL",
-                          "node nSDA", "node nSCL", "attach nSDA portb1 EE.SDA PSDA.pin", "attach nSCL portb2 EE.SCL PSCL.pin"};
     const std::pair<int, int> printed[] = {{0, 'O'}, {0, 'k'}, {1, 'O'}, {0, '4'}, {0, '2'}};
-    for (const auto& [font, code] : printed)
-        for (int k = 0; k < 6; ++k)
-            options.gpsimLines.push_back("EE.eeData[" + std::to_string(font * 768 + code * 6 + k) + "] = " + std::to_string(FontByte(font, code, k)));
-    const GlcdRun run = RunGlcd("16F877A", 20, "EEFONT14", Declares("16F877A", 20) + R"(DECLARE INTERNAL_FONT 0
-DECLARE SDA_PIN PORTB.1
-DECLARE SCL_PIN PORTB.2
-DIM N AS BYTE
+    for (const FontBus& bus : kFontBuses) {
+        SimOptions options;
+        options.gpsimLines = {"module library libgpsim_modules", "module load e24xx256 EE", "module load pullup PSDA", "module load pullup PSCL",
+                              "node nSDA", "node nSCL", "attach nSDA " + bus.sda + " EE.SDA PSDA.pin", "attach nSCL " + bus.scl + " EE.SCL PSCL.pin"};
+        for (const auto& [font, code] : printed)
+            for (int k = 0; k < 6; ++k)
+                options.gpsimLines.push_back("EE.eeData[" + std::to_string(font * 768 + code * 6 + k) + "] = " + std::to_string(FontByte(font, code, k)));
+        std::string control = bus.control;
+        for (char& ch : control) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        const GlcdRun run = RunGlcd("16F877A", 20, "EEFONT14", Declares("16F877A", 20, bus.control) + "DECLARE INTERNAL_FONT 0\n" + bus.declares + R"(DIM N AS BYTE
 N = 42
 PRINT AT 4, 1, "Ok", FONT 1, INVERSE 1, "O", FONT 0, INVERSE 0, DEC N
 END
 )",
-                                options);
-    Dots expected;
-    Glyph(expected, 4, 6, GlyphBytes(0, 'O'));
-    Glyph(expected, 4, 12, GlyphBytes(0, 'k'));
-    std::vector<int> inverse;
-    for (const int byte : GlyphBytes(1, 'O')) inverse.push_back(byte ^ 255);
-    Glyph(expected, 4, 18, inverse);
-    Glyph(expected, 4, 24, GlyphBytes(0, '4'));
-    Glyph(expected, 4, 30, GlyphBytes(0, '2'));
-    EXPECT_EQ(run.screen.Dots(), expected);
+                                    options, control);
+        Dots expected;
+        Glyph(expected, 4, 6, GlyphBytes(0, 'O'));
+        Glyph(expected, 4, 12, GlyphBytes(0, 'k'));
+        std::vector<int> inverse;
+        for (const int byte : GlyphBytes(1, 'O')) inverse.push_back(byte ^ 255);
+        Glyph(expected, 4, 18, inverse);
+        Glyph(expected, 4, 24, GlyphBytes(0, '4'));
+        Glyph(expected, 4, 30, GlyphBytes(0, '2'));
+        EXPECT_EQ(run.screen.Dots(), expected) << bus.sda;
+    }
 }
 
 // A print routine of the program's own, as a user would put it in the INC folder: it writes each
