@@ -2,7 +2,6 @@
 // devices without pins for an LCD are refused with their messages.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "TestSupport.h"
@@ -115,22 +114,9 @@ TEST(LcdErrors, TheMissingFontTableIsReportedOnce) {
 
 namespace {
 
-// A compiler folder whose INC folder holds the built one's files and a print routine of the
-// program's own, for GLCD_EXTERNAL_PRINT.
-struct ExternalPrintFolder {
-    TempDir folder;
-    ExternalPrintFolder() {
-        namespace fs = std::filesystem;
-        const fs::path inc = fs::path(folder.path()) / "INC";
-        fs::create_directory(inc);
-        for (const auto& entry : fs::directory_iterator(fs::path(BuildDir()) / "INC")) fs::create_symlink(entry.path(), inc / entry.path().filename());
-        folder.Write("INC/MYPRINT.INC", "print\n\treturn\nset@font\n\treturn\n");
-    }
-};
-
 // With the program's own print routine and INTERNAL_FONT on, FONT names a font table by its label.
 TEST(LcdErrors, TheExternalPrintFontItemTakesALabel) {
-    const ExternalPrintFolder compiler;
+    const CompilerFolder compiler("MYPRINT.INC", "print\n\treturn\nset@font\n\treturn\n");
     const std::string head = std::string(kGraphic) + "DECLARE INTERNAL_FONT 1\nDECLARE GLCD_EXTERNAL_PRINT MYPRINT\nDIM B AS BYTE\n";
     const std::pair<std::string, const char*> cases[] = {
         {"PRINT FONT TABLE + 1\nEND\nTABLE:\nCDATA 0\n", "Expressions not suitable for FONT operand with external print subroutine. A Label name only"},
@@ -139,7 +125,7 @@ TEST(LcdErrors, TheExternalPrintFontItemTakesALabel) {
     for (const auto& [body, message] : cases) {
         TempDir dir;
         CompileOptions options;
-        options.compilerFolder = compiler.folder.path();
+        options.compilerFolder = compiler.path();
         const auto out = CompileText(dir, head + body, options);
         EXPECT_FALSE(out.succeeded) << body;
         EXPECT_NE(out.ResultText().find(message), std::string::npos) << body << "\n" << out.ResultText();
