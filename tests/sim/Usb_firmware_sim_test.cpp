@@ -63,21 +63,12 @@ EP_OUT_EN equ 2
 EP_CTL_DIS equ 3
 USBIF equ 3
 USBIE equ 3
+PID_ERR equ 0
+CRC16 equ 2
 )";
 
-// The module and the host, and the results in bank 0.
-constexpr const char* kHarness = R"(
-	cblock 0x40
-	R_RESET_STATE, R_UEP0, R_BD0OST, R_BD0OBC
-	R_P1_ST, R_P1_BC, R_P1_D0, R_P1_D7, R_P2_ST, R_P2_BC, R_P2_D0, R_P3_ST, R_P3_BC, R_P3_D0, R_P4_ST, R_DEVREQ
-	R_ADDR_BEFORE, R_ADDR_BC, R_ADDR, R_ADDR_STATE
-	R_CFG_STATE, R_UEP1, R_BD1OST, R_BD1IST
-	R_CFG_BC1, R_CFG_LEN, R_CFG_BC2, R_CFG_D8, R_STR_LEN, R_STR_K, R_REP_D0, R_STALL, R_STATUS_BC
-	R_GET_W, R_GET_C, R_BUF0_0, R_BUF0_4, R_BD1OST_AFTER, R_GET2_C
-	R_GET3_W, R_B2_0, R_B2_2, R_BD2OST_AFTER
-	R_PUT_C, R_PUT_BC, R_PUT_ST, R_PUT_D0, R_PUT_D2, R_PUT2_C
-	endc
-BUF0 equ 0x30
+// The module and the host: macros that play them, and the interrupt vector the library writes.
+constexpr const char* kModelAndVector = R"(BUF0 equ 0x30
 BUF1 equ 0xA0
 BUF2 equ 0x120
 
@@ -151,7 +142,19 @@ carry macro dest
 	movlw high usb@int
 	movwf PCLATH
 	goto usb@int
+)";
 
+// Enumeration and the data endpoints, with the results in bank 0.
+constexpr const char* kEnumeration = R"(	cblock 0x40
+	R_RESET_STATE, R_UEP0, R_BD0OST, R_BD0OBC
+	R_P1_ST, R_P1_BC, R_P1_D0, R_P1_D7, R_P2_ST, R_P2_BC, R_P2_D0, R_P3_ST, R_P3_BC, R_P3_D0, R_P4_ST, R_DEVREQ
+	R_ADDR_BEFORE, R_ADDR_BC, R_ADDR, R_ADDR_STATE
+	R_CFG_STATE, R_UEP1, R_BD1OST, R_BD1IST
+	R_CFG_BC1, R_CFG_LEN, R_CFG_BC2, R_CFG_D8, R_STR_LEN, R_STR_K, R_REP_D0, R_STALL, R_STATUS_BC
+	R_GET_W, R_GET_C, R_BUF0_0, R_BUF0_4, R_BD1OST_AFTER, R_GET2_C
+	R_GET3_W, R_B2_0, R_B2_2, R_BD2OST_AFTER
+	R_PUT_C, R_PUT_BC, R_PUT_ST, R_PUT_D0, R_PUT_D2, R_PUT2_C
+	endc
 main
 	bsf STATUS,IRP
 	movlw 0x90
@@ -313,6 +316,37 @@ finish
 	END
 )";
 
+// Bus errors counted per kind (USB_COUNT_ERRORS) and the state shown on PORTB (USB_SHOW_ENUM).
+constexpr const char* kErrorsAndState = R"(
+	cblock 0x40
+	R_PORTB, R_TRISB
+	endc
+main
+	clrf STATUS
+	movlw high Init@USB
+	movwf PCLATH
+	call Init@USB
+	clrf PCLATH
+	banksel UIR
+	bsf UIR,USB_RST
+	event
+	snap PORTB, R_PORTB
+	snap TRISB, R_TRISB
+	banksel UEIR
+	movlw (1 << PID_ERR) | (1 << CRC16)
+	movwf UEIR
+	bsf UIR,UERR
+	event
+	banksel UEIR
+	movlw 1 << PID_ERR
+	movwf UEIR
+	bsf UIR,UERR
+	event
+finish
+	goto finish
+	END
+)";
+
 // The RAM names of the firmware as the compiler places them on a 16C745: the equates of a USB
 // program's library file.
 std::string CompilerRamEquates() {
@@ -328,22 +362,28 @@ std::string CompilerRamEquates() {
     return equates;
 }
 
-std::string FirmwareProgram() {
+// The firmware from 1800h with the library's defines, then the test program.
+std::string FirmwareProgram(const std::string& defines, const char* program) {
     const std::string usb = kxtest::BuildDir() + "INC/USB/";
-    std::string text = "\tLIST P=16F877A, r=DEC\n\t#include <p16f877a.inc>\n\t__CONFIG _HS_OSC & _WDT_OFF & _LVP_OFF\n";
+    std::string text = "\tLIST P=16F877A, r=DEC\n\t#include <p16f877a.inc>\n\t__CONFIG _HS_OSC & _WDT_OFF & _LVP_OFF\n" + defines;
     text += kModuleNames;
     text += CompilerRamEquates();
     text += "\torg 0x1800\n";
     for (const char* name : {"USB_DEFS.INC", "USB_CH9.ASM", "HIDCLASS.ASM", "HID_DESC.ASM"}) text += "\t#include \"" + usb + name + "\"\n";
-    return text + kHarness;
+    return text + kModelAndVector + program;
 }
 
-TEST(UsbFirmware, EnumeratesAndMovesPackets) {
+kxsim::SimOptions FirmwareRun() {
     kxsim::SimOptions options;
     options.device = "16F877A";
     options.xtalMHz = 24;
     options.end = "finish";
     options.cycleLimit = 200'000;
+    return options;
+}
+
+TEST(UsbFirmware, EnumeratesAndMovesPackets) {
+    kxsim::SimOptions options = FirmwareRun();
     struct Expect {
         const char* name;
         int value;
@@ -410,7 +450,19 @@ TEST(UsbFirmware, EnumeratesAndMovesPackets) {
         {"R_PUT2_C", 0, "busy: carry clear"},
     };
     for (const Expect& e : expected) options.expect.push_back({{e.name, 1}, e.value, true, std::to_string(e.value) + " (" + e.why + ")"});
-    const auto outcome = kxsim::RunSimAssembler(FirmwareProgram(), options, "USBFW.asm");
+    const auto outcome = kxsim::RunSimAssembler(FirmwareProgram("", kEnumeration), options, "USBFW.asm");
+    EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
+}
+
+// Two bus-error interrupts, the first with two kinds: each kind's 16-bit counter counts its own.
+TEST(UsbFirmware, CountsBusErrorsAndShowsTheState) {
+    kxsim::SimOptions options = FirmwareRun();
+    options.expect = {{{"R_PORTB", 1}, 1, false, "1 (the default state after the reset)"},
+                      {{"R_TRISB", 1}, 0, false, "0 (PORTB made an output)"},
+                      {{"_USB_PID_ERR", 2}, 2, false, "2"},
+                      {{"_USB_CRC5_ERR", 2}, 0, false, "0"},
+                      {{"_USB_CRC16_ERR", 2}, 1, false, "1"}};
+    const auto outcome = kxsim::RunSimAssembler(FirmwareProgram("\t#define SHOW#ENUM#STATUS 1\n\t#define COUNT#ERRORS 1\n", kErrorsAndState), options, "USBERR.asm");
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
 }
 
