@@ -138,6 +138,20 @@ TEST_P(UsbPrograms, WithoutUsbStatementsNoFirmwareIsPlaced) {
     }
 }
 
+// The example program of examples/ compiles and assembles.
+TEST(UsbStatements, TheEchoExampleAssembles) {
+    const auto text = ReadLines(TestsDir() + "../examples/USB_ECHO.BAS");
+    ASSERT_FALSE(text.empty());
+    std::string source;
+    for (const std::string& line : text) source += line + "\n";
+    TempDir dir;
+    CompileOptions options;
+    options.fileName = "USB_ECHO.BAS";
+    const auto out = CompileText(dir, source, options);
+    ASSERT_TRUE(out.succeeded) << out.ResultText();
+    EXPECT_TRUE(dir.Exists("USB_ECHO.HEX"));
+}
+
 TEST(UsbStatements, MissingClassFileDeclareIsAWarning) {
     TempDir dir;
     const auto out = CompileText(dir, "DEVICE 16C745\nXTAL = 24\nDECLARE USB_DESCRIPTOR \"HID_DESC.ASM\"\nUSBINIT\n");
