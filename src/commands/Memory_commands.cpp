@@ -46,7 +46,8 @@ bool AddressIsLabel(Compiler& c) {
 bool LoadAddress(Compiler& c, uint8_t kind, std::string_view reg, std::string_view labelRefusal) {
     if (RefuseMacroOperand(c)) return false;
     const std::string peeked = PeekDottedWord(c);
-    if (KeywordLookup(peeked).IsKeyword() && CompileValueFunction(c, peeked, {kind, std::string(reg), 0})) return true;
+    const bool wholeCall = KeywordLookup(peeked).IsKeyword() && !CallStartsExpression(c, peeked);
+    if (wholeCall && CompileValueFunction(c, peeked, {kind, std::string(reg), 0})) return true;
     if (!labelRefusal.empty() && AddressIsLabel(c)) {
         ReportError(c, 1, labelRefusal);
         return false;

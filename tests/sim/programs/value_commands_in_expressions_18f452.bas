@@ -3,7 +3,7 @@
 ' first step waits in a temporary while the command runs. An argument that is an expression runs to
 ' the end of the enclosing one (EREAD 3 + 1 reads address 4, DIG N, 1 + 1 is digit 2); a command
 ' whose arguments end before an operator (READ alone, LREAD in parentheses) begins a longer
-' expression. The same forms stand in conditions.
+' expression. The same forms stand in conditions and in a command's operand.
 ' device: 18F452
 ' end: FINISH
 ' cycles: 400000
@@ -27,6 +27,7 @@
 ' expect: GB = 1
 ' expect: GC = 3
 ' expect: IFS = 7
+' expect: EK = 77
 DEVICE 18F452
 EDATA 5, 6, 7, 8, 9
 DIM A AS BYTE, B AS BYTE, G AS BYTE, N AS WORD, AD AS WORD
@@ -36,7 +37,7 @@ DIM LA AS BYTE, LB AS WORD
 DIM RA AS BYTE, RB AS BYTE, RC AS BYTE
 DIM GDA AS BYTE, GDB AS BYTE, GDC AS WORD
 DIM GA AS BYTE, GB AS BYTE, GC AS BYTE
-DIM IFS AS BYTE
+DIM IFS AS BYTE, EK AS BYTE
 GOTO MAIN
 TABLE: LDATA 10, "AB", 0
 MAIN:
@@ -64,6 +65,10 @@ IF 1 + EREAD 0 = 6 THEN IFS = IFS + 1
 IF EREAD 3 + 1 = 9 THEN IFS = IFS + 2
 RESTORE
 IF READ + 1 = 11 THEN IFS = IFS + 4
+' A command's operand that begins with a value command: READ gives 10, the address is 20.
+RESTORE
+EWRITE READ + 10, [77]
+EK = EREAD 20
 ' Program memory is written last: in gpsim the 16-bit core's EEPROM reads 0 after a flash erase.
 AD = $2000
 CERASE AD
