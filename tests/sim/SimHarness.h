@@ -113,6 +113,8 @@ struct SimOptions {
     std::vector<std::string> logWrites;
     std::optional<SerialSender> serialIn;
     std::vector<std::string> expectFail; // texts that reported problems must contain (see SimOutcome::failures)
+    // Run in the 12-bit core model (Baseline_model.h) instead of gpsim; parts gpsim lacks always are.
+    bool coreModel = false;
 };
 
 struct SimOutcome {
