@@ -177,8 +177,7 @@ TEST(Library12Macros, OnOnePageTheTransfersAreAPlainCallAndJump) {
     Library12Fixture f("12F508");
     f.Write();
     EXPECT_EQ(MacroLines(f, "f@call macro dest"),
-              (std::vector<std::string>{"f@call macro dest", "\tif (dest < 1)", "\telse", "\tif (dest > $)", "\telse", "\tendif", "\tendif",
-                                        "\tcall dest", "\tendm"}));
+              (std::vector<std::string>{"f@call macro dest", "\tcall dest", "\tendm"}));
     // gpasm crashes when it expands a macro whose body is empty.
     EXPECT_EQ(MacroLines(f, "set@page macro dest"),
               (std::vector<std::string>{"set@page macro dest", "; one code page: no page bits to set", "\tendm"}));
@@ -194,8 +193,9 @@ TEST(Library12Macros, PageBitsFollowTheProgramMemory) {
     EXPECT_EQ(setPage, (std::vector<std::string>{"set@page macro dest", "\tif(dest == $)", "\tclrwdt", "\tendif", "\tif ((dest & 512) == 0)",
                                                  "\tbcf 3,5", "\telse", "\tbsf 3,5", "\tendif", "\tendm"}));
     const auto call = MacroLines(two, "f@call macro dest");
-    EXPECT_NE(std::find(call.begin(), call.end(), "\tclrf 3"), call.end()) << "a backward call into page 0 is one clrf";
-    EXPECT_FALSE(HasLineContaining(call, ",6"));
+    // Page 0 is chosen by clearing the page bit alone: a clrf of STATUS would take the carry with it.
+    EXPECT_EQ(call, (std::vector<std::string>{"f@call macro dest", "\tif ((dest & 512) == 0)", "\tbcf 3,5", "\telse", "\tbsf 3,5", "\tendif",
+                                              "\tcall dest", "\tendm"}));
     EXPECT_EQ(MacroLines(two, "f@jump macro dest")[1], "\tif ($ == dest)");
 
     Library12Fixture four("16F57");

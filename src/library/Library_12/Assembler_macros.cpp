@@ -50,16 +50,16 @@ void WriteTrisMacros(LibraryFile& f) {
     for (std::string* text : {&wregByte, &byteWreg, &numByte, &numBit}) WriteText(f, *text + "\tendm");
 }
 
-// f@call and f@jump: a destination not yet defined (below 1 in the assembler's first pass) and a
-// forward one get the full page-bit code, so that both passes give the same length; a backward
-// destination in page 0 gets one clrf of STATUS.
+// f@call and f@jump: the page bits of the destination, set or cleared one by one, then the call or
+// jump. On this core the page bits share STATUS with the carry, the digit carry and the zero flag,
+// which the code hands to routines and routines hand back (c2@fb takes the bit to write in the
+// carry, and a GOSUB or CALL must reach the program's own routine with the flags as they were), so
+// page 0 is never chosen by clearing the whole register. The text is the same in both assembler
+// passes, whatever dest is.
 std::string FarTransferMacro(LibraryFile& f, std::string_view name, std::string_view instruction) {
-    const std::string bits = PageBitLines(f, "\tif ((dest & ");
     std::string text = std::string(name) + " macro dest\n";
     if (instruction == "goto" && f.c.set.WatchdogEnabled) text += "\tif ($ == dest)\n\tclrwdt\n\tendif\n";
-    text += "\tif (dest < 1)\n" + bits + "\telse\n\tif (dest > $)\n" + bits + "\telse\n";
-    if (f.c.device.ProgramMemorySize >= 1024) text += "\tif ((dest & 1536) == 0)\n\tclrf " + AddressText(f, "STATUS") + "\n\telse\n" + bits + "\tendif\n";
-    text += "\tendif\n\tendif\n\t" + std::string(instruction) + " dest\n";
+    text += PageBitLines(f, "\tif ((dest & ") + "\t" + std::string(instruction) + " dest\n";
     return text + (instruction == "goto" ? "\tendm " : "\tendm");
 }
 
