@@ -290,6 +290,18 @@ TEST(UsbLibrary, MissingSupportFileStopsTheWriter) {
     }
 }
 
+// The USB firmware keeps the interrupt vector; a hardware handler of the program is named to it
+// and runs after the USB events have been served.
+TEST(UsbLibrary, TheProgramsHandlerFollowsTheFirmware) {
+    TempDir dir;
+    const auto out = CompileText(dir, "DEVICE 16C745\nXTAL = 24\nDECLARE USB_DESCRIPTOR \"HID_DESC.ASM\"\nDIM N AS BYTE\n"
+                                      "ON_INTERRUPT GOTO HANDLER\nUSBINIT\nEND\nHANDLER:\nN = N + 1\nCONTEXT RESTORE\n");
+    ASSERT_TRUE(out.succeeded) << out.ResultText();
+    EXPECT_NE(std::find(out.library.begin(), out.library.end(), "#define BASIC#HANDLER HANDLER"), out.library.end());
+    EXPECT_NE(std::find(out.library.begin(), out.library.end(), "\tgoto usb@int"), out.library.end());
+    EXPECT_EQ(std::find(out.library.begin(), out.library.end(), "\tgoto HANDLER"), out.library.end());
+}
+
 // A class or descriptor file beside the program wins over the one of the USB folder; a class file
 // found nowhere falls back to HIDCLASS.ASM of the USB folder.
 TEST(UsbLibrary, ProgramFolderFilesComeFirst) {

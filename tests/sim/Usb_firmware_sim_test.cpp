@@ -316,12 +316,25 @@ finish
 	END
 )";
 
-// Bus errors counted per kind (USB_COUNT_ERRORS) and the state shown on PORTB (USB_SHOW_ENUM).
+// Bus errors counted per kind (USB_COUNT_ERRORS), the state shown on PORTB (USB_SHOW_ENUM), and
+// the program's own handler (ON_INTERRUPT) run after each USB interrupt.
 constexpr const char* kErrorsAndState = R"(
 	cblock 0x40
-	R_PORTB, R_TRISB
+	R_PORTB, R_TRISB, R_HANDLED
 	endc
+; the program's own handler: counts its visits and leaves as CONTEXT RESTORE does
+user@isr
+	clrf STATUS
+	incf R_HANDLED,f
+	movf PSAVE,w
+	movwf PCLATH
+	movf SSAVE,w
+	movwf STATUS
+	swapf WSAVE,f
+	swapf WSAVE,w
+	retfie
 main
+	clrf R_HANDLED
 	clrf STATUS
 	movlw high Init@USB
 	movwf PCLATH
@@ -455,14 +468,15 @@ TEST(UsbFirmware, EnumeratesAndMovesPackets) {
 }
 
 // Two bus-error interrupts, the first with two kinds: each kind's 16-bit counter counts its own.
-TEST(UsbFirmware, CountsBusErrorsAndShowsTheState) {
+TEST(UsbFirmware, CountsBusErrorsShowsTheStateAndRunsTheProgramsHandler) {
     kxsim::SimOptions options = FirmwareRun();
     options.expect = {{{"R_PORTB", 1}, 1, false, "1 (the default state after the reset)"},
                       {{"R_TRISB", 1}, 0, false, "0 (PORTB made an output)"},
                       {{"_USB_PID_ERR", 2}, 2, false, "2"},
                       {{"_USB_CRC5_ERR", 2}, 0, false, "0"},
-                      {{"_USB_CRC16_ERR", 2}, 1, false, "1"}};
-    const auto outcome = kxsim::RunSimAssembler(FirmwareProgram("\t#define SHOW#ENUM#STATUS 1\n\t#define COUNT#ERRORS 1\n", kErrorsAndState), options, "USBERR.asm");
+                      {{"_USB_CRC16_ERR", 2}, 1, false, "1"},
+                      {{"R_HANDLED", 1}, 3, false, "3 (the handler after each of the three interrupts)"}};
+    const auto outcome = kxsim::RunSimAssembler(FirmwareProgram("\t#define SHOW#ENUM#STATUS 1\n\t#define COUNT#ERRORS 1\n\t#define BASIC#HANDLER user@isr\n", kErrorsAndState), options, "USBERR.asm");
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
 }
 
