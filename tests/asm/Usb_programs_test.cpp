@@ -183,6 +183,8 @@ const UsbErrorCase kUsbErrors[] = {
     {"USBIN 1, M1, CNT, L1\n", "Cannot use macro call M1 at this position"},
     {"USBOUT 1, , 8, L1\n", "Variable or Value is Missing"},
     {"USBIN 1, SMALL, CNT, L1\n", "BUFFER array must hold at least 8 bytes, a whole USB packet"},
+    {"USBIN 1, BUF[2], CNT, L1\n", "BUFFER must be a whole ARRAY, without an index"},
+    {"USBOUT 1, BUF[CNT], 8, L1\n", "BUFFER must be a whole ARRAY, without an index"},
     // USBIN's count
     {"USBIN 1, BUF, CNT + 1, L1\n", "BUFFER COUNT must be a single variable type"},
     {"USBIN 1, BUF, T, L1\n", "BUFFER COUNT variable must be of a suitable type"},
