@@ -708,6 +708,10 @@ usb@desclen				; a descriptor whose first byte is its length
 	call usb@rdb
 usb@desc				; W = the descriptor's length, EP0_START:EP0_STARTH its address
 	movwf _EP0_END
+	movf SETUP#LENGTH,w
+	iorwf SETUP#LENGTHH,w
+	btfsc STATUS,Z
+	goto usb@ack			; nothing asked: the status stage alone
 	clrf _EP0_MAXLENGTH
 	movf SETUP#LENGTHH,f
 	btfss STATUS,Z
