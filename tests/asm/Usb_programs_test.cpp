@@ -127,14 +127,17 @@ TEST_P(UsbPrograms, LibraryPlacesTheUsbFilesBehindTheVector) {
     EXPECT_EQ(std::vector<std::string>(vector.end() - 3, vector.end()), (std::vector<std::string>{"\tmovlw high usb@int", "\tmovwf 10", "\tgoto usb@int"}));
 }
 
-// A program of a USB device that uses no USB statement needs none of the USB files.
+// A program of a USB device that uses no USB statement needs none of the USB files, and a device
+// without USB gets none even with the USB files declared.
 TEST_P(UsbPrograms, WithoutUsbStatementsNoFirmwareIsPlaced) {
-    TempDir dir;
-    const auto out = CompileText(dir, "DEVICE " + std::string(GetParam()) + "\nXTAL = 24\nDIM B AS BYTE\nB = 3\n");
-    ASSERT_TRUE(out.succeeded) << out.ResultText();
-    for (const std::string& line : out.library) {
-        EXPECT_EQ(line.find("1800h"), std::string::npos) << line;
-        EXPECT_EQ(line.find("usb@int"), std::string::npos) << line;
+    for (const std::string& device : {std::string(GetParam()), std::string("16F877A")}) {
+        TempDir dir;
+        const auto out = CompileText(dir, "DEVICE " + device + "\nXTAL = 20\nDECLARE USB_DESCRIPTOR \"HID_DESC.ASM\"\nDIM B AS BYTE\nB = 3\n");
+        ASSERT_TRUE(out.succeeded) << device << "\n" << out.ResultText();
+        for (const std::string& line : out.library) {
+            EXPECT_EQ(line.find("1800h"), std::string::npos) << device << ": " << line;
+            EXPECT_EQ(line.find("usb@int"), std::string::npos) << device << ": " << line;
+        }
     }
 }
 
