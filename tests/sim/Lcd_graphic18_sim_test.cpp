@@ -130,7 +130,8 @@ CIRCLE 1, 64, 60, 70
 // Characters are the font's six bytes at 6 dots per character column; AT takes the line and the
 // column, a number goes out as its digits, INVERSE complements, FONT 1 reads 768 bytes further, and
 // a character begun at column 120 ends at 125 and the next starts at column 0 of the same line.
-// LCDWRITE puts its bytes at successive columns, across the two controllers.
+// LCDWRITE puts its bytes at successive columns, across the two controllers, going on at column 0
+// past column 127; a page and column out of range are taken modulo 8 and 128.
 TEST(LcdGraphic18Sim, PrintAndLcdWritePutTheirBytes) {
     for (const Target& t : kTargets) {
         const GlcdScreen screen = RunWithFontTable(t, "PRINT", R"(DIM V AS WORD, C AS BYTE
@@ -140,6 +141,8 @@ PRINT AT 2, 0, DEC V
 PRINT AT 3, 20, INVERSE 1, "Z", INVERSE 0, "K"
 PRINT AT 5, 4, FONT 1, "a", FONT 0, "a"
 LCDWRITE 7, 62, [$81, $42, $24]
+LCDWRITE 6, 126, [$11, $22, $33]
+LCDWRITE 9, 200, [$44]
 )");
         Dots expected;
         Glyph(expected, 1, 12, GlyphBytes(0, 'A'));
@@ -154,6 +157,9 @@ LCDWRITE 7, 62, [$81, $42, $24]
         Glyph(expected, 5, 24, GlyphBytes(1, 'a'));
         Glyph(expected, 5, 30, GlyphBytes(0, 'a'));
         Glyph(expected, 7, 62, {0x81, 0x42, 0x24});
+        Glyph(expected, 6, 126, {0x11, 0x22});
+        Glyph(expected, 6, 0, {0x33});
+        Glyph(expected, 1, 72, {0x44});
         EXPECT_EQ(screen.Dots(), expected) << t.device;
     }
 }

@@ -103,8 +103,9 @@ void WriteGlcdCursor(LibraryFile14& f) {
     WriteCode(f, R"(	bsf {BPF},1
 	movlw 00111111b
 	call tg@l
-	movlw 10111000b
-	iorwf {GEN},w
+	movfw {GEN}
+	andlw 7
+	iorlw 10111000b
 	call read@status
 	call tg@l
 	movfw _GLCD_XPOS
@@ -578,20 +579,25 @@ void WriteGetPosition(LibraryFile14& f) {
 	goto read@byte)");
 }
 
-// LCDREAD: GEN = page, W = column; the byte in PP7 and W.
+// LCDREAD: GEN = page, W = column; the byte in PP7 and W. The page is taken modulo 8 and the column
+// modulo 128: a larger value OR-ed into the command would make another command (a start line that
+// scrolls the whole display).
 void WriteGetByte(LibraryFile14& f) {
     for (const RequestFlag flag : {&LibraryRequests::NeedFin, &LibraryRequests::NeedLcdSetup, &LibraryRequests::NeedLcdCheckPage,
                                    &LibraryRequests::NeedLcdStrobe, &LibraryRequests::NeedLcdReadbyte, &LibraryRequests::NeedReadStatus})
         Request(f, flag);
     WriteCode(f, R"(glcd@g call setup@lcd
+	andlw 127
 	movwf {PP3H}
 	call check@page
-	movlw 10111000b
-	iorwf {GEN},w
+	movfw {GEN}
+	andlw 7
+	iorlw 10111000b
 	call read@status
 	call tg@l
-	movlw 01000000b
-	iorwf {PP3H},w
+	movfw {PP3H}
+	andlw 63
+	iorlw 01000000b
 	call read@status
 	call tg@l
 	movfw {PP3H}
@@ -635,7 +641,8 @@ read@it call read@status
 	goto tg@l)");
 }
 
-// LCDWRITE: W = byte, GEN = page, GENH = column, which moves on by one.
+// LCDWRITE: W = byte, GEN = page, GENH = column, which moves on by one; page and column are taken
+// modulo 8 and 128, as for LCDREAD, so a list that runs past column 127 goes on at column 0.
 void WritePutByte(LibraryFile14& f) {
     for (const RequestFlag flag : {&LibraryRequests::NeedFin, &LibraryRequests::NeedLcdSetup, &LibraryRequests::NeedLcdCheckPage,
                                    &LibraryRequests::NeedLcdStrobe, &LibraryRequests::NeedReadStatus})
@@ -644,12 +651,14 @@ void WritePutByte(LibraryFile14& f) {
 	movwf {PP4}
 	movfw {GENH}
 	call check@page
-	movlw 10111000b
-	iorwf {GEN},w
+	movfw {GEN}
+	andlw 7
+	iorlw 10111000b
 	call read@status
 	call tg@l
-	movlw 01000000b
-	iorwf {GENH},w
+	movfw {GENH}
+	andlw 63
+	iorlw 01000000b
 	call read@status
 	call tg@l
 	movfw {PP4}

@@ -490,18 +490,23 @@ void WriteGetPosition(LibraryFile18& f) {
 	bra read@byte)");
 }
 
-// LCDREAD: GEN = page, W = column; the byte in PP7 and W.
+// LCDREAD: GEN = page, W = column; the byte in PP7 and W. The page is taken modulo 8 and the column
+// modulo 128: a larger value OR-ed into the command would make another command (a start line that
+// scrolls the whole display).
 void WriteGetByte(LibraryFile18& f) {
     RequestAll(f, {&LR::NeedFin, &LR::NeedLcdSetup, &LR::NeedLcdCheckPage, &LR::NeedLcdStrobe, &LR::NeedLcdReadbyte, &LR::NeedReadStatus});
     WriteCode(f, R"(glcd@g rcall setup@lcd
+	andlw 127
 	movwf {PP3H}
 	rcall check@page
-	movlw 10111000b
-	iorwf {GEN},w
+	movfw {GEN}
+	andlw 7
+	iorlw 10111000b
 	rcall read@status
 	rcall tg@l
-	movlw 01000000b
-	iorwf {PP3H},w
+	movfw {PP3H}
+	andlw 63
+	iorlw 01000000b
 	rcall read@status
 	rcall tg@l
 	movfw {PP3H}
@@ -510,7 +515,8 @@ void WriteGetByte(LibraryFile18& f) {
 	goto i@nt)");
 }
 
-// LCDWRITE: W = byte, GEN = page, GENH = column, which moves on by one.
+// LCDWRITE: W = byte, GEN = page, GENH = column, which moves on by one; page and column are taken
+// modulo 8 and 128, as for LCDREAD, so a list that runs past column 127 goes on at column 0.
 void WritePutByte(LibraryFile18& f) {
     RequestAll(f, {&LR::NeedFin, &LR::NeedLcdSetup, &LR::NeedLcdCheckPage, &LR::NeedLcdStrobe, &LR::NeedReadStatus});
     WriteGlcdCode(f, R"(glcd@p rcall setup@lcd
@@ -520,12 +526,14 @@ void WritePutByte(LibraryFile18& f) {
 	movlw 00111111b
 	rcall read@status
 	rcall tg@l
-	movlw 10111000b
-	iorwf {GEN},w
+	movfw {GEN}
+	andlw 7
+	iorlw 10111000b
 	rcall read@status
 	rcall tg@l
-	movlw 01000000b
-	iorwf {GENH},w
+	movfw {GENH}
+	andlw 63
+	iorlw 01000000b
 	rcall read@status
 	rcall tg@l
 	movfw {PP4}
@@ -658,8 +666,9 @@ void WriteGlcdCursor(LibraryFile18& f) {
     WriteCode(f, R"(	bsf {BPF},1
 	movlw 00111111b
 	rcall tg@l
-	movlw 10111000b
-	iorwf {GEN},w
+	movfw {GEN}
+	andlw 7
+	iorlw 10111000b
 	rcall read@status
 	rcall tg@l
 	movfw _GLCD_XPOS
