@@ -33,15 +33,6 @@ std::string Declares(const Target& t, int internalFont, const std::string& contr
 
 GlcdWiring WiringOn(const std::string& gpsimPort) { return {gpsimPort, 0, 2, 1, 3, 4, "portd"}; }
 
-// The test font: every character of fonts 0 and 1 has six distinct column bytes.
-int FontByte(int font, int code, int column) { return (code * 37 + column * 11 + font * 101 + 3) & 255; }
-
-std::vector<int> GlyphBytes(int font, int code) {
-    std::vector<int> bytes;
-    for (int k = 0; k < 6; ++k) bytes.push_back(FontByte(font, code, k));
-    return bytes;
-}
-
 // The two fonts as a code-memory table under the label FONT.
 std::string FontTable() {
     std::string text = "FONT:\n";
@@ -106,11 +97,12 @@ LINE 1, 120, 60, 90, 20
     }
 }
 
-// Operands that could make the loops run on or wrap: a half side of 255, ends 128 and 255 apart, a
-// radius of 0, and a circle that runs past the bottom edge, whose rows of 128 and more must not come
-// back at the top. (Long: one part is enough.)
+// Operands that could make the loops run on or wrap: a half side of 255 (about a centre whose sides,
+// one dot beside it modulo 256, are all off the display, so that the 2048 dots cost no display
+// access), ends 128 and 255 apart, a radius of 0, and a circle that runs past the bottom edge, whose
+// rows of 128 and more must not come back at the top. (Long: one part is enough.)
 TEST(LcdGraphic18Sim, ShapesEndAndStayOnTheDisplay) {
-    const GlcdScreen screen = RunWithFontTable(kTargets[0], "BOUNDS", R"(BOX 1, 10, 10, 255
+    const GlcdScreen screen = RunWithFontTable(kTargets[0], "BOUNDS", R"(BOX 1, 200, 100, 255
 LINE 1, 0, 20, 128, 20
 LINE 1, 127, 63, 0, 0
 LINE 1, 0, 0, 255, 1
@@ -118,7 +110,7 @@ CIRCLE 1, 50, 50, 0
 CIRCLE 1, 64, 60, 70
 )");
     Dots expected;
-    Box(expected, 10, 10, 255);
+    Box(expected, 200, 100, 255);
     SteppedLine(expected, 0, 20, 128, 20);
     SteppedLine(expected, 127, 63, 0, 0);
     SteppedLine(expected, 0, 0, 255, 1);
@@ -216,15 +208,9 @@ const FontBus kFontBuses[] = {
 // The font in a 24xx256 EEPROM (two address bytes) at address pins 2: the glyphs of the characters
 // printed are preloaded at 6 x code (768 further for font 1).
 TEST(LcdGraphic18Sim, PrintReadsTheFontFromAnI2cEeprom) {
-    const std::pair<int, int> printed[] = {{0, 'H'}, {0, 'i'}, {1, 'H'}, {0, '7'}};
     for (const FontBus& bus : kFontBuses) {
         SimOptions options;
-        options.gpsimLines = {"module library libgpsim_modules", "module load e24xx256 EE", "module load pullup PSDA", "module load pullup PSCL",
-                              "node nSDA", "node nSCL", "attach nSDA " + bus.sda + " EE.SDA PSDA.pin", "attach nSCL " + bus.scl + " EE.SCL PSCL.pin",
-                              "module load pullup PA1", "node nA1", "attach nA1 EE.A1 PA1.pin"};
-        for (const auto& [font, code] : printed)
-            for (int k = 0; k < 6; ++k)
-                options.gpsimLines.push_back("EE.eeData[" + std::to_string(font * 768 + code * 6 + k) + "] = " + std::to_string(FontByte(font, code, k)));
+        options.gpsimLines = FontEepromLines(bus.sda, bus.scl, true, {{0, 'H'}, {0, 'i'}, {1, 'H'}, {0, '7'}});
         for (const Target& t : kTargets) {
             const GlcdRun run = RunGlcd(t, "EEFONT", Declares(t, 0, "PORTB") + "ALL_DIGITAL = TRUE\nDECLARE FONT_ADDR 2\n" + bus.declares + R"(DIM N AS BYTE
 N = 7
