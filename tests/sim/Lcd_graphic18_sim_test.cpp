@@ -49,7 +49,8 @@ struct GlcdRun {
     SimOutcome outcome;
 };
 
-GlcdRun RunGlcd(const Target& t, const std::string& name, const std::string& program, SimOptions options, const std::string& control = "portc") {
+GlcdRun RunGlcd(const Target& t, const std::string& name, const std::string& program, SimOptions options, const std::string& control = "portc",
+               bool csActiveHigh = false) {
     options.device = t.device;
     options.xtalMHz = t.xtal;
     options.cycleLimit = 8'000'000;
@@ -58,7 +59,9 @@ GlcdRun RunGlcd(const Target& t, const std::string& name, const std::string& pro
     run.outcome = RunSimProgram(program, options, name + ".BAS");
     EXPECT_TRUE(run.outcome.Passed()) << t.device << " " << run.outcome.Diagnosis();
     EXPECT_TRUE(run.outcome.reachedEnd) << name << " on " << t.device << " did not reach its END: a loop ran on";
-    run.screen = DecodeGlcd(run.outcome.writes, WiringOn(control));
+    GlcdWiring wiring = WiringOn(control);
+    wiring.csActiveHigh = csActiveHigh;
+    run.screen = DecodeGlcd(run.outcome.writes, wiring);
     return run;
 }
 
@@ -123,7 +126,8 @@ CIRCLE 1, 64, 60, 70
 // column, a number goes out as its digits, INVERSE complements, FONT 1 reads 768 bytes further, and
 // a character begun at column 120 ends at 125 and the next starts at column 0 of the same line.
 // LCDWRITE puts its bytes at successive columns, across the two controllers, going on at column 0
-// past column 127; a page and column out of range are taken modulo 8 and 128.
+// past column 127; a page and column out of range are taken modulo 8 and 128. CURSOR takes the line
+// and the column as AT does.
 TEST(LcdGraphic18Sim, PrintAndLcdWritePutTheirBytes) {
     for (const Target& t : kTargets) {
         const GlcdScreen screen = RunWithFontTable(t, "PRINT", R"(DIM V AS WORD, C AS BYTE
@@ -135,6 +139,8 @@ PRINT AT 5, 4, FONT 1, "a", FONT 0, "a"
 LCDWRITE 7, 62, [$81, $42, $24]
 LCDWRITE 6, 126, [$11, $22, $33]
 LCDWRITE 9, 200, [$44]
+CURSOR 6, 10
+PRINT "Q"
 )");
         Dots expected;
         Glyph(expected, 1, 12, GlyphBytes(0, 'A'));
@@ -152,8 +158,36 @@ LCDWRITE 9, 200, [$44]
         Glyph(expected, 6, 126, {0x11, 0x22});
         Glyph(expected, 6, 0, {0x33});
         Glyph(expected, 1, 72, {0x44});
+        Glyph(expected, 6, 60, GlyphBytes(0, 'Q'));
         EXPECT_EQ(screen.Dots(), expected) << t.device;
     }
+}
+
+// The settings that change the routines' text: chip selects active high, a strobe held 5
+// microseconds through the delay routine, the watchdog running (cleared in the long loops). The
+// same statements draw the same dots.
+TEST(LcdGraphic18Sim, InvertedSelectsAStrobeDelayAndTheWatchdogDrawAlike) {
+    const Target& t = kTargets[1];
+    const GlcdRun run = RunGlcd(t, "VARIANTS", Declares(t, 1) + R"(DECLARE GLCD_CS_INVERT ON
+DECLARE GLCD_STROBE_DELAY 5
+DECLARE WATCHDOG ON
+CLS
+PLOT 3, 70
+LINE 1, 60, 10, 70, 14
+CIRCLE 1, 64, 32, 6
+PRINT AT 7, 10, "W"
+LCDWRITE 0, 63, [$0F, $F0]
+END
+)" + FontTable(),
+                                SimOptions{}, "portc", true);
+    Dots expected;
+    Dot(expected, 70, 3);
+    SteppedLine(expected, 60, 10, 70, 14);
+    Circle(expected, 64, 32, 6);
+    Glyph(expected, 7, 60, GlyphBytes(0, 'W'));
+    Glyph(expected, 0, 63, {0x0F, 0xF0});
+    EXPECT_EQ(run.screen.Dots(), expected);
+    EXPECT_EQ(run.screen.cleared.size(), 1024u);
 }
 
 // With data lines 3 and 5 pulled up, every display byte reads $28: PIXEL gives bit (row mod 8) of it,
