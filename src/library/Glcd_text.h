@@ -1,4 +1,4 @@
-// The pieces of the graphic LCD's library text that the 14-bit and 16-bit writers share: the
+// The graphic LCD's library text that the 14-bit and 16-bit writers share: the
 // equates and the defines of the print block, the chip-select lines, and the eight dots of plot@8,
 // which read the same on both cores.
 #pragma once
