@@ -324,8 +324,11 @@ TEST(FloatEncodingRule, MatchesTheLayoutOnKnownValues) {
     EXPECT_EQ(EncodedFloat("1"), 127u);
     EXPECT_EQ(EncodedFloat("-1.5"), 127u | (0xC0u << 8));
     EXPECT_EQ(EncodedFloat("0.15625"), 124u | (0x20u << 8));
-    // 2^32 - 1: 31 ones after the leading one, of which 22 are kept, and bit 0 stays clear.
-    EXPECT_EQ(EncodedFloat("4294967295"), (127u + 31) | (0x7Fu << 8) | (0xFFu << 16) | (0xFEu << 24));
+    // 2^32 - 256: 23 ones after the leading one, all kept; 2^32 - 1 has more than fit and rounds up to
+    // 2^32; 0.1 = 1.6 * 2^-4, whose fraction .1001 1001 ... rounds up in its last bit.
+    EXPECT_EQ(EncodedFloat("4294967040"), (127u + 31) | (0x7Fu << 8) | (0xFFu << 16) | (0xFFu << 24));
+    EXPECT_EQ(EncodedFloat("4294967295"), 127u + 32);
+    EXPECT_EQ(EncodedFloat("0.1"), 123u | (0x4Cu << 8) | (0xCCu << 16) | (0xCDu << 24));
 }
 
 class FloatRegistersRun : public ::testing::TestWithParam<Family> {};
