@@ -162,7 +162,7 @@ void EmitFloatFunctionCall(Compiler& c, const ValueDestination& d, const FloatFu
             c.sym.type = keptType;
             return;
         }
-        if (CountOperands(c) > 1)
+        if (ArgumentIsExpression(c))
             LoadExpressionArgument(c, prefix);
         else if (!LoadSingleArgument(c, prefix)) {
             c.sym.type = keptType;

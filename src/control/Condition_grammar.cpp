@@ -20,6 +20,7 @@
 #include "emit/Operands.h"
 #include "expr/Operand_loader.h"
 #include "expr/Parser.h"
+#include "expr/Value_functions.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
 #include "frontend/Keywords.h"

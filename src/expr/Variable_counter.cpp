@@ -124,11 +124,32 @@ void ScanOneWireArguments(Compiler& c) {
     StepOverWord(c);
 }
 
-void ScanFunctionArguments(Compiler& c, FunctionArguments arguments) {
-    switch (arguments) {
+// One argument: when it opens a group in parentheses, the group alone, as the handler reads it
+// inside its ArgumentWindow (SQR(X) + 1); otherwise the rest of the expression.
+void ScanOneArgument(Compiler& c, std::string_view word) {
+    auto& cur = c.cur;
+    const uint32_t kept = cur.LinePos;
+    --cur.LinePos;
+    const uint32_t end = ParenthesisedArgumentEnd(c, word);
+    cur.LinePos = kept;
+    if (end == 0) {
+        ScanArgument(c);
+        return;
+    }
+    const uint32_t keptLength = cur.LineLength;
+    cur.LineLength = end;
+    ScanArgument(c);
+    cur.LineLength = keptLength;
+    cur.LinePos = end;
+    NextChar(c);
+    SkipBlanks(c);
+}
+
+void ScanFunctionArguments(Compiler& c, const ValueFunctionRow& row) {
+    switch (row.arguments) {
     case FunctionArguments::None: return;
     case FunctionArguments::ValList: return StepOverValList(c);
-    case FunctionArguments::One: ScanArgument(c); return;
+    case FunctionArguments::One: return ScanOneArgument(c, row.word);
     case FunctionArguments::OptionalOne:
         if (OperandsFollow(c)) ScanArgument(c);
         return;
@@ -145,7 +166,7 @@ void ScanFunctionArguments(Compiler& c, FunctionArguments arguments) {
 void CountFunction(Compiler& c, ScanCounts& scan, const ValueFunctionRow& row) {
     c.expr.FunctionCallSeen = true;
     const std::string word(row.word);
-    ScanFunctionArguments(c, row.arguments);
+    ScanFunctionArguments(c, row);
     const bool floatForm = row.hasFloatForm && !UsesIntegerMathForm(c, row.word);
     const uint8_t type = floatForm ? uint8_t{TypeFloat} : row.scanType;
     if (type == TypeFloat) c.expr.scan.ExprHasFloat = true;
@@ -309,6 +330,11 @@ bool CallStartsExpression(Compiler& c, std::string_view word) {
         return false;
     }
     return c.expr.scan.ScannedOperandCount > 1;
+}
+
+bool ArgumentIsExpression(Compiler& c) {
+    const bool group = PeekNonBlank(c) == '(';
+    return CountOperands(c) > 1 || group;
 }
 
 uint32_t CountArgumentOperands(Compiler& c) { return ScanArgument(c); }

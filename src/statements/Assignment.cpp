@@ -11,6 +11,7 @@
 #include "expr/Operand_moves.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
+#include "expr/Value_functions.h"
 #include "expr/Variable_counter.h"
 #include "frontend/Dispatcher.h"
 #include "frontend/Keywords.h"
