@@ -231,7 +231,9 @@ usb@state
 	return
 
 ; ---------------------------------------------------------------------------------------------
-; The interrupt: the library's vector has saved W, STATUS and PCLATH and cleared STATUS.
+; The interrupt: the library's vector has saved W, STATUS and PCLATH and cleared STATUS. A program
+; with a handler of its own (ON_INTERRUPT) has it named by BASIC#HANDLER: it runs after every
+; USB event has been served and leaves through CONTEXT RESTORE.
 
 usb@int
 	movf FSR,w
@@ -260,6 +262,11 @@ usb@svc					; until no enabled event is left
 	clrf STATUS
 	movf TEMP,w
 	movwf FSR
+	ifdef BASIC#HANDLER
+	movlw high BASIC#HANDLER	; the program's own handler runs next, from the same saved context
+	movwf PCLATH
+	goto BASIC#HANDLER
+	else
 	movf PSAVE,w
 	movwf PCLATH
 	movf SSAVE,w
@@ -267,6 +274,7 @@ usb@svc					; until no enabled event is left
 	swapf WSAVE,f
 	swapf WSAVE,w			; W back without touching the flags
 	retfie
+	endif
 
 usb@reset
 	bsf STATUS,RP0			; bank 3
@@ -700,6 +708,10 @@ usb@desclen				; a descriptor whose first byte is its length
 	call usb@rdb
 usb@desc				; W = the descriptor's length, EP0_START:EP0_STARTH its address
 	movwf _EP0_END
+	movf SETUP#LENGTH,w
+	iorwf SETUP#LENGTHH,w
+	btfsc STATUS,Z
+	goto usb@ack			; nothing asked: the status stage alone
 	clrf _EP0_MAXLENGTH
 	movf SETUP#LENGTHH,f
 	btfss STATUS,Z

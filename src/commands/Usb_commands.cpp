@@ -48,6 +48,8 @@ std::optional<Operand> ReadBuffer(Compiler& c) {
     if (!buffer) return std::nullopt;
     if (buffer->type != TypeByteArray && buffer->type != TypeWordArray)
         return ReportError(c, 1, "BUFFER variable must be an ARRAY type"), std::nullopt;
+    // The packet fills the array from its first element.
+    if (PeekNonBlank(c) == '[') return ReportError(c, 1, "BUFFER must be a whole ARRAY, without an index"), std::nullopt;
     return buffer;
 }
 
@@ -65,7 +67,7 @@ std::string ReadFailureLabel(Compiler& c) {
 
 } // namespace
 
-bool RefuseUsbOn16BitCore(Compiler& c, const char* word) {
+bool RefuseUsbOn16BitCore(Compiler& c, std::string_view word) {
     if (c.device.core != Core::Bits18) return false;
     ReportError(c, 1, std::string(word) + " is only supported on 14-bit core USB devices (16C745, 16C765)");
     return true;

@@ -2,11 +2,13 @@
 // table refuses all three on a device without a USB module (error 24).
 #pragma once
 
+#include <string_view>
+
 struct Compiler;
 
 // True, after an error, when the device is a 16-bit core: the USB support files are written for
 // the module of the 14-bit devices, so no code is generated that could not assemble.
-bool RefuseUsbOn16BitCore(Compiler& c, const char* word);
+bool RefuseUsbOn16BitCore(Compiler& c, std::string_view word);
 // True, after the error, when the program has not named its descriptor file.
 bool RefuseUsbWithoutDescriptor(Compiler& c);
 

@@ -127,14 +127,17 @@ TEST_P(UsbPrograms, LibraryPlacesTheUsbFilesBehindTheVector) {
     EXPECT_EQ(std::vector<std::string>(vector.end() - 3, vector.end()), (std::vector<std::string>{"\tmovlw high usb@int", "\tmovwf 10", "\tgoto usb@int"}));
 }
 
-// A program of a USB device that uses no USB statement needs none of the USB files.
+// A program of a USB device that uses no USB statement needs none of the USB files, and a device
+// without USB gets none even with the USB files declared.
 TEST_P(UsbPrograms, WithoutUsbStatementsNoFirmwareIsPlaced) {
-    TempDir dir;
-    const auto out = CompileText(dir, "DEVICE " + std::string(GetParam()) + "\nXTAL = 24\nDIM B AS BYTE\nB = 3\n");
-    ASSERT_TRUE(out.succeeded) << out.ResultText();
-    for (const std::string& line : out.library) {
-        EXPECT_EQ(line.find("1800h"), std::string::npos) << line;
-        EXPECT_EQ(line.find("usb@int"), std::string::npos) << line;
+    for (const std::string& device : {std::string(GetParam()), std::string("16F877A")}) {
+        TempDir dir;
+        const auto out = CompileText(dir, "DEVICE " + device + "\nXTAL = 20\nDECLARE USB_DESCRIPTOR \"HID_DESC.ASM\"\nDIM B AS BYTE\nB = 3\n");
+        ASSERT_TRUE(out.succeeded) << device << "\n" << out.ResultText();
+        for (const std::string& line : out.library) {
+            EXPECT_EQ(line.find("1800h"), std::string::npos) << device << ": " << line;
+            EXPECT_EQ(line.find("usb@int"), std::string::npos) << device << ": " << line;
+        }
     }
 }
 
@@ -183,6 +186,8 @@ const UsbErrorCase kUsbErrors[] = {
     {"USBIN 1, M1, CNT, L1\n", "Cannot use macro call M1 at this position"},
     {"USBOUT 1, , 8, L1\n", "Variable or Value is Missing"},
     {"USBIN 1, SMALL, CNT, L1\n", "BUFFER array must hold at least 8 bytes, a whole USB packet"},
+    {"USBIN 1, BUF[2], CNT, L1\n", "BUFFER must be a whole ARRAY, without an index"},
+    {"USBOUT 1, BUF[CNT], 8, L1\n", "BUFFER must be a whole ARRAY, without an index"},
     // USBIN's count
     {"USBIN 1, BUF, CNT + 1, L1\n", "BUFFER COUNT must be a single variable type"},
     {"USBIN 1, BUF, T, L1\n", "BUFFER COUNT variable must be of a suitable type"},
@@ -288,6 +293,18 @@ TEST(UsbLibrary, MissingSupportFileStopsTheWriter) {
         EXPECT_FALSE(dir.Exists("PROG.lst")) << "the assembler ran: " << k.line;
         EXPECT_EQ(WriteLibraryFile14(c), 10u) << k.line;
     }
+}
+
+// The USB firmware keeps the interrupt vector; a hardware handler of the program is named to it
+// and runs after the USB events have been served.
+TEST(UsbLibrary, TheProgramsHandlerFollowsTheFirmware) {
+    TempDir dir;
+    const auto out = CompileText(dir, "DEVICE 16C745\nXTAL = 24\nDECLARE USB_DESCRIPTOR \"HID_DESC.ASM\"\nDIM N AS BYTE\n"
+                                      "ON_INTERRUPT GOTO HANDLER\nUSBINIT\nEND\nHANDLER:\nN = N + 1\nCONTEXT RESTORE\n");
+    ASSERT_TRUE(out.succeeded) << out.ResultText();
+    EXPECT_NE(std::find(out.library.begin(), out.library.end(), "#define BASIC#HANDLER HANDLER"), out.library.end());
+    EXPECT_NE(std::find(out.library.begin(), out.library.end(), "\tgoto usb@int"), out.library.end());
+    EXPECT_EQ(std::find(out.library.begin(), out.library.end(), "\tgoto HANDLER"), out.library.end());
 }
 
 // A class or descriptor file beside the program wins over the one of the USB folder; a class file

@@ -150,7 +150,7 @@ constexpr const char* kEnumeration = R"(	cblock 0x40
 	R_P1_ST, R_P1_BC, R_P1_D0, R_P1_D7, R_P2_ST, R_P2_BC, R_P2_D0, R_P3_ST, R_P3_BC, R_P3_D0, R_P4_ST, R_DEVREQ
 	R_ADDR_BEFORE, R_ADDR_BC, R_ADDR, R_ADDR_STATE
 	R_CFG_STATE, R_UEP1, R_BD1OST, R_BD1IST
-	R_CFG_BC1, R_CFG_LEN, R_CFG_BC2, R_CFG_D8, R_STR_LEN, R_STR_K, R_REP_D0, R_STALL, R_STATUS_BC
+	R_CFG_BC1, R_CFG_LEN, R_CFG_BC2, R_CFG_D8, R_STR_LEN, R_STR_K, R_REP_D0, R_STALL, R_STATUS_BC, R_NOTHING_BC, R_NOTHING_ST
 	R_GET_W, R_GET_C, R_BUF0_0, R_BUF0_4, R_BD1OST_AFTER, R_GET2_C
 	R_GET3_W, R_B2_0, R_B2_2, R_BD2OST_AFTER
 	R_PUT_C, R_PUT_BC, R_PUT_ST, R_PUT_D0, R_PUT_D2, R_PUT2_C
@@ -227,6 +227,10 @@ wipe	clrf INDF
 
 	setup 0x80, 0, 0, 0, 0, 0, 2, 0
 	snap BD0IBC, R_STATUS_BC
+
+	setup 0x80, 6, 0, 1, 0, 0, 0, 0
+	snap BD0IBC, R_NOTHING_BC
+	snap BD0IST, R_NOTHING_ST
 
 	setup 0x00, 7, 0, 0, 0, 0, 0, 0
 	snap UEP0, R_STALL
@@ -316,12 +320,25 @@ finish
 	END
 )";
 
-// Bus errors counted per kind (USB_COUNT_ERRORS) and the state shown on PORTB (USB_SHOW_ENUM).
+// Bus errors counted per kind (USB_COUNT_ERRORS), the state shown on PORTB (USB_SHOW_ENUM), and
+// the program's own handler (ON_INTERRUPT) run after each USB interrupt.
 constexpr const char* kErrorsAndState = R"(
 	cblock 0x40
-	R_PORTB, R_TRISB
+	R_PORTB, R_TRISB, R_HANDLED
 	endc
+; the program's own handler: counts its visits and leaves as CONTEXT RESTORE does
+user@isr
+	clrf STATUS
+	incf R_HANDLED,f
+	movf PSAVE,w
+	movwf PCLATH
+	movf SSAVE,w
+	movwf STATUS
+	swapf WSAVE,f
+	swapf WSAVE,w
+	retfie
 main
+	clrf R_HANDLED
 	clrf STATUS
 	movlw high Init@USB
 	movwf PCLATH
@@ -428,6 +445,8 @@ TEST(UsbFirmware, EnumeratesAndMovesPackets) {
         {"R_STR_K", 'K', "its first character"},
         {"R_REP_D0", 0x06, "report descriptor"},
         {"R_STATUS_BC", 2, "GET_STATUS answers 2 bytes"},
+        {"R_NOTHING_BC", 0, "a descriptor of 0 bytes asked: the status stage alone"},
+        {"R_NOTHING_ST", 0xC8, "armed, DATA1"},
         {"R_STALL", 0x07, "an unknown request stalls endpoint 0"},
         // GetUSB1: 5 bytes into a bank-0 buffer, the count in W, carry set, re-armed with DATA0
         {"R_GET_W", 5, "count"},
@@ -455,14 +474,15 @@ TEST(UsbFirmware, EnumeratesAndMovesPackets) {
 }
 
 // Two bus-error interrupts, the first with two kinds: each kind's 16-bit counter counts its own.
-TEST(UsbFirmware, CountsBusErrorsAndShowsTheState) {
+TEST(UsbFirmware, CountsBusErrorsShowsTheStateAndRunsTheProgramsHandler) {
     kxsim::SimOptions options = FirmwareRun();
     options.expect = {{{"R_PORTB", 1}, 1, false, "1 (the default state after the reset)"},
                       {{"R_TRISB", 1}, 0, false, "0 (PORTB made an output)"},
                       {{"_USB_PID_ERR", 2}, 2, false, "2"},
                       {{"_USB_CRC5_ERR", 2}, 0, false, "0"},
-                      {{"_USB_CRC16_ERR", 2}, 1, false, "1"}};
-    const auto outcome = kxsim::RunSimAssembler(FirmwareProgram("\t#define SHOW#ENUM#STATUS 1\n\t#define COUNT#ERRORS 1\n", kErrorsAndState), options, "USBERR.asm");
+                      {{"_USB_CRC16_ERR", 2}, 1, false, "1"},
+                      {{"R_HANDLED", 1}, 3, false, "3 (the handler after each of the three interrupts)"}};
+    const auto outcome = kxsim::RunSimAssembler(FirmwareProgram("\t#define SHOW#ENUM#STATUS 1\n\t#define COUNT#ERRORS 1\n\t#define BASIC#HANDLER user@isr\n", kErrorsAndState), options, "USBERR.asm");
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
 }
 

@@ -62,6 +62,8 @@ void WriteDeviceEquates(LibraryFile& f) {
     WriteLine(f, "ram_bank = 0");
     // The number of gosub uses so far, counted up by the gosub macro as the program assembles.
     WriteLine(f, "G@C = 0");
+    // The slots of the return chain, which on a part of several pages also hold its page bridges.
+    if (d.ProgramMemorySize >= 1024) WriteLine(f, "G@S = 0");
 }
 
 // The routine families in their fixed place order. Families are split where another family's blocks

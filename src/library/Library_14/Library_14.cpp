@@ -124,8 +124,8 @@ void WriteResetCode(LibraryFile14& f) {
     WriteCode(f, "\tgoto Start@");
 }
 
-// The USB firmware enumerates the device from its interrupt (BASIC interrupts are refused on
-// these devices), entered through the same context save as a program's handler.
+// The USB firmware enumerates the device from its interrupt, entered through the same context
+// save as a program's handler; a handler of the program runs after the firmware's service.
 bool UsbFirmwareUsed(const Compiler& c) { return c.device.OnboardUsb == 1 && c.need.NeedUsb; }
 
 void WriteInterruptVector(LibraryFile14& f) {

@@ -42,6 +42,8 @@ bool WriteUsbIncludes(LibraryFile14& f) {
     const std::string usbFolder = c.paths.IncFolder + "USB/";
     if (usb.ShowEnumeration) WriteLine(f, "#define SHOW#ENUM#STATUS 1");
     if (usb.CountErrors) WriteLine(f, "#define COUNT#ERRORS 1");
+    // The USB firmware owns the interrupt vector; a handler of the program runs after it.
+    if (c.drv.HardwareInterruptUsed) WriteLine(f, "#define BASIC#HANDLER " + c.decl.InterruptHandlerLabel);
     WriteLine(f, "\torg 1800h");
     const auto shipped = [&](std::string_view name) { return FindFileNoCase(usbFolder, name); };
     if (!IncludeUsbFile(f, shipped("USB_DEFS.INC"), MissingInUsbFolder("USB_DEFS.INC"))) return false;
