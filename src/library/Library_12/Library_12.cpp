@@ -70,7 +70,7 @@ void WriteDeviceEquates(LibraryFile& f) {
 // stand between their runs.
 std::vector<RoutineBlock> BlockOrder() {
     return libtext::JoinBlocks<LibraryFile>({SineBlocks(), ComparisonBlocks(), BitArrayBlocks(), KeypadBlocks(), GosubBlocks(), AbsBlocks(), BitCountBlocks(),
-                                             MaxMinSqrBlocks(), SoundBlocks(), ClearBlocks(), RandomBlocks(), LcdTextBlocks(), BusBlocks(), SerialOutputBlocks(), SerialInputBlocks(),
+                                             MaxMinSqrBlocks(), SoundBlocks(), ClearBlocks(), RandomBlocks(), LcdTextBlocks(), BusDecimalBlocks(), BusBlocks(), SerialOutputBlocks(), SerialInputBlocks(),
                                              ButtonBlocks(), PulseBlocks(), SleepBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitTableBlocks(), DivideMultiplyBlocks(), ReverseShiftBlocks(), JumpBlocks(),
                                              PinDirectionBlocks(), CommonExitBlocks()});
 }
