@@ -83,7 +83,11 @@ void CompileShape(Compiler& c, std::initializer_list<std::string_view> variables
 void UseLineVariables(Compiler& c) {
     for (const std::string_view name : kPlotVariables) UseSystemVariable(c, name);
     UseSystemVariables(c, {"GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "GEN4", "GEN4H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP6", "PP6H", "PP7"});
-    if (c.device.core == Core::Bits18) UseSystemVariables(c, {"GENL", "GEN2L"});
+    // The line's error term: PRODH:PRODL on the 16-bit core, a work word elsewhere.
+    if (c.device.core == Core::Bits18)
+        UseSystemVariables(c, {"GENL", "GEN2L"});
+    else
+        DeclareSystemVariable(c, TypeWord, "PP8");
     Request(c, {&LibraryRequests::NeedLcdPlot, &LibraryRequests::NeedLine});
 }
 

@@ -10,32 +10,14 @@ void Dot(Dots& dots, int x, int y) {
     if (x < 128 && y < 64) dots.insert({x, y});
 }
 
-void Line(Dots& dots, int x, int y, int x2, int y2) {
+std::vector<std::pair<int, int>> SteppedLinePath(int x, int y, int x2, int y2) {
     const int dx = std::abs(x2 - x), dy = std::abs(y2 - y);
     const int sx = x2 >= x ? 1 : -1, sy = y2 >= y ? 1 : -1;
-    int err = dx - dy;
-    while (true) {
-        Dot(dots, x, y);
-        if (x == x2 && y == y2) return;
-        const int e2 = 2 * err;
-        if (e2 > -dy) {
-            err -= dy;
-            x += sx;
-        }
-        if (e2 < dx) {
-            err += dx;
-            y += sy;
-        }
-    }
-}
-
-void SteppedLine(Dots& dots, int x, int y, int x2, int y2) {
-    const int dx = std::abs(x2 - x), dy = std::abs(y2 - y);
-    const int sx = x2 >= x ? 1 : -1, sy = y2 >= y ? 1 : -1;
+    std::vector<std::pair<int, int>> path;
     int e = 0;
     while (true) {
-        Dot(dots, x, y);
-        if (x == x2 && y == y2) return;
+        path.emplace_back(x, y);
+        if (x == x2 && y == y2) return path;
         if (e <= 2 * dx - dy) {
             x += sx;
             e += 2 * dy;
@@ -45,6 +27,30 @@ void SteppedLine(Dots& dots, int x, int y, int x2, int y2) {
             e -= 2 * dx;
         }
     }
+}
+
+void SteppedLine(Dots& dots, int x, int y, int x2, int y2) {
+    for (const auto& [px, py] : SteppedLinePath(x, y, x2, y2)) Dot(dots, px, py);
+}
+
+LineTable LinesInCells() {
+    struct Distance {
+        int dx, dy;
+    };
+    const Distance kDistances[] = {{10, 3},  {3, 10}, {-10, 3},  {10, -3},  {-3, -10}, {-3, 10},   {3, -10}, {-10, -3},
+                                   {1, 2},   {2, 1},  {-2, -1},  {4, 3},    {-4, -3},  {8, 7},     {-7, 8},  {6, 5},
+                                   {12, 1},  {1, 12}, {-12, -1}, {13, 13},  {-13, 13}, {0, 13},    {0, -13}, {13, 0},
+                                   {-13, 0}, {0, 0},  {5, 2},    {2, -5},   {12, 11},  {-11, -12}, {8, 1},   {9, 10}};
+    LineTable table;
+    int cell = 0;
+    for (const Distance& d : kDistances) {
+        const int x = cell % 8 * 16 + (d.dx < 0 ? 14 : 1), y = cell / 8 * 16 + (d.dy < 0 ? 14 : 1);
+        table.program += "LINE 1, " + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(x + d.dx) + ", " +
+                         std::to_string(y + d.dy) + "\n";
+        SteppedLine(table.expected, x, y, x + d.dx, y + d.dy);
+        ++cell;
+    }
+    return table;
 }
 
 void Eight(Dots& dots, int cx, int cy, int a, int b) {

@@ -13,12 +13,20 @@ namespace kxsim {
 using Dots = std::set<std::pair<int, int>>;
 
 void Dot(Dots& dots, int x, int y);
-// Bresenham's line, both ends drawn, stepping x and y by the error's sign (the 14-bit routine).
-void Line(Dots& dots, int x, int y, int x2, int y2);
-// The line of the 16-bit routine: with A = 2dx, B = 2dy, D = 2dx - dy and the error e from 0, x
-// steps while e <= D (e += B), then y steps when e >= dx or dy >= dx (e -= A). The directions
-// follow the unsigned order of the coordinates.
+// The line of both cores' routines, both ends drawn: with A = 2dx, B = 2dy, D = 2dx - dy and the
+// error e from 0, x steps while e <= D (e += B), then y steps when e >= dx or dy >= dx (e -= A). The
+// directions follow the unsigned order of the coordinates.
 void SteppedLine(Dots& dots, int x, int y, int x2, int y2);
+// The same line's dots in the order drawn, before the display's bounds.
+std::vector<std::pair<int, int>> SteppedLinePath(int x, int y, int x2, int y2);
+// LINE statements of a table of distances (dx, dy) of every octant, ties included, each line in a
+// cell of 16 x 16 dots of its own (8 across, 4 down) starting one dot inside the corner that its
+// direction leads away from, and the dots they should draw.
+struct LineTable {
+    std::string program;
+    Dots expected;
+};
+LineTable LinesInCells();
 // The eight dots (cx +- b, cy +- a) and (cx +- a, cy +- b).
 void Eight(Dots& dots, int cx, int cy, int a, int b);
 void Box(Dots& dots, int cx, int cy, int half);

@@ -100,6 +100,13 @@ LINE 1, 120, 60, 90, 20
     }
 }
 
+// The table of lines of the 14-bit core's test: the same statements draw the same dots. (The
+// stepping does not depend on the part: one is enough.)
+TEST(LcdGraphic18Sim, LinesOfATableOfDistancesDrawTheirDots) {
+    const LineTable table = LinesInCells();
+    EXPECT_EQ(RunWithFontTable(kTargets[0], "LINES", table.program).Dots(), table.expected);
+}
+
 // Operands that could make the loops run on or wrap: a half side of 255 (about a centre whose sides,
 // one dot beside it modulo 256, are all off the display, so that the 2048 dots cost no display
 // access), ends 128 and 255 apart, a radius of 0, and a circle that runs past the bottom edge, whose

@@ -1,8 +1,9 @@
 // The graphic LCD commands run in gpsim: the writes to the data and control ports are decoded into the
 // two controllers' memory (Lcd_decoder.h), and the dots drawn are compared with the dots each shape
-// should have, worked out here: PLOT, LINE and LINETO (Bresenham), BOX, CIRCLE (midpoint), PRINT from
-// the program's font table, LCDWRITE and CLS. Shapes whose operands could once make the drawing loops
-// run on (half side 255, ends 128 apart, radius 0) must end and draw what they describe.
+// should have (Glcd_model.h): PLOT, LINE and LINETO (stepped as on the 16-bit core), BOX, CIRCLE
+// (midpoint), PRINT from the program's font table, LCDWRITE and CLS. Shapes whose operands could once
+// make the drawing loops run on (half side 255, ends 128 and 255 apart, radius 0) must end and draw
+// what they describe, and rows of 64 and more are not drawn.
 #include <gtest/gtest.h>
 
 #include "Glcd_model.h"
@@ -55,36 +56,71 @@ PLOT 63, 127
 UNPLOT 5, 5
 LINE 1, 0, 0, 5, 2
 LINETO 1, 5, 9
+LINETO 1, 40, 2
 X = 64
 BOX 1, X, 32, 3
 CIRCLE 1, 100, 40, 5
 CIRCLE 1, 2, 60, 4
+LINE 1, 120, 60, 90, 20
 END
 )" + std::string(kFontTable));
     Dots expected;
     Dot(expected, 10, 20);
     Dot(expected, 127, 63);
-    Line(expected, 0, 0, 5, 2);
-    Line(expected, 5, 2, 5, 9);
+    SteppedLine(expected, 0, 0, 5, 2);
+    SteppedLine(expected, 5, 2, 5, 9);
+    SteppedLine(expected, 5, 9, 40, 2);
     Box(expected, 64, 32, 3);
     Circle(expected, 100, 40, 5);
     Circle(expected, 2, 60, 4);
+    SteppedLine(expected, 120, 60, 90, 20);
     EXPECT_EQ(screen.Dots(), expected);
     EXPECT_EQ(screen.cleared.size(), 1024u) << "CLS writes 0 to every byte of both controllers";
 }
 
+// The line's dots in order for ends whose error lands exactly on a step threshold, where a line that
+// steps by the error's sign would draw a different dot: (10, 3) steps y after x = 1, 4 and 8.
+TEST(LcdGraphicSim, LineModelStepsAtTheThresholds) {
+    using Path = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(SteppedLinePath(0, 0, 10, 3),
+              (Path{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 3}, {10, 3}}));
+    EXPECT_EQ(SteppedLinePath(0, 0, 3, 10),
+              (Path{{0, 0}, {0, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 5}, {2, 6}, {2, 7}, {2, 8}, {3, 9}, {3, 10}}));
+    EXPECT_EQ(SteppedLinePath(0, 0, 5, 2), (Path{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}));
+    EXPECT_EQ(SteppedLinePath(10, 10, 7, 7), (Path{{10, 10}, {9, 9}, {8, 8}, {7, 7}}));
+    EXPECT_EQ(SteppedLinePath(3, 3, 3, 3), (Path{{3, 3}}));
+}
+
+// Lines of every octant, many with the error on a step threshold at some dot, each in a cell of the
+// display of its own (Glcd_model.h); the 16-bit core draws the same table.
+TEST(LcdGraphicSim, LinesOfATableOfDistancesDrawTheirDots) {
+    const LineTable table = LinesInCells();
+    const auto screen = RunGlcdProgram("LINES", table.program + "END\n" + kFontTable);
+    EXPECT_EQ(screen.Dots(), table.expected);
+}
+
+// The square of half side 255 is drawn about a centre whose sides, one dot beside it modulo 256, are
+// all off the display, so that its 2048 dots cost no display access. The lines run 128 and 255 dots
+// in each direction, the last rows and columns of them off the display; the big circle runs past the
+// bottom edge, and its rows of 128 and more must not come back at the top.
 TEST(LcdGraphicSim, LoopsThatCouldRunOnEnd) {
-    const auto screen = RunGlcdProgram("BOUNDS", R"(BOX 1, 10, 10, 255
+    const auto screen = RunGlcdProgram("BOUNDS", R"(BOX 1, 200, 100, 255
 LINE 1, 0, 20, 128, 20
 LINE 1, 127, 63, 0, 0
+LINE 1, 0, 0, 255, 1
+LINE 1, 5, 0, 6, 255
 CIRCLE 1, 50, 50, 0
+CIRCLE 1, 64, 60, 70
 END
 )" + std::string(kFontTable));
     Dots expected;
-    Box(expected, 10, 10, 255);
-    Line(expected, 0, 20, 128, 20);
-    Line(expected, 127, 63, 0, 0);
+    Box(expected, 200, 100, 255);
+    SteppedLine(expected, 0, 20, 128, 20);
+    SteppedLine(expected, 127, 63, 0, 0);
+    SteppedLine(expected, 0, 0, 255, 1);
+    SteppedLine(expected, 5, 0, 6, 255);
     Circle(expected, 50, 50, 0);
+    Circle(expected, 64, 60, 70);
     EXPECT_EQ(screen.Dots(), expected);
 }
 

@@ -348,10 +348,14 @@ void WritePlotEight(LibraryFile14& f) {
     WriteCode(f, libglcd::PlotEightText("call", "goto"));
 }
 
-// Bresenham's line from (x, y) = (GEN2, GEN2H) to (x2, y2) = (GENH, PP3): the steps sx, sy in GEN3,
-// GEN3H (1 or 255), the magnitudes dx, dy in GEN4, GEN4H (0 to 255, so points 128 or more apart are
-// drawn too), the error in PP1:PP1H and twice it in PP2:PP2H, both signed. Every pass moves x or y
-// toward the end, which ends the line. The end point stays in GENH and PP3 for LINETO.
+// The line from (x, y) = (GEN2, GEN2H) to (x2, y2) = (GENH, PP3), both ends drawn. The steps sx, sy
+// (1 or 255) in GEN3, GEN3H follow the unsigned order of the coordinates, and the magnitudes dx, dy
+// in GEN4, GEN4H run from 0 to 255, so ends 128 or more apart are reached too. With A = 2dx in
+// PP1:PP1H, B = 2dy in PP2:PP2H, D = 2dx - dy in PP6:PP6H and the error e in PP8:PP8H (all signed
+// 16-bit, within +-1100, so the sign of a 16-bit difference never overflows): x steps while e <= D
+// (e += B), y steps when e >= dx or the line is steep (e -= A). Every pass moves one axis at least,
+// max(dx, dy) + 1 dots in all. The 14-bit core has no subtract-with-borrow: a borrow is taken into
+// the high byte by a skip on the carry before it. The end stays in GENH and PP3 for LINETO.
 void WriteLineBlock(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedLcdPlot);
@@ -378,12 +382,25 @@ lne@sk2 movlw 1
 	incf {GEN4H},f
 	movlw 255
 	movwf {GEN3H}
-lne@sk3 movfw {GEN4H}
-	subwf {GEN4},w
+lne@sk3 clrc
+	rlf {GEN4},w
 	movwf {PP1}
 	clrf {PP1H}
+	rlf {PP1H},f
+	clrc
+	rlf {GEN4H},w
+	movwf {PP2}
+	clrf {PP2H}
+	rlf {PP2H},f
+	movfw {GEN4H}
+	subwf {PP1},w
+	movwf {PP6}
+	movfw {PP1H}
 	skpc
-	decf {PP1H},f
+	addlw 255
+	movwf {PP6H}
+	clrf {PP8}
+	clrf {PP8H}
 lne@mnlp movfw {GEN2H}
 	movwf {GEN}
 	movfw {GEN2}
@@ -396,43 +413,43 @@ lne@mnlp movfw {GEN2H}
 	xorwf {PP3},w
 	skpnz
 	goto i@nt
-lne@1 clrc
-	rlf {PP1},w
-	movwf {PP2}
-	rlf {PP1H},w
-	movwf {PP2H}
-	movfw {GEN4H}
-	addwf {PP2},w
-	movwf {PP7}
-	movfw {PP2H}
-	skpnc
-	addlw 1
-	movwf {PP7H}
-	btfsc {PP7H},7
-	goto lne@2
-	iorwf {PP7},w
-	skpnz
-	goto lne@2
-	movfw {GEN4H}
-	subwf {PP1},f
+lne@1 movfw {PP8}
+	subwf {PP6},w
+	movfw {PP8H}
 	skpc
-	decf {PP1H},f
+	addlw 1
+	subwf {PP6H},w
+	andlw 128
+	skpz
+	goto lne@2
 	movfw {GEN3}
 	addwf {GEN2},f
-lne@2 movfw {GEN4}
-	subwf {PP2},w
+	movfw {PP2}
+	addwf {PP8},f
+	skpnc
+	incf {PP8H},f
 	movfw {PP2H}
+	addwf {PP8H},f
+lne@2 movfw {GEN4}
+	subwf {PP8},w
+	movfw {PP8H}
 	skpc
 	addlw 255
-	movwf {PP7H}
-	btfss {PP7H},7
-	goto lne@mnlp
+	andlw 128
+	skpnz
+	goto lne@4
 	movfw {GEN4}
-	addwf {PP1},f
-	skpnc
-	incf {PP1H},f
-	movfw {GEN3H}
+	subwf {GEN4H},w
+	skpc
+	goto lne@mnlp
+lne@4 movfw {GEN3H}
 	addwf {GEN2H},f
+	movfw {PP1}
+	subwf {PP8},f
+	movfw {PP1H}
+	skpc
+	addlw 1
+	subwf {PP8H},f
 	goto lne@mnlp)");
 }
 
