@@ -67,30 +67,24 @@ bool IsKnownSymbol(Compiler& c, std::string_view name) {
     return LookupVariable(c, 0, probe).has_value();
 }
 
-// One system byte at NextRamAddress, typed by sym.type. NextRamAddress moves on whether or not
-// the row was accepted, so a refused row does not shift the ones after it.
-void AddSystemRow(Compiler& c, std::string_view name, uint8_t kind) {
-    c.sym.asmName = std::string(name);
-    c.sym.bit = 0;
-    AddSymbol(c, true, std::string(name), kind, false);
+// One system byte at NextRamAddress. NextRamAddress moves on whether or not the row was accepted,
+// so a refused row does not shift the ones after it.
+void AddSystemRow(Compiler& c, std::string_view name, uint8_t type, uint8_t kind) {
+    AddSymbol(c, true, std::string(name), kind, false, {.type = type, .asmName = std::string(name)});
     ++c.symbols.NextRamAddress;
 }
 
 uint8_t SystemKindOf(std::string_view name) { return IsWorkRegisterName(name) ? KindWorkRegister : KindSystemVariable; }
 
 void AddTempPartIfAbsent(Compiler& c, const std::string& name, uint8_t type) {
-    c.sym.type = type;
-    if (!IsKnownSymbol(c, name)) AddSystemRow(c, name, KindWorkRegister);
+    if (!IsKnownSymbol(c, name)) AddSystemRow(c, name, type, KindWorkRegister);
 }
 
 // A variable of the TypeCode and its byte parts ("H", "HH" typed WORD, "HHH"), each row of the kind
 // kindOf gives for its name.
 template <typename KindOf>
 void AddFamilyRows(Compiler& c, uint8_t type, const std::string& base, KindOf kindOf) {
-    const auto add = [&](const std::string& rowName, uint8_t rowType) {
-        c.sym.type = rowType;
-        AddSystemRow(c, rowName, kindOf(rowName));
-    };
+    const auto add = [&](const std::string& rowName, uint8_t rowType) { AddSystemRow(c, rowName, rowType, kindOf(rowName)); };
     add(base, type);
     if (type == TypeWord || type == TypeDword || type == TypeFloat) add(base + "H", TypeByte);
     if (type == TypeDword || type == TypeFloat) {
@@ -183,8 +177,7 @@ void ReserveUsbBlockPass2(Compiler& c) {
 
 void UseSystemVariable(Compiler& c, std::string_view name) {
     KeptSymbol kept(c);
-    c.sym.type = TypeByte;
-    if (!IsKnownSymbol(c, name)) AddSystemRow(c, name, SystemKindOf(name));
+    if (!IsKnownSymbol(c, name)) AddSystemRow(c, name, TypeByte, SystemKindOf(name));
 }
 
 void UseSystemVariables(Compiler& c, std::initializer_list<std::string_view> names) {
@@ -248,8 +241,6 @@ bool ContextBytesNeeded(const Compiler& c) {
 
 void RegisterSystemVariablesPass2(Compiler& c) {
     auto& next = c.symbols.NextRamAddress;
-    c.sym.type = TypeByte;
-    c.sym.bit = 0;
     next = RegistrationStart(c);
     if (ContextBytesNeeded(c)) {
         const uint32_t kept = next;
@@ -280,16 +271,11 @@ void RegisterSystemVariablesPass2(Compiler& c) {
 }
 
 void RegisterSystemVariablesPass3(Compiler& c) {
-    auto& sym = c.sym;
     auto& next = c.symbols.NextRamAddress;
-    sym.type = TypeConstant;
-    sym.value = static_cast<uint32_t>(c.XtalMHz);
-    sym.asmName = std::to_string(c.XtalMHz);
-    sym.bit = 0;
-    AddSymbol(c, false, "XTAL", KindRegister, false);
+    const auto xtal = static_cast<uint32_t>(c.XtalMHz);
+    AddSymbol(c, false, "XTAL", KindRegister, false, {.type = TypeConstant, .value = xtal, .asmName = std::to_string(c.XtalMHz)});
     c.symbols.SystemVariableBytes = 0;
 
-    sym.type = TypeByte;
     next = RegistrationStart(c);
     if (c.device.core == Core::Bits12) EnterFixedRows(c, TwelveBitShadows(c), KindWorkRegister);
     const uint32_t kept = next;
