@@ -197,8 +197,7 @@ void ReadIndex(Compiler& c, int mode) {
     ++c.cur.LinePos;
 }
 
-// Classifies the word into sym. Only what the word's kind determines is written: a constant keeps
-// the bit, a name that is not found keeps everything but the row name.
+// Classifies the word into sym, which starts unresolved.
 void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
     // Our own copy: callers may pass a view of the current symbol or token, which the lookups rewrite.
     const std::string word(wordView);
@@ -257,16 +256,15 @@ void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
 } // namespace
 
 Operand ResolveOperand(Compiler& c, int mode, std::string_view word) {
-    Resolve(c, mode, word, c.sym);
-    return c.sym;
+    Operand operand{.type = kUnresolvedType};
+    Resolve(c, mode, word, operand);
+    c.sym = operand;
+    return operand;
 }
 
 std::optional<Operand> ResolveReportedOperand(Compiler& c, std::string_view word) {
-    // A type no symbol carries: what the current symbol keeps when a name is not found.
-    constexpr uint32_t kUnresolved = 255;
-    c.sym.type = kUnresolved;
     const Operand operand = ResolveOperand(c, 1, word);
-    if (operand.type != kUnresolved) return operand;
+    if (operand.type != kUnresolvedType) return operand;
     // Neither a name nor a number (a word of punctuation such as "#X"): nothing was looked up, so
     // nothing reported it yet.
     const size_t first = !word.empty() && (word[0] == '-' || word[0] == '~') ? 1 : 0;
@@ -277,8 +275,11 @@ std::optional<Operand> ResolveReportedOperand(Compiler& c, std::string_view word
 }
 
 std::optional<Operand> LookupVariable(Compiler& c, int mode, std::string& name) {
-    if (!LookupInto(c, mode, name, c.sym)) return std::nullopt;
-    return c.sym;
+    Operand operand{.type = kUnresolvedType};
+    const bool found = LookupInto(c, mode, name, operand);
+    c.sym = operand;
+    if (!found) return std::nullopt;
+    return operand;
 }
 
 uint32_t GetVariableAddress(Compiler& c, std::string_view name) {

@@ -53,29 +53,28 @@ class Resolutions : public Operands, public ::testing::WithParamInterface<Resolv
 
 TEST_P(Resolutions, ClassifiesTheWord) {
     const auto& t = GetParam();
-    c.sym.bit = 99;
-    ResolveOperand(c, 1, t.word);
-    EXPECT_EQ(c.sym.type, t.type) << t.word;
-    EXPECT_EQ(c.sym.asmName, t.asmName) << t.word;
-    EXPECT_EQ(c.sym.bit, t.bit) << t.word;
+    const Operand operand = ResolveOperand(c, 1, t.word);
+    EXPECT_EQ(operand.type, t.type) << t.word;
+    EXPECT_EQ(operand.asmName, t.asmName) << t.word;
+    EXPECT_EQ(operand.bit, t.bit) << t.word;
     EXPECT_TRUE(c.msg.ErrorMemo.empty()) << c.msg.ErrorMemo.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Constants, Resolutions,
-    ::testing::Values(ResolveCase{"5", TypeConstant, "5", 99}, ResolveCase{"$FF", TypeConstant, "255", 99},
-                      ResolveCase{"%101", TypeConstant, "5", 99}, ResolveCase{"-5", TypeConstant, "251", 99},
-                      ResolveCase{"~5", TypeConstant, "250", 99}, ResolveCase{"-255", TypeConstant, "1", 99},
-                      ResolveCase{"-300", TypeConstant, "65236", 99}, ResolveCase{"~300", TypeConstant, "65235", 99},
-                      ResolveCase{"-65535", TypeConstant, "1", 99}, ResolveCase{"~0", TypeConstant, "255", 99},
-                      ResolveCase{"-70000", TypeConstant, "-70000", 99}, ResolveCase{"~70000", TypeConstant, "-70001", 99},
-                      ResolveCase{"-0", TypeConstant, "0", 99}, ResolveCase{"4294967295", TypeConstant, "-1", 99},
+    ::testing::Values(ResolveCase{"5", TypeConstant, "5", 0}, ResolveCase{"$FF", TypeConstant, "255", 0},
+                      ResolveCase{"%101", TypeConstant, "5", 0}, ResolveCase{"-5", TypeConstant, "251", 0},
+                      ResolveCase{"~5", TypeConstant, "250", 0}, ResolveCase{"-255", TypeConstant, "1", 0},
+                      ResolveCase{"-300", TypeConstant, "65236", 0}, ResolveCase{"~300", TypeConstant, "65235", 0},
+                      ResolveCase{"-65535", TypeConstant, "1", 0}, ResolveCase{"~0", TypeConstant, "255", 0},
+                      ResolveCase{"-70000", TypeConstant, "-70000", 0}, ResolveCase{"~70000", TypeConstant, "-70001", 0},
+                      ResolveCase{"-0", TypeConstant, "0", 0}, ResolveCase{"4294967295", TypeConstant, "-1", 0},
                       ResolveCase{"1.5", TypeFloatConstant, "1.5", 0}, ResolveCase{"-1.5", TypeFloatConstant, "-1.5", 0},
                       ResolveCase{".5", TypeFloatConstant, ".5", 0}, ResolveCase{"~2.5", TypeFloatConstant, "~2.5", 0},
                       ResolveCase{"1E-3", TypeFloatConstant, "1E-3", 0}, ResolveCase{"2.5E+2", TypeFloatConstant, "2.5E+2", 0},
                       ResolveCase{"-1.5E-2", TypeFloatConstant, "-1.5E-2", 0}, ResolveCase{"4E2", TypeFloatConstant, "4E2", 0},
-                      ResolveCase{"1E", TypeConstant, "1", 99}, ResolveCase{"$1E", TypeConstant, "30", 99},
-                      ResolveCase{"0X1E", TypeConstant, "30", 99}));
+                      ResolveCase{"1E", TypeConstant, "1", 0}, ResolveCase{"$1E", TypeConstant, "30", 0},
+                      ResolveCase{"0X1E", TypeConstant, "30", 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Names, Resolutions,
