@@ -30,10 +30,10 @@ bool LoadChannel(Compiler& c) {
     }
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
-    ResolveOperand(c, 1, word);
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
-    case TypeBit: MoveBitToW(c, name, static_cast<uint8_t>(c.sym.bit)); return true;
+    const Operand operand = ResolveOperand(c, 1, word);
+    const std::string name = operand.asmName;
+    switch (operand.type) {
+    case TypeBit: MoveBitToW(c, name, static_cast<uint8_t>(operand.bit)); return true;
     case TypeByteArray:
         c.cur.TokenBuffer = word;
         LoadByteArrayElement(c, TypeWReg, "", 0);
@@ -44,8 +44,8 @@ bool LoadChannel(Compiler& c) {
         return true;
     default:
         // A label or any other kind holds no channel number.
-        if (!IsPinNumberKind(c.sym.type)) return ReportError(c, 21, word), false;
-        LoadPinNumberToW(c, c.sym.type, name);
+        if (!IsPinNumberKind(operand.type)) return ReportError(c, 21, word), false;
+        LoadPinNumberToW(c, operand.type, name);
         return true;
     }
 }

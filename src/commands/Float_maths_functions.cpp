@@ -61,9 +61,11 @@ void DeclareWork(Compiler& c, const FloatFunction& f) {
 bool LoadSingleArgument(Compiler& c, char prefix) {
     const bool unary = prefix == '-' || prefix == '~';
     std::string word = ReadOperandWord(c);
-    if (word.empty() || !ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.asmName;
-    const auto bit = static_cast<uint8_t>(c.sym.bit);
+    if (word.empty()) return false;
+    const std::optional<Operand> argument = ResolveReportedOperand(c, word);
+    if (!argument) return false;
+    const std::string name = argument->asmName;
+    const auto bit = static_cast<uint8_t>(argument->bit);
     const auto integer = [&](char letter) {
         if (unary) return GenerateUnaryIntoAccumulator(c, prefix, {letter, name, bit});
         switch (letter) {
@@ -86,7 +88,7 @@ bool LoadSingleArgument(Compiler& c, char prefix) {
         else
             LoadByteToFloatAccumulator(c, "PP0");
     };
-    switch (c.sym.type) {
+    switch (argument->type) {
     case TypeByte: integer('B'); return true;
     case TypeWord: integer('W'); return true;
     case TypeDword: integer('D'); return true;
