@@ -367,14 +367,12 @@ bool ReceiveIntoOperand(Compiler& c, const Operand& operand, const BusFamily& bu
         return true;
     case TypeByteArray:
         EmitCall(c, last);
-        StoreByteArrayElement(c, TypeByte, "PP1", 0);
+        StoreByteArrayElement(c, operand, TypeByte, "PP1", 0);
         return true;
     case TypeWordArray: {
         const std::string temp = PushTempVariable(c, TypeWord);
         ReceiveBytes(c, bus, BytesHighFirst(temp, 2), last);
-        c.sym.asmName = name;
-        c.sym.type = TypeWordArray;
-        StoreWordArrayElement(c, TypeWord, temp, 0);
+        StoreWordArrayElement(c, operand, TypeWord, temp, 0);
         PopTempVariable(c);
         return true;
     }

@@ -55,8 +55,8 @@ bool VariableItem12(Compiler& c, const ReceiveContext& r) {
     case TypeWord: MoveByteToWord(c, "PP1", name); break;
     case TypeDword: MoveByteToDword(c, "PP1", name); break;
     case TypeBit: MoveByteToBit(c, "PP1", name, static_cast<uint8_t>(resolved->bit)); break;
-    case TypeByteArray: StoreByteArrayElement(c, TypeByte, "PP1", 0); break;
-    case TypeWordArray: StoreWordArrayElement(c, TypeByte, "PP1", 0); break;
+    case TypeByteArray: StoreByteArrayElement(c, *resolved, TypeByte, "PP1", 0); break;
+    case TypeWordArray: StoreWordArrayElement(c, *resolved, TypeByte, "PP1", 0); break;
     default: return ReportError(c, 21, word), false;
     }
     return true;
@@ -80,11 +80,11 @@ bool VariableItem(Compiler& c, const ReceiveContext& r) {
     case TypeFloat: StoreWToFloat(c, name); break;
     case TypeByteArray:
         KeepReceivedByte(c);
-        StoreByteArrayElement(c, TypeByte, "PP1", 0);
+        StoreByteArrayElement(c, *resolved, TypeByte, "PP1", 0);
         break;
     case TypeWordArray:
         KeepReceivedByte(c);
-        StoreWordArrayElement(c, TypeByte, "PP1", 0);
+        StoreWordArrayElement(c, *resolved, TypeByte, "PP1", 0);
         break;
     default: return ReportError(c, 21, word), false;
     }
@@ -295,8 +295,10 @@ int ReadDigitCount(Compiler& c, const NumberReader& reader) {
     return count;
 }
 
-void StoreNumber(Compiler& c, std::string_view word, const std::string& name, uint32_t type, uint8_t bit) {
-    switch (type) {
+void StoreNumber(Compiler& c, std::string_view word, const Operand& operand) {
+    const std::string& name = operand.asmName;
+    const auto bit = static_cast<uint8_t>(operand.bit);
+    switch (operand.type) {
     case TypeByte: return StoreWToByte(c, name);
     case TypeConstant: return StoreWToByte(c, std::to_string(ParseNumericLiteral(c, name)));
     case TypeBit: return StoreWToBit(c, name, bit);
@@ -305,8 +307,8 @@ void StoreNumber(Compiler& c, std::string_view word, const std::string& name, ui
     case TypeFloat:
         ReportWarning(c, 1, "Value received into " + std::string(word) + " will be rounded to the nearest whole number");
         return MoveDwordToFloat(c, "PP2", name);
-    case TypeByteArray: return StoreByteArrayElement(c, TypeByte, "PP2", 0);
-    case TypeWordArray: return StoreWordArrayElement(c, TypeWord, "PP2", 0);
+    case TypeByteArray: return StoreByteArrayElement(c, operand, TypeByte, "PP2", 0);
+    case TypeWordArray: return StoreWordArrayElement(c, operand, TypeWord, "PP2", 0);
     default: return;
     }
 }
@@ -343,7 +345,7 @@ bool NumberItem(Compiler& c, ReceiveContext& r, const NumberReader& reader) {
     if (!r.timeoutLabel.empty()) EmitBitTestJump(c, 0, "STATUS", 0, r.timeoutLabel);
     if (!r.parityLabel.empty()) EmitBitTestJump(c, 1, "PP4", 0, r.parityLabel);
     // W holds the low byte as the reader returned it: the jumps above leave it alone.
-    StoreNumber(c, word, name, type, bit);
+    StoreNumber(c, word, *resolved);
     return true;
 }
 

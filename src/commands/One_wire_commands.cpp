@@ -127,8 +127,8 @@ bool StoreReceived(Compiler& c, const Operand& operand) {
         const std::string address = std::to_string(ParseNumericLiteral(c, name) & 255);
         return pp1 ? MoveByte(c, "PP1", address) : StoreWToByte(c, address), true;
     }
-    case TypeByteArray: return StoreByteArrayElement(c, TypeByte, "PP1", 0), true;
-    case TypeWordArray: return StoreWordArrayElement(c, TypeByte, "PP1", 0), true;
+    case TypeByteArray: return StoreByteArrayElement(c, operand, TypeByte, "PP1", 0), true;
+    case TypeWordArray: return StoreWordArrayElement(c, operand, TypeByte, "PP1", 0), true;
     case TypeFloatConstant: return ReportError(c, 21, "Floating Point contant"), false;
     default: return ReportError(c, 21, "Label"), false;
     }

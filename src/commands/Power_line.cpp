@@ -43,8 +43,8 @@ bool StoreReceived(Compiler& c) {
     case TypeDword: MoveWordToDword(c, "PP1", name); return true;
     case TypeFloat: MoveWordToFloat(c, "PP1", name); return true;
     case TypeBit: MoveByteToBit(c, "PP1", name, static_cast<uint8_t>(resolved->bit)); return true;
-    case TypeByteArray: StoreByteArrayElement(c, TypeByte, "PP1", 0); return true;
-    case TypeWordArray: StoreWordArrayElement(c, TypeWord, "PP1", 0); return true;
+    case TypeByteArray: StoreByteArrayElement(c, *resolved, TypeByte, "PP1", 0); return true;
+    case TypeWordArray: StoreWordArrayElement(c, *resolved, TypeWord, "PP1", 0); return true;
     default: return ReportError(c, 21, word), false;
     }
 }

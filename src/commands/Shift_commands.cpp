@@ -160,9 +160,9 @@ bool ShinElement(Compiler& c, const std::string& word, bool wordArray) {
     CallShiftIn(c, count);
     c.cur.LinePos = nameStart;
     ReadDottedWord(c);
-    ResolveOperand(c, 1, word);
-    if (wordArray) StoreWordArrayElement(c, TypeWord, "PP0", 0);
-    else StoreByteArrayElement(c, TypeByte, "PP0", 0);
+    const Operand array = ResolveOperand(c, 1, word);
+    if (wordArray) StoreWordArrayElement(c, array, TypeWord, "PP0", 0);
+    else StoreByteArrayElement(c, array, TypeByte, "PP0", 0);
     if (c.msg.ErrorOnLine) return false;
     c.cur.LinePos = std::max(c.cur.LinePos, itemEnd);
     return true;

@@ -34,8 +34,8 @@ void Fill(Compiler& c, const FillValues& v, const std::string& word) {
     const Operand operand = ResolveOperand(c, 1, word);
     const std::string name = operand.asmName;
     switch (operand.type) {
-    case TypeByteArray: return StoreByteArrayElement(c, TypeConstant, v.byte, 0);
-    case TypeWordArray: return StoreWordArrayElement(c, TypeConstant, v.word, 0);
+    case TypeByteArray: return StoreByteArrayElement(c, operand, TypeConstant, v.byte, 0);
+    case TypeWordArray: return StoreWordArrayElement(c, operand, TypeConstant, v.word, 0);
     case TypeWord: return LoadWordConstant(c, v.word, name);
     case TypeDword: return LoadDwordConstant(c, v.dword, name);
     case TypeFloat: return LoadFloatConstant(c, v.floating, name);

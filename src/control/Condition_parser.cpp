@@ -53,9 +53,9 @@ struct ResolvedOperand {
 
 ResolvedOperand ResolveRelationOperand(Compiler& c, const std::string& text) {
     const uint32_t pos = c.cur.LinePos;
-    ResolveOperand(c, 0, text);
+    const Operand operand = ResolveOperand(c, 0, text);
     c.cur.LinePos = pos;
-    return {c.sym.asmName, static_cast<uint8_t>(c.sym.bit & 0xFF)};
+    return {operand.asmName, static_cast<uint8_t>(operand.bit & 0xFF)};
 }
 
 // The comparison takes the sign of one constant through NegativeLiteralFlag and applies it to every

@@ -81,11 +81,11 @@ void StoreIntoArrayElement(Compiler& c, const TableDestination& dest, uint8_t ki
     const uint32_t kept = c.cur.LinePos;
     c.cur.LinePos = dest.positionAfterArray;
     c.cur.TokenBuffer = dest.arrayWord;
-    ResolveOperand(c, 0, dest.arrayWord);
+    const Operand operand = ResolveOperand(c, 0, dest.arrayWord);
     if (dest.wordArray)
-        StoreWordArrayElement(c, kind, name, 0);
+        StoreWordArrayElement(c, operand, kind, name, 0);
     else
-        StoreByteArrayElement(c, kind, name, 0);
+        StoreByteArrayElement(c, operand, kind, name, 0);
     c.cur.LinePos = kept;
 }
 

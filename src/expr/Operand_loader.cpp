@@ -150,10 +150,10 @@ bool LoadSingleOperand(Compiler& c, char prefix, uint8_t kind, Sv name, uint8_t 
         ReportErrorCode(c, 15);
         return false;
     }
-    ResolveOperand(c, 1, word);
+    const Operand operand = ResolveOperand(c, 1, word);
     const int column = ColumnOf(kind);
     if (column < 0) return true;
-    const uint32_t source = c.sym.type;
+    const uint32_t source = operand.type;
     if (prefix == '~' && ComplementRefused(c, source, column)) return false;
     if (source == TypeByteArray || source == TypeWordArray) {
         LoadArrayElement(c, word, source == TypeWordArray, column, kind, name, bit);
@@ -164,10 +164,10 @@ bool LoadSingleOperand(Compiler& c, char prefix, uint8_t kind, Sv name, uint8_t 
     const SourceRow* row = RowOf(source);
     if (row == nullptr) return true;
     const Loader load = row->to[column];
-    if (load == nullptr) return RefuseUnsupported(c, c.sym.asmName);
+    if (load == nullptr) return RefuseUnsupported(c, operand.asmName);
 
-    std::string text = c.sym.asmName;
-    const auto srcBit = static_cast<uint8_t>(c.sym.bit);
+    std::string text = operand.asmName;
+    const auto srcBit = static_cast<uint8_t>(operand.bit);
     if (source == TypeConstant) text = ConstantTextFor(ReadNumericLiteral(text).value, column);
     if (prefix == 0 || source == TypeFloatConstant) {
         // A "~" in front of a floating-point literal is not applied.

@@ -265,19 +265,16 @@ void ParseShift(Expression& e);
 // its text the magnitude; a floating-point constant carries the minus in its text.
 void ParseConstant(Expression& e, char prefix) {
     Compiler& c = e.c;
-    ParseNumber(c);
-    auto& sym = c.sym;
+    const Operand number = ParseNumber(c);
     const std::string& text = c.lit.LiteralValueText;
     uint8_t type = TypeConstant;
-    if (sym.type == TypeFloatConstant) {
+    if (number.type == TypeFloatConstant) {
         if (prefix == '~') type = TypeFloatConstant;
     } else if (prefix == '-') {
         type = TypeNegatedConstant;
     } else if (prefix == '~') {
         type = TypeComplementedConstant;
     }
-    sym.bit = 0;
-    sym.asmName = text;
     e.current = {{text, 0, type}, Origin::Source};
 }
 
@@ -293,21 +290,20 @@ void ParseNamedOperand(Expression& e, char prefix) {
         ParseLabelAddress(e, name);
         return ApplyPrefix(e, prefix);
     }
-    auto& sym = c.sym;
-    ResolveOperand(c, 1, name);
-    const uint32_t type = sym.type;
+    const Operand operand = ResolveOperand(c, 1, name);
+    const uint32_t type = operand.type;
     if (type == TypeConstant || type == TypeFloatConstant) {
         if (prefix != ' ') ReportError(c, 1, "Cannot precede an alias with a sign");
-        c.lit.LiteralValueText = sym.asmName;
-        e.current = {{sym.asmName, 0, TypeConstant}, Origin::Source};
+        c.lit.LiteralValueText = operand.asmName;
+        e.current = {{operand.asmName, 0, TypeConstant}, Origin::Source};
         return;
     }
     if (type == TypeByteArray || type == TypeWordArray) {
         ParseArrayElement(e, static_cast<uint8_t>(type));
         return ApplyPrefix(e, prefix);
     }
-    c.lit.LiteralValueText = sym.asmName;
-    e.current = {{sym.asmName, static_cast<uint8_t>(sym.bit), static_cast<uint8_t>(type)}, Origin::Source};
+    c.lit.LiteralValueText = operand.asmName;
+    e.current = {{operand.asmName, static_cast<uint8_t>(operand.bit), static_cast<uint8_t>(type)}, Origin::Source};
     ApplyPrefix(e, prefix);
 }
 

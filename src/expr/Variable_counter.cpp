@@ -114,12 +114,10 @@ void CountName(Compiler& c, ScanCounts& scan) {
         c.expr.scan.ExprHasLabel = true;
         return RecordOperand(scan, TypeWord);
     }
-    auto& sym = c.sym;
-    sym.type = kUnresolvedType;
-    ResolveOperand(c, 0, name);
-    const uint32_t type = sym.type;
+    const Operand operand = ResolveOperand(c, 0, name);
+    const uint32_t type = operand.type;
     if (type == TypeConstant || type == TypeFloatConstant) {
-        c.lit.LiteralValueText = sym.asmName;
+        c.lit.LiteralValueText = operand.asmName;
         return RecordOperand(scan, type);
     }
     if (type == TypeDword) c.expr.scan.ExprHasDword = true;
@@ -137,8 +135,7 @@ void CountFactor(Compiler& c, ScanCounts& scan) {
         return;
     }
     if (IsNameStartChar(Look(c))) return CountName(c, scan);
-    ParseNumber(c);
-    RecordOperand(scan, c.sym.type);
+    RecordOperand(scan, ParseNumber(c).type);
 }
 
 // A word operator: its letters are matched one by one, then the blanks after it.

@@ -80,13 +80,13 @@ bool LoadPokeValueToW(Compiler& c) {
         ReportErrorCode(c, 15);
         return false;
     }
-    ResolveOperand(c, 1, word);
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
+    const Operand operand = ResolveOperand(c, 1, word);
+    const std::string name = operand.asmName;
+    switch (operand.type) {
     case TypeByte: MoveByteToW(c, name); break;
     case TypeWord: MoveWordToW(c, name); break;
     case TypeDword: MoveDwordToW(c, name); break;
-    case TypeBit: MoveBitToW(c, name, static_cast<uint8_t>(c.sym.bit)); break;
+    case TypeBit: MoveBitToW(c, name, static_cast<uint8_t>(operand.bit)); break;
     case TypeFloat: MoveFloatToW(c, name); break;
     case TypeConstant: LoadWConstant(c, name); break;
     case TypeFloatConstant: LoadFloatLiteralToW(c, name); break;
@@ -138,8 +138,8 @@ void CompileCall(Compiler& c, int paged) {
     }
     if (target.empty()) return ReportError(c, 1, "LABEL name missing from CALL");
     if (paged == 1) {
-        ResolveOperand(c, 0, target);
-        if (c.sym.type == TypeConstant) target = c.sym.asmName;
+        const Operand operand = ResolveOperand(c, 0, target);
+        if (operand.type == TypeConstant) target = operand.asmName;
         EmitCall(c, target);
     } else {
         EmitAsmLine(c, "\tCall " + target);

@@ -104,8 +104,8 @@ std::string TooManyMessage(std::string_view kind, const std::string& shown, uint
 bool ReadDimCount(Compiler& c, int64_t& count) {
     ++c.cur.LinePos;
     c.sym.type = kUnresolved;
-    ResolveOperand(c, 0, PeekDottedWord(c));
-    if (c.sym.type != TypeConstant) {
+    const Operand operand = ResolveOperand(c, 0, PeekDottedWord(c));
+    if (operand.type != TypeConstant) {
         ReportError(c, 15, "");
         return false;
     }
@@ -141,8 +141,8 @@ void DeclareDimTarget(Compiler& c, const DimItem& item, char firstChar, uint32_t
     if (!target.empty() && LookupVariable(c, 0, probe)) {
         if (c.cur.Here() == '.' && DeclarePartAlias(c, item.name, target)) return;
         c.sym.type = kUnresolved;
-        ResolveOperand(c, 1, target);
-        if (IsConstantType(c.sym.type)) return DeclareConstantExpression(c, item.name, afterAs);
+        const Operand operand = ResolveOperand(c, 1, target);
+        if (IsConstantType(operand.type)) return DeclareConstantExpression(c, item.name, afterAs);
         return DeclareAlias(c, item.name, target);
     }
     const bool constantStart = !target.empty() && IsNumberStartChar(target[0]);
@@ -265,12 +265,10 @@ bool DeclareVarType(Compiler& c, const std::string& name, const std::string& wor
 // name VAR target / name CON target, where the target is a name: an alias of the variable, of a
 // part or bit of it, or a constant. `start` is where the target begins.
 void DeclareAliasOfOperand(Compiler& c, const std::string& name, const std::string& word, uint32_t start, bool forVar) {
-    auto& sym = c.sym;
-    sym.type = kUnresolved;
-    ResolveOperand(c, 1, word);
-    const uint32_t type = sym.type;
+    const Operand operand = ResolveOperand(c, 1, word);
+    const uint32_t type = operand.type;
     if (type == kUnresolved) return;
-    if (type == TypeBit) return DeclareBitAlias(c, name, std::string(sym.asmName), std::to_string(sym.bit));
+    if (type == TypeBit) return DeclareBitAlias(c, name, std::string(operand.asmName), std::to_string(operand.bit));
     if (IsConstantType(type)) return DeclareConstantExpression(c, name, start);
     const bool dotted = word.find('.') != std::string::npos;
     if (!dotted) {
@@ -287,7 +285,8 @@ void DeclareAliasOfOperand(Compiler& c, const std::string& name, const std::stri
     std::string target = c.cur.TokenBuffer;
     MangleShortName(c, target);
     std::string probe = target;
-    if (forVar && LookupVariable(c, 0, probe) && (sym.type == TypeByte || sym.type == TypeByteArray))
+    const std::optional<Operand> found = forVar ? LookupVariable(c, 0, probe) : std::nullopt;
+    if (found && (found->type == TypeByte || found->type == TypeByteArray))
         return ReportError(c, 1, "Cannot extract a lowbyte/highbyte from a BYTE variable");
     if (c.cur.Here() == '.') DeclarePartAlias(c, name, target);
 }

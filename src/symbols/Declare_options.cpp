@@ -97,12 +97,12 @@ bool ReadPort(Compiler& c, std::string& port) {
         return false;
     }
     c.sym.type = kUnresolved;
-    ResolveOperand(c, 1, word);
-    if (c.sym.type != TypeByte) {
+    const Operand operand = ResolveOperand(c, 1, word);
+    if (operand.type != TypeByte) {
         ReportError(c, 1, "Not a valid Port declaration");
         return false;
     }
-    const std::string name = c.sym.asmName;
+    const std::string name = operand.asmName;
     if (!CheckPortName(c, name)) return false;
     port = name;
     return true;
@@ -155,12 +155,12 @@ uint8_t ParseSwitchValue(Compiler& c, std::string_view word) {
 bool ParsePortBit(Compiler& c) {
     const std::string word = ReadDottedWord(c);
     c.sym.type = kUnresolved;
-    ResolveOperand(c, 1, word);
-    if (c.sym.type != TypeBit) {
+    const Operand operand = ResolveOperand(c, 1, word);
+    if (operand.type != TypeBit) {
         ReportError(c, 1, "Not a valid Port/Bit combination");
         return false;
     }
-    if (c.sym.bit > 7) {
+    if (operand.bit > 7) {
         ReportError(c, 1, "Invalid bit number");
         return false;
     }

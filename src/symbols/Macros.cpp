@@ -224,23 +224,21 @@ void ReadSingleOperand(Compiler& c, ArgumentList& list) {
     std::string word = ReadDottedWord(c);
     if (FindLabel(c, 0, word)) return AddArgument(list, {ClassLabel}, word);
     MangleShortName(c, word);
-    c.sym.type = kUnresolved;
-    ResolveOperand(c, 1, word);
-    auto& sym = c.sym;
-    switch (sym.type) {
+    const Operand operand = ResolveOperand(c, 1, word);
+    switch (operand.type) {
     case TypeBit: {
         MacroArgument argument{ClassBit};
-        argument.bit = sym.bit;
-        AddArgument(list, argument, sym.asmName);
+        argument.bit = operand.bit;
+        AddArgument(list, argument, operand.asmName);
         list.lastPlainVariable = sign == 0;
         list.lastClass = ClassBit;
-        list.lastName = sym.asmName;
-        list.lastBit = sym.bit;
+        list.lastName = operand.asmName;
+        list.lastBit = operand.bit;
         return;
     }
     case TypeConstant: return AddIntegerConstant(c, list, sign);
     case TypeFloatConstant: return AddFloatConstant(c, list, sign);
-    case TypeLabel: return AddArgument(list, {ClassLabel}, sym.asmName); // an alias of a label
+    case TypeLabel: return AddArgument(list, {ClassLabel}, operand.asmName); // an alias of a label
     case TypeByte:
     case TypeWord:
     case TypeDword:
@@ -272,12 +270,12 @@ void ReadArgument(Compiler& c, ArgumentList& list) {
     const uint32_t start = cur.LinePos;
     ReadWord(c);
     c.sym.type = kUnresolved;
-    ResolveOperand(c, 0, cur.TokenBuffer);
-    const uint32_t type = c.sym.type;
+    const Operand operand = ResolveOperand(c, 0, cur.TokenBuffer);
+    const uint32_t type = operand.type;
     if ((type == TypeByteArray || type == TypeWordArray) && PeekNonBlank(c) != '[') {
         MacroArgument argument{type == TypeByteArray ? ClassByteArrayPtr : ClassWordArrayPtr};
-        argument.length = c.sym.bit;
-        return AddArgument(list, argument, c.sym.asmName);
+        argument.length = operand.bit;
+        return AddArgument(list, argument, operand.asmName);
     }
     cur.LinePos = start;
     if (first == '"') return ReadStringArgument(c, list);

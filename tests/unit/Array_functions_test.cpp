@@ -90,10 +90,9 @@ TEST_F(ArrayFixture, ByteLoadWithWOrNoDestinationLeavesTheElementInW) {
 TEST_F(ArrayFixture, StoreEntryPointLeavesTheCursorBehindTheIndex) {
     SetLine(c, "WAR [2] , X");
     c.cur.LinePos = 3;
-    c.sym.asmName = "WAR";
     c.sym.type = TypeWordArray;
     c.cur.TokenBuffer = "WAR";
-    StoreWordArrayElement(c, TypeWord, "VW1", 0);
+    StoreWordArrayElement(c, {.type = TypeWordArray, .asmName = "WAR"}, TypeWord, "VW1", 0);
     EXPECT_EQ(RestOfLine(c), " , X");
     EXPECT_EQ(c.cur.TokenBuffer, "");
     EXPECT_EQ(c.sym.type, TypeWordArray);

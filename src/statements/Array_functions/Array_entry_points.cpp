@@ -48,13 +48,13 @@ char ValueFormOfKind(uint8_t kind) {
     }
 }
 
-void StoreElement(Compiler& c, bool wordArray, uint8_t valueKind, std::string_view valueName, uint8_t valueBit) {
+void StoreElement(Compiler& c, const Operand& array, bool wordArray, uint8_t valueKind, std::string_view valueName, uint8_t valueBit) {
     const uint32_t type = c.sym.type;
-    const std::string array = c.sym.asmName;
     ReadWord(c);
     const ElementIndex index = ParseIndex(c);
     const char form = ValueFormOfKind(valueKind);
-    if (index.form != kNoForm && form != kNoForm) EmitArrayStore(c, wordArray, {form, std::string(valueName), valueBit}, array, index);
+    if (index.form != kNoForm && form != kNoForm)
+        EmitArrayStore(c, wordArray, {form, std::string(valueName), valueBit}, array.asmName, index);
     c.sym.type = type;
 }
 
@@ -128,12 +128,12 @@ void LoadWordArrayElement(Compiler& c, uint8_t destKind, std::string_view destNa
     EndLoad(c, f);
 }
 
-void StoreByteArrayElement(Compiler& c, uint8_t valueKind, std::string_view valueName, uint8_t valueBit) {
-    StoreElement(c, false, valueKind, valueName, valueBit);
+void StoreByteArrayElement(Compiler& c, const Operand& array, uint8_t valueKind, std::string_view valueName, uint8_t valueBit) {
+    StoreElement(c, array, false, valueKind, valueName, valueBit);
 }
 
-void StoreWordArrayElement(Compiler& c, uint8_t valueKind, std::string_view valueName, uint8_t valueBit) {
-    StoreElement(c, true, valueKind, valueName, valueBit);
+void StoreWordArrayElement(Compiler& c, const Operand& array, uint8_t valueKind, std::string_view valueName, uint8_t valueBit) {
+    StoreElement(c, array, true, valueKind, valueName, valueBit);
 }
 
 HeldElement HoldArrayElement(Compiler& c, std::string_view arrayAsmName, bool wordArray) {

@@ -28,6 +28,8 @@
 #include <string>
 #include <string_view>
 
+#include "emit/Operand.h"
+
 struct Compiler;
 
 // How an index reaches an emitter: already in W ('E'), a BYTE ('B'; also a DWORD's low byte), a WORD
@@ -85,11 +87,11 @@ void EmitArrayLoad(Compiler& c, bool wordArray, std::string_view array, const El
 // cursor ends behind "]"; TokenBuffer and sym.type are kept.
 void LoadByteArrayElement(Compiler& c, uint8_t destKind, std::string_view destName, uint8_t destBit);
 void LoadWordArrayElement(Compiler& c, uint8_t destKind, std::string_view destName, uint8_t destBit);
-// Stores: the array was resolved (sym.asmName is its name) and the cursor stands behind it; the
-// value is a variable of TypeCode kind 0, 1, 4 or 8 or a constant (11). The cursor ends behind "]";
-// sym.type is kept, TokenBuffer emptied.
-void StoreByteArrayElement(Compiler& c, uint8_t valueKind, std::string_view valueName, uint8_t valueBit);
-void StoreWordArrayElement(Compiler& c, uint8_t valueKind, std::string_view valueName, uint8_t valueBit);
+// Stores: the array was resolved into `array` and the cursor stands behind its name; the value is
+// a variable of TypeCode kind 0, 1, 4 or 8 or a constant (11). The cursor ends behind "]"; sym.type
+// is kept, TokenBuffer emptied.
+void StoreByteArrayElement(Compiler& c, const Operand& array, uint8_t valueKind, std::string_view valueName, uint8_t valueBit);
+void StoreWordArrayElement(Compiler& c, const Operand& array, uint8_t valueKind, std::string_view valueName, uint8_t valueBit);
 
 // Parses the index after an array's name once and keeps it, so that a statement that reads and then
 // writes the same element (INC, DEC) evaluates an index expression only once: an index in W is
