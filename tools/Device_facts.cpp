@@ -72,8 +72,45 @@ std::vector<std::optional<RamRange>> RamPerBank(const std::vector<RamRange>& ran
     return banks;
 }
 
+// The general-purpose RAM of bank 0 that every bank up to the limit reaches at the same offset, so
+// that code may use it whatever bank is selected: a block of the linker script's shared blocks with
+// a copy in every bank (0x70-0x7F on the 16F877A; 0x40-0x7F on the 16F72; none on the 16F73, whose
+// banks 0 and 2 share a block that bank 1 does not reach). The longest run of such addresses.
+std::optional<RamRange> SharedByAllBanks(const DeviceSources& s, const std::vector<RamRange>& ram, uint32_t bankSize,
+                                         uint32_t bankLimit) {
+    // Microchip's original lines and gputils' rewritten ones are separate descriptions of the part.
+    std::map<std::pair<bool, std::string>, std::vector<bool>> blocks;
+    for (const MemoryRegion& r : s.memory)
+        if (r.directive == "SHAREBANK") Mark(blocks[{r.isOriginal, r.name}], r.start, r.end, true);
+    const auto isRam = [&](uint32_t a) {
+        return std::any_of(ram.begin(), ram.end(), [a](const RamRange& r) { return a >= r.start && a <= r.end; });
+    };
+    const auto everyBankReaches = [&](uint32_t offset) {
+        if (!isRam(offset)) return false;
+        for (const auto& [key, map] : blocks) {
+            bool all = true;
+            for (uint32_t k = 0; k <= bankLimit && all; ++k) all = Marked(map, k * bankSize + offset);
+            if (all) return true;
+        }
+        return false;
+    };
+    std::optional<RamRange> best;
+    std::optional<RamRange> run;
+    for (uint32_t offset = 0; offset < bankSize; ++offset) {
+        if (!everyBankReaches(offset)) {
+            run.reset();
+            continue;
+        }
+        if (run) run->end = offset;
+        else run = RamRange{offset, offset};
+        if (!best || run->Size() > best->Size()) best = run;
+    }
+    return best;
+}
+
 bool PlaceRam12And14(const DeviceSources& s, DeviceFacts& f, std::string& problem) {
-    auto banks = RamPerBank(GeneralPurposeRam(s), BankSize(f.core));
+    const auto ram = GeneralPurposeRam(s);
+    auto banks = RamPerBank(ram, BankSize(f.core));
     if (banks.empty() || !banks[0]) {
         problem = "no general-purpose RAM in bank 0";
         return false;
@@ -91,6 +128,7 @@ bool PlaceRam12And14(const DeviceSources& s, DeviceFacts& f, std::string& proble
         return false;
     }
     f.bankLimit = std::min<uint32_t>(*bankCount - 1, 3);
+    f.sharedRam = SharedByAllBanks(s, ram, BankSize(f.core), f.bankLimit);
     return true;
 }
 

@@ -24,6 +24,7 @@ struct DeviceFacts {
     uint32_t bankLimit = 0;     // highest RAM bank that bank switching may select (12- and 14-bit)
     std::vector<std::optional<RamRange>> banks; // general-purpose RAM of bank k, when it has any
     uint32_t availableRam = 0;
+    std::optional<RamRange> sharedRam; // bank-0 RAM that every selectable bank reaches (12- and 14-bit)
     uint32_t accessStart = 0, accessEnd = 0; // 16-bit access RAM
 
     uint32_t portLayout = 0;

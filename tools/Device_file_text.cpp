@@ -69,6 +69,8 @@ void Parameters12And14(const DeviceFacts& f, InfText& inf) {
     inf.Address("EEPROM_ADDRESS", f.eepromAddress);
     inf.Number("ONBOARD_OSCILLATOR", f.oscillatorCalibration);
     inf.Number("SPARE", 0);
+    // Past the fixed lines: found by their labels, so that a device file without them still reads.
+    inf.Range("SHARED_RAM", f.sharedRam);
 }
 
 void Parameters16(const DeviceFacts& f, InfText& inf) {

@@ -7,8 +7,10 @@
 #include "commands/Output_items.h"
 #include "emit/Code_pages.h"
 #include "emit/Messages.h"
+#include "emit/Instructions.h"
 #include "emit/Moves.h"
 #include "expr/Operand_loader.h"
+#include "expr/Variable_counter.h"
 #include "frontend/Scanner.h"
 #include "emit/Stores.h"
 #include "statements/Value_function_table.h"
@@ -17,13 +19,6 @@
 namespace {
 
 using RequestFlag = bool LibraryRequests::*;
-
-// The graphic LCD's routines are written for the 14-bit core's library only.
-bool GraphicLibraryBuilt(Compiler& c) {
-    if (c.device.core == Core::Bits14) return true;
-    ReportError(c, 1, "'Graphic LCD on 16-bit core devices' is not supported yet");
-    return false;
-}
 
 // The drawing commands: a graphic LCD declared, on a device with pins for it.
 bool GraphicLcdReady(Compiler& c) {
@@ -35,7 +30,6 @@ bool GraphicLcdReady(Compiler& c) {
         ReportError(c, 1, "Not Enough Pins for an LCD on this Device");
         return false;
     }
-    if (!GraphicLibraryBuilt(c)) return false;
     EmitSourceLineMarker(c);
     return true;
 }
@@ -88,7 +82,8 @@ void CompileShape(Compiler& c, std::initializer_list<std::string_view> variables
 
 void UseLineVariables(Compiler& c) {
     for (const std::string_view name : kPlotVariables) UseSystemVariable(c, name);
-    UseSystemVariables(c, {"GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "GEN4", "GEN4H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP7"});
+    UseSystemVariables(c, {"GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "GEN4", "GEN4H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP6", "PP6H", "PP7"});
+    if (c.device.core == Core::Bits18) UseSystemVariables(c, {"GENL", "GEN2L"});
     Request(c, {&LibraryRequests::NeedLcdPlot, &LibraryRequests::NeedLine});
 }
 
@@ -104,6 +99,7 @@ OwnItem DrawModeItem(Compiler& c, int bit, RequestFlag flag) {
 // AT line, column: the page (text line) into GEN, the column in characters into W.
 OwnItem GraphicAtItem(Compiler& c) {
     ReadWord(c);
+    if (c.set.GlcdExternalPrint.Found) UseSystemVariables(c, {"_GLCD_XPOS", "_GLCD_YPOS"});
     UseSystemVariable(c, "GEN");
     if (!LoadOperands(c, {{"GEN"}, {""}})) return OwnItem::End;
     c.need.NeedGlcdCursor = true;
@@ -111,10 +107,34 @@ OwnItem GraphicAtItem(Compiler& c) {
     return OwnItem::Next;
 }
 
+// FONT label: the program's own print routine takes the address of a font table in code memory
+// through its set@font.
+OwnItem FontLabelItem(Compiler& c) {
+    if (CountOperands(c) > 1) {
+        ReportError(c, 1, "Expressions not suitable for FONT operand with external print subroutine. A Label name only");
+        return OwnItem::End;
+    }
+    ReadWord(c);
+    const std::string name = c.cur.TokenBuffer;
+    if (!FindLabel(c, 1, name)) return OwnItem::End;
+    EmitMovlw(c, "(" + name + " & 255)");
+    StoreWToByte(c, "_PFONT_TBL#ADDRS");
+    EmitMovlw(c, "(" + name + " >> 8)");
+    StoreWToByte(c, "_PFONT_TBL#ADDRSH");
+    EmitCall(c, "set@font");
+    return OwnItem::Next;
+}
+
+// FONT number: the font that print reads, 768 bytes per number from the start of the font.
 OwnItem FontItem(Compiler& c) {
     ReadWord(c);
+    if (c.set.GlcdExternalPrint.Found && c.set.InternalFont != 0) return FontLabelItem(c);
     UseSystemVariable(c, "_GLCD_FONT");
     c.need.NeedGlcdFontNumber = true;
+    if (FindLabel(c, 0, PeekDottedWord(c))) {
+        ReportError(c, 1, "Label Names not suitable for external FONT location");
+        return OwnItem::End;
+    }
     if (!LoadOperandInto(c, TypeByte, "_GLCD_FONT", 0) || c.msg.ErrorOnLine) return OwnItem::End;
     return OwnItem::Next;
 }
@@ -162,6 +182,28 @@ void CompileReadValue(Compiler& c, const ValueDestination& dest, RequestFlag fla
 
 constexpr OutputDevice kGraphicLcd{"128", "Print", CharacterOutput::Print, false, false, {}, GraphicLcdItem};
 
+// The variables the program's own print routine works in.
+void UseExternalPrintVariables(Compiler& c) {
+    if (c.set.InternalFont == 0) UseSystemVariables(c, {"_GLCD_FONT", "_PFONT_CHR#ADDRS", "_PFONT_CHR#ADDRSH"});
+    UseSystemVariables(c, {"GEN", "GENH", "PP7", "_GLCD_FLAG", "_GLCD_YPOS", "_PFONT_TBL#ADDRS", "_PFONT_TBL#ADDRSH", "_GLCD_YPOS#TEMP",
+                           "_PFONT#HT", "_PSHIFT#LEFT", "_OVERWRITE#MASK", "_OVERWRITE#MASKH", "_OVERWRITE#MASKHH", "_OVERWRITE#MASKHHH",
+                           "_PCHAR#DATA", "_PCHAR#DATAH", "_PCHAR#DATAHH", "_PCHAR#DATAHHH", "_PPRINT#DATA"});
+    if (c.device.core == Core::Bits14) UseSystemVariables(c, {"_PPRINT#TEMP2", "_PPRINT#TEMP3"});
+    c.need.NeedLcdPutbyte = true;
+    c.need.NeedLcdGetbyte = true;
+}
+
+// A font table in code memory must be under the label FONT; said once per pass, and no graphic PRINT
+// compiles its items without it.
+bool FontTableFound(Compiler& c) {
+    if (c.set.InternalFont != 1 || FindLabel(c, 0, "FONT")) return true;
+    if (!c.stmt.FontTableReported) {
+        c.stmt.FontTableReported = true;
+        ReportError(c, 1, "Graphic LCD's internal font table not defined with the name 'FONT' ");
+    }
+    return false;
+}
+
 } // namespace
 
 void CompilePrintGraphic(Compiler& c) {
@@ -169,22 +211,16 @@ void CompilePrintGraphic(Compiler& c) {
                "PP7H", "_GLCD_XPOS"});
     c.need.NeedPrint = true;
     if (c.set.GlcdExternalPrint.Found) {
-        ReportError(c, 1, "'GLCD_EXTERNAL_PRINT' is not supported yet");
-        return;
-    }
-    if (!GraphicLibraryBuilt(c)) return;
-    // Characters are drawn from the program's own table under the label FONT: six column bytes each.
-    if (!FindLabel(c, 0, "FONT")) {
-        if (c.stmt.FontTableReported) return;
-        c.stmt.FontTableReported = true;
-        ReportError(c, 1, "Graphic LCD's internal font table not defined with the name 'FONT' ");
-        return;
+        UseExternalPrintVariables(c);
+    } else {
+        if (!FontTableFound(c)) return;
+        // A font in the I2C EEPROM is read through the bus routines, which work in PP1 and PP1H.
+        if (c.set.InternalFont == 0) UseSystemVariables(c, {"PP1", "PP1H"});
     }
     CompileOutputItems(c, kGraphicLcd);
 }
 
 void CompileGlcdCls(Compiler& c) {
-    if (!GraphicLibraryBuilt(c)) return;
     if (c.set.GlcdExternalPrint.Found) UseSystemVariable(c, "_GLCD_YPOS");
     UseSystemVariables(c, {"BPF", "BPFH", "PP0", "PP0H", "PP6", "PP6H", "PP7H", "_GLCD_XPOS"});
     c.need.NeedGlcdCls = true;
@@ -192,7 +228,7 @@ void CompileGlcdCls(Compiler& c) {
 }
 
 void CompileGlcdCursor(Compiler& c) {
-    if (!GraphicLibraryBuilt(c)) return;
+    if (c.set.GlcdExternalPrint.Found) UseSystemVariable(c, "_GLCD_YPOS");
     UseSystemVariables(c, {"BPF", "BPFH", "GPR", "GEN", "PP0", "PP0H", "PP6", "PP6H", "PP7H", "_GLCD_XPOS"});
     if (!LoadOperands(c, {{"GEN"}, {""}})) return;
     c.need.NeedGlcdCursor = true;

@@ -1,6 +1,7 @@
 #include "commands/Str_val.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "emit/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Operands.h"
+#include "frontend/Literals.h"
 #include "frontend/Scanner.h"
 #include "emit/Stores.h"
 #include "statements/Array_functions/Array_functions.h"
@@ -56,15 +58,59 @@ bool PointAtArray(Compiler& c, std::string_view array, bool addressInW) {
     return upper;
 }
 
+// The base of the conversion's digits, from the modifier's last three letters.
+uint32_t ConversionBase(const Conversion& conversion) {
+    const std::string_view kind = conversion.modifier.substr(conversion.modifier.size() - 3);
+    return kind == "HEX" ? 16 : kind == "BIN" ? 2 : 10;
+}
+
+// The largest value the operand can hold, when it is a BIT, BYTE, WORD or DWORD variable or a
+// constant; nothing for anything else (a FLOAT, an expression), whose text may be the longest.
+std::optional<uint64_t> LargestValue(Compiler& c, std::string_view word) {
+    const Operand value = ResolveOperand(c, 0, word);
+    const bool literal = word.front() == '$' || word.front() == '%' || (word.front() >= '0' && word.front() <= '9');
+    if (!value.Found() && !literal) return std::nullopt;
+    switch (value.type) {
+    case TypeBit: return 1;
+    case TypeByte: return 0xFF;
+    case TypeWord: return 0xFFFF;
+    case TypeDword: return 0xFFFFFFFF;
+    case TypeConstant: return ParseNumericLiteral(c, value.asmName);
+    default: return std::nullopt;
+    }
+}
+
+// The digits of the value that stands alone between the digit count and ")", in the base: the text
+// of a BYTE or WORD is shorter than the conversion's longest.
+std::optional<uint32_t> ValueDigits(Compiler& c, uint32_t position, uint32_t base) {
+    const uint32_t kept = c.cur.LinePos;
+    c.cur.LinePos = position;
+    PeekNonBlank(c);
+    const std::string word = ReadDottedWord(c);
+    const bool alone = !word.empty() && PeekNonBlank(c) == ')';
+    c.cur.LinePos = kept;
+    if (!alone) return std::nullopt;
+    auto largest = LargestValue(c, word);
+    if (!largest) return std::nullopt;
+    uint32_t digits = 1;
+    for (; *largest >= base; *largest /= base) ++digits;
+    return digits;
+}
+
 // The elements the longest text needs: a digit count written after the modifier prints that many
-// digits after its sign and prefix.
+// digits after its sign and prefix; otherwise a single variable or constant prints at most the
+// digits its width allows.
 uint32_t ElementsNeeded(Compiler& c, const Conversion& conversion) {
     PeekNonBlank(c);
     uint32_t position = c.cur.LinePos + static_cast<uint32_t>(conversion.modifier.size());
     uint32_t count = 0;
     for (char ch = c.cur.At(position); ch >= '0' && ch <= '9' && count < 100; ch = c.cur.At(++position)) count = count * 10 + static_cast<uint32_t>(ch - '0');
-    if (count == 0) return conversion.elements;
     const uint32_t signAndPrefix = (conversion.modifier.starts_with('I') ? 1 : 0) + (conversion.modifier.find('S') != std::string_view::npos ? 1 : 0);
+    if (count == 0) {
+        const auto digits = ValueDigits(c, position, ConversionBase(conversion));
+        if (!digits) return conversion.elements;
+        count = *digits;
+    }
     return std::min(conversion.elements, count + signAndPrefix + 1);
 }
 

@@ -92,6 +92,17 @@ int32_t ReadInfValue(Compiler& c, const std::vector<std::string>& loadfile, size
 
 uint32_t Unsigned(int32_t value) { return static_cast<uint32_t>(value); }
 
+// The RAM every bank reaches, from the labelled lines after the fixed ones. A device file without
+// them keeps the mid-range parts' usual 0x70-0x7F.
+void ReadSharedRam(Compiler& c, const std::vector<std::string>& f, size_t n, Device& d) {
+    d.SharedRam = {0x70, 0x7F};
+    const uint32_t start = Unsigned(ReadInfValue(c, f, n));
+    if (c.cur.StatementWord != "SHARED_RAM_START") return;
+    const uint32_t end = Unsigned(ReadInfValue(c, f, n + 1));
+    if (c.cur.StatementWord != "SHARED_RAM_END") return;
+    d.SharedRam = {start, end};
+}
+
 void ReadParameters12And14(Compiler& c, const std::vector<std::string>& f, Device& d) {
     size_t n = 3;
     const auto next = [&] { return Unsigned(ReadInfValue(c, f, n++)); };
@@ -113,6 +124,7 @@ void ReadParameters12And14(Compiler& c, const std::vector<std::string>& f, Devic
     d.EepromDataAddress = next();
     d.OnboardOscillator = next();
     next(); // line 24 is read and not used
+    ReadSharedRam(c, f, n, d);
 }
 
 void ReadParameters16(Compiler& c, const std::vector<std::string>& f, Device& d) {

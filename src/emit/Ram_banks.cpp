@@ -38,9 +38,12 @@ bool Selectable(const Compiler& c, int bank) { return bank == 0 || c.device.RamB
 // Banked RAM of the 16-bit core: above the access RAM and below the SFRs.
 bool Banked16(const Compiler& c, uint32_t address) { return address > c.device.AccessBankEnd && address < kFirstSfr16; }
 
-bool InSharedRam14(uint32_t address) {
+// The top 16 bytes of each bank, where the device really gives every bank the same RAM there: the
+// 16F73's banks keep their own 0x70-0x7F, and the 16F84A has no RAM there at all.
+bool InSharedRam14(const Compiler& c, uint32_t address) {
     const uint32_t low = address & 0x7F;
-    return address <= 0x1FF && low >= 0x70;
+    const BankRange& shared = c.device.SharedRam;
+    return address <= 0x1FF && low >= 0x70 && shared.start != 0 && low >= shared.start && low <= shared.end;
 }
 
 // The bank bits that move the 12- or 14-bit core from the assumed bank to bank; every bit the
@@ -74,7 +77,7 @@ bool Common14(const Compiler& c, std::string_view name) {
 bool Unbanked(const Compiler& c, std::string_view name, uint32_t address) {
     if (c.device.core == Core::Bits18) return !Banked16(c, address);
     if (c.device.core == Core::Bits12) return address <= 15;
-    return (c.set.BankSelectSwitch == 1 && InSharedRam14(address)) || Common14(c, name);
+    return (c.set.BankSelectSwitch == 1 && InSharedRam14(c, address)) || Common14(c, name);
 }
 
 void SelectBank(Compiler& c, std::string_view name, uint32_t address) {

@@ -21,7 +21,8 @@ struct Operand;
 
 // True when an access to the register needs no bank selection on the current core: the access RAM
 // and SFRs of the 16-bit core, addresses 0-15 on the 12-bit core, and on the 14-bit core INDF,
-// FSR, STATUS, PCLATH, INTCON and PCL by name, plus the shared RAM when BANK_SELECT_SWITCH is 1.
+// FSR, STATUS, PCLATH, INTCON and PCL by name, plus the RAM at 0x70-0x7F of each bank when
+// BANK_SELECT_SWITCH is 1 and the device shares it among all its banks.
 bool IsUnbankedRegister(Compiler& c, std::string_view name);
 bool IsUnbankedRegister(const Compiler& c, const Operand& reg);
 // Makes the register reachable, writing only the bank bits that differ from the assumed bank.

@@ -1,6 +1,8 @@
 #include "frontend/Dispatcher_statements.h"
 
 #include "Compiler.h"
+#include "commands/Usb_commands.h"
+#include "commands/Usb_functions.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Messages.h"
@@ -254,12 +256,11 @@ void CompileExitDebug(Compiler& c, const std::string&) {
 
 void CompileUsbInit(Compiler& c, const std::string&) {
     if (c.device.OnboardUsb != 1) return ReportErrorCode(c, 24);
-    const auto& usb = c.set.UsbSettings;
-    if (!usb.DescriptorGiven) return ReportError(c, 0, "USB DECRIPTOR FILE has not been specified");
-    if (!usb.ClassFileGiven) ReportWarning(c, 0, "Defaulting to HIDCLASS.ASM for USB CLASS File");
+    if (RefuseUsbOn16BitCore(c, "USBINIT") || RefuseUsbWithoutDescriptor(c)) return;
+    if (!c.set.UsbSettings.ClassFileGiven) ReportWarning(c, 0, "Defaulting to HIDCLASS.ASM for USB CLASS File");
     EmitStatementHooks(c, Hooks::Debug);
     EmitSourceLineMarker(c);
-    RefuseUnsupportedStatement(c, "USBINIT");
+    GenUsbInit(c);
 }
 
 void CompileLet(Compiler& c, const std::string& exitLabel) {

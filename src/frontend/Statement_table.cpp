@@ -23,6 +23,7 @@
 #include "commands/Power_line.h"
 #include "commands/Random_seed.h"
 #include "commands/Tone_commands.h"
+#include "commands/Usb_commands.h"
 #include "commands/Serial_output.h"
 #include "commands/Variable_commands.h"
 #include "control/Block_statements.h"
@@ -404,8 +405,8 @@ constexpr StatementRow kStatementTable[] = {
     {"STOP", Code, Statement, None, kNoRefusal, CompileStop},
     {"TOGGLE", Code, Statement, DS, kNoRefusal, Plain<CompileToggle>},
     {"UNPLOT", Code, Statement, DS, On12("UNPLOT"), Plain<CompileUnplot>},
-    {"USBIN", Code, Statement, D, kNeedsUsb, nullptr},
-    {"USBOUT", Code, Statement, D, kNeedsUsb, nullptr},
+    {"USBIN", Code, Statement, D, kNeedsUsb, Plain<CompileUsbIn>},
+    {"USBOUT", Code, Statement, D, kNeedsUsb, Plain<CompileUsbOut>},
     {"USBINIT", Code, Statement, None, kNoRefusal, CompileUsbInit},
     {"XIN", Code, Statement, DS, On12("XIN"), Plain<CompileXin>},
     {"XOUT", Code, Statement, DS, On12("XOUT"), Plain<CompileXout>},

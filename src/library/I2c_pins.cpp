@@ -1,5 +1,7 @@
 #include "library/I2c_pins.h"
 
+#include "Compiler.h"
+
 namespace {
 
 struct PinRow {
@@ -24,3 +26,10 @@ MsspPins MsspPinsOf(std::string_view deviceName) {
         if (row.device == deviceName) return row.pins;
     return {"TRISC", 4, 3};
 }
+
+bool UsesMsspForFont(const Compiler& c) {
+    const Settings& s = c.set;
+    return c.need.NeedMsspInit && s.SdaPort == "PORTC" && s.SclPort == "PORTC" && s.SclPin == 3 && s.SdaPin == 4 && c.device.MsspType == 2;
+}
+
+uint32_t FontControlByte(const Compiler& c) { return (c.set.FontAddr * 2) | 161; }

@@ -14,3 +14,12 @@ struct MsspPins {
 };
 
 MsspPins MsspPinsOf(std::string_view deviceName);
+
+struct Compiler;
+
+// The graphic LCD's font EEPROM is read through the MSSP module when the program uses the module and
+// put the bus on its pins (RC4 SDA, RC3 SCL, a master-capable module); otherwise through the software
+// bus on the declared pins.
+bool UsesMsspForFont(const Compiler& c);
+// The font EEPROM's read control byte: 1010, its three address pins, and the read bit.
+uint32_t FontControlByte(const Compiler& c);

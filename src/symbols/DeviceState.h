@@ -35,6 +35,9 @@ struct Device {
     uint32_t AdcResolution = 0;
     uint32_t EepromSize = 0;
     std::array<BankRange, 16> BankRamRanges{};
+    // Bank-0 RAM that every selectable bank reaches at the same offset (12- and 14-bit cores);
+    // start 0 when there is none.
+    BankRange SharedRam{0x70, 0x7F};
     uint32_t RamBankCount = 0;
     uint32_t OnboardUart = 0;
     uint32_t OnboardUsb = 0;

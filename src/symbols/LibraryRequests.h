@@ -286,6 +286,7 @@ struct LibraryRequests {
     bool NeedXInsl = false;
     bool NeedXOtlt = false;
     bool NeedXout = false;
+    bool NeedUsb = false; // the USB support files at 1800h and the USB interrupt vector (14-bit cores)
     bool NeedXZn = false;
 };
 

@@ -160,7 +160,7 @@ struct Settings {
     bool ByteMath = false; // BYTE_MATH: the intermediate values of an expression into a BYTE are bytes
     bool SignedDwordTerms = false;
     bool DebugReq = false;
-    bool BankSelectSwitch = false; // 1: the 14-bit shared RAM (0x70-0x7F and mirrors) needs no bank
+    bool BankSelectSwitch = false; // 1: the 14-bit RAM at 0x70-0x7F of every bank, where the device shares it, needs no bank
     bool FsrContextSave = true;    // interrupt entry saves FSR as well
     StampCompatibleFunctions StampCompatibleTrig;
     bool XinTranslate = false;

@@ -117,6 +117,32 @@ TEST(RamBanks, SharedRamIsUnbankedOnlyWithTheBankSelectSwitch) {
     EXPECT_TRUE(c.out.asmlist.empty());
 }
 
+// The switch spares the selection only where the device's own RAM layout gives every bank the
+// same byte at 0xF5's offset; elsewhere 0xF5 is a byte of bank 1 alone.
+TEST(RamBanks, TheBankSelectSwitchFollowsTheDevicesSharedRam) {
+    struct SharedCase {
+        const char* layout;
+        BankRange shared;
+        bool unbanked;
+    };
+    const SharedCase cases[] = {
+        {"0x70-0x7F shared (16F877A)", {0x70, 0x7F}, true},
+        {"0x40-0x7F shared (16F72)", {0x40, 0x7F}, true},
+        {"nothing shared (16F73, 16C62A)", {0, 0}, false},
+        {"0x0C-0x4F mirrored (16F84A)", {0x0C, 0x4F}, false},
+    };
+    for (const SharedCase& t : cases) {
+        Compiler c;
+        Prepare14(c);
+        c.device.SharedRam = t.shared;
+        c.set.BankSelectSwitch = 1;
+        SelectRamBank(c, "SHARED");
+        const Lines expected = t.unbanked ? Lines{} : Lines{"\tBsf STATUS,5", "ram_bank = 1"};
+        EXPECT_EQ(c.out.asmlist, expected) << t.layout;
+        EXPECT_EQ(IsUnbankedRegister(c, "SHARED"), t.unbanked) << t.layout;
+    }
+}
+
 TEST(RamBanks, TwelveBitBanksAreFsrBits) {
     Compiler c;
     PrepareCompiler(c, 4, 12);

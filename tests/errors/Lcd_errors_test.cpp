@@ -89,7 +89,8 @@ TEST(LcdErrors, GraphicCommandsAreRefusedWithTheirMessages) {
         {std::string(kGraphic) + "CIRCLE 1, 2, 3\n", "Comma"},
         {std::string(kGraphic) + "LCDWRITE 0, 0, 1\n", "Square opening bracket '[' missing"},
         {std::string(kGraphic) + "LCDWRITE 0, 0, [1, 2\n", "Square closing bracket ']' missing"},
-        {"DEVICE 18F452\nDECLARE LCD_TYPE 1\nPLOT 1, 2\n", "'Graphic LCD on 16-bit core devices' is not supported yet"},
+        {"DEVICE 18F452\nDECLARE LCD_TYPE 1\nDECLARE INTERNAL_FONT 1\nPRINT \"A\"\n", "Graphic LCD's internal font table not defined with the name 'FONT' "},
+        {std::string(kGraphic) + "DECLARE INTERNAL_FONT 1\nPRINT FONT FONT, \"A\"\nEND\nFONT:\nCDATA 0\n", "Label Names not suitable for external FONT location"},
     };
     for (const auto& [source, message] : cases) {
         TempDir dir;
@@ -107,6 +108,28 @@ TEST(LcdErrors, TheMissingFontTableIsReportedOnce) {
     const std::string text = out.ResultText();
     EXPECT_NE(text.find("Line [6]"), std::string::npos) << text;
     EXPECT_EQ(text.find("Line [7]"), std::string::npos) << text;
+}
+
+} // namespace
+
+namespace {
+
+// With the program's own print routine and INTERNAL_FONT on, FONT names a font table by its label.
+TEST(LcdErrors, TheExternalPrintFontItemTakesALabel) {
+    const CompilerFolder compiler("MYPRINT.INC", "print\n\treturn\nset@font\n\treturn\n");
+    const std::string head = std::string(kGraphic) + "DECLARE INTERNAL_FONT 1\nDECLARE GLCD_EXTERNAL_PRINT MYPRINT\nDIM B AS BYTE\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {"PRINT FONT TABLE + 1\nEND\nTABLE:\nCDATA 0\n", "Expressions not suitable for FONT operand with external print subroutine. A Label name only"},
+        {"PRINT FONT B\n", "Label 'B' not found"},
+    };
+    for (const auto& [body, message] : cases) {
+        TempDir dir;
+        CompileOptions options;
+        options.compilerFolder = compiler.path();
+        const auto out = CompileText(dir, head + body, options);
+        EXPECT_FALSE(out.succeeded) << body;
+        EXPECT_NE(out.ResultText().find(message), std::string::npos) << body << "\n" << out.ResultText();
+    }
 }
 
 } // namespace

@@ -15,7 +15,7 @@ struct ErrorCase {
     const char* message; // a text the result's messages must contain
 };
 
-const char* const kDeclarations = "DIM B AS BYTE\nDIM F AS FLOAT\nDIM A[4] AS BYTE\nDIM T[11] AS BYTE\nGOTO L1\nL1:\n";
+const char* const kDeclarations = "DIM B AS BYTE\nDIM W AS WORD\nDIM D AS DWORD\nDIM F AS FLOAT\nDIM A[4] AS BYTE\nDIM T[11] AS BYTE\nGOTO L1\nL1:\n";
 
 const ErrorCase kCases[] = {
     {"16F84", "HSERIN [B]\n", "PICmicro device does not contain a USART"},
@@ -62,8 +62,13 @@ const ErrorCase kCases[] = {
     {"12F509", "RSIN STR A\n", "STR modifier not supported with 12-bit core devices"},
     {"12F509", "RSIN {L1}, WAIT(A)\n", "Arrays not supported with the WAIT modifier"},
     {"12F509", "B = VAL(A, DEC)\n", "VAL not supported with 12-bit core devices"},
-    {"16F877A", "STR A = STR$(DEC B)\n", "BYTE array too small for possible conversion. At least 11 elements required"},
-    {"16F877A", "STR T = STR$(ISDEC B)\n", "BYTE array too small for possible conversion. At least 13 elements required"},
+    {"16F877A", "STR A = STR$(DEC D)\n", "BYTE array too small for possible conversion. At least 11 elements required"},
+    {"16F877A", "STR A = STR$(DEC B + 1)\n", "BYTE array too small for possible conversion. At least 11 elements required"},
+    {"16F877A", "STR A = STR$(DEC F)\n", "BYTE array too small for possible conversion. At least 11 elements required"},
+    {"16F877A", "STR A = STR$(DEC W)\n", "BYTE array too small for possible conversion. At least 6 elements required"},
+    {"16F877A", "STR A = STR$(HEX W)\n", "BYTE array too small for possible conversion. At least 5 elements required"},
+    {"16F877A", "STR A = STR$(SDEC 1000)\n", "BYTE array too small for possible conversion. At least 6 elements required"},
+    {"16F877A", "STR T = STR$(ISDEC D)\n", "BYTE array too small for possible conversion. At least 13 elements required"},
     {"18F452", "STR A = STR$(BIN8 B)\n", "BYTE array too small for possible conversion. At least 9 elements required"},
     {"16F877A", "STR T = STR$(OCT B)\n", "Unknown Conversion type in STR$"},
     {"16F877A", "DIM P1[80] AS BYTE\nDIM P2[80] AS BYTE\nDIM U[12] AS BYTE\nSTR U = STR$(DEC B)\n",
@@ -91,13 +96,19 @@ TEST(SerialInputErrors, EachMistakeIsReportedWithItsMessage) {
 }
 
 // The largest time-out is still taken; a STR length equal to the array's is allowed, and so is an
-// array exactly as long as the longest text of its conversion.
+// array exactly as long as the longest text of its conversion, which for a single BYTE or WORD
+// variable or a constant is the longest text of its width.
 TEST(SerialInputErrors, LimitsThemselvesAreAccepted) {
     const char* const kAccepted[] = {
         "DECLARE RSIN_TIMEOUT 65535\nRSIN {L1}, B\n",
         "HRSIN STR A\\4\n",
         "STR T = STR$(DEC B)\n",
         "STR A = STR$(DEC3 B)\n",
+        "STR A = STR$(DEC B)\n",
+        "STR T = STR$(ISDEC W)\n",
+        "STR A = STR$(HEX 255)\n",
+        "STR A = STR$(IHEX 255)\n",
+        "STR T = STR$(SHEX W)\n",
     };
     for (const char* text : kAccepted) {
         TempDir dir;

@@ -5,73 +5,13 @@
 // run on (half side 255, ends 128 apart, radius 0) must end and draw what they describe.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <set>
-
+#include "Glcd_model.h"
 #include "Lcd_decoder.h"
 #include "SimHarness.h"
 
 namespace {
 
-using Dots = std::set<std::pair<int, int>>;
-
-// The display drops dots outside 128 x 64; coordinates are bytes, so sums wrap modulo 256.
-void Dot(Dots& dots, int x, int y) {
-    x &= 255;
-    y &= 255;
-    if (x < 128 && y < 64) dots.insert({x, y});
-}
-
-void Line(Dots& dots, int x, int y, int x2, int y2) {
-    const int dx = std::abs(x2 - x), dy = std::abs(y2 - y);
-    const int sx = x2 >= x ? 1 : -1, sy = y2 >= y ? 1 : -1;
-    int err = dx - dy;
-    while (true) {
-        Dot(dots, x, y);
-        if (x == x2 && y == y2) return;
-        const int e2 = 2 * err;
-        if (e2 > -dy) {
-            err -= dy;
-            x += sx;
-        }
-        if (e2 < dx) {
-            err += dx;
-            y += sy;
-        }
-    }
-}
-
-void Eight(Dots& dots, int cx, int cy, int a, int b) {
-    for (const auto& [x, y] : {std::pair{cx + b, cy + a}, {cx - b, cy + a}, {cx + b, cy - a}, {cx - b, cy - a}, {cx + a, cy + b},
-                               {cx - a, cy + b}, {cx + a, cy - b}, {cx - a, cy - b}})
-        Dot(dots, x, y);
-}
-
-void Box(Dots& dots, int cx, int cy, int half) {
-    for (int b = 0; b <= half; ++b) Eight(dots, cx, cy, half, b);
-}
-
-void Circle(Dots& dots, int cx, int cy, int r) {
-    int a = r, b = 0, d = 3 - 2 * r;
-    while (a >= b) {
-        Eight(dots, cx, cy, a, b);
-        if (d < 0) {
-            d += 4 * b + 6;
-        } else {
-            if (a == 0) return;
-            d += 4 * (b - a) + 10;
-            --a;
-        }
-        ++b;
-    }
-}
-
-// Six column bytes at text line (page) and character column.
-void Glyph(Dots& dots, int page, int x, const std::vector<int>& bytes) {
-    for (size_t k = 0; k < bytes.size(); ++k)
-        for (int bit = 0; bit < 8; ++bit)
-            if (bytes[k] >> bit & 1) Dot(dots, x + static_cast<int>(k), page * 8 + bit);
-}
+using namespace kxsim;
 
 const kxsim::GlcdWiring kWiring{"portc", 0, 2, 1, 3, 4, "portd"};
 

@@ -53,9 +53,10 @@ class PowerLine : public testing::TestWithParam<const char*> {};
 
 INSTANTIATE_TEST_SUITE_P(Cores, PowerLine, testing::Values("16F877A", "18F452"), [](const auto& info) { return std::string("PIC") + info.param; });
 
-// Two frames of house 5, key 19: each burst half cycle has three bursts of 1 ms, 2.78 ms apart.
-TEST_P(PowerLine, XoutSendsItsFrameInBursts) {
-    const auto outcome = RunXout(GetParam(), "XOUT PORTB.1, PORTB.0, [5\\19]\n", ZeroCrossing(), 2'000'000);
+// Sends with XOUT and checks that the data pin carries two frames of the house and key nibbles:
+// each burst half cycle has three bursts of 1 ms, 2.78 ms apart.
+void ExpectXoutFrames(const std::string& device, const std::string& statements, int house, int key) {
+    const auto outcome = RunXout(device, statements, ZeroCrossing(), 2'000'000);
     ASSERT_TRUE(outcome.reachedEnd) << outcome.Diagnosis();
     std::vector<double> rises, falls;
     int level = 0;
@@ -79,7 +80,7 @@ TEST_P(PowerLine, XoutSendsItsFrameInBursts) {
         if (perHalf.size() <= k) perHalf.resize(k + 1, 0);
         ++perHalf[k];
     }
-    std::vector<bool> expected = FrameHalfCycles(5, 19);
+    std::vector<bool> expected = FrameHalfCycles(house, key);
     const std::vector<bool> one = expected;
     expected.insert(expected.end(), one.begin(), one.end());
     while (!expected.empty() && !expected.back()) expected.pop_back();
@@ -87,6 +88,15 @@ TEST_P(PowerLine, XoutSendsItsFrameInBursts) {
     for (const int n : perHalf) seen += std::to_string(n);
     ASSERT_EQ(perHalf.size(), expected.size()) << seen;
     for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(perHalf[k], expected[k] ? 3 : 0) << "half cycle " << k;
+}
+
+TEST_P(PowerLine, XoutSendsItsFrameInBursts) { ExpectXoutFrames(GetParam(), "XOUT PORTB.1, PORTB.0, [5\\19]\n", 5, 19); }
+
+// With XOUT_TRANSLATE numbers go out as the modules' nibbles: house 0 as 6, house 12 as 0; the key
+// code's low nibble is translated (1 as 7, 10 as 12) and its function bit passes unchanged.
+TEST_P(PowerLine, XoutTranslateSendsTheNibblesOfNumbers) {
+    ExpectXoutFrames(GetParam(), "DECLARE XOUT_TRANSLATE ON\nXOUT PORTB.1, PORTB.0, [0\\17]\n", 6, 16 + 7);
+    ExpectXoutFrames(GetParam(), "DECLARE XOUT_TRANSLATE ON\nXOUT PORTB.1, PORTB.0, [12\\10]\n", 0, 12);
 }
 
 // The data pin PORTB.1 low for 1.5 ms after each crossing of a burst half cycle, a frame of house
@@ -130,6 +140,16 @@ TEST_P(PowerLine, XinReadsAFrame) {
     const auto timed = RunXin(GetParam(), XinProgram("500, MISSED, "), FrameOnDataPin(3, 7),
                               {{{"HEARD", 2}, 3 * 256 + 7, false, "house 3, key 7"}, {{"FLAG", 1}, 1, false, "no jump"}});
     EXPECT_TRUE(timed.Passed()) << timed.Diagnosis();
+}
+
+// With XIN_TRANSLATE each received nibble comes back as its number: the house nibble 6 as 0 and
+// 12 as 10, the key's low nibble 7 as 1 and 5 as 3, the key's function bit as it was.
+TEST_P(PowerLine, XinTranslateGivesNumbers) {
+    const std::string program = "DECLARE XIN_TRANSLATE ON\n" + XinProgram("");
+    const auto first = RunXin(GetParam(), program, FrameOnDataPin(6, 16 + 7), {{{"HEARD", 2}, 0 * 256 + 16 + 1, false, "house 0, key 17"}});
+    EXPECT_TRUE(first.Passed()) << first.Diagnosis();
+    const auto second = RunXin(GetParam(), program, FrameOnDataPin(12, 5), {{{"HEARD", 2}, 10 * 256 + 3, false, "house 10, key 3"}});
+    EXPECT_TRUE(second.Passed()) << second.Diagnosis();
 }
 
 // With nothing on the line the timeout runs out and the program goes on at the label.

@@ -38,6 +38,8 @@
 //   gpsim: LINE              a line of gpsim's own command language, run before the program starts:
 //                            modules on the pins (an I2C EEPROM, a one-wire sensor, shift registers, pulse
 //                            generators and stimuli); run, quit, step, break and load belong to the harness.
+//   with: NAME.inc           a file of the programs folder copied beside the program before it is built,
+//                            for its INCLUDE lines; repeated for several files.
 //   expect-fail: TEXT        the program is meant to fail: every problem reported must contain one of the
 //                            expect-fail texts, and every text must appear in some problem. Proves that the
 //                            harness notices a wrong expectation.
@@ -58,6 +60,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "Pin_log.h"
@@ -339,6 +342,13 @@ std::string ReadGpsimLine(std::string_view value, SimOptions& options) {
     return {};
 }
 
+std::string ReadWith(std::string_view value, SimOptions& options) {
+    const std::string name(Trim(value));
+    if (name.empty() || name.find('/') != std::string::npos) return "with: the name of a file in the programs folder is needed";
+    options.withFiles.push_back(name);
+    return {};
+}
+
 struct Directive {
     std::string_view name;
     bool repeatable;
@@ -355,6 +365,7 @@ constexpr Directive kDirectives[] = {
     {"expect-fail", true, ReadExpectFail},
     {"expect-pulse", true, ReadExpectPulse},  {"expect-high-share", true, ReadExpectHighShare},
     {"gpsim", true, ReadGpsimLine},           {"expect-cycles", false, ReadExpectCycles},
+    {"with", true, ReadWith},
 };
 
 const Directive* FindDirective(std::string_view name) {
@@ -749,7 +760,25 @@ std::string ShowWidths(const std::vector<uint64_t>& widths) {
     return text.empty() ? "none" : text;
 }
 
+// gpsim writes a '?' for a digit of a value whose pins no one drives (a node joining only inputs), and
+// such a record cannot be read: say so, rather than report the pin's pulses as missing.
+void CheckLogReadable(const std::vector<std::string>& log, const std::string& pin, SimOutcome& outcome) {
+    const auto reg = PinRegisterBit(pin);
+    if (!reg) return;
+    const std::string target = " to " + reg->first + "(";
+    for (const std::string& line : log)
+        if (line.find("Wrote: ") != std::string::npos && line.find(target) != std::string::npos && line.find('?') != std::string::npos)
+            return AddProblem(outcome, "the log of " + reg->first + " holds undriven pins ('?'), which hide its writes: keep nodes of " +
+                                           "inputs off the logged port");
+}
+
 void CheckPinLog(const SimOptions& options, const std::vector<std::string>& log, SimOutcome& outcome) {
+    std::set<std::string> pins;
+    for (const auto& p : options.expectPulses) pins.insert(p.pin);
+    for (const auto& h : options.expectHighShares) pins.insert(h.pin);
+    std::set<std::string> registers;
+    for (const std::string& pin : pins)
+        if (const auto reg = PinRegisterBit(pin); reg && registers.insert(reg->first).second) CheckLogReadable(log, pin, outcome);
     std::map<std::pair<std::string, int>, size_t> taken; // pulses already matched, per pin and level
     for (const auto& p : options.expectPulses) {
         const auto widths = PulseWidths(LevelsOf(log, p.pin), p.level);
@@ -880,11 +909,25 @@ void Simulate(const kxtest::TempDir& dir, const SimOptions& options, const std::
     if (!LoggedRegisters(options).empty()) CheckPinLog(options, kxtest::ReadLines(dir.path() + std::string(kPinLogFile)), outcome);
 }
 
+// The files the program includes, from the programs folder into the run's folder.
+bool CopyWithFiles(const kxtest::TempDir& dir, const SimOptions& options, SimOutcome& outcome) {
+    for (const std::string& name : options.withFiles) {
+        const std::string path = SimProgramsDir() + name;
+        if (!fs::is_regular_file(path)) {
+            AddProblem(outcome, "with: no file " + name + " in the programs folder");
+            return false;
+        }
+        dir.Write(name, ReadFileText(path));
+    }
+    return true;
+}
+
 SimOutcome RunSim(const std::string& text, SourceKind kind, const SimOptions& options, const std::string& name) {
     SimOutcome outcome;
     outcome.name = name;
     kxtest::TempDir dir;
-    outcome.built = kind == SourceKind::Basic ? BuildBasic(dir, text, outcome) : BuildAssembler(dir, text, outcome);
+    outcome.built = CopyWithFiles(dir, options, outcome) &&
+                     (kind == SourceKind::Basic ? BuildBasic(dir, text, outcome) : BuildAssembler(dir, text, outcome));
     if (outcome.built) {
         const std::string end = !options.end.empty() ? options.end : kind == SourceKind::Basic ? "sleep" : "none";
         Simulate(dir, options, end, outcome);

@@ -113,6 +113,7 @@ struct SimOptions {
     std::vector<std::string> logWrites;
     std::optional<SerialSender> serialIn;
     std::vector<std::string> expectFail; // texts that reported problems must contain (see SimOutcome::failures)
+    std::vector<std::string> withFiles;  // files of the programs folder copied beside the program (its INCLUDE files)
 };
 
 struct SimOutcome {

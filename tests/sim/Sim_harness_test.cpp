@@ -35,6 +35,7 @@ std::string Describe(const SimOptions& o) {
           << o.serialIn->startCycle << " gap " << o.serialIn->gapBits << " " << QuoteBytes(o.serialIn->bytes) << ";";
     for (const auto& g : o.gpsimLines) s << "gpsim " << g << ";";
     for (const auto& f : o.expectFail) s << "fail " << f << ";";
+    for (const auto& w : o.withFiles) s << "with " << w << ";";
     return s.str();
 }
 
@@ -77,6 +78,7 @@ const AcceptedLine kAcceptedLines[] = {
     {"' expect-cycles: 6912000 ~ 30000", SourceKind::Basic, "cycles-at-end 6882000..6942000;"},
     {"' expect-cycles: 500", SourceKind::Basic, "cycles-at-end 500..500;"},
     {"' gpsim: attach nSquare P1.pin portb0", SourceKind::Basic, "gpsim attach nSquare P1.pin portb0;"},
+    {"' with: board.inc ", SourceKind::Basic, "with board.inc;"},
     {"; expect: TOTAL = 1", SourceKind::Assembler, "expect TOTAL:0 = 1;"},
     {"; expect: TOTAL = 1", SourceKind::Basic, "expect TOTAL:0 = 1;"},
     // Not directives: BASIC's comment in assembler, a capitalised word, code, a comment after code.
@@ -163,6 +165,8 @@ const RejectedLine kRejectedLines[] = {
     {"' gpsim:", "a line of gpsim's command language"},
     {"' gpsim: run", "belongs to the harness"},
     {"' gpsim: quit", "belongs to the harness"},
+    {"' with:", "the name of a file in the programs folder"},
+    {"' with: ../secret.inc", "the name of a file in the programs folder"},
 };
 
 TEST(SimDirectives, MalformedLinesAreErrors) {
@@ -332,6 +336,19 @@ TEST(SimRun, AnEndPointNotReachedIsAFailure) {
     EXPECT_EQ(outcome.failures, std::vector<std::string>{"loop.asm: did not reach a Sleep (END) within 500 cycles"});
 }
 
+TEST(SimRun, APulseOnAPortWithUndrivenPinsIsReportedAsUnreadable) {
+    SimOptions options;
+    options.device = "16F877A";
+    options.cycleLimit = 20000;
+    // RB0 and RC2 are both inputs: the node between them has no driver, and gpsim logs PORTB's low digit as '?'.
+    options.gpsimLines = {"node nFloat", "attach nFloat portc2 portb0"};
+    options.expectPulses.push_back({"portb3", "PORTB.3", 1, 500, 10});
+    const auto outcome = RunSimProgram("DEVICE 16F877A\nXTAL 4\nLOW PORTB.3\nSERVO PORTB.3, 500\nEND\n", options, "float.bas");
+    EXPECT_TRUE(HasProblem(outcome, "float.bas: the log of portb holds undriven pins ('?')")) << outcome.Diagnosis();
+    options.gpsimLines.clear();
+    EXPECT_TRUE(RunSimProgram("DEVICE 16F877A\nXTAL 4\nLOW PORTB.3\nSERVO PORTB.3, 500\nEND\n", options, "driven.bas").Passed());
+}
+
 std::string ProgramText(const std::string& name) {
     std::string text;
     for (const auto& line : kxtest::ReadLines(SimProgramsDir() + name)) text += line + "\n";
@@ -427,6 +444,12 @@ TEST(SimRun, AProgramFileMustCheckSomethingAndSayItRight) {
     const auto typo = RunSimSource("' end: none\n' expect: TRISB = $FF\n' exepct: TRISA = $1F\n", SourceKind::Basic, "typo.bas");
     EXPECT_EQ(typo.failures, std::vector<std::string>{"typo.bas: line 3: unknown directive 'exepct'"});
     EXPECT_FALSE(typo.built);
+}
+
+TEST(SimRun, AnIncludeFileNamedByWithMustBeInTheProgramsFolder) {
+    const auto missing = RunSimSource("' with: no_such_file.inc\n' expect: TRISB = $FF\nINCLUDE \"no_such_file.inc\"\n", SourceKind::Basic, "with.bas");
+    EXPECT_EQ(missing.failures, std::vector<std::string>{"with.bas: with: no file no_such_file.inc in the programs folder"});
+    EXPECT_FALSE(missing.built);
 }
 
 TEST(SimRun, GeneratedSourceCarriesItsOwnDirectives) {

@@ -30,6 +30,13 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
+CompilerFolder::CompilerFolder(const std::string& incName, const std::string& incText) {
+    const fs::path inc = fs::path(folder_.path()) / "INC";
+    fs::create_directory(inc);
+    for (const auto& entry : fs::directory_iterator(fs::path(BuildDir()) / "INC")) fs::create_symlink(entry.path(), inc / entry.path().filename());
+    folder_.Write("INC/" + incName, incText);
+}
+
 std::string TempDir::Write(const std::string& name, const std::string& text) const {
     const std::string full = path_ + name;
     fs::create_directories(fs::path(full).parent_path());

@@ -26,6 +26,17 @@ private:
     std::string path_;
 };
 
+// A compiler folder for CompileOptions::compilerFolder: its INC folder holds the built one's files
+// and one more, such as a routine a DECLARE names.
+class CompilerFolder {
+public:
+    CompilerFolder(const std::string& incName, const std::string& incText);
+    const std::string& path() const { return folder_.path(); }
+
+private:
+    TempDir folder_;
+};
+
 std::string BuildDir();          // the build folder, which holds kambrix and INC/
 std::string TestsDir();          // the tests/ folder of the source tree
 std::string KambrixExecutable(); // path of the built program

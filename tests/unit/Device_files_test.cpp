@@ -71,6 +71,34 @@ TEST(DeviceFiles, TwelveAndFourteenBitParametersAreReadByLinePosition) {
     EXPECT_EQ(d.OnboardOscillator, 1u);
 }
 
+// The RAM every bank reaches comes from two labelled lines after the fixed ones; a file without
+// them (one written by hand) keeps 0x70-0x7F, and a file that says none has none.
+TEST(DeviceFiles, SharedRamIsReadFromItsLabelledLines) {
+    struct SharedCase {
+        const char* what;
+        std::vector<std::string> extra;
+        uint32_t start, end;
+    };
+    const SharedCase cases[] = {
+        {"given", {"SHARED_RAM_START = $40", "SHARED_RAM_END = $7F"}, 0x40, 0x7F},
+        {"none", {"SHARED_RAM_START = $00", "SHARED_RAM_END = $00"}, 0, 0},
+        {"absent", {}, 0x70, 0x7F},
+        {"other labels", {"OTHER = $10", "SHARED_RAM_END = $1F"}, 0x70, 0x7F},
+    };
+    for (const SharedCase& t : cases) {
+        DeviceFolder f;
+        f.c.device.SharedRam = {1, 2};
+        auto lines = Distinct14();
+        lines.insert(lines.end(), t.extra.begin(), t.extra.end());
+        lines.push_back("** HARDWARE REGISTERS **");
+        lines.push_back("STATUS = $03");
+        f.WriteFile("P16X1.INF", lines);
+        ASSERT_TRUE(f.Load("16X1")) << t.what;
+        EXPECT_EQ(f.c.device.SharedRam.start, t.start) << t.what;
+        EXPECT_EQ(f.c.device.SharedRam.end, t.end) << t.what;
+    }
+}
+
 TEST(DeviceFiles, TwelveAndFourteenBitFilesLeaveTheSixteenBitParametersAlone) {
     DeviceFolder f;
     f.WriteFile("P16X1.INF", Distinct14());

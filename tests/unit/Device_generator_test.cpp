@@ -85,6 +85,24 @@ TEST(GeneratedDevices, The16F877AHasFourPagesAndFourBanks) {
     EXPECT_EQ(g.d().PortLayout, 5u);
 }
 
+// The bank-0 RAM that every bank reaches at the same offset, from the linker scripts' shared blocks.
+TEST(GeneratedDevices, SharedRamIsWhatEveryBankOfThePartReaches) {
+    struct SharedCase {
+        const char* device;
+        uint32_t start, end; // 0, 0: none
+    };
+    const SharedCase cases[] = {
+        {"16F877A", 0x70, 0x7F}, {"16F628A", 0x70, 0x7F}, {"16F873A", 0x70, 0x7F}, {"16F72", 0x40, 0x7F},
+        {"16F73", 0, 0},         {"16C74A", 0, 0},        {"16C62A", 0, 0},        {"16F84A", 0x0C, 0x4F},
+    };
+    for (const SharedCase& t : cases) {
+        GeneratedDevice g(t.device);
+        ASSERT_TRUE(g.loaded) << t.device;
+        EXPECT_EQ(g.d().SharedRam.start, t.start) << t.device;
+        EXPECT_EQ(g.d().SharedRam.end, t.end) << t.device;
+    }
+}
+
 TEST(GeneratedDevices, The18F452HasAnAccessBankOf0x00To0x7F) {
     GeneratedDevice g("18F452");
     ASSERT_TRUE(g.loaded);

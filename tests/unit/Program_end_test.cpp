@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{14, {}, "ALL_DIGITAL =", Report::Error, "Variable or Value is Missing"},
         Refusal{18, {}, "ALL_DIGITAL YES", Report::Error, "Invalid switch"},
         Refusal{14, {}, "USBINIT", Report::Error, "PICmicro device does not support USB"},
-        Refusal{18, WithUsb, "USBINIT", Report::BareError, "USB DECRIPTOR FILE has not been specified"},
-        Refusal{18, WithUsbDescriptor, "USBINIT", Report::BareWarning, "Defaulting to HIDCLASS.ASM for USB CLASS File"},
-        Refusal{18, WithUsbDescriptor, "USBINIT", Report::Error, "'USBINIT' is not supported yet"},
+        Refusal{14, WithUsb, "USBINIT", Report::BareError, "USB DECRIPTOR FILE has not been specified"},
+        Refusal{14, WithUsbDescriptor, "USBINIT", Report::BareWarning, "Defaulting to HIDCLASS.ASM for USB CLASS File"},
+        Refusal{18, WithUsbDescriptor, "USBINIT", Report::Error, "USBINIT is only supported on 14-bit core USB devices (16C745, 16C765)"},
         // The assembler's directives need their argument; #ERROR its text in quotes.
         Refusal{14, {}, "#IF", Report::Error, "Variable or Value is Missing"},
         Refusal{14, {}, "#DEFINE", Report::Error, "Variable or Value is Missing"},

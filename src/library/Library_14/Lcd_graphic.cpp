@@ -8,6 +8,7 @@
 // steps, a line runs on magnitudes of up to 255 in each direction, a circle of radius 0 is its centre.
 #include "Compiler.h"
 #include "emit/Operands.h"
+#include "library/I2c_pins.h"
 #include "library/Library_14/Library_14.h"
 
 namespace lib14 {
@@ -96,6 +97,8 @@ void WriteGlcdCursor(LibraryFile14& f) {
                                    &LibraryRequests::NeedLcdStrobe, &LibraryRequests::NeedMul8x8, &LibraryRequests::NeedReadStatus})
         Request(f, flag);
     WriteCode(f, "glcd_cur call setup@lcd\n\tmovwf _GLCD_XPOS");
+    // The program's own print routine keeps its own position.
+    if (c.set.GlcdExternalPrint.Found) return WriteCode(f, "\tmovfw {GEN}\n\tmovwf _GLCD_YPOS\n\tgoto i@nt");
     WriteCode(f, BothSelected(c));
     WriteCode(f, R"(	bsf {BPF},1
 	movlw 00111111b
@@ -129,6 +132,23 @@ void WriteGlcdEquates(LibraryFile14& f) {
         {"LCD_TYPE", std::to_string(s.LcdType)}, {"LCD_CS_INVERTED", s.GlcdCsInvert ? "1" : "0"},
     };
     for (const auto& [name, value] : equates) WriteLine(f, std::string(name) + " = " + value);
+}
+
+// The program's own print routine reads what the statements asked of it from these defines; it
+// reaches the display through the byte routines.
+void WriteExternalPrintDefines(LibraryFile14& f) {
+    const Compiler& c = f.c;
+    const LibraryRequests& n = c.need;
+    for (const RequestFlag flag : {&LibraryRequests::NeedLcdReadbyte, &LibraryRequests::NeedLcdPutbyte, &LibraryRequests::NeedLcdGetbyte})
+        Request(f, flag);
+    const auto flag = [](bool set) { return std::string(set ? "1" : "0"); };
+    WriteLine(f, "\t#define INTERNAL@FONT " + std::to_string(c.set.InternalFont));
+    WriteLine(f, "\t#define FONT_SLAVE@ADDR " + std::to_string(c.set.FontAddr));
+    WriteLine(f, "\t#define FONT@REQ " + flag(n.NeedGlcdFontNumber));
+    WriteLine(f, "\t#define MODIFIERS@REQ " + flag(n.NeedGlcdDrawMode));
+    WriteLine(f, "\t#define INVERSE_MOD@REQ " + flag(n.NeedGlcdInverse));
+    WriteLine(f, "\t#define XOR_MOD@REQ " + flag(n.NeedGlcdXor));
+    WriteLine(f, "\t#define OR_MOD@REQ " + flag(n.NeedGlcdOr));
 }
 
 // After each font byte is in PP2: INVERSE complements it, XOR and OR combine it with the byte shown.
@@ -179,12 +199,39 @@ glcd_l@2
     WriteCode(f, "\tcall lcdwrite\n\tdecfsz {PP6},f\n\tgoto glcd_l@2");
 }
 
+// The six bytes of a character from the font EEPROM on the I2C bus, at the offset in PP6H:PP6. The
+// address is sent in a write that ends with a stop, and the reads begin with a new start: the random
+// read that every 24xx EEPROM accepts, with or without support for a repeated start.
+void WriteEepromFont(LibraryFile14& f) {
+    const Compiler& c = f.c;
+    const bool hardware = UsesMsspForFont(c);
+    Request(f, hardware ? &LibraryRequests::NeedHbusin : &LibraryRequests::NeedBusin);
+    Request(f, hardware ? &LibraryRequests::NeedHbusout : &LibraryRequests::NeedBusout);
+    const std::initializer_list<Hole> holes = {{"bus", hardware ? "hbus" : "bus"}, {"control", std::to_string(FontControlByte(c))}};
+    WriteCode(f, R"(	movlw {control}
+	call {bus}out
+	movfw {PP6H}
+	call {bus}out
+	movfw {PP6}
+	call {bus}out2
+	movlw 5
+	movwf {PP6}
+glcd@l1 call {bus}in
+	movwf {PP2})",
+              holes);
+    WriteDrawModeLines(f);
+    WriteCode(f, "\tcall lcdwrite\n\tdecfsz {PP6},f\n\tgoto glcd@l1\n\tcall {bus}in2\n\tmovwf {PP2}", holes);
+    WriteDrawModeLines(f);
+    WriteCode(f, "\tcall lcdwrite");
+}
+
 void WriteGraphicPrint(LibraryFile14& f) {
     Compiler& c = f.c;
     WriteGlcdEquates(f);
     for (const RequestFlag flag : {&LibraryRequests::NeedFin, &LibraryRequests::NeedLcdSetup, &LibraryRequests::NeedLcdCheckPage,
                                    &LibraryRequests::NeedLcdStrobe, &LibraryRequests::NeedMul8x8, &LibraryRequests::NeedReadStatus})
         Request(f, flag);
+    if (c.set.GlcdExternalPrint.Found) return WriteExternalPrintDefines(f);
     WriteCode(f, R"(print movwf {PP3H}
 	call setup@lcd
 	movfw _GLCD_XPOS
@@ -205,7 +252,8 @@ void WriteGraphicPrint(LibraryFile14& f) {
 	addwf {PP6H},f
 	decfsz {PP0},f
 	goto $ - 3)");
-    WriteCodeMemoryFont(f);
+    if (c.set.InternalFont == 1) WriteCodeMemoryFont(f);
+    else if (c.set.InternalFont == 0) WriteEepromFont(f);
     WriteCode(f, R"(	movfw {GEN3}
 	movwf {PP2}
 	movfw {GEN3H}

@@ -21,6 +21,9 @@ using libtext::WriteSystemVariableEquates;
 using libtext::WriteVariableListing;
 
 constexpr uint32_t kCrystalsMHz[] = {4, 8, 10, 12, 16, 20, 24};
+// The writer's result when a USB support file is missing: the file ends there and the assembler
+// is not run.
+constexpr uint32_t kUsbFileMissing = 10;
 
 void WriteBanner(LibraryFile14& f) {
     WriteText(f, R"(;*******************************************************
@@ -121,19 +124,25 @@ void WriteResetCode(LibraryFile14& f) {
     WriteCode(f, "\tgoto Start@");
 }
 
+// The USB firmware enumerates the device from its interrupt, entered through the same context
+// save as a program's handler; a handler of the program runs after the firmware's service.
+bool UsbFirmwareUsed(const Compiler& c) { return c.device.OnboardUsb == 1 && c.need.NeedUsb; }
+
 void WriteInterruptVector(LibraryFile14& f) {
     Compiler& c = f.c;
-    if (!c.drv.HardwareInterruptUsed && !c.decl.soft.declared) return;
+    const bool usb = UsbFirmwareUsed(c);
+    const bool handled = c.drv.HardwareInterruptUsed || usb;
+    if (!handled && !c.decl.soft.declared) return;
     if (!c.set.BootloaderEnabled) {
         WriteLine(f, "\torg 4");
         f.LibraryWordCount = 4;
     }
-    if (!c.drv.HardwareInterruptUsed) {
+    if (!handled) {
         WriteCode(f, "\treturn");
         return;
     }
     const bool pages = c.device.CodePageCount > 1;
-    const std::initializer_list<Hole> handler = {{"handler", c.decl.InterruptHandlerLabel}};
+    const std::initializer_list<Hole> handler = {{"handler", usb ? std::string("usb@int") : c.decl.InterruptHandlerLabel}};
     if (c.set.WatchdogEnabled) WriteCode(f, "\tclrwdt");
     WriteCode(f, "\tmovwf wsave\n\tmovfw {STATUS}\n\tclrf {STATUS}\n\tmovwf ssave");
     if (pages) WriteCode(f, "\tmovfw {PCLATH}\n\tmovwf psave");
@@ -219,6 +228,7 @@ uint32_t WriteSections(LibraryFile14& f) {
     WriteLine(f, IncludeLine(c, "REG_LD14.INC"));
     WriteSystemVariableEquates(f);
     WriteHardwareSerialEquates(f);
+    if (UsbFirmwareUsed(c) && !WriteUsbIncludes(f)) return kUsbFileMissing;
     WriteEepromData(f);
 
     f.LibraryWordCount = 0;

@@ -93,6 +93,9 @@ void WritePagingMacros(LibraryFile14& f);
 void WriteFloatRequests(LibraryFile14& f);
 void WriteFloatPackage(LibraryFile14& f);
 void WriteStartup(LibraryFile14& f);
+// The USB support files from 1800h; false, with the failure line counted as an error, when one of
+// them is missing.
+bool WriteUsbIncludes(LibraryFile14& f);
 // put@array, get@array, put@warray, get@warray: after the blocks counted in page 0.
 void WriteArrayAccessBlocks(LibraryFile14& f);
 

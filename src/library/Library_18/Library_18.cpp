@@ -196,6 +196,18 @@ constexpr PreRequest kPreRequests[] = {
     {&LibraryRequests::NeedXin, &LibraryRequests::NeedXinNoTimeout},
     {&LibraryRequests::NeedXinNoTimeout, &LibraryRequests::NeedDelayus},
     {&LibraryRequests::NeedXout, &LibraryRequests::NeedDelayus},
+    // The graphic LCD's CLS and cursor stand after the display routines they call, and LCDREAD after
+    // the byte reader.
+    {&LibraryRequests::NeedGlcdCursor, &LibraryRequests::NeedFin},
+    {&LibraryRequests::NeedGlcdCursor, &LibraryRequests::NeedLcdSetup},
+    {&LibraryRequests::NeedGlcdCursor, &LibraryRequests::NeedLcdStrobe},
+    {&LibraryRequests::NeedGlcdCursor, &LibraryRequests::NeedReadStatus},
+    {&LibraryRequests::NeedGlcdCursor, &LibraryRequests::NeedLcdCheckPage},
+    {&LibraryRequests::NeedGlcdCls, &LibraryRequests::NeedFin},
+    {&LibraryRequests::NeedGlcdCls, &LibraryRequests::NeedLcdSetup},
+    {&LibraryRequests::NeedGlcdCls, &LibraryRequests::NeedLcdStrobe},
+    {&LibraryRequests::NeedGlcdCls, &LibraryRequests::NeedReadStatus},
+    {&LibraryRequests::NeedLcdGetbyte, &LibraryRequests::NeedLcdReadbyte},
 };
 
 void ApplyPreRequests(LibraryFile18& f) {
@@ -210,7 +222,7 @@ constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile18>();
 void WriteRoutineBlocks(LibraryFile18& f) {
     libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), ToneBlocks(), BitArrayBlocks(), KeypadBlocks(), kCompareBlocks, NumberOutputBlocks(),
                                                                         StringOutputBlocks(), SeroutBlocks(), NumberInputBlocks(), SerialInputBlocks(),
-                                                                        LcdTextBlocks(), SerialOutputBlocks(), I2cBlocks(), HpwmBlocks(), OneWireBlocks(), ShiftBlocks(), CounterBlocks(),
+                                                                        LcdTextBlocks(), GlcdBlocks(), SerialOutputBlocks(), I2cBlocks(), HpwmBlocks(), OneWireBlocks(), ShiftBlocks(), CounterBlocks(),
                                                                         ButtonBlocks(), PulseBlocks(), AdcBlocks(), SleepBlocks(), SoundBlocks(), RandomBlocks(), PowerLineBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitMaskBlocks(),
                                                                         DivideMultiplyBlocks(), ReverseSignBlocks(), DcdNcdBlocks(),
                                                                         MaxMinShiftBlocks(), PinDirectionBlocks(), MemoryBlocks(), CommonExitBlocks()}));

@@ -48,6 +48,7 @@ std::span<const RoutineBlock> SerialInputBlocks();   // serin ..., rsin, hrsin, 
 std::span<const RoutineBlock> KeypadBlocks();        // inkey
 std::span<const RoutineBlock> NumberOutputBlocks();  // out@... number to text, send@it
 std::span<const RoutineBlock> LcdTextBlocks();       // print (text LCD), lcd@cls, lcd@cur, lcd@crs
+std::span<const RoutineBlock> GlcdBlocks();          // print (graphic LCD), drawing, display access, glcd_cur, glcd@cls
 std::span<const RoutineBlock> StringOutputBlocks();  // sb@strout, rep
 std::span<const RoutineBlock> SeroutBlocks();        // sro@t, sro@f, serout, sro@x, sro@gf, srin@d
 std::span<const RoutineBlock> SerialOutputBlocks();  // hrsout, hs@par, hrsout@2, hs@par2, ch@snd

@@ -72,13 +72,22 @@ xn@lp call x@ingb
 	call x@zn
 	decfsz {PP2H},f
 	goto xn@lp
-	swapf {PP2},w
-	andlw 15
+	swapf {PP2},w)";
+
+// A received nibble to a number: 6 gives 0, 7 gives 1, 4 gives 2 ... (the code table of the
+// power-line modules, whose codes are not in counting order): subtract 4, and flip bit 1 when bit 2
+// of the difference is clear.
+constexpr std::string_view kXinTranslate = R"(	addlw 252
+	movwf {PP0}
+	btfss {PP0},2
+	xorlw 2)";
+
+constexpr std::string_view kXinEnd = R"(	andlw 15
 	return)";
 
 // Each burst half cycle holds three bursts of 1000 microseconds, 2778 microseconds apart (one for
 // each phase of a three-phase supply), all inside the half cycle of 8333 microseconds.
-constexpr std::string_view kXout = R"(x@out2 movlw 2
+constexpr std::string_view kXoutHead = R"(x@out2 movlw 2
 x@out movwf {PP2}
 	movff GENL,{FSR0H}
 	movff {GEN},{FSR0L}
@@ -97,16 +106,24 @@ x@otst call x@ot1
 	call x@ot1
 	call x@ot1
 	call x@zn
-	movfw {PP5H}
-	movwf {PP3}
+	movfw {PP5H})";
+
+constexpr std::string_view kXoutHouseBits = R"(	movwf {PP3}
 	movlw 4
 	movwf {PP2H}
 xo@h rrcf {PP3},f
 	call x@ots
 	decfsz {PP2H},f
 	goto xo@h
-	movfw {PP5}
-	movwf {PP3}
+	movfw {PP5})";
+
+// The key code's low nibble is translated; bit 4, the function bit, passes as it is.
+constexpr std::string_view kXoutTranslateKey = R"(	call x@otlt
+	andlw 15
+	btfsc {PP5},4
+	iorlw 16)";
+
+constexpr std::string_view kXoutTail = R"(	movwf {PP3}
 	movlw 5
 	movwf {PP2H}
 xo@k rrcf {PP3},f
@@ -143,6 +160,14 @@ xo@g movlw 6
 	call dlus@w
 	goto xo@b)";
 
+// A number to the nibble that sends it (the inverse of the XIN table): add 4, and flip bit 1
+// when bit 2 of the sum is set.
+constexpr std::string_view kXoutTranslate = R"(x@otlt addlw 4
+	movwf {PP0}
+	btfsc {PP0},2
+	xorlw 2
+	return)";
+
 // Returns at the next level change of the zero-crossing pin, which it makes an input.
 constexpr std::string_view kZeroCross = R"(x@zn movff GEN2L,{FSR0H}
 	movfw {GEN2}
@@ -166,20 +191,31 @@ void WriteXin(LibraryFile18& f) {
     Request(f, &LR::NeedDelayus);
     Request(f, &LR::NeedZeroCross);
     WriteCode(f, kXin);
+    if (f.c.set.XinTranslate) WriteCode(f, kXinTranslate);
+    WriteCode(f, kXinEnd);
 }
 
 void WriteXout(LibraryFile18& f) {
+    const bool translate = f.c.set.XoutTranslate;
     Request(f, &LR::NeedFin);
     Request(f, &LR::NeedDelayus);
     Request(f, &LR::NeedZeroCross);
-    WriteCode(f, kXout);
+    if (translate) Request(f, &LR::NeedXOtlt);
+    WriteCode(f, kXoutHead);
+    if (translate) WriteCode(f, "\tcall x@otlt");
+    WriteCode(f, kXoutHouseBits);
+    if (translate) WriteCode(f, kXoutTranslateKey);
+    WriteCode(f, kXoutTail);
 }
+
+void WriteXoutTranslate(LibraryFile18& f) { WriteCode(f, kXoutTranslate); }
 
 void WriteZeroCross(LibraryFile18& f) { WriteCode(f, kZeroCross); }
 
 constexpr RoutineBlock kPowerLineBlocks[] = {
     {"x@in", &LR::NeedXinNoTimeout, WriteXin},
     {"x@out", &LR::NeedXout, WriteXout},
+    {"x@otlt", &LR::NeedXOtlt, WriteXoutTranslate},
     {"x@zn", &LR::NeedZeroCross, WriteZeroCross},
 };
 

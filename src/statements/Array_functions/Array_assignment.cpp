@@ -8,9 +8,11 @@
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Keywords.h"
 #include "frontend/Literals.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "statements/Value_function_table.h"
 #include "symbols/Macros.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -159,16 +161,15 @@ void StoreExpression(Compiler& c, const std::string& array, bool wordArray) {
     target.Release();
 }
 
-// A macro call whose result the macro's RETURN_ forms leave in a temporary of the element width;
-// a prefix applies to the temporary, which is then stored.
-void StoreMacroResult(Compiler& c, const std::string& array, bool wordArray, char prefix) {
-    ReadWord(c);
-    const std::string macro = c.cur.TokenBuffer;
+// A value computed into a temporary of the element width (by a macro's RETURN_ forms or by a command
+// that yields a value), a prefix applied to the temporary, which is then stored.
+template <typename Compute>
+void StoreComputedValue(Compiler& c, const std::string& array, bool wordArray, char prefix, Compute compute) {
     TargetIndex target(c);
     target.SaveFromW();
     const uint8_t kind = wordArray ? TypeWord : TypeByte;
     const std::string temp = PushTempVariable(c, kind);
-    CompileMacroCall(c, MacroCallForm::Value, macro, {kind, temp, 0});
+    compute(ValueDestination{kind, temp, 0});
     const char letter = wordArray ? 'W' : 'B';
     if (prefix != 0) GenerateUnary(c, prefix, {letter, temp, 0}, {letter, temp, 0});
     if (target.IsFloat()) ReportError(c, 21, "FLOAT");
@@ -176,6 +177,21 @@ void StoreMacroResult(Compiler& c, const std::string& array, bool wordArray, cha
     PopTempVariable(c);
     target.Release();
     PeekNonBlank(c);
+}
+
+void StoreMacroResult(Compiler& c, const std::string& array, bool wordArray, char prefix) {
+    ReadWord(c);
+    const std::string macro = c.cur.TokenBuffer;
+    StoreComputedValue(c, array, wordArray, prefix,
+                       [&](const ValueDestination& dest) { CompileMacroCall(c, MacroCallForm::Value, macro, {dest.kind, dest.name, dest.bit}); });
+}
+
+// A command that yields a value (EREAD, ADIN, LOOKUP ...) as the whole right-hand side: it reads its
+// own operands, as it does for a scalar target.
+void StoreValueCommand(Compiler& c, const std::string& array, bool wordArray, char prefix) {
+    const std::string command = PeekDottedWord(c);
+    StoreComputedValue(c, array, wordArray, prefix,
+                       [&](const ValueDestination& dest) { CompileValueFunction(c, command, dest); });
 }
 
 void CompileSingleOperand(Compiler& c, const std::string& array, bool wordArray, char prefix) {
@@ -221,10 +237,8 @@ bool CompileElementIntoScalar(Compiler& c, const Operand& target) {
 void CompileArrayElementAssignment(Compiler& c, const std::string& array, bool wordArray, char prefix, RightHandForm form) {
     switch (form) {
     case RightHandForm::SingleOperand: return CompileSingleOperand(c, array, wordArray, prefix);
-    case RightHandForm::Expression:
-    case RightHandForm::ValueFunction:
-        // The expression compiler compiles a command that yields a value into the temporary too.
-        return StoreExpression(c, array, wordArray);
+    case RightHandForm::Expression: return StoreExpression(c, array, wordArray);
+    case RightHandForm::ValueFunction: return StoreValueCommand(c, array, wordArray, prefix);
     case RightHandForm::MacroCall: return StoreMacroResult(c, array, wordArray, prefix);
     }
 }
@@ -262,8 +276,11 @@ bool CompileArrayAssignmentStatement(Compiler& c, const std::string& word) {
     // An empty right-hand side is a missing operand, which the single-operand form reports.
     const char next = PeekNonBlank(c);
     const bool empty = next == ' ' || IsStatementEndChar(next);
+    const std::string head = empty ? std::string() : PeekDottedWord(c);
     RightHandForm form = RightHandForm::SingleOperand;
-    if (!empty && FindMacro(c, 0, PeekDottedWord(c)))
+    if (!empty && KeywordLookup(head).IsKeyword() && IsValueFunction(head))
+        form = RightHandForm::ValueFunction;
+    else if (!empty && FindMacro(c, 0, head))
         form = RightHandForm::MacroCall;
     else if (!empty && CountOperands(c) > 1)
         form = RightHandForm::Expression;

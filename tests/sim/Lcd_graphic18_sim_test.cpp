@@ -1,0 +1,239 @@
+// The graphic LCD commands on 16-bit core devices, run in gpsim on two parts and crystals (the
+// enable pulse is stretched above 20 MHz): the writes to the data and control ports are decoded into
+// the two controllers' memory (Lcd_decoder.h) and compared dot by dot with what each command should
+// draw (Glcd_model.h). PRINT reads its characters from a font table in code memory or from a 24xx
+// EEPROM on the I2C bus; PIXEL, LCDREAD, XOR, OR, PLOT and UNPLOT read the display through data
+// lines that pull-ups hold at a known value.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Glcd_model.h"
+#include "Lcd_decoder.h"
+#include "SimHarness.h"
+
+namespace {
+
+using namespace kxsim;
+
+struct Target {
+    std::string device;
+    int xtal;
+};
+
+const Target kTargets[] = {{"18F452", 20}, {"18F4520", 40}};
+
+// The control lines on one port (EN 0, RW 1, RS 2, CS1 3, CS2 4), the data on PORTD.
+std::string Declares(const Target& t, int internalFont, const std::string& control = "PORTC") {
+    return "DEVICE " + t.device + "\nXTAL " + std::to_string(t.xtal) + "\nDECLARE LCD_TYPE 1\nDECLARE LCD_DTPORT PORTD\nDECLARE LCD_ENPIN " +
+           control + ".0\nDECLARE LCD_RWPIN " + control + ".1\nDECLARE LCD_RSPIN " + control + ".2\nDECLARE LCD_CS1PIN " + control +
+           ".3\nDECLARE LCD_CS2PIN " + control + ".4\nDECLARE INTERNAL_FONT " + std::to_string(internalFont) + "\n";
+}
+
+GlcdWiring WiringOn(const std::string& gpsimPort) { return {gpsimPort, 0, 2, 1, 3, 4, "portd"}; }
+
+// The test font: every character of fonts 0 and 1 has six distinct column bytes.
+int FontByte(int font, int code, int column) { return (code * 37 + column * 11 + font * 101 + 3) & 255; }
+
+std::vector<int> GlyphBytes(int font, int code) {
+    std::vector<int> bytes;
+    for (int k = 0; k < 6; ++k) bytes.push_back(FontByte(font, code, k));
+    return bytes;
+}
+
+// The two fonts as a code-memory table under the label FONT.
+std::string FontTable() {
+    std::string text = "FONT:\n";
+    for (int font = 0; font < 2; ++font)
+        for (int code = 0; code < 128; ++code) {
+            text += "CDATA ";
+            for (int k = 0; k < 6; ++k) text += std::to_string(FontByte(font, code, k)) + (k < 5 ? ", " : "\n");
+        }
+    return text;
+}
+
+struct GlcdRun {
+    GlcdScreen screen;
+    SimOutcome outcome;
+};
+
+GlcdRun RunGlcd(const Target& t, const std::string& name, const std::string& program, SimOptions options, const std::string& control = "portc") {
+    options.device = t.device;
+    options.xtalMHz = t.xtal;
+    options.cycleLimit = 8'000'000;
+    options.logWrites = {control, "portd"};
+    GlcdRun run;
+    run.outcome = RunSimProgram(program, options, name + ".BAS");
+    EXPECT_TRUE(run.outcome.Passed()) << t.device << " " << run.outcome.Diagnosis();
+    EXPECT_TRUE(run.outcome.reachedEnd) << name << " on " << t.device << " did not reach its END: a loop ran on";
+    run.screen = DecodeGlcd(run.outcome.writes, WiringOn(control));
+    return run;
+}
+
+GlcdScreen RunWithFontTable(const Target& t, const std::string& name, const std::string& body, SimOptions options = {}) {
+    return RunGlcd(t, name, Declares(t, 1) + body + "END\n" + FontTable(), std::move(options)).screen;
+}
+
+TEST(LcdGraphic18Sim, ShapesDrawTheirDots) {
+    for (const Target& t : kTargets) {
+        const GlcdScreen screen = RunWithFontTable(t, "SHAPES", R"(DIM X AS BYTE, Y AS BYTE
+CLS
+PLOT 20, 10
+PLOT 63, 127
+UNPLOT 5, 5
+LINE 1, 0, 0, 10, 3
+LINETO 1, 5, 9
+LINETO 1, 40, 2
+X = 64 : Y = 32
+BOX 1, X, Y, 3
+CIRCLE 1, 100, 40, 5
+CIRCLE 1, 2, 60, 4
+LINE 1, 120, 60, 90, 20
+)");
+        Dots expected;
+        Dot(expected, 10, 20);
+        Dot(expected, 127, 63);
+        SteppedLine(expected, 0, 0, 10, 3);
+        SteppedLine(expected, 10, 3, 5, 9);
+        SteppedLine(expected, 5, 9, 40, 2);
+        Box(expected, 64, 32, 3);
+        Circle(expected, 100, 40, 5);
+        Circle(expected, 2, 60, 4);
+        SteppedLine(expected, 120, 60, 90, 20);
+        EXPECT_EQ(screen.Dots(), expected) << t.device;
+        EXPECT_EQ(screen.cleared.size(), 1024u) << t.device << ": CLS writes 0 to every byte of both controllers";
+    }
+}
+
+// Operands that could make the loops run on or wrap: a half side of 255, ends 128 and 255 apart, a
+// radius of 0, and a circle that runs past the bottom edge, whose rows of 128 and more must not come
+// back at the top. (Long: one part is enough.)
+TEST(LcdGraphic18Sim, ShapesEndAndStayOnTheDisplay) {
+    const GlcdScreen screen = RunWithFontTable(kTargets[0], "BOUNDS", R"(BOX 1, 10, 10, 255
+LINE 1, 0, 20, 128, 20
+LINE 1, 127, 63, 0, 0
+LINE 1, 0, 0, 255, 1
+CIRCLE 1, 50, 50, 0
+CIRCLE 1, 64, 60, 70
+)");
+    Dots expected;
+    Box(expected, 10, 10, 255);
+    SteppedLine(expected, 0, 20, 128, 20);
+    SteppedLine(expected, 127, 63, 0, 0);
+    SteppedLine(expected, 0, 0, 255, 1);
+    Circle(expected, 50, 50, 0);
+    Circle(expected, 64, 60, 70);
+    EXPECT_EQ(screen.Dots(), expected);
+}
+
+// Characters are the font's six bytes at 6 dots per character column; AT takes the line and the
+// column, a number goes out as its digits, INVERSE complements, FONT 1 reads 768 bytes further, and
+// a character begun at column 120 ends at 125 and the next starts at column 0 of the same line.
+// LCDWRITE puts its bytes at successive columns, across the two controllers.
+TEST(LcdGraphic18Sim, PrintAndLcdWritePutTheirBytes) {
+    for (const Target& t : kTargets) {
+        const GlcdScreen screen = RunWithFontTable(t, "PRINT", R"(DIM V AS WORD, C AS BYTE
+V = 305 : C = 2
+PRINT AT 1, 2, "A", C
+PRINT AT 2, 0, DEC V
+PRINT AT 3, 20, INVERSE 1, "Z", INVERSE 0, "K"
+PRINT AT 5, 4, FONT 1, "a", FONT 0, "a"
+LCDWRITE 7, 62, [$81, $42, $24]
+)");
+        Dots expected;
+        Glyph(expected, 1, 12, GlyphBytes(0, 'A'));
+        Glyph(expected, 1, 18, GlyphBytes(0, 2));
+        Glyph(expected, 2, 0, GlyphBytes(0, '3'));
+        Glyph(expected, 2, 6, GlyphBytes(0, '0'));
+        Glyph(expected, 2, 12, GlyphBytes(0, '5'));
+        std::vector<int> inverse;
+        for (const int byte : GlyphBytes(0, 'Z')) inverse.push_back(byte ^ 255);
+        Glyph(expected, 3, 120, inverse);
+        Glyph(expected, 3, 0, GlyphBytes(0, 'K'));
+        Glyph(expected, 5, 24, GlyphBytes(1, 'a'));
+        Glyph(expected, 5, 30, GlyphBytes(0, 'a'));
+        Glyph(expected, 7, 62, {0x81, 0x42, 0x24});
+        EXPECT_EQ(screen.Dots(), expected) << t.device;
+    }
+}
+
+// With data lines 3 and 5 pulled up, every display byte reads $28: PIXEL gives bit (row mod 8) of it,
+// LCDREAD all of it, XOR and OR combine the glyph with it, PLOT and UNPLOT change one bit of it.
+TEST(LcdGraphic18Sim, ReadsSeeTheDataLines) {
+    SimOptions options;
+    options.gpsimLines = {"module library libgpsim_modules", "module load pullup PU3", "module load pullup PU5",
+                          "node nD3",  "node nD5", "attach nD3 portd3 PU3.pin", "attach nD5 portd5 PU5.pin"};
+    options.reads = {{"PX", 0}, {"PY", 0}, {"PZ", 0}, {"LR", 0}};
+    for (const Target& t : kTargets) {
+        const GlcdRun run = RunGlcd(t, "READS", Declares(t, 1) + R"(DIM PX AS BYTE, PY AS BYTE, PZ AS BYTE, LR AS WORD
+PX = 99 : PY = 99 : PZ = 99 : LR = 999
+PX = PIXEL 3, 10
+PY = PIXEL 2, 10
+PZ = PIXEL 13, 70
+LR = LCDREAD 7, 100
+PRINT AT 1, 0, XOR 1, "A"
+PRINT AT 3, 0, XOR 0, OR 1, "B"
+PLOT 40, 50
+UNPLOT 43, 60
+END
+)" + FontTable(),
+                                    options);
+        EXPECT_EQ(run.outcome.Value("PX"), 1u) << t.device;
+        EXPECT_EQ(run.outcome.Value("PY"), 0u) << t.device;
+        EXPECT_EQ(run.outcome.Value("PZ"), 1u) << t.device;
+        EXPECT_EQ(run.outcome.Value("LR"), 0x28u) << t.device;
+        Dots expected;
+        std::vector<int> xored, ored;
+        for (const int byte : GlyphBytes(0, 'A')) xored.push_back(byte ^ 0x28);
+        for (const int byte : GlyphBytes(0, 'B')) ored.push_back(byte | 0x28);
+        Glyph(expected, 1, 0, xored);
+        Glyph(expected, 3, 0, ored);
+        Glyph(expected, 5, 50, {0x29});
+        Glyph(expected, 5, 60, {0x20});
+        EXPECT_EQ(run.screen.Dots(), expected) << t.device;
+    }
+}
+
+// One way to reach the font EEPROM: the software bus on any two pins, or the MSSP module on its own
+// pins (RC4, RC3) when the program uses it, here for a byte written far from the font. The display's
+// control lines are on PORTB, made digital.
+struct FontBus {
+    std::string sda, scl, declares;
+};
+
+const FontBus kFontBuses[] = {
+    {"portc6", "portc5", "DECLARE SDA_PIN PORTC.6\nDECLARE SCL_PIN PORTC.5\n"},
+    {"portc4", "portc3", "DECLARE SDA_PIN PORTC.4\nDECLARE SCL_PIN PORTC.3\nHBUSOUT $A4, 30000, [7]\n"},
+};
+
+// The font in a 24xx256 EEPROM (two address bytes) at address pins 2: the glyphs of the characters
+// printed are preloaded at 6 x code (768 further for font 1).
+TEST(LcdGraphic18Sim, PrintReadsTheFontFromAnI2cEeprom) {
+    const std::pair<int, int> printed[] = {{0, 'H'}, {0, 'i'}, {1, 'H'}, {0, '7'}};
+    for (const FontBus& bus : kFontBuses) {
+        SimOptions options;
+        options.gpsimLines = {"module library libgpsim_modules", "module load e24xx256 EE", "module load pullup PSDA", "module load pullup PSCL",
+                              "node nSDA", "node nSCL", "attach nSDA " + bus.sda + " EE.SDA PSDA.pin", "attach nSCL " + bus.scl + " EE.SCL PSCL.pin",
+                              "module load pullup PA1", "node nA1", "attach nA1 EE.A1 PA1.pin"};
+        for (const auto& [font, code] : printed)
+            for (int k = 0; k < 6; ++k)
+                options.gpsimLines.push_back("EE.eeData[" + std::to_string(font * 768 + code * 6 + k) + "] = " + std::to_string(FontByte(font, code, k)));
+        for (const Target& t : kTargets) {
+            const GlcdRun run = RunGlcd(t, "EEFONT", Declares(t, 0, "PORTB") + "ALL_DIGITAL = TRUE\nDECLARE FONT_ADDR 2\n" + bus.declares + R"(DIM N AS BYTE
+N = 7
+PRINT AT 2, 3, "Hi", FONT 1, "H", FONT 0, DEC N
+END
+)",
+                                        options, "portb");
+            Dots expected;
+            Glyph(expected, 2, 18, GlyphBytes(0, 'H'));
+            Glyph(expected, 2, 24, GlyphBytes(0, 'i'));
+            Glyph(expected, 2, 30, GlyphBytes(1, 'H'));
+            Glyph(expected, 2, 36, GlyphBytes(0, '7'));
+            EXPECT_EQ(run.screen.Dots(), expected) << t.device << " " << bus.sda;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+' A four-key adding machine on a 16F877A: the keys 1, 4, 7 and + of a 4 x 4 keypad's first column
+' (on port D, read with INKEY), the sum typed shown on line 1 of a text LCD as it is keyed and the
+' total on line 2 once no key has come for a while. Each key is taken once: the program waits for
+' its release. The key presses come from stimuli on the row lines, so the first column scanned
+' finds them. (The display itself is checked by User_programs_sim_test.cpp.)
+' device: 16F877A
+' cycles: 900000
+' gpsim: stimulus asynchronous_stimulus
+' gpsim: initial_state 1
+' gpsim: start_cycle 0
+' gpsim: { 60000, 0, 75000, 1, 300000, 0, 315000, 1 }
+' gpsim: name row0
+' gpsim: end
+' gpsim: node nRow0
+' gpsim: attach nRow0 row0 portd4
+' gpsim: stimulus asynchronous_stimulus
+' gpsim: initial_state 1
+' gpsim: start_cycle 0
+' gpsim: { 100000, 0, 115000, 1, 260000, 0, 275000, 1 }
+' gpsim: name row1
+' gpsim: end
+' gpsim: node nRow1
+' gpsim: attach nRow1 row1 portd5
+' gpsim: stimulus asynchronous_stimulus
+' gpsim: initial_state 1
+' gpsim: start_cycle 0
+' gpsim: { 180000, 0, 195000, 1 }
+' gpsim: name row2
+' gpsim: end
+' gpsim: node nRow2
+' gpsim: attach nRow2 row2 portd6
+' gpsim: stimulus asynchronous_stimulus
+' gpsim: initial_state 1
+' gpsim: start_cycle 0
+' gpsim: { 140000, 0, 155000, 1, 220000, 0, 235000, 1 }
+' gpsim: name row3
+' gpsim: end
+' gpsim: node nRow3
+' gpsim: attach nRow3 row3 portd7
+' expect: TOTAL = 62
+' expect: TERMS = 3
+' expect: KEYS = 7
+DEVICE 16F877A
+XTAL 4
+DECLARE KEYPAD_PORT PORTD
+DIM KEY AS BYTE
+DIM SYMBOL_CHAR AS BYTE
+DIM KEYS AS BYTE
+DIM TERMS AS BYTE
+DIM NUMBER AS WORD
+DIM TOTAL AS WORD
+DIM IDLE AS WORD
+ADCON1 = 7                    ' port A and E digital
+KEYS = 0 : TERMS = 0 : NUMBER = 0 : TOTAL = 0
+CLS
+CURSOR 1, 1
+WHILE 1 = 1
+    ' Wait for a key; a long pause ends the sum
+    IDLE = 0
+    REPEAT
+        KEY = INKEY
+        INC IDLE
+        IF IDLE > 2000 THEN BREAK
+    UNTIL KEY < 16
+    IF KEY >= 16 THEN BREAK
+    LOOKUP KEY, ["147+"], SYMBOL_CHAR
+    INC KEYS
+    PRINT SYMBOL_CHAR
+    IF SYMBOL_CHAR = "+" THEN
+        GOSUB ADD_TERM
+    ELSE
+        NUMBER = NUMBER * 10 + (SYMBOL_CHAR - "0")
+    ENDIF
+    ' Wait for the release
+    REPEAT
+        DELAYMS 1
+    UNTIL INKEY = 16
+WEND
+GOSUB ADD_TERM
+PRINT AT 2, 1, "=", DEC TOTAL
+END
+
+ADD_TERM:
+    TOTAL = TOTAL + NUMBER
+    NUMBER = 0
+    INC TERMS
+    RETURN
