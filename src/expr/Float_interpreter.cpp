@@ -177,6 +177,5 @@ float EvalFloatConstantExpr(Compiler& c) {
         ReportError(c, 1, "Floating Point constant expression is outside the range of a FLOAT");
         value = 0.0f;
     }
-    c.sym.asmName = FormatGeneral7(value);
     return value;
 }

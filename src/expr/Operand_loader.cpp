@@ -134,8 +134,9 @@ void LoadArrayElement(Compiler& c, const std::string& array, bool wordArray, int
 }
 
 // "~" refusals into a FLOAT and from a FLOAT, made before anything is loaded.
-bool ComplementRefused(Compiler& c, uint32_t source, int column) {
-    if (source == TypeFloat) return !RefuseUnsupported(c, c.sym.asmName);
+bool ComplementRefused(Compiler& c, const Operand& operand, int column) {
+    const uint32_t source = operand.type;
+    if (source == TypeFloat) return !RefuseUnsupported(c, operand.asmName);
     const bool narrowInteger = source == TypeByte || source == TypeWord || source == TypeByteArray || source == TypeWordArray;
     if (column == ToFloat && narrowInteger) {
         ReportErrorCode(c, 2);
@@ -154,7 +155,7 @@ bool LoadSingleOperand(Compiler& c, char prefix, uint8_t kind, Sv name, uint8_t 
     const int column = ColumnOf(kind);
     if (column < 0) return true;
     const uint32_t source = operand.type;
-    if (prefix == '~' && ComplementRefused(c, source, column)) return false;
+    if (prefix == '~' && ComplementRefused(c, operand, column)) return false;
     if (source == TypeByteArray || source == TypeWordArray) {
         LoadArrayElement(c, word, source == TypeWordArray, column, kind, name, bit);
         if (prefix != 0) ApplyPrefixInPlace(c, prefix, column, name, bit);

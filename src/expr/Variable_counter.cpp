@@ -11,9 +11,6 @@
 
 namespace {
 
-// A type no symbol row carries: what a name the symbol table lacks is recorded as.
-constexpr uint32_t kUnresolvedType = 255;
-
 // The counts of one scanned expression: its operands and how many of them are constants. The
 // arguments of a function are scanned with counts of their own.
 struct ScanCounts {

@@ -79,9 +79,9 @@ bool AddStringBytes(Compiler& c, std::string_view statement, std::vector<std::st
 
 bool AddExpressionBytes(Compiler& c, ItemSize size, std::vector<std::string>& bytes) {
     if (c.expr.scan.ExprIsFloatConstant) {
-        EvalFloatConstantExpr(c);
+        const std::string text = FormatGeneral7(EvalFloatConstantExpr(c));
         --c.cur.LinePos;
-        const auto truncated = static_cast<uint32_t>(EncodeFloatConstant(c, c.sym.asmName));
+        const auto truncated = static_cast<uint32_t>(EncodeFloatConstant(c, text));
         if (size == ItemSize::None || size == ItemSize::Float) return AddFloatBytes(c, bytes), true;
         AddNumberBytes(truncated, size, false, bytes);
         return true;

@@ -85,8 +85,8 @@ std::string ReadBitPart(Compiler& c) {
     if (IsNumberStartChar(word[0])) return std::to_string(ParseNumericLiteral(c, word) & 0xFF);
     if (word == "C" || word == "Z" || word == "DC" || word == "OV") return word;
     std::string name = word;
-    if (LookupVariable(c, 0, name)) {
-        if (c.sym.type == TypeConstant) return c.sym.asmName;
+    if (const std::optional<Operand> found = LookupVariable(c, 0, name)) {
+        if (found->type == TypeConstant) return found->asmName;
         ReportError(c, 1, "Cannot assign a variable as a BIT");
     }
     return word;

@@ -58,11 +58,7 @@ TEST_F(ArrayFixture, OneBankTestCountsEveryByteOfTheArray) {
         Compiler t;
         PrepareCompiler(t);
         AddRow(t, "ARRX", k.type, k.address, k.type == TypeWordArray ? KindWordArrayHead : KindByteArrayHead, k.count);
-        t.sym.asmName = "KEPT";
-        t.sym.type = TypeBit;
         EXPECT_EQ(ArrayInOneBank(t, "ARRX"), k.oneBank) << k.address << " x" << k.count;
-        EXPECT_EQ(t.sym.asmName, "KEPT");
-        EXPECT_EQ(t.sym.type, TypeBit);
     }
     Compiler t16;
     PrepareCompiler(t16, 4, 18);

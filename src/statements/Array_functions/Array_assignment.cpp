@@ -245,8 +245,7 @@ void CompileArrayElementAssignment(Compiler& c, const std::string& array, bool w
 
 bool CompileArrayAssignmentStatement(Compiler& c, const std::string& word) {
     const uint32_t start = c.cur.LinePos;
-    const Operand operand = ResolveOperand(c, 0, word);
-    const Operand target = c.sym;
+    const Operand target = ResolveOperand(c, 0, word);
     const bool isArray = target.type == TypeByteArray || target.type == TypeWordArray;
     const bool scalar = target.type == TypeByte || target.type == TypeWord || target.type == TypeDword ||
                         target.type == TypeBit;

@@ -57,7 +57,7 @@ struct ElementDestination {
 };
 
 // True when direct indirect addressing may be used: always on the 16-bit core; on the others when
-// all of the array's bytes lie within one of RAM banks 0 to 3. Keeps the current-symbol fields.
+// all of the array's bytes lie within one of RAM banks 0 to 3.
 bool ArrayInOneBank(Compiler& c, std::string_view array);
 // A 14-bit array's linear address: its RAM address less the special-function gaps below it (what
 // the library's find@address takes).
