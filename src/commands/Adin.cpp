@@ -78,22 +78,18 @@ bool CompileConversion(Compiler& c) {
 }
 
 void CompileAdinInto(Compiler& c, uint8_t kind, std::string_view name, uint8_t bit) {
-    const uint32_t keptType = c.sym.type;
     if (CompileConversion(c)) Deliver(c, ValueTableDestination(kind, name, bit));
-    c.sym.type = keptType;
 }
 
 } // namespace
 
 void CompileAdinStatement(Compiler& c) {
-    const uint32_t keptType = c.sym.type;
     TableDestination dest;
     if (CompileConversion(c) && ReadTableDestination(c, dest)) {
         Deliver(c, dest);
         // Text after the destination would otherwise be dropped without a word.
         CheckStatementEnd(c);
     }
-    c.sym.type = keptType;
 }
 
 void CompileAdinValue(Compiler& c, const ValueDestination& d) { CompileAdinInto(c, d.kind, d.name, d.bit); }

@@ -302,7 +302,6 @@ void CompileSetBit(Compiler& c) { CompileBitWrite(c, "SETBIT", true); }
 void CompileClearBit(Compiler& c) { CompileBitWrite(c, "CLEARBIT", false); }
 
 void CompileGetBit(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     UseSystemVariable(c, "GEN");
     UseSystemVariable(c, "PP0");
     BitTarget t;
@@ -317,7 +316,6 @@ void CompileGetBit(Compiler& c, const ValueDestination& dest) {
             GetBitAtRunTime(c, t, dest);
         }
     }
-    c.sym.type = keptType;
 }
 
 void CompileLoadBit(Compiler& c) {

@@ -148,33 +148,22 @@ void StoreAccumulator(Compiler& c, const ValueDestination& d) {
 }
 
 void EmitFloatFunctionCall(Compiler& c, const ValueDestination& d, const FloatFunction& f) {
-    const uint32_t keptType = c.sym.type;
     c.need.NeedFloatTrigInclude = true;
     const std::string word = PeekDottedWord(c);
     bool loaded = false;
-    if (RefuseMacroOperand(c)) {
-        c.sym.type = keptType;
-        return;
-    }
+    if (RefuseMacroOperand(c)) return;
     if (!word.empty() && !IsReservedWord(word) && IsValueFunction(word))
         loaded = CompileValueFunction(c, word, {TypeFloat, "TVQ_AARG", 0});
     if (!loaded) {
         const char prefix = ReadUnaryPrefix(c);
-        if (OperandMissing(c)) {
-            c.sym.type = keptType;
-            return;
-        }
+        if (OperandMissing(c)) return;
         if (CountOperands(c) > 1)
             LoadExpressionArgument(c, prefix);
-        else if (!LoadSingleArgument(c, prefix)) {
-            c.sym.type = keptType;
-            return;
-        }
+        else if (!LoadSingleArgument(c, prefix)) return;
     }
     EmitCall(c, f.routine);
     PeekNonBlank(c);
     StoreAccumulator(c, d);
-    c.sym.type = keptType;
 }
 
 // SIN, COS and SQR: the integer form off the 16-bit core (with the reminder) or when it is chosen.

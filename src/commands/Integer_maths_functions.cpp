@@ -427,7 +427,6 @@ void ByteWordExpression(Compiler& c, const ValueDestination& d, const ByteWordRo
 }
 
 void ByteWordFunctionEntry(Compiler& c, const ValueDestination& d, const ByteWordRoutines& r, bool sqr) {
-    const uint32_t keptType = c.sym.type;
     if (sqr)
         UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3"});
     else
@@ -439,7 +438,6 @@ void ByteWordFunctionEntry(Compiler& c, const ValueDestination& d, const ByteWor
             ByteWordFunction(c, d, r, sqr);
     }
     PeekNonBlank(c);
-    c.sym.type = keptType;
 }
 
 // DCD of a BIT argument: 1 or 2 without a routine.
@@ -521,7 +519,6 @@ bool LoadAngle(Compiler& c, bool sine) {
 }
 
 void TrigInteger(Compiler& c, const ValueDestination& d, bool sine) {
-    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     c.need.*(sine ? &LibraryRequests::NeedSin : &LibraryRequests::NeedCos) = true;
     UseSystemVariable(c, "PP0");
@@ -531,13 +528,11 @@ void TrigInteger(Compiler& c, const ValueDestination& d, bool sine) {
         PeekNonBlank(c);
         StoreResult(c, d, ResultForm::Signed);
     }
-    c.sym.type = keptType;
 }
 
 } // namespace
 
 void CompileAbs(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     UseSystemVariables(c, {"PP0", "PP0H"});
     if (OpenFunction(c)) {
         const char prefix = ReadUnaryPrefix(c);
@@ -550,7 +545,6 @@ void CompileAbs(Compiler& c, const ValueDestination& dest) {
         }
     }
     PeekNonBlank(c);
-    c.sym.type = keptType;
 }
 
 void CompileNcd(Compiler& c, const ValueDestination& dest) { ByteWordFunctionEntry(c, dest, kNcdRoutines, false); }
@@ -558,7 +552,6 @@ void CompileNcd(Compiler& c, const ValueDestination& dest) { ByteWordFunctionEnt
 void CompileSqrInteger(Compiler& c, const ValueDestination& dest) { ByteWordFunctionEntry(c, dest, kSqrRoutines, true); }
 
 void CompileDcd(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     UseSystemVariables(c, {"PP0", "PP0H", "PP4"});
     const auto call = [&] {
@@ -587,7 +580,6 @@ void CompileDcd(Compiler& c, const ValueDestination& dest) {
         }
     }
     PeekNonBlank(c);
-    c.sym.type = keptType;
 }
 
 void CompileSinInteger(Compiler& c, const ValueDestination& dest) { TrigInteger(c, dest, true); }

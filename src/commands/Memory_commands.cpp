@@ -372,17 +372,13 @@ void WriteItemList(Compiler& c, Target target, std::string_view statement) {
 } // namespace
 
 void CompileEread(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     CompileEreadBody(c, dest);
-    c.sym.type = keptType;
 }
 
 void CompileCread(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     CompileCreadBody(c, dest);
-    c.sym.type = keptType;
 }
 
 void CompileEwrite(Compiler& c) {

@@ -233,9 +233,7 @@ void CompileStatementForm(Compiler& c, const PulseCommand& cmd) {
 }
 
 void CompileValueForm(Compiler& c, const PulseCommand& cmd, uint8_t kind, std::string_view name, uint8_t bit) {
-    const uint32_t keptType = c.sym.type;
     if (CompilePulseCall(c, cmd)) Deliver(c, cmd, ValueTableDestination(kind, name, bit));
-    c.sym.type = keptType;
 }
 
 // PWM: the duty into PP1 and the number of cycles into PP0H:PP0, then the pin.

@@ -89,14 +89,11 @@ void CompileSeed(Compiler& c) {
 }
 
 void CompileRandomValue(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     StepRandom(c);
     Store(c, dest, false);
-    c.sym.type = keptType;
 }
 
 void CompileRandomStatement(Compiler& c) {
-    const uint32_t keptType = c.sym.type;
     StepRandom(c);
     const std::string word = ReadDottedWord(c);
     if (word.empty()) {
@@ -106,5 +103,4 @@ void CompileRandomStatement(Compiler& c) {
         Store(c, {static_cast<uint8_t>(target->type), target->asmName, static_cast<uint8_t>(target->bit)}, true);
         CheckStatementEnd(c);
     }
-    c.sym.type = keptType;
 }

@@ -80,7 +80,8 @@ void PopTruthValue(Compiler& c, void (*combine)(Compiler&, std::string_view)) {
     c.cond.RelationOperandIndex = 1;
 }
 
-// The scanner only classifies the token: its resolution leaves the cursor where it was.
+// The scanner only checks the token: its resolution reports a faulty suffix and leaves the cursor
+// where it was.
 void ResolveToken(Compiler& c) {
     const uint32_t pos = c.cur.LinePos;
     ResolveOperand(c, 0, c.cond.ConditionToken);

@@ -41,8 +41,8 @@ void RefuseFloat(Compiler& c, std::string_view statement) {
     ReportError(c, 1, "Floating point not supported with " + std::string(statement));
 }
 
-// A variable or constant read by name (the cursor behind it); an array's element loaders read the
-// array from c.sym, which the resolution also filled.
+// A variable or constant read by name (the cursor behind it); an array's element is loaded through
+// its name in TokenBuffer.
 bool NamedIndex(Compiler& c, std::string_view statement, const std::string& word, const Operand& named, TableIndex& index) {
     switch (named.type) {
     case TypeConstant:

@@ -151,15 +151,12 @@ bool IsSingleOperandIndex(const Compiler& c) {
 
 void ReadIndex(Compiler& c, int mode) {
     auto& idx = c.arrayIndex;
-    auto& sym = c.sym;
     if (PeekNonBlank(c) != '[') return ReportError(c, 4, "");
     ++c.cur.LinePos;
-    // An index that starts with "-" or "(" peeks no word: the type left by the array's own
-    // resolution must not be taken for the index's.
     const std::string first = PeekDottedName(c);
     if (!first.empty()) {
-        ResolveOperand(c, 1, first);
-        if (sym.type == TypeByteArray || sym.type == TypeWordArray)
+        const uint32_t type = ResolveOperand(c, 1, first).type;
+        if (type == TypeByteArray || type == TypeWordArray)
             return ReportError(c, 1, "ARRAY variables not supported within ARRAY variables");
     }
 
@@ -171,16 +168,16 @@ void ReadIndex(Compiler& c, int mode) {
     if (operands <= 1 && IsSingleOperandIndex(c)) {
         const std::string word = ReadDottedWord(c);
         if (word.empty()) return ReportError(c, 15, "");
-        ResolveOperand(c, 1, word);
-        switch (sym.type) {
-        case TypeBit: idx.IndexBit = static_cast<uint8_t>(sym.bit); [[fallthrough]];
+        const Operand index = ResolveOperand(c, 1, word);
+        switch (index.type) {
+        case TypeBit: idx.IndexBit = static_cast<uint8_t>(index.bit); [[fallthrough]];
         case TypeConstant:
         case TypeByte:
         case TypeWord:
         case TypeDword:
         case TypeFloat:
-            idx.IndexKind = static_cast<uint8_t>(sym.type);
-            idx.IndexText = sym.asmName;
+            idx.IndexKind = static_cast<uint8_t>(index.type);
+            idx.IndexText = index.asmName;
             break;
         default: break;
         }
@@ -199,7 +196,7 @@ void ReadIndex(Compiler& c, int mode) {
 
 // Classifies the word into sym, which starts unresolved.
 void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
-    // Our own copy: callers may pass a view of the current symbol or token, which the lookups rewrite.
+    // Our own copy: callers may pass a view of the token, which the lookups rewrite.
     const std::string word(wordView);
     std::string copy(word);
     char prefix = 0;
@@ -258,7 +255,6 @@ void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
 Operand ResolveOperand(Compiler& c, int mode, std::string_view word) {
     Operand operand{.type = kUnresolvedType};
     Resolve(c, mode, word, operand);
-    c.sym = operand;
     return operand;
 }
 
@@ -276,9 +272,7 @@ std::optional<Operand> ResolveReportedOperand(Compiler& c, std::string_view word
 
 std::optional<Operand> LookupVariable(Compiler& c, int mode, std::string& name) {
     Operand operand{.type = kUnresolvedType};
-    const bool found = LookupInto(c, mode, name, operand);
-    c.sym = operand;
-    if (!found) return std::nullopt;
+    if (!LookupInto(c, mode, name, operand)) return std::nullopt;
     return operand;
 }
 
@@ -319,16 +313,12 @@ bool SameRamBank(Compiler& c, std::string_view name1, std::string_view name2) {
 std::string ParseArrayIndex(Compiler& c, int mode) {
     auto& cur = c.cur;
     const std::string token = cur.TokenBuffer;
-    const std::string asmName = c.sym.asmName;
-    const uint32_t type = c.sym.type;
     const uint32_t position = cur.LinePos;
 
     c.arrayIndex = ArrayIndexState{};
     ReadIndex(c, mode);
 
     if (mode == 1) cur.LinePos = position;
-    c.sym.type = type;
-    c.sym.asmName = asmName;
     cur.TokenBuffer = token;
     return c.arrayIndex.IndexText;
 }
@@ -387,7 +377,6 @@ bool CheckIncFolderFile(Compiler& c, const std::string& name) {
 }
 
 void ResetOperandState(Compiler& c) {
-    c.sym = Operand{};
     c.lit = LiteralBuffers{};
     c.arrayIndex = ArrayIndexState{};
     ResetExprState(c);

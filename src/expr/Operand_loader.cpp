@@ -73,7 +73,7 @@ char SourceLetter(uint32_t type) {
 }
 
 struct SourceRow {
-    uint32_t type; // sym.type of the source
+    uint32_t type; // the source operand's type
     Loader to[kColumns];
 };
 

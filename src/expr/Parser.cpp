@@ -164,7 +164,6 @@ void ApplyPrefixToVariable(Expression& e, char prefix) {
     const std::string temp = PushTempVariable(c, slot.type == TypeFloat ? uint8_t{TypeDword} : slot.type);
     GenerateUnary(c, prefix, {letter, slot.text, 0}, {letter, temp, 0});
     slot.text = temp;
-    c.sym.asmName = temp;
     e.current.origin = Origin::Temporary;
 }
 
@@ -210,7 +209,6 @@ void ParseFunctionCall(Expression& e, const ValueFunctionRow& row) {
     --c.cur.LinePos;
     const std::string temp = PushTempVariable(c, kind);
     RunGenerator(e, row.word, row.generator, "'" + std::string(row.word) + "' is not supported yet", kind, temp);
-    c.sym.type = kind;
     e.current = {{temp, 0, kind}, Origin::Temporary};
     NextChar(c);
     SkipBlanks(c);
@@ -239,7 +237,6 @@ void ParseArrayElement(Expression& e, uint8_t arrayType) {
     for (const auto& row : kArrayLoaders)
         if (row.arrayType == arrayType)
             RunGenerator(e, row.overrideKey, row.loader, "ARRAY elements in expressions are not supported yet", kind, temp);
-    c.sym.asmName = temp;
     e.current = {{temp, 0, byteElement ? TypeByteArray : TypeWordArray}, Origin::Temporary};
     NextChar(c);
     SkipBlanks(c);
@@ -253,7 +250,6 @@ void ParseLabelAddress(Expression& e, const std::string& label) {
     EmitMovwf(c, temp + "H");
     EmitMovlw(c, "low " + label);
     EmitMovwf(c, temp);
-    c.sym.type = TypeWord;
     e.current = {{temp, 0, TypeWord}, Origin::Temporary};
 }
 

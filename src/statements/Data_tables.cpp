@@ -494,7 +494,6 @@ void CompileCdata(Compiler& c) {
 }
 
 void CompileLreadValue(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     if (c.device.core == Core::Bits12) return ReportError(c, 11, "LREAD");
     DeclareSystemVariable(c, TypeWord, "PP8");
     EmitSourceLineMarker(c);
@@ -505,7 +504,6 @@ void CompileLreadValue(Compiler& c, const ValueDestination& dest) {
         }
         ReadProgramBytes(c, dest);
     }
-    c.sym.type = keptType;
 }
 
 void CompileEdata(Compiler& c) {

@@ -62,8 +62,7 @@ void RecordReturnAddress(Compiler& c, const std::string& debugStack, const std::
     if (highTable) EmitBcfNoBank(c, "STATUS", 7);
 }
 
-// debugStack is a copy: the lookups below overwrite the current symbol.
-void CallWithDebugStack(Compiler& c, const std::string& label, const std::string debugStack) {
+void CallWithDebugStack(Compiler& c, const std::string& label, const std::string& debugStack) {
     const std::string returnLabel = NewLabel(c, kDebugReturnLabel);
     SelectRamBank(c, debugStack);
     std::string tableName = "DEBUG_STACK_ADDR";

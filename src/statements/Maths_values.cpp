@@ -207,7 +207,6 @@ std::optional<Divide32Entry> LoadDivisor(Compiler& c) {
 } // namespace
 
 void CompileDig(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     if (RefuseMacroOperand(c)) return;
     UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
@@ -224,11 +223,9 @@ void CompileDig(Compiler& c, const ValueDestination& dest) {
         c.need.NeedDig = true;
     EmitCall(c, *dword ? "Dig@32" : "Dig");
     DeliverByteResult(c, dest, "PP2");
-    c.sym.type = keptType;
 }
 
 void CompileDiv32(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     if (RefuseMacroOperand(c)) return;
     UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3"});
@@ -240,5 +237,4 @@ void CompileDiv32(Compiler& c, const ValueDestination& dest) {
         c.need.NeedDv32w = true;
     EmitCall(c, *entry == Divide32Entry::Byte ? "dv@32" : *entry == Divide32Entry::Word ? "dv@32w" : "dv@32p");
     DeliverQuotient(c, dest);
-    c.sym.type = keptType;
 }

@@ -97,7 +97,6 @@ void ReadIndirect(Compiler& c, bool constant, uint32_t address, const std::strin
 } // namespace
 
 void CompilePeek(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     std::string word;
     if (RefuseMacroOperand(c)) return;
@@ -112,11 +111,9 @@ void CompilePeek(Compiler& c, const ValueDestination& dest) {
     else
         ReadIndirect(c, constant, address, name, type);
     StoreValueInW(c, dest);
-    c.sym.type = keptType;
 }
 
 void CompileVarptr(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     if (RefuseMacroOperand(c)) return;
     if (PeekNonBlank(c) != '(') return ReportErrorCode(c, 18);
@@ -135,7 +132,6 @@ void CompileVarptr(Compiler& c, const ValueDestination& dest) {
     case TypeWReg: LoadWConstant(c, address); break;
     default: break;
     }
-    c.sym.type = keptType;
     if (PeekNonBlank(c) != ')') return ReportErrorCode(c, 19);
     ++c.cur.LinePos;
     CheckStatementEnd(c);

@@ -501,7 +501,6 @@ void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine) {
 }
 
 void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const MacroDestination& destination) {
-    const uint32_t typeBefore = c.sym.type;
     EmitSourceLineMarker(c);
     // The body's RETURN_ forms find the destination only in the Variable lines: without them the
     // value would land where an earlier invocation's lines pointed.
@@ -521,7 +520,6 @@ void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const M
     else
         EmitCallWithoutArguments(c, name, returnEntry);
 
-    c.sym.type = typeBefore;
     ResetRamBank(c);
 }
 

@@ -41,27 +41,6 @@ constexpr uint32_t kBankSize14 = 0x80;
 // No support address is published; the message names who to tell.
 constexpr const char* kSupportAddress = "the Kambrix developers";
 
-// The current-symbol values that entering a row on the side must leave as they were.
-struct KeptSymbol {
-    explicit KeptSymbol(Compiler& c)
-        : c_(c), type_(c.sym.type), bit_(c.sym.bit), address_(c.sym.address), name_(c.sym.name),
-          asmName_(c.sym.asmName) {}
-    ~KeptSymbol() {
-        c_.sym.type = type_;
-        c_.sym.bit = bit_;
-        c_.sym.address = address_;
-        c_.sym.name = name_;
-        c_.sym.asmName = asmName_;
-    }
-    KeptSymbol(const KeptSymbol&) = delete;
-    KeptSymbol& operator=(const KeptSymbol&) = delete;
-
-private:
-    Compiler& c_;
-    uint32_t type_, bit_, address_;
-    std::string name_, asmName_;
-};
-
 bool IsKnownSymbol(Compiler& c, std::string_view name) {
     std::string probe(name);
     return LookupVariable(c, 0, probe).has_value();
@@ -176,7 +155,6 @@ void ReserveUsbBlockPass2(Compiler& c) {
 } // namespace
 
 void UseSystemVariable(Compiler& c, std::string_view name) {
-    KeptSymbol kept(c);
     if (!IsKnownSymbol(c, name)) AddSystemRow(c, name, TypeByte, SystemKindOf(name));
 }
 
@@ -185,24 +163,17 @@ void UseSystemVariables(Compiler& c, std::initializer_list<std::string_view> nam
 }
 
 void DeclareSystemVariable(Compiler& c, uint8_t type, std::string_view name) {
-    KeptSymbol kept(c);
     if (IsKnownSymbol(c, name)) return;
     AddFamilyRows(c, type, std::string(name), [](std::string_view row) { return SystemKindOf(row); });
 }
 
 std::string TakeHeldVariable(Compiler& c, uint8_t type) {
-    KeptSymbol kept(c);
     const std::string name = "TVQ#HOLD" + std::to_string(c.decl.HeldVariableCount++);
     if (!IsKnownSymbol(c, name)) AddFamilyRows(c, type, name, [](std::string_view) { return uint8_t{KindUnlistedVariable}; });
     return name;
 }
 
 std::string DeclareTempVariable(Compiler& c, uint8_t type) {
-    auto& sym = c.sym;
-    const uint32_t keptType = sym.type;
-    const uint32_t keptBit = sym.bit;
-    const std::string keptAsmName = sym.asmName;
-
     auto& decl = c.decl;
     decl.TempVarName = "TVQ#VAR" + std::to_string(decl.TempVarDepth);
     const std::string& name = decl.TempVarName;
@@ -213,10 +184,6 @@ std::string DeclareTempVariable(Compiler& c, uint8_t type) {
         AddTempPartIfAbsent(c, name + "HH", TypeWord);
         AddTempPartIfAbsent(c, name + "HHH", TypeByte);
     }
-
-    sym.type = keptType;
-    sym.bit = keptBit;
-    sym.asmName = keptAsmName;
     return decl.TempVarName;
 }
 

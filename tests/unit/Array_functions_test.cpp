@@ -72,13 +72,11 @@ TEST_F(ArrayFixture, ByteLoadWithWOrNoDestinationLeavesTheElementInW) {
         SetLine(c, "ARR[IDX] + 1");
         c.cur.LinePos = 3;
         c.cur.TokenBuffer = "ARR";
-        c.sym.type = TypeWord;
         LoadByteArrayElement(c, kind, name, 0);
         const auto code = Code();
         ASSERT_FALSE(code.empty());
         EXPECT_EQ(code.back(), "\tMovfw INDF");
         EXPECT_EQ(c.cur.TokenBuffer, "ARR");
-        EXPECT_EQ(c.sym.type, TypeWord);
         EXPECT_EQ(RestOfLine(c), " + 1");
     }
 }
@@ -86,12 +84,10 @@ TEST_F(ArrayFixture, ByteLoadWithWOrNoDestinationLeavesTheElementInW) {
 TEST_F(ArrayFixture, StoreEntryPointLeavesTheCursorBehindTheIndex) {
     SetLine(c, "WAR [2] , X");
     c.cur.LinePos = 3;
-    c.sym.type = TypeWordArray;
     c.cur.TokenBuffer = "WAR";
     StoreWordArrayElement(c, {.type = TypeWordArray, .asmName = "WAR"}, TypeWord, "VW1", 0);
     EXPECT_EQ(RestOfLine(c), " , X");
     EXPECT_EQ(c.cur.TokenBuffer, "");
-    EXPECT_EQ(c.sym.type, TypeWordArray);
     // A constant index is one plain move of the element's symbols.
     const auto code = Code();
     EXPECT_NE(std::find(code.begin(), code.end(), "\tMovwf WAR#2"), code.end());

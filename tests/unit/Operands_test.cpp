@@ -140,57 +140,53 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"BV.NOPE", " Variable ' NOPE ' not defined"}));
 
 TEST_F(Operands, ARefusedPartLeavesTheLookup) {
-    ResolveOperand(c, 1, "BV.HIGHBYTE");
-    EXPECT_EQ(c.sym.type, TypeByte);
-    EXPECT_EQ(c.sym.asmName, "BV");
+    const Operand refused = ResolveOperand(c, 1, "BV.HIGHBYTE");
+    EXPECT_EQ(refused.type, TypeByte);
+    EXPECT_EQ(refused.asmName, "BV");
 }
 
 TEST_F(Operands, UnknownNameInModeZeroIsQuiet) {
-    ResolveOperand(c, 0, "NOPE");
+    const Operand unknown = ResolveOperand(c, 0, "NOPE");
     EXPECT_TRUE(c.msg.ErrorMemo.empty());
-    EXPECT_TRUE(c.sym.name.empty());
+    EXPECT_FALSE(unknown.Found());
+    EXPECT_EQ(unknown.type, kUnresolvedType);
 }
 
 TEST_F(Operands, UnknownBitConstantIsRefusedWhateverTheLastLookupLeft) {
-    ResolveOperand(c, 0, "LED"); // leaves a constant's type behind
+    ResolveOperand(c, 0, "LED");
     ResolveOperand(c, 0, "PORTB.NOPE");
     EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{"Incompatible Extention to variable"});
 }
 
 TEST_F(Operands, LabelTakesPrecedenceOverAVariable) {
     c.labels.names = {"BV"};
-    ResolveOperand(c, 1, "BV");
-    EXPECT_EQ(c.sym.type, TypeLabel);
-    EXPECT_EQ(c.sym.asmName, "BV");
+    const Operand label = ResolveOperand(c, 1, "BV");
+    EXPECT_EQ(label.type, TypeLabel);
+    EXPECT_EQ(label.asmName, "BV");
     c.PassNumber = PassKind::Collect;
-    ResolveOperand(c, 1, "BV");
-    EXPECT_EQ(c.sym.type, TypeByte) << "no label is known in pass 1";
+    EXPECT_EQ(ResolveOperand(c, 1, "BV").type, TypeByte) << "no label is known in pass 1";
 }
 
 TEST_F(Operands, LookupFillsTheRecordAndTheFirstRowWins) {
     AddRow(c, "WV", TypeByte, 0x99);
     std::string name = "WV";
-    ASSERT_TRUE(LookupVariable(c, 1, name));
-    EXPECT_EQ(c.sym.type, TypeWord);
-    EXPECT_EQ(c.sym.value, 0x21u);
-    EXPECT_EQ(c.sym.address, 0x21u);
-    EXPECT_EQ(c.sym.name, "WV");
-    EXPECT_EQ(c.sym.asmName, "WV");
+    const auto found = LookupVariable(c, 1, name);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->type, TypeWord);
+    EXPECT_EQ(found->value, 0x21u);
+    EXPECT_EQ(found->address, 0x21u);
+    EXPECT_EQ(found->name, "WV");
+    EXPECT_EQ(found->asmName, "WV");
 
     name = "I";
     ASSERT_TRUE(LookupVariable(c, 1, name));
     EXPECT_EQ(name, "_I") << "the caller's buffer gets the short-name rule";
     name = "NOPE";
     EXPECT_FALSE(LookupVariable(c, 0, name));
-    EXPECT_TRUE(c.sym.name.empty());
 }
 
-TEST_F(Operands, VariableAddressKeepsTheOperandBeingRead) {
-    ResolveOperand(c, 1, "WV.9");
+TEST_F(Operands, VariableAddressOfNamesAndParts) {
     EXPECT_EQ(GetVariableAddress(c, "X2"), 0x110u);
-    EXPECT_EQ(c.sym.type, TypeBit);
-    EXPECT_EQ(c.sym.asmName, "WVH");
-    EXPECT_EQ(c.sym.bit, 1u);
     EXPECT_EQ(GetVariableAddress(c, "DV.HIGHBYTE"), 0x23u);
 }
 
@@ -275,8 +271,6 @@ TEST_P(ArrayIndexes, ReadsTheIndexInModeZero) {
     SetLine(c, t.line);
     c.cur.LinePos = 3;
     c.cur.TokenBuffer = "ARR";
-    c.sym.type = TypeByteArray;
-    c.sym.asmName = "ARR";
     EXPECT_EQ(ParseArrayIndex(c, 0), t.text);
     EXPECT_EQ(c.arrayIndex.IndexText, t.text);
     EXPECT_EQ(c.arrayIndex.IndexKind, t.kind);
@@ -284,8 +278,6 @@ TEST_P(ArrayIndexes, ReadsTheIndexInModeZero) {
     EXPECT_EQ(RestOfLine(c), t.rest);
     EXPECT_TRUE(c.msg.ErrorMemo.empty()) << c.msg.ErrorMemo.front();
     EXPECT_EQ(c.cur.TokenBuffer, "ARR");
-    EXPECT_EQ(c.sym.type, TypeByteArray);
-    EXPECT_EQ(c.sym.asmName, "ARR");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -398,8 +390,6 @@ TEST_F(Operands, PassStartClearsTheAnswers) {
     ParseArrayIndex(c, 0);
     c.cur.ItemCount = 7;
     ResetOperandState(c);
-    EXPECT_EQ(c.sym.type, 0u);
-    EXPECT_TRUE(c.sym.asmName.empty());
     EXPECT_EQ(c.arrayIndex.IndexText, "PP0");
     EXPECT_EQ(c.cur.ItemCount, 0u);
 }

@@ -84,12 +84,12 @@ void EmitArrayLoad(Compiler& c, bool wordArray, std::string_view array, const El
 // Entry points. Loads: TokenBuffer holds the array's name as read and the cursor stands behind it;
 // the element goes into the destination of TypeCode kind (0 or 20 BYTE, 1 or 21 WORD, 4 DWORD, 8 BIT;
 // 12 or an empty name leaves a BYTE element in W; a WORD element goes into W for kind 12). The
-// cursor ends behind "]"; TokenBuffer and sym.type are kept.
+// cursor ends behind "]"; TokenBuffer is kept.
 void LoadByteArrayElement(Compiler& c, uint8_t destKind, std::string_view destName, uint8_t destBit);
 void LoadWordArrayElement(Compiler& c, uint8_t destKind, std::string_view destName, uint8_t destBit);
 // Stores: the array was resolved into `array` and the cursor stands behind its name; the value is
-// a variable of TypeCode kind 0, 1, 4 or 8 or a constant (11). The cursor ends behind "]"; sym.type
-// is kept, TokenBuffer emptied.
+// a variable of TypeCode kind 0, 1, 4 or 8 or a constant (11). The cursor ends behind "]";
+// TokenBuffer is emptied.
 void StoreByteArrayElement(Compiler& c, const Operand& array, uint8_t valueKind, std::string_view valueName, uint8_t valueBit);
 void StoreWordArrayElement(Compiler& c, const Operand& array, uint8_t valueKind, std::string_view valueName, uint8_t valueBit);
 
