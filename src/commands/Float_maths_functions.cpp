@@ -157,7 +157,7 @@ void EmitFloatFunctionCall(Compiler& c, const ValueDestination& d, const FloatFu
     if (!loaded) {
         const char prefix = ReadUnaryPrefix(c);
         if (OperandMissing(c)) return;
-        if (CountOperands(c) > 1)
+        if (ArgumentIsExpression(c))
             LoadExpressionArgument(c, prefix);
         else if (!LoadSingleArgument(c, prefix)) return;
     }

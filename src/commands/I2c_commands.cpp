@@ -6,6 +6,7 @@
 
 #include "Compiler.h"
 #include "commands/Command_operands.h"
+#include "commands/Output_core12.h"
 #include "commands/Output_items.h"
 #include "commands/Str_transfer.h"
 #include "emit/Code_pages.h"
@@ -265,15 +266,14 @@ bool OutputItem(Compiler& c, OutputList& list) {
         return true;
     }
     if (IsModifierItemAt(c)) {
-        // The 12-bit library has no number-to-text routines yet: refused by name rather than left to
-        // fail in the assembler.
-        if (c.device.core == Core::Bits12) {
-            const char first = PeekNonBlank(c);
-            const std::string word = first == '@' || first == '#' ? std::string(1, first) : PeekLetters(c);
-            return ReportError(c, 1, "'" + word + "' is not supported yet"), false;
-        }
         // The number-to-text routines work in PP0 and PP0H, as for every output statement.
         UseSystemVariables(c, {"PP0", "PP0H"});
+        // The 12-bit library has no character dispatcher: its decimal printer sends through busout.
+        if (c.device.core == Core::Bits12) {
+            if (!CompileBusNumberItemCore12(c)) return false;
+            StopWhenListEnds(c, bus);
+            return !c.msg.ErrorOnLine;
+        }
         if (!CompileModifierItem(c, list.device, list.codeLoaded)) return false;
         StopWhenListEnds(c, bus);
         return !c.msg.ErrorOnLine;

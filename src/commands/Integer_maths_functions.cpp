@@ -432,7 +432,7 @@ void ByteWordFunctionEntry(Compiler& c, const ValueDestination& d, const ByteWor
     else
         UseSystemVariables(c, {"PP0", "PP0H", "PP1"});
     if (OpenFunction(c) && !OperandMissing(c)) {
-        if (CountOperands(c) > 1)
+        if (ArgumentIsExpression(c))
             ByteWordExpression(c, d, r, sqr);
         else
             ByteWordFunction(c, d, r, sqr);
@@ -465,7 +465,7 @@ bool LoadAngle(Compiler& c, bool sine) {
     const char prefix = ReadUnaryPrefix(c);
     const bool unary = prefix == '-' || prefix == '~';
     if (OperandMissing(c)) return false;
-    if (CountOperands(c) > 1) {
+    if (ArgumentIsExpression(c)) {
         if (!unary) {
             CompileExpression(c, TypeWReg, "", 0);
             return true;
@@ -537,7 +537,7 @@ void CompileAbs(Compiler& c, const ValueDestination& dest) {
     if (OpenFunction(c)) {
         const char prefix = ReadUnaryPrefix(c);
         if (!OperandMissing(c)) {
-            if (CountOperands(c) > 1) {
+            if (ArgumentIsExpression(c)) {
                 if (!(c.expr.scan.ExprHasDword && !c.expr.scan.ExprHasFloat && Refuse32BitAbs(c))) AbsOfExpression(c, dest, prefix);
             } else {
                 AbsOfSingle(c, dest, prefix);
@@ -560,7 +560,7 @@ void CompileDcd(Compiler& c, const ValueDestination& dest) {
     };
     if (!RefuseMacroOperand(c) && !OperandMissing(c)) {
         std::string word;
-        if (CountOperands(c) > 1) {
+        if (ArgumentIsExpression(c)) {
             CompileExpression(c, TypeWReg, "", 0);
             call();
         } else if (const std::optional<Operand> argument = ReadArgument(c, word)) {

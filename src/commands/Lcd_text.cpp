@@ -84,21 +84,28 @@ bool CellExists(Compiler& c, std::string_view routine, uint32_t line, uint32_t c
 
 } // namespace
 
-bool GenLcdAt(Compiler& c, std::string_view routine) {
+LcdAtOperands ReadLcdAtAddress(Compiler& c, std::string_view routine, std::string& address) {
     const uint32_t start = c.cur.LinePos;
     uint32_t line = 0;
     uint32_t column = 0;
     const ConstantWord lineWord = ReadConstantWord(c, line);
-    if (lineWord == ConstantWord::Missing) return true;
-    if (!ExpectComma(c)) return true;
+    if (lineWord == ConstantWord::Missing) return LcdAtOperands::Refused;
+    if (!ExpectComma(c)) return LcdAtOperands::Refused;
     const ConstantWord columnWord = ReadConstantWord(c, column);
-    if (columnWord == ConstantWord::Missing) return true;
+    if (columnWord == ConstantWord::Missing) return LcdAtOperands::Refused;
     if (lineWord != ConstantWord::Constant || columnWord != ConstantWord::Constant) {
         c.cur.LinePos = start;
-        return false;
+        return LcdAtOperands::NotConstants;
     }
-    if (!CellExists(c, routine, line, column)) return true;
-    const std::string address = std::to_string((kLineBases[line - 1] + column - 1) & 255);
+    if (!CellExists(c, routine, line, column)) return LcdAtOperands::Refused;
+    address = std::to_string((kLineBases[line - 1] + column - 1) & 255);
+    return LcdAtOperands::Address;
+}
+
+bool GenLcdAt(Compiler& c, std::string_view routine) {
+    std::string address;
+    const LcdAtOperands operands = ReadLcdAtAddress(c, routine, address);
+    if (operands != LcdAtOperands::Address) return operands == LcdAtOperands::Refused;
     if (c.device.core == Core::Bits12) {
         UseSystemVariable(c, "PP4");
         LoadWConstant(c, "254");

@@ -3,6 +3,7 @@
 // 212 for lines 1 to 4) plus the column counted from 0. The library sends it after the prefix 254.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 struct Compiler;
@@ -10,6 +11,12 @@ struct Compiler;
 void CompilePrint(Compiler& c);
 void CompileCls(Compiler& c);
 void CompileCursor(Compiler& c);
+
+// The operands of AT or CURSOR, the cursor just after the word: two constants give the display
+// address (as decimal text); otherwise the cursor is put back (NotConstants), or an error in them
+// was reported (Refused). A routine "curs@" (a serial module) allows 4 lines whatever LCD_LINES says.
+enum class LcdAtOperands { Address, NotConstants, Refused };
+LcdAtOperands ReadLcdAtAddress(Compiler& c, std::string_view routine, std::string& address);
 
 // AT or CURSOR with two constants, the cursor just after the word: the address is worked out here and
 // handed in W to the routine (on a 12-bit core sent as 254 and the address through Rsout). True when

@@ -68,17 +68,12 @@ void NumberFromBit(Compiler& c, std::string_view target, std::string_view offset
 }
 
 // a@bit leaves through the common exit, which clears the indirect bank bit that c2@fb needs again.
-// A paged call on the 12-bit core may select page 0 by clearing all of STATUS, the carry with it,
-// so there the page bits are set before the carry and the call follows it alone.
+// The paged call sets only the page bits, so the carry reaches c2@fb.
 void WriteCarry(Compiler& c, std::string_view target, const std::function<void()>& valueToCarry) {
     EmitCall(c, "a@bit");
-    const bool pagedBaseline = c.device.core == Core::Bits12 && c.device.CodePageCount > 1;
-    if (pagedBaseline) EmitInstructionLine(c, "set@page", "c2@fb");
     valueToCarry();
     if (NeedsIrp(c, target)) EmitBsfNoBank(c, "STATUS", kIrpBit);
-    if (!pagedBaseline) return EmitCall(c, "c2@fb");
-    ResetRamBank(c);
-    EmitInstructionLine(c, "Call", "c2@fb");
+    EmitCall(c, "c2@fb");
 }
 
 std::function<void()> ByteValue(Compiler& c, std::string_view value) {

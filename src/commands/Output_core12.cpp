@@ -35,12 +35,19 @@ struct Core12Output {
     bool LibraryRequests::*byteRequest;
     CharacterOutput quoted;
     bool lcd; // PRINT: a display, which knows the graphic modifiers' words and CSTR
+    // The decimal printer's flags and its count of the digit positions left.
+    std::string_view printerFlags;
+    std::string_view printerPositions;
 };
 
 constexpr Core12Output kRsout{"rsout", "rsoutb", "PP1", "r@dec", "r@dec2b", &LibraryRequests::NeedRDec, &LibraryRequests::NeedRDec2b,
-                              CharacterOutput::Rsout, false};
+                              CharacterOutput::Rsout, false, "GPR", "PP4"};
 constexpr Core12Output kPrint{"print", "printb", "PP3", "pr@dec", "pr@dec2b", &LibraryRequests::NeedPrDec, &LibraryRequests::NeedPrDec2b,
-                              CharacterOutput::Print, true};
+                              CharacterOutput::Print, true, "GPR", "PP4"};
+// BUSOUT's digits: the I2C sender keeps the control byte in GPR and its acknowledge in PP4 bit 0, so
+// its printer keeps its flags and positions in GEN and GENH. Only the number items use this row.
+constexpr Core12Output kBusout{"busout", "busout", "PP3", "b@dec", "b@dec2b", &LibraryRequests::NeedBDec, &LibraryRequests::NeedBDec2b,
+                               CharacterOutput::Rsout, false, "GEN", "GENH"};
 
 // The graphic display's modifiers, refused on the text display this core drives.
 constexpr std::string_view kGraphicModifiers[] = {"INVERSE", "FONT", "XOR", "OR"};
@@ -166,8 +173,8 @@ bool DecimalMacro(Compiler& c, const Core12Output& out, bool byteForm) {
 // DEC, DEC3, "@" or "#" with the cursor on the value. A leading "-" or "~" of an expression belongs
 // to its first operand, as everywhere else.
 bool DecimalItem(Compiler& c, const Core12Output& out, bool byteForm) {
-    // The printer counts its positions in PP4, which must have RAM of its own.
-    UseSystemVariables(c, {"PP2", "PP2H", "PP3", "PP4"});
+    // The printer's flags and positions must have RAM of their own.
+    UseSystemVariables(c, {"PP2", "PP2H", "PP3", "PP4", out.printerFlags, out.printerPositions});
     // The display's printer divides by its powers of ten in PP1, which RSOUT has declared already.
     if (out.lcd) UseSystemVariables(c, {"PP1", "PP1H"});
     const std::string peeked = PeekDottedWord(c);
@@ -365,6 +372,18 @@ void CompileRsoutCore12(Compiler& c) {
     UseSystemVariables(c, {"GPR", "PP0", "PP0H", "PP1", "PP1H"});
     c.need.NeedRsout = true;
     CompileItems12(c, kRsout);
+}
+
+bool CompileBusNumberItemCore12(Compiler& c) {
+    const char first = PeekNonBlank(c);
+    if (first == '@' || first == '#') {
+        ++c.cur.LinePos;
+        return DecimalItem(c, kBusout, false);
+    }
+    const std::string letters = PeekLetters(c);
+    if (letters == "DEC") return DecKeyword(c, kBusout);
+    ReportError(c, 11, letters + " modifier");
+    return false;
 }
 
 void CompilePrintCore12(Compiler& c) {

@@ -7,6 +7,9 @@ struct Compiler;
 
 // The keyword has been consumed.
 void CompileRsoutCore12(Compiler& c);
+// A number item of a BUSOUT list, the cursor on it: DEC, DEC3, "@" or "#" through the bus's decimal
+// printer b@dec; any other modifier is refused as on RSOUT. False after a report.
+bool CompileBusNumberItemCore12(Compiler& c);
 // PRINT on this core's text display, through print and pr@dec; the source-line marker and the
 // display checks are the caller's.
 void CompilePrintCore12(Compiler& c);

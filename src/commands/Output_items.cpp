@@ -12,6 +12,7 @@
 #include "emit/Moves.h"
 #include "emit/Operands.h"
 #include "emit/Stores.h"
+#include "expr/Operand_loader.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
@@ -598,7 +599,6 @@ bool PlainItem(Compiler& c, const ItemState& s) {
         MoveByteToW(c, "PP2");
         EmitCall(c, s.device.routine);
         EmitTimeoutTest(c, s);
-    EmitTimeoutTest(c, s);
         return true;
     }
     const std::string name = ReadDottedWord(c);
@@ -632,9 +632,31 @@ bool PlainItem(Compiler& c, const ItemState& s) {
     return true;
 }
 
-bool NotBuiltItem(Compiler& c, std::string_view keyword) {
-    ReportError(c, 1, "'" + std::string(keyword) + "' is not supported yet");
-    return false;
+// AT line, column in a SEROUT list: the prefix 254 and the display address. SEROUT's routines keep
+// the pin in GEN and GENH and the mode in PP5H:PP5, where the display's cursor routines work, so
+// SEROUT sends both bytes through its own routine: two constants as two sends, a variable line or
+// column through sro@cur, which works out the address in GEN4 and GEN4H.
+bool SeroutAtItem(Compiler& c, const ItemState& s) {
+    ReadWord(c);
+    if (CountOperands(c) <= 1) {
+        std::string address;
+        const LcdAtOperands operands = ReadLcdAtAddress(c, "curs@", address);
+        if (operands == LcdAtOperands::Refused) return false;
+        if (operands == LcdAtOperands::Address) {
+            for (const std::string& byte : {std::string("254"), address}) {
+                LoadWConstant(c, byte);
+                EmitCall(c, s.device.routine);
+                EmitTimeoutTest(c, s);
+            }
+            return true;
+        }
+    }
+    UseSystemVariables(c, {"GEN4", "GEN4H"});
+    if (!LoadOperandInto(c, TypeByte, "GEN4", 0) || !ExpectComma(c) || !LoadOperandInto(c, TypeWReg, "", 0)) return false;
+    c.need.NeedSroCursor = true;
+    EmitCall(c, "sro@cur");
+    EmitTimeoutTest(c, s);
+    return !c.msg.ErrorOnLine;
 }
 
 // CSTR value: a zero-ended text in program memory (a CDATA table), sent by c@strout from the address
@@ -788,7 +810,7 @@ bool CompileItem(Compiler& c, ItemState& s) {
         LoadDeviceCode(c, s);
         return CStrItem(c, s);
     }
-    if (dotted == "AT") return NotBuiltItem(c, dotted);
+    if (dotted == "AT" && s.device.serout) return SeroutAtItem(c, s);
     const std::string letters = PeekLetters(c);
     if (letters == "STR") {
         LoadDeviceCode(c, s);

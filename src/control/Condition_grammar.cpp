@@ -20,6 +20,7 @@
 #include "emit/Operands.h"
 #include "expr/Operand_loader.h"
 #include "expr/Parser.h"
+#include "expr/Value_functions.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
 #include "frontend/Keywords.h"
@@ -254,7 +255,9 @@ void ConditionFactor(Compiler& c) {
     const KeywordMatch keyword = KeywordLookup(token);
     if (keyword.IsKeyword()) {
         if (keyword.KeywordClass != ClassStatement && keyword.KeywordClass != ClassFunction) return;
-        CompileInlineCommandOperand(c, cast);
+        // SQR(X) + 1: the call with its parenthesised argument is one operand of an expression.
+        if (FunctionCallGoesOn(c)) CompileExpressionOperand(c, cast);
+        else CompileInlineCommandOperand(c, cast);
         return FinishOperand(c);
     }
     if (c.cond.FactorOperandCount > 1)

@@ -15,6 +15,7 @@
 #include "Compiler.h"
 #include "files/File_names.h"
 #include "frontend/Source_loader.h"
+#include "library/Library_writers.h"
 #include "statements/StatementState.h"
 
 std::string FindProgram(const std::string& name) {
@@ -215,10 +216,9 @@ bool CountMapCodeBytes(const std::vector<std::string>& lines, uint32_t& bytes) {
 
 bool CodeReachedTopWords(const Compiler& c) {
     if (c.device.core != Core::Bits12) return false;
-    // The top word holds the reset vector; below it the gosub macro places stub n (3 + size / 1024
-    // words) at size - n * stub - 1.
+    // The top word holds the reset vector; below it the gosub macro places the return chain.
     const uint32_t size = c.device.ProgramMemorySize;
-    const uint64_t topWords = static_cast<uint64_t>(c.stmt.GosubStubCount) * (3 + (size >> 10)) + 1;
+    const uint64_t topWords = GosubChainWords(size, c.stmt.GosubStubCount) + 1;
     if (topWords > size) return true;
     const uint64_t lowest = size - topWords;
     static constexpr std::string_view kOverwrite = "Overwriting previous address contents: 0x";

@@ -281,7 +281,17 @@ bool StartOutputPass(Compiler& c) {
     return true;
 }
 
+// A work byte that a statement declared only in the last pass got no RAM of its own: the code would
+// share another variable's byte, so the compilation fails rather than produce it.
+void ReportLateRamRows(Compiler& c) {
+    for (const std::string& name : c.symbols.LateRamRows) {
+        c.msg.ErrorMemo.push_back("Internal error: " + name + " is first declared while the assembler text is written and has no RAM of its own");
+        ++c.msg.ErrorCount;
+    }
+}
+
 void FinishOutputPass(Compiler& c) {
+    ReportLateRamRows(c);
     EmitAsmLine(c, "\tEND\r\n");
     c.cur.LinePos = c.cur.LineLength;
     c.cur.LastLineIndex = c.cur.CurrentLineIndex;

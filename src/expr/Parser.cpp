@@ -208,7 +208,10 @@ void ParseFunctionCall(Expression& e, const ValueFunctionRow& row) {
     const uint8_t kind = FunctionResultKind(c, row, e.dest.type);
     --c.cur.LinePos;
     const std::string temp = PushTempVariable(c, kind);
-    RunGenerator(e, row.word, row.generator, "'" + std::string(row.word) + "' is not supported yet", kind, temp);
+    {
+        const ArgumentWindow window(c, row.word);
+        RunGenerator(e, row.word, row.generator, "'" + std::string(row.word) + "' is not supported yet", kind, temp);
+    }
     e.current = {{temp, 0, kind}, Origin::Temporary};
     NextChar(c);
     SkipBlanks(c);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "frontend/Scanner.h"
 #include "commands/Adin.h"
 #include "commands/Pulse_commands.h"
 #include "commands/Serial_input.h"
@@ -95,3 +96,43 @@ uint8_t FunctionResultKind(const Compiler& c, const ValueFunctionRow& row, uint8
     }
     return TypeWord;
 }
+
+uint32_t ParenthesisedArgumentEnd(Compiler& c, std::string_view word) {
+    const ValueFunctionRow* row = FindValueFunction(word);
+    if (!row || (row->arguments != FunctionArguments::One && row->arguments != FunctionArguments::ValList)) return 0;
+    const auto& cur = c.cur;
+    uint32_t pos = cur.LinePos;
+    while (IsBlankChar(cur.At(pos))) ++pos;
+    if (cur.At(pos) != '(') return 0;
+    int depth = 0;
+    bool quoted = false;
+    for (; cur.At(pos) != '\0'; ++pos) {
+        const char ch = cur.At(pos);
+        if (ch == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (ch == '(') ++depth;
+        if (ch == ')' && --depth == 0) return pos + 1;
+    }
+    return 0;
+}
+
+bool FunctionCallGoesOn(Compiler& c) {
+    const uint32_t kept = c.cur.LinePos;
+    ReadWord(c);
+    const std::string word = c.cur.TokenBuffer;
+    const ValueFunctionRow* row = FindValueFunction(word);
+    const uint32_t end = row && row->generator ? ParenthesisedArgumentEnd(c, word) : 0;
+    bool goesOn = false;
+    if (end != 0) {
+        c.cur.LinePos = end;
+        goesOn = !IsStatementEndChar(PeekNonBlank(c));
+    }
+    c.cur.LinePos = kept;
+    return goesOn;
+}
+
+ArgumentWindow::ArgumentWindow(Compiler& c, std::string_view word) : c_(c), keptLength_(c.cur.LineLength) {
+    if (const uint32_t end = ParenthesisedArgumentEnd(c, word)) c.cur.LineLength = end;
+}
+
+ArgumentWindow::~ArgumentWindow() { c_.cur.LineLength = keptLength_; }

@@ -55,3 +55,28 @@ bool UsesIntegerMathForm(const Compiler& c, std::string_view word);
 // The TypeCode of the temporary for a call of the row into an expression whose destination is of
 // destType.
 uint8_t FunctionResultKind(const Compiler& c, const ValueFunctionRow& row, uint8_t destType);
+
+// Where the argument of a one-argument function (or VAL's list) ends when it is written in
+// parentheses: the position just past the ")" that closes the "(" the cursor's next non-blank
+// character opens; 0 when the argument does not open with "(" or the group is not closed.
+uint32_t ParenthesisedArgumentEnd(Compiler& c, std::string_view word);
+
+// True when the value at the cursor opens with a call of such a function whose parenthesised
+// argument is followed by more than the statement's end (SQR(X) + 1): the whole value is then an
+// expression for the expression compiler. The cursor does not move.
+bool FunctionCallGoesOn(Compiler& c);
+
+// While alive, the line ends where the function's parenthesised argument ends, so that SQR(X) + 1
+// takes X alone as the argument and leaves "+ 1" to the expression around it; a function whose
+// argument is not parenthesised reads as before.
+class ArgumentWindow {
+public:
+    ArgumentWindow(Compiler& c, std::string_view word);
+    ~ArgumentWindow();
+    ArgumentWindow(const ArgumentWindow&) = delete;
+    ArgumentWindow& operator=(const ArgumentWindow&) = delete;
+
+private:
+    Compiler& c_;
+    uint32_t keptLength_;
+};

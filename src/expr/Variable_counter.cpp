@@ -229,4 +229,9 @@ uint32_t CountOperands(Compiler& c) {
     return operands;
 }
 
+bool ArgumentIsExpression(Compiler& c) {
+    const bool group = PeekNonBlank(c) == '(';
+    return CountOperands(c) > 1 || group;
+}
+
 uint32_t CountArgumentOperands(Compiler& c) { return ScanArgument(c); }

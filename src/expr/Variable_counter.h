@@ -17,6 +17,11 @@ struct Compiler;
 // ends where it was; TokenBuffer and LiteralValueText are overwritten.
 uint32_t CountOperands(Compiler& c);
 
+// CountOperands for the argument of a function (ABS, SQR, SIN ...): true when it is an expression,
+// which includes an argument that opens with "(", so that SQR(X) reads as SQR X does. The scan's
+// flags are left as CountOperands leaves them.
+bool ArgumentIsExpression(Compiler& c);
+
 // Scans one expression that begins at the character before LinePos (LookChar's, after a NextChar),
 // leaving LookChar on the character that ended it and LinePos just past that; returns its operand
 // count, 2 for a lone function call. The flags it meets stay set; the enclosing scan's counts are

@@ -130,20 +130,25 @@ FloatEncoding EncodeFloatValue(double value) {
         return enc;
     }
     int binaryExponent = 0;
-    std::frexp(magnitude, &binaryExponent); // magnitude = f * 2^binaryExponent, f in [0.5, 1)
-    const int e = binaryExponent - 1;
+    std::frexp(magnitude, &binaryExponent); // magnitude = f * 2^binaryExponent, f in [1/2, 1)
+    int e = binaryExponent - 1;
+    if (e < -126) return enc; // below the smallest FLOAT: zero
+    // All 23 stored fraction bits, rounded to nearest with a tie to the even fraction, as the run-time
+    // arithmetic rounds: 4294967040 keeps its lowest mantissa bit. A fraction that rounds up to 2
+    // moves to the next exponent.
+    uint32_t fraction = static_cast<uint32_t>(std::nearbyint((std::ldexp(magnitude, -e) - 1.0) * 8388608.0));
+    if (fraction == 0x800000u) {
+        fraction = 0;
+        ++e;
+    }
     if (e > 128) {
         enc.outOfRange = true;
         return enc;
     }
-    if (e < -126) return enc; // below the smallest FLOAT: zero
-    const double mantissa = std::ldexp(magnitude, -e); // in [1, 2)
-    const uint32_t fraction22 = static_cast<uint32_t>(std::floor((mantissa - 1.0) * 4194304.0));
-    const uint32_t field = fraction22 << 1; // fraction bits 22 to 1; bit 0 stays 0
     enc.bytes[0] = static_cast<uint8_t>(e + 127);
-    enc.bytes[1] = static_cast<uint8_t>((value < 0 ? 0x80u : 0u) | ((field >> 16) & 0x7Fu));
-    enc.bytes[2] = static_cast<uint8_t>((field >> 8) & 0xFFu);
-    enc.bytes[3] = static_cast<uint8_t>(field & 0xFFu);
+    enc.bytes[1] = static_cast<uint8_t>((value < 0 ? 0x80u : 0u) | ((fraction >> 16) & 0x7Fu));
+    enc.bytes[2] = static_cast<uint8_t>((fraction >> 8) & 0xFFu);
+    enc.bytes[3] = static_cast<uint8_t>(fraction & 0xFFu);
     return enc;
 }
 

@@ -40,8 +40,8 @@ struct FloatEncoding {
     int32_t truncated = 0;          // the value truncated toward zero, saturated to 32 bits
     bool outOfRange = false;        // the exponent does not fit the exponent byte
 };
-// Encodes a value: 22 fraction bits, truncated, fraction bit 0 always 0. Values too small for the
-// exponent byte encode as zero; values too large are flagged and encode as zero.
+// Encodes a value: 23 fraction bits, rounded to nearest (a tie to the even fraction). Values too
+// small for the exponent byte encode as zero; values too large are flagged and encode as zero.
 FloatEncoding EncodeFloatValue(double value);
 
 // Reads a literal into its value and fills LiteralValueText, LiteralByteTexts and LiteralLowByte.

@@ -76,6 +76,7 @@ bool IsInterruptHandlerLabel(const Compiler& c, const std::string& name) {
 // code before it left selected: the bank is unknown there, so the next access selects fully.
 void PlaceLabel(Compiler& c, const std::string& name, LabelForm form) {
     EmitAsmLine(c, name);
+    if (IsInterruptHandlerLabel(c, name)) c.decl.ContextSavedInHandler = false;
     if (form == LabelForm::NoReset || IsInterruptHandlerLabel(c, name)) return MarkRamBankUnknown(c);
     if (form == LabelForm::ForcedBank || (form == LabelForm::Plain && c.set.LabelBankResets)) return ForceRamBankZero(c);
     SettleRamBankAtLabel(c);

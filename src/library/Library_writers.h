@@ -10,6 +10,11 @@ inline constexpr uint32_t kHighFloatPackageWords = 1023;
 
 struct Compiler;
 
+// The words the 12-bit library's GOSUB return chain takes below the top word of program memory: a
+// stub per GOSUB and, on a part of several code pages, a bridge slot where the chain crosses into
+// the next page down. Defined in Library_12/Assembler_macros.cpp.
+uint64_t GosubChainWords(uint32_t programWords, uint32_t gosubs);
+
 // Returns the library's size in words up to "Start@" (checked against 256); 0 when the file cannot be
 // created. Defined in Library_12/Library_12.cpp.
 uint32_t WriteLibraryFile12(Compiler& c);

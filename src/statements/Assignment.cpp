@@ -11,6 +11,7 @@
 #include "expr/Operand_moves.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
+#include "expr/Value_functions.h"
 #include "expr/Variable_counter.h"
 #include "frontend/Dispatcher.h"
 #include "frontend/Keywords.h"
@@ -176,6 +177,10 @@ void CompileValue(Compiler& c, const Target& t) {
     if (IsReservedWord(word)) return ReportError(c, 14, word);
 
     if (KeywordLookup(word).IsKeyword()) {
+        if (FunctionCallGoesOn(c)) {
+            cur.LinePos = from;
+            return CompileExpression(c, t.kind, t.name, t.bit);
+        }
         if (!CompileValueFunction(c, word, {t.kind, t.name, t.bit})) return ReportError(c, 21, word);
         return ApplyPrefixInPlace(c, prefix, t);
     }

@@ -15,6 +15,7 @@
 #include "commands/Shift_commands.h"
 #include "commands/Str_val.h"
 #include "control/Lookup_lookdown.h"
+#include "expr/Value_functions.h"
 #include "frontend/Dispatcher.h"
 #include "frontend/Keywords.h"
 #include "frontend/Scanner.h"
@@ -62,6 +63,7 @@ bool CompileValueFunction(Compiler& c, std::string_view word, const ValueDestina
     const ValueFunctionCommand* row = FindValueFunctionCommand(word);
     if (row) {
         ReadWord(c);
+        const ArgumentWindow window(c, word);
         if (row->handler)
             row->handler(c, dest);
         else

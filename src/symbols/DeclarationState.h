@@ -49,6 +49,9 @@ struct DeclarationState {
     std::string InterruptHandlerLabel;  // the hardware handler (12-bit and 14-bit cores)
     InterruptVector HighPriorityVector; // 16-bit core
     InterruptVector LowPriorityVector;
+    // The 16-bit core saves nothing at its vectors: set by a handler's CONTEXT SAVE, cleared at each
+    // handler's label, so that a CONTEXT RESTORE that nothing saved for can be warned about.
+    bool ContextSavedInHandler = false;
     SoftInterruptState soft;
     DebugHookState debug;
 

@@ -180,9 +180,14 @@ void CompileContext(Compiler& c) {
     if (!c.drv.HardwareInterruptUsed) return;
     if (word == "SAVE") {
         if (c.device.core == Core::Bits14) return ReportReminder(c, 1, "CONTEXT saving is automatic on 14-bit core devices. Command ignored");
+        c.decl.ContextSavedInHandler = true;
         return ContextSave16(c);
     }
     if (c.device.core == Core::Bits14) return ContextRestore14(c);
+    // The vector jumps straight to the handler: without its CONTEXT SAVE the restore puts back
+    // whatever the save bytes held, and the interrupted code goes on with W, STATUS and BSR wrong.
+    if (!c.decl.ContextSavedInHandler)
+        ReportWarning(c, 1, "CONTEXT RESTORE without a CONTEXT SAVE in its handler. 16-bit core devices save nothing at the interrupt vector");
     ContextRestore16(c);
 }
 

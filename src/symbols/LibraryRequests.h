@@ -74,6 +74,9 @@ struct LibraryRequests {
     bool NeedDcd = false;
     bool NeedDtmfout = false;
     bool NeedDwordToFloat = false; // FLO@3232S
+    bool NeedBDec = false;                 // b@dec: the 12-bit BUSOUT's decimal printer
+    bool NeedBDec2b = false;               // b@dec2b
+    bool NeedSroCursor = false;            // sro@cur: SEROUT's AT with a variable line or column
     bool NeedEread = false;
     bool NeedEwrite = false;
     bool NeedFindAddress = false;

@@ -170,6 +170,10 @@ struct SymbolTable {
     // read again, so their OneBankFlag must not claim one bank for variables not yet declared.
     bool EarlierPassOneBank = true;
     bool TooManyVariables = false;
+    // RAM rows first entered while the assembler text is written: the variables were arranged at the
+    // start of that pass, so such a row would share another variable's byte. The driver refuses the
+    // compilation when there is any.
+    std::vector<std::string> LateRamRows;
 };
 
 struct LabelTable {

@@ -105,6 +105,7 @@ bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool lis
     if (isRam) {
         row.Value = table.NextRamAddress;
         ++table.VariableBytesUsed;
+        if (c.PassNumber == PassKind::WriteOutput) table.LateRamRows.push_back(name);
     } else {
         row.Value = entry.value;
     }

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -95,30 +96,18 @@ const uint32_t kBoundaryValues[] = {0, 1, 127, 128, 255, 256, 65535, 65536, 0x7F
 
 uint32_t Seed(uint32_t n) { return 0x2545F491u ^ (n * 0x9E3779B1u); }
 
-// A FLOAT as four bytes read lowest first (exponent, sign and fraction 22-16, 15-8, 7-0), by the
-// documented encoding: the exponent is the floor of log2 of the magnitude, biased by 127; the 22
-// fraction digits after the leading 1 are truncated, and fraction bit 0 is always 0.
+// A FLOAT as four bytes read lowest first (exponent, sign and fraction 22-16, 15-8, 7-0): the nearest
+// IEEE single (a tie to the even fraction) with its fields rearranged, the sign moved from bit 31 to
+// the top of the fraction's byte.
 uint32_t EncodedFloat(const std::string& text) {
-    const double value = std::strtod(text.c_str(), nullptr);
-    const double magnitude = std::fabs(value);
-    if (magnitude == 0.0) return 0;
-    int e = 0;
-    std::frexp(magnitude, &e);
-    e -= 1; // magnitude = m * 2^e with m in [1, 2)
-    double rest = std::ldexp(magnitude, -e) - 1.0;
-    uint32_t fraction = 0;
-    for (int k = 1; k <= 22; ++k) {
-        const double digit = std::ldexp(1.0, -k);
-        fraction <<= 1;
-        if (digit <= rest) {
-            fraction |= 1;
-            rest -= digit;
-        }
-    }
-    fraction <<= 1;
-    const uint32_t sign = value < 0 ? 0x80u : 0u;
-    return static_cast<uint32_t>(e + 127) | ((sign | ((fraction >> 16) & 0x7F)) << 8) | (((fraction >> 8) & 0xFF) << 16) |
-           ((fraction & 0xFF) << 24);
+    const float value = static_cast<float>(std::strtod(text.c_str(), nullptr));
+    if (value == 0.0F) return 0;
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const uint32_t exponent = (bits >> 23) & 0xFF;
+    const uint32_t fraction = bits & 0x7FFFFF;
+    const uint32_t sign = bits >> 31 != 0 ? 0x80u : 0u;
+    return exponent | ((sign | ((fraction >> 16) & 0x7F)) << 8) | (((fraction >> 8) & 0xFF) << 16) | ((fraction & 0xFF) << 24);
 }
 
 const char* const kConstants[] = {"0",          "1",          "127",        "128",  "255",     "256",  "65535", "65536",
@@ -335,8 +324,11 @@ TEST(FloatEncodingRule, MatchesTheLayoutOnKnownValues) {
     EXPECT_EQ(EncodedFloat("1"), 127u);
     EXPECT_EQ(EncodedFloat("-1.5"), 127u | (0xC0u << 8));
     EXPECT_EQ(EncodedFloat("0.15625"), 124u | (0x20u << 8));
-    // 2^32 - 1: 31 ones after the leading one, of which 22 are kept, and bit 0 stays clear.
-    EXPECT_EQ(EncodedFloat("4294967295"), (127u + 31) | (0x7Fu << 8) | (0xFFu << 16) | (0xFEu << 24));
+    // 2^32 - 256: 23 ones after the leading one, all kept; 2^32 - 1 has more than fit and rounds up to
+    // 2^32; 0.1 = 1.6 * 2^-4, whose fraction .1001 1001 ... rounds up in its last bit.
+    EXPECT_EQ(EncodedFloat("4294967040"), (127u + 31) | (0x7Fu << 8) | (0xFFu << 16) | (0xFFu << 24));
+    EXPECT_EQ(EncodedFloat("4294967295"), 127u + 32);
+    EXPECT_EQ(EncodedFloat("0.1"), 123u | (0x4Cu << 8) | (0xCCu << 16) | (0xCDu << 24));
 }
 
 class FloatRegistersRun : public ::testing::TestWithParam<Family> {};

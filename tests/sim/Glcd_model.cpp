@@ -78,4 +78,24 @@ void Glyph(Dots& dots, int page, int x, const std::vector<int>& bytes) {
             if (bytes[k] >> bit & 1) Dot(dots, x + static_cast<int>(k), page * 8 + bit);
 }
 
+int FontByte(int font, int code, int column) { return (code * 37 + column * 11 + font * 101 + 3) & 255; }
+
+std::vector<int> GlyphBytes(int font, int code) {
+    std::vector<int> bytes;
+    for (int k = 0; k < 6; ++k) bytes.push_back(FontByte(font, code, k));
+    return bytes;
+}
+
+std::vector<std::string> FontEepromLines(const std::string& sda, const std::string& scl, bool a1High,
+                                         const std::vector<std::pair<int, int>>& glyphs) {
+    std::vector<std::string> lines = {"module library libgpsim_modules", "module load e24xx256 EE", "module load pullup PSDA",
+                                      "module load pullup PSCL", "node nSDA", "node nSCL", "attach nSDA " + sda + " EE.SDA PSDA.pin",
+                                      "attach nSCL " + scl + " EE.SCL PSCL.pin"};
+    if (a1High) lines.insert(lines.end(), {"module load pullup PA1", "node nA1", "attach nA1 EE.A1 PA1.pin"});
+    for (const auto& [font, code] : glyphs)
+        for (int k = 0; k < 6; ++k)
+            lines.push_back("EE.eeData[" + std::to_string(font * 768 + code * 6 + k) + "] = " + std::to_string(FontByte(font, code, k)));
+    return lines;
+}
+
 } // namespace kxsim

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,5 +26,15 @@ void Box(Dots& dots, int cx, int cy, int half);
 void Circle(Dots& dots, int cx, int cy, int r);
 // Column bytes from character column x (in dots) on a page.
 void Glyph(Dots& dots, int page, int x, const std::vector<int>& bytes);
+
+// The test font: column k of character code in font 0 or 1, distinct across the six columns.
+int FontByte(int font, int code, int column);
+std::vector<int> GlyphBytes(int font, int code);
+
+// gpsim lines for a 24xx256 EEPROM (two address bytes) on the given pins with pull-ups, its address
+// pin A1 pulled high when asked (FONT_ADDR 2), preloaded with the glyphs (font, code) of the test
+// font at 768 x font + 6 x code.
+std::vector<std::string> FontEepromLines(const std::string& sda, const std::string& scl, bool a1High,
+                                         const std::vector<std::pair<int, int>>& glyphs);
 
 } // namespace kxsim

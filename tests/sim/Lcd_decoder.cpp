@@ -95,7 +95,7 @@ GlcdScreen DecodeGlcd(const std::vector<RegisterWrite>& writes, const GlcdWiring
         if (w.reg != wiring.controlReg || !Bit(before, wiring.en) || Bit(w.value, wiring.en)) continue;
         const uint8_t data = static_cast<uint8_t>(state[wiring.dataReg]);
         const bool rs = Bit(before, wiring.rs), read = Bit(before, wiring.rw);
-        const bool selected[2] = {!Bit(before, wiring.cs1), !Bit(before, wiring.cs2)};
+        const bool selected[2] = {Bit(before, wiring.cs1) == wiring.csActiveHigh, Bit(before, wiring.cs2) == wiring.csActiveHigh};
         for (int k = 0; k < 2; ++k) {
             if (!selected[k]) continue;
             if (read) {

@@ -50,11 +50,12 @@ Hd44780Screen DecodeHd44780(const std::vector<RegisterWrite>& writes, const Hd44
 namespace kxsim {
 
 // The graphic module's lines: the control lines each a register and a bit, the data on a whole port.
-// The chip selects are active low.
+// The chip selects are active low, or active high on a module wired for GLCD_CS_INVERT.
 struct GlcdWiring {
     std::string controlReg;
     int en = 0, rs = 0, rw = 0, cs1 = 0, cs2 = 0;
     std::string dataReg;
+    bool csActiveHigh = false;
 };
 
 // Two controllers of 64 columns and 8 pages. The simulated data port reads 0, so a program's

@@ -33,15 +33,6 @@ std::string Declares(const Target& t, int internalFont, const std::string& contr
 
 GlcdWiring WiringOn(const std::string& gpsimPort) { return {gpsimPort, 0, 2, 1, 3, 4, "portd"}; }
 
-// The test font: every character of fonts 0 and 1 has six distinct column bytes.
-int FontByte(int font, int code, int column) { return (code * 37 + column * 11 + font * 101 + 3) & 255; }
-
-std::vector<int> GlyphBytes(int font, int code) {
-    std::vector<int> bytes;
-    for (int k = 0; k < 6; ++k) bytes.push_back(FontByte(font, code, k));
-    return bytes;
-}
-
 // The two fonts as a code-memory table under the label FONT.
 std::string FontTable() {
     std::string text = "FONT:\n";
@@ -58,7 +49,8 @@ struct GlcdRun {
     SimOutcome outcome;
 };
 
-GlcdRun RunGlcd(const Target& t, const std::string& name, const std::string& program, SimOptions options, const std::string& control = "portc") {
+GlcdRun RunGlcd(const Target& t, const std::string& name, const std::string& program, SimOptions options, const std::string& control = "portc",
+               bool csActiveHigh = false) {
     options.device = t.device;
     options.xtalMHz = t.xtal;
     options.cycleLimit = 8'000'000;
@@ -67,7 +59,9 @@ GlcdRun RunGlcd(const Target& t, const std::string& name, const std::string& pro
     run.outcome = RunSimProgram(program, options, name + ".BAS");
     EXPECT_TRUE(run.outcome.Passed()) << t.device << " " << run.outcome.Diagnosis();
     EXPECT_TRUE(run.outcome.reachedEnd) << name << " on " << t.device << " did not reach its END: a loop ran on";
-    run.screen = DecodeGlcd(run.outcome.writes, WiringOn(control));
+    GlcdWiring wiring = WiringOn(control);
+    wiring.csActiveHigh = csActiveHigh;
+    run.screen = DecodeGlcd(run.outcome.writes, wiring);
     return run;
 }
 
@@ -106,11 +100,12 @@ LINE 1, 120, 60, 90, 20
     }
 }
 
-// Operands that could make the loops run on or wrap: a half side of 255, ends 128 and 255 apart, a
-// radius of 0, and a circle that runs past the bottom edge, whose rows of 128 and more must not come
-// back at the top. (Long: one part is enough.)
+// Operands that could make the loops run on or wrap: a half side of 255 (about a centre whose sides,
+// one dot beside it modulo 256, are all off the display, so that the 2048 dots cost no display
+// access), ends 128 and 255 apart, a radius of 0, and a circle that runs past the bottom edge, whose
+// rows of 128 and more must not come back at the top. (Long: one part is enough.)
 TEST(LcdGraphic18Sim, ShapesEndAndStayOnTheDisplay) {
-    const GlcdScreen screen = RunWithFontTable(kTargets[0], "BOUNDS", R"(BOX 1, 10, 10, 255
+    const GlcdScreen screen = RunWithFontTable(kTargets[0], "BOUNDS", R"(BOX 1, 200, 100, 255
 LINE 1, 0, 20, 128, 20
 LINE 1, 127, 63, 0, 0
 LINE 1, 0, 0, 255, 1
@@ -118,7 +113,7 @@ CIRCLE 1, 50, 50, 0
 CIRCLE 1, 64, 60, 70
 )");
     Dots expected;
-    Box(expected, 10, 10, 255);
+    Box(expected, 200, 100, 255);
     SteppedLine(expected, 0, 20, 128, 20);
     SteppedLine(expected, 127, 63, 0, 0);
     SteppedLine(expected, 0, 0, 255, 1);
@@ -130,7 +125,9 @@ CIRCLE 1, 64, 60, 70
 // Characters are the font's six bytes at 6 dots per character column; AT takes the line and the
 // column, a number goes out as its digits, INVERSE complements, FONT 1 reads 768 bytes further, and
 // a character begun at column 120 ends at 125 and the next starts at column 0 of the same line.
-// LCDWRITE puts its bytes at successive columns, across the two controllers.
+// LCDWRITE puts its bytes at successive columns, across the two controllers, going on at column 0
+// past column 127; a page and column out of range are taken modulo 8 and 128. CURSOR takes the line
+// and the column as AT does.
 TEST(LcdGraphic18Sim, PrintAndLcdWritePutTheirBytes) {
     for (const Target& t : kTargets) {
         const GlcdScreen screen = RunWithFontTable(t, "PRINT", R"(DIM V AS WORD, C AS BYTE
@@ -140,6 +137,10 @@ PRINT AT 2, 0, DEC V
 PRINT AT 3, 20, INVERSE 1, "Z", INVERSE 0, "K"
 PRINT AT 5, 4, FONT 1, "a", FONT 0, "a"
 LCDWRITE 7, 62, [$81, $42, $24]
+LCDWRITE 6, 126, [$11, $22, $33]
+LCDWRITE 9, 200, [$44]
+CURSOR 6, 10
+PRINT "Q"
 )");
         Dots expected;
         Glyph(expected, 1, 12, GlyphBytes(0, 'A'));
@@ -154,8 +155,39 @@ LCDWRITE 7, 62, [$81, $42, $24]
         Glyph(expected, 5, 24, GlyphBytes(1, 'a'));
         Glyph(expected, 5, 30, GlyphBytes(0, 'a'));
         Glyph(expected, 7, 62, {0x81, 0x42, 0x24});
+        Glyph(expected, 6, 126, {0x11, 0x22});
+        Glyph(expected, 6, 0, {0x33});
+        Glyph(expected, 1, 72, {0x44});
+        Glyph(expected, 6, 60, GlyphBytes(0, 'Q'));
         EXPECT_EQ(screen.Dots(), expected) << t.device;
     }
+}
+
+// The settings that change the routines' text: chip selects active high, a strobe held 5
+// microseconds through the delay routine, the watchdog running (cleared in the long loops). The
+// same statements draw the same dots.
+TEST(LcdGraphic18Sim, InvertedSelectsAStrobeDelayAndTheWatchdogDrawAlike) {
+    const Target& t = kTargets[1];
+    const GlcdRun run = RunGlcd(t, "VARIANTS", Declares(t, 1) + R"(DECLARE GLCD_CS_INVERT ON
+DECLARE GLCD_STROBE_DELAY 5
+DECLARE WATCHDOG ON
+CLS
+PLOT 3, 70
+LINE 1, 60, 10, 70, 14
+CIRCLE 1, 64, 32, 6
+PRINT AT 7, 10, "W"
+LCDWRITE 0, 63, [$0F, $F0]
+END
+)" + FontTable(),
+                                SimOptions{}, "portc", true);
+    Dots expected;
+    Dot(expected, 70, 3);
+    SteppedLine(expected, 60, 10, 70, 14);
+    Circle(expected, 64, 32, 6);
+    Glyph(expected, 7, 60, GlyphBytes(0, 'W'));
+    Glyph(expected, 0, 63, {0x0F, 0xF0});
+    EXPECT_EQ(run.screen.Dots(), expected);
+    EXPECT_EQ(run.screen.cleared.size(), 1024u);
 }
 
 // With data lines 3 and 5 pulled up, every display byte reads $28: PIXEL gives bit (row mod 8) of it,
@@ -210,15 +242,9 @@ const FontBus kFontBuses[] = {
 // The font in a 24xx256 EEPROM (two address bytes) at address pins 2: the glyphs of the characters
 // printed are preloaded at 6 x code (768 further for font 1).
 TEST(LcdGraphic18Sim, PrintReadsTheFontFromAnI2cEeprom) {
-    const std::pair<int, int> printed[] = {{0, 'H'}, {0, 'i'}, {1, 'H'}, {0, '7'}};
     for (const FontBus& bus : kFontBuses) {
         SimOptions options;
-        options.gpsimLines = {"module library libgpsim_modules", "module load e24xx256 EE", "module load pullup PSDA", "module load pullup PSCL",
-                              "node nSDA", "node nSCL", "attach nSDA " + bus.sda + " EE.SDA PSDA.pin", "attach nSCL " + bus.scl + " EE.SCL PSCL.pin",
-                              "module load pullup PA1", "node nA1", "attach nA1 EE.A1 PA1.pin"};
-        for (const auto& [font, code] : printed)
-            for (int k = 0; k < 6; ++k)
-                options.gpsimLines.push_back("EE.eeData[" + std::to_string(font * 768 + code * 6 + k) + "] = " + std::to_string(FontByte(font, code, k)));
+        options.gpsimLines = FontEepromLines(bus.sda, bus.scl, true, {{0, 'H'}, {0, 'i'}, {1, 'H'}, {0, '7'}});
         for (const Target& t : kTargets) {
             const GlcdRun run = RunGlcd(t, "EEFONT", Declares(t, 0, "PORTB") + "ALL_DIGITAL = TRUE\nDECLARE FONT_ADDR 2\n" + bus.declares + R"(DIM N AS BYTE
 N = 7

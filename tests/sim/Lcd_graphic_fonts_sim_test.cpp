@@ -4,7 +4,6 @@
 // decoded from the port writes (Lcd_decoder.h) and compared dot by dot (Glcd_model.h).
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
@@ -46,46 +45,31 @@ GlcdRun RunGlcd(const std::string& device, int xtal, const std::string& name, co
     return run;
 }
 
-int FontByte(int font, int code, int column) { return (code * 41 + column * 17 + font * 89 + 5) & 255; }
-
-std::vector<int> GlyphBytes(int font, int code) {
-    std::vector<int> bytes;
-    for (int k = 0; k < 6; ++k) bytes.push_back(FontByte(font, code, k));
-    return bytes;
-}
-
 // One way to reach the font EEPROM: the software bus on any two pins, with the display's control
 // lines on PORTC, or the MSSP module on its own pins (RC4, RC3) when the program uses it (here for a
 // byte written far from the font), with the control lines on PORTB.
 struct FontBus {
-    std::string sda, scl, declares, control;
+    std::string sda, scl, declares, control, gpsimControl;
 };
 
 const FontBus kFontBuses[] = {
-    {"portb1", "portb2", "DECLARE SDA_PIN PORTB.1\nDECLARE SCL_PIN PORTB.2\n", "PORTC"},
-    {"portc4", "portc3", "DECLARE SDA_PIN PORTC.4\nDECLARE SCL_PIN PORTC.3\nHBUSOUT $A0, 30000, [7]\n", "PORTB"},
+    {"portb1", "portb2", "DECLARE SDA_PIN PORTB.1\nDECLARE SCL_PIN PORTB.2\n", "PORTC", "portc"},
+    {"portc4", "portc3", "DECLARE SDA_PIN PORTC.4\nDECLARE SCL_PIN PORTC.3\nHBUSOUT $A0, 30000, [7]\n", "PORTB", "portb"},
 };
 
 // The font in a 24xx256 EEPROM (two address bytes) at address pins 0: the glyphs of the characters
 // printed are preloaded at 6 x code (768 further for font 1); INVERSE complements them as they are
 // read.
 TEST(LcdGraphicFontsSim, PrintReadsTheFontFromAnI2cEepromOn14BitCores) {
-    const std::pair<int, int> printed[] = {{0, 'O'}, {0, 'k'}, {1, 'O'}, {0, '4'}, {0, '2'}};
     for (const FontBus& bus : kFontBuses) {
         SimOptions options;
-        options.gpsimLines = {"module library libgpsim_modules", "module load e24xx256 EE", "module load pullup PSDA", "module load pullup PSCL",
-                              "node nSDA", "node nSCL", "attach nSDA " + bus.sda + " EE.SDA PSDA.pin", "attach nSCL " + bus.scl + " EE.SCL PSCL.pin"};
-        for (const auto& [font, code] : printed)
-            for (int k = 0; k < 6; ++k)
-                options.gpsimLines.push_back("EE.eeData[" + std::to_string(font * 768 + code * 6 + k) + "] = " + std::to_string(FontByte(font, code, k)));
-        std::string control = bus.control;
-        for (char& ch : control) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        options.gpsimLines = FontEepromLines(bus.sda, bus.scl, false, {{0, 'O'}, {0, 'k'}, {1, 'O'}, {0, '4'}, {0, '2'}});
         const GlcdRun run = RunGlcd("16F877A", 20, "EEFONT14", Declares("16F877A", 20, bus.control) + "DECLARE INTERNAL_FONT 0\n" + bus.declares + R"(DIM N AS BYTE
 N = 42
 PRINT AT 4, 1, "Ok", FONT 1, INVERSE 1, "O", FONT 0, INVERSE 0, DEC N
 END
 )",
-                                    options, control);
+                                    options, bus.gpsimControl);
         Dots expected;
         Glyph(expected, 4, 6, GlyphBytes(0, 'O'));
         Glyph(expected, 4, 12, GlyphBytes(0, 'k'));

@@ -89,13 +89,16 @@ END
 }
 
 // Characters are six columns of the font table each, at 6 dots per character column; INVERSE
-// complements them; LCDWRITE puts bytes at a page and successive columns, across the two controllers.
+// complements them; LCDWRITE puts bytes at a page and successive columns, across the two controllers,
+// going on at column 0 past column 127; a page and column out of range are taken modulo 8 and 128.
 TEST(LcdGraphicSim, PrintAndLcdWritePutTheirBytes) {
     const auto screen = RunGlcdProgram("PRINT", R"(DIM C AS BYTE
 C = 2
 PRINT AT 1, 2, 1, C
 PRINT AT 3, 20, INVERSE 1, 2
 LCDWRITE 7, 62, [$81, $42, $24]
+LCDWRITE 6, 126, [$11, $22, $33]
+LCDWRITE 9, 200, [$44]
 END
 )" + std::string(kFontTable));
     Dots expected;
@@ -103,6 +106,9 @@ END
     Glyph(expected, 1, 18, {0x7F, 0x49, 0x49, 0x49, 0x36, 0x00});
     Glyph(expected, 3, 120, {0x80, 0xB6, 0xB6, 0xB6, 0xC9, 0xFF});
     Glyph(expected, 7, 62, {0x81, 0x42, 0x24});
+    Glyph(expected, 6, 126, {0x11, 0x22});
+    Glyph(expected, 6, 0, {0x33});
+    Glyph(expected, 1, 72, {0x44});
     EXPECT_EQ(screen.Dots(), expected);
 }
 

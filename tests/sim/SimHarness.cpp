@@ -63,6 +63,7 @@
 #include <set>
 #include <sstream>
 
+#include "Baseline_model.h"
 #include "Pin_log.h"
 #include "TestSupport.h"
 #include "files/File_names.h"
@@ -876,6 +877,37 @@ std::optional<GpsimReport> RunGpsim(const kxtest::TempDir& dir, const std::vecto
     return report;
 }
 
+// A part gpsim lacks, run in the baseline core model: RAM and the end point only.
+std::optional<GpsimReport> RunModel(const kxtest::TempDir& dir, const BaselinePart& part, const SimOptions& options,
+                                    const std::vector<uint64_t>& endAddresses, SimOutcome& outcome) {
+    const bool wantsPins = !options.expectPins.empty() || options.expectSerial || options.serial || options.serialIn ||
+                           !options.expectPulses.empty() || !options.expectHighShares.empty() || !options.logWrites.empty() ||
+                           !options.gpsimLines.empty() || !options.gpsimAfterRun.empty();
+    if (wantsPins) {
+        AddProblem(outcome, "the " + outcome.device + " runs in the core model, which has no pins, serial lines or gpsim commands");
+        return std::nullopt;
+    }
+    // kambrix renames gpasm's PROG.hex to PROG.HEX; an assembler fixture keeps gpasm's name.
+    const auto program = ReadHexWords(dir.path() + (dir.Exists("PROG.HEX") ? "PROG.HEX" : "PROG.hex"), part.programWords);
+    if (!program) {
+        AddProblem(outcome, "the HEX file cannot be read");
+        return std::nullopt;
+    }
+    const BaselineRun run = RunBaselineModel(part, *program, endAddresses, options.cycleLimit);
+    outcome.simulatorOutput = "core model: " + (run.hitEnd ? std::string("reached the end") : run.hitCycleLimit ? "cycle limit" : run.stopReason);
+    GpsimReport report;
+    report.started = true;
+    report.hitBreakpoint = run.hitEnd;
+    report.hitCycleLimit = run.hitCycleLimit;
+    report.stopLine = run.stopReason;
+    report.cycles = run.cycles;
+    report.ram = run.ram;
+    outcome.ran = true;
+    outcome.reachedEnd = run.hitEnd;
+    outcome.cycles = run.cycles;
+    return report;
+}
+
 void Simulate(const kxtest::TempDir& dir, const SimOptions& options, const std::string& end, SimOutcome& outcome) {
     const Listing listing = ReadListing(kxtest::ReadLines(dir.path() + "PROG.lst"));
     outcome.device = options.device.empty() ? listing.device : options.device;
@@ -896,7 +928,14 @@ void Simulate(const kxtest::TempDir& dir, const SimOptions& options, const std::
         if (auto resolved = ResolveRead(read, listing, outcome)) reads.push_back(*resolved);
     if (!endAddresses) return;
 
-    const auto report = RunGpsim(dir, GpsimScript(GpsimProcessor(outcome.device), options, *endAddresses, reads), options, outcome);
+    const auto part = BaselinePartOf(outcome.device);
+    if (options.coreModel && !part) {
+        AddProblem(outcome, "the core model does not run the " + outcome.device);
+        return;
+    }
+    const auto report = part && (options.coreModel || !part->gpsimRunsIt)
+                            ? RunModel(dir, *part, options, *endAddresses, outcome)
+                            : RunGpsim(dir, GpsimScript(GpsimProcessor(outcome.device), options, *endAddresses, reads), options, outcome);
     if (!report) return;
     if (!options.logWrites.empty()) {
         if (dir.Exists(std::string(kPinLogFile))) outcome.writes = ReadWriteLog(kxtest::ReadLines(dir.path() + std::string(kPinLogFile)));

@@ -114,6 +114,8 @@ struct SimOptions {
     std::optional<SerialSender> serialIn;
     std::vector<std::string> expectFail; // texts that reported problems must contain (see SimOutcome::failures)
     std::vector<std::string> withFiles;  // files of the programs folder copied beside the program (its INCLUDE files)
+    // Run in the 12-bit core model (Baseline_model.h) instead of gpsim; parts gpsim lacks always are.
+    bool coreModel = false;
 };
 
 struct SimOutcome {

@@ -407,9 +407,10 @@ TEST(SimRun, AnInvertedSenderIsNoticedByATrueModeReceiver) {
 TEST(SimRun, ToolFailuresAreReportedWithTheProgramsName) {
     SimOptions options;
     EXPECT_TRUE(HasProblem(RunSimAssembler("\tLIST p=16F84A\n\tBogus\n\tEND\n", options, "bad.asm"), "bad.asm: gpasm failed"));
-    // gputils knows the 16F57, gpsim does not: gpsim's complaint is a failure, not a silent pass.
-    const auto unknown = RunSimAssembler("\tLIST p=16F57\n\tORG 0\nFinish\tGoto Finish\n\tEND\n", options, "f57.asm");
-    EXPECT_TRUE(HasProblem(unknown, "f57.asm: gpsim: Unable to find processor p16f57")) << unknown.Diagnosis();
+    // gputils knows the 16F54, gpsim does not (nor does the core model): gpsim's complaint is a
+    // failure, not a silent pass.
+    const auto unknown = RunSimAssembler("\tLIST p=16F54\n\tORG 0\nFinish\tGoto Finish\n\tEND\n", options, "f54.asm");
+    EXPECT_TRUE(HasProblem(unknown, "f54.asm: gpsim: Unable to find processor p16f54")) << unknown.Diagnosis();
     EXPECT_FALSE(unknown.ran);
     options.device = "16F628A";
     EXPECT_TRUE(HasProblem(RunSimAssembler(kStoreProgram16F84A, options, "other.asm"), "other.asm: the program was built for 16F84A, not for 16F628A"));

@@ -10,6 +10,7 @@
 #include "Library12Fixture.h"
 #include "driver/Driver.h"
 #include "emit/Operands.h"
+#include "library/Library_writers.h"
 #include "symbols/System_variables.h"
 
 using namespace kxtest;
@@ -176,8 +177,7 @@ TEST(Library12Macros, OnOnePageTheTransfersAreAPlainCallAndJump) {
     Library12Fixture f("12F508");
     f.Write();
     EXPECT_EQ(MacroLines(f, "f@call macro dest"),
-              (std::vector<std::string>{"f@call macro dest", "\tif (dest < 1)", "\telse", "\tif (dest > $)", "\telse", "\tendif", "\tendif",
-                                        "\tcall dest", "\tendm"}));
+              (std::vector<std::string>{"f@call macro dest", "\tcall dest", "\tendm"}));
     // gpasm crashes when it expands a macro whose body is empty.
     EXPECT_EQ(MacroLines(f, "set@page macro dest"),
               (std::vector<std::string>{"set@page macro dest", "; one code page: no page bits to set", "\tendm"}));
@@ -193,8 +193,9 @@ TEST(Library12Macros, PageBitsFollowTheProgramMemory) {
     EXPECT_EQ(setPage, (std::vector<std::string>{"set@page macro dest", "\tif(dest == $)", "\tclrwdt", "\tendif", "\tif ((dest & 512) == 0)",
                                                  "\tbcf 3,5", "\telse", "\tbsf 3,5", "\tendif", "\tendm"}));
     const auto call = MacroLines(two, "f@call macro dest");
-    EXPECT_NE(std::find(call.begin(), call.end(), "\tclrf 3"), call.end()) << "a backward call into page 0 is one clrf";
-    EXPECT_FALSE(HasLineContaining(call, ",6"));
+    // Page 0 is chosen by clearing the page bit alone: a clrf of STATUS would take the carry with it.
+    EXPECT_EQ(call, (std::vector<std::string>{"f@call macro dest", "\tif ((dest & 512) == 0)", "\tbcf 3,5", "\telse", "\tbsf 3,5", "\tendif",
+                                              "\tcall dest", "\tendm"}));
     EXPECT_EQ(MacroLines(two, "f@jump macro dest")[1], "\tif ($ == dest)");
 
     Library12Fixture four("16F57");
@@ -207,6 +208,31 @@ TEST(Library12Macros, PageBitsFollowTheProgramMemory) {
     const auto gosub = MacroLines(four, "gosub macro dest");
     EXPECT_TRUE(HasLineContaining(gosub, "\tif (((ret@lab) & 1024) == 0)"));
     EXPECT_TRUE(HasLineContaining(gosub, "\tgoto $ - 4 - (2048 >> 10)"));
+}
+
+// The return chain's words below the top word: stubs of 3 + size/1024 words, and one slot more
+// where the chain crosses into the next page down (it holds the bridge that selects that page).
+TEST(Library12Macros, TheReturnChainTakesABridgeSlotWhereItCrossesAPage) {
+    struct ChainCase {
+        uint32_t size, gosubs;
+        uint64_t words;
+    };
+    const ChainCase cases[] = {
+        {512, 0, 0},      {512, 10, 30},     {512, 170, 510},  // one page: no bridge however long
+        {1024, 126, 504}, {1024, 127, 512},  {1024, 130, 524}, // slot 127 (515-518) is the bridge
+        {2048, 101, 505}, {2048, 102, 515},  {2048, 202, 1015}, {2048, 203, 1025}, // bridges at slots 102 and 204
+    };
+    for (const ChainCase& t : cases)
+        EXPECT_EQ(GosubChainWords(t.size, t.gosubs), t.words) << t.size << " words, " << t.gosubs << " GOSUBs";
+
+    Library12Fixture four("16F57");
+    four.Write();
+    const auto gosub = MacroLines(four, "gosub macro dest");
+    EXPECT_TRUE(HasLineContaining(gosub, "\tgoto G@B"));
+    EXPECT_TRUE(HasLineContaining(gosub, "\tOrg (2048 - (G@S * (3 + (2048 >> 10))) - 1)"));
+    Library12Fixture one("12F508");
+    one.Write();
+    EXPECT_FALSE(HasLineContaining(MacroLines(one, "gosub macro dest"), "G@S")) << "one page needs no bridge";
 }
 
 TEST(Library12Macros, BankSelectionCoversTheBanksTheDeviceHas) {

@@ -368,16 +368,19 @@ TEST(Library14Startup, TheExternalGraphicPrintRoutineStandsOutOfTheStartupPath) 
 TEST(Library14Serial, TheBaudRateRegisterIsComputedUnlessTheProgramGaveIt) {
     struct Case {
         int xtal;
-        uint32_t baud, txsta, spbrg;
+        uint32_t baud, txsta, spbrg, txstaAfter;
     };
-    for (const Case& k : {Case{4, 2400, 32, 25}, Case{20, 9600, 36, 129}}) {
+    // The divider TXSTA selects, unless it misses the rate by more than a receiver allows (4 MHz / 64 /
+    // 7 = 8929 for 9600) or cannot reach it (20 MHz / 16 needs 520 for 2400), while the other comes closer.
+    for (const Case& k : {Case{4, 2400, 32, 25, 32}, Case{20, 9600, 36, 129, 36}, Case{4, 9600, 32, 25, 36}, Case{20, 2400, 36, 129, 32}}) {
         Library14Fixture f("16F877A", k.xtal);
         f.c.need.NeedHrsout = true;
         f.c.set.HserialSettings.Baud = k.baud;
         f.c.set.HserialSettings.Txsta = k.txsta;
         f.Write();
-        EXPECT_TRUE(f.Has("HSERIAL_SPBRG = " + std::to_string(k.spbrg))) << k.xtal;
-        EXPECT_TRUE(f.Has("HSERIAL_TXSTA = " + std::to_string(k.txsta)));
+        EXPECT_EQ(f.c.msg.ErrorCount, 0u) << k.xtal << " MHz, " << k.baud;
+        EXPECT_TRUE(f.Has("HSERIAL_SPBRG = " + std::to_string(k.spbrg))) << k.xtal << " MHz, " << k.baud;
+        EXPECT_TRUE(f.Has("HSERIAL_TXSTA = " + std::to_string(k.txstaAfter))) << k.xtal << " MHz, " << k.baud;
         EXPECT_TRUE(f.Has("HSERIAL_BAUD = " + std::to_string(k.baud)));
     }
     Library14Fixture given("16F877A");
@@ -389,6 +392,19 @@ TEST(Library14Serial, TheBaudRateRegisterIsComputedUnlessTheProgramGaveIt) {
     EXPECT_TRUE(given.Has("HSERIAL_SPBRG = 77"));
     EXPECT_TRUE(given.Has("HSERIAL_PARITY = 1"));
     EXPECT_TRUE(given.c.need.NeedHsPar);
+}
+
+// A rate that neither divider reaches is reported, not written as a register value that does not fit.
+TEST(Library14Serial, ABaudOutOfReachIsReported) {
+    for (const auto& [xtal, baud] : {std::pair{20, 300u}, std::pair{4, 1000000u}}) {
+        Library14Fixture f("16F877A", xtal);
+        f.c.need.NeedHrsout = true;
+        f.c.set.HserialSettings.Baud = baud;
+        f.Write();
+        ASSERT_EQ(f.c.msg.ErrorCount, 1u) << xtal << " MHz, " << baud;
+        EXPECT_EQ(f.c.msg.ErrorMemo.front(),
+                  "HSERIAL_BAUD " + std::to_string(baud) + " is out of reach of the hardware serial port with a " + std::to_string(xtal) + "MHz crystal");
+    }
 }
 
 TEST(Library14Serial, AnI2cRateGivenInKilohertzBecomesTheClockDivider) {

@@ -146,7 +146,10 @@ TEST(Library18Serial, TheBaudRegisterComesFromTheCrystalAndTheBaud) {
     const BaudCase cases[] = {
         {20, 9600, 0x20, 32, 0x20},  // 20 MHz / 64 / 33 = 9470
         {20, 9600, 0x24, 129, 0x24}, // 20 MHz / 16 / 130 = 9615
-        {3, 9600, 0x20, 5, 0x20},    // 3.58 MHz / 64 / 6 = 9322
+        {3, 9600, 0x20, 22, 0x24},   // 3.58 MHz / 64 / 6 = 9322 is 2.9 % slow: / 16 / 23 = 9727 is 1.3 % fast
+        {4, 9600, 0x20, 25, 0x24},   // 4 MHz / 64 / 7 = 8929 is 7 % slow: / 16 / 26 = 9615
+        {4, 2400, 0x20, 25, 0x20},   // 4 MHz / 64 / 26 = 2404
+        {20, 115200, 0x24, 10, 0x24}, // 20 MHz / 16 / 11 = 113636, 1.4 % slow; / 64 would be 8.5 % fast
         {40, 9600, 0x24, 64, 0x20},  // /16 would need 259: the /64 divider is taken, 40 MHz / 64 / 65 = 9615
         {4, 250000, 0x20, 0, 0x24},  // /64 cannot come near: /16 with 0 gives 250000
     };

@@ -130,7 +130,7 @@ void PrintTo(const FloatCase& t, std::ostream* os) { *os << t.value; }
 
 class FloatEncodings : public ::testing::TestWithParam<FloatCase> {};
 
-TEST_P(FloatEncodings, EncodesExponentSignAndTwentyTwoFractionBits) {
+TEST_P(FloatEncodings, EncodesExponentSignAndRoundedFraction) {
     const auto& t = GetParam();
     const FloatEncoding enc = EncodeFloatValue(t.value);
     EXPECT_EQ(enc.bytes, t.bytes) << t.value;
@@ -143,11 +143,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FloatCase{1.0, {127, 0, 0, 0}, 1}, FloatCase{-2.5, {128, 160, 0, 0}, -2}, FloatCase{0.5, {126, 0, 0, 0}, 0},
                       FloatCase{3.75, {128, 112, 0, 0}, 3}, FloatCase{-3.75, {128, 240, 0, 0}, -3},
                       FloatCase{0.0, {0, 0, 0, 0}, 0}, FloatCase{-0.0, {0, 0, 0, 0}, 0},
-                      // 0.1 is 1.6 * 2^-4: fraction .6 = 0x4CCCCC.. cut to 22 bits, bit 0 left 0.
-                      FloatCase{0.1, {123, 0x4C, 0xCC, 0xCC}, 0},
-                      // The 23rd fraction digit is never stored; the 22nd is bit 1.
-                      FloatCase{1.0 + std::ldexp(1.0, -23), {127, 0, 0, 0}, 1},
+                      // 0.1 is 1.6 * 2^-4: fraction .6 = 0x4CCCCC|CC.. rounds up in its 23rd bit.
+                      FloatCase{0.1, {123, 0x4C, 0xCC, 0xCD}, 0},
+                      // Every one of the 23 fraction bits is stored; half of the lowest rounds to even.
+                      FloatCase{1.0 + std::ldexp(1.0, -23), {127, 0, 0, 1}, 1},
                       FloatCase{1.0 + std::ldexp(1.0, -22), {127, 0, 0, 2}, 1},
+                      FloatCase{1.0 + std::ldexp(1.0, -24), {127, 0, 0, 0}, 1},
+                      FloatCase{1.0 + std::ldexp(3.0, -24), {127, 0, 0, 2}, 1},
+                      FloatCase{1.0 + std::ldexp(5.0, -24), {127, 0, 0, 2}, 1},
+                      FloatCase{1.0 + std::ldexp(5.0, -26), {127, 0, 0, 1}, 1},
+                      // 24 one bits of mantissa stay exact; one more rounds up into the next exponent.
+                      FloatCase{4294967040.0, {158, 0x7F, 0xFF, 0xFF}, std::numeric_limits<int32_t>::max()},
+                      FloatCase{4294967295.0, {159, 0, 0, 0}, std::numeric_limits<int32_t>::max()},
+                      FloatCase{16777215.0, {150, 0x7F, 0xFF, 0xFF}, 16777215},
+                      FloatCase{16777217.0, {151, 0, 0, 0}, 16777217},
                       // The exponent byte's ends: 2^128 and 2^-126.
                       FloatCase{std::ldexp(1.5, 128), {255, 0x40, 0, 0}, std::numeric_limits<int32_t>::max()},
                       FloatCase{std::ldexp(1.0, -126), {1, 0, 0, 0}, 0},
@@ -156,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Integer results beyond 32 bits saturate.
                       FloatCase{3e9, {158, 0x32, 0xD0, 0x5E}, std::numeric_limits<int32_t>::max()},
                       FloatCase{-3e9, {158, 0xB2, 0xD0, 0x5E}, std::numeric_limits<int32_t>::min()},
-                      FloatCase{2147483647.9, {157, 0x7F, 0xFF, 0xFE}, 2147483647},
+                      FloatCase{2147483647.9, {158, 0, 0, 0}, 2147483647},
                       FloatCase{-2147483648.5, {158, 0x80, 0, 0}, std::numeric_limits<int32_t>::min()}));
 
 TEST(Literals, FloatBeyondTheExponentByteIsFlagged) {
@@ -164,6 +173,8 @@ TEST(Literals, FloatBeyondTheExponentByteIsFlagged) {
     EXPECT_TRUE(EncodeFloatValue(-std::ldexp(1.0, 200)).outOfRange);
     EXPECT_TRUE(EncodeFloatValue(std::numeric_limits<double>::infinity()).outOfRange);
     EXPECT_FALSE(EncodeFloatValue(std::ldexp(1.99, 128)).outOfRange);
+    // Rounding the fraction up past the largest exponent leaves the range.
+    EXPECT_TRUE(EncodeFloatValue(std::ldexp(2.0 - std::ldexp(1.0, -30), 128)).outOfRange);
 }
 
 TEST(Literals, EncodeFloatConstantFillsBytesAndTexts) {

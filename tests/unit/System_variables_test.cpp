@@ -116,6 +116,20 @@ TEST_F(SystemVariables, HeldValuesAreVariablesOfTheirOwn) {
     EXPECT_EQ(c.symbols.rows.size(), 1 + held.size()) << "the next pass adds nothing";
 }
 
+// The variables are arranged when the assembler text starts: a work byte, a typed system variable or a
+// temporary entered only then would share another's RAM, so each such row is noted for the driver
+// to refuse the compilation; rows that were there already, and rows of the earlier passes, are not.
+TEST_F(SystemVariables, RowsFirstEnteredInTheLastPassAreNoted) {
+    c.PassNumber = PassKind::ReportErrors;
+    UseSystemVariable(c, "PP0");
+    EXPECT_TRUE(c.symbols.LateRamRows.empty());
+    c.PassNumber = PassKind::WriteOutput;
+    UseSystemVariables(c, {"PP0", "PP2"});
+    DeclareSystemVariable(c, TypeWord, "GEN4");
+    PushTempVariable(c, TypeByte);
+    EXPECT_EQ(c.symbols.LateRamRows, (std::vector<std::string>{"PP2", "GEN4", "GEN4H", "TVQ#VAR0"}));
+}
+
 TEST_F(SystemVariables, DeepTemporariesAreWorkRegistersToo) {
     for (int i = 0; i < 8; ++i) PushTempVariable(c, TypeByte);
     EXPECT_EQ(c.decl.TempVarName, "TVQ#VAR7");

@@ -7,6 +7,7 @@
 // program words.
 #include "Compiler.h"
 #include "library/Library_12/Library_12.h"
+#include "library/Library_writers.h"
 
 namespace lib12 {
 
@@ -14,6 +15,9 @@ namespace {
 
 
 std::string Number(uint32_t value) { return std::to_string(value); }
+
+// More than one code page of 512 words.
+bool IsPaged(const LibraryFile& f) { return f.c.device.ProgramMemorySize >= 1024; }
 
 // STATUS bit 5 (and bit 6 on 2048 words) set or cleared for the page of the address that `head` tests:
 // "\tif ((dest & " or "\tif (((ret@lab) & ".
@@ -46,16 +50,16 @@ void WriteTrisMacros(LibraryFile& f) {
     for (std::string* text : {&wregByte, &byteWreg, &numByte, &numBit}) WriteText(f, *text + "\tendm");
 }
 
-// f@call and f@jump: a destination not yet defined (below 1 in the assembler's first pass) and a
-// forward one get the full page-bit code, so that both passes give the same length; a backward
-// destination in page 0 gets one clrf of STATUS.
+// f@call and f@jump: the page bits of the destination, set or cleared one by one, then the call or
+// jump. On this core the page bits share STATUS with the carry, the digit carry and the zero flag,
+// which the code hands to routines and routines hand back (c2@fb takes the bit to write in the
+// carry, and a GOSUB or CALL must reach the program's own routine with the flags as they were), so
+// page 0 is never chosen by clearing the whole register. The text is the same in both assembler
+// passes, whatever dest is.
 std::string FarTransferMacro(LibraryFile& f, std::string_view name, std::string_view instruction) {
-    const std::string bits = PageBitLines(f, "\tif ((dest & ");
     std::string text = std::string(name) + " macro dest\n";
     if (instruction == "goto" && f.c.set.WatchdogEnabled) text += "\tif ($ == dest)\n\tclrwdt\n\tendif\n";
-    text += "\tif (dest < 1)\n" + bits + "\telse\n\tif (dest > $)\n" + bits + "\telse\n";
-    if (f.c.device.ProgramMemorySize >= 1024) text += "\tif ((dest & 1536) == 0)\n\tclrf " + AddressText(f, "STATUS") + "\n\telse\n" + bits + "\tendif\n";
-    text += "\tendif\n\tendif\n\t" + std::string(instruction) + " dest\n";
+    text += PageBitLines(f, "\tif ((dest & ") + "\t" + std::string(instruction) + " dest\n";
     return text + (instruction == "goto" ? "\tendm " : "\tendm");
 }
 
@@ -73,11 +77,24 @@ std::string SetPageMacro(LibraryFile& f) {
 // program memory, below the top word and below the stubs of the earlier uses. RETURN pops the number
 // into PP4 and enters stub 1; each stub counts PP4 down and passes control to the stub below it until
 // the count ends at the stub of the gosub that called, which jumps back behind that gosub.
+//
+// A stub passes control with a plain goto, which stays in the page STATUS selects. On a part of
+// several pages the stubs are placed in slots (G@S) and the slot whose successor lies in the next
+// page down holds a bridge instead of a stub: it selects that page and jumps on. The bridge counts
+// nothing, so the numbers of the stubs still run 1, 2, 3 along the chain.
 std::string GosubMacro(LibraryFile& f) {
     const std::string size = Number(f.c.device.ProgramMemorySize);
-    return "gosub macro dest\n\tlocal ret@lab\nP@L = $\nG@C = G@C + 1\n\tOrg (" + size + " - (G@C * (3 + (" + size + " >> 10))) - 1)\n\tdecfsz " +
-           AddressText(f, "PP4") + ",f\n\tgoto $ - 4 - (" + size + " >> 10)\n" + PageBitLines(f, "\tif (((ret@lab) & ") +
-           "\tgoto ret@lab\n\torg P@L\n\tmovlw G@C\n\tf@call go@sub\n\tf@jump dest\nret@lab\nendm";
+    const std::string stubWords = "(3 + (" + size + " >> 10))";
+    const auto slotAddress = [&](const std::string& slot) { return "(" + size + " - (" + slot + " * " + stubWords + ") - 1)"; };
+    std::string text = "gosub macro dest\n\tlocal ret@lab\nP@L = $\nG@C = G@C + 1\n";
+    std::string slot = "G@C";
+    if (IsPaged(f)) {
+        slot = "G@S";
+        text += "G@S = G@S + 1\nG@B = " + slotAddress("(G@S + 1)") + "\n\tif ((" + slotAddress("G@S") + " >> 9) != (G@B >> 9))\n\tOrg " +
+                slotAddress("G@S") + "\n" + PageBitLines(f, "\tif ((G@B & ") + "\tgoto G@B\nG@S = G@S + 1\n\tendif\n";
+    }
+    return text + "\tOrg " + slotAddress(slot) + "\n\tdecfsz " + AddressText(f, "PP4") + ",f\n\tgoto $ - 4 - (" + size + " >> 10)\n" +
+           PageBitLines(f, "\tif (((ret@lab) & ") + "\tgoto ret@lab\n\torg P@L\n\tmovlw G@C\n\tf@call go@sub\n\tf@jump dest\nret@lab\nendm";
 }
 
 // The FSR bank bits changed from one bank to another: bit 5 first, then bit 6.
@@ -188,3 +205,15 @@ void WriteMacros(LibraryFile& f) {
 }
 
 } // namespace lib12
+
+uint64_t GosubChainWords(uint32_t programWords, uint32_t gosubs) {
+    const int64_t stub = 3 + (programWords >> 10);
+    const auto slotAddress = [&](int64_t slot) { return static_cast<int64_t>(programWords) - slot * stub - 1; };
+    int64_t slots = 0;
+    for (uint32_t n = 0; n < gosubs; ++n) {
+        ++slots;
+        const bool bridge = programWords >= 1024 && slotAddress(slots) >= 0 && (slotAddress(slots) >> 9) != (slotAddress(slots + 1) >> 9);
+        if (bridge) ++slots;
+    }
+    return static_cast<uint64_t>(slots * stub);
+}

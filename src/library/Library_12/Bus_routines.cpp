@@ -110,16 +110,19 @@ std::string StartCondition(const BusLines& l) { return l.sdaHigh + l.sclHigh + l
 void WriteStart(LibraryFile& f) { WriteBusCode(f, "bus@strt\n" + StartCondition(LinesOf(f)) + "\tretlw 0"); }
 
 // The jumps over the entry logic pass only one-word lines, so their distances hold with any settings.
+// With the decimal printer b@dec, which cannot call busout (the stack has two levels), the printer
+// jumps in at busoutd with GEN bit 5 set and a sent digit goes back to bus@g instead of returning;
+// busout and busout2 clear the bit, so that a byte sent later returns to its caller.
 void WriteWrite(LibraryFile& f) {
     Request(f, &LR::NeedFin);
     const Settings& s = f.c.set;
+    const bool decimal = f.c.need.NeedBDec;
     const BusLines l = LinesOf(f);
     WriteText(f, "SDA_PORT = " + s.SdaPort + "\nSDA_PIN = " + std::to_string(s.SdaPin) + "\nSCL_PORT = " + s.SclPort +
                      "\nSCL_PIN = " + std::to_string(s.SclPin));
-    std::string text = R"(busout2 bsf {BPF},5
-	goto $ + 2
-busout bcf {BPF},5
-	btfsc {BPF},2
+    std::string text = "busout2 bsf {BPF},5\n\tgoto $ + 2\nbusout bcf {BPF},5\n";
+    if (decimal) text += "\tbcf {GEN},5\nbusoutd\n";
+    text += R"(	btfsc {BPF},2
 	goto $ + 6
 	andlw 254
 	movwf {GPR}
@@ -132,12 +135,13 @@ busout bcf {BPF},5
 	bsf {BPF},4
 	call b@strt
 	btfsc {STATUS},0
-	goto $ + 7
-	movfw {PP3}
-	call b@cw
-	btfsc {STATUS},0
-	goto $ + 3
-	btfss {BPF},5
+)";
+    // A failed start or a byte without acknowledge jumps to bus@stp, two words further on with the
+    // printer's test.
+    const int extra = decimal ? 2 : 0;
+    text += "\tgoto $ + " + std::to_string(7 + extra) + "\n\tmovfw {PP3}\n\tcall b@cw\n\tbtfsc {STATUS},0\n\tgoto $ + " + std::to_string(3 + extra) + "\n";
+    if (decimal) text += "\tbtfsc {GEN},5\n\tgoto bus@g\n";
+    text += R"(	btfss {BPF},5
 	goto i@nt
 bus@stp
 )";

@@ -62,13 +62,15 @@ void WriteDeviceEquates(LibraryFile& f) {
     WriteLine(f, "ram_bank = 0");
     // The number of gosub uses so far, counted up by the gosub macro as the program assembles.
     WriteLine(f, "G@C = 0");
+    // The slots of the return chain, which on a part of several pages also hold its page bridges.
+    if (d.ProgramMemorySize >= 1024) WriteLine(f, "G@S = 0");
 }
 
 // The routine families in their fixed place order. Families are split where another family's blocks
 // stand between their runs.
 std::vector<RoutineBlock> BlockOrder() {
     return libtext::JoinBlocks<LibraryFile>({SineBlocks(), ComparisonBlocks(), BitArrayBlocks(), KeypadBlocks(), GosubBlocks(), AbsBlocks(), BitCountBlocks(),
-                                             MaxMinSqrBlocks(), SoundBlocks(), ClearBlocks(), RandomBlocks(), LcdTextBlocks(), BusBlocks(), SerialOutputBlocks(), SerialInputBlocks(),
+                                             MaxMinSqrBlocks(), SoundBlocks(), ClearBlocks(), RandomBlocks(), LcdTextBlocks(), BusDecimalBlocks(), BusBlocks(), SerialOutputBlocks(), SerialInputBlocks(),
                                              ButtonBlocks(), PulseBlocks(), SleepBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitTableBlocks(), DivideMultiplyBlocks(), ReverseShiftBlocks(), JumpBlocks(),
                                              PinDirectionBlocks(), CommonExitBlocks()});
 }

@@ -61,6 +61,7 @@ std::span<const RoutineBlock> ButtonBlocks();     // but@n
 std::span<const RoutineBlock> PulseBlocks();      // c@ntn, c@nt, potn, pot, p@inn, p@in, p@outn, p@out, rc@inn, rc@in, fl@st, pwm@n, pwm
 std::span<const RoutineBlock> SleepBlocks();      // sn@ze, dl@s, e@sleep
 std::span<const RoutineBlock> SerialOutputBlocks(); // r@dec2b, r@dec, rsout, sr@dly
+std::span<const RoutineBlock> BusDecimalBlocks();   // b@dec2b, b@dec
 std::span<const RoutineBlock> DelayBlocks();      // dl@ms, dl@us
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinNumberBlocks();  // p@gen, p@gen2, t@gl, c@pin

@@ -97,6 +97,21 @@ std::string ShadowOf(LibraryFile& f, const std::string& port) {
 }
 
 // Start bit, eight data bits from the lowest, stop bit; both paths of r@bi take the same cycles.
+// The same printer for BUSOUT: busout jumps back to b@g when GEN bit 5 is set. The I2C sender keeps
+// its control byte in GPR and its acknowledge in PP4 bit 0, so this printer's flags are in GEN and its
+// positions in GENH.
+void WriteBusByteDecimal(LibraryFile& f) {
+    Request(f, &LibraryRequests::NeedBDec);
+    WriteCode(f, "b@dec2b clrf {PP2H}");
+}
+
+void WriteBusDecimal(LibraryFile& f) {
+    Request(f, &LibraryRequests::NeedDivide);
+    Request(f, &LibraryRequests::NeedBusout);
+    WriteCode(f, kDecimal,
+              {{"dec", "b@dec"}, {"g", "bus@g"}, {"tbl", "bus@tbl"}, {"sendd", "busoutd"}, {"GPR", AddressText(f, "GEN")}, {"PP4", AddressText(f, "GENH")}});
+}
+
 void WriteSend(LibraryFile& f) {
     Compiler& c = f.c;
     Request(f, &LibraryRequests::NeedFin);
@@ -155,5 +170,12 @@ constexpr RoutineBlock kSerialOutputBlocks[] = {
 } // namespace
 
 std::span<const RoutineBlock> SerialOutputBlocks() { return kSerialOutputBlocks; }
+
+constexpr RoutineBlock kBusDecimalBlocks[] = {
+    {"b@dec2b", &LibraryRequests::NeedBDec2b, WriteBusByteDecimal},
+    {"b@dec", &LibraryRequests::NeedBDec, WriteBusDecimal},
+};
+
+std::span<const RoutineBlock> BusDecimalBlocks() { return kBusDecimalBlocks; }
 
 } // namespace lib12

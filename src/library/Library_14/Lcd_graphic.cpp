@@ -1,13 +1,15 @@
 // The graphic LCD of 128 by 64 dots: two controllers of 64 columns, chosen by bit 6 of the column
 // through the chip-select lines, each with 8 pages of 8 rows; a byte written at a page and column sets
 // the 8 dots of that column, bit 0 at the top. Here: CLS and the cursor (glcd@cls, glcd_cur), print
-// from a font table in code memory, the drawing routines (b@ox, cir@cle, plot@8, l@ne, lcd@plot,
+// from a font table in code memory or in an I2C EEPROM (or only the defines of the program's own print
+// routine), the drawing routines (b@ox, cir@cle, plot@8, l@ne, lcd@plot,
 // p@xl), the display access routines and the 8 by 8 multiply that places characters.
 //
 // The drawing loops are bounded whatever their operands: a square of half side 255 ends after 256
 // steps, a line runs on magnitudes of up to 255 in each direction, a circle of radius 0 is its centre.
 #include "Compiler.h"
 #include "emit/Operands.h"
+#include "library/Glcd_text.h"
 #include "library/I2c_pins.h"
 #include "library/Library_14/Library_14.h"
 
@@ -15,27 +17,15 @@ namespace lib14 {
 
 namespace {
 
-std::string Pin(const std::string& port, uint32_t pin) { return port + "," + std::to_string(pin); }
+using libglcd::Pin;
+using libglcd::WriteExternalPrintDefines;
+using libglcd::WriteGlcdEquates;
 
-// The chip-select lines that select the first or the second controller (low selects, unless the
-// program declared them inverted), and both at once.
-std::string SelectLines(Compiler& c, bool second) {
-    const Settings& s = c.set;
-    const bool cs1High = second != s.GlcdCsInvert;
-    std::string text = std::string(cs1High ? "\tbsf " : "\tbcf ") + Pin(s.LcdCs1Port, s.LcdCs1Pin) + "\n";
-    // Two writes to one port back to back: the second would read the first's pin before it settled.
-    if (GetVariableAddress(c, s.LcdCs1Port) == GetVariableAddress(c, s.LcdCs2Port)) text += "\t{fill}\n";
-    text += std::string(cs1High ? "\tbcf " : "\tbsf ") + Pin(s.LcdCs2Port, s.LcdCs2Pin);
-    return text;
-}
+bool SharedSelectPort(Compiler& c) { return GetVariableAddress(c, c.set.LcdCs1Port) == GetVariableAddress(c, c.set.LcdCs2Port); }
 
-std::string BothSelected(Compiler& c) {
-    const Settings& s = c.set;
-    const std::string level = s.GlcdCsInvert ? "\tbsf " : "\tbcf ";
-    std::string text = level + Pin(s.LcdCs1Port, s.LcdCs1Pin) + "\n";
-    if (GetVariableAddress(c, s.LcdCs1Port) == GetVariableAddress(c, s.LcdCs2Port)) text += "\t{fill}\n";
-    return text + level + Pin(s.LcdCs2Port, s.LcdCs2Pin);
-}
+std::string SelectLines(Compiler& c, bool second) { return libglcd::SelectLines(c.set, second, SharedSelectPort(c), "{fill}"); }
+
+std::string BothSelected(Compiler& c) { return libglcd::BothSelected(c.set, SharedSelectPort(c), "{fill}"); }
 
 struct GlcdHoles {
     std::string rs, rw, en, dt;
@@ -103,8 +93,9 @@ void WriteGlcdCursor(LibraryFile14& f) {
     WriteCode(f, R"(	bsf {BPF},1
 	movlw 00111111b
 	call tg@l
-	movlw 10111000b
-	iorwf {GEN},w
+	movfw {GEN}
+	andlw 7
+	iorlw 10111000b
 	call read@status
 	call tg@l
 	movfw _GLCD_XPOS
@@ -120,35 +111,6 @@ void WriteGlcdCursor(LibraryFile14& f) {
 	call read@status
 	call tg@l
 	goto i@nt)");
-}
-
-void WriteGlcdEquates(LibraryFile14& f) {
-    const Settings& s = f.c.set;
-    const std::pair<std::string_view, std::string> equates[] = {
-        {"LCD_DTPORT", s.LcdDtPort},   {"LCD_DTPIN", std::to_string(s.LcdDtPin)},   {"LCD_RSPORT", s.LcdRsPort},
-        {"LCD_RSPIN", std::to_string(s.LcdRsPin)}, {"LCD_RWPORT", s.LcdRwPort},     {"LCD_RWPIN", std::to_string(s.LcdRwPin)},
-        {"LCD_ENPORT", s.LcdEnPort},   {"LCD_ENPIN", std::to_string(s.LcdEnPin)},   {"LCD_CS1PORT", s.LcdCs1Port},
-        {"LCD_CS1PIN", std::to_string(s.LcdCs1Pin)}, {"LCD_CS2PORT", s.LcdCs2Port}, {"LCD_CS2PIN", std::to_string(s.LcdCs2Pin)},
-        {"LCD_TYPE", std::to_string(s.LcdType)}, {"LCD_CS_INVERTED", s.GlcdCsInvert ? "1" : "0"},
-    };
-    for (const auto& [name, value] : equates) WriteLine(f, std::string(name) + " = " + value);
-}
-
-// The program's own print routine reads what the statements asked of it from these defines; it
-// reaches the display through the byte routines.
-void WriteExternalPrintDefines(LibraryFile14& f) {
-    const Compiler& c = f.c;
-    const LibraryRequests& n = c.need;
-    for (const RequestFlag flag : {&LibraryRequests::NeedLcdReadbyte, &LibraryRequests::NeedLcdPutbyte, &LibraryRequests::NeedLcdGetbyte})
-        Request(f, flag);
-    const auto flag = [](bool set) { return std::string(set ? "1" : "0"); };
-    WriteLine(f, "\t#define INTERNAL@FONT " + std::to_string(c.set.InternalFont));
-    WriteLine(f, "\t#define FONT_SLAVE@ADDR " + std::to_string(c.set.FontAddr));
-    WriteLine(f, "\t#define FONT@REQ " + flag(n.NeedGlcdFontNumber));
-    WriteLine(f, "\t#define MODIFIERS@REQ " + flag(n.NeedGlcdDrawMode));
-    WriteLine(f, "\t#define INVERSE_MOD@REQ " + flag(n.NeedGlcdInverse));
-    WriteLine(f, "\t#define XOR_MOD@REQ " + flag(n.NeedGlcdXor));
-    WriteLine(f, "\t#define OR_MOD@REQ " + flag(n.NeedGlcdOr));
 }
 
 // After each font byte is in PP2: INVERSE complements it, XOR and OR combine it with the byte shown.
@@ -383,19 +345,7 @@ crc@lp3 movfw {PP6}
 void WritePlotEight(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedLcdPlot);
     WriteCode(f, "plot@8\n\tclrwdt");
-    struct Dot {
-        std::string_view y, x;
-    };
-    constexpr std::string_view kAddA = "\tmovfw {GEN2H}\n\taddwf {PP2},w", kSubA = "\tmovfw {PP2}\n\tsubwf {GEN2H},w";
-    constexpr std::string_view kAddB = "\tmovfw {GEN2H}\n\taddwf {PP2H},w", kSubB = "\tmovfw {PP2H}\n\tsubwf {GEN2H},w";
-    constexpr std::string_view kXAddB = "\tmovfw {GEN2}\n\taddwf {PP2H},w", kXSubB = "\tmovfw {PP2H}\n\tsubwf {GEN2},w";
-    constexpr std::string_view kXAddA = "\tmovfw {GEN2}\n\taddwf {PP2},w", kXSubA = "\tmovfw {PP2}\n\tsubwf {GEN2},w";
-    const Dot dots[] = {{kAddA, kXAddB}, {kAddA, kXSubB}, {kSubA, kXAddB}, {kSubA, kXSubB},
-                        {kAddB, kXAddA}, {kAddB, kXSubA}, {kSubB, kXAddA}, {kSubB, kXSubA}};
-    for (size_t k = 0; k < std::size(dots); ++k) {
-        WriteCode(f, std::string(dots[k].y) + "\n\tmovwf {GEN}\n" + std::string(dots[k].x));
-        WriteCode(f, k + 1 < std::size(dots) ? "\tcall plot@it" : "\tgoto plot@it");
-    }
+    WriteCode(f, libglcd::PlotEightText("call", "goto"));
 }
 
 // Bresenham's line from (x, y) = (GEN2, GEN2H) to (x2, y2) = (GENH, PP3): the steps sx, sy in GEN3,
@@ -578,20 +528,25 @@ void WriteGetPosition(LibraryFile14& f) {
 	goto read@byte)");
 }
 
-// LCDREAD: GEN = page, W = column; the byte in PP7 and W.
+// LCDREAD: GEN = page, W = column; the byte in PP7 and W. The page is taken modulo 8 and the column
+// modulo 128: a larger value OR-ed into the command would make another command (a start line that
+// scrolls the whole display).
 void WriteGetByte(LibraryFile14& f) {
     for (const RequestFlag flag : {&LibraryRequests::NeedFin, &LibraryRequests::NeedLcdSetup, &LibraryRequests::NeedLcdCheckPage,
                                    &LibraryRequests::NeedLcdStrobe, &LibraryRequests::NeedLcdReadbyte, &LibraryRequests::NeedReadStatus})
         Request(f, flag);
     WriteCode(f, R"(glcd@g call setup@lcd
+	andlw 127
 	movwf {PP3H}
 	call check@page
-	movlw 10111000b
-	iorwf {GEN},w
+	movfw {GEN}
+	andlw 7
+	iorlw 10111000b
 	call read@status
 	call tg@l
-	movlw 01000000b
-	iorwf {PP3H},w
+	movfw {PP3H}
+	andlw 63
+	iorlw 01000000b
 	call read@status
 	call tg@l
 	movfw {PP3H}
@@ -635,7 +590,8 @@ read@it call read@status
 	goto tg@l)");
 }
 
-// LCDWRITE: W = byte, GEN = page, GENH = column, which moves on by one.
+// LCDWRITE: W = byte, GEN = page, GENH = column, which moves on by one; page and column are taken
+// modulo 8 and 128, as for LCDREAD, so a list that runs past column 127 goes on at column 0.
 void WritePutByte(LibraryFile14& f) {
     for (const RequestFlag flag : {&LibraryRequests::NeedFin, &LibraryRequests::NeedLcdSetup, &LibraryRequests::NeedLcdCheckPage,
                                    &LibraryRequests::NeedLcdStrobe, &LibraryRequests::NeedReadStatus})
@@ -644,12 +600,14 @@ void WritePutByte(LibraryFile14& f) {
 	movwf {PP4}
 	movfw {GENH}
 	call check@page
-	movlw 10111000b
-	iorwf {GEN},w
+	movfw {GEN}
+	andlw 7
+	iorlw 10111000b
 	call read@status
 	call tg@l
-	movlw 01000000b
-	iorwf {GENH},w
+	movfw {GENH}
+	andlw 63
+	iorlw 01000000b
 	call read@status
 	call tg@l
 	movfw {PP4}

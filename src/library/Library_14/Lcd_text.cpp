@@ -229,6 +229,17 @@ curs@ movwf {PP5}
 	goto ch@snd)");
 }
 
+// SEROUT's AT with a variable line or column: the four-line address worked out in GEN4 (line) and
+// GEN4H (column), since the serial routine that ch@snd reaches keeps its pin in GEN and GENH and its
+// mode in PP5H:PP5. A serial module may have four lines whatever LCD_LINES says.
+void WriteSeroutCursor(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedChSnd);
+    const std::string line = AddressText(f, "GEN4");
+    const std::string column = AddressText(f, "GEN4H");
+    WriteCode(f, "sro@cur movwf {PP5}", {{"PP5", column}});
+    WriteCode(f, kCursorFourLines, {{"GEN", line}, {"PP5", column}});
+}
+
 bool TextLcd(const Compiler& c) { return c.set.LcdType == 0; }
 
 void WriteTextPrint(LibraryFile14& f) {
@@ -239,6 +250,7 @@ constexpr RoutineBlock kLcdCommandBlocks[] = {
     {"lcd@cls", &LibraryRequests::NeedLcdCls, WriteLcdCls},
     {"lcd@cur", &LibraryRequests::NeedLcdCursor, WriteLcdCursor},
     {"lcd@crs", &LibraryRequests::NeedLcdCrs, WriteLcdAddress},
+    {"sro@cur", &LibraryRequests::NeedSroCursor, WriteSeroutCursor},
 };
 
 constexpr RoutineBlock kLcdDriverBlocks[] = {

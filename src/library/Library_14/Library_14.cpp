@@ -4,6 +4,7 @@
 #include "Compiler.h"
 #include "emit/Operands.h"
 #include "files/File_names.h"
+#include "library/Baud_divider.h"
 #include "library/Library_14/Library_14.h"
 #include "library/Library_compare.h"
 #include "library/Library_frame.h"
@@ -81,11 +82,12 @@ void WriteHardwareSerialEquates(LibraryFile14& f) {
     HserialValues& h = s.HserialSettings;
     const bool receives = c.need.NeedHrsin || c.need.NeedHrsinTimeout;
     const bool serialUsed = c.need.NeedHrsout || receives || c.need.NeedHserialInit;
-    const uint32_t xtalHz = static_cast<uint32_t>(c.XtalMHz) * 1000000u;
     if (serialUsed && !s.DeclareOnceGuards.HserialSpbrg) {
         if (h.Baud == 0) ReportLibraryError(c, "HSERIAL_BAUD 0 gives no baud rate for the hardware serial port");
-        else if (h.Txsta & 4) h.Spbrg = ((xtalHz / h.Baud + 8) >> 4) - 1;
-        else h.Spbrg = ((xtalHz / h.Baud + 32) >> 6) - 1;
+        // A crystal of 0 MHz or below is reported by the crystal check.
+        else if (c.XtalMHz > 0 && !ComputeSpbrg(CrystalHz(static_cast<uint32_t>(c.XtalMHz)), h))
+            ReportLibraryError(c, "HSERIAL_BAUD " + std::to_string(h.Baud) + " is out of reach of the hardware serial port with a " +
+                                      std::to_string(c.XtalMHz) + "MHz crystal");
     }
     if (s.DeclareOnceGuards.HserialParity) {
         c.need.NeedHsPar = true;

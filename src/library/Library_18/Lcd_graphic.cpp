@@ -11,6 +11,8 @@
 #include <string>
 
 #include "Compiler.h"
+#include "emit/Operands.h"
+#include "library/Glcd_text.h"
 #include "library/I2c_pins.h"
 #include "library/Library_18/Library_18.h"
 
@@ -20,10 +22,13 @@ namespace {
 
 using LR = LibraryRequests;
 
-std::string Pin(const std::string& port, uint32_t pin) { return port + "," + std::to_string(pin); }
+using libglcd::Pin;
+using libglcd::WriteExternalPrintDefines;
+using libglcd::WriteGlcdEquates;
+
 std::string TrisPin(const std::string& port, uint32_t pin) { return port + " + 18," + std::to_string(pin); }
 
-bool SamePort(LibraryFile18& f, const std::string& a, const std::string& b) { return AddressText(f, a) == AddressText(f, b); }
+bool SamePort(LibraryFile18& f, const std::string& a, const std::string& b) { return GetVariableAddress(f.c, a) == GetVariableAddress(f.c, b); }
 
 // The control lines, their TRIS bits, and the data port and its TRIS register.
 struct GlcdHoles {
@@ -48,49 +53,14 @@ void RequestAll(LibraryFile18& f, std::initializer_list<RequestFlag> flags) {
     for (const RequestFlag flag : flags) Request(f, flag);
 }
 
-// The chip-select lines for the first or the second controller (low selects, unless declared
-// inverted). Two bit writes to one port back to back: the second would read the first's pin before
-// it settled, so a stall stands between them.
 std::string SelectLines(LibraryFile18& f, bool second, std::string_view between) {
     const Settings& s = f.c.set;
-    const bool cs1High = second != s.GlcdCsInvert;
-    std::string text = std::string(cs1High ? "\tbsf " : "\tbcf ") + Pin(s.LcdCs1Port, s.LcdCs1Pin) + "\n";
-    if (SamePort(f, s.LcdCs1Port, s.LcdCs2Port)) text += "\t" + std::string(between) + "\n";
-    return text + (cs1High ? "\tbcf " : "\tbsf ") + Pin(s.LcdCs2Port, s.LcdCs2Pin);
+    return libglcd::SelectLines(s, second, SamePort(f, s.LcdCs1Port, s.LcdCs2Port), between);
 }
 
 std::string BothSelected(LibraryFile18& f, std::string_view between) {
     const Settings& s = f.c.set;
-    const std::string level = s.GlcdCsInvert ? "\tbsf " : "\tbcf ";
-    std::string text = level + Pin(s.LcdCs1Port, s.LcdCs1Pin) + "\n";
-    if (SamePort(f, s.LcdCs1Port, s.LcdCs2Port)) text += "\t" + std::string(between) + "\n";
-    return text + level + Pin(s.LcdCs2Port, s.LcdCs2Pin);
-}
-
-void WriteGlcdEquates(LibraryFile18& f) {
-    const Settings& s = f.c.set;
-    const std::pair<std::string_view, std::string> equates[] = {
-        {"LCD_DTPORT", s.LcdDtPort},   {"LCD_DTPIN", std::to_string(s.LcdDtPin)},   {"LCD_RSPORT", s.LcdRsPort},
-        {"LCD_RSPIN", std::to_string(s.LcdRsPin)}, {"LCD_RWPORT", s.LcdRwPort},     {"LCD_RWPIN", std::to_string(s.LcdRwPin)},
-        {"LCD_ENPORT", s.LcdEnPort},   {"LCD_ENPIN", std::to_string(s.LcdEnPin)},   {"LCD_CS1PORT", s.LcdCs1Port},
-        {"LCD_CS1PIN", std::to_string(s.LcdCs1Pin)}, {"LCD_CS2PORT", s.LcdCs2Port}, {"LCD_CS2PIN", std::to_string(s.LcdCs2Pin)},
-        {"LCD_TYPE", std::to_string(s.LcdType)}, {"LCD_CS_INVERTED", s.GlcdCsInvert ? "1" : "0"},
-    };
-    for (const auto& [name, value] : equates) WriteLine(f, std::string(name) + " = " + value);
-}
-
-// The program's own print routine reads what the statements asked of it from these defines.
-void WriteExternalPrintDefines(LibraryFile18& f) {
-    const Compiler& c = f.c;
-    const LibraryRequests& n = c.need;
-    const auto flag = [](bool set) { return std::string(set ? "1" : "0"); };
-    WriteLine(f, "\t#define INTERNAL@FONT " + std::to_string(c.set.InternalFont));
-    WriteLine(f, "\t#define FONT_SLAVE@ADDR " + std::to_string(c.set.FontAddr));
-    WriteLine(f, "\t#define FONT@REQ " + flag(n.NeedGlcdFontNumber));
-    WriteLine(f, "\t#define MODIFIERS@REQ " + flag(n.NeedGlcdDrawMode));
-    WriteLine(f, "\t#define INVERSE_MOD@REQ " + flag(n.NeedGlcdInverse));
-    WriteLine(f, "\t#define XOR_MOD@REQ " + flag(n.NeedGlcdXor));
-    WriteLine(f, "\t#define OR_MOD@REQ " + flag(n.NeedGlcdOr));
+    return libglcd::BothSelected(s, SamePort(f, s.LcdCs1Port, s.LcdCs2Port), between);
 }
 
 // After a font byte is in PP2: INVERSE complements it, XOR and OR combine it with the byte shown.
@@ -190,11 +160,7 @@ void WriteGraphicPrint(LibraryFile18& f) {
     Compiler& c = f.c;
     WriteGlcdEquates(f);
     RequestAll(f, {&LR::NeedFin, &LR::NeedLcdSetup, &LR::NeedLcdCheckPage, &LR::NeedLcdStrobe, &LR::NeedReadStatus});
-    if (c.set.GlcdExternalPrint.Found) {
-        RequestAll(f, {&LR::NeedLcdReadbyte, &LR::NeedLcdPutbyte, &LR::NeedLcdGetbyte});
-        WriteExternalPrintDefines(f);
-        return;
-    }
+    if (c.set.GlcdExternalPrint.Found) return WriteExternalPrintDefines(f);
     WriteCode(f, R"(print movwf {PP3H}
 	call setup@lcd
 glcd@flp movfw _GLCD_XPOS
@@ -305,19 +271,7 @@ crc@lp3 incf {PP2H},f
 void WritePlotEight(LibraryFile18& f) {
     Request(f, &LR::NeedLcdPlot);
     WriteCode(f, f.c.set.WatchdogEnabled ? "plot@8 clrwdt" : "plot@8");
-    struct Dot {
-        std::string_view y, x;
-    };
-    constexpr std::string_view kAddA = "\tmovfw {GEN2H}\n\taddwf {PP2},w", kSubA = "\tmovfw {PP2}\n\tsubwf {GEN2H},w";
-    constexpr std::string_view kAddB = "\tmovfw {GEN2H}\n\taddwf {PP2H},w", kSubB = "\tmovfw {PP2H}\n\tsubwf {GEN2H},w";
-    constexpr std::string_view kXAddB = "\tmovfw {GEN2}\n\taddwf {PP2H},w", kXSubB = "\tmovfw {PP2H}\n\tsubwf {GEN2},w";
-    constexpr std::string_view kXAddA = "\tmovfw {GEN2}\n\taddwf {PP2},w", kXSubA = "\tmovfw {PP2}\n\tsubwf {GEN2},w";
-    const Dot dots[] = {{kAddA, kXAddB}, {kAddA, kXSubB}, {kSubA, kXAddB}, {kSubA, kXSubB},
-                        {kAddB, kXAddA}, {kAddB, kXSubA}, {kSubB, kXAddA}, {kSubB, kXSubA}};
-    for (size_t k = 0; k < std::size(dots); ++k) {
-        WriteCode(f, std::string(dots[k].y) + "\n\tmovwf {GEN}\n" + std::string(dots[k].x));
-        WriteCode(f, k + 1 < std::size(dots) ? "\trcall plot@it" : "\tbra plot@it");
-    }
+    WriteCode(f, libglcd::PlotEightText("rcall", "bra"));
 }
 
 // The line from (x, y) = (GEN2, GEN2H) to (x2, y2) = (GENH, PP3), both ends drawn. The steps sx, sy
@@ -490,18 +444,23 @@ void WriteGetPosition(LibraryFile18& f) {
 	bra read@byte)");
 }
 
-// LCDREAD: GEN = page, W = column; the byte in PP7 and W.
+// LCDREAD: GEN = page, W = column; the byte in PP7 and W. The page is taken modulo 8 and the column
+// modulo 128: a larger value OR-ed into the command would make another command (a start line that
+// scrolls the whole display).
 void WriteGetByte(LibraryFile18& f) {
     RequestAll(f, {&LR::NeedFin, &LR::NeedLcdSetup, &LR::NeedLcdCheckPage, &LR::NeedLcdStrobe, &LR::NeedLcdReadbyte, &LR::NeedReadStatus});
     WriteCode(f, R"(glcd@g rcall setup@lcd
+	andlw 127
 	movwf {PP3H}
 	rcall check@page
-	movlw 10111000b
-	iorwf {GEN},w
+	movfw {GEN}
+	andlw 7
+	iorlw 10111000b
 	rcall read@status
 	rcall tg@l
-	movlw 01000000b
-	iorwf {PP3H},w
+	movfw {PP3H}
+	andlw 63
+	iorlw 01000000b
 	rcall read@status
 	rcall tg@l
 	movfw {PP3H}
@@ -510,7 +469,8 @@ void WriteGetByte(LibraryFile18& f) {
 	goto i@nt)");
 }
 
-// LCDWRITE: W = byte, GEN = page, GENH = column, which moves on by one.
+// LCDWRITE: W = byte, GEN = page, GENH = column, which moves on by one; page and column are taken
+// modulo 8 and 128, as for LCDREAD, so a list that runs past column 127 goes on at column 0.
 void WritePutByte(LibraryFile18& f) {
     RequestAll(f, {&LR::NeedFin, &LR::NeedLcdSetup, &LR::NeedLcdCheckPage, &LR::NeedLcdStrobe, &LR::NeedReadStatus});
     WriteGlcdCode(f, R"(glcd@p rcall setup@lcd
@@ -520,12 +480,14 @@ void WritePutByte(LibraryFile18& f) {
 	movlw 00111111b
 	rcall read@status
 	rcall tg@l
-	movlw 10111000b
-	iorwf {GEN},w
+	movfw {GEN}
+	andlw 7
+	iorlw 10111000b
 	rcall read@status
 	rcall tg@l
-	movlw 01000000b
-	iorwf {GENH},w
+	movfw {GENH}
+	andlw 63
+	iorlw 01000000b
 	rcall read@status
 	rcall tg@l
 	movfw {PP4}
@@ -658,8 +620,9 @@ void WriteGlcdCursor(LibraryFile18& f) {
     WriteCode(f, R"(	bsf {BPF},1
 	movlw 00111111b
 	rcall tg@l
-	movlw 10111000b
-	iorwf {GEN},w
+	movfw {GEN}
+	andlw 7
+	iorlw 10111000b
 	rcall read@status
 	rcall tg@l
 	movfw _GLCD_XPOS

@@ -187,22 +187,22 @@ constexpr std::string_view kCursorFourLines = R"(	movf {PP5},f
 	decfsz {GEN},w
 	bra $ + 6
 	movlw 128
-	bra ld@gen
+	bra {ldgen}
 	movfw {GEN}
 	xorlw 2
 	bnz $ + 6
 	movlw 192
-	bra ld@gen
+	bra {ldgen}
 	movfw {GEN}
 	xorlw 3
 	bnz $ + 6
 	movlw 148
-	bra ld@gen
+	bra {ldgen}
 	movfw {GEN}
 	xorlw 4
 	bnz $ + 6
 	movlw 212
-ld@gen movwf {GEN}
+{ldgen} movwf {GEN}
 	movfw {PP5}
 	addwf {GEN},w
 	goto ch@snd)";
@@ -210,7 +210,7 @@ ld@gen movwf {GEN}
 void WriteLcdCursor(LibraryFile18& f) {
     Request(f, &LibraryRequests::NeedChSnd);
     WriteCode(f, "lcd@cur clrf {BPFH}\n\tbsf {BPFH},7\ncursor movwf {PP5}");
-    WriteCode(f, f.c.set.LcdLines > 2 ? kCursorFourLines : kCursorTwoLines);
+    WriteCode(f, f.c.set.LcdLines > 2 ? kCursorFourLines : kCursorTwoLines, {{"ldgen", "ld@gen"}});
 }
 
 void WriteLcdAddress(LibraryFile18& f) {
@@ -224,6 +224,17 @@ curs@ movwf {PP5}
 	goto ch@snd)");
 }
 
+// SEROUT's AT with a variable line or column: the four-line address worked out in GEN4 (line) and
+// GEN4H (column), since the serial routine that ch@snd reaches keeps its pin in GENL:GEN and GENH
+// and its mode in PP5H:PP5. A serial module may have four lines whatever LCD_LINES says.
+void WriteSeroutCursor(LibraryFile18& f) {
+    Request(f, &LibraryRequests::NeedChSnd);
+    const std::string line = AddressText(f, "GEN4");
+    const std::string column = AddressText(f, "GEN4H");
+    WriteCode(f, "sro@cur movwf {PP5}", {{"PP5", column}});
+    WriteCode(f, kCursorFourLines, {{"GEN", line}, {"PP5", column}, {"ldgen", "sro@ldg"}});
+}
+
 void WriteTextPrint(LibraryFile18& f) {
     if (f.c.set.LcdType == 0) WritePrint(f);
 }
@@ -233,6 +244,7 @@ constexpr RoutineBlock kLcdTextBlocks[] = {
     {"lcd@cls", &LibraryRequests::NeedLcdCls, WriteLcdCls},
     {"lcd@cur", &LibraryRequests::NeedLcdCursor, WriteLcdCursor},
     {"lcd@crs", &LibraryRequests::NeedLcdCrs, WriteLcdAddress},
+    {"sro@cur", &LibraryRequests::NeedSroCursor, WriteSeroutCursor},
 };
 
 } // namespace

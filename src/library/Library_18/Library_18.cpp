@@ -2,6 +2,7 @@
 // tables, banner, options, equates), the walk over the blocks in their fixed order, and the count of
 // the bytes they take.
 #include "Compiler.h"
+#include "library/Baud_divider.h"
 #include "library/Library_18/Library_18.h"
 #include "library/Library_compare.h"
 #include "library/Library_frame.h"
@@ -117,29 +118,6 @@ constexpr SerialPort kSerialPorts[] = {
      &LibraryRequests::NeedHrsout2, &LibraryRequests::NeedHrsin2, &LibraryRequests::NeedHrsin2Timeout, &LibraryRequests::NeedHserial2Init},
 };
 
-constexpr uint32_t kBrgh = 4; // TXSTA bit 2: the baud rate generator divides by 16 instead of 64
-
-// The baud rate register for the divider that TXSTA selects; when it does not fit the 8-bit register,
-// the other divider is taken if that one fits. False when neither does (a zero crystal or baud
-// included), the values left as they were.
-bool ComputeSpbrg(uint32_t xtalMHz, HserialValues& h) {
-    const uint64_t clock = xtalMHz == 3 ? 3579545 : uint64_t{xtalMHz} * 1000000;
-    if (clock == 0 || h.Baud == 0) return false;
-    const auto registerFor = [&](bool brgh) -> int64_t {
-        const uint64_t ratio = clock / h.Baud;
-        return brgh ? static_cast<int64_t>((ratio + 8) >> 4) - 1 : static_cast<int64_t>((ratio + 32) >> 6) - 1;
-    };
-    const bool brgh = (h.Txsta & kBrgh) != 0;
-    for (const bool candidate : {brgh, !brgh}) {
-        const int64_t value = registerFor(candidate);
-        if (value < 0 || value > 255) continue;
-        h.Spbrg = static_cast<uint32_t>(value);
-        h.Txsta = candidate ? (h.Txsta | kBrgh) : (h.Txsta & ~kBrgh);
-        return true;
-    }
-    return false;
-}
-
 void WriteSerialEquates(LibraryFile18& f, const SerialPort& port) {
     Compiler& c = f.c;
     HserialValues& h = c.set.*port.values;
@@ -147,7 +125,7 @@ void WriteSerialEquates(LibraryFile18& f, const SerialPort& port) {
     const bool receives = c.need.*port.receive || c.need.*port.timedReceive;
     const bool used = c.need.*port.send || receives || c.need.*port.init;
     const std::string prefix(port.prefix);
-    if (used && !(c.set.DeclareOnceGuards.*port.spbrgGiven) && !ComputeSpbrg(static_cast<uint32_t>(c.XtalMHz), h))
+    if (used && !(c.set.DeclareOnceGuards.*port.spbrgGiven) && !ComputeSpbrg(CrystalHz(static_cast<uint32_t>(c.XtalMHz)), h))
         ReportLibraryError(c, prefix + "_BAUD " + std::to_string(h.Baud) + " is out of reach of the hardware serial port with a " +
                                   std::to_string(c.XtalMHz) + "MHz crystal");
     if (c.set.DeclareOnceGuards.*port.parityGiven) {

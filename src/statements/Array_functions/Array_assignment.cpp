@@ -7,6 +7,7 @@
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
+#include "expr/Value_functions.h"
 #include "expr/Variable_counter.h"
 #include "frontend/Keywords.h"
 #include "frontend/Literals.h"
@@ -278,7 +279,7 @@ bool CompileArrayAssignmentStatement(Compiler& c, const std::string& word) {
     const std::string head = empty ? std::string() : PeekDottedWord(c);
     RightHandForm form = RightHandForm::SingleOperand;
     if (!empty && KeywordLookup(head).IsKeyword() && IsValueFunction(head))
-        form = RightHandForm::ValueFunction;
+        form = FunctionCallGoesOn(c) ? RightHandForm::Expression : RightHandForm::ValueFunction;
     else if (!empty && FindMacro(c, 0, head))
         form = RightHandForm::MacroCall;
     else if (!empty && CountOperands(c) > 1)

@@ -1,0 +1,50 @@
+#include "library/Baud_divider.h"
+
+#include <cstdint>
+
+#include "symbols/Settings.h"
+
+namespace {
+
+constexpr uint32_t kBrgh = 4; // TXSTA bit 2: the baud rate generator divides by 16 instead of 64
+
+// A UART samples each bit in its middle, so over the ten bits of a frame the two ends' rates may
+// differ by about 4 %; a transmitter should keep well inside that, to leave the receiver its share.
+constexpr uint64_t kTolerablePerMille = 20;
+
+struct Divider {
+    bool brgh;
+    int64_t spbrg; // may lie outside 0 to 255
+    uint64_t errorPerMille;
+    bool Fits() const { return spbrg >= 0 && spbrg <= 255; }
+};
+
+Divider DividerFor(uint64_t clockHz, uint32_t baud, bool brgh) {
+    const uint64_t ratio = clockHz / baud;
+    const int64_t spbrg = brgh ? static_cast<int64_t>((ratio + 8) >> 4) - 1 : static_cast<int64_t>((ratio + 32) >> 6) - 1;
+    uint64_t errorPerMille = UINT64_MAX;
+    if (spbrg >= 0) {
+        const uint64_t actual = clockHz / ((brgh ? 16 : 64) * static_cast<uint64_t>(spbrg + 1));
+        const uint64_t difference = actual > baud ? actual - baud : baud - actual;
+        errorPerMille = difference * 1000 / baud;
+    }
+    return {brgh, spbrg, errorPerMille};
+}
+
+} // namespace
+
+uint64_t CrystalHz(uint32_t xtalMHz) { return xtalMHz == 3 ? 3579545 : uint64_t{xtalMHz} * 1000000; }
+
+bool ComputeSpbrg(uint64_t clockHz, HserialValues& h) {
+    if (clockHz == 0 || h.Baud == 0) return false;
+    const bool brgh = (h.Txsta & kBrgh) != 0;
+    const Divider selected = DividerFor(clockHz, h.Baud, brgh);
+    const Divider other = DividerFor(clockHz, h.Baud, !brgh);
+    const bool selectedWellEnough = selected.Fits() && (selected.errorPerMille <= kTolerablePerMille || !other.Fits() ||
+                                                        other.errorPerMille >= selected.errorPerMille);
+    const Divider* chosen = selectedWellEnough ? &selected : other.Fits() ? &other : nullptr;
+    if (chosen == nullptr) return false;
+    h.Spbrg = static_cast<uint32_t>(chosen->spbrg);
+    h.Txsta = chosen->brgh ? (h.Txsta | kBrgh) : (h.Txsta & ~kBrgh);
+    return true;
+}

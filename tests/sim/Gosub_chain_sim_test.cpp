@@ -1,0 +1,49 @@
+// GOSUB on the 12-bit core returns through a chain of stubs at the top of program memory, one per
+// GOSUB statement. With enough of them the chain runs down from the top page into the next one, and
+// every return must still find its way back. The programs are generated: a run of GOSUBs to one
+// subroutine that counts its calls and adds the count to a sum, so that a return landing behind the
+// wrong GOSUB repeats or skips calls and the count or the sum comes out wrong (or the program never
+// reaches its end). The 2048-word parts run in the core model.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SimHarness.h"
+
+namespace {
+
+struct ChainCase {
+    const char* device;
+    int gosubs;
+};
+
+void PrintTo(const ChainCase& t, std::ostream* os) { *os << t.device << " with " << t.gosubs << " GOSUBs"; }
+
+std::string ChainProgram(const ChainCase& t) {
+    std::string text = "DEVICE " + std::string(t.device) + "\nDIM CALLS AS BYTE\nDIM SUM AS WORD\nCALLS = 0\nSUM = 0\n";
+    for (int i = 0; i < t.gosubs; ++i) text += "GOSUB COUNTIT\n";
+    return text + "FINISH: GOTO FINISH\nCOUNTIT: CALLS = CALLS + 1\nSUM = SUM + CALLS\nRETURN\n";
+}
+
+class GosubChain : public ::testing::TestWithParam<ChainCase> {};
+
+TEST_P(GosubChain, EveryReturnComesBackBehindItsOwnGosub) {
+    const ChainCase& t = GetParam();
+    kxsim::SimOptions options;
+    options.device = t.device;
+    options.end = "FINISH";
+    options.cycleLimit = 2'000'000;
+    const int sum = t.gosubs * (t.gosubs + 1) / 2;
+    options.expect = {{{"CALLS", 1}, t.gosubs, false, std::to_string(t.gosubs)}, {{"SUM", 2}, sum, false, std::to_string(sum)}};
+    const auto outcome = kxsim::RunSimProgram(ChainProgram(t), options, std::string(t.device) + "_gosubs.bas");
+    EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
+}
+
+// The top page of a 2048-word part holds 102 stubs of five words: 110 and 130 GOSUBs cross into
+// page 2, 60 stay in page 3. A 1024-word part cannot hold a chain that crosses (127 stubs fill its
+// top page and leave too little room for the GOSUBs themselves).
+INSTANTIATE_TEST_SUITE_P(Parts, GosubChain,
+                         ::testing::Values(ChainCase{"16F57", 60}, ChainCase{"16F57", 110}, ChainCase{"16F59", 130},
+                                           ChainCase{"12F509", 60}, ChainCase{"16F505", 40}));
+
+} // namespace
