@@ -39,7 +39,6 @@ struct Compiler {
     LibraryRequests need;
     LabelCounters counters;
     StatementState stmt;
-    Operand sym;          // the operand last resolved or looked up
     LiteralBuffers lit;         // texts of the last literal and float constant
     ArrayIndexState arrayIndex; // the array index last parsed
     ExprState expr;             // look-ahead of the expression readers

@@ -30,10 +30,10 @@ bool LoadChannel(Compiler& c) {
     }
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
-    ResolveOperand(c, 1, word);
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
-    case TypeBit: MoveBitToW(c, name, static_cast<uint8_t>(c.sym.bit)); return true;
+    const Operand operand = ResolveOperand(c, 1, word);
+    const std::string name = operand.asmName;
+    switch (operand.type) {
+    case TypeBit: MoveBitToW(c, name, static_cast<uint8_t>(operand.bit)); return true;
     case TypeByteArray:
         c.cur.TokenBuffer = word;
         LoadByteArrayElement(c, TypeWReg, "", 0);
@@ -44,8 +44,8 @@ bool LoadChannel(Compiler& c) {
         return true;
     default:
         // A label or any other kind holds no channel number.
-        if (!IsPinNumberKind(c.sym.type)) return ReportError(c, 21, word), false;
-        LoadPinNumberToW(c, c.sym.type, name);
+        if (!IsPinNumberKind(operand.type)) return ReportError(c, 21, word), false;
+        LoadPinNumberToW(c, operand.type, name);
         return true;
     }
 }
@@ -78,22 +78,18 @@ bool CompileConversion(Compiler& c) {
 }
 
 void CompileAdinInto(Compiler& c, uint8_t kind, std::string_view name, uint8_t bit) {
-    const uint32_t keptType = c.sym.type;
     if (CompileConversion(c)) Deliver(c, ValueTableDestination(kind, name, bit));
-    c.sym.type = keptType;
 }
 
 } // namespace
 
 void CompileAdinStatement(Compiler& c) {
-    const uint32_t keptType = c.sym.type;
     TableDestination dest;
     if (CompileConversion(c) && ReadTableDestination(c, dest)) {
         Deliver(c, dest);
         // Text after the destination would otherwise be dropped without a word.
         CheckStatementEnd(c);
     }
-    c.sym.type = keptType;
 }
 
 void CompileAdinValue(Compiler& c, const ValueDestination& d) { CompileAdinInto(c, d.kind, d.name, d.bit); }

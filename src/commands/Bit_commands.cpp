@@ -53,14 +53,14 @@ bool ReadBitTarget(Compiler& c, std::string_view keyword, bool countFirst, BitTa
     if (!countFirst && CountOperands(c) > 1) return ReportError(c, 1, expressionText), false;
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
-    ResolveOperand(c, 1, word);
-    const uint32_t kind = c.sym.type;
+    const Operand operand = ResolveOperand(c, 1, word);
+    const uint32_t kind = operand.type;
     if (kind != TypeByte && kind != TypeWord && kind != TypeDword) {
-        const std::string shown = kind == TypeBit ? word : c.sym.asmName.empty() ? word : c.sym.asmName;
+        const std::string shown = kind == TypeBit ? word : operand.asmName.empty() ? word : operand.asmName;
         ReportError(c, 1, "'" + shown + "' is an unsupported variable type for " + std::string(keyword));
         return false;
     }
-    t = {c.sym.asmName, kind, keyword, word};
+    t = {operand.asmName, kind, keyword, word};
     return true;
 }
 
@@ -100,9 +100,9 @@ bool PrepareCarry(Compiler& c, const BitTarget& t) {
     }
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
-    ResolveOperand(c, 1, word);
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
+    const Operand operand = ResolveOperand(c, 1, word);
+    const std::string name = operand.asmName;
+    switch (operand.type) {
     case TypeConstant: {
         const auto v = ReadConstantText(name);
         if (v && *v != 0) EmitSetc(c);
@@ -112,7 +112,7 @@ bool PrepareCarry(Compiler& c, const BitTarget& t) {
     case TypeByte:
     case TypeWord:
     case TypeDword: MoveByteToBit(c, name, "STATUS", kCarryBit); return true;
-    case TypeBit: MoveBitToBit(c, name, static_cast<uint8_t>(c.sym.bit), "STATUS", kCarryBit); return true;
+    case TypeBit: MoveBitToBit(c, name, static_cast<uint8_t>(operand.bit), "STATUS", kCarryBit); return true;
     default:
         ReportError(c, 1, "'" + (name.empty() ? word : name) + "' is an unsupported variable type for " + std::string(t.keyword));
         return false;
@@ -147,9 +147,9 @@ bool IsConstantBitNumber(Compiler& c) {
     if (CountOperands(c) > 1) return false;
     const size_t start = c.cur.LinePos;
     const std::string word = ReadDottedWord(c);
-    ResolveOperand(c, 0, word);
+    const Operand operand = ResolveOperand(c, 0, word);
     c.cur.LinePos = start;
-    return !word.empty() && c.sym.type == TypeConstant;
+    return !word.empty() && operand.type == TypeConstant;
 }
 
 void CompileBitWrite(Compiler& c, std::string_view keyword, bool set) {
@@ -161,10 +161,10 @@ void CompileBitWrite(Compiler& c, std::string_view keyword, bool set) {
     if (!NextOperand(c)) return;
     if (IsConstantBitNumber(c)) {
         const std::string word = ReadOperandWord(c);
-        ResolveOperand(c, 1, word);
+        const Operand operand = ResolveOperand(c, 1, word);
         std::string byte;
         uint8_t bit = 0;
-        if (!SplitConstantBit(c, t, c.sym.asmName, byte, bit)) return;
+        if (!SplitConstantBit(c, t, operand.asmName, byte, bit)) return;
         LoadBitConstant(c, set ? "1" : "0", byte, bit);
         CheckStatementEnd(c);
         return;
@@ -240,14 +240,14 @@ bool ReadLoadBitOperand(Compiler& c, std::string_view held, LoadBitOperand& op) 
     const size_t start = c.cur.LinePos;
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
-    ResolveOperand(c, 1, word);
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
+    const Operand operand = ResolveOperand(c, 1, word);
+    const std::string name = operand.asmName;
+    switch (operand.type) {
     case TypeConstant: op = {LoadBitOperand::Constant, name, 0}; return true;
     case TypeByte:
     case TypeWord:
     case TypeDword: op = {LoadBitOperand::Byte, name, 0}; return true;
-    case TypeBit: op = {LoadBitOperand::Bit, name, static_cast<uint8_t>(c.sym.bit)}; return true;
+    case TypeBit: op = {LoadBitOperand::Bit, name, static_cast<uint8_t>(operand.bit)}; return true;
     case TypeByteArray:
     case TypeWordArray: c.cur.LinePos = start; return ReadHeldOperand(c, held, op);
     default: ReportError(c, 1, "'" + (name.empty() ? word : name) + "' is an unsupported variable type for LOADBIT"); return false;
@@ -302,22 +302,20 @@ void CompileSetBit(Compiler& c) { CompileBitWrite(c, "SETBIT", true); }
 void CompileClearBit(Compiler& c) { CompileBitWrite(c, "CLEARBIT", false); }
 
 void CompileGetBit(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     UseSystemVariable(c, "GEN");
     UseSystemVariable(c, "PP0");
     BitTarget t;
     if (ReadBitTarget(c, "GETBIT", true, t) && NextOperand(c)) {
         if (IsConstantBitNumber(c)) {
             const std::string word = ReadOperandWord(c);
-            ResolveOperand(c, 1, word);
+            const Operand operand = ResolveOperand(c, 1, word);
             std::string byte;
             uint8_t bit = 0;
-            if (SplitConstantBit(c, t, c.sym.asmName, byte, bit)) MoveConstantBit(c, byte, bit, dest);
+            if (SplitConstantBit(c, t, operand.asmName, byte, bit)) MoveConstantBit(c, byte, bit, dest);
         } else {
             GetBitAtRunTime(c, t, dest);
         }
     }
-    c.sym.type = keptType;
 }
 
 void CompileLoadBit(Compiler& c) {

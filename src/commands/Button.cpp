@@ -57,9 +57,9 @@ std::string ReadUserVariable(Compiler& c, const ButtonForm& form) {
     if (CountOperands(c) > 1) return ReportError(c, 1, form.expressionRefusal), std::string();
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return {};
-    ResolveOperand(c, 1, word);
-    if (!HoldsState(c.sym.type)) return ReportError(c, 1, form.kindRefusal), std::string();
-    return c.sym.asmName;
+    const Operand operand = ResolveOperand(c, 1, word);
+    if (!HoldsState(operand.type)) return ReportError(c, 1, form.kindRefusal), std::string();
+    return operand.asmName;
 }
 
 // The label; empty after a report (an undefined label is reported by the lookup).

@@ -89,8 +89,8 @@ void LoadPinToGen2(Compiler& c, std::string_view reg, uint32_t bit) {
 
 void LoadPinAddressFsr(Compiler& c, std::string_view reg, uint32_t bit) {
     std::string name(reg);
-    LookupVariable(c, 0, name);
-    EmitMovlw(c, bit < 8 ? std::to_string(c.sym.address) : "low (" + std::string(reg) + " + 1)");
+    const std::optional<Operand> found = LookupVariable(c, 0, name);
+    EmitMovlw(c, bit < 8 ? std::to_string(found ? found->address : 0) : "low (" + std::string(reg) + " + 1)");
     EmitMovwf(c, "FSR");
     EmitBitMaskW(c, bit);
 }
@@ -100,22 +100,22 @@ bool ReadPinOperand(Compiler& c, bool second) {
     if (CountOperands(c) > 1) return ReportErrorCode(c, 12), false;
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
-    ResolveOperand(c, 1, word);
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
+    const Operand operand = ResolveOperand(c, 1, word);
+    const std::string name = operand.asmName;
+    switch (operand.type) {
     case TypeByteArray:
     case TypeWordArray: return ReportErrorCode(c, 13), false;
     case TypeBit:
-        if (second) LoadPinToGen2(c, name, c.sym.bit);
-        else LoadPinToGen(c, name, c.sym.bit);
+        if (second) LoadPinToGen2(c, name, operand.bit);
+        else LoadPinToGen(c, name, operand.bit);
         return true;
     default:
         // A label or any other kind holds no pin number: the routine would convert whatever W held.
-        if (!IsPinNumberKind(c.sym.type)) return ReportError(c, 21, word), false;
+        if (!IsPinNumberKind(operand.type)) return ReportError(c, 21, word), false;
         (second ? c.need.NeedPGen2 : c.need.NeedPGen) = true;
         // The conversion keeps the number in PP4.
         UseSystemVariable(c, "PP4");
-        LoadPinNumberToW(c, c.sym.type, name);
+        LoadPinNumberToW(c, operand.type, name);
         EmitCall(c, second ? "p@gen2" : "p@gen");
         return true;
     }

@@ -138,9 +138,9 @@ void CallWithCount(Compiler& c, const CountRoutine& r, uint32_t count) {
 }
 
 // The value of a constant or floating-point constant operand (truncated); nothing for other kinds.
-std::optional<uint32_t> ConstantCount(Compiler& c) {
-    if (c.sym.type == TypeConstant) return ReadNumericLiteral(c.sym.asmName).value;
-    if (c.sym.type == TypeFloatConstant) return static_cast<uint32_t>(EncodeFloatConstant(c, c.sym.asmName));
+std::optional<uint32_t> ConstantCount(Compiler& c, const Operand& operand) {
+    if (operand.type == TypeConstant) return ReadNumericLiteral(operand.asmName).value;
+    if (operand.type == TypeFloatConstant) return static_cast<uint32_t>(EncodeFloatConstant(c, operand.asmName));
     return std::nullopt;
 }
 
@@ -171,21 +171,21 @@ void CompileCount(Compiler& c, const CountRoutine& r, const std::function<void()
     }
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15);
-    ResolveOperand(c, 1, word);
-    const std::string name = c.sym.asmName;
-    if (const auto count = ConstantCount(c)) {
+    const Operand operand = ResolveOperand(c, 1, word);
+    const std::string name = operand.asmName;
+    if (const auto count = ConstantCount(c, operand)) {
         if (inlineDelay(*count)) return;
         library();
         return CallWithCount(c, r, *count);
     }
-    switch (c.sym.type) {
+    switch (operand.type) {
     case TypeByte:
         library();
         MoveByteToW(c, name);
         return EmitCall(c, r.byteEntry);
     case TypeBit:
         library();
-        MoveBitToW(c, name, static_cast<uint8_t>(c.sym.bit));
+        MoveBitToW(c, name, static_cast<uint8_t>(operand.bit));
         return EmitCall(c, r.byteEntry);
     case TypeWord:
     case TypeDword:
@@ -223,13 +223,13 @@ constexpr NapPeriod kNapPeriods[] = {{"18MS", "0"}, {"36MS", "1"}, {"72MS", "2"}
 void LoadNapValueToW(Compiler& c) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15);
-    ResolveOperand(c, 1, word);
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
+    const Operand operand = ResolveOperand(c, 1, word);
+    const std::string name = operand.asmName;
+    switch (operand.type) {
     case TypeByte:
     case TypeWord:
     case TypeDword: return MoveByteToW(c, name);
-    case TypeBit: return MoveBitToW(c, name, static_cast<uint8_t>(c.sym.bit));
+    case TypeBit: return MoveBitToW(c, name, static_cast<uint8_t>(operand.bit));
     case TypeConstant: return LoadWConstant(c, std::to_string(ReadNumericLiteral(name).value & 255));
     case TypeFloatConstant: return LoadFloatLiteralToW(c, name);
     case TypeFloat: return MoveFloatToW(c, name);

@@ -61,9 +61,11 @@ void DeclareWork(Compiler& c, const FloatFunction& f) {
 bool LoadSingleArgument(Compiler& c, char prefix) {
     const bool unary = prefix == '-' || prefix == '~';
     std::string word = ReadOperandWord(c);
-    if (word.empty() || !ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.asmName;
-    const auto bit = static_cast<uint8_t>(c.sym.bit);
+    if (word.empty()) return false;
+    const std::optional<Operand> argument = ResolveReportedOperand(c, word);
+    if (!argument) return false;
+    const std::string name = argument->asmName;
+    const auto bit = static_cast<uint8_t>(argument->bit);
     const auto integer = [&](char letter) {
         if (unary) return GenerateUnaryIntoAccumulator(c, prefix, {letter, name, bit});
         switch (letter) {
@@ -86,7 +88,7 @@ bool LoadSingleArgument(Compiler& c, char prefix) {
         else
             LoadByteToFloatAccumulator(c, "PP0");
     };
-    switch (c.sym.type) {
+    switch (argument->type) {
     case TypeByte: integer('B'); return true;
     case TypeWord: integer('W'); return true;
     case TypeDword: integer('D'); return true;
@@ -146,33 +148,22 @@ void StoreAccumulator(Compiler& c, const ValueDestination& d) {
 }
 
 void EmitFloatFunctionCall(Compiler& c, const ValueDestination& d, const FloatFunction& f) {
-    const uint32_t keptType = c.sym.type;
     c.need.NeedFloatTrigInclude = true;
     const std::string word = PeekDottedWord(c);
     bool loaded = false;
-    if (RefuseMacroOperand(c)) {
-        c.sym.type = keptType;
-        return;
-    }
+    if (RefuseMacroOperand(c)) return;
     if (!word.empty() && !IsReservedWord(word) && IsValueFunction(word))
         loaded = CompileValueFunction(c, word, {TypeFloat, "TVQ_AARG", 0});
     if (!loaded) {
         const char prefix = ReadUnaryPrefix(c);
-        if (OperandMissing(c)) {
-            c.sym.type = keptType;
-            return;
-        }
+        if (OperandMissing(c)) return;
         if (ArgumentIsExpression(c))
             LoadExpressionArgument(c, prefix);
-        else if (!LoadSingleArgument(c, prefix)) {
-            c.sym.type = keptType;
-            return;
-        }
+        else if (!LoadSingleArgument(c, prefix)) return;
     }
     EmitCall(c, f.routine);
     PeekNonBlank(c);
     StoreAccumulator(c, d);
-    c.sym.type = keptType;
 }
 
 // SIN, COS and SQR: the integer form off the 16-bit core (with the reminder) or when it is chosen.

@@ -41,8 +41,8 @@ bool ReadChannel(Compiler& c, Channel& ch) {
     if (CountOperands(c) > 1) return ReportError(c, 1, "Expressions not supported for the HPWM channel"), false;
     ch.word = ReadOperandWord(c);
     if (ch.word.empty()) return false;
-    ResolveOperand(c, 1, ch.word);
-    ch = {c.sym.type, c.sym.asmName, ch.word, static_cast<uint8_t>(c.sym.bit)};
+    const Operand operand = ResolveOperand(c, 1, ch.word);
+    ch = {operand.type, operand.asmName, ch.word, static_cast<uint8_t>(operand.bit)};
     // An array element's index would have to be read after the other operands: refused by name.
     if (ch.kind != TypeBit && !IsPinNumberKind(ch.kind)) return ReportError(c, 21, ch.word), false;
     return true;
@@ -59,9 +59,9 @@ bool CheckConstantFrequency(Compiler& c) {
     if (peeked.empty() || CountOperands(c) > 1) return true;
     const uint32_t start = c.cur.LinePos;
     ReadDottedWord(c);
-    ResolveOperand(c, 0, peeked);
-    const bool constant = c.sym.type == TypeConstant;
-    const uint64_t hz = constant ? ReadNumericLiteral(c.sym.asmName).value : 0;
+    const Operand operand = ResolveOperand(c, 0, peeked);
+    const bool constant = operand.type == TypeConstant;
+    const uint64_t hz = constant ? ReadNumericLiteral(operand.asmName).value : 0;
     c.cur.LinePos = start;
     if (!constant) return true;
     const uint32_t low = LowestHpwmFrequency(c.XtalMHz), high = HighestHpwmFrequency(c.XtalMHz);

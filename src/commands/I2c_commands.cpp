@@ -134,9 +134,9 @@ void SendExpression(Compiler& c, const BusFamily& bus, std::string_view last) {
 }
 
 // A single operand, already read and resolved, sent byte by byte by its kind.
-void SendResolvedOperand(Compiler& c, const BusFamily& bus, std::string_view last) {
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
+void SendResolvedOperand(Compiler& c, const Operand& operand, const BusFamily& bus, std::string_view last) {
+    const std::string name = operand.asmName;
+    switch (operand.type) {
     case TypeFloatConstant: {
         EncodeFloatConstant(c, name);
         const auto& texts = c.lit.EncodedFloatBytes.texts;
@@ -160,7 +160,7 @@ void SendResolvedOperand(Compiler& c, const BusFamily& bus, std::string_view las
     case TypeDword:
     case TypeFloat: return SendNamedBytes(c, bus, BytesHighFirst(name, 4), last);
     case TypeBit:
-        MoveBitToW(c, name, c.sym.bit);
+        MoveBitToW(c, name, operand.bit);
         return EmitCall(c, last);
     default: return ReportError(c, 21, "Label");
     }
@@ -176,9 +176,9 @@ bool SendAddress(Compiler& c, const BusFamily& bus, bool expressionFromTwo) {
     }
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
-    ResolveOperand(c, 1, word);
+    const Operand operand = ResolveOperand(c, 1, word);
     if (c.msg.ErrorOnLine) return false;
-    SendResolvedOperand(c, bus, bus.out);
+    SendResolvedOperand(c, operand, bus, bus.out);
     return !c.msg.ErrorOnLine;
 }
 
@@ -290,9 +290,9 @@ bool OutputItem(Compiler& c, OutputList& list) {
     if (RefuseMacroOperand(c)) return false;
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
-    ResolveOperand(c, 1, word);
+    const Operand operand = ResolveOperand(c, 1, word);
     if (c.msg.ErrorOnLine) return false;
-    SendResolvedOperand(c, bus, routine);
+    SendResolvedOperand(c, operand, bus, routine);
     return !c.msg.ErrorOnLine;
 }
 
@@ -345,8 +345,8 @@ void ReceiveBytes(Compiler& c, const BusFamily& bus, const std::vector<std::stri
 
 // A register address given as a constant: one byte below 256, two (high-byte register first) up to
 // 65534. False after a report.
-bool ReceiveIntoAddress(Compiler& c, const BusFamily& bus, std::string_view last) {
-    const uint32_t value = ParseNumericLiteral(c, c.sym.asmName);
+bool ReceiveIntoAddress(Compiler& c, const Operand& operand, const BusFamily& bus, std::string_view last) {
+    const uint32_t value = ParseNumericLiteral(c, operand.asmName);
     if (value >= 65535) return ReportError(c, 1, "Address out of range"), false;
     if (value < 256) return ReceiveBytes(c, bus, {std::to_string(value)}, last), true;
     ReceiveBytes(c, bus, {std::to_string(value >> 8), std::to_string(value & 255)}, last);
@@ -354,31 +354,29 @@ bool ReceiveIntoAddress(Compiler& c, const BusFamily& bus, std::string_view last
 }
 
 // The resolved operand receives its bytes; false after a report.
-bool ReceiveIntoOperand(Compiler& c, const BusFamily& bus, std::string_view last) {
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
+bool ReceiveIntoOperand(Compiler& c, const Operand& operand, const BusFamily& bus, std::string_view last) {
+    const std::string name = operand.asmName;
+    switch (operand.type) {
     case TypeByte: return ReceiveBytes(c, bus, {name}, last), true;
     case TypeWord: return ReceiveBytes(c, bus, BytesHighFirst(name, 2), last), true;
     case TypeDword:
     case TypeFloat: return ReceiveBytes(c, bus, BytesHighFirst(name, 4), last), true;
     case TypeBit:
         EmitCall(c, last);
-        StoreReceivedBit(c, name, c.sym.bit);
+        StoreReceivedBit(c, name, operand.bit);
         return true;
     case TypeByteArray:
         EmitCall(c, last);
-        StoreByteArrayElement(c, TypeByte, "PP1", 0);
+        StoreByteArrayElement(c, operand, TypeByte, "PP1", 0);
         return true;
     case TypeWordArray: {
         const std::string temp = PushTempVariable(c, TypeWord);
         ReceiveBytes(c, bus, BytesHighFirst(temp, 2), last);
-        c.sym.asmName = name;
-        c.sym.type = TypeWordArray;
-        StoreWordArrayElement(c, TypeWord, temp, 0);
+        StoreWordArrayElement(c, operand, TypeWord, temp, 0);
         PopTempVariable(c);
         return true;
     }
-    case TypeConstant: return ReceiveIntoAddress(c, bus, last);
+    case TypeConstant: return ReceiveIntoAddress(c, operand, bus, last);
     case TypeFloatConstant: return ReportError(c, 21, "Floating Point contant"), false;
     default: return ReportError(c, 21, "Label"), false;
     }
@@ -404,18 +402,18 @@ bool InputItem(Compiler& c, const BusFamily& bus) {
     const bool last = ItemEndsList(c);
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
-    ResolveOperand(c, 1, word);
+    const Operand operand = ResolveOperand(c, 1, word);
     if (c.msg.ErrorOnLine) return false;
-    return ReceiveIntoOperand(c, bus, last ? bus.in2 : bus.in);
+    return ReceiveIntoOperand(c, operand, bus, last ? bus.in2 : bus.in);
 }
 
 // BUSIN var: one variable received with no control byte, no address and no stop.
 void ReceiveSingleVariable(Compiler& c, const BusFamily& bus, const std::string& word) {
     c.need.*bus.inbFlag = true;
-    ResolveOperand(c, 1, word);
+    const Operand operand = ResolveOperand(c, 1, word);
     if (c.msg.ErrorOnLine) return;
-    if (c.sym.type == TypeByteArray || c.sym.type == TypeWordArray) return ReportError(c, 10, bus.keyword);
-    ReceiveIntoOperand(c, bus, bus.inb);
+    if (operand.type == TypeByteArray || operand.type == TypeWordArray) return ReportError(c, 10, bus.keyword);
+    ReceiveIntoOperand(c, operand, bus, bus.inb);
 }
 
 void CompileInput(Compiler& c, const BusFamily& bus) {

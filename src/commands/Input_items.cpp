@@ -46,16 +46,17 @@ bool VariableItem12(Compiler& c, const ReceiveContext& r) {
     EmitReceive(c, r);
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
-    if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
+    const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
+    if (!resolved) return false;
+    const std::string name = resolved->asmName;
+    switch (resolved->type) {
     case TypeByte: MoveByte(c, "PP1", name); break;
     case TypeConstant: MoveByte(c, "PP1", std::to_string(ParseNumericLiteral(c, name))); break;
     case TypeWord: MoveByteToWord(c, "PP1", name); break;
     case TypeDword: MoveByteToDword(c, "PP1", name); break;
-    case TypeBit: MoveByteToBit(c, "PP1", name, static_cast<uint8_t>(c.sym.bit)); break;
-    case TypeByteArray: StoreByteArrayElement(c, TypeByte, "PP1", 0); break;
-    case TypeWordArray: StoreWordArrayElement(c, TypeByte, "PP1", 0); break;
+    case TypeBit: MoveByteToBit(c, "PP1", name, static_cast<uint8_t>(resolved->bit)); break;
+    case TypeByteArray: StoreByteArrayElement(c, *resolved, TypeByte, "PP1", 0); break;
+    case TypeWordArray: StoreWordArrayElement(c, *resolved, TypeByte, "PP1", 0); break;
     default: return ReportError(c, 21, word), false;
     }
     return true;
@@ -67,22 +68,23 @@ bool VariableItem(Compiler& c, const ReceiveContext& r) {
     EmitReceive(c, r);
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
-    if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
+    const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
+    if (!resolved) return false;
+    const std::string name = resolved->asmName;
+    switch (resolved->type) {
     case TypeByte: StoreWToByte(c, name); break;
     case TypeConstant: StoreWToByte(c, std::to_string(ParseNumericLiteral(c, name))); break;
     case TypeWord: StoreWToWord(c, name); break;
     case TypeDword: StoreWToDword(c, name); break;
-    case TypeBit: StoreWToBit(c, name, static_cast<uint8_t>(c.sym.bit)); break;
+    case TypeBit: StoreWToBit(c, name, static_cast<uint8_t>(resolved->bit)); break;
     case TypeFloat: StoreWToFloat(c, name); break;
     case TypeByteArray:
         KeepReceivedByte(c);
-        StoreByteArrayElement(c, TypeByte, "PP1", 0);
+        StoreByteArrayElement(c, *resolved, TypeByte, "PP1", 0);
         break;
     case TypeWordArray:
         KeepReceivedByte(c);
-        StoreWordArrayElement(c, TypeByte, "PP1", 0);
+        StoreWordArrayElement(c, *resolved, TypeByte, "PP1", 0);
         break;
     default: return ReportError(c, 21, word), false;
     }
@@ -96,9 +98,10 @@ bool ReadStrTerminator(Compiler& c, uint32_t& value) {
     ++c.cur.LinePos;
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
-    if (!ResolveReportedOperand(c, word)) return false;
-    if (c.sym.type != TypeConstant) return ReportError(c, 1, "Must be a constant value for the STR ending byte"), false;
-    value = ParseNumericLiteral(c, c.sym.asmName);
+    const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
+    if (!resolved) return false;
+    if (resolved->type != TypeConstant) return ReportError(c, 1, "Must be a constant value for the STR ending byte"), false;
+    value = ParseNumericLiteral(c, resolved->asmName);
     return true;
 }
 
@@ -191,9 +194,10 @@ bool WaitText(Compiler& c, const ReceiveContext& r, std::string_view restart) {
 bool WaitValue(Compiler& c, const ReceiveContext& r, std::string_view restart) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
-    if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
+    const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
+    if (!resolved) return false;
+    const std::string name = resolved->asmName;
+    switch (resolved->type) {
     case TypeConstant:
         EmitReceive(c, r);
         CompareAndRestart(c, r, std::to_string(ParseNumericLiteral(c, name) & 255), restart);
@@ -214,7 +218,7 @@ bool WaitValue(Compiler& c, const ReceiveContext& r, std::string_view restart) {
     case TypeBit:
         if (r.core12) {
             EmitReceive(c, r);
-            MoveBitToW(c, name, static_cast<uint8_t>(c.sym.bit));
+            MoveBitToW(c, name, static_cast<uint8_t>(resolved->bit));
             EmitSubwfW(c, "PP1");
             EmitBitTestJump(c, 0, "STATUS", 2, restart);
             return true;
@@ -222,7 +226,7 @@ bool WaitValue(Compiler& c, const ReceiveContext& r, std::string_view restart) {
         // The received byte must equal the bit's value, 0 or 1. The bit's own bank is selected for
         // the test: the receive left bank 0.
         EmitReceive(c, r);
-        EmitBtfsc(c, name, static_cast<uint8_t>(c.sym.bit));
+        EmitBtfsc(c, name, static_cast<uint8_t>(resolved->bit));
         EmitSublw(c, "1");
         EmitIorlw(c, "0");
         EmitBitTestJump(c, 0, "STATUS", 2, restart);
@@ -291,8 +295,10 @@ int ReadDigitCount(Compiler& c, const NumberReader& reader) {
     return count;
 }
 
-void StoreNumber(Compiler& c, std::string_view word, const std::string& name, uint32_t type, uint8_t bit) {
-    switch (type) {
+void StoreNumber(Compiler& c, std::string_view word, const Operand& operand) {
+    const std::string& name = operand.asmName;
+    const auto bit = static_cast<uint8_t>(operand.bit);
+    switch (operand.type) {
     case TypeByte: return StoreWToByte(c, name);
     case TypeConstant: return StoreWToByte(c, std::to_string(ParseNumericLiteral(c, name)));
     case TypeBit: return StoreWToBit(c, name, bit);
@@ -301,8 +307,8 @@ void StoreNumber(Compiler& c, std::string_view word, const std::string& name, ui
     case TypeFloat:
         ReportWarning(c, 1, "Value received into " + std::string(word) + " will be rounded to the nearest whole number");
         return MoveDwordToFloat(c, "PP2", name);
-    case TypeByteArray: return StoreByteArrayElement(c, TypeByte, "PP2", 0);
-    case TypeWordArray: return StoreWordArrayElement(c, TypeWord, "PP2", 0);
+    case TypeByteArray: return StoreByteArrayElement(c, operand, TypeByte, "PP2", 0);
+    case TypeWordArray: return StoreWordArrayElement(c, operand, TypeWord, "PP2", 0);
     default: return;
     }
 }
@@ -323,10 +329,11 @@ bool NumberItem(Compiler& c, ReceiveContext& r, const NumberReader& reader) {
     c.need.NeedChRcv = true;
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
-    if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.asmName;
-    const uint32_t type = c.sym.type;
-    const auto bit = static_cast<uint8_t>(c.sym.bit);
+    const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
+    if (!resolved) return false;
+    const std::string name = resolved->asmName;
+    const uint32_t type = resolved->type;
+    const auto bit = static_cast<uint8_t>(resolved->bit);
     if (type != TypeByte && type != TypeConstant && type != TypeBit && type != TypeWord && type != TypeDword && type != TypeFloat &&
         type != TypeByteArray && type != TypeWordArray)
         return ReportError(c, 21, word), false;
@@ -338,7 +345,7 @@ bool NumberItem(Compiler& c, ReceiveContext& r, const NumberReader& reader) {
     if (!r.timeoutLabel.empty()) EmitBitTestJump(c, 0, "STATUS", 0, r.timeoutLabel);
     if (!r.parityLabel.empty()) EmitBitTestJump(c, 1, "PP4", 0, r.parityLabel);
     // W holds the low byte as the reader returned it: the jumps above leave it alone.
-    StoreNumber(c, word, name, type, bit);
+    StoreNumber(c, word, *resolved);
     return true;
 }
 

@@ -118,10 +118,11 @@ void CallRoutine(Compiler& c, bool LibraryRequests::*flag, std::string_view labe
     EmitCall(c, label);
 }
 
-// The argument's word read and resolved; false after a report. An expression is the caller's.
-bool ReadArgument(Compiler& c, std::string& word) {
+// The argument's word read and resolved; nothing after a report. An expression is the caller's.
+std::optional<Operand> ReadArgument(Compiler& c, std::string& word) {
     word = ReadOperandWord(c);
-    return !word.empty() && ResolveReportedOperand(c, word);
+    if (word.empty()) return std::nullopt;
+    return ResolveReportedOperand(c, word);
 }
 
 // Integer BIT argument, whose value is its own absolute value, square root and priority code.
@@ -266,9 +267,9 @@ bool Refuse32BitAbs(Compiler& c) {
 }
 
 // An array element named by word, with its index still at the cursor.
-void LoadElement(Compiler& c, const std::string& word, uint8_t kind, std::string_view name, uint8_t bit) {
+void LoadElement(Compiler& c, const Operand& array, const std::string& word, uint8_t kind, std::string_view name, uint8_t bit) {
     c.cur.TokenBuffer = word;
-    if (c.sym.type == TypeByteArray)
+    if (array.type == TypeByteArray)
         LoadByteArrayElement(c, kind, name, bit);
     else
         LoadWordArrayElement(c, kind, name, bit);
@@ -282,10 +283,11 @@ bool OpenFunction(Compiler& c) {
 
 void AbsOfSingle(Compiler& c, const ValueDestination& d, char prefix) {
     std::string word;
-    if (!ReadArgument(c, word)) return;
-    const std::string name = c.sym.asmName;
-    const auto bit = static_cast<uint8_t>(c.sym.bit);
-    switch (c.sym.type) {
+    const std::optional<Operand> argument = ReadArgument(c, word);
+    if (!argument) return;
+    const std::string name = argument->asmName;
+    const auto bit = static_cast<uint8_t>(argument->bit);
+    switch (argument->type) {
     case TypeByte: return AbsOfIntegerVariable(c, d, 'B', name, prefix);
     case TypeWord: return AbsOfIntegerVariable(c, d, 'W', name, prefix);
     case TypeDword:
@@ -311,15 +313,15 @@ void AbsOfSingle(Compiler& c, const ValueDestination& d, char prefix) {
     case TypeFloat: return AbsOfFloatVariable(c, d, name);
     case TypeByteArray:
         if (d.kind == TypeBit) {
-            LoadElement(c, word, TypeWReg, "", 0);
+            LoadElement(c, *argument, word, TypeWReg, "", 0);
             return StoreWToBit(c, d.name, d.bit);
         }
-        LoadElement(c, word, TypeWReg, "", 0);
+        LoadElement(c, *argument, word, TypeWReg, "", 0);
         CallRoutine(c, &LibraryRequests::NeedAbs, "Ab@s");
         return StoreResult(c, d, ResultForm::Word);
     case TypeWordArray:
-        if (d.kind == TypeBit) return LoadElement(c, word, TypeBit, d.name, d.bit);
-        LoadElement(c, word, TypeWord, "PP0", 0);
+        if (d.kind == TypeBit) return LoadElement(c, *argument, word, TypeBit, d.name, d.bit);
+        LoadElement(c, *argument, word, TypeWord, "PP0", 0);
         CallRoutine(c, &LibraryRequests::NeedAbsW, "Abs@p");
         return StoreResult(c, d, ResultForm::Word);
     default: return ReportError(c, 21, word);
@@ -359,10 +361,11 @@ void CallSqr32(Compiler& c, const ValueDestination& d) {
 // messages.
 void ByteWordFunction(Compiler& c, const ValueDestination& d, const ByteWordRoutines& r, bool sqr) {
     std::string word;
-    if (!ReadArgument(c, word)) return;
-    const std::string name = c.sym.asmName;
+    const std::optional<Operand> argument = ReadArgument(c, word);
+    if (!argument) return;
+    const std::string name = argument->asmName;
     const std::string fn = sqr ? "SQR" : "NCD";
-    switch (c.sym.type) {
+    switch (argument->type) {
     case TypeByte:
         MoveByteToW(c, name);
         CallRoutine(c, r.byteFlag, r.byteLabel);
@@ -389,14 +392,14 @@ void ByteWordFunction(Compiler& c, const ValueDestination& d, const ByteWordRout
         break;
     }
     case TypeByteArray:
-        LoadElement(c, word, TypeWReg, "", 0);
+        LoadElement(c, *argument, word, TypeWReg, "", 0);
         CallRoutine(c, r.byteFlag, r.byteLabel);
         break;
     case TypeWordArray:
-        LoadElement(c, word, TypeWord, "PP0", 0);
+        LoadElement(c, *argument, word, TypeWord, "PP0", 0);
         CallWordInPp0(c, r);
         break;
-    case TypeBit: return StoreBitArgument(c, d, name, static_cast<uint8_t>(c.sym.bit));
+    case TypeBit: return StoreBitArgument(c, d, name, static_cast<uint8_t>(argument->bit));
     case TypeDword:
         if (!sqr) return ReportError(c, 1, "DWORD type variables not supported with NCD");
         if (Refuse32BitSqr(c)) return;
@@ -424,7 +427,6 @@ void ByteWordExpression(Compiler& c, const ValueDestination& d, const ByteWordRo
 }
 
 void ByteWordFunctionEntry(Compiler& c, const ValueDestination& d, const ByteWordRoutines& r, bool sqr) {
-    const uint32_t keptType = c.sym.type;
     if (sqr)
         UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3"});
     else
@@ -436,7 +438,6 @@ void ByteWordFunctionEntry(Compiler& c, const ValueDestination& d, const ByteWor
             ByteWordFunction(c, d, r, sqr);
     }
     PeekNonBlank(c);
-    c.sym.type = keptType;
 }
 
 // DCD of a BIT argument: 1 or 2 without a routine.
@@ -474,9 +475,10 @@ bool LoadAngle(Compiler& c, bool sine) {
         return true;
     }
     std::string word;
-    if (!ReadArgument(c, word)) return false;
-    const std::string name = c.sym.asmName;
-    const auto bit = static_cast<uint8_t>(c.sym.bit);
+    const std::optional<Operand> argument = ReadArgument(c, word);
+    if (!argument) return false;
+    const std::string name = argument->asmName;
+    const auto bit = static_cast<uint8_t>(argument->bit);
     const auto load = [&](char letter) {
         if (unary) return GenerateUnary(c, prefix, {letter, name, bit}, {'A', ""});
         switch (letter) {
@@ -487,7 +489,7 @@ bool LoadAngle(Compiler& c, bool sine) {
         default: return LoadWConstant(c, name);
         }
     };
-    switch (c.sym.type) {
+    switch (argument->type) {
     case TypeByte: load('B'); return true;
     case TypeWord: load('W'); return true;
     case TypeDword: load('D'); return true;
@@ -503,11 +505,11 @@ bool LoadAngle(Compiler& c, bool sine) {
     }
     case TypeByteArray:
     case TypeWordArray:
-        if (!unary && c.sym.type == TypeWordArray) {
-            LoadElement(c, word, TypeWReg, "", 0);
+        if (!unary && argument->type == TypeWordArray) {
+            LoadElement(c, *argument, word, TypeWReg, "", 0);
             return true;
         }
-        LoadElement(c, word, TypeByte, "PP0", 0);
+        LoadElement(c, *argument, word, TypeByte, "PP0", 0);
         if (unary) GenerateUnary(c, prefix, {'B', "PP0"}, {'A', ""});
         else MoveByteToW(c, "PP0");
         return true;
@@ -517,7 +519,6 @@ bool LoadAngle(Compiler& c, bool sine) {
 }
 
 void TrigInteger(Compiler& c, const ValueDestination& d, bool sine) {
-    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     c.need.*(sine ? &LibraryRequests::NeedSin : &LibraryRequests::NeedCos) = true;
     UseSystemVariable(c, "PP0");
@@ -527,13 +528,11 @@ void TrigInteger(Compiler& c, const ValueDestination& d, bool sine) {
         PeekNonBlank(c);
         StoreResult(c, d, ResultForm::Signed);
     }
-    c.sym.type = keptType;
 }
 
 } // namespace
 
 void CompileAbs(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     UseSystemVariables(c, {"PP0", "PP0H"});
     if (OpenFunction(c)) {
         const char prefix = ReadUnaryPrefix(c);
@@ -546,7 +545,6 @@ void CompileAbs(Compiler& c, const ValueDestination& dest) {
         }
     }
     PeekNonBlank(c);
-    c.sym.type = keptType;
 }
 
 void CompileNcd(Compiler& c, const ValueDestination& dest) { ByteWordFunctionEntry(c, dest, kNcdRoutines, false); }
@@ -554,7 +552,6 @@ void CompileNcd(Compiler& c, const ValueDestination& dest) { ByteWordFunctionEnt
 void CompileSqrInteger(Compiler& c, const ValueDestination& dest) { ByteWordFunctionEntry(c, dest, kSqrRoutines, true); }
 
 void CompileDcd(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     UseSystemVariables(c, {"PP0", "PP0H", "PP4"});
     const auto call = [&] {
@@ -566,15 +563,15 @@ void CompileDcd(Compiler& c, const ValueDestination& dest) {
         if (ArgumentIsExpression(c)) {
             CompileExpression(c, TypeWReg, "", 0);
             call();
-        } else if (ReadArgument(c, word)) {
-            const std::string name = c.sym.asmName;
-            switch (c.sym.type) {
+        } else if (const std::optional<Operand> argument = ReadArgument(c, word)) {
+            const std::string name = argument->asmName;
+            switch (argument->type) {
             case TypeByte: MoveByteToW(c, name); call(); break;
             case TypeWord: MoveWordToW(c, name); call(); break;
             case TypeConstant: LoadWConstant(c, name); call(); break;
             case TypeByteArray:
-            case TypeWordArray: LoadElement(c, word, TypeWReg, "", 0); call(); break;
-            case TypeBit: DecodeBit(c, dest, name, static_cast<uint8_t>(c.sym.bit)); break;
+            case TypeWordArray: LoadElement(c, *argument, word, TypeWReg, "", 0); call(); break;
+            case TypeBit: DecodeBit(c, dest, name, static_cast<uint8_t>(argument->bit)); break;
             case TypeDword: ReportError(c, 1, "DWORD type variables not supported with DCD"); break;
             case TypeFloatConstant: ReportError(c, 1, "Floating point values not supported with DCD"); break;
             case TypeFloat: ReportError(c, 1, "FLOAT type variables not supported with DCD"); break;
@@ -583,7 +580,6 @@ void CompileDcd(Compiler& c, const ValueDestination& dest) {
         }
     }
     PeekNonBlank(c);
-    c.sym.type = keptType;
 }
 
 void CompileSinInteger(Compiler& c, const ValueDestination& dest) { TrigInteger(c, dest, true); }

@@ -37,7 +37,6 @@ void StoreKey(Compiler& c, const ValueDestination& d) {
 } // namespace
 
 void CompileInkey(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     if (c.device.PortLayout < 2) {
         ReportError(c, 1, "Not Enough pins for a KEYPAD on this device");
@@ -51,6 +50,5 @@ void CompileInkey(Compiler& c, const ValueDestination& dest) {
         else
             StoreKey(c, dest);
     }
-    c.sym.type = keptType;
     PeekNonBlank(c);
 }

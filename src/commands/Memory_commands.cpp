@@ -36,8 +36,8 @@ constexpr std::string_view kNoEeprom = "No eeprom memory on this Device";
 bool AddressIsLabel(Compiler& c) {
     const std::string word = PeekDottedWord(c);
     if (word.empty() || KeywordLookup(word).IsKeyword() || CountOperands(c) > 1) return false;
-    ResolveOperand(c, 0, word);
-    return c.sym.type == TypeLabel;
+    const Operand operand = ResolveOperand(c, 0, word);
+    return operand.type == TypeLabel;
 }
 
 // The address operand into the register of the kind (a BYTE or WORD register, or W). A command used
@@ -205,9 +205,10 @@ void ReadExpressionItem(Compiler& c, Target target, Item& item) {
 bool ReadOperandItem(Compiler& c, Item& item) {
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
-    if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
+    const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
+    if (!resolved) return false;
+    const std::string name = resolved->asmName;
+    switch (resolved->type) {
     case TypeConstant: {
         const uint32_t value = ReadNumericLiteral(name).value;
         item.shape = ItemShape::Constant;
@@ -222,7 +223,7 @@ bool ReadOperandItem(Compiler& c, Item& item) {
         for (const uint8_t byte : c.lit.EncodedFloatBytes.bytes) item.bytes.push_back(LiteralByte(byte));
         return true;
     case TypeByte: item.bytes.push_back(VariableByte(name)); return true;
-    case TypeBit: item.bytes.push_back({ByteSource::Bit, name, static_cast<uint8_t>(c.sym.bit)}); return true;
+    case TypeBit: item.bytes.push_back({ByteSource::Bit, name, static_cast<uint8_t>(resolved->bit)}); return true;
     case TypeWord: item.shape = ItemShape::Word; AddVariableBytes(item.bytes, name, 2); return true;
     case TypeDword:
     case TypeFloat: item.shape = ItemShape::Dword; AddVariableBytes(item.bytes, name, 4); return true;
@@ -372,17 +373,13 @@ void WriteItemList(Compiler& c, Target target, std::string_view statement) {
 } // namespace
 
 void CompileEread(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     CompileEreadBody(c, dest);
-    c.sym.type = keptType;
 }
 
 void CompileCread(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     CompileCreadBody(c, dest);
-    c.sym.type = keptType;
 }
 
 void CompileEwrite(Compiler& c) {

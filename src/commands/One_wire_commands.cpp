@@ -48,11 +48,11 @@ bool ReadPinAndMode(Compiler& c, OneWireStatement& s) {
     if (CountOperands(c) > 1) return ReportError(c, 1, "Expressions not supported for " + std::string(s.keyword) + " mode"), false;
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
-    ResolveOperand(c, 1, word);
+    const Operand operand = ResolveOperand(c, 1, word);
     if (c.msg.ErrorOnLine) return false;
-    if (c.sym.type != TypeConstant)
+    if (operand.type != TypeConstant)
         return ReportError(c, 1, "Must be a constant declaration for " + std::string(s.keyword) + " mode"), false;
-    s.mode = ParseNumericLiteral(c, c.sym.asmName) & 255;
+    s.mode = ParseNumericLiteral(c, operand.asmName) & 255;
     LoadByteConstant(c, c.lit.LiteralByteTexts.Low, "GPR");
     return true;
 }
@@ -114,21 +114,21 @@ void CompileList(Compiler& c, Item item) {
 bool ByteInPp1(const Compiler& c) { return c.device.core == Core::Bits12; }
 
 // The byte received into the resolved operand; false after a report.
-bool StoreReceived(Compiler& c) {
-    const std::string name = c.sym.asmName;
+bool StoreReceived(Compiler& c, const Operand& operand) {
+    const std::string name = operand.asmName;
     const bool pp1 = ByteInPp1(c);
-    switch (c.sym.type) {
+    switch (operand.type) {
     case TypeByte: return pp1 ? MoveByte(c, "PP1", name) : StoreWToByte(c, name), true;
     case TypeWord: return pp1 ? MoveByteToWord(c, "PP1", name) : StoreWToWord(c, name), true;
     case TypeDword: return pp1 ? MoveByteToDword(c, "PP1", name) : StoreWToDword(c, name), true;
     case TypeFloat: return pp1 ? MoveByteToFloat(c, "PP1", name) : StoreWToFloat(c, name), true;
-    case TypeBit: return pp1 ? MoveByteToBit(c, "PP1", name, c.sym.bit) : StoreWToBit(c, name, c.sym.bit), true;
+    case TypeBit: return pp1 ? MoveByteToBit(c, "PP1", name, operand.bit) : StoreWToBit(c, name, operand.bit), true;
     case TypeConstant: {
         const std::string address = std::to_string(ParseNumericLiteral(c, name) & 255);
         return pp1 ? MoveByte(c, "PP1", address) : StoreWToByte(c, address), true;
     }
-    case TypeByteArray: return StoreByteArrayElement(c, TypeByte, "PP1", 0), true;
-    case TypeWordArray: return StoreWordArrayElement(c, TypeByte, "PP1", 0), true;
+    case TypeByteArray: return StoreByteArrayElement(c, operand, TypeByte, "PP1", 0), true;
+    case TypeWordArray: return StoreWordArrayElement(c, operand, TypeByte, "PP1", 0), true;
     case TypeFloatConstant: return ReportError(c, 21, "Floating Point contant"), false;
     default: return ReportError(c, 21, "Label"), false;
     }
@@ -166,9 +166,9 @@ bool ReadItem(Compiler& c) {
     EmitCall(c, "Ow@in");
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
-    ResolveOperand(c, 1, word);
+    const Operand operand = ResolveOperand(c, 1, word);
     if (c.msg.ErrorOnLine) return false;
-    return StoreReceived(c);
+    return StoreReceived(c, operand);
 }
 
 constexpr std::string_view kRefusedModifiers[] = {"SDEC", "SBIN", "SHEX", "IBIN", "ISBIN", "IHEX", "ISHEX",

@@ -80,12 +80,12 @@ void CallWithPinNumber(Compiler& c, const PinCommand& cmd, bool word, const std:
 
 // The operand, resolved, by its kind. Kinds that name no pin are refused with error 21.
 void DrivePin(Compiler& c, const PinCommand& cmd, const std::string& word) {
-    ResolveOperand(c, 1, word);
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
+    const Operand operand = ResolveOperand(c, 1, word);
+    const std::string name = operand.asmName;
+    switch (operand.type) {
     case TypeByteArray:
     case TypeWordArray: return ReportErrorCode(c, 13);
-    case TypeBit: return DrivePortBit(c, cmd, name, static_cast<uint8_t>(c.sym.bit));
+    case TypeBit: return DrivePortBit(c, cmd, name, static_cast<uint8_t>(operand.bit));
     case TypeByte:
         if (IsPortName(name)) return DriveWholePort(c, cmd, name);
         return CallWithPinNumber(c, cmd, false, name);
@@ -164,13 +164,13 @@ void CompileToggle(Compiler& c) {
     if (RefuseMacroOperand(c)) return;
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return;
-    ResolveOperand(c, 1, word);
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
+    const Operand operand = ResolveOperand(c, 1, word);
+    const std::string name = operand.asmName;
+    switch (operand.type) {
     case TypeByte: EmitToggleByVar(c, false, name); break;
     case TypeWord: EmitToggleByVar(c, true, name); break;
     case TypeDword: return ReportError(c, 1, "TOGGLE does not support DWORD type variables");
-    case TypeBit: EmitTogglePortBit(c, name, c.sym.bit); break;
+    case TypeBit: EmitTogglePortBit(c, name, operand.bit); break;
     case TypeConstant: EmitToggleConstPin(c, name); break;
     case TypeFloatConstant: return ReportError(c, 1, "TOGGLE does not support floating point constants");
     case TypeFloat: return ReportError(c, 1, "TOGGLE does not support FLOAT type variables");

@@ -33,17 +33,18 @@ bool ReadPins(Compiler& c) { return ReadPinOperand(c, false) && ExpectComma(c) &
 bool StoreReceived(Compiler& c) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
-    if (!ResolveReportedOperand(c, word)) return false;
-    const std::string name = c.sym.asmName;
+    const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
+    if (!resolved) return false;
+    const std::string name = resolved->asmName;
     c.cur.TokenBuffer = word;
-    switch (c.sym.type) {
+    switch (resolved->type) {
     case TypeByte: MoveByte(c, "PP1", name); return true;
     case TypeWord: MoveWord(c, "PP1", name); return true;
     case TypeDword: MoveWordToDword(c, "PP1", name); return true;
     case TypeFloat: MoveWordToFloat(c, "PP1", name); return true;
-    case TypeBit: MoveByteToBit(c, "PP1", name, static_cast<uint8_t>(c.sym.bit)); return true;
-    case TypeByteArray: StoreByteArrayElement(c, TypeByte, "PP1", 0); return true;
-    case TypeWordArray: StoreWordArrayElement(c, TypeWord, "PP1", 0); return true;
+    case TypeBit: MoveByteToBit(c, "PP1", name, static_cast<uint8_t>(resolved->bit)); return true;
+    case TypeByteArray: StoreByteArrayElement(c, *resolved, TypeByte, "PP1", 0); return true;
+    case TypeWordArray: StoreWordArrayElement(c, *resolved, TypeWord, "PP1", 0); return true;
     default: return ReportError(c, 21, word), false;
     }
 }
@@ -107,9 +108,10 @@ void CompileXout(Compiler& c) {
             ++c.cur.LinePos;
             const std::string word = ReadDottedWord(c);
             if (word.empty()) return ReportErrorCode(c, 15), false;
-            if (!ResolveReportedOperand(c, word)) return false;
-            if (c.sym.type != TypeConstant) return ReportError(c, 1, "Must be a CONSTANT declaration for the amount of REPEATS"), false;
-            repeats = ParseNumericLiteral(c, c.sym.asmName) & 255;
+            const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
+            if (!resolved) return false;
+            if (resolved->type != TypeConstant) return ReportError(c, 1, "Must be a CONSTANT declaration for the amount of REPEATS"), false;
+            repeats = ParseNumericLiteral(c, resolved->asmName) & 255;
         }
         if (repeats == 2) {
             EmitCall(c, "x@out2");

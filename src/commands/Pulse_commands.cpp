@@ -100,8 +100,8 @@ bool ReadPin(Compiler& c, PinOperand& pin) {
     if (CountOperands(c) > 1) return ReportErrorCode(c, 12), false;
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
-    ResolveOperand(c, 1, word);
-    pin = {c.sym.type == TypeBit, c.sym.asmName, c.sym.bit, c.sym.type};
+    const Operand operand = ResolveOperand(c, 1, word);
+    pin = {operand.type == TypeBit, operand.asmName, operand.bit, operand.type};
     if (pin.kind == TypeByteArray || pin.kind == TypeWordArray) return ReportErrorCode(c, 13), false;
     if (!pin.bitForm && !IsPinNumberKind(pin.kind)) return ReportError(c, 21, word), false;
     return true;
@@ -137,9 +137,9 @@ bool LoadState(Compiler& c) {
         if (CountOperands(c) > 1) return ReportError(c, 1, "Expressions cannot be used for STATE value"), false;
         const std::string word = ReadOperandWord(c);
         if (word.empty()) return false;
-        ResolveOperand(c, 1, word);
-        if (c.sym.type != TypeConstant) return ReportError(c, 1, "Must be a CONSTANT declaration for the STATE"), false;
-        state = (ReadNumericLiteral(c.sym.asmName).value & 255) != 0 ? "1" : "0";
+        const Operand operand = ResolveOperand(c, 1, word);
+        if (operand.type != TypeConstant) return ReportError(c, 1, "Must be a CONSTANT declaration for the STATE"), false;
+        state = (ReadNumericLiteral(operand.asmName).value & 255) != 0 ? "1" : "0";
     }
     LoadByteConstant(c, state, "PP0");
     return true;
@@ -233,9 +233,7 @@ void CompileStatementForm(Compiler& c, const PulseCommand& cmd) {
 }
 
 void CompileValueForm(Compiler& c, const PulseCommand& cmd, uint8_t kind, std::string_view name, uint8_t bit) {
-    const uint32_t keptType = c.sym.type;
     if (CompilePulseCall(c, cmd)) Deliver(c, cmd, ValueTableDestination(kind, name, bit));
-    c.sym.type = keptType;
 }
 
 // PWM: the duty into PP1 and the number of cycles into PP0H:PP0, then the pin.
@@ -285,9 +283,9 @@ void CompileServo(Compiler& c) {
     if (RefuseMacroOperand(c)) return;
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return;
-    ResolveOperand(c, 1, word);
-    if (c.sym.type != TypeBit) return ReportError(c, 1, "Must be a PORT.BIT declaration for the SERVO pin");
-    const PinOperand pin{true, c.sym.asmName, c.sym.bit, TypeBit};
+    const Operand operand = ResolveOperand(c, 1, word);
+    if (operand.type != TypeBit) return ReportError(c, 1, "Must be a PORT.BIT declaration for the SERVO pin");
+    const PinOperand pin{true, operand.asmName, operand.bit, TypeBit};
     if (!ExpectComma(c)) return;
     MakeOutput(c, pin);
     LoadBitConstant(c, "1", pin.name, static_cast<uint8_t>(pin.bit));

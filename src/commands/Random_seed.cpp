@@ -24,6 +24,9 @@ void DeclareState(Compiler& c) {
     UseSystemVariable(c, low + "H");
 }
 
+// The array a statement's destination names.
+Operand ArrayNamedBy(const ValueDestination& d) { return {.type = d.kind, .asmName = d.name}; }
+
 // 14-bit and 16-bit cores: the value is in W and the state. `statement`: an array destination is
 // the element named at the cursor; otherwise W stands for the element's value.
 void StoreRandom(Compiler& c, const ValueDestination& d, bool statement) {
@@ -35,10 +38,10 @@ void StoreRandom(Compiler& c, const ValueDestination& d, bool statement) {
     case TypeBit: return StoreWToBit(c, d.name, d.bit);
     case TypeFloat: return MoveWordToFloat(c, state, d.name);
     case TypeByteArray:
-        if (statement) return StoreByteArrayElement(c, TypeByte, state, 0);
+        if (statement) return StoreByteArrayElement(c, ArrayNamedBy(d), TypeByte, state, 0);
         return StoreWToByte(c, d.name);
     case TypeWordArray:
-        if (statement) return StoreWordArrayElement(c, TypeWord, state, 0);
+        if (statement) return StoreWordArrayElement(c, ArrayNamedBy(d), TypeWord, state, 0);
         return StoreWToByte(c, d.name);
     default: return;
     }
@@ -53,10 +56,10 @@ void StoreRandom12(Compiler& c, const ValueDestination& d, bool statement) {
     case TypeDword: return MoveWordToDword(c, "PP0", d.name);
     case TypeBit: return MoveByteToBit(c, "PP0", d.name, d.bit);
     case TypeByteArray:
-        if (statement) return StoreByteArrayElement(c, TypeByte, "PP0", 0);
+        if (statement) return StoreByteArrayElement(c, ArrayNamedBy(d), TypeByte, "PP0", 0);
         return MoveByte(c, "PP0", d.name);
     case TypeWordArray:
-        if (statement) return StoreWordArrayElement(c, TypeWord, "PP0", 0);
+        if (statement) return StoreWordArrayElement(c, ArrayNamedBy(d), TypeWord, "PP0", 0);
         return MoveByte(c, "PP0", d.name);
     case TypeWReg: return MoveByteToW(c, "PP0");
     default: return;
@@ -86,22 +89,18 @@ void CompileSeed(Compiler& c) {
 }
 
 void CompileRandomValue(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     StepRandom(c);
     Store(c, dest, false);
-    c.sym.type = keptType;
 }
 
 void CompileRandomStatement(Compiler& c) {
-    const uint32_t keptType = c.sym.type;
     StepRandom(c);
     const std::string word = ReadDottedWord(c);
     if (word.empty()) {
         ReportErrorCode(c, 15);
-    } else if (ResolveReportedOperand(c, word)) {
+    } else if (const std::optional<Operand> target = ResolveReportedOperand(c, word)) {
         c.cur.TokenBuffer = word;
-        Store(c, {static_cast<uint8_t>(c.sym.type), c.sym.asmName, static_cast<uint8_t>(c.sym.bit)}, true);
+        Store(c, {static_cast<uint8_t>(target->type), target->asmName, static_cast<uint8_t>(target->bit)}, true);
         CheckStatementEnd(c);
     }
-    c.sym.type = keptType;
 }

@@ -282,14 +282,15 @@ bool LoadSerinPin(Compiler& c, std::string_view gen, std::string_view routine, I
     if (CountOperands(c) > 1) return ReportErrorCode(c, 12), false;
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
-    if (!ResolveReportedOperand(c, word)) return false;
-    const uint32_t type = c.sym.type;
+    const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
+    if (!resolved) return false;
+    const uint32_t type = resolved->type;
     if (type == TypeByteArray || type == TypeWordArray) return ReportErrorCode(c, 13), false;
     if (type == TypeBit) {
-        LoadBitPin(c, c.sym.asmName, c.sym.bit, gen);
+        LoadBitPin(c, resolved->asmName, resolved->bit, gen);
         return true;
     }
-    const std::string name = c.sym.asmName;
+    const std::string name = resolved->asmName;
     switch (type) {
     case TypeByte: MoveByteToW(c, name); break;
     case TypeWord: MoveWordToW(c, name); break;

@@ -134,16 +134,16 @@ void CompileList(Compiler& c, Item item) {
 bool IsStrWord(Compiler& c) { return PeekNonBlank(c) == 'S' && PeekLetters(c) == "STR"; }
 
 // The received bits in PP0 (PP0H above 8) into the resolved target.
-void StoreShiftedIn(Compiler& c, uint32_t count) {
-    const std::string name = c.sym.asmName;
+void StoreShiftedIn(Compiler& c, const Operand& operand, uint32_t count) {
+    const std::string name = operand.asmName;
     const bool word = count > kByteShifts;
-    switch (c.sym.type) {
+    switch (operand.type) {
     case TypeConstant: return MoveByte(c, "PP0", std::to_string(ParseNumericLiteral(c, name) & 255));
     case TypeByte: return word ? MoveWordToByte(c, "PP0", name) : MoveByte(c, "PP0", name);
     case TypeWord: return word ? MoveWord(c, "PP0", name) : MoveByteToWord(c, "PP0", name);
     case TypeDword: return word ? MoveWordToDword(c, "PP0", name) : MoveByteToDword(c, "PP0", name);
     case TypeFloat: return word ? MoveWordToFloat(c, "PP0", name) : MoveByteToFloat(c, "PP0", name);
-    case TypeBit: return word ? MoveWordToBit(c, "PP0", name, c.sym.bit) : MoveByteToBit(c, "PP0", name, c.sym.bit);
+    case TypeBit: return word ? MoveWordToBit(c, "PP0", name, operand.bit) : MoveByteToBit(c, "PP0", name, operand.bit);
     default: return ReportError(c, 21, "Label");
     }
 }
@@ -160,9 +160,9 @@ bool ShinElement(Compiler& c, const std::string& word, bool wordArray) {
     CallShiftIn(c, count);
     c.cur.LinePos = nameStart;
     ReadDottedWord(c);
-    ResolveOperand(c, 1, word);
-    if (wordArray) StoreWordArrayElement(c, TypeWord, "PP0", 0);
-    else StoreByteArrayElement(c, TypeByte, "PP0", 0);
+    const Operand array = ResolveOperand(c, 1, word);
+    if (wordArray) StoreWordArrayElement(c, array, TypeWord, "PP0", 0);
+    else StoreByteArrayElement(c, array, TypeByte, "PP0", 0);
     if (c.msg.ErrorOnLine) return false;
     c.cur.LinePos = std::max(c.cur.LinePos, itemEnd);
     return true;
@@ -180,8 +180,8 @@ bool ShinItem(Compiler& c) {
     const std::string peeked = PeekDottedWord(c);
     if (!peeked.empty()) {
         const uint32_t start = c.cur.LinePos;
-        ResolveOperand(c, 0, peeked);
-        const auto kind = c.sym.type;
+        const Operand operand = ResolveOperand(c, 0, peeked);
+        const auto kind = operand.type;
         c.cur.LinePos = start;
         if (kind == TypeByteArray || kind == TypeWordArray) return ShinElement(c, peeked, kind == TypeWordArray);
     }
@@ -190,24 +190,24 @@ bool ShinItem(Compiler& c) {
     uint32_t count = kByteShifts;
     if (!ReadOptionalCount(c, count)) return false;
     CallShiftIn(c, count);
-    ResolveOperand(c, 1, word);
+    const Operand operand = ResolveOperand(c, 1, word);
     if (c.msg.ErrorOnLine) return false;
-    StoreShiftedIn(c, count);
+    StoreShiftedIn(c, operand, count);
     return !c.msg.ErrorOnLine;
 }
 
 // The resolved value into PP0 (PP0H above 8 bits).
-void LoadShiftedOut(Compiler& c, uint32_t count) {
-    const std::string name = c.sym.asmName;
+void LoadShiftedOut(Compiler& c, const Operand& operand, uint32_t count) {
+    const std::string name = operand.asmName;
     const bool word = count > kByteShifts;
-    switch (c.sym.type) {
+    switch (operand.type) {
     case TypeConstant: return word ? LoadWordConstant(c, name, "PP0") : LoadByteConstant(c, name, "PP0");
     case TypeFloatConstant: return word ? LoadFloatLiteralToWord(c, name, "PP0") : LoadFloatLiteralToByte(c, name, "PP0");
     case TypeByte: return word ? MoveByteToWord(c, name, "PP0") : MoveByte(c, name, "PP0");
     case TypeWord: return word ? MoveWord(c, name, "PP0") : MoveByte(c, name, "PP0");
     case TypeDword: return word ? MoveDwordToWord(c, name, "PP0") : MoveDwordToByte(c, name, "PP0");
     case TypeFloat: return word ? MoveFloatToWord(c, name, "PP0") : MoveFloatToByte(c, name, "PP0");
-    case TypeBit: return word ? MoveBitToWord(c, name, c.sym.bit, "PP0") : MoveBitToByte(c, name, c.sym.bit, "PP0");
+    case TypeBit: return word ? MoveBitToWord(c, name, operand.bit, "PP0") : MoveBitToByte(c, name, operand.bit, "PP0");
     default: return ReportError(c, 21, "Label");
     }
 }
@@ -250,15 +250,15 @@ bool ShoutItem(Compiler& c) {
     }
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
-    ResolveOperand(c, 0, word);
-    const auto kind = c.sym.type;
+    Operand operand = ResolveOperand(c, 0, word);
+    const auto kind = operand.type;
     if (kind == TypeByteArray) LoadByteArrayElement(c, TypeByte, "PP0", 0);
     else if (kind == TypeWordArray) LoadWordArrayElement(c, TypeWord, "PP0", 0);
     if (!ReadOptionalCount(c, count)) return false;
     if (kind != TypeByteArray && kind != TypeWordArray) {
-        ResolveOperand(c, 1, word);
+        operand = ResolveOperand(c, 1, word);
         if (c.msg.ErrorOnLine) return false;
-        LoadShiftedOut(c, count);
+        LoadShiftedOut(c, operand, count);
     }
     if (c.msg.ErrorOnLine) return false;
     CallShiftOut(c, count);

@@ -153,9 +153,10 @@ void StoreValue(Compiler& c, const ValueDestination& d) {
 bool CompileValBody(Compiler& c, const ValueDestination& dest) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
-    if (!ResolveReportedOperand(c, word)) return false;
-    if (c.sym.type != TypeByteArray) return ReportError(c, 1, "Must be a BYTE array for VAL command"), false;
-    const std::string array = c.sym.asmName;
+    const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
+    if (!resolved) return false;
+    if (resolved->type != TypeByteArray) return ReportError(c, 1, "Must be a BYTE array for VAL command"), false;
+    const std::string array = resolved->asmName;
     if (c.device.core == Core::Bits14 && !ArrayInOneBank(c, array))
         return ReportError(c, 1, "BYTE Array must fit into a single RAM bank for VAL. Relocation of the array is required"), false;
     const bool upper = PointAtArray(c, array, true);

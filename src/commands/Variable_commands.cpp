@@ -31,17 +31,17 @@ constexpr FillValues kClearValues{"0", "0", "0", "0", "0"};
 // An array element takes the value as a constant: the element stores use PP0 and PP0H themselves,
 // so a value staged there would be overwritten before it is stored.
 void Fill(Compiler& c, const FillValues& v, const std::string& word) {
-    ResolveOperand(c, 1, word);
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
-    case TypeByteArray: return StoreByteArrayElement(c, TypeConstant, v.byte, 0);
-    case TypeWordArray: return StoreWordArrayElement(c, TypeConstant, v.word, 0);
+    const Operand operand = ResolveOperand(c, 1, word);
+    const std::string name = operand.asmName;
+    switch (operand.type) {
+    case TypeByteArray: return StoreByteArrayElement(c, operand, TypeConstant, v.byte, 0);
+    case TypeWordArray: return StoreWordArrayElement(c, operand, TypeConstant, v.word, 0);
     case TypeWord: return LoadWordConstant(c, v.word, name);
     case TypeDword: return LoadDwordConstant(c, v.dword, name);
     case TypeFloat: return LoadFloatConstant(c, v.floating, name);
     case TypeByte:
     case TypeConstant: return LoadByteConstant(c, v.byte, name);
-    case TypeBit: return LoadBitConstant(c, v.bit, name, static_cast<uint8_t>(c.sym.bit));
+    case TypeBit: return LoadBitConstant(c, v.bit, name, static_cast<uint8_t>(operand.bit));
     default: return ReportError(c, 21, word);
     }
 }
@@ -241,11 +241,11 @@ bool ReadSwapOperand(Compiler& c, SwapOperand& op) {
     if (RefuseMacroOperand(c)) return false;
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
-    ResolveOperand(c, 1, word);
-    const uint32_t kind = c.sym.type;
+    const Operand operand = ResolveOperand(c, 1, word);
+    const uint32_t kind = operand.type;
     if (kind == TypeByteArray || kind == TypeWordArray) return ReportError(c, 1, "Arrays not supported with SWAP command"), false;
     if (!IsSwapKind(SwapKind(kind))) return ReportError(c, 21, word), false;
-    op = {c.sym.asmName, static_cast<uint8_t>(c.sym.bit), kind};
+    op = {operand.asmName, static_cast<uint8_t>(operand.bit), kind};
     return true;
 }
 

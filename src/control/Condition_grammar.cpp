@@ -221,14 +221,14 @@ void CompileSingleOperand(Compiler& c, uint8_t cast) {
     const bool prefixed = prefix == '-' || prefix == '~';
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15);
-    ResolveOperand(c, 1, word);
-    const uint32_t type = c.sym.type;
+    Operand operand = ResolveOperand(c, 1, word);
+    const uint32_t type = operand.type;
     if (type == TypeByteArray || type == TypeWordArray) return CompileArrayElementOperand(c, word, type, prefix, cast);
     if (type == TypeConstant || type == TypeFloatConstant) {
         if (prefix == '~') {
             // The complement of a constant is folded while compiling, in the constant's own size.
-            ResolveOperand(c, 0, "~" + word);
-            return StoreOperand(c, c.sym.asmName, "C");
+            operand = ResolveOperand(c, 0, "~" + word);
+            return StoreOperand(c, operand.asmName, "C");
         }
         c.cond.RelationOperandNegative[std::min<uint32_t>(c.cond.RelationOperandIndex, 2)] = prefix == '-';
         return StoreOperand(c, word, "C");

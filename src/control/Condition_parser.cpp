@@ -53,9 +53,9 @@ struct ResolvedOperand {
 
 ResolvedOperand ResolveRelationOperand(Compiler& c, const std::string& text) {
     const uint32_t pos = c.cur.LinePos;
-    ResolveOperand(c, 0, text);
+    const Operand operand = ResolveOperand(c, 0, text);
     c.cur.LinePos = pos;
-    return {c.sym.asmName, static_cast<uint8_t>(c.sym.bit & 0xFF)};
+    return {operand.asmName, static_cast<uint8_t>(operand.bit & 0xFF)};
 }
 
 // The comparison takes the sign of one constant through NegativeLiteralFlag and applies it to every
@@ -80,7 +80,8 @@ void PopTruthValue(Compiler& c, void (*combine)(Compiler&, std::string_view)) {
     c.cond.RelationOperandIndex = 1;
 }
 
-// The scanner only classifies the token: its resolution leaves the cursor where it was.
+// The scanner only checks the token: its resolution reports a faulty suffix and leaves the cursor
+// where it was.
 void ResolveToken(Compiler& c) {
     const uint32_t pos = c.cur.LinePos;
     ResolveOperand(c, 0, c.cond.ConditionToken);

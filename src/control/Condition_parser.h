@@ -20,8 +20,8 @@ struct Compiler;
 void ConditionGetChar(Compiler& c);
 // Moves the look-ahead over blanks and tabs.
 void ConditionSkipWhite(Compiler& c);
-// Reads one token into ConditionToken (and TokenBuffer): a name (resolved without report, so that
-// sym.type tells an array from a variable), a number (NegativeLiteralFlag tells whether it was
+// Reads one token into ConditionToken (and TokenBuffer): a name (resolved, so that a faulty part or
+// bit suffix is reported, but a missing name is not), a number (NegativeLiteralFlag tells whether it was
 // written with a minus sign; a quoted character reads as its code), or a single character. At the
 // end of the line the token is empty.
 void ConditionNext(Compiler& c);

@@ -41,8 +41,8 @@ void RefuseFloat(Compiler& c, std::string_view statement) {
     ReportError(c, 1, "Floating point not supported with " + std::string(statement));
 }
 
-// A variable or constant read by name (the cursor behind it); an array's element loaders read the
-// array from c.sym, which the resolution also filled.
+// A variable or constant read by name (the cursor behind it); an array's element is loaded through
+// its name in TokenBuffer.
 bool NamedIndex(Compiler& c, std::string_view statement, const std::string& word, const Operand& named, TableIndex& index) {
     switch (named.type) {
     case TypeConstant:
@@ -81,11 +81,11 @@ void StoreIntoArrayElement(Compiler& c, const TableDestination& dest, uint8_t ki
     const uint32_t kept = c.cur.LinePos;
     c.cur.LinePos = dest.positionAfterArray;
     c.cur.TokenBuffer = dest.arrayWord;
-    ResolveOperand(c, 0, dest.arrayWord);
+    const Operand operand = ResolveOperand(c, 0, dest.arrayWord);
     if (dest.wordArray)
-        StoreWordArrayElement(c, kind, name, 0);
+        StoreWordArrayElement(c, operand, kind, name, 0);
     else
-        StoreByteArrayElement(c, kind, name, 0);
+        StoreByteArrayElement(c, operand, kind, name, 0);
     c.cur.LinePos = kept;
 }
 

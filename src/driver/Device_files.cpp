@@ -164,11 +164,7 @@ bool UsableParameters(const Device& d) {
 
 // Enters a predefined name as a value row: a register alias, XTAL, a command word.
 void AddPredefinedValue(Compiler& c, const std::string& name, uint32_t value, const std::string& asmName, uint8_t type) {
-    c.sym.type = type;
-    c.sym.value = value;
-    c.sym.asmName = asmName;
-    c.sym.bit = 0;
-    AddSymbol(c, false, name, KindRegister, false);
+    AddSymbol(c, false, name, KindRegister, false, {.type = type, .value = value, .asmName = asmName});
 }
 
 void RewritePortNameSlots(Device& d) {
@@ -180,7 +176,6 @@ void RewritePortNameSlots(Device& d) {
 void EnterPredefinedNames(Compiler& c) {
     static constexpr const char* kAliases[] = {"PORTLO", "PORTHI", "TRISLO", "TRISHI"};
     for (size_t slot = 0; slot < 4; ++slot) {
-        c.sym.type = TypeByte;
         const uint32_t address = GetVariableAddress(c, c.device.PortNameSlots[slot]);
         AddPredefinedValue(c, kAliases[slot], address, std::to_string(address), TypeByte);
     }
@@ -224,8 +219,6 @@ void RegisterHardwareRegisters(Compiler& c) {
         c.symbols.NextRamAddress = Unsigned(ReadInfValue(c, *loadfile, n));
         // An empty line in the register section names nothing.
         if (c.cur.StatementWord.empty()) continue;
-        c.sym.type = TypeByte;
-        c.sym.bit = 0;
         AddPredefinedRegister(c, c.cur.StatementWord, KindRegister);
     }
     RewritePortNameSlots(c.device);

@@ -161,7 +161,6 @@ void CompileReturn(Compiler& c) {
     EmitSourceLineMarker(c);
     if (c.device.core != Core::Bits12) {
         std::string debugStack = "DEBUG_STACK";
-        // Copied: selecting the bank looks the name up again, rewriting the current symbol.
         if (const auto stack = LookupVariable(c, 0, debugStack)) EmitDecfF(c, stack->asmName);
         ResetRamBank(c);
         return EmitReturn(c);

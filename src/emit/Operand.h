@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+// The type of an operand that no symbol row, number or label answered.
+constexpr uint32_t kUnresolvedType = 255;
+
 struct Operand {
     uint32_t type = 0;    // TypeCode, including the parse-only codes 12, 14 and 15
     uint32_t value = 0;   // the symbol row's value

@@ -151,15 +151,12 @@ bool IsSingleOperandIndex(const Compiler& c) {
 
 void ReadIndex(Compiler& c, int mode) {
     auto& idx = c.arrayIndex;
-    auto& sym = c.sym;
     if (PeekNonBlank(c) != '[') return ReportError(c, 4, "");
     ++c.cur.LinePos;
-    // An index that starts with "-" or "(" peeks no word: the type left by the array's own
-    // resolution must not be taken for the index's.
     const std::string first = PeekDottedName(c);
     if (!first.empty()) {
-        ResolveOperand(c, 1, first);
-        if (sym.type == TypeByteArray || sym.type == TypeWordArray)
+        const uint32_t type = ResolveOperand(c, 1, first).type;
+        if (type == TypeByteArray || type == TypeWordArray)
             return ReportError(c, 1, "ARRAY variables not supported within ARRAY variables");
     }
 
@@ -171,16 +168,16 @@ void ReadIndex(Compiler& c, int mode) {
     if (operands <= 1 && IsSingleOperandIndex(c)) {
         const std::string word = ReadDottedWord(c);
         if (word.empty()) return ReportError(c, 15, "");
-        ResolveOperand(c, 1, word);
-        switch (sym.type) {
-        case TypeBit: idx.IndexBit = static_cast<uint8_t>(sym.bit); [[fallthrough]];
+        const Operand index = ResolveOperand(c, 1, word);
+        switch (index.type) {
+        case TypeBit: idx.IndexBit = static_cast<uint8_t>(index.bit); [[fallthrough]];
         case TypeConstant:
         case TypeByte:
         case TypeWord:
         case TypeDword:
         case TypeFloat:
-            idx.IndexKind = static_cast<uint8_t>(sym.type);
-            idx.IndexText = sym.asmName;
+            idx.IndexKind = static_cast<uint8_t>(index.type);
+            idx.IndexText = index.asmName;
             break;
         default: break;
         }
@@ -197,10 +194,9 @@ void ReadIndex(Compiler& c, int mode) {
     ++c.cur.LinePos;
 }
 
-// Classifies the word into sym. Only what the word's kind determines is written: a constant keeps
-// the bit, a name that is not found keeps everything but the row name.
+// Classifies the word into sym, which starts unresolved.
 void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
-    // Our own copy: callers may pass a view of the current symbol or token, which the lookups rewrite.
+    // Our own copy: callers may pass a view of the token, which the lookups rewrite.
     const std::string word(wordView);
     std::string copy(word);
     char prefix = 0;
@@ -257,16 +253,14 @@ void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
 } // namespace
 
 Operand ResolveOperand(Compiler& c, int mode, std::string_view word) {
-    Resolve(c, mode, word, c.sym);
-    return c.sym;
+    Operand operand{.type = kUnresolvedType};
+    Resolve(c, mode, word, operand);
+    return operand;
 }
 
 std::optional<Operand> ResolveReportedOperand(Compiler& c, std::string_view word) {
-    // A type no symbol carries: what the current symbol keeps when a name is not found.
-    constexpr uint32_t kUnresolved = 255;
-    c.sym.type = kUnresolved;
     const Operand operand = ResolveOperand(c, 1, word);
-    if (operand.type != kUnresolved) return operand;
+    if (operand.type != kUnresolvedType) return operand;
     // Neither a name nor a number (a word of punctuation such as "#X"): nothing was looked up, so
     // nothing reported it yet.
     const size_t first = !word.empty() && (word[0] == '-' || word[0] == '~') ? 1 : 0;
@@ -277,8 +271,9 @@ std::optional<Operand> ResolveReportedOperand(Compiler& c, std::string_view word
 }
 
 std::optional<Operand> LookupVariable(Compiler& c, int mode, std::string& name) {
-    if (!LookupInto(c, mode, name, c.sym)) return std::nullopt;
-    return c.sym;
+    Operand operand{.type = kUnresolvedType};
+    if (!LookupInto(c, mode, name, operand)) return std::nullopt;
+    return operand;
 }
 
 uint32_t GetVariableAddress(Compiler& c, std::string_view name) {
@@ -318,16 +313,12 @@ bool SameRamBank(Compiler& c, std::string_view name1, std::string_view name2) {
 std::string ParseArrayIndex(Compiler& c, int mode) {
     auto& cur = c.cur;
     const std::string token = cur.TokenBuffer;
-    const std::string asmName = c.sym.asmName;
-    const uint32_t type = c.sym.type;
     const uint32_t position = cur.LinePos;
 
     c.arrayIndex = ArrayIndexState{};
     ReadIndex(c, mode);
 
     if (mode == 1) cur.LinePos = position;
-    c.sym.type = type;
-    c.sym.asmName = asmName;
     cur.TokenBuffer = token;
     return c.arrayIndex.IndexText;
 }
@@ -386,7 +377,6 @@ bool CheckIncFolderFile(Compiler& c, const std::string& name) {
 }
 
 void ResetOperandState(Compiler& c) {
-    c.sym = Operand{};
     c.lit = LiteralBuffers{};
     c.arrayIndex = ArrayIndexState{};
     ResetExprState(c);

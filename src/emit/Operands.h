@@ -1,7 +1,7 @@
 // Operand resolution: what a word of the program denotes (constant, label, variable, part or bit of
 // a variable), the symbol lookup, the address and bank tests built on it, and array indexes.
-// ResolveOperand and LookupVariable hand their answer back as an Operand and, for the callers that
-// still read it there, also leave it in c.sym; every call overwrites c.sym and c.arrayIndex.
+// ResolveOperand and LookupVariable hand their answer back as an Operand that describes the word
+// alone: the caller holds it and passes it on. A resolution overwrites c.arrayIndex.
 #pragma once
 
 #include <cstdint>
@@ -15,14 +15,14 @@ struct Compiler;
 
 // Classifies the word. A leading "-" or "~" is folded into a numeric literal by its size; suffixes
 // select a part (.WORD, .HIGHBYTE, .BYTE2 ...) or a bit (.3, .LED). Mode 1 reports names that are
-// not defined. Only the fields the word's kind determines are new; the others keep what c.sym had.
+// not defined. A word that nothing answers has the type kUnresolvedType.
 Operand ResolveOperand(Compiler& c, int mode, std::string_view word);
 // ResolveOperand with reporting; nothing when the name is not defined (already reported).
 std::optional<Operand> ResolveReportedOperand(Compiler& c, std::string_view word);
-// Finds the row of the name (after the short-name rule, applied to the caller's buffer); nothing,
-// with c.sym.name empty, when there is none. Mode 1 reports it.
+// Finds the row of the name (after the short-name rule, applied to the caller's buffer); nothing
+// when there is none. Mode 1 reports it.
 std::optional<Operand> LookupVariable(Compiler& c, int mode, std::string& name);
-// The RAM address of the name (0 when it has none). Resolved apart: c.sym is left as it was.
+// The RAM address of the name (0 when it has none).
 uint32_t GetVariableAddress(Compiler& c, std::string_view name);
 
 // A label's code address, as an assembler expression, into a variable: the low byte into a BYTE or
@@ -44,7 +44,7 @@ bool SameRamBank(Compiler& c, std::string_view name1, std::string_view name2);
 
 // Reads "[index]" after an array name and fills ArrayIndexState; returns the index text.
 // Mode 0 moves past the index, mode 1 leaves the cursor where it was, mode 2 compiles an index
-// expression into W. TokenBuffer, c.sym.type and c.sym.asmName are kept.
+// expression into W. TokenBuffer is kept.
 std::string ParseArrayIndex(Compiler& c, int mode);
 std::string PeekArrayIndex(Compiler& c);
 

@@ -93,25 +93,24 @@ void ParseName(Compiler& c) {
     SkipBlanks(c);
 }
 
-void ParseNumber(Compiler& c) {
+Operand ParseNumber(Compiler& c) {
     auto& text = c.lit.LiteralValueText;
     if (!IsNumberStartChar(c.expr.LookChar) && c.expr.LookChar != '.') ReportError(c, 1, "Value Expected");
     text = ReadNumberText(c);
     SkipBlanks(c);
-    // Nothing readable is the constant 0, not what the last operand left behind.
-    c.sym.type = TypeConstant;
-    c.sym.asmName.clear();
-    ResolveOperand(c, 0, text);
-    if (c.sym.type == TypeFloatConstant) {
+    Operand number = ResolveOperand(c, 0, text);
+    if (number.type == TypeFloatConstant) {
         if (c.expr.UnaryPrefix == '~') {
             ReportError(c, 1, "Cannot complement a FLOAT type variable");
             text.assign(1, '0');
         } else {
-            text = (c.expr.UnaryPrefix == '-' ? "-" : "") + c.sym.asmName;
+            text = (c.expr.UnaryPrefix == '-' ? "-" : "") + number.asmName;
         }
-        return;
+        return number;
     }
-    if (c.sym.type != TypeConstant) c.sym.asmName.clear();
-    c.sym.type = TypeConstant;
-    text = SignedDecimalText(ParseNumericLiteral(c, c.sym.asmName));
+    // Nothing readable is the constant 0.
+    if (number.type != TypeConstant) number.asmName.clear();
+    number.type = TypeConstant;
+    text = SignedDecimalText(ParseNumericLiteral(c, number.asmName));
+    return number;
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "emit/Operand.h"
+
 struct Compiler;
 
 // LookChar := the character at LinePos, and LinePos moves on (never beyond one past the end).
@@ -28,5 +30,6 @@ char TakeUnaryPrefix(Compiler& c);
 // Reads a name into TokenBuffer ("Variable Expected" when none starts here).
 void ParseName(Compiler& c);
 // Reads a number, floating-point number or quoted character: its decimal text goes to
-// LiteralValueText and its type (TypeConstant or TypeFloatConstant) to sym.type.
-void ParseNumber(Compiler& c);
+// LiteralValueText. Returns it as an operand: TypeConstant with its literal text, or
+// TypeFloatConstant with the float's text before a "-" prefix is folded in.
+Operand ParseNumber(Compiler& c);

@@ -35,12 +35,12 @@ void ScanFloatLiteral(Compiler& c) {
 float EvalFloatPrimary(Compiler& c) {
     if (IsNameStartChar(Look(c))) {
         ParseName(c);
-        ResolveOperand(c, 1, c.cur.TokenBuffer);
-        if (c.sym.type != TypeConstant && c.sym.type != TypeFloatConstant) {
+        const Operand operand = ResolveOperand(c, 1, c.cur.TokenBuffer);
+        if (operand.type != TypeConstant && operand.type != TypeFloatConstant) {
             ReportError(c, 1, "Syntax error");
             return 0.0f;
         }
-        c.lit.LiteralValueText = c.sym.asmName;
+        c.lit.LiteralValueText = operand.asmName;
     } else {
         ScanFloatLiteral(c);
     }
@@ -177,6 +177,5 @@ float EvalFloatConstantExpr(Compiler& c) {
         ReportError(c, 1, "Floating Point constant expression is outside the range of a FLOAT");
         value = 0.0f;
     }
-    c.sym.asmName = FormatGeneral7(value);
     return value;
 }

@@ -8,8 +8,8 @@ struct Compiler;
 // Evaluates the expression at the cursor: numbers, CON and floating-point constants, unary "-" and
 // "~", parentheses, + - * / and // (remainder with the quotient truncated toward zero). Every other
 // operator is refused with a message of its own. Every operand and every result is rounded to
-// single precision; a result beyond single precision is reported and gives 0. Leaves the value's
-// text, 7 significant digits, in sym.asmName. Cursor as EvaluateConstantExpression leaves it.
+// single precision; a result beyond single precision is reported and gives 0. FormatGeneral7 gives
+// the value's text. Cursor as EvaluateConstantExpression leaves it.
 float EvalFloatConstantExpr(Compiler& c);
 
 // The value in general format with 7 significant digits: fixed notation when it is 0 or its

@@ -24,21 +24,16 @@ void TakeSecondChar(Compiler& c, char second) {
 }
 
 uint32_t EvalPrimary(Compiler& c) {
-    auto& sym = c.sym;
     if (IsNameStartChar(Look(c))) {
         ParseName(c);
-        ResolveOperand(c, 1, c.cur.TokenBuffer);
-        // A named FLOAT constant counts by its integer part, as a float literal does.
-        if (sym.type != TypeConstant && sym.type != TypeFloatConstant) {
-            const std::string name = sym.asmName; // the lookup rewrites the current symbol
-            sym.asmName = std::to_string(GetVariableAddress(c, name));
-            sym.type = TypeConstant;
-        }
-        c.lit.LiteralValueText = sym.asmName;
-    } else {
-        ParseNumber(c);
+        const Operand operand = ResolveOperand(c, 1, c.cur.TokenBuffer);
+        // A named FLOAT constant counts by its integer part, as a float literal does; a variable
+        // by its address.
+        const bool constant = operand.type == TypeConstant || operand.type == TypeFloatConstant;
+        c.lit.LiteralValueText = constant ? operand.asmName : std::to_string(GetVariableAddress(c, operand.asmName));
+    } else if (const Operand number = ParseNumber(c); number.type == TypeFloatConstant) {
         // ParseNumber folds a "-" into a float literal's text; the unary level applies it again.
-        if (sym.type == TypeFloatConstant) return ParseNumericLiteral(c, sym.asmName);
+        return ParseNumericLiteral(c, number.asmName);
     }
     return ParseNumericLiteral(c, c.lit.LiteralValueText);
 }

@@ -73,7 +73,7 @@ char SourceLetter(uint32_t type) {
 }
 
 struct SourceRow {
-    uint32_t type; // sym.type of the source
+    uint32_t type; // the source operand's type
     Loader to[kColumns];
 };
 
@@ -134,8 +134,9 @@ void LoadArrayElement(Compiler& c, const std::string& array, bool wordArray, int
 }
 
 // "~" refusals into a FLOAT and from a FLOAT, made before anything is loaded.
-bool ComplementRefused(Compiler& c, uint32_t source, int column) {
-    if (source == TypeFloat) return !RefuseUnsupported(c, c.sym.asmName);
+bool ComplementRefused(Compiler& c, const Operand& operand, int column) {
+    const uint32_t source = operand.type;
+    if (source == TypeFloat) return !RefuseUnsupported(c, operand.asmName);
     const bool narrowInteger = source == TypeByte || source == TypeWord || source == TypeByteArray || source == TypeWordArray;
     if (column == ToFloat && narrowInteger) {
         ReportErrorCode(c, 2);
@@ -150,11 +151,11 @@ bool LoadSingleOperand(Compiler& c, char prefix, uint8_t kind, Sv name, uint8_t 
         ReportErrorCode(c, 15);
         return false;
     }
-    ResolveOperand(c, 1, word);
+    const Operand operand = ResolveOperand(c, 1, word);
     const int column = ColumnOf(kind);
     if (column < 0) return true;
-    const uint32_t source = c.sym.type;
-    if (prefix == '~' && ComplementRefused(c, source, column)) return false;
+    const uint32_t source = operand.type;
+    if (prefix == '~' && ComplementRefused(c, operand, column)) return false;
     if (source == TypeByteArray || source == TypeWordArray) {
         LoadArrayElement(c, word, source == TypeWordArray, column, kind, name, bit);
         if (prefix != 0) ApplyPrefixInPlace(c, prefix, column, name, bit);
@@ -164,10 +165,10 @@ bool LoadSingleOperand(Compiler& c, char prefix, uint8_t kind, Sv name, uint8_t 
     const SourceRow* row = RowOf(source);
     if (row == nullptr) return true;
     const Loader load = row->to[column];
-    if (load == nullptr) return RefuseUnsupported(c, c.sym.asmName);
+    if (load == nullptr) return RefuseUnsupported(c, operand.asmName);
 
-    std::string text = c.sym.asmName;
-    const auto srcBit = static_cast<uint8_t>(c.sym.bit);
+    std::string text = operand.asmName;
+    const auto srcBit = static_cast<uint8_t>(operand.bit);
     if (source == TypeConstant) text = ConstantTextFor(ReadNumericLiteral(text).value, column);
     if (prefix == 0 || source == TypeFloatConstant) {
         // A "~" in front of a floating-point literal is not applied.

@@ -13,5 +13,5 @@ struct Compiler;
 // not used). Returns false after a refusal of its own (a macro name, a keyword that yields no value,
 // a missing operand, an operand the destination cannot take), when the caller stops parsing the
 // statement; true otherwise, also when a routine it called reported an error. The cursor is left
-// after the operand. TokenBuffer, the current symbol and the literal buffers are overwritten.
+// after the operand. TokenBuffer and the literal buffers are overwritten.
 bool LoadOperandInto(Compiler& c, uint8_t kind, std::string_view name, uint8_t bit);

@@ -165,7 +165,6 @@ void ApplyPrefixToVariable(Expression& e, char prefix) {
     const std::string temp = PushTempVariable(c, slot.type == TypeFloat ? uint8_t{TypeDword} : slot.type);
     GenerateUnary(c, prefix, {letter, slot.text, 0}, {letter, temp, 0});
     slot.text = temp;
-    c.sym.asmName = temp;
     e.current.origin = Origin::Temporary;
 }
 
@@ -212,7 +211,6 @@ void ParseFunctionCall(Expression& e, const ValueFunctionRow& row) {
         const ArgumentWindow window(c, row.word);
         RunGenerator(e, row.word, row.generator, kind, temp);
     }
-    c.sym.type = kind;
     e.current = {{temp, 0, kind}, Origin::Temporary};
     NextChar(c);
     SkipBlanks(c);
@@ -241,7 +239,6 @@ void ParseArrayElement(Expression& e, uint8_t arrayType) {
     for (const auto& row : kArrayLoaders)
         if (row.arrayType == arrayType)
             RunGenerator(e, row.overrideKey, row.loader, kind, temp);
-    c.sym.asmName = temp;
     e.current = {{temp, 0, byteElement ? TypeByteArray : TypeWordArray}, Origin::Temporary};
     NextChar(c);
     SkipBlanks(c);
@@ -255,7 +252,6 @@ void ParseLabelAddress(Expression& e, const std::string& label) {
     EmitMovwf(c, temp + "H");
     EmitMovlw(c, "low " + label);
     EmitMovwf(c, temp);
-    c.sym.type = TypeWord;
     e.current = {{temp, 0, TypeWord}, Origin::Temporary};
 }
 
@@ -267,19 +263,16 @@ void ParseShift(Expression& e);
 // its text the magnitude; a floating-point constant carries the minus in its text.
 void ParseConstant(Expression& e, char prefix) {
     Compiler& c = e.c;
-    ParseNumber(c);
-    auto& sym = c.sym;
+    const Operand number = ParseNumber(c);
     const std::string& text = c.lit.LiteralValueText;
     uint8_t type = TypeConstant;
-    if (sym.type == TypeFloatConstant) {
+    if (number.type == TypeFloatConstant) {
         if (prefix == '~') type = TypeFloatConstant;
     } else if (prefix == '-') {
         type = TypeNegatedConstant;
     } else if (prefix == '~') {
         type = TypeComplementedConstant;
     }
-    sym.bit = 0;
-    sym.asmName = text;
     e.current = {{text, 0, type}, Origin::Source};
 }
 
@@ -295,21 +288,20 @@ void ParseNamedOperand(Expression& e, char prefix) {
         ParseLabelAddress(e, name);
         return ApplyPrefix(e, prefix);
     }
-    auto& sym = c.sym;
-    ResolveOperand(c, 1, name);
-    const uint32_t type = sym.type;
+    const Operand operand = ResolveOperand(c, 1, name);
+    const uint32_t type = operand.type;
     if (type == TypeConstant || type == TypeFloatConstant) {
         if (prefix != ' ') ReportError(c, 1, "Cannot precede an alias with a sign");
-        c.lit.LiteralValueText = sym.asmName;
-        e.current = {{sym.asmName, 0, TypeConstant}, Origin::Source};
+        c.lit.LiteralValueText = operand.asmName;
+        e.current = {{operand.asmName, 0, TypeConstant}, Origin::Source};
         return;
     }
     if (type == TypeByteArray || type == TypeWordArray) {
         ParseArrayElement(e, static_cast<uint8_t>(type));
         return ApplyPrefix(e, prefix);
     }
-    c.lit.LiteralValueText = sym.asmName;
-    e.current = {{sym.asmName, static_cast<uint8_t>(sym.bit), static_cast<uint8_t>(type)}, Origin::Source};
+    c.lit.LiteralValueText = operand.asmName;
+    e.current = {{operand.asmName, static_cast<uint8_t>(operand.bit), static_cast<uint8_t>(type)}, Origin::Source};
     ApplyPrefix(e, prefix);
 }
 

@@ -11,9 +11,6 @@
 
 namespace {
 
-// A type no symbol row carries: what a name the symbol table lacks is recorded as.
-constexpr uint32_t kUnresolvedType = 255;
-
 // The counts of one scanned expression: its operands and how many of them are constants. The
 // arguments of a function are scanned with counts of their own.
 struct ScanCounts {
@@ -196,12 +193,10 @@ void CountName(Compiler& c, ScanCounts& scan) {
         c.expr.scan.ExprHasLabel = true;
         return RecordOperand(scan, TypeWord);
     }
-    auto& sym = c.sym;
-    sym.type = kUnresolvedType;
-    ResolveOperand(c, 0, name);
-    const uint32_t type = sym.type;
+    const Operand operand = ResolveOperand(c, 0, name);
+    const uint32_t type = operand.type;
     if (type == TypeConstant || type == TypeFloatConstant) {
-        c.lit.LiteralValueText = sym.asmName;
+        c.lit.LiteralValueText = operand.asmName;
         return RecordOperand(scan, type);
     }
     if (type == TypeDword) c.expr.scan.ExprHasDword = true;
@@ -219,8 +214,7 @@ void CountFactor(Compiler& c, ScanCounts& scan) {
         return;
     }
     if (IsNameStartChar(Look(c))) return CountName(c, scan);
-    ParseNumber(c);
-    RecordOperand(scan, c.sym.type);
+    RecordOperand(scan, ParseNumber(c).type);
 }
 
 // A word operator: its letters are matched one by one, then the blanks after it.

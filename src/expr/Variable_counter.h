@@ -15,7 +15,7 @@ struct Compiler;
 // argument counts 1: the argument's scan clears the call's note). Leaves in c.expr.scan the flags
 // ExprHasDword, ExprHasFloat, ExprIsIntegerConstant, ExprIsFloatConstant (every operand a constant,
 // no function) and ExprHasLabel, and in c.expr.ExprScanEnd where the expression ended. The cursor
-// ends where it was; TokenBuffer, LiteralValueText and the current symbol are overwritten.
+// ends where it was; TokenBuffer and LiteralValueText are overwritten.
 uint32_t CountOperands(Compiler& c);
 
 // True when `word`, the word at the cursor, is a function of expressions (ABS, VAL, EREAD ...)

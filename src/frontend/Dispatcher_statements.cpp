@@ -168,7 +168,6 @@ void CompileResetBank(Compiler& c, const std::string&) {
 void CompileSetBank(Compiler& c, const std::string&) {
     EmitSourceLineMarker(c);
     const std::string name = PeekDottedWord(c);
-    c.sym.type = 255;
     const uint32_t kind = ResolveOperand(c, 0, name).type;
     if (kind == TypeBit) return ReportError(c, 1, "Cannot set the BANK of a BIT type variable");
     if (kind == TypeConstant) return ReportError(c, 1, "Cannot set the BANK using a numeric constant");

@@ -87,11 +87,7 @@ void PlaceLabel(Compiler& c, const std::string& name, LabelForm form) {
 void DefineEdataName(Compiler& c, const std::string& name) {
     const uint32_t count = static_cast<uint32_t>(c.stmt.EdataTable.size());
     const auto addConstant = [&c](const std::string& constantName, uint32_t value) {
-        c.sym.type = TypeConstant;
-        c.sym.bit = 0;
-        c.sym.value = value;
-        c.sym.asmName = std::to_string(value);
-        AddSymbol(c, false, constantName, KindConstant, false);
+        AddSymbol(c, false, constantName, KindConstant, false, {.type = TypeConstant, .value = value, .asmName = std::to_string(value)});
     };
     addConstant(name, count);
     if (count > 255) addConstant(name + "H", (count >> 8) & 255);

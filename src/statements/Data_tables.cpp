@@ -79,9 +79,9 @@ bool AddStringBytes(Compiler& c, std::string_view statement, std::vector<std::st
 
 bool AddExpressionBytes(Compiler& c, ItemSize size, std::vector<std::string>& bytes) {
     if (c.expr.scan.ExprIsFloatConstant) {
-        EvalFloatConstantExpr(c);
+        const std::string text = FormatGeneral7(EvalFloatConstantExpr(c));
         --c.cur.LinePos;
-        const auto truncated = static_cast<uint32_t>(EncodeFloatConstant(c, c.sym.asmName));
+        const auto truncated = static_cast<uint32_t>(EncodeFloatConstant(c, text));
         if (size == ItemSize::None || size == ItemSize::Float) return AddFloatBytes(c, bytes), true;
         AddNumberBytes(truncated, size, false, bytes);
         return true;
@@ -96,10 +96,11 @@ bool AddOperandBytes(Compiler& c, std::string_view statement, ItemSize size, std
     const char sign = PeekNonBlank(c);
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
-    if (!ResolveReportedOperand(c, word)) return false;
-    const std::string text = c.sym.asmName;
+    const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
+    if (!resolved) return false;
+    const std::string text = resolved->asmName;
     uint32_t value = 0;
-    switch (c.sym.type) {
+    switch (resolved->type) {
     case TypeLabel: return AddLabelBytes(c, text, size, bytes);
     case TypeFloatConstant: {
         const auto truncated = static_cast<uint32_t>(EncodeFloatConstant(c, text));
@@ -257,8 +258,8 @@ bool SetPointerFromIndex(Compiler& c) {
         if (c.expr.scan.ExprHasLabel)
             return ReportError(c, 1, "LABEL names not supported as part of expression in READ. Use LREAD instead"), false;
     } else if (!word.empty()) {
-        ResolveOperand(c, 0, word);
-        if (c.sym.type == TypeLabel)
+        const Operand operand = ResolveOperand(c, 0, word);
+        if (operand.type == TypeLabel)
             return ReportError(c, 1, "LABEL names not supported as variable with READ. Use LREAD instead"), false;
     }
     return LoadOperandInto(c, TypeWord, kPointer, 0);
@@ -318,17 +319,18 @@ bool ReadCdataItem(Compiler& c, std::vector<std::string>& words) {
         return AddCdataWords(c, value, words);
     }
     const std::string word = ReadDottedWord(c);
-    if (!ResolveReportedOperand(c, word)) return false;
-    switch (c.sym.type) {
-    case TypeLabel: return words.push_back(c.sym.asmName), true;
+    const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
+    if (!resolved) return false;
+    switch (resolved->type) {
+    case TypeLabel: return words.push_back(resolved->asmName), true;
     case TypeFloatConstant:
         ReportWarning(c, 1, "CDATA tables not suitable for floating point because of the 14-bit limit. Use LDATA instead");
-        EncodeFloatConstant(c, c.sym.asmName);
+        EncodeFloatConstant(c, resolved->asmName);
         for (const std::string& byte : c.lit.EncodedFloatBytes.texts) words.push_back(byte);
         return true;
     case TypeConstant:
     case TypeNegatedConstant:
-    case TypeComplementedConstant: return AddCdataWords(c, ParseNumericLiteral(c, c.sym.asmName), words);
+    case TypeComplementedConstant: return AddCdataWords(c, ParseNumericLiteral(c, resolved->asmName), words);
     default: return AddCdataWords(c, GetVariableAddress(c, word), words);
     }
 }
@@ -426,26 +428,27 @@ void CompileRead(Compiler& c) {
     if (FindMacro(c, 0, peeked)) return ReportError(c, 34, peeked);
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15);
-    if (!ResolveReportedOperand(c, word)) return;
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
+    const std::optional<Operand> target = ResolveReportedOperand(c, word);
+    if (!target) return;
+    const std::string name = target->asmName;
+    switch (target->type) {
     case TypeByte: ReadBytesInto(c, name, 1); break;
     case TypeWord: ReadBytesInto(c, name, 2); break;
     case TypeDword:
     case TypeFloat: ReadBytesInto(c, name, 4); break;
     case TypeBit:
         CallReader(c);
-        StoreWToBit(c, name, static_cast<uint8_t>(c.sym.bit));
+        StoreWToBit(c, name, static_cast<uint8_t>(target->bit));
         break;
     case TypeByteArray:
         UseSystemVariable(c, "PP0");
         ReadBytesInto(c, "PP0", 1);
-        StoreByteArrayElement(c, TypeByte, "PP0", 0);
+        StoreByteArrayElement(c, *target, TypeByte, "PP0", 0);
         break;
     case TypeWordArray:
         DeclareSystemVariable(c, TypeWord, "PP0");
         ReadBytesInto(c, "PP0", 2);
-        StoreWordArrayElement(c, TypeWord, "PP0", 0);
+        StoreWordArrayElement(c, *target, TypeWord, "PP0", 0);
         break;
     default: return ReportError(c, 21, word);
     }
@@ -491,7 +494,6 @@ void CompileCdata(Compiler& c) {
 }
 
 void CompileLreadValue(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     if (c.device.core == Core::Bits12) return ReportError(c, 11, "LREAD");
     DeclareSystemVariable(c, TypeWord, "PP8");
     EmitSourceLineMarker(c);
@@ -502,7 +504,6 @@ void CompileLreadValue(Compiler& c, const ValueDestination& dest) {
         }
         ReadProgramBytes(c, dest);
     }
-    c.sym.type = keptType;
 }
 
 void CompileEdata(Compiler& c) {

@@ -62,8 +62,7 @@ void RecordReturnAddress(Compiler& c, const std::string& debugStack, const std::
     if (highTable) EmitBcfNoBank(c, "STATUS", 7);
 }
 
-// debugStack is a copy: the lookups below overwrite the current symbol.
-void CallWithDebugStack(Compiler& c, const std::string& label, const std::string debugStack) {
+void CallWithDebugStack(Compiler& c, const std::string& label, const std::string& debugStack) {
     const std::string returnLabel = NewLabel(c, kDebugReturnLabel);
     SelectRamBank(c, debugStack);
     std::string tableName = "DEBUG_STACK_ADDR";
@@ -80,13 +79,13 @@ bool LoadPokeValueToW(Compiler& c) {
         ReportErrorCode(c, 15);
         return false;
     }
-    ResolveOperand(c, 1, word);
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
+    const Operand operand = ResolveOperand(c, 1, word);
+    const std::string name = operand.asmName;
+    switch (operand.type) {
     case TypeByte: MoveByteToW(c, name); break;
     case TypeWord: MoveWordToW(c, name); break;
     case TypeDword: MoveDwordToW(c, name); break;
-    case TypeBit: MoveBitToW(c, name, static_cast<uint8_t>(c.sym.bit)); break;
+    case TypeBit: MoveBitToW(c, name, static_cast<uint8_t>(operand.bit)); break;
     case TypeFloat: MoveFloatToW(c, name); break;
     case TypeConstant: LoadWConstant(c, name); break;
     case TypeFloatConstant: LoadFloatLiteralToW(c, name); break;
@@ -138,8 +137,8 @@ void CompileCall(Compiler& c, int paged) {
     }
     if (target.empty()) return ReportError(c, 1, "LABEL name missing from CALL");
     if (paged == 1) {
-        ResolveOperand(c, 0, target);
-        if (c.sym.type == TypeConstant) target = c.sym.asmName;
+        const Operand operand = ResolveOperand(c, 0, target);
+        if (operand.type == TypeConstant) target = operand.asmName;
         EmitCall(c, target);
     } else {
         EmitAsmLine(c, "\tCall " + target);

@@ -34,14 +34,14 @@ bool RefuseMacroOperand(Compiler& c) {
     return true;
 }
 
-// Reads and resolves a single operand into word; false after a report.
-bool ReadOperand(Compiler& c, std::string& word) {
+// Reads a single operand into word and resolves it; nothing after a report.
+std::optional<Operand> ReadOperand(Compiler& c, std::string& word) {
     word = ReadDottedWord(c);
     if (word.empty()) {
         ReportErrorCode(c, 15);
-        return false;
+        return std::nullopt;
     }
-    return ResolveReportedOperand(c, word).has_value();
+    return ResolveReportedOperand(c, word);
 }
 
 // DIG's value into PP0 (a WORD) or PP0 to PP0HHH (a DWORD); true when it is a DWORD, nullopt after
@@ -55,16 +55,17 @@ std::optional<bool> LoadDigitValue(Compiler& c) {
         return dword;
     }
     std::string word;
-    if (!ReadOperand(c, word)) return std::nullopt;
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
+    const std::optional<Operand> operand = ReadOperand(c, word);
+    if (!operand) return std::nullopt;
+    const std::string name = operand->asmName;
+    switch (operand->type) {
     case TypeByte: MoveByteToWord(c, name, "PP0"); return false;
     case TypeWord: MoveWord(c, name, "PP0"); return false;
     case TypeDword:
         DeclareDigit32Work(c);
         MoveDword(c, name, "PP0");
         return true;
-    case TypeBit: MoveBitToWord(c, name, static_cast<uint8_t>(c.sym.bit), "PP0"); return false;
+    case TypeBit: MoveBitToWord(c, name, static_cast<uint8_t>(operand->bit), "PP0"); return false;
     case TypeConstant: LoadWordConstant(c, name, "PP0"); return false;
     case TypeByteArray:
         c.cur.TokenBuffer = word;
@@ -85,13 +86,14 @@ void LoadDigitNumber(Compiler& c) {
     if (OperandMissing(c)) return;
     if (CountOperands(c) > 1) return CompileExpression(c, TypeWReg, "", 0);
     std::string word;
-    if (!ReadOperand(c, word)) return;
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
+    const std::optional<Operand> operand = ReadOperand(c, word);
+    if (!operand) return;
+    const std::string name = operand->asmName;
+    switch (operand->type) {
     case TypeByte: return MoveByteToW(c, name);
     case TypeWord: return MoveWordToW(c, name);
     case TypeDword: return MoveDwordToW(c, name);
-    case TypeBit: return MoveBitToW(c, name, static_cast<uint8_t>(c.sym.bit));
+    case TypeBit: return MoveBitToW(c, name, static_cast<uint8_t>(operand->bit));
     case TypeConstant: return LoadWConstant(c, name);
     case TypeFloatConstant: return LoadFloatLiteralToW(c, name);
     case TypeFloat: return MoveFloatToW(c, name);
@@ -176,11 +178,12 @@ std::optional<Divide32Entry> LoadDivisor(Compiler& c) {
         return Divide32Entry::WordInPP1;
     }
     std::string word;
-    if (!ReadOperand(c, word)) return std::nullopt;
-    const std::string name = c.sym.asmName;
-    switch (c.sym.type) {
+    const std::optional<Operand> operand = ReadOperand(c, word);
+    if (!operand) return std::nullopt;
+    const std::string name = operand->asmName;
+    switch (operand->type) {
     case TypeByte: MoveByteToW(c, name); return Divide32Entry::Byte;
-    case TypeBit: MoveBitToW(c, name, static_cast<uint8_t>(c.sym.bit)); return Divide32Entry::Byte;
+    case TypeBit: MoveBitToW(c, name, static_cast<uint8_t>(operand->bit)); return Divide32Entry::Byte;
     case TypeByteArray:
         c.cur.TokenBuffer = word;
         LoadByteArrayElement(c, TypeWReg, "", 0);
@@ -204,7 +207,6 @@ std::optional<Divide32Entry> LoadDivisor(Compiler& c) {
 } // namespace
 
 void CompileDig(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     if (RefuseMacroOperand(c)) return;
     UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
@@ -221,11 +223,9 @@ void CompileDig(Compiler& c, const ValueDestination& dest) {
         c.need.NeedDig = true;
     EmitCall(c, *dword ? "Dig@32" : "Dig");
     DeliverByteResult(c, dest, "PP2");
-    c.sym.type = keptType;
 }
 
 void CompileDiv32(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     if (RefuseMacroOperand(c)) return;
     UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3"});
@@ -237,5 +237,4 @@ void CompileDiv32(Compiler& c, const ValueDestination& dest) {
         c.need.NeedDv32w = true;
     EmitCall(c, *entry == Divide32Entry::Byte ? "dv@32" : *entry == Divide32Entry::Word ? "dv@32w" : "dv@32p");
     DeliverQuotient(c, dest);
-    c.sym.type = keptType;
 }

@@ -26,19 +26,17 @@ bool RefuseMacroOperand(Compiler& c) {
     return true;
 }
 
-// Reads and resolves the operand into word; false after a report (missing or not defined).
-bool ReadOperand(Compiler& c, std::string& word) {
+// Reads the operand into word and resolves it; nothing after a report (missing or not defined).
+std::optional<Operand> ReadOperand(Compiler& c, std::string& word) {
     word = ReadDottedWord(c);
     if (word.empty()) {
         ReportErrorCode(c, 15);
-        return false;
+        return std::nullopt;
     }
-    return ResolveReportedOperand(c, word).has_value();
+    return ResolveReportedOperand(c, word);
 }
 
-bool IsConstantOperand(const Compiler& c) {
-    return c.sym.type == TypeConstant || c.sym.type == TypeFloatConstant;
-}
+bool IsConstantOperand(const Operand& operand) { return operand.type == TypeConstant || operand.type == TypeFloatConstant; }
 
 // W holds the value: store it by the destination's kind.
 void StoreValueInW(Compiler& c, const ValueDestination& d) {
@@ -99,24 +97,23 @@ void ReadIndirect(Compiler& c, bool constant, uint32_t address, const std::strin
 } // namespace
 
 void CompilePeek(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     std::string word;
-    if (RefuseMacroOperand(c) || !ReadOperand(c, word)) return;
-    const bool constant = IsConstantOperand(c);
-    const uint32_t address = constant ? ParseNumericLiteral(c, c.sym.asmName) : 0;
-    const std::string name = c.sym.asmName;
-    const uint32_t type = c.sym.type;
+    if (RefuseMacroOperand(c)) return;
+    const std::optional<Operand> operand = ReadOperand(c, word);
+    if (!operand) return;
+    const bool constant = IsConstantOperand(*operand);
+    const uint32_t address = constant ? ParseNumericLiteral(c, operand->asmName) : 0;
+    const std::string name = operand->asmName;
+    const uint32_t type = operand->type;
     if (c.device.core == Core::Bits18)
         ReadIndirectCore16(c, constant, address, name, type);
     else
         ReadIndirect(c, constant, address, name, type);
     StoreValueInW(c, dest);
-    c.sym.type = keptType;
 }
 
 void CompileVarptr(Compiler& c, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     EmitSourceLineMarker(c);
     if (RefuseMacroOperand(c)) return;
     if (PeekNonBlank(c) != '(') return ReportErrorCode(c, 18);
@@ -135,7 +132,6 @@ void CompileVarptr(Compiler& c, const ValueDestination& dest) {
     case TypeWReg: LoadWConstant(c, address); break;
     default: break;
     }
-    c.sym.type = keptType;
     if (PeekNonBlank(c) != ')') return ReportErrorCode(c, 19);
     ++c.cur.LinePos;
     CheckStatementEnd(c);

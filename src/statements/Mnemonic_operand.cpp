@@ -48,8 +48,8 @@ void ParseLiteral(Compiler& c) {
     const std::string prefix = ReadHighLowPrefix(c);
     std::string value;
     const std::string word = PeekDottedWord(c);
-    ResolveOperand(c, 0, word);
-    if (!word.empty() && c.sym.type == TypeLabel) {
+    const Operand operand = ResolveOperand(c, 0, word);
+    if (!word.empty() && operand.type == TypeLabel) {
         value = ReadDottedWord(c);
     } else {
         value = std::to_string(EvaluateConstantExpression(c));
@@ -66,12 +66,12 @@ void ParseFileRegister(Compiler& c) {
     auto& cur = c.cur;
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportError(c, 15, "");
-    ResolveOperand(c, 1, word);
-    const uint32_t type = c.sym.type;
+    const Operand reg = ResolveOperand(c, 1, word);
+    const uint32_t type = reg.type;
     std::string operand = word;
     if (type == TypeBit) return ReportError(c, 1, "BIT type variables are not compatible with this mnemonic");
     if (IsArray(type)) ReportReminder(c, 1, kArrayNotice);
-    else if (IsByteSized(type)) operand = c.sym.asmName;
+    else if (IsByteSized(type)) operand = reg.asmName;
     if (PeekNonBlank(c) == ',') ++cur.LinePos;
     cur.TokenBuffer = operand;
 }
@@ -85,8 +85,8 @@ std::string ReadBitPart(Compiler& c) {
     if (IsNumberStartChar(word[0])) return std::to_string(ParseNumericLiteral(c, word) & 0xFF);
     if (word == "C" || word == "Z" || word == "DC" || word == "OV") return word;
     std::string name = word;
-    if (LookupVariable(c, 0, name)) {
-        if (c.sym.type == TypeConstant) return c.sym.asmName;
+    if (const std::optional<Operand> found = LookupVariable(c, 0, name)) {
+        if (found->type == TypeConstant) return found->asmName;
         ReportError(c, 1, "Cannot assign a variable as a BIT");
     }
     return word;
@@ -96,15 +96,15 @@ void ParseRegisterAndBit(Compiler& c) {
     auto& cur = c.cur;
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportError(c, 15, "");
-    ResolveOperand(c, 1, word);
-    const uint32_t type = c.sym.type;
+    const Operand operand = ResolveOperand(c, 1, word);
+    const uint32_t type = operand.type;
     if (type == TypeBit) {
-        cur.TokenBuffer = c.sym.asmName + "," + std::to_string(c.sym.bit);
+        cur.TokenBuffer = operand.asmName + "," + std::to_string(operand.bit);
         return;
     }
     std::string reg = word;
     if (IsArray(type)) ReportWarning(c, 1, kArrayNotice);
-    else if (IsByteSized(type)) reg = c.sym.asmName;
+    else if (IsByteSized(type)) reg = operand.asmName;
     if (!ExpectComma(c)) return;
     const std::string bit = ReadBitPart(c);
     cur.TokenBuffer = reg + "," + bit;

@@ -144,8 +144,8 @@ void LoadPointer(Compiler& c, const MnemonicRow&, const std::string&) {
     ReadWord(c);
     const std::string word = c.cur.TokenBuffer;
     if (word.empty()) return ReportError(c, 15, "");
-    ResolveOperand(c, 1, word);
-    const std::string pointer = c.sym.asmName;
+    const Operand operand = ResolveOperand(c, 1, word);
+    const std::string pointer = operand.asmName;
     if (!ExpectComma(c)) return;
     ParseMnemonicOperand(c, 0);
     WriteLine(c, "Lfsr", pointer + "," + c.cur.TokenBuffer);
@@ -161,10 +161,10 @@ bool ReadMoveWord(Compiler& c, std::string& word) {
 // A MOVFF operand: the register's assembler name when it is a variable or register (a one-letter
 // variable is "_X" for the assembler, a part such as X.BYTE1 is XH), otherwise the word as read.
 std::string ResolveMoveOperand(Compiler& c, const std::string& word) {
-    ResolveOperand(c, 1, word);
-    const uint32_t type = c.sym.type;
+    const Operand operand = ResolveOperand(c, 1, word);
+    const uint32_t type = operand.type;
     const bool named = type == TypeByte || type == TypeWord || type == TypeDword || type == TypeFloat;
-    return named && !c.sym.asmName.empty() ? c.sym.asmName : word;
+    return named && !operand.asmName.empty() ? operand.asmName : word;
 }
 
 void MoveFileToFile(Compiler& c, const MnemonicRow&, const std::string&) {
@@ -413,10 +413,10 @@ void CompileCountingJump(Compiler& c) {
     EmitSourceLineMarker(c);
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportError(c, 15, "");
-    ResolveOperand(c, 1, word);
-    if (c.sym.type != TypeByte)
+    const Operand operand = ResolveOperand(c, 1, word);
+    if (operand.type != TypeByte)
         return ReportError(c, 1, std::string(jump->word) + " mnemonic only operates on BYTE variables");
-    const std::string var = c.sym.asmName;
+    const std::string var = operand.asmName;
     if (jump->when == StepWhen::BeforeLabel) StepByOne(c, *jump, var);
     if (!ExpectComma(c)) return;
     ReadWord(c);

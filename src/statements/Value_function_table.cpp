@@ -59,7 +59,6 @@ const ValueFunctionCommand* FindValueFunctionCommand(std::string_view word) {
 bool IsValueFunction(std::string_view word) { return FindValueFunctionCommand(word) != nullptr; }
 
 bool CompileValueFunction(Compiler& c, std::string_view word, const ValueDestination& dest) {
-    const uint32_t keptType = c.sym.type;
     const uint8_t keptIndexKind = c.arrayIndex.IndexKind;
     const ValueFunctionCommand* row = FindValueFunctionCommand(word);
     if (row) {
@@ -70,7 +69,6 @@ bool CompileValueFunction(Compiler& c, std::string_view word, const ValueDestina
         else
             RefuseUnsupportedStatement(c, word);
     }
-    c.sym.type = keptType;
     c.arrayIndex.IndexKind = keptIndexKind;
     PeekNonBlank(c);
     return row != nullptr;

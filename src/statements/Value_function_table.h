@@ -24,7 +24,7 @@ using ValueHandler = void (*)(Compiler& c, const ValueDestination& dest);
 
 // When the word is a value function: reads it, runs its handler (or, while the command's unit is
 // not built, refuses it naming the word) and returns true. Any other word: false, nothing emitted.
-// Either way sym.type and the array index kind are as they were at entry, and the cursor is on
+// Either way the array index kind is as it was at entry, and the cursor is on
 // the next non-blank character.
 bool CompileValueFunction(Compiler& c, std::string_view word, const ValueDestination& dest);
 

@@ -16,9 +16,6 @@
 
 namespace {
 
-// A value no symbol row carries: ResolveOperand leaves it when the name was not found.
-constexpr uint32_t kUnresolved = 255;
-
 // A name of a constant stands for its value: declaring by it makes a new constant.
 bool IsConstantType(uint32_t type) { return type == TypeConstant || type == TypeFloatConstant; }
 
@@ -37,13 +34,11 @@ void StepBackOntoEnd(Compiler& c) {
 }
 
 // True when every operand of the constant expression at the cursor is a constant and at least one
-// is a floating-point number or constant, as the operand pre-scan finds it. The cursor, the current
-// symbol and TokenBuffer are left as they were.
+// is a floating-point number or constant, as the operand pre-scan finds it. The cursor and
+// TokenBuffer are left as they were.
 bool IsFloatConstantExpression(Compiler& c) {
-    const Operand kept = c.sym;
     const std::string token = c.cur.TokenBuffer;
     CountOperands(c);
-    c.sym = kept;
     c.cur.TokenBuffer = token;
     return c.expr.scan.ExprIsFloatConstant;
 }
@@ -53,8 +48,7 @@ bool IsFloatConstantExpression(Compiler& c) {
 void DeclareConstantExpression(Compiler& c, const std::string& name, uint32_t from) {
     c.cur.LinePos = from;
     if (IsFloatConstantExpression(c)) {
-        EvalFloatConstantExpr(c);
-        const std::string text = c.sym.asmName;
+        const std::string text = FormatGeneral7(EvalFloatConstantExpr(c));
         StepBackOntoEnd(c);
         return DeclareConstant(c, name, text, true);
     }
@@ -103,9 +97,8 @@ std::string TooManyMessage(std::string_view kind, const std::string& shown, uint
 // beyond a limit is refused instead of being cut to fit.
 bool ReadDimCount(Compiler& c, int64_t& count) {
     ++c.cur.LinePos;
-    c.sym.type = kUnresolved;
-    ResolveOperand(c, 0, PeekDottedWord(c));
-    if (c.sym.type != TypeConstant) {
+    const Operand operand = ResolveOperand(c, 0, PeekDottedWord(c));
+    if (operand.type != TypeConstant) {
         ReportError(c, 15, "");
         return false;
     }
@@ -140,9 +133,8 @@ void DeclareDimTarget(Compiler& c, const DimItem& item, char firstChar, uint32_t
     std::string probe = target;
     if (!target.empty() && LookupVariable(c, 0, probe)) {
         if (c.cur.Here() == '.' && DeclarePartAlias(c, item.name, target)) return;
-        c.sym.type = kUnresolved;
-        ResolveOperand(c, 1, target);
-        if (IsConstantType(c.sym.type)) return DeclareConstantExpression(c, item.name, afterAs);
+        const Operand operand = ResolveOperand(c, 1, target);
+        if (IsConstantType(operand.type)) return DeclareConstantExpression(c, item.name, afterAs);
         return DeclareAlias(c, item.name, target);
     }
     const bool constantStart = !target.empty() && IsNumberStartChar(target[0]);
@@ -265,12 +257,10 @@ bool DeclareVarType(Compiler& c, const std::string& name, const std::string& wor
 // name VAR target / name CON target, where the target is a name: an alias of the variable, of a
 // part or bit of it, or a constant. `start` is where the target begins.
 void DeclareAliasOfOperand(Compiler& c, const std::string& name, const std::string& word, uint32_t start, bool forVar) {
-    auto& sym = c.sym;
-    sym.type = kUnresolved;
-    ResolveOperand(c, 1, word);
-    const uint32_t type = sym.type;
-    if (type == kUnresolved) return;
-    if (type == TypeBit) return DeclareBitAlias(c, name, std::string(sym.asmName), std::to_string(sym.bit));
+    const Operand operand = ResolveOperand(c, 1, word);
+    const uint32_t type = operand.type;
+    if (type == kUnresolvedType) return;
+    if (type == TypeBit) return DeclareBitAlias(c, name, std::string(operand.asmName), std::to_string(operand.bit));
     if (IsConstantType(type)) return DeclareConstantExpression(c, name, start);
     const bool dotted = word.find('.') != std::string::npos;
     if (!dotted) {
@@ -287,7 +277,8 @@ void DeclareAliasOfOperand(Compiler& c, const std::string& name, const std::stri
     std::string target = c.cur.TokenBuffer;
     MangleShortName(c, target);
     std::string probe = target;
-    if (forVar && LookupVariable(c, 0, probe) && (sym.type == TypeByte || sym.type == TypeByteArray))
+    const std::optional<Operand> found = forVar ? LookupVariable(c, 0, probe) : std::nullopt;
+    if (found && (found->type == TypeByte || found->type == TypeByteArray))
         return ReportError(c, 1, "Cannot extract a lowbyte/highbyte from a BYTE variable");
     if (c.cur.Here() == '.') DeclarePartAlias(c, name, target);
 }
@@ -330,8 +321,9 @@ void DeclareSymbolValue(Compiler& c, const std::string& name) {
     if (!target.empty() && LookupVariable(c, 0, probe)) {
         if (c.cur.Here() == '.' && DeclarePartAlias(c, name, target)) return;
         probe = target;
-        if (!LookupVariable(c, 1, probe)) return;
-        if (IsConstantType(c.sym.type)) return DeclareConstantExpression(c, name, start);
+        const std::optional<Operand> found = LookupVariable(c, 1, probe);
+        if (!found) return;
+        if (IsConstantType(found->type)) return DeclareConstantExpression(c, name, start);
         return DeclareAlias(c, name, target);
     }
     const bool constantStart = !target.empty() && IsNumberStartChar(target[0]);
@@ -344,8 +336,6 @@ void DeclareSymbolValue(Compiler& c, const std::string& name) {
 } // namespace
 
 void CompileDim(Compiler& c) {
-    c.sym.asmName.clear();
-    c.sym.name.clear();
     if (c.cur.StatementHasLabel) return ReportError(c, 1, "Label not allowed along side DIM statement");
     const std::string first = PeekDottedWord(c);
     if (first.empty()) return ReportError(c, 1, "Missing Variable name");
@@ -364,8 +354,6 @@ void CompileVarConDeclaration(Compiler& c, const std::string& name, const std::s
 }
 
 void CompileSymbol(Compiler& c) {
-    c.sym.asmName.clear();
-    c.sym.name.clear();
     if (c.cur.StatementHasLabel) return ReportError(c, 1, "Labels not allowed with SYMBOL statement");
     const std::string first = PeekDottedWord(c);
     if (first.empty()) return ReportError(c, 1, "Missing Alias name");

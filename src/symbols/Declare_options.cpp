@@ -15,9 +15,6 @@
 
 namespace {
 
-// No symbol row carries this type: ResolveOperand leaves it when the word named nothing.
-constexpr uint32_t kUnresolved = 255;
-
 void SkipEquals(Compiler& c) {
     if (PeekNonBlank(c) == '=') ++c.cur.LinePos;
 }
@@ -84,9 +81,10 @@ uint32_t ReadNumber(Compiler& c) {
 }
 
 bool ReadPin(Compiler& c, std::string& port, uint32_t& pin) {
-    if (!ParsePortBit(c)) return false;
-    port = c.sym.asmName;
-    pin = c.sym.bit;
+    const std::optional<Operand> portBit = ParsePortBit(c);
+    if (!portBit) return false;
+    port = portBit->asmName;
+    pin = portBit->bit;
     return true;
 }
 
@@ -96,13 +94,12 @@ bool ReadPort(Compiler& c, std::string& port) {
         ReportErrorCode(c, 15);
         return false;
     }
-    c.sym.type = kUnresolved;
-    ResolveOperand(c, 1, word);
-    if (c.sym.type != TypeByte) {
+    const Operand operand = ResolveOperand(c, 1, word);
+    if (operand.type != TypeByte) {
         ReportError(c, 1, "Not a valid Port declaration");
         return false;
     }
-    const std::string name = c.sym.asmName;
+    const std::string name = operand.asmName;
     if (!CheckPortName(c, name)) return false;
     port = name;
     return true;
@@ -152,19 +149,18 @@ uint8_t ParseSwitchValue(Compiler& c, std::string_view word) {
     return 0;
 }
 
-bool ParsePortBit(Compiler& c) {
+std::optional<Operand> ParsePortBit(Compiler& c) {
     const std::string word = ReadDottedWord(c);
-    c.sym.type = kUnresolved;
-    ResolveOperand(c, 1, word);
-    if (c.sym.type != TypeBit) {
+    const Operand operand = ResolveOperand(c, 1, word);
+    if (operand.type != TypeBit) {
         ReportError(c, 1, "Not a valid Port/Bit combination");
-        return false;
+        return std::nullopt;
     }
-    if (c.sym.bit > 7) {
+    if (operand.bit > 7) {
         ReportError(c, 1, "Invalid bit number");
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return operand;
 }
 
 bool CheckPortName(Compiler& c, std::string_view name) {

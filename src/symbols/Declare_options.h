@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <span>
+#include <optional>
 #include <string_view>
+
+#include "emit/Operand.h"
 
 struct Compiler;
 
@@ -20,9 +23,9 @@ void ApplyDeclare(Compiler& c, int mode);
 // 1 for ON, TRUE or 1; 0 for OFF, FALSE or 0. An empty word reports error 15 and any other word
 // "Invalid switch"; both give 0.
 uint8_t ParseSwitchValue(Compiler& c, std::string_view word);
-// Reads a port and bit (PORTB.4) or a bit alias. True when it is a BIT of bit number 0 to 7; the
-// port's register name is then in sym.asmName and the bit in sym.bit. Reports otherwise.
-bool ParsePortBit(Compiler& c);
+// Reads a port and bit (PORTB.4) or a bit alias. The BIT operand (the port's register name in
+// asmName, the bit in bit) when its bit number is 0 to 7; nothing, after a report, otherwise.
+std::optional<Operand> ParsePortBit(Compiler& c);
 // True when the name is a port the device has (GPIO, PORTA to PORTE by its port layout); reports
 // otherwise.
 bool CheckPortName(Compiler& c, std::string_view name);

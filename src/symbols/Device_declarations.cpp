@@ -93,11 +93,12 @@ std::string FuseText(Compiler& c, const std::string& word) {
     }
     if (IsNumberStartChar(word[0])) return std::to_string(ParseNumericLiteral(c, word));
     std::string probe = word;
-    if (!LookupVariable(c, 0, probe)) {
+    const std::optional<Operand> found = LookupVariable(c, 0, probe);
+    if (!found) {
         ReportError(c, 1, invalid);
         return "";
     }
-    if (c.sym.type == TypeConstant) return std::to_string(c.sym.value);
+    if (found->type == TypeConstant) return std::to_string(found->value);
     const SymbolRow* row = c.symbols.rows.Find(probe);
     if (!row || (row->Kind != KindRegister && row->Kind != KindAlias)) {
         ReportError(c, 1, invalid);

@@ -22,9 +22,6 @@
 
 namespace {
 
-// No symbol row carries this type: ResolveOperand leaves it when the word named nothing.
-constexpr uint32_t kUnresolved = 255;
-
 // The names a macro body may compare the argument classes with.
 constexpr const char* kClassNames1 = "  Local FLOAT=5,DWORD=4,WORD=3,BYTE=2,BIT=1,BYTE_ARRAY_PTR=22,WORD_ARRAY_PTR=23";
 constexpr const char* kClassNames2 = "  Local PRM_EMPTY=0,LABEL=6,CHAR=7,NUM8=8,NUM16=16,NUM32=32,SNUM8=9,SNUM16=17,SNUM32=33,FNUM=31";
@@ -131,8 +128,8 @@ void ReadStringArgument(Compiler& c, ArgumentList& list) {
 }
 
 // An integer constant, negated or complemented within the width it fits.
-void AddIntegerConstant(Compiler& c, ArgumentList& list, char sign) {
-    const uint32_t v = ReadNumericLiteral(c.sym.asmName).value;
+void AddIntegerConstant(Compiler& c, const Operand& operand, ArgumentList& list, char sign) {
+    const uint32_t v = ReadNumericLiteral(operand.asmName).value;
     uint32_t value = v;
     if (sign == '-') value = v < 0x100 ? (0x100 - v) % 0x100 : v < 0x10000 ? 0x10000 - v : 0u - v;
     if (sign == '~') value = v < 0x100 ? 0xFF - v : v < 0x10000 ? 0xFFFF - v : ~v;
@@ -143,13 +140,13 @@ void AddIntegerConstant(Compiler& c, ArgumentList& list, char sign) {
     AddArgument(list, {cls}, SignedDecimalText(value));
 }
 
-void AddFloatConstant(Compiler& c, ArgumentList& list, char sign) {
+void AddFloatConstant(Compiler& c, const Operand& operand, ArgumentList& list, char sign) {
     if (sign == '~') {
         ReportError(c, 1, "Cannot complement a floating point value");
         list.operands += ",";
         return;
     }
-    std::string text = c.sym.asmName;
+    std::string text = operand.asmName;
     if (sign == '-') text = !text.empty() && text[0] == '-' ? text.substr(1) : "-" + text;
     const int32_t truncated = EncodeFloatConstant(c, text);
     MacroArgument argument{ClassFnum};
@@ -175,10 +172,10 @@ char UnaryLetter(uint32_t type) {
     }
 }
 
-void AddVariable(Compiler& c, ArgumentList& list, char sign) {
-    const uint32_t type = c.sym.type;
+void AddVariable(Compiler& c, const Operand& operand, ArgumentList& list, char sign) {
+    const uint32_t type = operand.type;
     const uint32_t cls = VariableClass(type);
-    const std::string name = c.sym.asmName;
+    const std::string name = operand.asmName;
     if (sign == 0) {
         AddArgument(list, {cls}, name);
         list.lastPlainVariable = true;
@@ -200,9 +197,9 @@ void AddVariable(Compiler& c, ArgumentList& list, char sign) {
 
 // An element of an array (its name just read, its index at the cursor): the body receives a
 // temporary of the element's width holding it, negated or complemented there after a sign.
-void AddArrayElement(Compiler& c, ArgumentList& list, const std::string& array, char sign) {
-    const bool wordArray = c.sym.type == TypeWordArray;
-    const uint32_t count = c.sym.bit;
+void AddArrayElement(Compiler& c, const Operand& operand, ArgumentList& list, const std::string& array, char sign) {
+    const bool wordArray = operand.type == TypeWordArray;
+    const uint32_t count = operand.bit;
     const uint8_t type = wordArray ? TypeWord : TypeByte;
     const std::string temp = PushTempVariable(c, type);
     c.cur.TokenBuffer = array;
@@ -224,29 +221,27 @@ void ReadSingleOperand(Compiler& c, ArgumentList& list) {
     std::string word = ReadDottedWord(c);
     if (FindLabel(c, 0, word)) return AddArgument(list, {ClassLabel}, word);
     MangleShortName(c, word);
-    c.sym.type = kUnresolved;
-    ResolveOperand(c, 1, word);
-    auto& sym = c.sym;
-    switch (sym.type) {
+    const Operand operand = ResolveOperand(c, 1, word);
+    switch (operand.type) {
     case TypeBit: {
         MacroArgument argument{ClassBit};
-        argument.bit = sym.bit;
-        AddArgument(list, argument, sym.asmName);
+        argument.bit = operand.bit;
+        AddArgument(list, argument, operand.asmName);
         list.lastPlainVariable = sign == 0;
         list.lastClass = ClassBit;
-        list.lastName = sym.asmName;
-        list.lastBit = sym.bit;
+        list.lastName = operand.asmName;
+        list.lastBit = operand.bit;
         return;
     }
-    case TypeConstant: return AddIntegerConstant(c, list, sign);
-    case TypeFloatConstant: return AddFloatConstant(c, list, sign);
-    case TypeLabel: return AddArgument(list, {ClassLabel}, sym.asmName); // an alias of a label
+    case TypeConstant: return AddIntegerConstant(c, operand, list, sign);
+    case TypeFloatConstant: return AddFloatConstant(c, operand, list, sign);
+    case TypeLabel: return AddArgument(list, {ClassLabel}, operand.asmName); // an alias of a label
     case TypeByte:
     case TypeWord:
     case TypeDword:
-    case TypeFloat: return AddVariable(c, list, sign);
+    case TypeFloat: return AddVariable(c, operand, list, sign);
     case TypeByteArray:
-    case TypeWordArray: return AddArrayElement(c, list, word, sign);
+    case TypeWordArray: return AddArrayElement(c, operand, list, word, sign);
     default: list.operands += ","; return;
     }
 }
@@ -271,13 +266,12 @@ void ReadArgument(Compiler& c, ArgumentList& list) {
     const char first = PeekNonBlank(c);
     const uint32_t start = cur.LinePos;
     ReadWord(c);
-    c.sym.type = kUnresolved;
-    ResolveOperand(c, 0, cur.TokenBuffer);
-    const uint32_t type = c.sym.type;
+    const Operand operand = ResolveOperand(c, 0, cur.TokenBuffer);
+    const uint32_t type = operand.type;
     if ((type == TypeByteArray || type == TypeWordArray) && PeekNonBlank(c) != '[') {
         MacroArgument argument{type == TypeByteArray ? ClassByteArrayPtr : ClassWordArrayPtr};
-        argument.length = c.sym.bit;
-        return AddArgument(list, argument, c.sym.asmName);
+        argument.length = operand.bit;
+        return AddArgument(list, argument, operand.asmName);
     }
     cur.LinePos = start;
     if (first == '"') return ReadStringArgument(c, list);
@@ -507,7 +501,6 @@ void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine) {
 }
 
 void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const MacroDestination& destination) {
-    const uint32_t typeBefore = c.sym.type;
     EmitSourceLineMarker(c);
     // The body's RETURN_ forms find the destination only in the Variable lines: without them the
     // value would land where an earlier invocation's lines pointed.
@@ -527,7 +520,6 @@ void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const M
     else
         EmitCallWithoutArguments(c, name, returnEntry);
 
-    c.sym.type = typeBefore;
     ResetRamBank(c);
 }
 

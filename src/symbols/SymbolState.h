@@ -10,7 +10,7 @@
 #include <vector>
 
 // TypeCode values. Rows of SymbolTable carry 0, 1, 3, 4, 8, 11, 13, 20, 21 and 22; the others
-// occur only in sym.type while an operand or expression is parsed.
+// occur only in an Operand's type while an operand or expression is parsed.
 enum TypeCode : uint8_t {
     TypeByte = 0,
     TypeWord = 1,

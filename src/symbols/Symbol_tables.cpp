@@ -80,7 +80,7 @@ void MangleShortName(Compiler& c, std::string& name) {
     if (oneLetter || hashSecond) name.insert(0, 1, '_');
 }
 
-bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool listed) {
+bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool listed, Operand entry) {
     auto& table = c.symbols;
     if (c.PassNumber >= PassKind::ReportErrors && table.VariableBytesUsed + table.SystemVariableBytes >= c.device.AvailableRam) {
         ReportError(c, 0, "Too Many Variables used for this device");
@@ -97,10 +97,9 @@ bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool lis
     if (!KeepsItsPlace(kind)) {
         // A constant's value is no address: only RAM rows are moved out of a gap.
         SkipGapOf(c.device, table.NextRamAddress);
-        if (isRam) SkipGapOf(c.device, c.sym.value);
     }
     MangleShortName(c, name);
-    MangleShortName(c, c.sym.asmName);
+    MangleShortName(c, entry.asmName);
 
     SymbolRow row;
     if (isRam) {
@@ -108,13 +107,13 @@ bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool lis
         ++table.VariableBytesUsed;
         if (c.PassNumber == PassKind::WriteOutput) table.LateRamRows.push_back(name);
     } else {
-        row.Value = c.sym.value;
+        row.Value = entry.value;
     }
     row.Listed = listed;
     row.Name = std::move(name);
-    row.AsmName = c.sym.asmName;
-    row.Type = static_cast<uint8_t>(c.sym.type & 0xFFu);
-    row.Bit = static_cast<uint16_t>(c.sym.bit & 0xFFFFu);
+    row.AsmName = std::move(entry.asmName);
+    row.Type = static_cast<uint8_t>(entry.type & 0xFFu);
+    row.Bit = static_cast<uint16_t>(entry.bit & 0xFFFFu);
     row.Kind = kind;
     table.rows.push_back(std::move(row));
     return true;
@@ -125,18 +124,15 @@ bool AddPredefinedRegister(Compiler& c, const std::string& name, uint8_t kind) {
     SymbolRow row;
     row.Name = name;
     row.AsmName = name;
-    row.Type = static_cast<uint8_t>(c.sym.type & 0xFFu);
+    row.Type = TypeByte;
     row.Value = c.symbols.NextRamAddress;
-    row.Bit = static_cast<uint16_t>(c.sym.bit & 0xFFFFu);
+    row.Bit = 0;
     row.Kind = kind;
     c.symbols.rows.push_back(std::move(row));
     return true;
 }
 
-void SkipBankGap(Compiler& c) {
-    SkipGapOf(c.device, c.symbols.NextRamAddress);
-    SkipGapOf(c.device, c.sym.value);
-}
+void SkipBankGap(Compiler& c) { SkipGapOf(c.device, c.symbols.NextRamAddress); }
 
 void AddLabel(Compiler& c, const std::string& name) {
     auto& labels = c.labels;

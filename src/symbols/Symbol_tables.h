@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "emit/Operand.h"
+
 struct Compiler;
 
 // True for the fixed names of the compiler's work registers, which always become SymbolKind 3.
@@ -15,14 +17,15 @@ bool IsWorkRegisterName(std::string_view name);
 // second character is "#", get "_" in front, so that they cannot clash with assembler names.
 void MangleShortName(Compiler& c, std::string& name);
 
-// Appends a row from the current symbol (sym.type, sym.value, sym.bit, sym.asmName).
-// A RAM row takes NextRamAddress as its value (the caller advances it) and counts one byte.
-// Refused with a report: RAM full (passes 3 and 4), table full, a name longer than 34 characters.
-bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool listed);
-// Appends a device register or pre-registered system byte at NextRamAddress, without the tests of
-// AddSymbol (except the table's capacity).
+// Appends a row with the entry's type, value, bit and asmName (a BIT's bit number, an array's element
+// count in bit). A RAM row takes NextRamAddress as its value instead (the caller advances it) and
+// counts one byte. Refused with a report: RAM full (passes 3 and 4), table full, a name longer than
+// 34 characters.
+bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool listed, Operand entry);
+// Appends a BYTE device register or pre-registered system byte at NextRamAddress, without the tests
+// of AddSymbol (except the table's capacity).
 bool AddPredefinedRegister(Compiler& c, const std::string& name, uint8_t kind);
-// Moves NextRamAddress, then sym.value, out of the gaps between RAM banks 0 to 3.
+// Moves NextRamAddress out of the gaps between RAM banks 0 to 3.
 void SkipBankGap(Compiler& c);
 
 // Records a label definition in pass 1; in later passes reports a label that is also a variable,

@@ -41,56 +41,29 @@ constexpr uint32_t kBankSize14 = 0x80;
 // No support address is published; the message names who to tell.
 constexpr const char* kSupportAddress = "the Kambrix developers";
 
-// The current-symbol values that entering a row on the side must leave as they were.
-struct KeptSymbol {
-    explicit KeptSymbol(Compiler& c)
-        : c_(c), type_(c.sym.type), bit_(c.sym.bit), address_(c.sym.address), name_(c.sym.name),
-          asmName_(c.sym.asmName) {}
-    ~KeptSymbol() {
-        c_.sym.type = type_;
-        c_.sym.bit = bit_;
-        c_.sym.address = address_;
-        c_.sym.name = name_;
-        c_.sym.asmName = asmName_;
-    }
-    KeptSymbol(const KeptSymbol&) = delete;
-    KeptSymbol& operator=(const KeptSymbol&) = delete;
-
-private:
-    Compiler& c_;
-    uint32_t type_, bit_, address_;
-    std::string name_, asmName_;
-};
-
 bool IsKnownSymbol(Compiler& c, std::string_view name) {
     std::string probe(name);
     return LookupVariable(c, 0, probe).has_value();
 }
 
-// One system byte at NextRamAddress, typed by sym.type. NextRamAddress moves on whether or not
-// the row was accepted, so a refused row does not shift the ones after it.
-void AddSystemRow(Compiler& c, std::string_view name, uint8_t kind) {
-    c.sym.asmName = std::string(name);
-    c.sym.bit = 0;
-    AddSymbol(c, true, std::string(name), kind, false);
+// One system byte at NextRamAddress. NextRamAddress moves on whether or not the row was accepted,
+// so a refused row does not shift the ones after it.
+void AddSystemRow(Compiler& c, std::string_view name, uint8_t type, uint8_t kind) {
+    AddSymbol(c, true, std::string(name), kind, false, {.type = type, .asmName = std::string(name)});
     ++c.symbols.NextRamAddress;
 }
 
 uint8_t SystemKindOf(std::string_view name) { return IsWorkRegisterName(name) ? KindWorkRegister : KindSystemVariable; }
 
 void AddTempPartIfAbsent(Compiler& c, const std::string& name, uint8_t type) {
-    c.sym.type = type;
-    if (!IsKnownSymbol(c, name)) AddSystemRow(c, name, KindWorkRegister);
+    if (!IsKnownSymbol(c, name)) AddSystemRow(c, name, type, KindWorkRegister);
 }
 
 // A variable of the TypeCode and its byte parts ("H", "HH" typed WORD, "HHH"), each row of the kind
 // kindOf gives for its name.
 template <typename KindOf>
 void AddFamilyRows(Compiler& c, uint8_t type, const std::string& base, KindOf kindOf) {
-    const auto add = [&](const std::string& rowName, uint8_t rowType) {
-        c.sym.type = rowType;
-        AddSystemRow(c, rowName, kindOf(rowName));
-    };
+    const auto add = [&](const std::string& rowName, uint8_t rowType) { AddSystemRow(c, rowName, rowType, kindOf(rowName)); };
     add(base, type);
     if (type == TypeWord || type == TypeDword || type == TypeFloat) add(base + "H", TypeByte);
     if (type == TypeDword || type == TypeFloat) {
@@ -182,9 +155,7 @@ void ReserveUsbBlockPass2(Compiler& c) {
 } // namespace
 
 void UseSystemVariable(Compiler& c, std::string_view name) {
-    KeptSymbol kept(c);
-    c.sym.type = TypeByte;
-    if (!IsKnownSymbol(c, name)) AddSystemRow(c, name, SystemKindOf(name));
+    if (!IsKnownSymbol(c, name)) AddSystemRow(c, name, TypeByte, SystemKindOf(name));
 }
 
 void UseSystemVariables(Compiler& c, std::initializer_list<std::string_view> names) {
@@ -192,24 +163,17 @@ void UseSystemVariables(Compiler& c, std::initializer_list<std::string_view> nam
 }
 
 void DeclareSystemVariable(Compiler& c, uint8_t type, std::string_view name) {
-    KeptSymbol kept(c);
     if (IsKnownSymbol(c, name)) return;
     AddFamilyRows(c, type, std::string(name), [](std::string_view row) { return SystemKindOf(row); });
 }
 
 std::string TakeHeldVariable(Compiler& c, uint8_t type) {
-    KeptSymbol kept(c);
     const std::string name = "TVQ#HOLD" + std::to_string(c.decl.HeldVariableCount++);
     if (!IsKnownSymbol(c, name)) AddFamilyRows(c, type, name, [](std::string_view) { return uint8_t{KindUnlistedVariable}; });
     return name;
 }
 
 std::string DeclareTempVariable(Compiler& c, uint8_t type) {
-    auto& sym = c.sym;
-    const uint32_t keptType = sym.type;
-    const uint32_t keptBit = sym.bit;
-    const std::string keptAsmName = sym.asmName;
-
     auto& decl = c.decl;
     decl.TempVarName = "TVQ#VAR" + std::to_string(decl.TempVarDepth);
     const std::string& name = decl.TempVarName;
@@ -220,10 +184,6 @@ std::string DeclareTempVariable(Compiler& c, uint8_t type) {
         AddTempPartIfAbsent(c, name + "HH", TypeWord);
         AddTempPartIfAbsent(c, name + "HHH", TypeByte);
     }
-
-    sym.type = keptType;
-    sym.bit = keptBit;
-    sym.asmName = keptAsmName;
     return decl.TempVarName;
 }
 
@@ -248,8 +208,6 @@ bool ContextBytesNeeded(const Compiler& c) {
 
 void RegisterSystemVariablesPass2(Compiler& c) {
     auto& next = c.symbols.NextRamAddress;
-    c.sym.type = TypeByte;
-    c.sym.bit = 0;
     next = RegistrationStart(c);
     if (ContextBytesNeeded(c)) {
         const uint32_t kept = next;
@@ -280,16 +238,11 @@ void RegisterSystemVariablesPass2(Compiler& c) {
 }
 
 void RegisterSystemVariablesPass3(Compiler& c) {
-    auto& sym = c.sym;
     auto& next = c.symbols.NextRamAddress;
-    sym.type = TypeConstant;
-    sym.value = static_cast<uint32_t>(c.XtalMHz);
-    sym.asmName = std::to_string(c.XtalMHz);
-    sym.bit = 0;
-    AddSymbol(c, false, "XTAL", KindRegister, false);
+    const auto xtal = static_cast<uint32_t>(c.XtalMHz);
+    AddSymbol(c, false, "XTAL", KindRegister, false, {.type = TypeConstant, .value = xtal, .asmName = std::to_string(c.XtalMHz)});
     c.symbols.SystemVariableBytes = 0;
 
-    sym.type = TypeByte;
     next = RegistrationStart(c);
     if (c.device.core == Core::Bits12) EnterFixedRows(c, TwelveBitShadows(c), KindWorkRegister);
     const uint32_t kept = next;

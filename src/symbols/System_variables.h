@@ -15,21 +15,19 @@
 
 struct Compiler;
 
-// Makes sure the one-byte system variable exists. Keeps sym.type, sym.bit, sym.address,
-// sym.name and sym.asmName; sym.value is not kept.
+// Makes sure the one-byte system variable exists.
 void UseSystemVariable(Compiler& c, std::string_view name);
 // UseSystemVariable for each name, in order.
 void UseSystemVariables(Compiler& c, std::initializer_list<std::string_view> names);
 // Makes sure the system variable of the TypeCode (BYTE, WORD, DWORD or FLOAT) exists with all its
-// byte parts. Keeps the same current-symbol values as UseSystemVariable.
+// byte parts.
 void DeclareSystemVariable(Compiler& c, uint8_t type, std::string_view name);
 
 // Takes the next temporary ("TVQ#VAR" and the depth) of the TypeCode, with the byte parts a WORD,
 // DWORD or FLOAT needs, and returns its name. Temporaries at the same depth share their RAM.
-// Keeps sym.type, sym.bit and sym.asmName.
 std::string PushTempVariable(Compiler& c, uint8_t type);
 // The temporary at the current depth, declared as PushTempVariable declares it, without taking it:
-// TempVarDepth is unchanged. Keeps the same current-symbol values as PushTempVariable.
+// TempVarDepth is unchanged.
 std::string DeclareTempVariable(Compiler& c, uint8_t type);
 // A value that a statement computes once and reads again after code that may call a subroutine (a
 // FOR limit across the loop's body, a SELECT selector across a body that runs on into a TCASE):

@@ -1,6 +1,7 @@
 #include "symbols/Variable_declarations.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -34,15 +35,15 @@ bool IsDuplicate(Compiler& c, const std::string& name) {
     return CheckDuplicateVariable(c, probe);
 }
 
-bool IsKnownSymbol(Compiler& c, const std::string& name) {
+std::optional<Operand> LookUpQuietly(Compiler& c, const std::string& name) {
     std::string probe = name;
-    return LookupVariable(c, 0, probe).has_value();
+    return LookupVariable(c, 0, probe);
 }
 
-// Looks the name up with a report when it is missing; Operand then describes it.
-bool LookUpReporting(Compiler& c, const std::string& name) {
+// Looks the name up with a report when it is missing.
+std::optional<Operand> LookUpReporting(Compiler& c, const std::string& name) {
     std::string probe = name;
-    return LookupVariable(c, 1, probe).has_value();
+    return LookupVariable(c, 1, probe);
 }
 
 // The constant expression after AT, with the cursor left on the character that ended it.
@@ -54,19 +55,12 @@ uint32_t ReadAtAddress(Compiler& c) {
 }
 
 bool AddRamRow(Compiler& c, const std::string& name, uint8_t type, uint8_t kind, bool listed) {
-    c.sym.type = type;
-    c.sym.bit = 0;
-    c.sym.asmName = name;
-    return AddSymbol(c, true, name, kind, listed);
+    return AddSymbol(c, true, name, kind, listed, {.type = type, .asmName = name});
 }
 
 bool AddValueRow(Compiler& c, const std::string& name, uint8_t type, uint32_t value, const std::string& asmName, uint16_t bit,
                  uint8_t kind, bool listed) {
-    c.sym.type = type;
-    c.sym.value = value;
-    c.sym.asmName = asmName;
-    c.sym.bit = bit;
-    return AddSymbol(c, false, name, kind, listed);
+    return AddSymbol(c, false, name, kind, listed, {.type = type, .value = value, .bit = bit, .asmName = asmName});
 }
 
 void AddVariableRows(Compiler& c, const std::string& name, std::span<const BytePart> rows, uint8_t kind) {
@@ -84,7 +78,7 @@ void DeclareVariable(Compiler& c, const std::string& name, std::span<const ByteP
     auto& next = c.symbols.NextRamAddress;
     if (option == "SYSTEM") {
         const uint8_t type = rows.front().type;
-        if (IsKnownSymbol(c, name) && c.sym.type != type)
+        if (const auto known = LookUpQuietly(c, name); known && known->type != type)
             return ReportError(c, 1, "Variable '" + ShownName(name) + "' Declared earlier as a different type");
         ReadWord(c);
         return DeclareSystemVariable(c, type, name);
@@ -147,10 +141,7 @@ void UncountHead(Compiler& c, bool added) {
 }
 
 bool AddArrayHead(Compiler& c, const std::string& name, uint8_t type, uint32_t count, uint8_t kind) {
-    c.sym.type = type;
-    c.sym.bit = count;
-    c.sym.asmName = name;
-    return AddSymbol(c, true, name, kind, true);
+    return AddSymbol(c, true, name, kind, true, {.type = type, .bit = count, .asmName = name});
 }
 
 bool StartArray(Compiler& c, const std::string& name) {
@@ -232,16 +223,18 @@ bool IsWide(uint32_t type) { return type == TypeDword || type == TypeFloat; }
 
 // An alias of the bit that the constant named by `part` gives.
 void DeclareBitOfConstant(Compiler& c, const std::string& name, const std::string& target, const std::string& part) {
-    if (!LookUpReporting(c, part)) return;
-    const uint32_t partType = c.sym.type;
-    if (partType == TypeBit) return ReportError(c, 1, "Cannot Assign a BIT to a BIT type variable");
-    if (partType != TypeConstant) return ReportError(c, 1, "Cannot Assign a VARIABLE to a BIT type variable");
-    const uint32_t bit = c.sym.value;
+    const auto constant = LookUpReporting(c, part);
+    if (!constant) return;
+    if (constant->type == TypeBit) return ReportError(c, 1, "Cannot Assign a BIT to a BIT type variable");
+    if (constant->type != TypeConstant) return ReportError(c, 1, "Cannot Assign a VARIABLE to a BIT type variable");
+    const uint32_t bit = constant->value;
     if (bit > 31) return ReportError(c, 1, "Bit number out of range! Only (0 to 31) allowed");
-    if (!LookUpReporting(c, target)) return;
-    const SelectedBit selected = SelectBit(c.sym.asmName, bit);
-    if (!LookUpReporting(c, selected.byteName)) return;
-    AddValueRow(c, name, TypeBit, c.sym.value, c.sym.asmName, static_cast<uint16_t>(selected.bit), KindAlias, true);
+    const auto variable = LookUpReporting(c, target);
+    if (!variable) return;
+    const SelectedBit selected = SelectBit(variable->asmName, bit);
+    const auto byte = LookUpReporting(c, selected.byteName);
+    if (!byte) return;
+    AddValueRow(c, name, TypeBit, byte->value, byte->asmName, static_cast<uint16_t>(selected.bit), KindAlias, true);
 }
 
 } // namespace
@@ -341,8 +334,9 @@ void DeclareAlias(Compiler& c, const std::string& name, const std::string& targe
         AddValueRow(c, name, TypeLabel, 0, target, 0, KindAlias, false);
         return;
     }
-    if (!LookUpReporting(c, target)) return;
-    const Operand t = c.sym;
+    const auto found = LookUpReporting(c, target);
+    if (!found) return;
+    const Operand t = *found;
     AddValueRow(c, name, static_cast<uint8_t>(t.type), t.value, t.asmName, static_cast<uint16_t>(t.bit),
                 KindAlias, false);
     std::span<const BytePart> parts;
@@ -360,8 +354,9 @@ void DeclareBitAlias(Compiler& c, const std::string& name, const std::string& ta
     if (IsDuplicate(c, name)) return;
     const uint32_t bit = ParseNumericLiteral(c, bitText);
     if (bit > 31) return ReportError(c, 1, "Bit out of range. Only 0 to 31 allowed");
-    if (!LookUpReporting(c, target)) return;
-    const Operand t = c.sym;
+    const auto found = LookUpReporting(c, target);
+    if (!found) return;
+    const Operand t = *found;
     const std::string shown = ShownName(target);
     switch (t.type) {
     case TypeConstant:
@@ -387,8 +382,9 @@ void DeclareBitAlias(Compiler& c, const std::string& name, const std::string& ta
 
 void DeclareCastAlias(Compiler& c, const std::string& name, const std::string& target, const std::string& part) {
     if (IsDuplicate(c, name) || CheckNameNotLabel(c, name)) return;
-    if (!LookUpReporting(c, target)) return;
-    const Operand t = c.sym;
+    const auto found = LookUpReporting(c, target);
+    if (!found) return;
+    const Operand t = *found;
     const bool wide = IsWide(t.type);
     if (part == "BYTE2" && !wide) return ReportError(c, 1, "Only DWORD or FLOAT type variables contain a 3rd BYTE");
     if (part == "BYTE3" && !wide) return ReportError(c, 1, "Only DWORD or FLOAT type variables contain a 4th BYTE");

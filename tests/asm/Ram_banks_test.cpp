@@ -384,17 +384,15 @@ TEST(LabelBank, WithOptimisedBitTestsALabelMayBeEnteredInAnyBank) {
 
 // An operand the caller holds selects its bank by its own address: nothing is looked up again, so a
 // register outside the symbol table (an element address worked out by the caller) is selected as
-// well, and the current symbol is left as it was.
+// well.
 TEST(RamBanks, AnOperandSelectsByTheAddressItCarries) {
     Compiler c;
     Prepare14(c);
-    c.sym.asmName = "HELD";
     Operand reg;
     reg.asmName = "NOT_RECORDED";
     reg.address = 0x1A4;
     SelectRamBank(c, reg);
     EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "\tBsf STATUS,6", "ram_bank = 3"}));
-    EXPECT_EQ(c.sym.asmName, "HELD");
     c.out.asmlist.clear();
     reg.address = 0x124;
     ForceRamBank(c, reg);
@@ -406,20 +404,10 @@ TEST(RamBanks, AnOperandSelectsByTheAddressItCarries) {
     EXPECT_TRUE(c.msg.ErrorMemo.empty()) << c.msg.ErrorMemo.front();
 }
 
-// A register named by the caller is looked up apart: the operand the caller holds in c.sym stays.
-TEST(RamBanks, ANamedRegisterLeavesTheHeldOperandAlone) {
+// A register named by the caller is looked up by its name.
+TEST(RamBanks, ANamedRegisterIsSelectedByItsRow) {
     Compiler c;
     Prepare14(c);
-    c.sym.type = TypeWord;
-    c.sym.name = "HELD";
-    c.sym.asmName = "HELDASM";
-    c.sym.address = 0x33;
-    c.sym.value = 0x33;
     SelectRamBank(c, "B2");
     EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,6", "ram_bank = 2"}));
-    EXPECT_EQ(c.sym.type, TypeWord);
-    EXPECT_EQ(c.sym.name, "HELD");
-    EXPECT_EQ(c.sym.asmName, "HELDASM");
-    EXPECT_EQ(c.sym.address, 0x33u);
-    EXPECT_EQ(c.sym.value, 0x33u);
 }

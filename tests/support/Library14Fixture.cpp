@@ -25,10 +25,7 @@ Library14Fixture::Library14Fixture(const std::string& device, int xtalMHz) {
 
 void Library14Fixture::Declare(std::initializer_list<const char*> names) {
     for (const char* name : names) {
-        c.sym.type = TypeByte;
-        c.sym.bit = 0;
-        c.sym.asmName = name;
-        AddSymbol(c, true, name, KindWorkRegister, false);
+        AddSymbol(c, true, name, KindWorkRegister, false, {.type = TypeByte, .asmName = name});
         ++c.symbols.NextRamAddress;
     }
 }

@@ -58,11 +58,7 @@ TEST_F(ArrayFixture, OneBankTestCountsEveryByteOfTheArray) {
         Compiler t;
         PrepareCompiler(t);
         AddRow(t, "ARRX", k.type, k.address, k.type == TypeWordArray ? KindWordArrayHead : KindByteArrayHead, k.count);
-        t.sym.asmName = "KEPT";
-        t.sym.type = TypeBit;
         EXPECT_EQ(ArrayInOneBank(t, "ARRX"), k.oneBank) << k.address << " x" << k.count;
-        EXPECT_EQ(t.sym.asmName, "KEPT");
-        EXPECT_EQ(t.sym.type, TypeBit);
     }
     Compiler t16;
     PrepareCompiler(t16, 4, 18);
@@ -76,13 +72,11 @@ TEST_F(ArrayFixture, ByteLoadWithWOrNoDestinationLeavesTheElementInW) {
         SetLine(c, "ARR[IDX] + 1");
         c.cur.LinePos = 3;
         c.cur.TokenBuffer = "ARR";
-        c.sym.type = TypeWord;
         LoadByteArrayElement(c, kind, name, 0);
         const auto code = Code();
         ASSERT_FALSE(code.empty());
         EXPECT_EQ(code.back(), "\tMovfw INDF");
         EXPECT_EQ(c.cur.TokenBuffer, "ARR");
-        EXPECT_EQ(c.sym.type, TypeWord);
         EXPECT_EQ(RestOfLine(c), " + 1");
     }
 }
@@ -90,13 +84,10 @@ TEST_F(ArrayFixture, ByteLoadWithWOrNoDestinationLeavesTheElementInW) {
 TEST_F(ArrayFixture, StoreEntryPointLeavesTheCursorBehindTheIndex) {
     SetLine(c, "WAR [2] , X");
     c.cur.LinePos = 3;
-    c.sym.asmName = "WAR";
-    c.sym.type = TypeWordArray;
     c.cur.TokenBuffer = "WAR";
-    StoreWordArrayElement(c, TypeWord, "VW1", 0);
+    StoreWordArrayElement(c, {.type = TypeWordArray, .asmName = "WAR"}, TypeWord, "VW1", 0);
     EXPECT_EQ(RestOfLine(c), " , X");
     EXPECT_EQ(c.cur.TokenBuffer, "");
-    EXPECT_EQ(c.sym.type, TypeWordArray);
     // A constant index is one plain move of the element's symbols.
     const auto code = Code();
     EXPECT_NE(std::find(code.begin(), code.end(), "\tMovwf WAR#2"), code.end());

@@ -129,9 +129,10 @@ TEST_F(Assignment, VarAndConStatementsAreDeclarations) {
     EXPECT_EQ(Compile("COUNTER2 VAR BYTE"), Texts{});
     EXPECT_EQ(Compile("LIMIT CON 12"), Texts{});
     std::string name = "LIMIT";
-    ASSERT_TRUE(LookupVariable(c, 0, name));
-    EXPECT_EQ(c.sym.type, TypeConstant);
-    EXPECT_EQ(c.sym.asmName, "12");
+    const auto limit = LookupVariable(c, 0, name);
+    ASSERT_TRUE(limit);
+    EXPECT_EQ(limit->type, TypeConstant);
+    EXPECT_EQ(limit->asmName, "12");
 }
 
 TEST_F(Assignment, TheCursorEndsOnTheNextStatement) {

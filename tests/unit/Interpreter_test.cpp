@@ -135,8 +135,9 @@ class FloatValues : public Evaluators, public ::testing::WithParamInterface<Floa
 
 TEST_P(FloatValues, EvaluateInSinglePrecision) {
     Line(GetParam().expression);
-    EXPECT_EQ(EvalFloatConstantExpr(c), GetParam().value) << GetParam().expression;
-    EXPECT_EQ(c.sym.asmName, GetParam().text) << GetParam().expression;
+    const float value = EvalFloatConstantExpr(c);
+    EXPECT_EQ(value, GetParam().value) << GetParam().expression;
+    EXPECT_EQ(FormatGeneral7(value), GetParam().text) << GetParam().expression;
     EXPECT_TRUE(c.msg.ErrorMemo.empty()) << c.msg.ErrorMemo.front();
 }
 
@@ -232,9 +233,8 @@ TEST_F(ExpressionScanner, NumbersReadAsDecimalTexts) {
     for (const auto& [text, value] : cases) {
         Start(text);
         c.expr.UnaryPrefix = ' ';
-        ParseNumber(c);
+        EXPECT_EQ(ParseNumber(c).type, TypeConstant) << text;
         EXPECT_EQ(c.lit.LiteralValueText, value) << text;
-        EXPECT_EQ(c.sym.type, TypeConstant) << text;
     }
     EXPECT_TRUE(c.msg.ErrorMemo.empty());
 }
@@ -242,9 +242,8 @@ TEST_F(ExpressionScanner, NumbersReadAsDecimalTexts) {
 TEST_F(ExpressionScanner, FloatLiteralsTakeTheMinusIntoTheirText) {
     Start("1.5 + 1");
     c.expr.UnaryPrefix = '-';
-    ParseNumber(c);
+    EXPECT_EQ(ParseNumber(c).type, TypeFloatConstant);
     EXPECT_EQ(c.lit.LiteralValueText, "-1.5");
-    EXPECT_EQ(c.sym.type, TypeFloatConstant);
     EXPECT_EQ(c.expr.LookChar, '+');
 
     Start("1.5");

@@ -53,29 +53,28 @@ class Resolutions : public Operands, public ::testing::WithParamInterface<Resolv
 
 TEST_P(Resolutions, ClassifiesTheWord) {
     const auto& t = GetParam();
-    c.sym.bit = 99;
-    ResolveOperand(c, 1, t.word);
-    EXPECT_EQ(c.sym.type, t.type) << t.word;
-    EXPECT_EQ(c.sym.asmName, t.asmName) << t.word;
-    EXPECT_EQ(c.sym.bit, t.bit) << t.word;
+    const Operand operand = ResolveOperand(c, 1, t.word);
+    EXPECT_EQ(operand.type, t.type) << t.word;
+    EXPECT_EQ(operand.asmName, t.asmName) << t.word;
+    EXPECT_EQ(operand.bit, t.bit) << t.word;
     EXPECT_TRUE(c.msg.ErrorMemo.empty()) << c.msg.ErrorMemo.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Constants, Resolutions,
-    ::testing::Values(ResolveCase{"5", TypeConstant, "5", 99}, ResolveCase{"$FF", TypeConstant, "255", 99},
-                      ResolveCase{"%101", TypeConstant, "5", 99}, ResolveCase{"-5", TypeConstant, "251", 99},
-                      ResolveCase{"~5", TypeConstant, "250", 99}, ResolveCase{"-255", TypeConstant, "1", 99},
-                      ResolveCase{"-300", TypeConstant, "65236", 99}, ResolveCase{"~300", TypeConstant, "65235", 99},
-                      ResolveCase{"-65535", TypeConstant, "1", 99}, ResolveCase{"~0", TypeConstant, "255", 99},
-                      ResolveCase{"-70000", TypeConstant, "-70000", 99}, ResolveCase{"~70000", TypeConstant, "-70001", 99},
-                      ResolveCase{"-0", TypeConstant, "0", 99}, ResolveCase{"4294967295", TypeConstant, "-1", 99},
+    ::testing::Values(ResolveCase{"5", TypeConstant, "5", 0}, ResolveCase{"$FF", TypeConstant, "255", 0},
+                      ResolveCase{"%101", TypeConstant, "5", 0}, ResolveCase{"-5", TypeConstant, "251", 0},
+                      ResolveCase{"~5", TypeConstant, "250", 0}, ResolveCase{"-255", TypeConstant, "1", 0},
+                      ResolveCase{"-300", TypeConstant, "65236", 0}, ResolveCase{"~300", TypeConstant, "65235", 0},
+                      ResolveCase{"-65535", TypeConstant, "1", 0}, ResolveCase{"~0", TypeConstant, "255", 0},
+                      ResolveCase{"-70000", TypeConstant, "-70000", 0}, ResolveCase{"~70000", TypeConstant, "-70001", 0},
+                      ResolveCase{"-0", TypeConstant, "0", 0}, ResolveCase{"4294967295", TypeConstant, "-1", 0},
                       ResolveCase{"1.5", TypeFloatConstant, "1.5", 0}, ResolveCase{"-1.5", TypeFloatConstant, "-1.5", 0},
                       ResolveCase{".5", TypeFloatConstant, ".5", 0}, ResolveCase{"~2.5", TypeFloatConstant, "~2.5", 0},
                       ResolveCase{"1E-3", TypeFloatConstant, "1E-3", 0}, ResolveCase{"2.5E+2", TypeFloatConstant, "2.5E+2", 0},
                       ResolveCase{"-1.5E-2", TypeFloatConstant, "-1.5E-2", 0}, ResolveCase{"4E2", TypeFloatConstant, "4E2", 0},
-                      ResolveCase{"1E", TypeConstant, "1", 99}, ResolveCase{"$1E", TypeConstant, "30", 99},
-                      ResolveCase{"0X1E", TypeConstant, "30", 99}));
+                      ResolveCase{"1E", TypeConstant, "1", 0}, ResolveCase{"$1E", TypeConstant, "30", 0},
+                      ResolveCase{"0X1E", TypeConstant, "30", 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Names, Resolutions,
@@ -141,57 +140,53 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"BV.NOPE", " Variable ' NOPE ' not defined"}));
 
 TEST_F(Operands, ARefusedPartLeavesTheLookup) {
-    ResolveOperand(c, 1, "BV.HIGHBYTE");
-    EXPECT_EQ(c.sym.type, TypeByte);
-    EXPECT_EQ(c.sym.asmName, "BV");
+    const Operand refused = ResolveOperand(c, 1, "BV.HIGHBYTE");
+    EXPECT_EQ(refused.type, TypeByte);
+    EXPECT_EQ(refused.asmName, "BV");
 }
 
 TEST_F(Operands, UnknownNameInModeZeroIsQuiet) {
-    ResolveOperand(c, 0, "NOPE");
+    const Operand unknown = ResolveOperand(c, 0, "NOPE");
     EXPECT_TRUE(c.msg.ErrorMemo.empty());
-    EXPECT_TRUE(c.sym.name.empty());
+    EXPECT_FALSE(unknown.Found());
+    EXPECT_EQ(unknown.type, kUnresolvedType);
 }
 
 TEST_F(Operands, UnknownBitConstantIsRefusedWhateverTheLastLookupLeft) {
-    ResolveOperand(c, 0, "LED"); // leaves a constant's type behind
+    ResolveOperand(c, 0, "LED");
     ResolveOperand(c, 0, "PORTB.NOPE");
     EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{"Incompatible Extention to variable"});
 }
 
 TEST_F(Operands, LabelTakesPrecedenceOverAVariable) {
     c.labels.names = {"BV"};
-    ResolveOperand(c, 1, "BV");
-    EXPECT_EQ(c.sym.type, TypeLabel);
-    EXPECT_EQ(c.sym.asmName, "BV");
+    const Operand label = ResolveOperand(c, 1, "BV");
+    EXPECT_EQ(label.type, TypeLabel);
+    EXPECT_EQ(label.asmName, "BV");
     c.PassNumber = PassKind::Collect;
-    ResolveOperand(c, 1, "BV");
-    EXPECT_EQ(c.sym.type, TypeByte) << "no label is known in pass 1";
+    EXPECT_EQ(ResolveOperand(c, 1, "BV").type, TypeByte) << "no label is known in pass 1";
 }
 
 TEST_F(Operands, LookupFillsTheRecordAndTheFirstRowWins) {
     AddRow(c, "WV", TypeByte, 0x99);
     std::string name = "WV";
-    ASSERT_TRUE(LookupVariable(c, 1, name));
-    EXPECT_EQ(c.sym.type, TypeWord);
-    EXPECT_EQ(c.sym.value, 0x21u);
-    EXPECT_EQ(c.sym.address, 0x21u);
-    EXPECT_EQ(c.sym.name, "WV");
-    EXPECT_EQ(c.sym.asmName, "WV");
+    const auto found = LookupVariable(c, 1, name);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->type, TypeWord);
+    EXPECT_EQ(found->value, 0x21u);
+    EXPECT_EQ(found->address, 0x21u);
+    EXPECT_EQ(found->name, "WV");
+    EXPECT_EQ(found->asmName, "WV");
 
     name = "I";
     ASSERT_TRUE(LookupVariable(c, 1, name));
     EXPECT_EQ(name, "_I") << "the caller's buffer gets the short-name rule";
     name = "NOPE";
     EXPECT_FALSE(LookupVariable(c, 0, name));
-    EXPECT_TRUE(c.sym.name.empty());
 }
 
-TEST_F(Operands, VariableAddressKeepsTheOperandBeingRead) {
-    ResolveOperand(c, 1, "WV.9");
+TEST_F(Operands, VariableAddressOfNamesAndParts) {
     EXPECT_EQ(GetVariableAddress(c, "X2"), 0x110u);
-    EXPECT_EQ(c.sym.type, TypeBit);
-    EXPECT_EQ(c.sym.asmName, "WVH");
-    EXPECT_EQ(c.sym.bit, 1u);
     EXPECT_EQ(GetVariableAddress(c, "DV.HIGHBYTE"), 0x23u);
 }
 
@@ -276,8 +271,6 @@ TEST_P(ArrayIndexes, ReadsTheIndexInModeZero) {
     SetLine(c, t.line);
     c.cur.LinePos = 3;
     c.cur.TokenBuffer = "ARR";
-    c.sym.type = TypeByteArray;
-    c.sym.asmName = "ARR";
     EXPECT_EQ(ParseArrayIndex(c, 0), t.text);
     EXPECT_EQ(c.arrayIndex.IndexText, t.text);
     EXPECT_EQ(c.arrayIndex.IndexKind, t.kind);
@@ -285,8 +278,6 @@ TEST_P(ArrayIndexes, ReadsTheIndexInModeZero) {
     EXPECT_EQ(RestOfLine(c), t.rest);
     EXPECT_TRUE(c.msg.ErrorMemo.empty()) << c.msg.ErrorMemo.front();
     EXPECT_EQ(c.cur.TokenBuffer, "ARR");
-    EXPECT_EQ(c.sym.type, TypeByteArray);
-    EXPECT_EQ(c.sym.asmName, "ARR");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -399,8 +390,6 @@ TEST_F(Operands, PassStartClearsTheAnswers) {
     ParseArrayIndex(c, 0);
     c.cur.ItemCount = 7;
     ResetOperandState(c);
-    EXPECT_EQ(c.sym.type, 0u);
-    EXPECT_TRUE(c.sym.asmName.empty());
     EXPECT_EQ(c.arrayIndex.IndexText, "PP0");
     EXPECT_EQ(c.cur.ItemCount, 0u);
 }

@@ -20,12 +20,9 @@ protected:
         PrepareCompiler(c);
         SetLine(c, "DIM X AS BYTE");
     }
-    // The current symbol as a declaration sets it before adding a row.
-    void Describe(uint8_t type, uint32_t value, const std::string& asmName, uint32_t bit = 0) {
-        c.sym.type = type;
-        c.sym.value = value;
-        c.sym.asmName = asmName;
-        c.sym.bit = bit;
+    // What a declaration hands to a new row.
+    static Operand Describe(uint8_t type, uint32_t value, const std::string& asmName, uint32_t bit = 0) {
+        return {.type = type, .value = value, .bit = bit, .asmName = asmName};
     }
     const SymbolRow& Last() const { return c.symbols.rows.back(); }
     Compiler c;
@@ -71,8 +68,7 @@ TEST_F(SymbolTables, OneLetterLabelKeepsItsNameAfterPassOne) {
 
 TEST_F(SymbolTables, RamRowTakesTheNextAddressAndCountsAByte) {
     c.symbols.NextRamAddress = 0x30;
-    Describe(TypeWord, 999, "COUNTER");
-    ASSERT_TRUE(AddSymbol(c, true, "COUNTER", KindUserVariable, true));
+    ASSERT_TRUE(AddSymbol(c, true, "COUNTER", KindUserVariable, true, Describe(TypeWord, 999, "COUNTER")));
     EXPECT_EQ(Last().Name, "COUNTER");
     EXPECT_EQ(Last().AsmName, "COUNTER");
     EXPECT_EQ(Last().Value, 0x30u);
@@ -84,28 +80,23 @@ TEST_F(SymbolTables, RamRowTakesTheNextAddressAndCountsAByte) {
 }
 
 TEST_F(SymbolTables, ValueRowKeepsTheCurrentValueAndShortNamesAreMangled) {
-    Describe(TypeConstant, 70000, "B");
-    ASSERT_TRUE(AddSymbol(c, false, "K", KindConstant, false));
+    ASSERT_TRUE(AddSymbol(c, false, "K", KindConstant, false, Describe(TypeConstant, 70000, "B")));
     EXPECT_EQ(Last().Name, "_K");
     EXPECT_EQ(Last().AsmName, "_B");
-    EXPECT_EQ(c.sym.asmName, "_B");
     EXPECT_EQ(Last().Value, 70000u);
     EXPECT_FALSE(Last().Listed);
     EXPECT_EQ(c.symbols.VariableBytesUsed, 0u);
 }
 
 TEST_F(SymbolTables, WorkRegisterNamesAreAlwaysKindThree) {
-    Describe(TypeByte, 0, "PP0");
-    AddSymbol(c, true, "PP0", KindSystemVariable, false);
+    AddSymbol(c, true, "PP0", KindSystemVariable, false, Describe(TypeByte, 0, "PP0"));
     EXPECT_EQ(Last().Kind, KindWorkRegister);
-    Describe(TypeByte, 0, "PP11");
-    AddSymbol(c, true, "PP11", KindSystemVariable, false);
+    AddSymbol(c, true, "PP11", KindSystemVariable, false, Describe(TypeByte, 0, "PP11"));
     EXPECT_EQ(Last().Kind, KindSystemVariable);
 }
 
 TEST_F(SymbolTables, BitAndTypeColumnsKeepTheirWidth) {
-    Describe(TypeByteArray, 0, "ARR", 0x12345);
-    AddSymbol(c, true, "ARR", KindByteArrayHead, true);
+    AddSymbol(c, true, "ARR", KindByteArrayHead, true, Describe(TypeByteArray, 0, "ARR", 0x12345));
     EXPECT_EQ(Last().Bit, 0x2345);
 }
 
@@ -113,7 +104,7 @@ struct GapCase {
     uint32_t next;
     uint8_t kind;
     bool isRam;
-    uint32_t value;          // sym.value before the row
+    uint32_t value;          // the value the row is given
     uint32_t rowValue;       // the row's value
     uint32_t nextAfter;      // NextRamAddress after the row
 };
@@ -124,8 +115,7 @@ class BankGaps : public SymbolTables, public ::testing::WithParamInterface<GapCa
 TEST_P(BankGaps, RamRowsSkipTheGapsBetweenBanksZeroToThree) {
     const auto& t = GetParam();
     c.symbols.NextRamAddress = t.next;
-    Describe(TypeByte, t.value, "V");
-    ASSERT_TRUE(AddSymbol(c, t.isRam, "VAR", t.kind, true));
+    ASSERT_TRUE(AddSymbol(c, t.isRam, "VAR", t.kind, true, Describe(TypeByte, t.value, "V")));
     EXPECT_EQ(Last().Value, t.rowValue);
     EXPECT_EQ(c.symbols.NextRamAddress, t.nextAfter);
 }
@@ -141,21 +131,19 @@ INSTANTIATE_TEST_SUITE_P(
                       // An unlisted constant's value is no address: it is kept, although its kind skips gaps.
                       GapCase{0x80, KindUnlistedConstant, false, 0x90, 0x90, 0xA0}));
 
-TEST_F(SymbolTables, SkipBankGapMovesTheAddressAndTheValue) {
+TEST_F(SymbolTables, SkipBankGapMovesTheAddress) {
     c.symbols.NextRamAddress = 0x100;
-    c.sym.value = 0x81;
     SkipBankGap(c);
     EXPECT_EQ(c.symbols.NextRamAddress, 0x110u);
-    EXPECT_EQ(c.sym.value, 0xA0u);
+    SkipBankGap(c);
+    EXPECT_EQ(c.symbols.NextRamAddress, 0x110u) << "an address in a bank stays";
 }
 
 TEST_F(SymbolTables, NamesLongerThanThirtyFourCharactersAreRefused) {
     const std::string longest(34, 'N');
-    Describe(TypeByte, 0, longest);
-    EXPECT_TRUE(AddSymbol(c, true, longest, KindUserVariable, true));
+    EXPECT_TRUE(AddSymbol(c, true, longest, KindUserVariable, true, Describe(TypeByte, 0, longest)));
     const std::string tooLong(35, 'N');
-    Describe(TypeByte, 0, tooLong);
-    EXPECT_FALSE(AddSymbol(c, true, tooLong, KindUserVariable, true));
+    EXPECT_FALSE(AddSymbol(c, true, tooLong, KindUserVariable, true, Describe(TypeByte, 0, tooLong)));
     EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{"Name '" + tooLong + "' is longer than the maximum 34 characters allowed"});
     EXPECT_EQ(c.symbols.rows.size(), 1u);
 }
@@ -163,9 +151,8 @@ TEST_F(SymbolTables, NamesLongerThanThirtyFourCharactersAreRefused) {
 TEST_F(SymbolTables, TableHoldsFiveThousandRows) {
     c.device.AvailableRam = 100000;
     for (size_t k = 0; k < SymbolTable::Capacity - 1; ++k) AddRow(c, "R" + std::to_string(k), TypeByte, 0);
-    Describe(TypeByte, 0, "LASTONE");
-    EXPECT_TRUE(AddSymbol(c, true, "LASTONE", KindUserVariable, true));
-    EXPECT_FALSE(AddSymbol(c, true, "ONEMORE", KindUserVariable, true));
+    EXPECT_TRUE(AddSymbol(c, true, "LASTONE", KindUserVariable, true, Describe(TypeByte, 0, "LASTONE")));
+    EXPECT_FALSE(AddSymbol(c, true, "ONEMORE", KindUserVariable, true, Describe(TypeByte, 0, "ONEMORE")));
     EXPECT_FALSE(AddPredefinedRegister(c, "PORTX", KindRegister));
     EXPECT_EQ(c.symbols.rows.size(), SymbolTable::Capacity);
     EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{"Too many names declared. The symbol table holds no more than 5000"});
@@ -175,8 +162,7 @@ TEST_F(SymbolTables, FullRamRefusesEveryRowFromPassThree) {
     c.device.AvailableRam = 3;
     c.symbols.VariableBytesUsed = 1;
     c.symbols.SystemVariableBytes = 2;
-    Describe(TypeConstant, 5, "5");
-    EXPECT_FALSE(AddSymbol(c, false, "FIVE", KindConstant, true));
+    EXPECT_FALSE(AddSymbol(c, false, "FIVE", KindConstant, true, Describe(TypeConstant, 5, "5")));
     EXPECT_TRUE(c.symbols.TooManyVariables);
     EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{"Too Many Variables used for this device"});
 
@@ -184,16 +170,15 @@ TEST_F(SymbolTables, FullRamRefusesEveryRowFromPassThree) {
     PrepareCompiler(silent, 2);
     silent.device.AvailableRam = 3;
     silent.symbols.VariableBytesUsed = 3;
-    silent.sym.asmName = "X";
-    EXPECT_TRUE(AddSymbol(silent, true, "X", KindUserVariable, true)) << "pass 2 does not test the RAM";
+    EXPECT_TRUE(AddSymbol(silent, true, "X", KindUserVariable, true, Describe(TypeByte, 0, "X"))) << "pass 2 does not test the RAM";
 }
 
 TEST_F(SymbolTables, PredefinedRegisterTakesNameAndAddressWithoutTests) {
     c.device.AvailableRam = 0;
     c.symbols.NextRamAddress = 0x85;
-    c.sym.type = TypeByte;
     ASSERT_TRUE(AddPredefinedRegister(c, "TRISB", KindRegister));
     EXPECT_EQ(Last().Name, "TRISB");
+    EXPECT_EQ(Last().Type, TypeByte);
     EXPECT_EQ(Last().AsmName, "TRISB");
     EXPECT_EQ(Last().Value, 0x85u) << "no gap skipping";
     EXPECT_FALSE(Last().Listed);
@@ -236,8 +221,7 @@ TEST_F(SymbolTables, LabelChecksOfTheLaterPasses) {
     const std::string label33(33, 'L');
     c.labels.names = {"A", label32, label33};
     c.symbols.rows.clear();
-    Describe(TypeByte, 0, "A");
-    AddSymbol(c, true, "A", KindUserVariable, true);
+    AddSymbol(c, true, "A", KindUserVariable, true, Describe(TypeByte, 0, "A"));
     EXPECT_EQ(Last().Name, "A") << "a one-letter name that is a label is not prefixed";
 
     AddLabel(c, label32);
@@ -303,26 +287,30 @@ TEST_F(SymbolTables, LookupFindsTheFirstRowOfANameAsTheTableChanges) {
     AddRow(c, "OTHER", TypeWord, 0x21);
     AddRow(c, "TWICE", TypeWord, 0x30);
     std::string name = "TWICE";
-    ASSERT_TRUE(LookupVariable(c, 0, name));
-    EXPECT_EQ(c.sym.address, 0x20u);
-    EXPECT_EQ(c.sym.type, TypeByte);
+    const auto first = LookupVariable(c, 0, name);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->address, 0x20u);
+    EXPECT_EQ(first->type, TypeByte);
 
     // Rearranged, as the variable layout does between passes: the row now first wins.
     std::vector<SymbolRow> reordered(c.symbols.rows.begin(), c.symbols.rows.end());
     std::swap(reordered[0], reordered[2]);
     c.symbols.rows = std::move(reordered);
-    ASSERT_TRUE(LookupVariable(c, 0, name));
-    EXPECT_EQ(c.sym.address, 0x30u);
+    const auto moved = LookupVariable(c, 0, name);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->address, 0x30u);
     name = "OTHER";
-    ASSERT_TRUE(LookupVariable(c, 0, name));
-    EXPECT_EQ(c.sym.address, 0x21u);
+    const auto other = LookupVariable(c, 0, name);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->address, 0x21u);
 
     c.symbols.rows.clear();
     name = "TWICE";
     EXPECT_FALSE(LookupVariable(c, 0, name));
     AddRow(c, "TWICE", TypeDword, 0x40);
-    ASSERT_TRUE(LookupVariable(c, 0, name));
-    EXPECT_EQ(c.sym.address, 0x40u);
+    const auto again = LookupVariable(c, 0, name);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->address, 0x40u);
 }
 
 TEST_F(SymbolTables, LabelLookupFollowsTheLabelList) {

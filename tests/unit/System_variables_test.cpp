@@ -26,8 +26,7 @@ protected:
     Compiler c;
 };
 
-TEST_F(SystemVariables, FirstUseAddsOneRowAndKeepsTheCurrentSymbol) {
-    c.sym = Operand{TypeWord, 77, 0x44, 3, "TARGET", "TARGETASM"};
+TEST_F(SystemVariables, FirstUseAddsOneRow) {
     UseSystemVariable(c, "PP0");
     ASSERT_EQ(c.symbols.rows.size(), 1u);
     const SymbolRow& row = c.symbols.rows[0];
@@ -38,11 +37,6 @@ TEST_F(SystemVariables, FirstUseAddsOneRowAndKeepsTheCurrentSymbol) {
     EXPECT_FALSE(row.Listed);
     EXPECT_EQ(row.Value, 0x20u);
     EXPECT_EQ(c.symbols.NextRamAddress, 0x21u);
-    EXPECT_EQ(c.sym.type, TypeWord);
-    EXPECT_EQ(c.sym.address, 0x44u);
-    EXPECT_EQ(c.sym.bit, 3u);
-    EXPECT_EQ(c.sym.name, "TARGET");
-    EXPECT_EQ(c.sym.asmName, "TARGETASM");
 
     UseSystemVariable(c, "PP0");
     EXPECT_EQ(c.symbols.rows.size(), 1u);
@@ -77,11 +71,7 @@ TEST_F(SystemVariables, TypedSystemVariablesGetTheirParts) {
 }
 
 TEST_F(SystemVariables, TemporariesAreAStackOfSharedNames) {
-    c.sym.type = TypeBit;
-    c.sym.asmName = "KEEP";
     EXPECT_EQ(PushTempVariable(c, TypeFloat), "TVQ#VAR0");
-    EXPECT_EQ(c.sym.type, TypeBit);
-    EXPECT_EQ(c.sym.asmName, "KEEP");
     const std::vector<std::pair<std::string, uint8_t>> floatRows = {
         {"TVQ#VAR0", TypeFloat}, {"TVQ#VAR0H", TypeByte}, {"TVQ#VAR0HH", TypeWord}, {"TVQ#VAR0HHH", TypeByte}};
     ASSERT_EQ(c.symbols.rows.size(), 4u);
@@ -107,10 +97,8 @@ TEST_F(SystemVariables, TemporariesAreAStackOfSharedNames) {
 // value; a later pass that numbers its statements the same way finds the rows already there.
 TEST_F(SystemVariables, HeldValuesAreVariablesOfTheirOwn) {
     PushTempVariable(c, TypeByte);
-    c.sym.asmName = "KEEP";
     EXPECT_EQ(TakeHeldVariable(c, TypeWord), "TVQ#HOLD0");
     EXPECT_EQ(TakeHeldVariable(c, TypeDword), "TVQ#HOLD1");
-    EXPECT_EQ(c.sym.asmName, "KEEP");
     EXPECT_EQ(c.decl.TempVarDepth, 1u) << "the temporaries' stack is not moved";
     const std::vector<std::pair<std::string, uint8_t>> held = {{"TVQ#HOLD0", TypeWord}, {"TVQ#HOLD0H", TypeByte},
                                                                {"TVQ#HOLD1", TypeDword}, {"TVQ#HOLD1H", TypeByte},

@@ -520,12 +520,10 @@ void LoadAtConstantIndex(Compiler& c, bool word, std::string_view a, std::string
 
 bool ArrayInOneBank(Compiler& c, std::string_view array) {
     if (c.device.core == Core::Bits18) return true;
-    const Operand kept = c.sym;
-    ResolveOperand(c, 1, array);
-    const uint64_t first = c.sym.address;
-    const uint64_t count = c.sym.bit;
-    const bool word = c.sym.type == TypeWordArray;
-    c.sym = kept;
+    const Operand operand = ResolveOperand(c, 1, array);
+    const uint64_t first = operand.address;
+    const uint64_t count = operand.bit;
+    const bool word = operand.type == TypeWordArray;
     if (count == 0) return true;
     const uint64_t last = first + (word ? 2 * count : count) - 1;
     for (size_t n = 0; n < 4; ++n) {

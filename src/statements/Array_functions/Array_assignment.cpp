@@ -198,8 +198,7 @@ void StoreValueCommand(Compiler& c, const std::string& array, bool wordArray, ch
 void CompileSingleOperand(Compiler& c, const std::string& array, bool wordArray, char prefix) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportError(c, 15, "");
-    ResolveOperand(c, 1, word);
-    const Operand value = c.sym;
+    const Operand value = ResolveOperand(c, 1, word);
     if (value.type == TypeByteArray || value.type == TypeWordArray)
         return CopyElement(c, array, wordArray, value.asmName, value.type == TypeWordArray);
     if (value.type == TypeFloatConstant) return ReportError(c, 1, "INVALID value for a BYTE ARRAY variable");
@@ -222,8 +221,8 @@ void CompileSingleOperand(Compiler& c, const std::string& array, bool wordArray,
 bool CompileElementIntoScalar(Compiler& c, const Operand& target) {
     const uint32_t start = c.cur.LinePos;
     ReadDottedWord(c);
-    ResolveOperand(c, 0, c.cur.TokenBuffer);
-    const uint32_t type = c.sym.type;
+    const Operand operand = ResolveOperand(c, 0, c.cur.TokenBuffer);
+    const uint32_t type = operand.type;
     if (type != TypeByteArray && type != TypeWordArray) {
         c.cur.LinePos = start;
         return false;
@@ -247,8 +246,7 @@ void CompileArrayElementAssignment(Compiler& c, const std::string& array, bool w
 
 bool CompileArrayAssignmentStatement(Compiler& c, const std::string& word) {
     const uint32_t start = c.cur.LinePos;
-    ResolveOperand(c, 0, word);
-    const Operand target = c.sym;
+    const Operand target = ResolveOperand(c, 0, word);
     const bool isArray = target.type == TypeByteArray || target.type == TypeWordArray;
     const bool scalar = target.type == TypeByte || target.type == TypeWord || target.type == TypeDword ||
                         target.type == TypeBit;

@@ -48,33 +48,27 @@ char ValueFormOfKind(uint8_t kind) {
     }
 }
 
-void StoreElement(Compiler& c, bool wordArray, uint8_t valueKind, std::string_view valueName, uint8_t valueBit) {
-    const uint32_t type = c.sym.type;
-    const std::string array = c.sym.asmName;
+void StoreElement(Compiler& c, const Operand& array, bool wordArray, uint8_t valueKind, std::string_view valueName, uint8_t valueBit) {
     ReadWord(c);
     const ElementIndex index = ParseIndex(c);
     const char form = ValueFormOfKind(valueKind);
-    if (index.form != kNoForm && form != kNoForm) EmitArrayStore(c, wordArray, {form, std::string(valueName), valueBit}, array, index);
-    c.sym.type = type;
+    if (index.form != kNoForm && form != kNoForm)
+        EmitArrayStore(c, wordArray, {form, std::string(valueName), valueBit}, array.asmName, index);
 }
 
-// The array's assembler name from TokenBuffer, and what the load must give back.
+// The array's assembler name from TokenBuffer, and the TokenBuffer the load must give back.
 struct LoadFrame {
-    uint32_t type;
     std::string token;
     std::string array;
 };
 
 LoadFrame BeginLoad(Compiler& c) {
-    LoadFrame f{c.sym.type, c.cur.TokenBuffer, c.cur.TokenBuffer};
+    LoadFrame f{c.cur.TokenBuffer, c.cur.TokenBuffer};
     MangleShortName(c, f.array);
     return f;
 }
 
-void EndLoad(Compiler& c, const LoadFrame& f) {
-    c.sym.type = f.type;
-    c.cur.TokenBuffer = f.token;
-}
+void EndLoad(Compiler& c, const LoadFrame& f) { c.cur.TokenBuffer = f.token; }
 
 void StoreWByKind(Compiler& c, uint8_t kind, std::string_view name, uint8_t bit) {
     if (name.empty()) return;
@@ -128,12 +122,12 @@ void LoadWordArrayElement(Compiler& c, uint8_t destKind, std::string_view destNa
     EndLoad(c, f);
 }
 
-void StoreByteArrayElement(Compiler& c, uint8_t valueKind, std::string_view valueName, uint8_t valueBit) {
-    StoreElement(c, false, valueKind, valueName, valueBit);
+void StoreByteArrayElement(Compiler& c, const Operand& array, uint8_t valueKind, std::string_view valueName, uint8_t valueBit) {
+    StoreElement(c, array, false, valueKind, valueName, valueBit);
 }
 
-void StoreWordArrayElement(Compiler& c, uint8_t valueKind, std::string_view valueName, uint8_t valueBit) {
-    StoreElement(c, true, valueKind, valueName, valueBit);
+void StoreWordArrayElement(Compiler& c, const Operand& array, uint8_t valueKind, std::string_view valueName, uint8_t valueBit) {
+    StoreElement(c, array, true, valueKind, valueName, valueBit);
 }
 
 HeldElement HoldArrayElement(Compiler& c, std::string_view arrayAsmName, bool wordArray) {

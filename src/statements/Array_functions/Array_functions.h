@@ -28,6 +28,8 @@
 #include <string>
 #include <string_view>
 
+#include "emit/Operand.h"
+
 struct Compiler;
 
 // How an index reaches an emitter: already in W ('E'), a BYTE ('B'; also a DWORD's low byte), a WORD
@@ -55,7 +57,7 @@ struct ElementDestination {
 };
 
 // True when direct indirect addressing may be used: always on the 16-bit core; on the others when
-// all of the array's bytes lie within one of RAM banks 0 to 3. Keeps the current-symbol fields.
+// all of the array's bytes lie within one of RAM banks 0 to 3.
 bool ArrayInOneBank(Compiler& c, std::string_view array);
 // A 14-bit array's linear address: its RAM address less the special-function gaps below it (what
 // the library's find@address takes).
@@ -82,14 +84,14 @@ void EmitArrayLoad(Compiler& c, bool wordArray, std::string_view array, const El
 // Entry points. Loads: TokenBuffer holds the array's name as read and the cursor stands behind it;
 // the element goes into the destination of TypeCode kind (0 or 20 BYTE, 1 or 21 WORD, 4 DWORD, 8 BIT;
 // 12 or an empty name leaves a BYTE element in W; a WORD element goes into W for kind 12). The
-// cursor ends behind "]"; TokenBuffer and sym.type are kept.
+// cursor ends behind "]"; TokenBuffer is kept.
 void LoadByteArrayElement(Compiler& c, uint8_t destKind, std::string_view destName, uint8_t destBit);
 void LoadWordArrayElement(Compiler& c, uint8_t destKind, std::string_view destName, uint8_t destBit);
-// Stores: the array was resolved (sym.asmName is its name) and the cursor stands behind it; the
-// value is a variable of TypeCode kind 0, 1, 4 or 8 or a constant (11). The cursor ends behind "]";
-// sym.type is kept, TokenBuffer emptied.
-void StoreByteArrayElement(Compiler& c, uint8_t valueKind, std::string_view valueName, uint8_t valueBit);
-void StoreWordArrayElement(Compiler& c, uint8_t valueKind, std::string_view valueName, uint8_t valueBit);
+// Stores: the array was resolved into `array` and the cursor stands behind its name; the value is
+// a variable of TypeCode kind 0, 1, 4 or 8 or a constant (11). The cursor ends behind "]";
+// TokenBuffer is emptied.
+void StoreByteArrayElement(Compiler& c, const Operand& array, uint8_t valueKind, std::string_view valueName, uint8_t valueBit);
+void StoreWordArrayElement(Compiler& c, const Operand& array, uint8_t valueKind, std::string_view valueName, uint8_t valueBit);
 
 // Parses the index after an array's name once and keeps it, so that a statement that reads and then
 // writes the same element (INC, DEC) evaluates an index expression only once: an index in W is
