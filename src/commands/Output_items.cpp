@@ -135,11 +135,14 @@ void ByteForm(Compiler& c, const NumberItem& item, int count, Load load) {
     EmitCall(c, entry);
 }
 
+// The count goes into GEN4H before the value unless the value's code may itself work in GEN4H (a
+// value command inside an expression: VAL keeps its digit count there); it is then stored after.
 template <class Load>
-void WideForm(Compiler& c, const NumberItem& item, Width width, int count, Load load) {
+void WideForm(Compiler& c, const NumberItem& item, Width width, int count, Load load, bool countFirst = true) {
     const std::string entry = EntryFor(c, item, width, false);
-    StoreCount(c, count);
+    if (countFirst) StoreCount(c, count);
     load();
+    if (!countFirst) StoreCount(c, count);
     EmitCall(c, entry);
 }
 
@@ -176,12 +179,15 @@ bool NumberExpression(Compiler& c, const NumberItem& item, int count) {
         if (!RefuseFloat(c, item, "equation")) return false;
         return FloatForm(c, item, count, [&] { CompileExpression(c, TypeFloat, "PP7", 0); });
     }
+    // The byte form leaves its value in W, where no count can follow it: an expression that calls a
+    // command is printed through the word form, whose count gives the same digits.
+    const bool callsCommand = c.expr.FunctionCallSeen;
     if (c.expr.scan.ExprHasDword) {
-        WideForm(c, item, Width::Dword, count, [&] { CompileExpression(c, TypeDword, "PP7", 0); });
-    } else if (ShortCount(item, count)) {
+        WideForm(c, item, Width::Dword, count, [&] { CompileExpression(c, TypeDword, "PP7", 0); }, !callsCommand);
+    } else if (ShortCount(item, count) && !callsCommand) {
         ByteForm(c, item, count, [&] { CompileExpression(c, TypeWReg, "", 0); });
     } else {
-        WideForm(c, item, Width::Word, count, [&] { CompileExpression(c, TypeWord, "PP2", 0); });
+        WideForm(c, item, Width::Word, count, [&] { CompileExpression(c, TypeWord, "PP2", 0); }, !callsCommand);
     }
     return true;
 }
@@ -372,7 +378,7 @@ bool NumberValueCode(Compiler& c, const NumberItem& item, int count, const ItemS
         ReportError(c, 14, word);
         return false;
     }
-    if (IsValueFunction(word)) return NumberValueFunction(c, item, count, word);
+    if (IsValueFunction(word) && !CallStartsExpression(c, word)) return NumberValueFunction(c, item, count, word);
     if (PeekNonBlank(c) == '{') return NumberMacroValue(c, item, count, s);
     const uint32_t start = c.cur.LinePos;
     const char prefix = ReadUnaryPrefix(c);
