@@ -111,7 +111,7 @@ void CompileUsbOut(Compiler& c) {
     if (!endpoint) return;
     const auto buffer = ReadBuffer(c);
     if (!buffer) return;
-    const uint32_t address = GetVariableAddress(c, buffer->asmName);
+    const uint32_t address = buffer->address;
     if (!ExpectComma(c) || RefuseOperand(c)) return;
     if (CountOperands(c) > 1) return ReportError(c, 1, "BUFFER Length must be a single constant");
     const auto length = ReadUsbOperand(c);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "library/Baud_divider.h"
+
 namespace libtext {
 
 ToneConstants ToneConstantsFor(int xtalMHz) {
-    const double clock = xtalMHz == 3 ? 3579545.0 : 1e6 * xtalMHz;
+    const double clock = static_cast<double>(CrystalHz(static_cast<uint32_t>(xtalMHz)));
     const double samplesPerSecond = clock / 4.0 / kToneLoopCycles;
     return {static_cast<uint32_t>(std::lround(samplesPerSecond / 1000.0)),
             static_cast<uint32_t>(std::lround(65536.0 * 65536.0 / samplesPerSecond))};
@@ -17,7 +19,7 @@ ToneConstants ToneConstantsFor(int xtalMHz) {
 namespace libtext {
 
 uint32_t SoundPassCycles(int xtalMHz) {
-    const double clock = xtalMHz == 3 ? 3579545.0 : 1e6 * xtalMHz;
+    const double clock = static_cast<double>(CrystalHz(static_cast<uint32_t>(xtalMHz)));
     return static_cast<uint32_t>(std::lround(50e-6 * clock / 4.0));
 }
 

@@ -6,6 +6,7 @@
 // after the crossing. A port's TRIS register lies 18 above it.
 #include "Compiler.h"
 #include "library/Library_18/Library_18.h"
+#include "library/Power_line_text.h"
 
 namespace lib18 {
 
@@ -74,17 +75,6 @@ xn@lp call x@ingb
 	goto xn@lp
 	swapf {PP2},w)";
 
-// A received nibble to a number: 6 gives 0, 7 gives 1, 4 gives 2 ... (the code table of the
-// power-line modules, whose codes are not in counting order): subtract 4, and flip bit 1 when bit 2
-// of the difference is clear.
-constexpr std::string_view kXinTranslate = R"(	addlw 252
-	movwf {PP0}
-	btfss {PP0},2
-	xorlw 2)";
-
-constexpr std::string_view kXinEnd = R"(	andlw 15
-	return)";
-
 // Each burst half cycle holds three bursts of 1000 microseconds, 2778 microseconds apart (one for
 // each phase of a three-phase supply), all inside the half cycle of 8333 microseconds.
 constexpr std::string_view kXoutHead = R"(x@out2 movlw 2
@@ -116,12 +106,6 @@ xo@h rrcf {PP3},f
 	decfsz {PP2H},f
 	goto xo@h
 	movfw {PP5})";
-
-// The key code's low nibble is translated; bit 4, the function bit, passes as it is.
-constexpr std::string_view kXoutTranslateKey = R"(	call x@otlt
-	andlw 15
-	btfsc {PP5},4
-	iorlw 16)";
 
 constexpr std::string_view kXoutTail = R"(	movwf {PP3}
 	movlw 5
@@ -160,14 +144,6 @@ xo@g movlw 6
 	call dlus@w
 	goto xo@b)";
 
-// A number to the nibble that sends it (the inverse of the XIN table): add 4, and flip bit 1
-// when bit 2 of the sum is set.
-constexpr std::string_view kXoutTranslate = R"(x@otlt addlw 4
-	movwf {PP0}
-	btfsc {PP0},2
-	xorlw 2
-	return)";
-
 // Returns at the next level change of the zero-crossing pin, which it makes an input.
 constexpr std::string_view kZeroCross = R"(x@zn movff GEN2L,{FSR0H}
 	movfw {GEN2}
@@ -191,8 +167,8 @@ void WriteXin(LibraryFile18& f) {
     Request(f, &LR::NeedDelayus);
     Request(f, &LR::NeedZeroCross);
     WriteCode(f, kXin);
-    if (f.c.set.XinTranslate) WriteCode(f, kXinTranslate);
-    WriteCode(f, kXinEnd);
+    if (f.c.set.XinTranslate) WriteCode(f, libtext::kXinTranslate);
+    WriteCode(f, libtext::kXinEnd);
 }
 
 void WriteXout(LibraryFile18& f) {
@@ -204,11 +180,11 @@ void WriteXout(LibraryFile18& f) {
     WriteCode(f, kXoutHead);
     if (translate) WriteCode(f, "\tcall x@otlt");
     WriteCode(f, kXoutHouseBits);
-    if (translate) WriteCode(f, kXoutTranslateKey);
+    if (translate) WriteCode(f, libtext::kXoutTranslateKey);
     WriteCode(f, kXoutTail);
 }
 
-void WriteXoutTranslate(LibraryFile18& f) { WriteCode(f, kXoutTranslate); }
+void WriteXoutTranslate(LibraryFile18& f) { WriteCode(f, libtext::kXoutTranslate); }
 
 void WriteZeroCross(LibraryFile18& f) { WriteCode(f, kZeroCross); }
 
