@@ -42,8 +42,9 @@ struct Term {
 // One compilation of an expression: everything the parser keeps from its first operand to its
 // last step, on the C++ stack so that a compilation nested in an operand leaves it alone.
 struct Expression {
-    explicit Expression(Compiler& compiler) : c(compiler) {}
+    Expression(Compiler& compiler, const std::vector<ExprToken>& scanned) : c(compiler), tokens(scanned) {}
     Compiler& c;
+    const std::vector<ExprToken>& tokens; // the expression as the pre-scan read it, End last
     uint32_t operandCount = 0;
     bool hasDword = false;
     bool hasFloat = false;
@@ -52,7 +53,6 @@ struct Expression {
     uint32_t stepCount = 1;        // the number of the step being compiled
     std::vector<Term> waiting;     // left operands waiting for their right-hand partner
     Term current;                  // the operand just read, or the result of the last step
-    std::vector<ExprToken> tokens; // the expression as the pre-scan read it, End last
     size_t next = 0;               // the token to compile next
     uint32_t reportsAtStart = 0;   // a report made since ends the compilation
 };
@@ -400,14 +400,13 @@ void LoadFoldedFloat(Compiler& c, const OperandSlot& dest, float value) {
 // Compiles the scanned tokens. The cursor ends as a reading of the text would leave it: on the
 // character after the one that ended the expression, which LookChar holds; after a report, at the
 // line's end.
-void ParseExpression(Compiler& c, PreScanResult& scan, const OperandSlot& dest) {
-    Expression e(c);
+void ParseExpression(Compiler& c, const PreScanResult& scan, const OperandSlot& dest) {
+    Expression e(c, scan.tokens);
     e.operandCount = scan.OperandCount;
     e.hasDword = scan.ExprHasDword;
     e.hasFloat = scan.ExprHasFloat;
     e.dest = dest;
     e.firstLevel = c.expr.NextTempLevel;
-    e.tokens = std::move(scan.tokens);
     e.reportsAtStart = c.msg.ReportsMade;
     // The routine of ADIN, INKEY, PIXEL or LCDREAD writes PP7: a value of this expression waiting
     // there while the call runs would be lost.
@@ -467,6 +466,11 @@ void CompileScannedExpression(Compiler& c, uint8_t destType, std::string_view de
     c.decl.TempVarDepth = keptDepth;
     c.expr.NextTempLevel = keptLevel;
     StepBackOntoEnd(c);
+    // The list's storage goes back for the next scan to fill, unless a scan made since holds tokens.
+    if (c.expr.scan.tokens.empty() && c.expr.scan.tokens.capacity() < scan.tokens.capacity()) {
+        scan.tokens.clear();
+        c.expr.scan.tokens.swap(scan.tokens);
+    }
 }
 
 void ResetExprState(Compiler& c) {
