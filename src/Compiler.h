@@ -12,7 +12,7 @@
 #include "RunState.h"
 #include "control/ControlState.h"
 #include "emit/EmitState.h"
-#include "emit/OperandState.h"
+#include "symbols/OperandState.h"
 #include "expr/ExprState.h"
 #include "frontend/FrontendState.h"
 #include "statements/StatementState.h"

@@ -2,7 +2,7 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "emit/Moves.h"
 #include "frontend/Scanner.h"
 #include "emit/Stores.h"

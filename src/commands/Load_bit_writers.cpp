@@ -6,7 +6,7 @@
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
 #include "frontend/Literals.h"

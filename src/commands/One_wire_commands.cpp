@@ -10,10 +10,10 @@
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
 #include "frontend/Literals.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "emit/Moves.h"
 #include "expr/Operand_loader.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "frontend/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
@@ -21,6 +21,7 @@
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
 #include "symbols/Macros.h"
+#include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
 namespace {

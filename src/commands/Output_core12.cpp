@@ -5,9 +5,9 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "emit/Moves.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"

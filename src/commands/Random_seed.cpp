@@ -4,10 +4,10 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "emit/Moves.h"
 #include "expr/Operand_loader.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "frontend/Scanner.h"
 #include "emit/Stores.h"
 #include "statements/Array_functions/Array_functions.h"

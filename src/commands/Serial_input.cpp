@@ -9,14 +9,15 @@
 #include "frontend/Keywords.h"
 #include "emit/Code_pages.h"
 #include "frontend/Literals.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "emit/Moves.h"
 #include "expr/Operand_loader.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "frontend/Scanner.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
+#include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
 #include "emit/Moves.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "emit/Stores.h"
 #include "frontend/Scanner.h"
 #include "symbols/System_variables.h"

@@ -9,7 +9,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
 #include "frontend/Scanner.h"

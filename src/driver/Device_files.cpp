@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "emit/Operands.h"
+#include "frontend/Source_loader.h"
+#include "symbols/Operands.h"
 #include "files/File_names.h"
 #include "frontend/Line_loop.h"
 #include "frontend/Scanner.h"

@@ -4,8 +4,8 @@
 #include "control/Compares.h"
 #include "driver/Assembler.h"
 #include "driver/Device_files.h"
-#include "emit/Messages.h"
-#include "emit/Operands.h"
+#include "frontend/Messages.h"
+#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
 #include "files/File_names.h"
 #include "frontend/Line_loop.h"
@@ -52,7 +52,11 @@ void ResetPassState(Compiler& c) {
     c.counters = LabelCounters{};
     ResetConditionState(c);
     c.msg.ErrorOnLine = false;
-    ResetOperandState(c);
+    // What the scanner, the literal readers and the expression readers leave between reads.
+    c.lit = LiteralBuffers{};
+    c.arrayIndex = ArrayIndexState{};
+    ResetExprState(c);
+    c.cur.ItemCount = 0;
     if (!c.device.DeviceLoaded && c.PassNumber > PassKind::Collect) {
         c.device.DeviceName = DefaultDeviceName(c.device.CoreBits());
         c.device.DeviceNameCopy = c.device.DeviceName;

@@ -5,8 +5,8 @@
 #include "Compiler.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "emit/Messages.h"
-#include "emit/Operands.h"
+#include "frontend/Messages.h"
+#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
 #include "frontend/Scanner.h"
@@ -255,4 +255,9 @@ void CompileBranchTarget(Compiler& c) {
 void SettleRamBankAtLabel(Compiler& c) {
     if (c.set.OptimiseBitTest && c.device.core != Core::Bits12) return MarkRamBankUnknown(c);
     ResetRamBank(c);
+}
+
+void PostLabel(Compiler& c, std::string_view text) {
+    EmitAsmLine(c, text);
+    SettleRamBankAtLabel(c);
 }

@@ -7,7 +7,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
-#include "expr/Name_helpers.h"
+#include "emit/Name_helpers.h"
 #include "symbols/System_variables.h"
 
 namespace {

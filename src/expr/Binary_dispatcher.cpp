@@ -4,8 +4,8 @@
 
 #include "Compiler.h"
 #include "emit/Instructions.h"
-#include "emit/Messages.h"
-#include "expr/Name_helpers.h"
+#include "frontend/Messages.h"
+#include "emit/Name_helpers.h"
 #include "frontend/Literals.h"
 #include "operators/Dword_addition.h"
 #include "operators/Dword_subtraction.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Messages.h"
-#include "emit/Operands.h"
+#include "frontend/Messages.h"
+#include "symbols/Operands.h"
 #include "frontend/Literals.h"
 #include "frontend/Scanner.h"
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "Compiler.h"
-#include "emit/Messages.h"
-#include "emit/Operands.h"
+#include "frontend/Messages.h"
+#include "symbols/Operands.h"
 #include "expr/Expression_scanner.h"
 #include "frontend/Literals.h"
 #include "frontend/Scanner.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "expr/Expression_scanner.h"
 #include "expr/Value_functions.h"
 #include "frontend/Scanner.h"

@@ -6,7 +6,7 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Keywords.h"
 #include "frontend/Scanner.h"

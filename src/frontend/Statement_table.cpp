@@ -31,7 +31,7 @@
 #include "control/Lookup_lookdown.h"
 #include "control/Select_case.h"
 #include "emit/Code_pages.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "frontend/Dispatcher_statements.h"
 #include "frontend/Keywords.h"
 #include "frontend/Scanner.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "Compiler.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "files/File_names.h"
 
 namespace libtext {

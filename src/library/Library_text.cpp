@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "Compiler.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "files/File_names.h"
 
 namespace libtext {

@@ -10,7 +10,7 @@
 #include "emit/Stores.h"
 #include "expr/Binary_dispatcher.h"
 #include "expr/Float_interpreter.h"
-#include "expr/Name_helpers.h"
+#include "emit/Name_helpers.h"
 #include "frontend/Literals.h"
 #include "frontend/Scanner.h"
 #include "operators/Float_internal.h"

@@ -2,7 +2,7 @@
 
 #include "Compiler.h"
 #include "emit/Float_registers.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "expr/Binary_dispatcher.h"
 #include "operators/Float_internal.h"
 #include "operators/Float_operators.h"

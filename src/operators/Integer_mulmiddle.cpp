@@ -4,7 +4,7 @@
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
-#include "expr/Name_helpers.h"
+#include "emit/Name_helpers.h"
 #include "operators/Integer_multiply.h"
 #include "operators/Operator_helpers.h"
 #include "operators/Routine_operands.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "emit/Moves.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "emit/Stores.h"
 #include "expr/Binary_dispatcher.h"
 #include "expr/Operand_moves.h"

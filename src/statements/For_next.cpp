@@ -1,5 +1,6 @@
 // The FOR statement: loop variable, start value, limit and step, the exit test at the loop top, the
 // body compiled through the line loop, and the NEXT code (Next_step.cpp).
+#include "emit/Code_pages.h"
 #include "statements/For_next.h"
 
 #include <algorithm>
@@ -11,8 +12,8 @@
 #include "Compiler.h"
 #include "control/Compares.h"
 #include "emit/Labels.h"
-#include "emit/Messages.h"
-#include "emit/Operands.h"
+#include "frontend/Messages.h"
+#include "symbols/Operands.h"
 #include "expr/Binary_dispatcher.h"
 #include "expr/Operand_moves.h"
 #include "expr/Parser.h"

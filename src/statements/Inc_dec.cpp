@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Messages.h"
-#include "emit/Operands.h"
+#include "frontend/Messages.h"
+#include "symbols/Operands.h"
 #include "frontend/Scanner.h"
 #include "operators/Dword_addition.h"
 #include "operators/Dword_subtraction.h"

@@ -1,3 +1,5 @@
+#include "emit/Code_pages.h"
+#include "frontend/Source_loader.h"
 #include "statements/Inline_assembler.h"
 
 #include <algorithm>
@@ -5,7 +7,7 @@
 
 #include "Compiler.h"
 #include "emit/Labels.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Line_loop.h"
 #include "frontend/Scanner.h"

@@ -5,7 +5,7 @@
 
 #include "Compiler.h"
 #include "emit/Float_registers.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "files/File_names.h"
 #include "frontend/Scanner.h"
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "Compiler.h"
-#include "emit/Messages.h"
-#include "emit/Operands.h"
+#include "frontend/Messages.h"
+#include "symbols/Operands.h"
 #include "expr/Float_interpreter.h"
 #include "expr/Interpreter.h"
 #include "expr/Variable_counter.h"

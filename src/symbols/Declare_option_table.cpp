@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "Compiler.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "files/File_names.h"
 #include "frontend/Literals.h"
 #include "frontend/Scanner.h"

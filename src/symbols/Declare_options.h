@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "emit/Operand.h"
+#include "symbols/Operand.h"
 
 struct Compiler;
 

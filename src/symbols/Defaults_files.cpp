@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "Compiler.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "files/File_names.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "Compiler.h"
-#include "emit/Messages.h"
-#include "emit/Operands.h"
+#include "frontend/Messages.h"
+#include "symbols/Operands.h"
 #include "frontend/Scanner.h"
 
 namespace {
@@ -191,5 +191,13 @@ bool FindMacro(Compiler& c, int report, std::string_view name) {
         }
     }
     if (report == 1) ReportError(c, 1, "Macro '" + std::string(name) + "' not found");
+    return false;
+}
+
+bool FindLabel(Compiler& c, int mode, std::string_view name) {
+    // Pass 1 is collecting the labels: none is known yet.
+    if (c.PassNumber <= PassKind::Collect) return false;
+    if (!name.empty() && c.labels.names.Contains(name)) return true;
+    if (mode == 1) ReportError(c, 1, "Label '" + std::string(name) + "' not found");
     return false;
 }

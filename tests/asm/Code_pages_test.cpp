@@ -8,7 +8,7 @@
 #include "LineFixture.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
 
 using namespace kxtest;

@@ -20,7 +20,7 @@
 #include "control/Compares.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Literals.h"
 #include "library/Library_compare.h"

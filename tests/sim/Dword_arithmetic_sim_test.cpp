@@ -21,7 +21,7 @@
 #include "SimHarness.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
 #include "expr/Binary_step.h"

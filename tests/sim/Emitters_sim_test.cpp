@@ -8,7 +8,7 @@
 #include "SimHarness.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Scanner.h"
 #include "operators/Integer_addition.h"

@@ -1,6 +1,6 @@
 #include "Library12Fixture.h"
 
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "library/Library_writers.h"
 #include "symbols/System_variables.h"
 

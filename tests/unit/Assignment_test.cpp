@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "LineFixture.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "expr/Unary_operators.h"
 #include "frontend/Line_loop.h"
 #include "statements/Value_function_table.h"

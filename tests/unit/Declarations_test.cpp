@@ -6,7 +6,7 @@
 
 #include "DeclarationRun.h"
 #include "LineFixture.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "symbols/Variable_declarations.h"
 
 using namespace kxtest;

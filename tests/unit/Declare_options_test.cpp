@@ -10,7 +10,7 @@
 #include "OptionRun.h"
 #include "TestSupport.h"
 #include "driver/Driver.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "frontend/Dispatcher.h"
 #include "frontend/Keywords.h"
 #include "symbols/Declare_options.h"

@@ -9,7 +9,7 @@
 
 #include "Library12Fixture.h"
 #include "driver/Driver.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "library/Library_writers.h"
 #include "symbols/System_variables.h"
 

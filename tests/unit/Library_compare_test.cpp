@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Library14Fixture.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "library/Library_compare.h"
 
 using namespace kxtest;

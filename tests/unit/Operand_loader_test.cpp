@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "LineFixture.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "expr/Operand_loader.h"
 #include "symbols/Symbol_tables.h"
 

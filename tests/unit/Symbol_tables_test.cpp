@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "LineFixture.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 

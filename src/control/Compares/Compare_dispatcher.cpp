@@ -4,7 +4,7 @@
 
 #include "Compiler.h"
 #include "control/Compares/Compare_internal.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "frontend/Literals.h"
 
 using namespace compares;

@@ -10,7 +10,7 @@
 #include "emit/Float_registers.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Literals.h"

@@ -8,7 +8,7 @@
 // The drawing loops are bounded whatever their operands: a square of half side 255 ends after 256
 // steps, a line runs on magnitudes of up to 255 in each direction, a circle of radius 0 is its centre.
 #include "Compiler.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "library/Glcd_text.h"
 #include "library/I2c_pins.h"
 #include "library/Library_14/Library_14.h"

@@ -5,7 +5,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
 #include "statements/Array_functions/Array_functions.h"

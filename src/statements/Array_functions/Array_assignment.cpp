@@ -2,8 +2,9 @@
 
 #include "Compiler.h"
 #include "emit/Instructions.h"
-#include "emit/Messages.h"
-#include "emit/Operands.h"
+#include "frontend/Messages.h"
+#include "expr/Array_index.h"
+#include "symbols/Operands.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"

@@ -1,8 +1,9 @@
 // The entry points that read the bracketed index after an array's name and hand the access to one
 // element store or load.
 #include "Compiler.h"
-#include "emit/Messages.h"
-#include "emit/Operands.h"
+#include "frontend/Messages.h"
+#include "expr/Array_index.h"
+#include "symbols/Operands.h"
 #include "emit/Stores.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
