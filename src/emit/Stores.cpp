@@ -9,11 +9,11 @@
 #include "emit/Code_pages.h"
 #include "emit/Float_registers.h"
 #include "emit/Instructions.h"
-#include "frontend/Messages.h"
 #include "emit/Moves.h"
-#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
+#include "symbols/Operands.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Compiler.h"
-#include "frontend/Messages.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Source_loader.h"
 
 namespace {
