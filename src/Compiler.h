@@ -11,14 +11,14 @@
 
 #include "RunState.h"
 #include "control/ControlState.h"
+#include "declarations/DeclarationState.h"
 #include "emit/EmitState.h"
-#include "emit/OperandState.h"
 #include "expr/ExprState.h"
 #include "frontend/FrontendState.h"
 #include "statements/StatementState.h"
-#include "symbols/DeclarationState.h"
 #include "symbols/DeviceState.h"
 #include "symbols/LibraryRequests.h"
+#include "symbols/OperandState.h"
 #include "symbols/Settings.h"
 #include "symbols/SymbolState.h"
 

@@ -2,10 +2,10 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
-#include "emit/Messages.h"
 #include "emit/Moves.h"
-#include "frontend/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Messages.h"
+#include "frontend/Scanner.h"
 #include "symbols/System_variables.h"
 
 namespace {

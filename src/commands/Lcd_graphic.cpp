@@ -6,14 +6,15 @@
 #include "Compiler.h"
 #include "commands/Output_items.h"
 #include "emit/Code_pages.h"
-#include "emit/Messages.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
+#include "emit/Stores.h"
 #include "expr/Operand_loader.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
-#include "emit/Stores.h"
 #include "statements/Value_function_table.h"
+#include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
 namespace {

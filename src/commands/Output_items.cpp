@@ -1,16 +1,15 @@
 #include "commands/Output_items.h"
 
-#include "commands/Lcd_text.h"
 #include <string>
 #include <string_view>
 
 #include "Compiler.h"
+#include "commands/Lcd_cursor.h"
 #include "commands/Str_transfer.h"
+#include "declarations/Macros.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Messages.h"
 #include "emit/Moves.h"
-#include "emit/Operands.h"
 #include "emit/Stores.h"
 #include "expr/Operand_loader.h"
 #include "expr/Parser.h"
@@ -18,10 +17,11 @@
 #include "expr/Variable_counter.h"
 #include "frontend/Keywords.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
-#include "symbols/Macros.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 

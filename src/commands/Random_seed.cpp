@@ -4,13 +4,13 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
-#include "emit/Messages.h"
 #include "emit/Moves.h"
-#include "expr/Operand_loader.h"
-#include "emit/Operands.h"
-#include "frontend/Scanner.h"
 #include "emit/Stores.h"
+#include "expr/Operand_loader.h"
+#include "frontend/Messages.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 namespace {

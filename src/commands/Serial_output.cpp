@@ -7,10 +7,11 @@
 #include "commands/Command_operands.h"
 #include "commands/Output_core12.h"
 #include "commands/Output_items.h"
-#include "emit/Messages.h"
 #include "emit/Stores.h"
 #include "expr/Operand_loader.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
 namespace {

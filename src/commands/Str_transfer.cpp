@@ -4,13 +4,13 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "frontend/Literals.h"
-#include "emit/Messages.h"
-#include "emit/Operands.h"
-#include "frontend/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Literals.h"
+#include "frontend/Messages.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Inline_assembler.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 namespace {

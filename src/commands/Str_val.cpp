@@ -7,15 +7,15 @@
 
 #include "Compiler.h"
 #include "commands/Output_items.h"
-#include "emit/Instructions.h"
 #include "emit/Code_pages.h"
-#include "emit/Messages.h"
+#include "emit/Instructions.h"
 #include "emit/Moves.h"
-#include "emit/Operands.h"
-#include "frontend/Literals.h"
-#include "frontend/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Literals.h"
+#include "frontend/Messages.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 namespace {

@@ -8,9 +8,10 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "emit/Messages.h"
 #include "emit/Ram_banks.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
 namespace {

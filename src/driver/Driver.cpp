@@ -4,13 +4,13 @@
 #include "control/Compares.h"
 #include "driver/Assembler.h"
 #include "driver/Device_files.h"
-#include "emit/Messages.h"
-#include "emit/Operands.h"
 #include "emit/Ram_banks.h"
 #include "files/File_names.h"
 #include "frontend/Line_loop.h"
+#include "frontend/Messages.h"
 #include "frontend/Source_loader.h"
 #include "library/Library_writers.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 #include "symbols/Variable_arranger.h"
 
@@ -52,7 +52,11 @@ void ResetPassState(Compiler& c) {
     c.counters = LabelCounters{};
     ResetConditionState(c);
     c.msg.ErrorOnLine = false;
-    ResetOperandState(c);
+    // What the scanner, the literal readers and the expression readers leave between reads.
+    c.lit = LiteralBuffers{};
+    c.arrayIndex = ArrayIndexState{};
+    ResetExprState(c);
+    c.cur.ItemCount = 0;
     if (!c.device.DeviceLoaded && c.PassNumber > PassKind::Collect) {
         c.device.DeviceName = DefaultDeviceName(c.device.CoreBits());
         c.device.DeviceNameCopy = c.device.DeviceName;
@@ -67,7 +71,7 @@ void ResetPassState(Compiler& c) {
 
 namespace {
 
-void Progress(Compiler& c) {
+void RedrawProgress(Compiler& c) {
     if (c.ui.Progress) c.ui.Progress(c);
 }
 
@@ -158,7 +162,7 @@ void Output(Compiler& c) {
         return;
     }
 
-    Progress(c);
+    RedrawProgress(c);
     c.drv.AssemblerRan = RunAssembler(c);
     const bool errorLines = c.drv.AssemblerRan && CountAssemblerErrors(c) == 2;
     // The exit status and the hex file decide as well: the error file alone can miss a failure.
@@ -352,7 +356,7 @@ bool FinalStep(Compiler& c) {
     c.drv.GaugePos = c.drv.GaugeMax;
     SaveResult(c);
     memo.clear();
-    Progress(c);
+    RedrawProgress(c);
     return false;
 }
 
@@ -383,7 +387,7 @@ bool CompileProgram(Compiler& c) {
         }
     }
     c.drv.MessageLabel = "LOADING PROGRAM FILES";
-    Progress(c);
+    RedrawProgress(c);
     c.out.asmlist.clear();
     ClearProgramTables(c);
     c.drv.HardwareInterruptUsed = false;

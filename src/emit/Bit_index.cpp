@@ -5,7 +5,7 @@
 #include "Compiler.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "symbols/SymbolState.h"
 #include "symbols/System_variables.h"
 

@@ -5,11 +5,11 @@
 #include "Compiler.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "emit/Messages.h"
-#include "emit/Operands.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -255,4 +255,9 @@ void CompileBranchTarget(Compiler& c) {
 void SettleRamBankAtLabel(Compiler& c) {
     if (c.set.OptimiseBitTest && c.device.core != Core::Bits12) return MarkRamBankUnknown(c);
     ResetRamBank(c);
+}
+
+void PostLabel(Compiler& c, std::string_view text) {
+    EmitAsmLine(c, text);
+    SettleRamBankAtLabel(c);
 }

@@ -56,3 +56,7 @@ void CompileBranchTarget(Compiler& c);
 // The bank at a label that jumps reach: bank 0 (the code that falls through resets to it), or
 // unknown while OPTIMISE_BIT_TEST lets bit-test jumps arrive in another bank.
 void SettleRamBankAtLabel(Compiler& c);
+
+// Writes a compiler-made label line; code after it starts from RAM bank 0 (or from an unknown bank
+// while OPTIMISE_BIT_TEST lets bit-test jumps arrive in another bank).
+void PostLabel(Compiler& c, std::string_view text);

@@ -5,9 +5,9 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
-#include "emit/Messages.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
+#include "frontend/Messages.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "emit/Code_pages.h"
 #include "emit/Float_registers.h"
 #include "emit/Instructions.h"
-#include "emit/Messages.h"
-#include "emit/Operands.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
+#include "frontend/Messages.h"
+#include "symbols/Operands.h"
 
 namespace {
 

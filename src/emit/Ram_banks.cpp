@@ -5,9 +5,9 @@
 
 #include "Compiler.h"
 #include "emit/Instructions.h"
-#include "emit/Messages.h"
-#include "emit/Operand.h"
-#include "emit/Operands.h"
+#include "frontend/Messages.h"
+#include "symbols/Operand.h"
+#include "symbols/Operands.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "emit/Code_pages.h"
 #include "emit/Float_registers.h"
 #include "emit/Instructions.h"
-#include "emit/Messages.h"
 #include "emit/Moves.h"
-#include "emit/Operands.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
+#include "symbols/Operands.h"
 
 namespace {
 
@@ -298,4 +298,27 @@ void LoadFloatLiteralToFloat(Compiler& c, std::string_view text, std::string_vie
     LoadByteConstant(c, texts[2], Part(var, "HH"));
     LoadByteConstant(c, texts[1], Part(var, "H"));
     LoadByteConstant(c, texts[0], var);
+}
+
+void LoadLabelAddressToByte(Compiler& c, std::string_view label, std::string_view var) {
+    EmitMovlw(c, "low " + std::string(label));
+    StoreWToByte(c, var);
+}
+
+void LoadLabelAddressToWord(Compiler& c, std::string_view label, std::string_view var) {
+    EmitMovlw(c, "high " + std::string(label));
+    EmitMovwf(c, std::string(var) + "H");
+    EmitMovlw(c, "low " + std::string(label));
+    EmitMovwf(c, var);
+}
+
+void LoadLabelAddressToDword(Compiler& c, std::string_view label, std::string_view var) {
+    EmitClrf(c, std::string(var) + "HHH");
+    EmitClrf(c, std::string(var) + "HH");
+    LoadLabelAddressToWord(c, label, var);
+}
+
+void LoadLabelAddressToBit(Compiler& c, std::string_view label, std::string_view var, uint8_t bit) {
+    EmitMovlw(c, "low " + std::string(label));
+    StoreWToBit(c, var, bit);
 }

@@ -70,3 +70,11 @@ void LoadFloatLiteralToWord(Compiler& c, std::string_view text, std::string_view
 void LoadFloatLiteralToDword(Compiler& c, std::string_view text, std::string_view var);
 // The literal encoded as a FLOAT, byte by byte (no warning).
 void LoadFloatLiteralToFloat(Compiler& c, std::string_view text, std::string_view var);
+
+// A label's code address, as an assembler expression, into a variable: the low byte into a BYTE or
+// a BIT's bit (from bit 0 of the low byte), both bytes into a WORD, and into a DWORD with its upper
+// word cleared.
+void LoadLabelAddressToByte(Compiler& c, std::string_view label, std::string_view var);
+void LoadLabelAddressToWord(Compiler& c, std::string_view label, std::string_view var);
+void LoadLabelAddressToDword(Compiler& c, std::string_view label, std::string_view var);
+void LoadLabelAddressToBit(Compiler& c, std::string_view label, std::string_view var, uint8_t bit);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "emit/Operand.h"
+#include "symbols/Operand.h"
 
 struct Compiler;
 struct ValueFunctionRow;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Messages.h"
-#include "emit/Operands.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "emit/Operand.h"
+#include "symbols/Operand.h"
 
 struct Compiler;
 

@@ -8,9 +8,8 @@
 
 #include "Compiler.h"
 #include "emit/Instructions.h"
-#include "emit/Messages.h"
 #include "emit/Moves.h"
-#include "emit/Operands.h"
+#include "emit/Name_helpers.h"
 #include "emit/Stores.h"
 #include "expr/Binary_dispatcher.h"
 #include "expr/Float_interpreter.h"
@@ -20,7 +19,9 @@
 #include "expr/Value_functions.h"
 #include "expr/Variable_counter.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "emit/Operands.h"
 #include "expr/Binary_dispatcher.h"
 #include "expr/Expression_scanner.h"
 #include "expr/Value_functions.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {

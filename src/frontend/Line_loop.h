@@ -7,9 +7,6 @@
 
 struct Compiler;
 
-// Makes stored line CurrentLineIndex the current line; false for an empty line or one at or past
-// the end of the store or LineLimit.
-bool ReadSourceLine(Compiler& c);
 // Compiles lines until the last one or, after pass 1, a block-closing word; false only in pass 3
 // when it stopped at a misplaced closing word.
 bool CompileLines(Compiler& c, const std::string& exitLabel);
@@ -21,5 +18,3 @@ char AtStatementSeparator(Compiler& c);
 
 // True for the words that close a block and end the statement loop of their line.
 bool IsBlockClosingWord(std::string_view word);
-
-constexpr uint32_t kMaxLineLength = 250;

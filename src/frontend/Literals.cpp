@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "Compiler.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 
 namespace {

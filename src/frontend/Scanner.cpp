@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "Compiler.h"
-#include "emit/Code_pages.h"
-#include "emit/Messages.h"
-#include "frontend/Line_loop.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
+#include "frontend/Source_loader.h"
 
 namespace {
 
@@ -239,17 +238,4 @@ bool CheckStatementEnd(Compiler& c) {
     if (rest.empty()) return false;
     ReportError(c, 1, (rest.size() <= 2 ? "Unrecognised character ' " : "Unrecognised characters ' ") + rest + " '");
     return true;
-}
-
-bool FindLabel(Compiler& c, int mode, std::string_view name) {
-    // Pass 1 is collecting the labels: none is known yet.
-    if (c.PassNumber <= PassKind::Collect) return false;
-    if (!name.empty() && c.labels.names.Contains(name)) return true;
-    if (mode == 1) ReportError(c, 1, "Label '" + std::string(name) + "' not found");
-    return false;
-}
-
-void PostLabel(Compiler& c, std::string_view text) {
-    EmitAsmLine(c, text);
-    SettleRamBankAtLabel(c);
 }

@@ -57,9 +57,3 @@ bool CheckBracketItemEnd(Compiler& c);
 // True, after a report, when something other than a statement end is left.
 bool CheckStatementEnd(Compiler& c);
 
-// True when the label was defined (never in pass 1, never for an empty name); mode 1 reports a
-// label that is not found.
-bool FindLabel(Compiler& c, int mode, std::string_view name);
-// Writes a compiler-made label line; code after it starts from RAM bank 0 (or from an unknown bank
-// while OPTIMISE_BIT_TEST lets bit-test jumps arrive in another bank).
-void PostLabel(Compiler& c, std::string_view text);

@@ -7,10 +7,22 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "emit/Messages.h"
 #include "files/File_names.h"
+#include "frontend/Messages.h"
 
 namespace {
+
+bool IsTrimmed(char ch) { return static_cast<unsigned char>(ch) <= ' '; }
+
+// Collects one bracketed prefix field starting at pos (just after its '['), leaving pos after ']'
+// and, when another field follows, after that field's '[' (a '[' after the last field is text).
+std::string PrefixField(const std::string& line, size_t& pos, bool anotherFollows) {
+    const size_t close = line.find(']', pos);
+    std::string field = line.substr(pos, close == std::string::npos ? std::string::npos : close - pos);
+    pos = close == std::string::npos ? line.size() : close + 1;
+    if (anotherFollows && pos < line.size() && line[pos] == '[') ++pos;
+    return field;
+}
 
 // Slot 0 of the include table is unused, so 49 includes fit.
 constexpr size_t kIncludeSlots = 50;
@@ -189,4 +201,66 @@ void CompileFileRef(Compiler& c) {
     for (uint32_t p = cur.LinePos; p < cur.LineLength && cur.At(p) != ' ' && cur.At(p) != '\t' && cur.At(p) != ':'; ++p)
         name += cur.At(p);
     if (c.set.RemarksEnabled) EmitAsmLine(c, "F" + number + suffix + " equ $ ; " + name);
+}
+
+bool ReadSourceLine(Compiler& c) {
+    auto& cur = c.cur;
+    cur.LineText.clear();
+    cur.LineTextAsTyped.clear();
+    cur.RawLineText.clear();
+    cur.LineLength = 0;
+    // Block handlers and continuations advance the index themselves: past the end reads as the end.
+    if (cur.CurrentLineIndex >= cur.LineLimit || cur.CurrentLineIndex >= c.source.workfile.size()) return false;
+
+    const std::string& stored = c.source.workfile[cur.CurrentLineIndex];
+    size_t pos = stored.empty() || stored[0] != '[' ? 0 : 1;
+    std::string text;
+    if (pos == 1) {
+        const std::string number = PrefixField(stored, pos, true);
+        const std::string name = PrefixField(stored, pos, true);
+        const std::string line = PrefixField(stored, pos, false);
+        cur.CurrentFileIndex = number.empty() ? 0 : static_cast<uint32_t>(std::strtoul(number.c_str(), nullptr, 10));
+        cur.CurrentFileName = FileNamePart(name.empty() ? c.paths.SourceFilePath : name);
+        cur.CurrentSourceLine = static_cast<uint32_t>(std::strtoul(line.c_str(), nullptr, 10));
+        text = stored.substr(pos);
+    } else {
+        text = stored;
+    }
+
+    size_t first = 0;
+    while (first < text.size() && IsTrimmed(text[first])) ++first;
+    text.erase(0, first);
+    cur.RawLineText = text;
+    size_t last = text.size();
+    while (last > 0 && IsTrimmed(text[last - 1])) --last;
+    text.resize(last);
+
+    cur.LineLength = static_cast<uint32_t>(text.size());
+    if (cur.LineLength > kMaxLineLength) {
+        cur.LineLength = kMaxLineLength;
+        ReportWarning(c, 1, "Line longer than 250 characters. Any characters after 250 will be ignored");
+    }
+    if (cur.LineLength == 0) return false;
+    cur.LineTextAsTyped = text.substr(0, cur.LineLength);
+    cur.LineText = cur.LineTextAsTyped;
+    for (char& ch : cur.LineText) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return true;
+}
+
+// What the progress window did between source lines, done for the terminal: redraw the progress
+// and take a cancel request as the Cancel button took it.
+namespace {
+
+void CancelClick(Compiler& c) {
+    c.cur.CurrentLineIndex = c.cur.LineLimit; // the running pass ends after its current line
+    c.drv.CancelFlag = true;
+    c.out.asmlist.clear();
+    c.drv.AssemblerRan = false;
+}
+
+} // namespace
+
+void ProcessPendingMessages(Compiler& c) {
+    if (!c.drv.CancelFlag && c.ui.CancelRequested && c.ui.CancelRequested()) CancelClick(c);
+    if (c.ui.Progress) c.ui.Progress(c);
 }

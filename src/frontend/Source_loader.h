@@ -16,3 +16,10 @@ void CompileFileRef(Compiler& c);
 
 // Lets the terminal do what the window did between lines: redraw progress, notice Ctrl-C.
 void ProcessPendingMessages(Compiler& c);
+
+// Lines longer than this are cut, with a warning.
+constexpr uint32_t kMaxLineLength = 250;
+
+// Makes stored line CurrentLineIndex the current line; false for an empty line or one at or past
+// the end of the store or LineLimit.
+bool ReadSourceLine(Compiler& c);

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "Compiler.h"
-#include "emit/Operands.h"
 #include "files/File_names.h"
+#include "symbols/Operands.h"
 
 namespace libtext {
 

@@ -6,7 +6,7 @@
 #include "Compiler.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
-#include "expr/Name_helpers.h"
+#include "emit/Name_helpers.h"
 #include "operators/Operator_helpers.h"
 #include "operators/Routine_operands.h"
 #include "symbols/System_variables.h"

@@ -4,11 +4,13 @@
 #include <cctype>
 
 #include "Compiler.h"
+#include "emit/Code_pages.h"
 #include "emit/Labels.h"
-#include "emit/Messages.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Line_loop.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "frontend/Source_loader.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
-#include "emit/Messages.h"
 #include "emit/Moves.h"
-#include "emit/Operands.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "operators/Integer_dig.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 

@@ -6,13 +6,14 @@
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Messages.h"
-#include "emit/Operands.h"
 #include "emit/Ram_banks.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "operators/Integer_addition.h"
 #include "operators/Integer_subtraction.h"
 #include "statements/Mnemonic_operand.h"
+#include "symbols/Operands.h"
+#include "symbols/Symbol_tables.h"
 
 namespace {
 

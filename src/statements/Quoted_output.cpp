@@ -6,7 +6,7 @@
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 
 namespace {
 

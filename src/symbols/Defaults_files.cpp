@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "Compiler.h"
-#include "emit/Messages.h"
 #include "files/File_names.h"
+#include "frontend/Messages.h"
 
 namespace {
 

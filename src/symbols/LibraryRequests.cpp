@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "Compiler.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 
 namespace {

@@ -4,8 +4,7 @@
 #include <set>
 
 #include "Compiler.h"
-#include "emit/Messages.h"
-#include "emit/Operands.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 
 namespace {
@@ -134,11 +133,20 @@ bool AddPredefinedRegister(Compiler& c, const std::string& name, uint8_t kind) {
 
 void SkipBankGap(Compiler& c) { SkipGapOf(c.device, c.symbols.NextRamAddress); }
 
+namespace {
+
+// True when a symbol row holds the name (after the short-name rule).
+bool IsSymbolName(Compiler& c, std::string name) {
+    MangleShortName(c, name);
+    return c.symbols.rows.Find(name) != nullptr;
+}
+
+} // namespace
+
 void AddLabel(Compiler& c, const std::string& name) {
     auto& labels = c.labels;
     if (c.PassNumber >= PassKind::CompileSilent) {
-        std::string probe = name;
-        if (LookupVariable(c, 0, probe)) {
+        if (IsSymbolName(c, name)) {
             ReportError(c, 1, "Duplicate LABEL and VARIABLE name found '" + name + "' ");
         } else if (name.size() > LabelTable::MaxNameLength) {
             ReportError(c, 1, "LABEL '" + name + "' name is longer than the maximum 32 characters allowed");
@@ -169,8 +177,7 @@ bool CheckNameNotLabel(Compiler& c, std::string name) {
 void AddMacroName(Compiler& c, const std::string& name) {
     auto& entries = c.macros.entries;
     if (c.PassNumber >= PassKind::CompileSilent) {
-        std::string probe = name;
-        if (LookupVariable(c, 0, probe)) ReportError(c, 1, "Duplicate MACRO and VARIABLE name found '" + name + "'");
+        if (IsSymbolName(c, name)) ReportError(c, 1, "Duplicate MACRO and VARIABLE name found '" + name + "'");
     }
     if (IsInMacroTable(c, name)) return;
     if (c.PassNumber <= PassKind::Collect) {
@@ -191,5 +198,13 @@ bool FindMacro(Compiler& c, int report, std::string_view name) {
         }
     }
     if (report == 1) ReportError(c, 1, "Macro '" + std::string(name) + "' not found");
+    return false;
+}
+
+bool FindLabel(Compiler& c, int mode, std::string_view name) {
+    // Pass 1 is collecting the labels: none is known yet.
+    if (c.PassNumber <= PassKind::Collect) return false;
+    if (!name.empty() && c.labels.names.Contains(name)) return true;
+    if (mode == 1) ReportError(c, 1, "Label '" + std::string(name) + "' not found");
     return false;
 }

@@ -1,12 +1,12 @@
 // Adding rows to the symbol table, and the label and macro tables. Searching the symbol table is
-// LookupVariable (emit/Operands.h); searching the labels is FindLabel (frontend/Scanner.h).
+// LookupVariable (symbols/Operands.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "emit/Operand.h"
+#include "symbols/Operand.h"
 
 struct Compiler;
 
@@ -37,3 +37,7 @@ bool CheckNameNotLabel(Compiler& c, std::string name);
 void AddMacroName(Compiler& c, const std::string& name);
 // True when the name is a macro; sets MacroReturnType (WORD when not found).
 bool FindMacro(Compiler& c, int report, std::string_view name);
+
+// True when the label was defined (never in pass 1, never for an empty name); mode 1 reports a
+// label that is not found.
+bool FindLabel(Compiler& c, int mode, std::string_view name);

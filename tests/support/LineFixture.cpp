@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "driver/Device_files.h"
 #include "frontend/Line_loop.h"
+#include "frontend/Source_loader.h"
 
 namespace kxtest {
 

@@ -11,7 +11,7 @@
 
 #include "LineFixture.h"
 #include "control/Compares.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 
 using namespace kxtest;
 

@@ -9,7 +9,7 @@
 #include "control/Condition_parser.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 using namespace kxtest;

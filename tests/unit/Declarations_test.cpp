@@ -6,8 +6,8 @@
 
 #include "DeclarationRun.h"
 #include "LineFixture.h"
-#include "emit/Messages.h"
-#include "symbols/Variable_declarations.h"
+#include "declarations/Variable_declarations.h"
+#include "frontend/Messages.h"
 
 using namespace kxtest;
 

@@ -9,11 +9,12 @@
 #include "LineFixture.h"
 #include "OptionRun.h"
 #include "TestSupport.h"
+#include "declarations/Declare_options.h"
+#include "declarations/Declare_values.h"
 #include "driver/Driver.h"
-#include "emit/Operands.h"
 #include "frontend/Dispatcher.h"
 #include "frontend/Keywords.h"
-#include "symbols/Declare_options.h"
+#include "symbols/Operands.h"
 
 using namespace kxtest;
 

@@ -11,7 +11,7 @@
 #include "LineFixture.h"
 #include "commands/Delays.h"
 #include "statements/Jumps.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 
 using namespace kxtest;

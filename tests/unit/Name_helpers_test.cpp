@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LineFixture.h"
-#include "expr/Name_helpers.h"
+#include "emit/Name_helpers.h"
 
 using namespace kxtest;
 

@@ -6,7 +6,9 @@
 
 #include "LineFixture.h"
 #include "TestSupport.h"
-#include "emit/Operands.h"
+#include "driver/Driver.h"
+#include "expr/Array_index.h"
+#include "symbols/Operands.h"
 
 using namespace kxtest;
 
@@ -389,7 +391,7 @@ TEST_F(Operands, PassStartClearsTheAnswers) {
     ResolveOperand(c, 1, "WV.9");
     ParseArrayIndex(c, 0);
     c.cur.ItemCount = 7;
-    ResetOperandState(c);
+    ResetPassState(c);
     EXPECT_EQ(c.arrayIndex.IndexText, "PP0");
     EXPECT_EQ(c.cur.ItemCount, 0u);
 }

@@ -5,8 +5,10 @@
 #include <ostream>
 
 #include "LineFixture.h"
+#include "emit/Code_pages.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Scanner.h"
+#include "symbols/Symbol_tables.h"
 
 using namespace kxtest;
 

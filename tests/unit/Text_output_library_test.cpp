@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Library14Fixture.h"
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 
 using namespace kxtest;
 

@@ -8,7 +8,7 @@
 
 #include "control/Compares.h"
 #include "emit/Moves.h"
-#include "expr/Name_helpers.h"
+#include "emit/Name_helpers.h"
 #include "symbols/LibraryRequests.h"
 
 struct Compiler;
@@ -38,7 +38,7 @@ void RunValue(Compiler& c, CompareOp op, const CompareOperand& left, const Compa
 // Runs t on the relation with its operands exchanged and its operator mirrored.
 void RunExchanged(Compiler& c, const Relation& r, Template t);
 
-// Constants (their 32-bit pattern is ConstantValue of expr/Name_helpers.h): the text read as a
+// Constants (their 32-bit pattern is ConstantValue of emit/Name_helpers.h): the text read as a
 // single-precision number.
 float ConstantFloat(std::string_view text);
 std::string Decimal(uint32_t value);

@@ -9,7 +9,7 @@
 #include "Compiler.h"
 #include "control/Compares/Compare_templates.h"
 #include "emit/Instructions.h"
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 
 namespace compares {
 

@@ -28,7 +28,7 @@
 #include <string>
 #include <string_view>
 
-#include "emit/Operand.h"
+#include "symbols/Operand.h"
 
 struct Compiler;
 

@@ -1,4 +1,4 @@
-#include "emit/Messages.h"
+#include "frontend/Messages.h"
 
 #include "Compiler.h"
 

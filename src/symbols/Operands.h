@@ -1,7 +1,7 @@
 // Operand resolution: what a word of the program denotes (constant, label, variable, part or bit of
-// a variable), the symbol lookup, the address and bank tests built on it, and array indexes.
+// a variable), the symbol lookup, and the address and bank tests built on it.
 // ResolveOperand and LookupVariable hand their answer back as an Operand that describes the word
-// alone: the caller holds it and passes it on. A resolution overwrites c.arrayIndex.
+// alone: the caller holds it and passes it on.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "emit/Operand.h"
+#include "symbols/Operand.h"
 
 struct Compiler;
 
@@ -25,14 +25,6 @@ std::optional<Operand> LookupVariable(Compiler& c, int mode, std::string& name);
 // The RAM address of the name (0 when it has none).
 uint32_t GetVariableAddress(Compiler& c, std::string_view name);
 
-// A label's code address, as an assembler expression, into a variable: the low byte into a BYTE or
-// a BIT's bit (from bit 0 of the low byte), both bytes into a WORD, and into a DWORD with its upper
-// word cleared.
-void LoadLabelAddressToByte(Compiler& c, std::string_view label, std::string_view var);
-void LoadLabelAddressToWord(Compiler& c, std::string_view label, std::string_view var);
-void LoadLabelAddressToDword(Compiler& c, std::string_view label, std::string_view var);
-void LoadLabelAddressToBit(Compiler& c, std::string_view label, std::string_view var, uint8_t bit);
-
 // Bank answers of RamBankOfAddress besides the bank numbers 0 to 15.
 constexpr int kAccessBank = 16;
 constexpr int kNoRamBank = -1;
@@ -41,12 +33,6 @@ constexpr int kNoRamBank = -1;
 int RamBankOfAddress(const Compiler& c, uint32_t address);
 // True when both variables lie in one RAM bank; an address outside every range is in no bank.
 bool SameRamBank(Compiler& c, std::string_view name1, std::string_view name2);
-
-// Reads "[index]" after an array name and fills ArrayIndexState; returns the index text.
-// Mode 0 moves past the index, mode 1 leaves the cursor where it was, mode 2 compiles an index
-// expression into W. TokenBuffer is kept.
-std::string ParseArrayIndex(Compiler& c, int mode);
-std::string PeekArrayIndex(Compiler& c);
 
 // A stored name as messages show it: a one-letter name without the "_" of the short-name rule.
 std::string ShownName(const std::string& name);
@@ -57,7 +43,3 @@ std::string GetTrisRegisterOfPort(Compiler& c, std::string_view port);
 // True when the file exists in the INC folder; otherwise the message goes straight to the message
 // list (in any pass) and counts as an error.
 bool CheckIncFolderFile(Compiler& c, const std::string& name);
-
-// Clears what the scanner, literals, operand resolution and the expression readers leave between
-// reads, so that every pass starts alike.
-void ResetOperandState(Compiler& c);

@@ -1,16 +1,12 @@
-#include "emit/Operands.h"
+#include "symbols/Operands.h"
 
 #include <array>
 #include <optional>
 
 #include "Compiler.h"
-#include "emit/Instructions.h"
-#include "emit/Messages.h"
-#include "emit/Stores.h"
-#include "expr/Parser.h"
-#include "expr/Variable_counter.h"
 #include "files/File_names.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 
@@ -131,69 +127,6 @@ void TakeBit(Compiler& c, Operand& sym, std::string_view word, const std::string
     sym.bit = bit;
 }
 
-// An index that is one operand: an optional "-" or "~", then one word or quoted character.
-bool IsSingleOperandIndex(const Compiler& c) {
-    const auto& cur = c.cur;
-    uint32_t pos = cur.LinePos;
-    const auto skipBlanks = [&] {
-        while (pos < cur.LineLength && IsBlankChar(cur.At(pos))) ++pos;
-    };
-    skipBlanks();
-    if (cur.At(pos) == '-' || cur.At(pos) == '~') ++pos;
-    if (cur.At(pos) == '"') {
-        pos += 3;
-    } else {
-        while (pos < cur.LineLength && (IsWordChar(cur.At(pos)) || cur.At(pos) == '#' || cur.At(pos) == '.')) ++pos;
-    }
-    skipBlanks();
-    return pos >= cur.LineLength || cur.At(pos) == ']';
-}
-
-void ReadIndex(Compiler& c, int mode) {
-    auto& idx = c.arrayIndex;
-    if (PeekNonBlank(c) != '[') return ReportError(c, 4, "");
-    ++c.cur.LinePos;
-    const std::string first = PeekDottedName(c);
-    if (!first.empty()) {
-        const uint32_t type = ResolveOperand(c, 1, first).type;
-        if (type == TypeByteArray || type == TypeWordArray)
-            return ReportError(c, 1, "ARRAY variables not supported within ARRAY variables");
-    }
-
-    const uint32_t start = c.cur.LinePos;
-    if (PeekNonBlank(c) == ']') return ReportError(c, 15, "");
-    c.cur.LinePos = start;
-    // A parenthesised or prefixed single operand that is no plain word is compiled as an expression.
-    const uint32_t operands = CountOperands(c);
-    if (operands <= 1 && IsSingleOperandIndex(c)) {
-        const std::string word = ReadDottedWord(c);
-        if (word.empty()) return ReportError(c, 15, "");
-        const Operand index = ResolveOperand(c, 1, word);
-        switch (index.type) {
-        case TypeBit: idx.IndexBit = static_cast<uint8_t>(index.bit); [[fallthrough]];
-        case TypeConstant:
-        case TypeByte:
-        case TypeWord:
-        case TypeDword:
-        case TypeFloat:
-            idx.IndexKind = static_cast<uint8_t>(index.type);
-            idx.IndexText = index.asmName;
-            break;
-        default: break;
-        }
-    } else {
-        if (operands > 3) ReportError(c, 1, "Cannot have more than 3 part expressions as an array's index");
-        if (mode == 2)
-            CompileExpression(c, TypeWReg, "WREG", 0);
-        else
-            c.cur.LinePos = c.expr.ExprScanEnd.at;
-        idx.IndexText = "WREG";
-        idx.IndexKind = kIndexInW;
-    }
-    if (PeekNonBlank(c) != ']') return ReportError(c, 5, "");
-    ++c.cur.LinePos;
-}
-
 // Classifies the word into sym, which starts unresolved.
 void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
     // Our own copy: callers may pass a view of the token, which the lookups rewrite.
@@ -310,21 +243,6 @@ bool SameRamBank(Compiler& c, std::string_view name1, std::string_view name2) {
     return bank1 != kNoRamBank && bank1 == bank2;
 }
 
-std::string ParseArrayIndex(Compiler& c, int mode) {
-    auto& cur = c.cur;
-    const std::string token = cur.TokenBuffer;
-    const uint32_t position = cur.LinePos;
-
-    c.arrayIndex = ArrayIndexState{};
-    ReadIndex(c, mode);
-
-    if (mode == 1) cur.LinePos = position;
-    cur.TokenBuffer = token;
-    return c.arrayIndex.IndexText;
-}
-
-std::string PeekArrayIndex(Compiler& c) { return ParseArrayIndex(c, 1); }
-
 std::string ShownName(const std::string& name) {
     return name.size() <= 2 && !name.empty() && name[0] == '_' ? name.substr(1) : name;
 }
@@ -333,29 +251,6 @@ bool CheckDuplicateVariable(Compiler& c, std::string& name) {
     if (!LookupVariable(c, 0, name)) return false;
     ReportError(c, 1, "Duplicate Variable '" + ShownName(name) + "' ");
     return true;
-}
-
-void LoadLabelAddressToByte(Compiler& c, std::string_view label, std::string_view var) {
-    EmitMovlw(c, "low " + std::string(label));
-    StoreWToByte(c, var);
-}
-
-void LoadLabelAddressToWord(Compiler& c, std::string_view label, std::string_view var) {
-    EmitMovlw(c, "high " + std::string(label));
-    EmitMovwf(c, std::string(var) + "H");
-    EmitMovlw(c, "low " + std::string(label));
-    EmitMovwf(c, var);
-}
-
-void LoadLabelAddressToDword(Compiler& c, std::string_view label, std::string_view var) {
-    EmitClrf(c, std::string(var) + "HHH");
-    EmitClrf(c, std::string(var) + "HH");
-    LoadLabelAddressToWord(c, label, var);
-}
-
-void LoadLabelAddressToBit(Compiler& c, std::string_view label, std::string_view var, uint8_t bit) {
-    EmitMovlw(c, "low " + std::string(label));
-    StoreWToBit(c, var, bit);
 }
 
 std::string GetTrisRegisterOfPort(Compiler& c, std::string_view port) {
@@ -374,11 +269,4 @@ bool CheckIncFolderFile(Compiler& c, const std::string& name) {
     c.msg.ErrorMemo.push_back("Cannot find file '" + name + "'!. Make sure it is present in the compiler's INC folder");
     ++c.msg.ErrorCount;
     return false;
-}
-
-void ResetOperandState(Compiler& c) {
-    c.lit = LiteralBuffers{};
-    c.arrayIndex = ArrayIndexState{};
-    ResetExprState(c);
-    c.cur.ItemCount = 0;
 }

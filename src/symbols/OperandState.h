@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "emit/Operand.h"
+#include "symbols/Operand.h"
 
 // The four bytes of an encoded FLOAT constant: biased exponent, sign with fraction bits 22-16,
 // fraction bits 15-8, fraction bits 7-0; each with its decimal text.

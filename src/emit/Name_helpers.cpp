@@ -1,4 +1,4 @@
-#include "expr/Name_helpers.h"
+#include "emit/Name_helpers.h"
 
 #include "Compiler.h"
 #include "emit/Labels.h"
