@@ -17,9 +17,9 @@
 #include "frontend/FrontendState.h"
 #include "statements/StatementState.h"
 #include "symbols/DeviceState.h"
-#include "symbols/LibraryRequests.h"
+#include "symbols/LibraryRequestState.h"
 #include "symbols/OperandState.h"
-#include "symbols/Settings.h"
+#include "symbols/SettingsState.h"
 #include "symbols/SymbolState.h"
 
 struct Compiler {

@@ -20,6 +20,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "statements/Value_function_table.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 

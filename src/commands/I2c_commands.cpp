@@ -16,12 +16,12 @@
 #include "emit/Stores.h"
 #include "expr/Operand_loader.h"
 #include "expr/Parser.h"
+#include "expr/Value_destination.h"
 #include "expr/Variable_counter.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
-#include "statements/Value_function_table.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 

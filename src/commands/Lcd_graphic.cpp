@@ -10,10 +10,10 @@
 #include "emit/Moves.h"
 #include "emit/Stores.h"
 #include "expr/Operand_loader.h"
+#include "expr/Value_destination.h"
 #include "expr/Variable_counter.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
-#include "statements/Value_function_table.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 

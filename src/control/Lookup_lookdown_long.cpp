@@ -13,10 +13,10 @@
 #include "emit/Moves.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
+#include "expr/Value_destination.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
-#include "statements/Value_function_table.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 

@@ -10,7 +10,9 @@
 #include "frontend/Messages.h"
 #include "frontend/Source_loader.h"
 #include "library/Library_writers.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
+#include "symbols/Settings.h"
 #include "symbols/System_variables.h"
 #include "symbols/Variable_arranger.h"
 

@@ -239,3 +239,9 @@ bool CheckStatementEnd(Compiler& c) {
     ReportError(c, 1, (rest.size() <= 2 ? "Unrecognised character ' " : "Unrecognised characters ' ") + rest + " '");
     return true;
 }
+
+char ReadUnaryPrefix(Compiler& c) {
+    const char ch = PeekNonBlank(c);
+    if (ch == '-' || ch == '~') ++c.cur.LinePos;
+    return ch;
+}

@@ -6,6 +6,7 @@
 #include "Compiler.h"
 #include "files/File_names.h"
 #include "frontend/Messages.h"
+#include "symbols/Settings.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "frontend/Dispatcher.h"
 #include "frontend/Keywords.h"
 #include "symbols/Operands.h"
+#include "symbols/Settings.h"
 
 using namespace kxtest;
 
