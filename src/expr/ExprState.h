@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "RunState.h"
 #include "symbols/Operand.h"
 
 struct Compiler;
@@ -82,6 +83,18 @@ struct PreScanResult {
     uint32_t ScannedOperandCount = 0;
     // The expression as read, ending with an End token: what CompileScannedExpression compiles.
     std::vector<ExprToken> tokens;
+    // Where the scan read: its pass, the position of the expression's first non-blank character,
+    // the line's length and text up to it, and the report count when it finished. A compilation at
+    // that place of that same text takes the tokens instead of reading the text again; a trial scan
+    // whose reports were taken back (CallStartsExpression) clears `reusable`.
+    struct Origin {
+        bool reusable = false;
+        PassKind pass{};
+        uint32_t start = 0;
+        uint32_t length = 0;
+        uint32_t reports = 0;
+        std::string line;
+    } origin;
 };
 
 // Compiles an operand that needs code of its own (an element of a BYTE or WORD array, a value

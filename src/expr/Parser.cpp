@@ -438,7 +438,8 @@ void StepBackOntoEnd(Compiler& c) {
 } // namespace
 
 void CompileExpression(Compiler& c, uint8_t destType, std::string_view destName, uint8_t destBit) {
-    CountOperands(c);
+    // A handler that scanned the expression to choose its way (most do) has its tokens waiting.
+    if (!ScanStillHolds(c)) CountOperands(c);
     CompileScannedExpression(c, destType, destName, destBit);
 }
 

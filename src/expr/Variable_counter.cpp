@@ -356,6 +356,23 @@ void CountShift(Compiler& c, ScanCounts& scan) {
     }
 }
 
+// The first non-blank position at or after pos: a scan skips the blanks before an expression, so
+// two reads that start before and after them read the same tokens.
+uint32_t ExpressionStart(const Compiler& c, uint32_t pos) {
+    while (pos < c.cur.LineLength && IsBlankChar(c.cur.At(pos))) ++pos;
+    return pos;
+}
+
+void NoteScanOrigin(Compiler& c) {
+    auto& origin = c.expr.scan.origin;
+    origin.reusable = true;
+    origin.pass = c.PassNumber;
+    origin.start = ExpressionStart(c, c.cur.LinePos);
+    origin.length = c.cur.LineLength;
+    origin.reports = c.msg.ReportsMade;
+    origin.line.assign(c.cur.LineText, 0, c.cur.LineLength);
+}
+
 } // namespace
 
 uint32_t CountOperands(Compiler& c) {
@@ -378,6 +395,7 @@ uint32_t CountOperands(Compiler& c) {
     c.expr.ExprScanEnd = {c.cur.LinePos - 1, c.cur.LinePos};
     WriteToken(c, counts, NewToken(TokenKind::End, LookPosition(c)));
     c.cur.LinePos = kept;
+    NoteScanOrigin(c);
 
     const bool complete = counts.recorded == counts.operands && !c.expr.FunctionCallSeen;
     const uint32_t constants = counts.integerConstants + counts.floatConstants;
@@ -401,6 +419,8 @@ bool CallStartsExpression(Compiler& c, std::string_view word) {
     CountOperands(c);
     if (c.msg.ReportsMade != kept.ReportsMade) {
         c.msg = kept;
+        // Its tokens carry faults that no report now names: a compilation must read for itself.
+        c.expr.scan.origin.reusable = false;
         return false;
     }
     return c.expr.scan.ScannedOperandCount > 1;
@@ -412,3 +432,11 @@ bool ArgumentIsExpression(Compiler& c) {
 }
 
 uint32_t CountArgumentOperands(Compiler& c) { return ScanArgument(c); }
+
+bool ScanStillHolds(const Compiler& c) {
+    const PreScanResult& scan = c.expr.scan;
+    const auto& origin = scan.origin;
+    return origin.reusable && !scan.tokens.empty() && origin.pass == c.PassNumber && origin.reports == c.msg.ReportsMade &&
+           origin.length == c.cur.LineLength && origin.start == ExpressionStart(c, c.cur.LinePos) &&
+           c.cur.LineText.compare(0, origin.length, origin.line) == 0;
+}

@@ -22,6 +22,10 @@ struct Compiler;
 // overwritten.
 uint32_t CountOperands(Compiler& c);
 
+// True when the last scan read the expression at the cursor, on this line's text as it stands, in
+// this pass, and no report came since: its result and tokens answer for a second scan there.
+bool ScanStillHolds(const Compiler& c);
+
 // True when `word`, the word at the cursor, is a function of expressions (ABS, VAL, EREAD ...)
 // whose call is only the first operand of a longer expression: X = VAL(A, DEC) + 1. Its arguments
 // end where its handler stops reading them, so X = ABS Y + 1 and X = EREAD 3 + 1 are single

@@ -7,6 +7,7 @@
 
 #include "LineFixture.h"
 #include "expr/Parser.h"
+#include "expr/Variable_counter.h"
 #include "symbols/System_variables.h"
 
 using namespace kxtest;
@@ -184,6 +185,49 @@ TEST_F(ExpressionCompiler, ANameIsResolvedOnceByTheScan) {
     EXPECT_EQ(Compile("A + ABS (X + A) * B"), Texts{});
     EXPECT_TRUE(AsmMentions("_B"));
     EXPECT_FALSE(AsmMentions("MOVED"));
+}
+
+// A handler that scanned the expression to choose its way hands the scan to the compilation: the
+// text is not read again. Another text at that place, or a scan whose reports were taken back, is
+// read afresh.
+void RenameRow(Compiler& c, const std::string& name, const std::string& asmName) {
+    std::vector<SymbolRow> rows(c.symbols.rows.begin(), c.symbols.rows.end());
+    for (SymbolRow& row : rows)
+        if (row.Name == name) row.AsmName = asmName;
+    c.symbols.rows = std::move(rows);
+}
+
+TEST_F(ExpressionCompiler, AHandlersScanIsCompiledWithoutReadingTheTextAgain) {
+    c.PassNumber = PassKind::WriteOutput;
+    SetLine(c, "A + B");
+    EXPECT_EQ(CountOperands(c), 2u);
+    RenameRow(c, "_B", "MOVED");
+    CompileExpression(c, TypeWord, "_X", 0);
+    EXPECT_EQ(ErrorTexts(c), Texts{});
+    EXPECT_TRUE(AsmMentions("_B"));
+    EXPECT_FALSE(AsmMentions("MOVED"));
+}
+
+TEST_F(ExpressionCompiler, AnotherTextAtTheScannedPlaceIsReadAfresh) {
+    c.PassNumber = PassKind::WriteOutput;
+    SetLine(c, "A + B");
+    CountOperands(c);
+    SetLine(c, "A + Y");
+    CompileExpression(c, TypeWord, "_X", 0);
+    EXPECT_EQ(ErrorTexts(c), Texts{});
+    EXPECT_TRUE(AsmMentions("_Y"));
+    EXPECT_FALSE(AsmMentions("_B"));
+}
+
+// The trial read of a value command takes its report back; the compilation reads the text again and
+// reports the fault in its own words (a re-used scan could only say "Syntax error").
+TEST_F(ExpressionCompiler, ATrialScanWhoseReportsWereTakenBackIsReadAfresh) {
+    c.PassNumber = PassKind::ReportErrors;
+    SetLine(c, "ABS %12");
+    EXPECT_FALSE(CallStartsExpression(c, "ABS"));
+    EXPECT_EQ(ErrorTexts(c), Texts{});
+    CompileExpression(c, TypeWord, "_X", 0);
+    EXPECT_EQ(ErrorTexts(c), Texts{"Not a Valid binary number"});
 }
 
 // A compilation nested in an operand (a call's argument, an element's index) scans an expression
