@@ -52,7 +52,10 @@ void LoadBitConstant(Compiler& c, std::string_view text, std::string_view var, u
 // and a low byte equal to the high one reuses W. Into FSR0L, FSR1L or FSR2L on a 16-bit device
 // with Lfsr it is one Lfsr.
 void LoadWordConstant(Compiler& c, std::string_view text, std::string_view var);
-// The same into a named pair of registers, without the Lfsr form.
+// Lfsr n,lit where the device has it; otherwise the pointer FSRn (n "0", "1" or "2") is loaded as
+// a word through its own high and low registers. Any other n writes nothing.
+void EmitLfsr(Compiler& c, std::string_view pointer, std::string_view lit);
+// A word constant into a named pair of registers, without the Lfsr form.
 void LoadWordConstantInto(Compiler& c, std::string_view text, std::string_view high, std::string_view low);
 // A dword constant into varHHH, varHH, varH and var in that order, with the W reuse of the word.
 void LoadDwordConstant(Compiler& c, std::string_view text, std::string_view var);
