@@ -7,6 +7,7 @@
 #include "control/Table_operands.h"
 #include "emit/Code_pages.h"
 #include "frontend/Messages.h"
+#include "emit/Float_moves.h"
 #include "emit/Moves.h"
 #include "symbols/Operands.h"
 #include "emit/Stores.h"

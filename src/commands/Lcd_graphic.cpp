@@ -7,6 +7,7 @@
 #include "commands/Output_items.h"
 #include "emit/Code_pages.h"
 #include "frontend/Messages.h"
+#include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
 #include "expr/Operand_loader.h"

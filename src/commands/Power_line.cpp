@@ -7,6 +7,7 @@
 #include "emit/Code_pages.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
+#include "emit/Float_moves.h"
 #include "emit/Moves.h"
 #include "expr/Operand_loader.h"
 #include "symbols/Operands.h"

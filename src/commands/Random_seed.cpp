@@ -5,6 +5,7 @@
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "frontend/Messages.h"
+#include "emit/Float_moves.h"
 #include "emit/Moves.h"
 #include "expr/Operand_loader.h"
 #include "symbols/Operands.h"

@@ -7,6 +7,7 @@
 
 #include "Compiler.h"
 #include "commands/Output_items.h"
+#include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Code_pages.h"
 #include "frontend/Messages.h"

@@ -16,7 +16,7 @@
 #include "control/Compares.h"
 #include "control/Condition_parser.h"
 #include "frontend/Messages.h"
-#include "emit/Moves.h"
+#include "emit/Float_moves.h"
 #include "symbols/Operands.h"
 #include "expr/Operand_loader.h"
 #include "expr/Parser.h"

@@ -6,11 +6,8 @@
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Code_pages.h"
-#include "emit/Float_registers.h"
 #include "emit/Instruction_lines.h"
 #include "emit/Instructions.h"
-#include "emit/Moves.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
@@ -169,13 +166,6 @@ void StoreWToDword(Compiler& c, std::string_view var) {
     EmitClrf(c, Part(var, "HH"));
     EmitClrf(c, Part(var, "H"));
     EmitMovwf(c, var);
-}
-
-void StoreWToFloat(Compiler& c, std::string_view var) {
-    DeclareFullFloatRegisterSet(c);
-    c.need.NeedByteToFloat = true;
-    EmitCall(c, "FLO@0832U");
-    MoveFloat(c, kFloatAccumulator, var);
 }
 
 void LoadWConstant(Compiler& c, std::string_view text) {

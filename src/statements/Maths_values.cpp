@@ -6,6 +6,7 @@
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "frontend/Messages.h"
+#include "emit/Float_moves.h"
 #include "emit/Moves.h"
 #include "symbols/Operands.h"
 #include "emit/Stores.h"
