@@ -11,15 +11,15 @@
 
 #include "RunState.h"
 #include "control/ControlState.h"
+#include "declarations/DeclarationState.h"
 #include "emit/EmitState.h"
-#include "symbols/OperandState.h"
 #include "expr/ExprState.h"
 #include "frontend/FrontendState.h"
 #include "statements/StatementState.h"
-#include "symbols/DeclarationState.h"
 #include "symbols/DeviceState.h"
-#include "symbols/LibraryRequests.h"
-#include "symbols/Settings.h"
+#include "symbols/LibraryRequestState.h"
+#include "symbols/OperandState.h"
+#include "symbols/SettingsState.h"
 #include "symbols/SymbolState.h"
 
 struct Compiler {

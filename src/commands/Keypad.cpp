@@ -2,11 +2,11 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
-#include "frontend/Messages.h"
 #include "emit/Float_moves.h"
 #include "emit/Moves.h"
-#include "frontend/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Messages.h"
+#include "frontend/Scanner.h"
 #include "symbols/System_variables.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // INKEY: the key number of a 4 x 4 keypad scan (16 when no key is down) as a value.
 #pragma once
 
-#include "statements/Value_function_table.h"
+#include "expr/Value_destination.h"
 
 struct Compiler;
 

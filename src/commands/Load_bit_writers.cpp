@@ -6,11 +6,11 @@
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
 #include "frontend/Literals.h"
 #include "symbols/LibraryRequests.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 namespace {

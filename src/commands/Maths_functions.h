@@ -4,7 +4,7 @@
 // result into the destination; the caller has consumed the keyword and goes on with its statement.
 #pragma once
 
-#include "statements/Value_function_table.h"
+#include "expr/Value_destination.h"
 
 struct Compiler;
 

@@ -4,7 +4,7 @@
 // the lowest byte first.
 #pragma once
 
-#include "statements/Value_function_table.h"
+#include "expr/Value_destination.h"
 
 struct Compiler;
 

@@ -4,20 +4,20 @@
 #include <string_view>
 
 #include "Compiler.h"
+#include "declarations/Macros.h"
 #include "emit/Code_pages.h"
-#include "frontend/Messages.h"
 #include "emit/Moves.h"
-#include "symbols/Operands.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Quoted_output.h"
 #include "statements/Value_function_table.h"
-#include "symbols/Macros.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 

@@ -1,17 +1,16 @@
 #include "commands/Output_items.h"
 
-#include "commands/Lcd_text.h"
 #include <string>
 #include <string_view>
 
 #include "Compiler.h"
+#include "commands/Lcd_cursor.h"
 #include "commands/Str_transfer.h"
+#include "declarations/Macros.h"
 #include "emit/Code_pages.h"
 #include "emit/Float_moves.h"
 #include "emit/Instructions.h"
-#include "frontend/Messages.h"
 #include "emit/Moves.h"
-#include "symbols/Operands.h"
 #include "emit/Stores.h"
 #include "expr/Operand_loader.h"
 #include "expr/Parser.h"
@@ -19,10 +18,11 @@
 #include "expr/Variable_counter.h"
 #include "frontend/Keywords.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
-#include "symbols/Macros.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 

@@ -4,14 +4,14 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
-#include "frontend/Messages.h"
 #include "emit/Float_moves.h"
 #include "emit/Moves.h"
-#include "expr/Operand_loader.h"
-#include "symbols/Operands.h"
-#include "frontend/Scanner.h"
 #include "emit/Stores.h"
+#include "expr/Operand_loader.h"
+#include "frontend/Messages.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 namespace {

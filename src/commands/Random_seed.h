@@ -3,7 +3,7 @@
 // share those bytes, so the state there lasts only until the next routine that uses PP0).
 #pragma once
 
-#include "statements/Value_function_table.h"
+#include "expr/Value_destination.h"
 
 struct Compiler;
 

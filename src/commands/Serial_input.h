@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "statements/Value_function_table.h"
+#include "expr/Value_destination.h"
 
 struct Compiler;
 

@@ -5,13 +5,13 @@
 #include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
+#include "emit/Stores.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
-#include "symbols/Operands.h"
 #include "frontend/Scanner.h"
-#include "emit/Stores.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Inline_assembler.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 namespace {

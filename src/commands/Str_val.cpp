@@ -7,16 +7,16 @@
 
 #include "Compiler.h"
 #include "commands/Output_items.h"
+#include "emit/Code_pages.h"
 #include "emit/Float_moves.h"
 #include "emit/Instructions.h"
-#include "emit/Code_pages.h"
-#include "frontend/Messages.h"
 #include "emit/Moves.h"
-#include "symbols/Operands.h"
-#include "frontend/Literals.h"
-#include "frontend/Scanner.h"
 #include "emit/Stores.h"
+#include "frontend/Literals.h"
+#include "frontend/Messages.h"
+#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include "Compiler.h"
 #include "commands/Command_operands.h"
 #include "emit/Code_pages.h"
-#include "frontend/Messages.h"
-#include "expr/Operand_loader.h"
-#include "frontend/Scanner.h"
 #include "emit/Stores.h"
+#include "expr/Operand_loader.h"
+#include "frontend/Messages.h"
+#include "frontend/Scanner.h"
 #include "symbols/System_variables.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include "Compiler.h"
 #include "commands/Command_operands.h"
 #include "commands/Usb_functions.h"
-#include "frontend/Messages.h"
-#include "symbols/Operands.h"
 #include "expr/Variable_counter.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {

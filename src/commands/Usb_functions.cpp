@@ -7,9 +7,9 @@
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
 #include "emit/Moves.h"
-#include "symbols/Operands.h"
 #include "emit/Stores.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 namespace {

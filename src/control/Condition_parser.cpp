@@ -5,10 +5,10 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "frontend/Messages.h"
-#include "symbols/Operands.h"
 #include "emit/Stores.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 namespace {

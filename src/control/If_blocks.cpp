@@ -3,10 +3,10 @@
 #include "control/Condition_parser.h"
 #include "emit/Code_pages.h"
 #include "emit/Labels.h"
-#include "frontend/Messages.h"
-#include "symbols/Operands.h"
 #include "frontend/Line_loop.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "frontend/Messages.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
+#include "expr/Value_destination.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
-#include "statements/Value_function_table.h"
 #include "symbols/System_variables.h"
 
 namespace {

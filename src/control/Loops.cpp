@@ -4,8 +4,8 @@
 #include "control/Block_statements.h"
 #include "control/Condition_parser.h"
 #include "emit/Labels.h"
-#include "frontend/Messages.h"
 #include "frontend/Line_loop.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 
 namespace {

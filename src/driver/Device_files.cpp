@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "frontend/Source_loader.h"
-#include "symbols/Operands.h"
 #include "files/File_names.h"
 #include "frontend/Line_loop.h"
 #include "frontend/Scanner.h"
+#include "frontend/Source_loader.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {

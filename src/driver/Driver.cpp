@@ -4,13 +4,15 @@
 #include "control/Compares.h"
 #include "driver/Assembler.h"
 #include "driver/Device_files.h"
-#include "frontend/Messages.h"
-#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
 #include "files/File_names.h"
 #include "frontend/Line_loop.h"
+#include "frontend/Messages.h"
 #include "frontend/Source_loader.h"
 #include "library/Library_writers.h"
+#include "symbols/LibraryRequests.h"
+#include "symbols/Operands.h"
+#include "symbols/Settings.h"
 #include "symbols/System_variables.h"
 #include "symbols/Variable_arranger.h"
 
@@ -71,7 +73,7 @@ void ResetPassState(Compiler& c) {
 
 namespace {
 
-void Progress(Compiler& c) {
+void RedrawProgress(Compiler& c) {
     if (c.ui.Progress) c.ui.Progress(c);
 }
 
@@ -162,7 +164,7 @@ void Output(Compiler& c) {
         return;
     }
 
-    Progress(c);
+    RedrawProgress(c);
     c.drv.AssemblerRan = RunAssembler(c);
     const bool errorLines = c.drv.AssemblerRan && CountAssemblerErrors(c) == 2;
     // The exit status and the hex file decide as well: the error file alone can miss a failure.
@@ -356,7 +358,7 @@ bool FinalStep(Compiler& c) {
     c.drv.GaugePos = c.drv.GaugeMax;
     SaveResult(c);
     memo.clear();
-    Progress(c);
+    RedrawProgress(c);
     return false;
 }
 
@@ -387,7 +389,7 @@ bool CompileProgram(Compiler& c) {
         }
     }
     c.drv.MessageLabel = "LOADING PROGRAM FILES";
-    Progress(c);
+    RedrawProgress(c);
     c.out.asmlist.clear();
     ClearProgramTables(c);
     c.drv.HardwareInterruptUsed = false;

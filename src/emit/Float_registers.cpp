@@ -6,8 +6,8 @@
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "emit/Moves.h"
-#include "emit/Stores.h"
 #include "emit/Name_helpers.h"
+#include "emit/Stores.h"
 #include "symbols/System_variables.h"
 
 namespace {

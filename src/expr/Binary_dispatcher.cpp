@@ -4,9 +4,9 @@
 
 #include "Compiler.h"
 #include "emit/Instructions.h"
-#include "frontend/Messages.h"
 #include "emit/Name_helpers.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "operators/Dword_addition.h"
 #include "operators/Dword_subtraction.h"
 #include "operators/Float_operators.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "Compiler.h"
-#include "frontend/Messages.h"
-#include "symbols/Operands.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "Compiler.h"
-#include "frontend/Messages.h"
-#include "symbols/Operands.h"
 #include "expr/Expression_scanner.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 
 namespace {
 

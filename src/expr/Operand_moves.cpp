@@ -5,9 +5,9 @@
 #include "Compiler.h"
 #include "emit/Float_moves.h"
 #include "emit/Moves.h"
+#include "emit/Name_helpers.h"
 #include "emit/Stores.h"
 #include "expr/Binary_dispatcher.h"
-#include "emit/Name_helpers.h"
 #include "frontend/Literals.h"
 
 // The value of a constant operand as a 32-bit pattern: a negated or complemented constant's text

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "Compiler.h"
-#include "symbols/Operands.h"
 #include "expr/Expression_scanner.h"
 #include "expr/Value_functions.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
-#include "frontend/Messages.h"
 #include "frontend/Keywords.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Data_tables.h"
 #include "symbols/Symbol_tables.h"

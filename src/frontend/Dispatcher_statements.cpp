@@ -3,17 +3,17 @@
 #include "Compiler.h"
 #include "commands/Usb_commands.h"
 #include "commands/Usb_functions.h"
+#include "declarations/Declare_values.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "frontend/Messages.h"
 #include "emit/Moves.h"
-#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
 #include "frontend/Dispatcher.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Inline_assembler.h"
-#include "symbols/Declare_options.h"
+#include "symbols/Operands.h"
 
 namespace {
 

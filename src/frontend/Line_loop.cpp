@@ -5,9 +5,9 @@
 #include <cctype>
 
 #include "Compiler.h"
-#include "frontend/Messages.h"
 #include "files/File_names.h"
 #include "frontend/Dispatcher.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "frontend/Source_loader.h"
 #include "frontend/Statement_head.h"

@@ -6,7 +6,6 @@
 
 #include "Compiler.h"
 #include "frontend/Messages.h"
-#include "frontend/Scanner.h"
 
 namespace {
 
@@ -178,10 +177,4 @@ int32_t EncodeFloatConstant(Compiler& c, std::string_view text) {
         out.texts[k] = std::to_string(enc.bytes[k]);
     }
     return enc.truncated;
-}
-
-char ReadUnaryPrefix(Compiler& c) {
-    const char ch = PeekNonBlank(c);
-    if (ch == '-' || ch == '~') ++c.cur.LinePos;
-    return ch;
 }

@@ -52,5 +52,3 @@ uint32_t ParseBinaryDigits(Compiler& c, std::string_view text);
 // Fills EncodedFloatBytes from a decimal floating-point text and returns the value truncated
 // toward zero (saturated at the 32-bit limits). A value beyond the FLOAT range is reported.
 int32_t EncodeFloatConstant(Compiler& c, std::string_view text);
-// The next non-blank character of the statement, consumed when it is "-" or "~".
-char ReadUnaryPrefix(Compiler& c);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Compiler.h"
-#include "frontend/Messages.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Source_loader.h"
 
 namespace {
@@ -238,4 +238,10 @@ bool CheckStatementEnd(Compiler& c) {
     if (rest.empty()) return false;
     ReportError(c, 1, (rest.size() <= 2 ? "Unrecognised character ' " : "Unrecognised characters ' ") + rest + " '");
     return true;
+}
+
+char ReadUnaryPrefix(Compiler& c) {
+    const char ch = PeekNonBlank(c);
+    if (ch == '-' || ch == '~') ++c.cur.LinePos;
+    return ch;
 }

@@ -57,3 +57,5 @@ bool CheckBracketItemEnd(Compiler& c);
 // True, after a report, when something other than a statement end is left.
 bool CheckStatementEnd(Compiler& c);
 
+// The next non-blank character of the statement, consumed when it is "-" or "~".
+char ReadUnaryPrefix(Compiler& c);

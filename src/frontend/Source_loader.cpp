@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "frontend/Messages.h"
 #include "files/File_names.h"
+#include "frontend/Messages.h"
 
 namespace {
 

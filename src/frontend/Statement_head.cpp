@@ -6,9 +6,9 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
-#include "frontend/Messages.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Keywords.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 

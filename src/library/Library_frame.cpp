@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "Compiler.h"
-#include "symbols/Operands.h"
 #include "files/File_names.h"
+#include "symbols/Operands.h"
 
 namespace libtext {
 

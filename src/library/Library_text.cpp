@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "Compiler.h"
-#include "symbols/Operands.h"
 #include "files/File_names.h"
+#include "symbols/Operands.h"
 
 namespace libtext {
 

@@ -7,11 +7,11 @@
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "frontend/Messages.h"
 #include "emit/Moves.h"
+#include "emit/Name_helpers.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
-#include "emit/Name_helpers.h"
+#include "frontend/Messages.h"
 #include "operators/Operator_helpers.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Stores.h"
 #include "emit/Name_helpers.h"
+#include "emit/Stores.h"
 #include "frontend/Literals.h"
 #include "operators/Dword_chains.h"
 #include "operators/Integer_subtraction.h"

@@ -2,8 +2,8 @@
 
 #include "Compiler.h"
 #include "emit/Float_registers.h"
-#include "frontend/Messages.h"
 #include "expr/Binary_dispatcher.h"
+#include "frontend/Messages.h"
 #include "operators/Float_internal.h"
 #include "operators/Float_operators.h"
 

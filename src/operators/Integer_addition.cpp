@@ -4,12 +4,12 @@
 
 #include "Compiler.h"
 #include "emit/Instructions.h"
-#include "frontend/Messages.h"
 #include "emit/Moves.h"
+#include "emit/Name_helpers.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
-#include "emit/Name_helpers.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "operators/Operator_helpers.h"
 #include "symbols/System_variables.h"
 

@@ -1,8 +1,8 @@
 #include "operators/Integer_mulhigh.h"
 
 #include "Compiler.h"
-#include "frontend/Messages.h"
 #include "emit/Name_helpers.h"
+#include "frontend/Messages.h"
 #include "operators/Integer_multiply.h"
 #include "operators/Routine_operands.h"
 

@@ -3,8 +3,8 @@
 #include "Compiler.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
-#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 

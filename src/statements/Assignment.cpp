@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Compiler.h"
-#include "frontend/Messages.h"
+#include "declarations/Macros.h"
+#include "declarations/Variable_declarations.h"
 #include "emit/Moves.h"
-#include "symbols/Operands.h"
 #include "emit/Stores.h"
 #include "expr/Binary_dispatcher.h"
 #include "expr/Operand_moves.h"
@@ -16,13 +16,13 @@
 #include "frontend/Dispatcher.h"
 #include "frontend/Keywords.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_assignment.h"
 #include "statements/Value_function_table.h"
-#include "symbols/Macros.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
-#include "symbols/Variable_declarations.h"
 
 namespace {
 

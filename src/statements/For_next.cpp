@@ -1,6 +1,5 @@
 // The FOR statement: loop variable, start value, limit and step, the exit test at the loop top, the
 // body compiled through the line loop, and the NEXT code (Next_step.cpp).
-#include "emit/Code_pages.h"
 #include "statements/For_next.h"
 
 #include <algorithm>
@@ -11,9 +10,9 @@
 
 #include "Compiler.h"
 #include "control/Compares.h"
+#include "declarations/Macros.h"
+#include "emit/Code_pages.h"
 #include "emit/Labels.h"
-#include "frontend/Messages.h"
-#include "symbols/Operands.h"
 #include "expr/Binary_dispatcher.h"
 #include "expr/Operand_moves.h"
 #include "expr/Parser.h"
@@ -21,10 +20,11 @@
 #include "frontend/Keywords.h"
 #include "frontend/Line_loop.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
-#include "symbols/Macros.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 

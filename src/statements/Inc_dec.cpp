@@ -4,7 +4,6 @@
 
 #include "Compiler.h"
 #include "frontend/Messages.h"
-#include "symbols/Operands.h"
 #include "frontend/Scanner.h"
 #include "operators/Dword_addition.h"
 #include "operators/Dword_subtraction.h"
@@ -12,6 +11,7 @@
 #include "operators/Integer_addition.h"
 #include "operators/Integer_subtraction.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 

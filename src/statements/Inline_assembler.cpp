@@ -1,16 +1,16 @@
-#include "emit/Code_pages.h"
-#include "frontend/Source_loader.h"
 #include "statements/Inline_assembler.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "Compiler.h"
+#include "emit/Code_pages.h"
 #include "emit/Labels.h"
-#include "frontend/Messages.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Line_loop.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "frontend/Source_loader.h"
 
 namespace {
 

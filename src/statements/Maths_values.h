@@ -2,7 +2,7 @@
 // value) and DIV32 (the 32-bit product of the last multiplication divided by a 16-bit divisor).
 #pragma once
 
-#include "statements/Value_function_table.h"
+#include "expr/Value_destination.h"
 
 struct Compiler;
 

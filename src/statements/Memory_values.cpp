@@ -5,13 +5,13 @@
 #include "Compiler.h"
 #include "emit/Float_moves.h"
 #include "emit/Instructions.h"
-#include "frontend/Messages.h"
-#include "symbols/Operands.h"
+#include "emit/Name_helpers.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
-#include "emit/Name_helpers.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // registers) and VARPTR (a variable's RAM address as a constant).
 #pragma once
 
-#include "statements/Value_function_table.h"
+#include "expr/Value_destination.h"
 
 struct Compiler;
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "Compiler.h"
-#include "frontend/Messages.h"
-#include "symbols/Operands.h"
 #include "expr/Interpreter.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 
 namespace {
 

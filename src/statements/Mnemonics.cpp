@@ -7,13 +7,13 @@
 #include "emit/Code_pages.h"
 #include "emit/Instruction_lines.h"
 #include "emit/Instructions.h"
-#include "frontend/Messages.h"
-#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "operators/Integer_addition.h"
 #include "operators/Integer_subtraction.h"
 #include "statements/Mnemonic_operand.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {

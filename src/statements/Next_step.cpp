@@ -9,15 +9,15 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "frontend/Messages.h"
-#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "operators/Dword_addition.h"
 #include "operators/Dword_subtraction.h"
 #include "statements/For_next.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {

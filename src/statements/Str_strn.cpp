@@ -9,15 +9,15 @@
 #include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "frontend/Messages.h"
 #include "emit/Moves.h"
-#include "symbols/Operands.h"
 #include "emit/Stores.h"
 #include "frontend/Dispatcher.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Inline_assembler.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 namespace {

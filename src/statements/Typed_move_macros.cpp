@@ -5,8 +5,8 @@
 
 #include "Compiler.h"
 #include "emit/Float_registers.h"
-#include "frontend/Messages.h"
 #include "files/File_names.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 
 namespace {

@@ -4,8 +4,9 @@
 #include <charconv>
 
 #include "Compiler.h"
-#include "frontend/Messages.h"
 #include "files/File_names.h"
+#include "frontend/Messages.h"
+#include "symbols/Settings.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "Compiler.h"
-#include "frontend/Messages.h"
 #include "files/File_names.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "symbols/Symbol_tables.h"
 

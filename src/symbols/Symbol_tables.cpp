@@ -5,7 +5,6 @@
 
 #include "Compiler.h"
 #include "frontend/Messages.h"
-#include "symbols/Operands.h"
 #include "frontend/Scanner.h"
 
 namespace {
@@ -134,11 +133,20 @@ bool AddPredefinedRegister(Compiler& c, const std::string& name, uint8_t kind) {
 
 void SkipBankGap(Compiler& c) { SkipGapOf(c.device, c.symbols.NextRamAddress); }
 
+namespace {
+
+// True when a symbol row holds the name (after the short-name rule).
+bool IsSymbolName(Compiler& c, std::string name) {
+    MangleShortName(c, name);
+    return c.symbols.rows.Find(name) != nullptr;
+}
+
+} // namespace
+
 void AddLabel(Compiler& c, const std::string& name) {
     auto& labels = c.labels;
     if (c.PassNumber >= PassKind::CompileSilent) {
-        std::string probe = name;
-        if (LookupVariable(c, 0, probe)) {
+        if (IsSymbolName(c, name)) {
             ReportError(c, 1, "Duplicate LABEL and VARIABLE name found '" + name + "' ");
         } else if (name.size() > LabelTable::MaxNameLength) {
             ReportError(c, 1, "LABEL '" + name + "' name is longer than the maximum 32 characters allowed");
@@ -169,8 +177,7 @@ bool CheckNameNotLabel(Compiler& c, std::string name) {
 void AddMacroName(Compiler& c, const std::string& name) {
     auto& entries = c.macros.entries;
     if (c.PassNumber >= PassKind::CompileSilent) {
-        std::string probe = name;
-        if (LookupVariable(c, 0, probe)) ReportError(c, 1, "Duplicate MACRO and VARIABLE name found '" + name + "'");
+        if (IsSymbolName(c, name)) ReportError(c, 1, "Duplicate MACRO and VARIABLE name found '" + name + "'");
     }
     if (IsInMacroTable(c, name)) return;
     if (c.PassNumber <= PassKind::Collect) {

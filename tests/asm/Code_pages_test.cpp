@@ -8,8 +8,8 @@
 #include "LineFixture.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
+#include "symbols/Operands.h"
 
 using namespace kxtest;
 using Lines = std::vector<std::string>;

@@ -6,10 +6,10 @@
 #include "SimHarness.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 
 namespace kxtest {
 

@@ -20,9 +20,9 @@
 #include "control/Compares.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "frontend/Messages.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "library/Library_compare.h"
 
 using namespace kxtest;

@@ -8,8 +8,8 @@
 #include "SimHarness.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "frontend/Messages.h"
 #include "emit/Ram_banks.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "operators/Integer_addition.h"
 

@@ -22,13 +22,13 @@
 #include "emit/Code_pages.h"
 #include "emit/Float_registers.h"
 #include "emit/Instructions.h"
-#include "frontend/Messages.h"
 #include "emit/Moves.h"
-#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 
 using namespace kxtest;
 

@@ -1,7 +1,7 @@
 #include "Library12Fixture.h"
 
-#include "symbols/Operands.h"
 #include "library/Library_writers.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 namespace kxtest {

@@ -6,6 +6,7 @@
 #include "driver/Driver.h"
 #include "library/Library_18/Library_18.h"
 #include "library/Library_writers.h"
+#include "symbols/Settings.h"
 #include "symbols/Symbol_tables.h"
 
 namespace kxtest {

@@ -7,9 +7,9 @@
 
 #include "Library14Fixture.h"
 #include "LineFixture.h"
-#include "symbols/Operands.h"
 #include "statements/Array_functions/Array_assignment.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 using namespace kxtest;

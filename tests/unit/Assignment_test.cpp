@@ -6,10 +6,10 @@
 #include <tuple>
 
 #include "LineFixture.h"
-#include "symbols/Operands.h"
 #include "expr/Unary_operators.h"
 #include "frontend/Line_loop.h"
 #include "statements/Value_function_table.h"
+#include "symbols/Operands.h"
 #include "symbols/SymbolState.h"
 
 using namespace kxtest;

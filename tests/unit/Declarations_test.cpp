@@ -6,8 +6,8 @@
 
 #include "DeclarationRun.h"
 #include "LineFixture.h"
+#include "declarations/Variable_declarations.h"
 #include "frontend/Messages.h"
-#include "symbols/Variable_declarations.h"
 
 using namespace kxtest;
 

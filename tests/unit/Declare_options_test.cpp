@@ -9,11 +9,13 @@
 #include "LineFixture.h"
 #include "OptionRun.h"
 #include "TestSupport.h"
+#include "declarations/Declare_options.h"
+#include "declarations/Declare_values.h"
 #include "driver/Driver.h"
-#include "symbols/Operands.h"
 #include "frontend/Dispatcher.h"
 #include "frontend/Keywords.h"
-#include "symbols/Declare_options.h"
+#include "symbols/Operands.h"
+#include "symbols/Settings.h"
 
 using namespace kxtest;
 

@@ -9,8 +9,8 @@
 
 #include "Library12Fixture.h"
 #include "driver/Driver.h"
-#include "symbols/Operands.h"
 #include "library/Library_writers.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 using namespace kxtest;

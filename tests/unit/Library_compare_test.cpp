@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Library14Fixture.h"
-#include "symbols/Operands.h"
 #include "library/Library_compare.h"
+#include "symbols/Operands.h"
 
 using namespace kxtest;
 

@@ -8,6 +8,7 @@
 
 #include "LineFixture.h"
 #include "frontend/Literals.h"
+#include "frontend/Scanner.h"
 
 using namespace kxtest;
 

@@ -9,7 +9,7 @@
 #include "LineFixture.h"
 #include "OptionRun.h"
 #include "TestSupport.h"
-#include "symbols/Macros.h"
+#include "declarations/Macros.h"
 
 using namespace kxtest;
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "LineFixture.h"
-#include "symbols/Operands.h"
 #include "expr/Operand_loader.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 
 using namespace kxtest;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "LineFixture.h"
-#include "symbols/Operands.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 
 using namespace kxtest;

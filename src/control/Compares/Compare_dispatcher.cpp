@@ -4,8 +4,8 @@
 
 #include "Compiler.h"
 #include "control/Compares/Compare_internal.h"
-#include "frontend/Messages.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 
 using namespace compares;
 

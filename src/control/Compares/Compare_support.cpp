@@ -11,10 +11,10 @@
 #include "emit/Instruction_lines.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
-#include "frontend/Messages.h"
 #include "emit/Moves.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "symbols/System_variables.h"
 
 namespace compares {

@@ -5,8 +5,8 @@
 #include "control/Compares/Compare_templates.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 namespace compares {

@@ -3,8 +3,8 @@
 // W and PP7 (low byte) and PP7H. Where the clock bits and the channel bits lie differs between the
 // families of converter, which the device's registers tell apart.
 #include "Compiler.h"
-#include "symbols/Operands.h"
 #include "library/Library_14/Library_14.h"
+#include "symbols/Operands.h"
 
 namespace lib14 {
 

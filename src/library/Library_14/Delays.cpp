@@ -2,8 +2,8 @@
 // (SLEEP), the millisecond delay dl@ms (DELAYMS) and the cycle-exact microsecond delay dl@us
 // (DELAYUS and every routine that waits).
 #include "Compiler.h"
-#include "symbols/Operands.h"
 #include "library/Library_14/Library_14.h"
+#include "symbols/Operands.h"
 
 namespace lib14 {
 

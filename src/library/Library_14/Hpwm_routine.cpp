@@ -3,8 +3,8 @@
 // frequency; the period is the instruction rate divided by the prescaler and the frequency, held to
 // the 1 to 256 counts that PR2 can give; the 10-bit duty is duty x period / 64.
 #include "Compiler.h"
-#include "symbols/Operands.h"
 #include "library/Library_14/Library_14.h"
+#include "symbols/Operands.h"
 
 namespace lib14 {
 

@@ -8,10 +8,10 @@
 // The drawing loops are bounded whatever their operands: a square of half side 255 ends after 256
 // steps, a line runs on magnitudes of up to 255 in each direction, a circle of radius 0 is its centre.
 #include "Compiler.h"
-#include "symbols/Operands.h"
 #include "library/Glcd_text.h"
 #include "library/I2c_pins.h"
 #include "library/Library_14/Library_14.h"
+#include "symbols/Operands.h"
 
 namespace lib14 {
 

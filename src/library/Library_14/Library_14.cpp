@@ -2,13 +2,13 @@
 // tables, banner, equates, macros, vectors), the walk over the blocks in their fixed order, and the
 // word count that the driver checks against page 0.
 #include "Compiler.h"
-#include "symbols/Operands.h"
 #include "files/File_names.h"
 #include "library/Baud_divider.h"
 #include "library/Library_14/Library_14.h"
 #include "library/Library_compare.h"
 #include "library/Library_frame.h"
 #include "library/Library_writers.h"
+#include "symbols/Operands.h"
 
 namespace lib14 {
 

@@ -6,8 +6,8 @@
 // and 3 on the parts that can also reach their program memory; the routines select the banks from
 // the registers' addresses. Every routine returns through i@nt, which selects bank 0 again.
 #include "Compiler.h"
-#include "symbols/Operands.h"
 #include "library/Library_14/Library_14.h"
+#include "symbols/Operands.h"
 
 namespace lib14 {
 

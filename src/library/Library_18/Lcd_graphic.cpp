@@ -11,10 +11,10 @@
 #include <string>
 
 #include "Compiler.h"
-#include "symbols/Operands.h"
 #include "library/Glcd_text.h"
 #include "library/I2c_pins.h"
 #include "library/Library_18/Library_18.h"
+#include "symbols/Operands.h"
 
 namespace lib18 {
 

@@ -5,10 +5,10 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
-#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 // The array's linear address, for the library routines: its RAM address less the gaps of special-

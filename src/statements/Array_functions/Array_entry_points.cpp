@@ -1,12 +1,12 @@
 // The entry points that read the bracketed index after an array's name and hand the access to one
 // element store or load.
 #include "Compiler.h"
-#include "frontend/Messages.h"
-#include "expr/Array_index.h"
-#include "symbols/Operands.h"
 #include "emit/Stores.h"
+#include "expr/Array_index.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 

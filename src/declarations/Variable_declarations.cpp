@@ -1,4 +1,4 @@
-#include "symbols/Variable_declarations.h"
+#include "declarations/Variable_declarations.h"
 
 #include <array>
 #include <optional>
@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "Compiler.h"
-#include "frontend/Messages.h"
-#include "symbols/Operands.h"
 #include "expr/Interpreter.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 

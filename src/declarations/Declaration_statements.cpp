@@ -3,16 +3,16 @@
 #include <string_view>
 
 #include "Compiler.h"
-#include "frontend/Messages.h"
-#include "symbols/Operands.h"
+#include "declarations/Variable_declarations.h"
 #include "expr/Float_interpreter.h"
 #include "expr/Interpreter.h"
 #include "expr/Variable_counter.h"
 #include "frontend/Keywords.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
-#include "symbols/Variable_declarations.h"
 
 namespace {
 

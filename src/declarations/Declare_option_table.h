@@ -32,21 +32,6 @@ struct DeclareOption {
 std::span<const DeclareOption> DeclareOptionTable();
 const DeclareOption* FindDeclareOption(std::string_view word);
 
-// The value readers. Each reads at the cursor, after the option word and an optional "=".
-bool ReadSwitch(Compiler& c);
-// A constant expression; the cursor is left on the character that ended it, so a ':' there ends
-// the statement for the statement loop.
-uint32_t ReadNumber(Compiler& c);
-// A port and bit into the port and pin settings; false (settings unchanged) after a report.
-bool ReadPin(Compiler& c, std::string& port, uint32_t& pin);
-// A port register name into the port setting; false (setting unchanged) after a report.
-bool ReadPort(Compiler& c, std::string& port);
-// The next word, upper case.
-std::string ReadValueWord(Compiler& c);
-// Moves the cursor to the end of the statement without reading what stands there: the value of a
-// refused or ignored option. A ':' there still separates the next statement.
-void SkipOptionValue(Compiler& c);
-
 // The once-only warning; the option's value is skipped.
 void RefuseRepeat(Compiler& c, const DeclareOption& option);
 // True when the option's guard is set, after RefuseRepeat.

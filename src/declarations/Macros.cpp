@@ -1,4 +1,4 @@
-#include "symbols/Macros.h"
+#include "declarations/Macros.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "frontend/Messages.h"
-#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
@@ -15,8 +13,10 @@
 #include "frontend/Keywords.h"
 #include "frontend/Line_loop.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 

@@ -1,17 +1,17 @@
 // The DECLARE options in their comparison order: each row names its word, its guard and the rule
 // that reads its value and sets its setting. Rows whose options differ only in the setting they
 // set share a template; the rest have rules of their own below the templates.
-#include "symbols/Declare_option_table.h"
+#include "declarations/Declare_option_table.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "Compiler.h"
-#include "frontend/Messages.h"
+#include "declarations/Declare_values.h"
 #include "files/File_names.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
-#include "symbols/Declare_options.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -672,4 +672,19 @@ const DeclareOption* FindDeclareOption(std::string_view word) {
     const auto* end = std::end(kDeclareOptions);
     const auto* found = std::find_if(std::begin(kDeclareOptions), end, [&](const DeclareOption& o) { return o.word == word; });
     return found == end ? nullptr : found;
+}
+
+void RefuseRepeat(Compiler& c, const DeclareOption& option) {
+    ReportWarning(c, 1, "Declare '" + std::string(option.word) + "' Has already been used in the program. This declaration will be ignored");
+    SkipOptionValue(c);
+}
+
+bool RefusedAsRepeat(Compiler& c, const DeclareOption& option) {
+    if (!option.flag || !(c.set.DeclareOnceGuards.*option.flag)) return false;
+    RefuseRepeat(c, option);
+    return true;
+}
+
+void SetGuard(Compiler& c, const DeclareOption& option) {
+    if (option.flag) c.set.DeclareOnceGuards.*option.flag = true;
 }

@@ -1,4 +1,4 @@
-#include "symbols/Device_declarations.h"
+#include "declarations/Device_declarations.h"
 
 #include <cstdint>
 #include <string>
@@ -8,12 +8,12 @@
 #include "emit/Code_pages.h"
 #include "emit/Instruction_lines.h"
 #include "emit/Instructions.h"
-#include "frontend/Messages.h"
-#include "symbols/Operands.h"
 #include "emit/Ram_banks.h"
 #include "expr/Interpreter.h"
 #include "frontend/Literals.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 

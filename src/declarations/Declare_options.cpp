@@ -1,0 +1,113 @@
+#include "declarations/Declare_options.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "Compiler.h"
+#include "declarations/Declare_option_table.h"
+#include "declarations/Declare_values.h"
+#include "expr/Interpreter.h"
+#include "files/File_names.h"
+#include "frontend/Messages.h"
+#include "frontend/Scanner.h"
+#include "symbols/Defaults_files.h"
+#include "symbols/Operands.h"
+
+namespace {
+
+void SkipEquals(Compiler& c) {
+    if (PeekNonBlank(c) == '=') ++c.cur.LinePos;
+}
+
+// The option word is not in the table: the statement goes to the assembler as a #Define, as typed.
+void PassThroughAsDefine(Compiler& c, uint32_t afterStatementWord) {
+    c.cur.LinePos = afterStatementWord;
+    EmitAsmLine(c, "\t#Define " + ReadStatementText(c));
+}
+
+void ApplyOption(Compiler& c, const DeclareOption& option) {
+    switch (option.guard) {
+    case OptionGuard::None:
+    case OptionGuard::OwnRule: option.apply(c, option); return;
+    case OptionGuard::Once:
+        if (RefusedAsRepeat(c, option)) return;
+        option.apply(c, option);
+        SetGuard(c, option);
+        return;
+    case OptionGuard::OnceIfValid:
+        if (RefusedAsRepeat(c, option)) return;
+        if (option.apply(c, option)) SetGuard(c, option);
+        return;
+    case OptionGuard::Override:
+        if (c.set.DeclareOnceGuards.*option.flag) ReportWarning(c, 1, "This DECLARE will overide the previous one");
+        option.apply(c, option);
+        SetGuard(c, option);
+        return;
+    }
+}
+
+// The whole name as written up to a blank or the statement's end, for the check that it names a
+// file of the defaults folder and nothing outside it.
+std::string DefaultsNameAsWritten(const Compiler& c) {
+    const auto& cur = c.cur;
+    std::string text;
+    for (uint32_t pos = cur.LinePos; pos < cur.LineLength; ++pos) {
+        const char ch = cur.TypedAt(pos);
+        if (IsBlankChar(ch) || IsStatementEndChar(ch)) break;
+        text += ch;
+    }
+    return text;
+}
+
+bool LeavesDefaultsFolder(std::string_view name) {
+    return name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
+           name.find("..") != std::string_view::npos;
+}
+
+} // namespace
+
+// ---- the statements --------------------------------------------------------------------------------
+
+void ApplyDeclare(Compiler& c, int mode) {
+    auto& cur = c.cur;
+    const uint32_t afterStatementWord = cur.LinePos;
+    std::string word = cur.StatementWord;
+    if (mode == 1) word = ReadValueWord(c);
+    SkipEquals(c);
+    const DeclareOption* option = FindDeclareOption(word);
+    if (!option) return PassThroughAsDefine(c, afterStatementWord);
+    ApplyOption(c, *option);
+}
+
+void ApplyDefaultsFile(Compiler& c) {
+    SkipEquals(c);
+    PeekNonBlank(c);
+    // A defaults file is named by itself: a name that reaches into another folder is refused.
+    if (const std::string written = DefaultsNameAsWritten(c); LeavesDefaultsFolder(written))
+        return ReportError(c, 1, "Invalid DEFAULT file name '" + written + "'. Name a file of the INC/DEFAULTS folder, without a folder");
+    const std::string name = ReadValueWord(c);
+    if (name.empty()) return ReportError(c, 17, "FILE NAME");
+    if (const auto path = FindFileNoCase(c.paths.DefaultsFolder, name + ".INI")) return ReadDefaultsIni(c, *path, name);
+    ReportWarning(c, 1, "Unrecognised DEFAULT file '" + name + "'. Using Compiler Defaults");
+}
+
+void CompileRemarks(Compiler& c) {
+    SkipEquals(c);
+    const std::string word = ReadValueWord(c);
+    c.set.RemarksEnabled = false;
+    if (word.empty()) return ReportErrorCode(c, 15);
+    if (word == "ON" || word == "TRUE" || word == "1") c.set.RemarksEnabled = true;
+    CheckStatementEnd(c);
+}
+
+void CompileDefine(Compiler& c) { EmitAsmLine(c, "\t#" + c.cur.RawLineText); }
+
+std::span<const std::string_view> DeclareOptionWords() {
+    static const std::vector<std::string_view> words = [] {
+        std::vector<std::string_view> list;
+        for (const DeclareOption& option : DeclareOptionTable()) list.push_back(option.word);
+        return list;
+    }();
+    return words;
+}

@@ -1,0 +1,113 @@
+#include "declarations/Declare_values.h"
+
+#include <algorithm>
+#include <array>
+
+#include "Compiler.h"
+#include "expr/Interpreter.h"
+#include "frontend/Messages.h"
+#include "frontend/Scanner.h"
+#include "symbols/Operands.h"
+
+bool ReadSwitch(Compiler& c) {
+    ReadWord(c);
+    return ParseSwitchValue(c, c.cur.TokenBuffer) == 1;
+}
+
+uint32_t ReadNumber(Compiler& c) {
+    const auto value = static_cast<uint32_t>(EvaluateConstantExpression(c));
+    // The evaluator consumed the character that ended the expression.
+    if (c.cur.LinePos > 0) --c.cur.LinePos;
+    return value;
+}
+
+bool ReadPin(Compiler& c, std::string& port, uint32_t& pin) {
+    const std::optional<Operand> portBit = ParsePortBit(c);
+    if (!portBit) return false;
+    port = portBit->asmName;
+    pin = portBit->bit;
+    return true;
+}
+
+bool ReadPort(Compiler& c, std::string& port) {
+    const std::string word = ReadDottedWord(c);
+    if (word.empty()) {
+        ReportErrorCode(c, 15);
+        return false;
+    }
+    const Operand operand = ResolveOperand(c, 1, word);
+    if (operand.type != TypeByte) {
+        ReportError(c, 1, "Not a valid Port declaration");
+        return false;
+    }
+    const std::string name = operand.asmName;
+    if (!CheckPortName(c, name)) return false;
+    port = name;
+    return true;
+}
+
+std::string ReadValueWord(Compiler& c) {
+    ReadWord(c);
+    return c.cur.TokenBuffer;
+}
+
+void SkipOptionValue(Compiler& c) {
+    auto& cur = c.cur;
+    while (cur.LinePos < cur.LineLength && !IsStatementEndChar(cur.Here())) {
+        if (cur.Here() == '"') {
+            ++cur.LinePos;
+            while (cur.LinePos < cur.LineLength && cur.Here() != '"') ++cur.LinePos;
+        }
+        if (cur.LinePos < cur.LineLength) ++cur.LinePos;
+    }
+}
+
+uint8_t ParseSwitchValue(Compiler& c, std::string_view word) {
+    if (word.empty()) {
+        ReportErrorCode(c, 15);
+        return 0;
+    }
+    if (word == "ON" || word == "TRUE" || word == "1") return 1;
+    if (word == "OFF" || word == "FALSE" || word == "0") return 0;
+    ReportError(c, 1, "Invalid switch");
+    return 0;
+}
+
+std::optional<Operand> ParsePortBit(Compiler& c) {
+    const std::string word = ReadDottedWord(c);
+    const Operand operand = ResolveOperand(c, 1, word);
+    if (operand.type != TypeBit) {
+        ReportError(c, 1, "Not a valid Port/Bit combination");
+        return std::nullopt;
+    }
+    if (operand.bit > 7) {
+        ReportError(c, 1, "Invalid bit number");
+        return std::nullopt;
+    }
+    return operand;
+}
+
+bool CheckPortName(Compiler& c, std::string_view name) {
+    struct PortNeed {
+        std::string_view name;
+        bool (*refused)(uint32_t layout);
+    };
+    static constexpr std::array<PortNeed, 6> kPorts = {{
+        {"PORTA", [](uint32_t layout) { return layout < 2; }},
+        {"PORTB", [](uint32_t) { return false; }},
+        {"PORTC", [](uint32_t layout) { return layout < 3; }},
+        {"PORTD", [](uint32_t layout) { return layout < 4; }},
+        {"PORTE", [](uint32_t layout) { return layout < 5; }},
+        {"GPIO", [](uint32_t layout) { return layout > 1; }},
+    }};
+    const auto port = std::find_if(kPorts.begin(), kPorts.end(), [&](const PortNeed& p) { return p.name == name; });
+    if (port == kPorts.end()) {
+        ReportError(c, 1, "Unknown port Definition");
+        return false;
+    }
+    if (port->refused(c.device.PortLayout)) {
+        ReportError(c, 1, "Invalid Port for this device");
+        return false;
+    }
+    return true;
+}
