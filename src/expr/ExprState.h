@@ -1,18 +1,64 @@
-// State shared by the readers of arithmetic expressions: the parser, the operand pre-scan and the
-// two constant evaluators all read the current line through one look-ahead character.
+// State shared by the readers of arithmetic expressions. The operand pre-scan and the two constant
+// evaluators read the current line through one look-ahead character; the pre-scan writes what it
+// reads as a list of tokens, and the parser compiles from that list instead of reading the text
+// again.
 //
-// What one compilation of an expression keeps while it runs (its operands, the operand stack, its
-// pre-scan flags) lives on the C++ stack of CompileExpression, so an expression compiled inside
-// another one (an array index, a function's argument) cannot disturb the outer one. Only what the
-// callers read afterwards and the temporaries shared by nested compilations are kept here.
+// What one compilation of an expression keeps while it runs (its tokens, its operands, the operand
+// stack, its pre-scan flags) lives on the C++ stack of CompileExpression, so an expression compiled
+// inside another one (an array index, a function's argument) cannot disturb the outer one. Only what
+// the callers read afterwards and the temporaries shared by nested compilations are kept here.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "symbols/Operand.h"
 
 struct Compiler;
+struct ValueFunctionRow;
+
+enum class TokenKind : uint8_t {
+    Operand,      // a name of a variable or constant, resolved
+    Number,       // a number or quoted character
+    Label,        // a label's name: its address is the value
+    Function,     // a value function with its arguments
+    ArrayElement, // a BYTE or WORD array's name with its index
+    Operator,     // a binary operator
+    Open,         // "("
+    Close,        // ")"
+    End,          // what ended the expression
+};
+
+// The precedence of a binary operator, loosest first.
+enum class OperatorLevel : uint8_t { Shift, Sum, Term };
+
+// One token of an expression as the pre-scan read it. Positions are on the current line: `start` is
+// the token's first character (a factor's "-" or "~" included), `end` the first character after it
+// and the blanks that follow, which is what `look` holds. The End token holds where the expression
+// ended: `end` the character that ended it, `look` that character as the readers saw it (a lone
+// comparison sign reads as ",").
+struct ExprToken {
+    TokenKind kind = TokenKind::End;
+    uint32_t start = 0;
+    uint32_t end = 0;
+    // Function, ArrayElement: the first non-blank character after the name, where the arguments or
+    // the index begin and the generator starts reading.
+    uint32_t arguments = 0;
+    char look = '\0';
+    char prefix = ' ';    // the "-", "~" or blank before a factor (Open and the operands)
+    uint8_t op = 0;       // Operator: its OperatorCode
+    OperatorLevel level = OperatorLevel::Shift;
+    bool faulted = false; // reading it made a report: the compilation stops there
+    // Operand, ArrayElement: the name resolved as the scan met it (an undefined name is resolved
+    // again when compiled, for its report); Number: the literal, as ParseNumber answered it.
+    Operand operand;
+    // The name as written (Operand, Label, Function, ArrayElement), or a Number's decimal text.
+    std::string text;
+    const ValueFunctionRow* function = nullptr;
+};
 
 // Where the last pre-scan stopped: the position of the character that ended the expression and the
 // position just after it (the scan reads one character ahead).
@@ -22,7 +68,7 @@ struct ScanEnd {
 };
 
 // What CountOperands leaves for its callers; every call replaces it (ExprHasLabel excepted, which
-// only the READ value function clears).
+// only the READ value function clears). The compilation of the expression takes the tokens over.
 struct PreScanResult {
     bool ExprHasDword = false;          // a DWORD variable occurs, also in a function's argument
     bool ExprHasFloat = false;          // a FLOAT variable or a floating-point function occurs
@@ -34,6 +80,8 @@ struct PreScanResult {
     // The operands the scan read, a function call standing alone counted as one (OperandCount
     // counts it as two, so that its caller compiles it as an expression).
     uint32_t ScannedOperandCount = 0;
+    // The expression as read, ending with an End token: what CompileScannedExpression compiles.
+    std::vector<ExprToken> tokens;
 };
 
 // Compiles an operand that needs code of its own (an element of a BYTE or WORD array, a value

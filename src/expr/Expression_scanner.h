@@ -1,5 +1,5 @@
-// The character reader shared by the expression parser, the operand pre-scan and the two constant
-// evaluators: one look-ahead character (c.expr.LookChar) over the current line. Every routine is
+// The character reader shared by the operand pre-scan (which reads an expression once for the
+// parser) and the two constant evaluators: one look-ahead character (c.expr.LookChar) over the current line. Every routine is
 // entered with the next unread character in LookChar and leaves the one after what it consumed.
 // At the end of the line LookChar is NUL, which ends every loop of the readers.
 #pragma once

@@ -12,7 +12,6 @@
 #include "emit/Name_helpers.h"
 #include "emit/Stores.h"
 #include "expr/Binary_dispatcher.h"
-#include "expr/Expression_scanner.h"
 #include "expr/Float_interpreter.h"
 #include "expr/Interpreter.h"
 #include "expr/Operand_moves.h"
@@ -21,7 +20,6 @@
 #include "expr/Variable_counter.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
-#include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
@@ -45,8 +43,9 @@ struct Term {
 // One compilation of an expression: everything the parser keeps from its first operand to its
 // last step, on the C++ stack so that a compilation nested in an operand leaves it alone.
 struct Expression {
-    explicit Expression(Compiler& compiler) : c(compiler) {}
+    Expression(Compiler& compiler, const std::vector<ExprToken>& scanned) : c(compiler), tokens(scanned) {}
     Compiler& c;
+    const std::vector<ExprToken>& tokens; // the expression as the pre-scan read it, End last
     uint32_t operandCount = 0;
     bool hasDword = false;
     bool hasFloat = false;
@@ -55,15 +54,35 @@ struct Expression {
     uint32_t stepCount = 1;        // the number of the step being compiled
     std::vector<Term> waiting;     // left operands waiting for their right-hand partner
     Term current;                  // the operand just read, or the result of the last step
+    size_t next = 0;               // the token to compile next
+    uint32_t reportsAtStart = 0;   // a report made since ends the compilation
 };
+
+// The next token, not taken.
+const ExprToken& Peek(const Expression& e) { return e.tokens[e.next]; }
+
+// Takes the next token (the End token stays). A token whose reading made a report makes a report
+// here too, so that the compilation stops where the reading failed.
+const ExprToken& Take(Expression& e) {
+    const ExprToken& token = e.tokens[e.next];
+    if (token.kind != TokenKind::End) ++e.next;
+    if (token.faulted) ReportError(e.c, 1, "Syntax error");
+    return token;
+}
+
+// True once a report was made: the line has an error, and nothing more is compiled from it.
+bool Stopped(const Expression& e) { return e.c.msg.ReportsMade != e.reportsAtStart; }
+
+bool NextIsOperator(const Expression& e, OperatorLevel level) {
+    const ExprToken& token = Peek(e);
+    return token.kind == TokenKind::Operator && token.level == level;
+}
 
 bool ThreeOperands(const Expression& e) { return e.operandCount == 3; }
 bool ManyOperands(const Expression& e) { return e.operandCount > 3; }
 
 // BYTE_MATH with a BYTE destination keeps intermediate values one byte wide.
 bool ByteWide(const Expression& e) { return e.dest.type == TypeByte && e.c.set.ByteMath; }
-
-char Look(const Compiler& c) { return c.expr.LookChar; }
 
 std::string TempName(uint32_t level) { return "PP" + std::to_string(level); }
 
@@ -200,20 +219,25 @@ void RunGenerator(Expression& e, std::string_view key, ValueFunctionGenerator bu
     builtIn(c, kind, temp, 0);
 }
 
-// A function word: the call is compiled into a temporary of the row's kind, with the cursor on the
-// first character after the word.
-void ParseFunctionCall(Expression& e, const ValueFunctionRow& row) {
+// Puts the cursor where an operand's generator starts reading: on the first character after the
+// name, as the scan met it.
+void PlaceCursorForGenerator(Compiler& c, const ExprToken& token) {
+    c.cur.LinePos = token.arguments;
+    c.expr.LookChar = c.cur.At(token.arguments);
+}
+
+// A function word: the call is compiled into a temporary of the row's kind.
+void ParseFunctionCall(Expression& e, const ExprToken& token) {
     Compiler& c = e.c;
+    const ValueFunctionRow& row = *token.function;
     const uint8_t kind = FunctionResultKind(c, row, e.dest.type);
-    --c.cur.LinePos;
+    PlaceCursorForGenerator(c, token);
     const std::string temp = PushTempVariable(c, kind);
     {
         const ArgumentWindow window(c, row.word);
         RunGenerator(e, row.word, row.generator, kind, temp);
     }
     e.current = {{temp, 0, kind}, Origin::Temporary};
-    NextChar(c);
-    SkipBlanks(c);
 }
 
 // The loaders of array elements as operands.
@@ -227,21 +251,20 @@ constexpr ArrayLoader kArrayLoaders[] = {
     {TypeWordArray, "WORD ARRAY", LoadWordArrayElement},
 };
 
-// An element of a BYTE or WORD array, named in TokenBuffer, with the cursor after the name: loaded
-// into a temporary (a WORD array's into a BYTE under BYTE_MATH with a BYTE destination).
-void ParseArrayElement(Expression& e, uint8_t arrayType) {
+// An element of a BYTE or WORD array, named in TokenBuffer: loaded into a temporary (a WORD array's
+// into a BYTE under BYTE_MATH with a BYTE destination).
+void ParseArrayElement(Expression& e, const ExprToken& token) {
     Compiler& c = e.c;
+    const auto arrayType = static_cast<uint8_t>(token.operand.type);
     MangleShortName(c, c.cur.TokenBuffer);
     const bool byteElement = arrayType == TypeByteArray || ByteWide(e);
     const uint8_t kind = byteElement ? TypeByte : TypeWord;
-    --c.cur.LinePos;
+    PlaceCursorForGenerator(c, token);
     const std::string temp = PushTempVariable(c, kind);
     for (const auto& row : kArrayLoaders)
         if (row.arrayType == arrayType)
             RunGenerator(e, row.overrideKey, row.loader, kind, temp);
     e.current = {{temp, 0, byteElement ? TypeByteArray : TypeWordArray}, Origin::Temporary};
-    NextChar(c);
-    SkipBlanks(c);
 }
 
 // A label: its address in a WORD temporary.
@@ -255,40 +278,33 @@ void ParseLabelAddress(Expression& e, const std::string& label) {
     e.current = {{temp, 0, TypeWord}, Origin::Temporary};
 }
 
-// ---------------------------------------------------------------- the grammar
+// ---------------------------------------------------------------- the grammar, over the tokens
 
 void ParseShift(Expression& e);
 
 // A number or quoted character: a prefix makes an integer constant negated (S) or complemented (N),
 // its text the magnitude; a floating-point constant carries the minus in its text.
-void ParseConstant(Expression& e, char prefix) {
+void ParseConstant(Expression& e, const ExprToken& token) {
     Compiler& c = e.c;
-    const Operand number = ParseNumber(c);
-    const std::string& text = c.lit.LiteralValueText;
+    c.lit.LiteralValueText = token.text;
     uint8_t type = TypeConstant;
-    if (number.type == TypeFloatConstant) {
-        if (prefix == '~') type = TypeFloatConstant;
-    } else if (prefix == '-') {
+    if (token.operand.type == TypeFloatConstant) {
+        if (token.prefix == '~') type = TypeFloatConstant;
+    } else if (token.prefix == '-') {
         type = TypeNegatedConstant;
-    } else if (prefix == '~') {
+    } else if (token.prefix == '~') {
         type = TypeComplementedConstant;
     }
-    e.current = {{text, 0, type}, Origin::Source};
+    e.current = {{token.text, 0, type}, Origin::Source};
 }
 
-void ParseNamedOperand(Expression& e, char prefix) {
+// A name the scan resolved: a variable, a constant or an array element. A name that nothing
+// answered is resolved again, so that its report is made.
+void ParseResolvedName(Expression& e, const ExprToken& token) {
     Compiler& c = e.c;
-    ParseName(c);
-    const std::string name = c.cur.TokenBuffer;
-    if (const ValueFunctionRow* row = FindValueFunction(name)) {
-        ParseFunctionCall(e, *row);
-        return ApplyPrefix(e, prefix);
-    }
-    if (FindLabel(c, 0, name)) {
-        ParseLabelAddress(e, name);
-        return ApplyPrefix(e, prefix);
-    }
-    const Operand operand = ResolveOperand(c, 1, name);
+    const char prefix = token.prefix;
+    Operand resolvedAgain;
+    const Operand& operand = token.operand.Found() ? token.operand : (resolvedAgain = ResolveOperand(c, 1, token.text));
     const uint32_t type = operand.type;
     if (type == TypeConstant || type == TypeFloatConstant) {
         if (prefix != ' ') ReportError(c, 1, "Cannot precede an alias with a sign");
@@ -297,7 +313,7 @@ void ParseNamedOperand(Expression& e, char prefix) {
         return;
     }
     if (type == TypeByteArray || type == TypeWordArray) {
-        ParseArrayElement(e, static_cast<uint8_t>(type));
+        ParseArrayElement(e, token);
         return ApplyPrefix(e, prefix);
     }
     c.lit.LiteralValueText = operand.asmName;
@@ -305,114 +321,51 @@ void ParseNamedOperand(Expression& e, char prefix) {
     ApplyPrefix(e, prefix);
 }
 
+void ParseNamedOperand(Expression& e, const ExprToken& token) {
+    e.c.cur.TokenBuffer = token.text;
+    switch (token.kind) {
+    case TokenKind::Function:
+        ParseFunctionCall(e, token);
+        return ApplyPrefix(e, token.prefix);
+    case TokenKind::Label:
+        ParseLabelAddress(e, token.text);
+        return ApplyPrefix(e, token.prefix);
+    default: return ParseResolvedName(e, token);
+    }
+}
+
 void ParseFactor(Expression& e) {
-    Compiler& c = e.c;
-    // The prefix this factor read: UnaryPrefix itself is rewritten by the factors nested in it.
-    const char prefix = TakeUnaryPrefix(c);
-    if (Look(c) == '(') {
-        MatchChar(c, '(');
+    const ExprToken& token = Take(e);
+    if (Stopped(e)) return;
+    switch (token.kind) {
+    case TokenKind::Open:
         ParseShift(e);
-        MatchChar(c, ')');
-        return ApplyPrefix(e, prefix);
+        if (Stopped(e)) return;
+        Take(e);
+        if (Stopped(e)) return;
+        return ApplyPrefix(e, token.prefix);
+    case TokenKind::Number: return ParseConstant(e, token);
+    default: return ParseNamedOperand(e, token);
     }
-    if (IsNameStartChar(Look(c))) return ParseNamedOperand(e, prefix);
-    ParseConstant(e, prefix);
 }
 
-// A word operator whose first letter has been consumed: the rest of its letters, then blanks.
-void MatchRest(Compiler& c, std::string_view letters) {
-    for (const char ch : letters) MatchChar(c, ch);
-    SkipBlanks(c);
-}
-
-void ParseTerm(Expression& e) {
-    Compiler& c = e.c;
-    ParseFactor(e);
-    for (;;) {
-        uint8_t code = 0;
-        const char op = Look(c);
-        if (op != '&' && op != '*' && op != '/') return;
+// One level of binary operators, left to right: each operator's left operand waits while the
+// operand of the level below is compiled, then the step is compiled.
+void ParseLevel(Expression& e, OperatorLevel level, void (*operand)(Expression&)) {
+    operand(e);
+    while (!Stopped(e) && NextIsOperator(e, level)) {
         PushOperand(e);
-        if (op == '&') {
-            MatchChar(c, '&');
-            code = OpAnd;
-        } else {
-            NextChar(c);
-            const char second = Look(c);
-            if (op == '*' && second == '/') {
-                code = OpMulMid;
-            } else if (op == '*' && second == '*') {
-                code = OpMulHigh;
-            } else if (op == '/' && second == '/') {
-                code = OpMod;
-            } else {
-                code = op == '*' ? OpMul : OpDiv;
-            }
-            if (code == OpMulMid || code == OpMulHigh || code == OpMod)
-                MatchChar(c, second);
-            else
-                SkipBlanks(c);
-        }
-        ParseFactor(e);
+        const uint8_t code = Take(e).op;
+        if (Stopped(e)) return;
+        operand(e);
+        if (Stopped(e)) return;
         CompileBinaryStep(e, code);
     }
 }
 
-void ParseSum(Expression& e) {
-    Compiler& c = e.c;
-    ParseTerm(e);
-    for (;;) {
-        uint8_t code = 0;
-        const char op = Look(c);
-        switch (op) {
-        case '+': code = OpAdd; break;
-        case '-': code = OpSub; break;
-        case '^': code = OpXor; break;
-        case '|': code = OpOr; break;
-        case 'M':
-        case 'R':
-        case 'D': break;
-        default: return;
-        }
-        PushOperand(e);
-        switch (op) {
-        case 'M':
-            NextChar(c);
-            code = Look(c) == 'I' ? OpMin : OpMax;
-            MatchRest(c, code == OpMin ? "IN" : "AX");
-            break;
-        case 'R':
-            MatchRest(c, "REV");
-            code = OpRev;
-            break;
-        case 'D':
-            MatchRest(c, "DIG");
-            code = OpDig;
-            break;
-        default: MatchChar(c, op); break;
-        }
-        ParseTerm(e);
-        CompileBinaryStep(e, code);
-    }
-}
-
-void ParseShift(Expression& e) {
-    Compiler& c = e.c;
-    ParseSum(e);
-    while (Look(c) == '<' || Look(c) == '>') {
-        const char op = Look(c);
-        if (PeekChar(c) != op) {
-            // A lone comparison sign belongs to the caller: it ends the expression as a comma would.
-            c.expr.LookChar = ',';
-            return;
-        }
-        PushOperand(e);
-        NextChar(c);
-        MatchChar(c, op);
-        ParseSum(e);
-        CompileBinaryStep(e, op == '<' ? OpShl : OpShr);
-    }
-}
+void ParseTerm(Expression& e) { ParseLevel(e, OperatorLevel::Term, ParseFactor); }
+void ParseSum(Expression& e) { ParseLevel(e, OperatorLevel::Sum, ParseTerm); }
+void ParseShift(Expression& e) { ParseLevel(e, OperatorLevel::Shift, ParseSum); }
 
 // ---------------------------------------------------------------- the roads
 
@@ -445,20 +398,30 @@ void LoadFoldedFloat(Compiler& c, const OperandSlot& dest, float value) {
     LoadFloatLiteralToFloat(c, c.lit.LiteralValueText, dest.text);
 }
 
-void ParseExpression(Compiler& c, uint32_t operandCount, const OperandSlot& dest) {
-    Expression e(c);
-    e.operandCount = operandCount;
-    e.hasDword = c.expr.scan.ExprHasDword;
-    e.hasFloat = c.expr.scan.ExprHasFloat;
+// Compiles the scanned tokens. The cursor ends as a reading of the text would leave it: on the
+// character after the one that ended the expression, which LookChar holds; after a report, at the
+// line's end.
+void ParseExpression(Compiler& c, const PreScanResult& scan, const OperandSlot& dest) {
+    Expression e(c, scan.tokens);
+    e.operandCount = scan.OperandCount;
+    e.hasDword = scan.ExprHasDword;
+    e.hasFloat = scan.ExprHasFloat;
     e.dest = dest;
     e.firstLevel = c.expr.NextTempLevel;
+    e.reportsAtStart = c.msg.ReportsMade;
     // The routine of ADIN, INKEY, PIXEL or LCDREAD writes PP7: a value of this expression waiting
     // there while the call runs would be lost.
-    if (c.expr.scan.ExprCallWorksInPP7) e.firstLevel = std::max(e.firstLevel, kFirstTempLevel + 1);
+    if (scan.ExprCallWorksInPP7) e.firstLevel = std::max(e.firstLevel, kFirstTempLevel + 1);
     if (ThreeOperands(e) && !ReserveTempLevel(e, e.firstLevel)) return;
-    NextChar(c);
-    SkipBlanks(c);
     ParseShift(e);
+    const ExprToken& end = Take(e);
+    if (Stopped(e)) {
+        c.cur.LinePos = c.cur.LineLength;
+        c.expr.LookChar = '\0';
+        return;
+    }
+    c.cur.LinePos = end.end + 1;
+    c.expr.LookChar = end.look;
     if (e.current.origin != Origin::Destination) MoveOperand(c, e.current.slot, e.dest);
 }
 
@@ -482,7 +445,7 @@ void CompileExpression(Compiler& c, uint8_t destType, std::string_view destName,
 void CompileScannedExpression(Compiler& c, uint8_t destType, std::string_view destName, uint8_t destBit) {
     const uint32_t keptDepth = c.decl.TempVarDepth;
     const uint32_t keptLevel = c.expr.NextTempLevel;
-    const PreScanResult scan = c.expr.scan;
+    PreScanResult scan = std::move(c.expr.scan);
     const uint32_t operandCount = scan.OperandCount;
     if (operandCount > 3 && scan.ExprHasDword)
         return ReportError(c, 1,
@@ -499,11 +462,16 @@ void CompileScannedExpression(Compiler& c, uint8_t destType, std::string_view de
     else if (scan.ExprIsFloatConstant)
         LoadFoldedFloat(c, dest, EvalFloatConstantExpr(c));
     else
-        ParseExpression(c, operandCount, dest);
+        ParseExpression(c, scan, dest);
 
     c.decl.TempVarDepth = keptDepth;
     c.expr.NextTempLevel = keptLevel;
     StepBackOntoEnd(c);
+    // The list's storage goes back for the next scan to fill, unless a scan made since holds tokens.
+    if (c.expr.scan.tokens.empty() && c.expr.scan.tokens.capacity() < scan.tokens.capacity()) {
+        scan.tokens.clear();
+        c.expr.scan.tokens.swap(scan.tokens);
+    }
 }
 
 void ResetExprState(Compiler& c) {

@@ -1,8 +1,11 @@
 #include "expr/Variable_counter.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Compiler.h"
+#include "expr/Binary_dispatcher.h"
 #include "expr/Expression_scanner.h"
 #include "expr/Value_functions.h"
 #include "frontend/Scanner.h"
@@ -12,20 +15,50 @@
 namespace {
 
 // The counts of one scanned expression: its operands and how many of them are constants. The
-// arguments of a function are scanned with counts of their own.
+// arguments of a function are scanned with counts of their own and write no tokens: the parser
+// hands them to the function's generator, which reads them itself.
 struct ScanCounts {
     uint32_t operands = 1;
     uint32_t recorded = 0;
     uint32_t integerConstants = 0;
     uint32_t floatConstants = 0;
+    std::vector<ExprToken>* tokens = nullptr;
+    uint32_t reportsSeen = 0; // the reports made when the last token was written
 };
 
 char Look(const Compiler& c) { return c.expr.LookChar; }
+
+// The position of the character in LookChar.
+uint32_t LookPosition(const Compiler& c) { return c.cur.LinePos - 1; }
 
 void RecordOperand(ScanCounts& scan, uint32_t type) {
     ++scan.recorded;
     if (type == TypeConstant) ++scan.integerConstants;
     if (type == TypeFloatConstant) ++scan.floatConstants;
+}
+
+// Writes the token just read, ending at LookChar; a report made since the last token is its fault.
+void WriteToken(Compiler& c, ScanCounts& scan, ExprToken&& token) {
+    if (!scan.tokens) return;
+    token.end = LookPosition(c);
+    token.look = Look(c);
+    token.faulted = c.msg.ReportsMade != scan.reportsSeen;
+    scan.reportsSeen = c.msg.ReportsMade;
+    scan.tokens->push_back(std::move(token));
+}
+
+ExprToken NewToken(TokenKind kind, uint32_t start) {
+    ExprToken token;
+    token.kind = kind;
+    token.start = start;
+    return token;
+}
+
+void WriteOperator(Compiler& c, ScanCounts& scan, uint32_t start, uint8_t op, OperatorLevel level) {
+    ExprToken token = NewToken(TokenKind::Operator, start);
+    token.op = op;
+    token.level = level;
+    WriteToken(c, scan, std::move(token));
 }
 
 void CountShift(Compiler& c, ScanCounts& scan);
@@ -160,23 +193,23 @@ void ScanFunctionArguments(Compiler& c, const ValueFunctionRow& row) {
     }
 }
 
-void CountFunction(Compiler& c, ScanCounts& scan, const ValueFunctionRow& row) {
+void CountFunction(Compiler& c, ScanCounts& scan, const ValueFunctionRow& row, ExprToken& token) {
     c.expr.FunctionCallSeen = true;
-    const std::string word(row.word);
     ScanFunctionArguments(c, row);
     const bool floatForm = row.hasFloatForm && !UsesIntegerMathForm(c, row.word);
     const uint8_t type = floatForm ? uint8_t{TypeFloat} : row.scanType;
     if (type == TypeFloat) c.expr.scan.ExprHasFloat = true;
     if (row.worksInPP7) c.expr.scan.ExprCallWorksInPP7 = true;
     RecordOperand(scan, type);
-    c.lit.LiteralValueText = word;
+    c.lit.LiteralValueText = row.word;
+    token.kind = TokenKind::Function;
+    token.function = &row;
 }
 
 bool IsIndexEnd(char ch) { return IsDelimiterChar(ch) || IsStatementEndChar(ch); }
 
 // The index of an array element is stepped over, not counted.
-void SkipArrayIndex(Compiler& c, uint32_t type) {
-    if (type != TypeByteArray && type != TypeWordArray) return;
+void SkipArrayIndex(Compiler& c) {
     MatchChar(c, '[');
     do {
         NextChar(c);
@@ -185,36 +218,54 @@ void SkipArrayIndex(Compiler& c, uint32_t type) {
     MatchChar(c, ']');
 }
 
-void CountName(Compiler& c, ScanCounts& scan) {
+// A name: a function with its arguments, a label, or a name resolved here once for the parser.
+void CountName(Compiler& c, ScanCounts& scan, ExprToken& token) {
     ParseName(c);
-    const std::string name = c.cur.TokenBuffer;
-    if (const ValueFunctionRow* row = FindValueFunction(name)) return CountFunction(c, scan, *row);
-    if (FindLabel(c, 0, name)) {
+    token.text = c.cur.TokenBuffer;
+    token.arguments = LookPosition(c);
+    if (const ValueFunctionRow* row = FindValueFunction(token.text)) return CountFunction(c, scan, *row, token);
+    if (FindLabel(c, 0, token.text)) {
         c.expr.scan.ExprHasLabel = true;
+        token.kind = TokenKind::Label;
         return RecordOperand(scan, TypeWord);
     }
-    const Operand operand = ResolveOperand(c, 0, name);
-    const uint32_t type = operand.type;
+    token.operand = ResolveOperand(c, 0, token.text);
+    token.kind = TokenKind::Operand;
+    const uint32_t type = token.operand.type;
     if (type == TypeConstant || type == TypeFloatConstant) {
-        c.lit.LiteralValueText = operand.asmName;
+        c.lit.LiteralValueText = token.operand.asmName;
         return RecordOperand(scan, type);
     }
     if (type == TypeDword) c.expr.scan.ExprHasDword = true;
     if (type == TypeFloat) c.expr.scan.ExprHasFloat = true;
-    SkipArrayIndex(c, type);
+    if (type == TypeByteArray || type == TypeWordArray) {
+        token.kind = TokenKind::ArrayElement;
+        SkipArrayIndex(c);
+    }
     RecordOperand(scan, type);
 }
 
 void CountFactor(Compiler& c, ScanCounts& scan) {
-    TakeUnaryPrefix(c);
+    ExprToken token = NewToken(TokenKind::Operand, LookPosition(c));
+    token.prefix = TakeUnaryPrefix(c);
     if (Look(c) == '(') {
         MatchChar(c, '(');
+        token.kind = TokenKind::Open;
+        WriteToken(c, scan, std::move(token));
         CountShift(c, scan);
+        const uint32_t close = LookPosition(c);
         MatchChar(c, ')');
-        return;
+        return WriteToken(c, scan, NewToken(TokenKind::Close, close));
     }
-    if (IsNameStartChar(Look(c))) return CountName(c, scan);
-    RecordOperand(scan, ParseNumber(c).type);
+    if (IsNameStartChar(Look(c))) {
+        CountName(c, scan, token);
+    } else {
+        token.kind = TokenKind::Number;
+        token.operand = ParseNumber(c);
+        token.text = c.lit.LiteralValueText;
+        RecordOperand(scan, token.operand.type);
+    }
+    WriteToken(c, scan, std::move(token));
 }
 
 // A word operator: its letters are matched one by one, then the blanks after it.
@@ -226,39 +277,62 @@ void MatchWord(Compiler& c, std::string_view letters) {
 void CountTerm(Compiler& c, ScanCounts& scan) {
     CountFactor(c, scan);
     for (;;) {
+        const uint32_t start = LookPosition(c);
         const char op = Look(c);
+        uint8_t code = OpAnd;
         if (op == '&') {
             MatchChar(c, '&');
         } else if (op == '*' || op == '/') {
             NextChar(c);
+            const char second = Look(c);
             // "*/", "**" and "//" take their second character.
-            if (Look(c) == '/' || (op == '*' && Look(c) == '*')) MatchChar(c, Look(c));
+            if (second == '/' || (op == '*' && second == '*')) {
+                code = op == '/' ? OpMod : second == '/' ? OpMulMid : OpMulHigh;
+                MatchChar(c, second);
+            } else {
+                code = op == '*' ? OpMul : OpDiv;
+            }
             SkipBlanks(c);
         } else {
             return;
         }
+        WriteOperator(c, scan, start, code, OperatorLevel::Term);
         CountFactor(c, scan);
         ++scan.operands;
     }
 }
 
+// The operators of the sum level by their first character; the word operators' letters are matched.
+uint8_t ReadSumOperator(Compiler& c, char op) {
+    switch (op) {
+    case 'M': {
+        NextChar(c);
+        const bool min = Look(c) == 'I';
+        MatchWord(c, min ? "IN" : "AX");
+        return min ? OpMin : OpMax;
+    }
+    case 'R': MatchWord(c, "REV"); return OpRev;
+    case 'D': MatchWord(c, "DIG"); return OpDig;
+    default: break;
+    }
+    MatchChar(c, op);
+    switch (op) {
+    case '+': return OpAdd;
+    case '-': return OpSub;
+    case '^': return OpXor;
+    default: return OpOr;
+    }
+}
+
+bool IsSumOperator(char op) {
+    return op == '+' || op == '-' || op == '^' || op == '|' || op == 'M' || op == 'R' || op == 'D';
+}
+
 void CountSum(Compiler& c, ScanCounts& scan) {
     CountTerm(c, scan);
-    for (;;) {
-        const char op = Look(c);
-        switch (op) {
-        case '+':
-        case '-':
-        case '^':
-        case '|': MatchChar(c, op); break;
-        case 'M':
-            NextChar(c);
-            MatchWord(c, Look(c) == 'I' ? "IN" : "AX");
-            break;
-        case 'R': MatchWord(c, "REV"); break;
-        case 'D': MatchWord(c, "DIG"); break;
-        default: return;
-        }
+    while (IsSumOperator(Look(c))) {
+        const uint32_t start = LookPosition(c);
+        WriteOperator(c, scan, start, ReadSumOperator(c, Look(c)), OperatorLevel::Sum);
         CountTerm(c, scan);
         ++scan.operands;
     }
@@ -273,8 +347,10 @@ void CountShift(Compiler& c, ScanCounts& scan) {
             c.expr.LookChar = ',';
             return;
         }
+        const uint32_t start = LookPosition(c);
         NextChar(c);
         MatchChar(c, op);
+        WriteOperator(c, scan, start, op == '<' ? OpShl : OpShr, OperatorLevel::Shift);
         CountSum(c, scan);
         ++scan.operands;
     }
@@ -292,11 +368,15 @@ uint32_t CountOperands(Compiler& c) {
     c.expr.FunctionCallSeen = false;
     const uint32_t kept = c.cur.LinePos;
 
+    scan.tokens.clear();
     ScanCounts counts;
+    counts.tokens = &scan.tokens;
+    counts.reportsSeen = c.msg.ReportsMade;
     NextChar(c);
     SkipBlanks(c);
     CountShift(c, counts);
     c.expr.ExprScanEnd = {c.cur.LinePos - 1, c.cur.LinePos};
+    WriteToken(c, counts, NewToken(TokenKind::End, LookPosition(c)));
     c.cur.LinePos = kept;
 
     const bool complete = counts.recorded == counts.operands && !c.expr.FunctionCallSeen;

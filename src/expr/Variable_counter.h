@@ -1,7 +1,9 @@
-// The operand pre-scan: reads the expression at the cursor by the grammar of the expression parser
-// without writing code, counts its operands and notes what kinds of values it holds, then puts the
-// cursor back. Statement handlers call it to choose between loading a single operand themselves
-// and handing an expression to CompileExpression, and to choose 32-bit or floating-point forms.
+// The operand pre-scan: the one reading of an expression's text. It reads the expression at the
+// cursor by the grammar of the expression parser without writing code, resolves every name once,
+// counts the operands and notes what kinds of values they hold, writes what it read as a list of
+// tokens for the parser (c.expr.scan.tokens), then puts the cursor back. Statement handlers call it
+// to choose between loading a single operand themselves and handing the expression to
+// CompileScannedExpression (or CompileExpression), and to choose 32-bit or floating-point forms.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +16,10 @@ struct Compiler;
 // A function call alone counts 2, so that callers hand it to CompileExpression (a function with an
 // argument counts 1: the argument's scan clears the call's note). Leaves in c.expr.scan the flags
 // ExprHasDword, ExprHasFloat, ExprIsIntegerConstant, ExprIsFloatConstant (every operand a constant,
-// no function) and ExprHasLabel, and in c.expr.ExprScanEnd where the expression ended. The cursor
-// ends where it was; TokenBuffer and LiteralValueText are overwritten.
+// no function) and ExprHasLabel, in c.expr.scan.tokens the tokens (a function's arguments and an
+// element's index are part of its token: their generators read them), and in c.expr.ExprScanEnd
+// where the expression ended. The cursor ends where it was; TokenBuffer and LiteralValueText are
+// overwritten.
 uint32_t CountOperands(Compiler& c);
 
 // True when `word`, the word at the cursor, is a function of expressions (ABS, VAL, EREAD ...)
@@ -31,6 +35,6 @@ bool ArgumentIsExpression(Compiler& c);
 
 // Scans one expression that begins at the character before LinePos (LookChar's, after a NextChar),
 // leaving LookChar on the character that ended it and LinePos just past that; returns its operand
-// count, 2 for a lone function call. The flags it meets stay set; the enclosing scan's counts are
-// not touched. Serial output's REP item uses it to step over an expression.
+// count, 2 for a lone function call. The flags it meets stay set; the enclosing scan's counts and
+// tokens are not touched. Serial output's REP item uses it to step over an expression.
 uint32_t CountArgumentOperands(Compiler& c);

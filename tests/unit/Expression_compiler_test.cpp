@@ -44,6 +44,11 @@ protected:
         return ErrorTexts(c);
     }
 
+    bool AsmMentions(const std::string& text) const {
+        return std::any_of(c.out.asmlist.begin(), c.out.asmlist.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
     bool Declared(const std::string& name) {
         return std::any_of(c.symbols.rows.begin(), c.symbols.rows.end(), [&](const SymbolRow& row) { return row.Name == name; });
     }
@@ -163,5 +168,53 @@ TEST_F(ExpressionCompiler, AFunctionArgumentIsCompiledInsideTheExpression) {
     EXPECT_TRUE(Declared("PP8"));
     EXPECT_EQ(c.cur.LinePos, c.cur.LineLength);
 }
+
+// Each name is resolved once, by the scan: the parser compiles the operand the scan recorded. A
+// stand-in generator moves B's row to another register while the call is compiled; a second lookup
+// after the call would write the new register.
+TEST_F(ExpressionCompiler, ANameIsResolvedOnceByTheScan) {
+    c.PassNumber = PassKind::WriteOutput;
+    c.expr.GeneratorOverrides["ABS"] = [&](Compiler& cc, uint8_t kind, const std::string& dest, uint8_t) {
+        CompileExpression(cc, kind, dest, 0);
+        std::vector<SymbolRow> rows(cc.symbols.rows.begin(), cc.symbols.rows.end());
+        for (SymbolRow& row : rows)
+            if (row.Name == "_B") row.AsmName = "MOVED";
+        cc.symbols.rows = std::move(rows);
+    };
+    EXPECT_EQ(Compile("A + ABS (X + A) * B"), Texts{});
+    EXPECT_TRUE(AsmMentions("_B"));
+    EXPECT_FALSE(AsmMentions("MOVED"));
+}
+
+// A compilation nested in an operand (a call's argument, an element's index) scans an expression
+// of its own; the outer expression goes on with its own tokens after it.
+struct NestedCase {
+    const char* text;
+    std::vector<std::string> after; // registers only the outer expression names after the nested one
+};
+void PrintTo(const NestedCase& t, std::ostream* os) { *os << t.text; }
+
+class NestedCompilation : public ExpressionCompiler, public ::testing::WithParamInterface<NestedCase> {};
+
+TEST_P(NestedCompilation, LeavesTheOuterTokensAlone) {
+    const NestedCase& t = GetParam();
+    c.PassNumber = PassKind::WriteOutput;
+    c.expr.GeneratorOverrides["ABS"] = [&](Compiler& cc, uint8_t kind, const std::string& dest, uint8_t) {
+        CompileExpression(cc, kind, dest, 0);
+    };
+    EXPECT_EQ(Compile(t.text), Texts{});
+    const auto nested = std::find_if(c.out.asmlist.begin(), c.out.asmlist.end(),
+                                     [](const std::string& line) { return line.find("_X") != std::string::npos; });
+    ASSERT_NE(nested, c.out.asmlist.end()) << "the nested expression names X";
+    for (const std::string& name : t.after)
+        EXPECT_TRUE(std::any_of(nested, c.out.asmlist.end(), [&](const std::string& line) { return line.find(name) != std::string::npos; }))
+            << name << " is compiled after the nested expression";
+    EXPECT_EQ(c.cur.LinePos, c.cur.LineLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operands, NestedCompilation,
+                         ::testing::Values(NestedCase{"A + ABS (X + 1) * B - Y", {"_B", "_Y"}},
+                                           NestedCase{"A + AR[X + 1] - B", {"_B"}},
+                                           NestedCase{"ABS (X - A) + AR[X] + FLAGS", {"FLAGS"}}));
 
 } // namespace

@@ -4,7 +4,9 @@
 #include <ostream>
 
 #include "LineFixture.h"
+#include "expr/Binary_dispatcher.h"
 #include "expr/Expression_scanner.h"
+#include "expr/Value_functions.h"
 #include "expr/Variable_counter.h"
 
 using namespace kxtest;
@@ -89,6 +91,118 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"ABS (X + 1)", 1}, CountCase{"ABS(X + 1)", 1}, CountCase{"X * ABS Y + 1", 2},
                       CountCase{"X + VAL(AR, DEC) * 2", 3}, CountCase{"ABS D1", 1, true}, CountCase{"A + ADIN 0", 2},
                       CountCase{"POT PORTB.0, 255 + 1", 1}, CountCase{"TAN F1", 1, false, true}, CountCase{"SHIN 1, 2, 3, 4", 1}));
+
+// What the parser compiles from: one token per operand, operator and parenthesis, each with where it
+// stands on the line, the End token holding where the expression ended.
+struct TokenRow {
+    TokenKind kind;
+    uint32_t start;
+    uint32_t end;
+    char look;
+    std::string text = "";  // the name as written, or a number's decimal text
+    uint8_t op = 0;         // an operator's code
+    OperatorLevel level = OperatorLevel::Shift;
+    char prefix = ' ';
+};
+
+void ExpectTokens(const std::vector<ExprToken>& tokens, const std::vector<TokenRow>& rows) {
+    ASSERT_EQ(tokens.size(), rows.size());
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const ExprToken& token = tokens[k];
+        const TokenRow& row = rows[k];
+        SCOPED_TRACE("token " + std::to_string(k));
+        EXPECT_EQ(token.kind, row.kind);
+        EXPECT_EQ(token.start, row.start);
+        EXPECT_EQ(token.end, row.end);
+        EXPECT_EQ(token.look, row.look);
+        EXPECT_EQ(token.text, row.text);
+        EXPECT_EQ(token.prefix, row.prefix);
+        EXPECT_FALSE(token.faulted);
+        if (row.kind != TokenKind::Operator) continue;
+        EXPECT_EQ(token.op, row.op);
+        EXPECT_EQ(token.level, row.level);
+    }
+}
+
+TEST_F(PreScan, TheTokensHoldTheResolvedOperandsAndTheirPlaces) {
+    //          0123456789012345678901
+    SetLine(c, "A + KONST * (X - 3), 5");
+    CountOperands(c);
+    const auto& tokens = c.expr.scan.tokens;
+    ExpectTokens(tokens, {
+                             {TokenKind::Operand, 0, 2, '+', "A"},
+                             {TokenKind::Operator, 2, 4, 'K', "", OpAdd, OperatorLevel::Sum},
+                             {TokenKind::Operand, 4, 10, '*', "KONST"},
+                             {TokenKind::Operator, 10, 12, '(', "", OpMul, OperatorLevel::Term},
+                             {TokenKind::Open, 12, 13, 'X'},
+                             {TokenKind::Operand, 13, 15, '-', "X"},
+                             {TokenKind::Operator, 15, 17, '3', "", OpSub, OperatorLevel::Sum},
+                             {TokenKind::Number, 17, 18, ')', "3"},
+                             {TokenKind::Close, 18, 19, ','},
+                             {TokenKind::End, 19, 19, ','},
+                         });
+    // The names come resolved: the parser uses these without looking them up again.
+    EXPECT_EQ(tokens[0].operand.type, uint32_t{TypeByte});
+    EXPECT_EQ(tokens[0].operand.asmName, "_A");
+    EXPECT_EQ(tokens[0].operand.address, 0x20u);
+    EXPECT_EQ(tokens[2].operand.type, uint32_t{TypeConstant});
+    EXPECT_EQ(tokens[2].operand.asmName, "7");
+    EXPECT_EQ(tokens[5].operand.type, uint32_t{TypeWord});
+    EXPECT_EQ(tokens[5].operand.asmName, "_X");
+    EXPECT_EQ(tokens[7].operand.type, uint32_t{TypeConstant});
+}
+
+TEST_F(PreScan, CallsElementsPrefixesAndLabelsAreTokensOfTheirOwn) {
+    //          0123456789012345678901234567890
+    SetLine(c, "-B * ABS (X) - ~AR[A] >> START");
+    CountOperands(c);
+    const auto& tokens = c.expr.scan.tokens;
+    ExpectTokens(tokens, {
+                             {TokenKind::Operand, 0, 3, '*', "B", 0, OperatorLevel::Shift, '-'},
+                             {TokenKind::Operator, 3, 5, 'A', "", OpMul, OperatorLevel::Term},
+                             {TokenKind::Function, 5, 13, '-', "ABS"},
+                             {TokenKind::Operator, 13, 15, '~', "", OpSub, OperatorLevel::Sum},
+                             {TokenKind::ArrayElement, 15, 22, '>', "AR", 0, OperatorLevel::Shift, '~'},
+                             {TokenKind::Operator, 22, 25, 'S', "", OpShr, OperatorLevel::Shift},
+                             {TokenKind::Label, 25, 30, '\0', "START"},
+                             {TokenKind::End, 30, 30, '\0'},
+                         });
+    // A call's arguments and an element's index are its generator's to read, from where they begin.
+    EXPECT_EQ(tokens[2].function, FindValueFunction("ABS"));
+    EXPECT_EQ(tokens[2].arguments, 9u);
+    EXPECT_EQ(tokens[4].arguments, 18u);
+    EXPECT_EQ(tokens[4].operand.type, uint32_t{TypeByteArray});
+}
+
+TEST_F(PreScan, ALoneComparisonSignEndsTheTokens) {
+    SetLine(c, "A + 1 < B");
+    CountOperands(c);
+    const ExprToken& end = c.expr.scan.tokens.back();
+    EXPECT_EQ(end.kind, TokenKind::End);
+    EXPECT_EQ(end.end, 6u);
+    EXPECT_EQ(end.look, ',') << "the sign reads as a comma, as it does to the callers";
+}
+
+TEST_F(PreScan, ATokenWhoseReadingFailedIsMarked) {
+    SetLine(c, "A + (B");
+    CountOperands(c);
+    const auto& tokens = c.expr.scan.tokens;
+    ASSERT_GE(tokens.size(), 5u);
+    EXPECT_FALSE(tokens[3].faulted) << "B was read";
+    EXPECT_EQ(tokens[4].kind, TokenKind::Close);
+    EXPECT_TRUE(tokens[4].faulted) << "the missing \")\" was reported";
+}
+
+TEST_F(PreScan, AnArgumentScanLeavesTheTokensOfTheExpressionAlone) {
+    SetLine(c, "A + B");
+    CountOperands(c);
+    const size_t count = c.expr.scan.tokens.size();
+    SetLine(c, "X * 2, 7");
+    NextChar(c);
+    CountArgumentOperands(c);
+    EXPECT_EQ(c.expr.scan.tokens.size(), count);
+    EXPECT_EQ(c.expr.scan.tokens[2].text, "B");
+}
 
 TEST_F(PreScan, SinIsFloatingPointOnlyWithTheFloatForm) {
     SetLine(c, "SIN A + 1");
