@@ -6,6 +6,7 @@
 #include "commands/Command_operands.h"
 #include "control/Table_operands.h"
 #include "emit/Code_pages.h"
+#include "emit/Float_moves.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"

@@ -7,6 +7,7 @@
 #include "commands/Command_operands.h"
 #include "commands/Load_bit_writers.h"
 #include "emit/Bit_index.h"
+#include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"

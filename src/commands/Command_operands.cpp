@@ -2,6 +2,7 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
+#include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"

@@ -9,6 +9,8 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
+#include "emit/Float_moves.h"
+#include "emit/Instruction_lines.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
 #include "emit/Moves.h"

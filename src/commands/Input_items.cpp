@@ -6,6 +6,7 @@
 #include "Compiler.h"
 #include "commands/Str_transfer.h"
 #include "emit/Code_pages.h"
+#include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
 #include "emit/Moves.h"

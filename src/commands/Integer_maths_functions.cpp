@@ -7,6 +7,7 @@
 #include "commands/Command_operands.h"
 #include "commands/Maths_functions.h"
 #include "emit/Code_pages.h"
+#include "emit/Float_moves.h"
 #include "emit/Float_registers.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"

@@ -8,6 +8,7 @@
 #include "commands/Str_transfer.h"
 #include "declarations/Macros.h"
 #include "emit/Code_pages.h"
+#include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
 #include "emit/Moves.h"

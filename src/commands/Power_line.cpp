@@ -5,6 +5,7 @@
 #include "Compiler.h"
 #include "commands/Command_operands.h"
 #include "emit/Code_pages.h"
+#include "emit/Float_moves.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
 #include "expr/Operand_loader.h"

@@ -7,6 +7,7 @@
 #include "commands/Delays.h"
 #include "control/Table_operands.h"
 #include "emit/Code_pages.h"
+#include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"

@@ -16,7 +16,6 @@
 #include "control/Compares.h"
 #include "control/Condition_parser.h"
 #include "declarations/Macros.h"
-#include "emit/Moves.h"
 #include "expr/Operand_loader.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
@@ -31,6 +30,7 @@
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
+#include "emit/Float_moves.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
+#include "emit/Instruction_lines.h"
 #include "emit/Instructions.h"
 #include "emit/Ram_banks.h"
 #include "expr/Interpreter.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
 #include "frontend/Messages.h"

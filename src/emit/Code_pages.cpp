@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "emit/Instruction_lines.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
 #include "emit/Ram_banks.h"
@@ -14,7 +15,8 @@
 
 namespace {
 
-constexpr uint8_t kDigitCarry = 1;
+constexpr uint8_t kDigitCarry = 1; // STATUS bits
+constexpr uint8_t kZero = 2;
 constexpr uint8_t kOverflow = 3;
 constexpr uint32_t kFirstSfr16 = 0xF80;
 
@@ -155,6 +157,22 @@ void EmitBitTestJump(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t
     case Core::Bits18: return BitTestJump16(c, whenSet, reg, bit, label, unbanked, address);
     default: return BitTestJump14(c, whenSet, reg, bit, label, unbanked, address);
     }
+}
+
+// On the 16-bit core the branch follows the register's own bank selection; the bank goes back to
+// 0 in between (Movlb leaves the flags alone) so the branch arrives in bank 0, as every jump must.
+void EmitIncfJumpIfZero(Compiler& c, std::string_view reg, std::string_view target, uint8_t dest) {
+    EmitIncf(c, reg, dest);
+    if (c.device.core != Core::Bits18) return EmitBitTestJump(c, 1, "STATUS", kZero, target);
+    ResetRamBank(c);
+    EmitBz(c, target);
+}
+
+void EmitDecfJumpIfNotZero(Compiler& c, std::string_view reg, std::string_view target, uint8_t dest) {
+    EmitDecf(c, reg, dest);
+    if (c.device.core != Core::Bits18) return EmitBitTestJump(c, 0, "STATUS", kZero, target);
+    ResetRamBank(c);
+    EmitBnz(c, target);
 }
 
 void CompileReturn(Compiler& c) {

@@ -26,6 +26,11 @@ void EmitFJump(Compiler& c, std::string_view label);
 // flag (DC on the 12- and 14-bit cores, OV on the 16-bit core). With OPTIMISE_BIT_TEST the jump
 // leaves in the register's bank instead and the code after it stays in that bank.
 void EmitBitTestJump(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view label);
+// Counting jumps. Incf reg (to the destination), then a jump to target when the result is zero;
+// Decf reg, then a jump to target while the result is not zero. The jump tests Z as a bit-test
+// jump on STATUS (a Bz or Bnz in bank 0 on the 16-bit core).
+void EmitIncfJumpIfZero(Compiler& c, std::string_view reg, std::string_view target, uint8_t dest);
+void EmitDecfJumpIfNotZero(Compiler& c, std::string_view reg, std::string_view target, uint8_t dest);
 
 // The RETURN statement: a hardware Return in bank 0 on the 14- and 16-bit cores (counting down
 // DEBUG_STACK when the program has it); on the 12-bit core the top of the software return stack

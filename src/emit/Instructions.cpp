@@ -1,87 +1,26 @@
 #include "emit/Instructions.h"
 
-#include <array>
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Code_pages.h"
+#include "emit/Instruction_lines.h"
 #include "emit/Ram_banks.h"
-#include "emit/Stores.h"
 #include "frontend/Messages.h"
 
 namespace {
 
-enum class Pic : uint8_t {
-    Addwf, Andwf, Comf, Decf, Decfsz, Incf, Incfsz, Iorwf, Movf, Rlf, Rrf, Subwf, Swapf, Xorwf,
-    Addwfc, Subwfb, Subfwb, Infsnz,
-    Clrf, Movwf, Setf, Mulwf, Tstfsz, Cpfseq, Cpfsgt, Cpfslt, Movff,
-    Bcf, Bsf, Btfsc, Btfss, Btg,
-    Addlw, Andlw, Iorlw, Movlw, Retlw, Sublw, Xorlw, Mullw, Movlb, Lfsr,
-    Clrw, Clrwdt, Nop, Option, Retfie, Return, Tris,
-    Goto, Bra, Bc, Bnc, Bz, Bnz,
-    Count
-};
-
-struct PicInstruction {
-    Pic op;
-    std::string_view mnemonic;
-    bool skips; // the next instruction runs only on one outcome
-};
-
-constexpr std::array<PicInstruction, static_cast<size_t>(Pic::Count)> kInstructions = {{
-    {Pic::Addwf, "Addwf", false},   {Pic::Andwf, "Andwf", false},   {Pic::Comf, "Comf", false},
-    {Pic::Decf, "Decf", false},     {Pic::Decfsz, "Decfsz", true},  {Pic::Incf, "Incf", false},
-    {Pic::Incfsz, "Incfsz", true},  {Pic::Iorwf, "Iorwf", false},   {Pic::Movf, "Movf", false},
-    {Pic::Rlf, "Rlf", false},       {Pic::Rrf, "Rrf", false},       {Pic::Subwf, "Subwf", false},
-    {Pic::Swapf, "Swapf", false},   {Pic::Xorwf, "Xorwf", false},   {Pic::Addwfc, "Addwfc", false},
-    {Pic::Subwfb, "Subwfb", false}, {Pic::Subfwb, "Subfwb", false}, {Pic::Infsnz, "Infsnz", true},
-    {Pic::Clrf, "Clrf", false},     {Pic::Movwf, "Movwf", false},   {Pic::Setf, "Setf", false},
-    {Pic::Mulwf, "Mulwf", false},   {Pic::Tstfsz, "Tstfsz", true},  {Pic::Cpfseq, "Cpfseq", true},
-    {Pic::Cpfsgt, "Cpfsgt", true},  {Pic::Cpfslt, "Cpfslt", true},  {Pic::Movff, "Movff", false},
-    {Pic::Bcf, "Bcf", false},       {Pic::Bsf, "Bsf", false},       {Pic::Btfsc, "Btfsc", true},
-    {Pic::Btfss, "Btfss", true},    {Pic::Btg, "Btg", false},       {Pic::Addlw, "Addlw", false},
-    {Pic::Andlw, "Andlw", false},   {Pic::Iorlw, "Iorlw", false},   {Pic::Movlw, "Movlw", false},
-    {Pic::Retlw, "Retlw", false},   {Pic::Sublw, "Sublw", false},   {Pic::Xorlw, "Xorlw", false},
-    {Pic::Mullw, "Mullw", false},   {Pic::Movlb, "Movlb", false},   {Pic::Lfsr, "Lfsr", false},
-    {Pic::Clrw, "Clrw", false},     {Pic::Clrwdt, "Clrwdt", false}, {Pic::Nop, "Nop", false},
-    {Pic::Option, "Option", false}, {Pic::Retfie, "Retfie", false}, {Pic::Return, "Return", false},
-    {Pic::Tris, "Tris", false},     {Pic::Goto, "Goto", false},     {Pic::Bra, "Bra", false},
-    {Pic::Bc, "Bc", false},         {Pic::Bnc, "Bnc", false},       {Pic::Bz, "Bz", false},
-    {Pic::Bnz, "Bnz", false},
-}};
-
-constexpr bool TableInEnumOrder() {
-    for (size_t k = 0; k < kInstructions.size(); ++k)
-        if (static_cast<size_t>(kInstructions[k].op) != k) return false;
-    return true;
-}
-static_assert(TableInEnumOrder(), "kInstructions must list the instructions in the order of Pic");
-
-const PicInstruction& Info(Pic op) { return kInstructions[static_cast<size_t>(op)]; }
-
-
-void WriteInstruction(Compiler& c, std::string_view text) {
-    ++c.out.InstructionsWritten;
-    EmitAsmLine(c, text);
-}
-
-// One instruction line; a skip is recorded with whether it reads a register reachable from every
-// bank (reg empty: STATUS, which always is).
+// A register instruction's line. Only a skip asks whether its register is reachable from every
+// bank (reg empty: STATUS, which always is): lines may be moved ahead of such a skip alone.
 void WriteLine(Compiler& c, Pic op, std::string_view operands, std::string_view reg = {}) {
-    std::string line = "\t" + std::string(Info(op).mnemonic);
-    if (!operands.empty()) line += " " + std::string(operands);
-    WriteInstruction(c, line);
-    if (Info(op).skips) NoteSkipWritten(c, reg.empty() || IsUnbankedRegister(c, reg));
+    const bool bankFree = !IsSkip(op) || reg.empty() || IsUnbankedRegister(c, reg);
+    WriteInstruction(c, op, operands, bankFree);
 }
 
 std::string Join(std::string_view a, std::string_view b) { return std::string(a) + "," + std::string(b); }
 
 void RegisterWithDest(Compiler& c, Pic op, std::string_view reg, uint8_t dest) {
     SelectRamBank(c, reg);
-    if (op == Pic::Movf && dest == kToW) {
-        WriteInstruction(c, "\tMovfw " + std::string(reg));
-        return;
-    }
+    if (op == Pic::Movf && dest == kToW) return WriteInstruction(c, Pic::Movfw, reg);
     WriteLine(c, op, Join(reg, dest == kToW ? "W" : "F"), reg);
 }
 
@@ -101,15 +40,14 @@ void Bare(Compiler& c, Pic op) { WriteLine(c, op, {}); }
 // A STATUS flag instruction: its pseudo-instruction on the 14- and 16-bit cores, the bit
 // instruction on STATUS on the 12-bit core.
 struct StatusPseudo {
-    std::string_view mnemonic;
+    Pic pseudo;
     Pic core12;
     uint8_t bit;
 };
 
 void WriteStatusPseudo(Compiler& c, const StatusPseudo& p) {
     if (c.device.core == Core::Bits12) return Bit(c, p.core12, "STATUS", p.bit, false);
-    WriteInstruction(c, "\t" + std::string(p.mnemonic));
-    if (p.core12 == Pic::Btfsc || p.core12 == Pic::Btfss) NoteSkipWritten(c, true);
+    WriteInstruction(c, p.pseudo);
 }
 
 constexpr uint8_t kCarry = 0, kDigitCarry = 1, kZero = 2;
@@ -117,10 +55,6 @@ constexpr uint8_t kCarry = 0, kDigitCarry = 1, kZero = 2;
 bool IsMovffForbiddenDestination(std::string_view dst) { return dst == "PCL" || dst == "TOSL" || dst == "TOSH" || dst == "TOSU"; }
 
 } // namespace
-
-void EmitInstructionLine(Compiler& c, std::string_view word, std::string_view operand) {
-    WriteInstruction(c, "\t" + std::string(word) + " " + std::string(operand));
-}
 
 void EmitAddwfW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Addwf, reg, kToW); }
 void EmitAddwfF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Addwf, reg, kToF); }
@@ -217,15 +151,6 @@ void EmitXorlw(Compiler& c, std::string_view lit) { Literal(c, Pic::Xorlw, lit);
 void EmitMullw(Compiler& c, std::string_view lit) { Literal(c, Pic::Mullw, lit); }
 void EmitMovlb(Compiler& c, std::string_view lit) { Literal(c, Pic::Movlb, lit); }
 
-void EmitLfsr(Compiler& c, std::string_view pointer, std::string_view lit) {
-    if (c.device.LfsrAllowed == 1) return WriteLine(c, Pic::Lfsr, Join(pointer, lit));
-    if (pointer != "0" && pointer != "1" && pointer != "2") return;
-    // Without Lfsr the pointer is loaded as a word, through the device's own high and low registers.
-    RefuseSequenceAfterSkip(c, "Lfsr");
-    const std::string fsr = "FSR" + std::string(pointer);
-    LoadWordConstantInto(c, lit, fsr + "H", fsr + "L");
-}
-
 void EmitClrw(Compiler& c) { Bare(c, Pic::Clrw); }
 void EmitClrwdt(Compiler& c) {
     if (c.set.WatchdogEnabled) Bare(c, Pic::Clrwdt);
@@ -247,38 +172,22 @@ void EmitBnc(Compiler& c, std::string_view target) { Literal(c, Pic::Bnc, target
 void EmitBz(Compiler& c, std::string_view target) { Literal(c, Pic::Bz, target); }
 void EmitBnz(Compiler& c, std::string_view target) { Literal(c, Pic::Bnz, target); }
 
-void EmitClrc(Compiler& c) { WriteStatusPseudo(c, {"Clrc", Pic::Bcf, kCarry}); }
-void EmitSetc(Compiler& c) { WriteStatusPseudo(c, {"Setc", Pic::Bsf, kCarry}); }
-void EmitClrdc(Compiler& c) { WriteStatusPseudo(c, {"Clrdc", Pic::Bcf, kDigitCarry}); }
-void EmitSetdc(Compiler& c) { WriteStatusPseudo(c, {"Setdc", Pic::Bsf, kDigitCarry}); }
-void EmitClrz(Compiler& c) { WriteStatusPseudo(c, {"Clrz", Pic::Bcf, kZero}); }
-void EmitSetz(Compiler& c) { WriteStatusPseudo(c, {"Setz", Pic::Bsf, kZero}); }
-void EmitSkpc(Compiler& c) { WriteStatusPseudo(c, {"Skpc", Pic::Btfss, kCarry}); }
-void EmitSkpnc(Compiler& c) { WriteStatusPseudo(c, {"Skpnc", Pic::Btfsc, kCarry}); }
-void EmitSkpdc(Compiler& c) { WriteStatusPseudo(c, {"Skpdc", Pic::Btfss, kDigitCarry}); }
-void EmitSkpndc(Compiler& c) { WriteStatusPseudo(c, {"Skpndc", Pic::Btfsc, kDigitCarry}); }
-void EmitSkpz(Compiler& c) { WriteStatusPseudo(c, {"Skpz", Pic::Btfss, kZero}); }
-void EmitSkpnz(Compiler& c) { WriteStatusPseudo(c, {"Skpnz", Pic::Btfsc, kZero}); }
+void EmitClrc(Compiler& c) { WriteStatusPseudo(c, {Pic::Clrc, Pic::Bcf, kCarry}); }
+void EmitSetc(Compiler& c) { WriteStatusPseudo(c, {Pic::Setc, Pic::Bsf, kCarry}); }
+void EmitClrdc(Compiler& c) { WriteStatusPseudo(c, {Pic::Clrdc, Pic::Bcf, kDigitCarry}); }
+void EmitSetdc(Compiler& c) { WriteStatusPseudo(c, {Pic::Setdc, Pic::Bsf, kDigitCarry}); }
+void EmitClrz(Compiler& c) { WriteStatusPseudo(c, {Pic::Clrz, Pic::Bcf, kZero}); }
+void EmitSetz(Compiler& c) { WriteStatusPseudo(c, {Pic::Setz, Pic::Bsf, kZero}); }
+void EmitSkpc(Compiler& c) { WriteStatusPseudo(c, {Pic::Skpc, Pic::Btfss, kCarry}); }
+void EmitSkpnc(Compiler& c) { WriteStatusPseudo(c, {Pic::Skpnc, Pic::Btfsc, kCarry}); }
+void EmitSkpdc(Compiler& c) { WriteStatusPseudo(c, {Pic::Skpdc, Pic::Btfss, kDigitCarry}); }
+void EmitSkpndc(Compiler& c) { WriteStatusPseudo(c, {Pic::Skpndc, Pic::Btfsc, kDigitCarry}); }
+void EmitSkpz(Compiler& c) { WriteStatusPseudo(c, {Pic::Skpz, Pic::Btfss, kZero}); }
+void EmitSkpnz(Compiler& c) { WriteStatusPseudo(c, {Pic::Skpnz, Pic::Btfsc, kZero}); }
 
 void LoadLiteralToRegister(Compiler& c, std::string_view lit, std::string_view reg) {
     RefuseSequenceAfterSkip(c, "A literal load");
     SelectRamBank(c, reg);
     Literal(c, Pic::Movlw, lit);
     WriteLine(c, Pic::Movwf, reg);
-}
-
-// On the 16-bit core the branch follows the register's own bank selection; the bank goes back to
-// 0 in between (Movlb leaves the flags alone) so the branch arrives in bank 0, as every jump must.
-void EmitIncfJumpIfZero(Compiler& c, std::string_view reg, std::string_view target, uint8_t dest) {
-    EmitIncf(c, reg, dest);
-    if (c.device.core != Core::Bits18) return EmitBitTestJump(c, 1, "STATUS", kZero, target);
-    ResetRamBank(c);
-    EmitBz(c, target);
-}
-
-void EmitDecfJumpIfNotZero(Compiler& c, std::string_view reg, std::string_view target, uint8_t dest) {
-    EmitDecf(c, reg, dest);
-    if (c.device.core != Core::Bits18) return EmitBitTestJump(c, 0, "STATUS", kZero, target);
-    ResetRamBank(c);
-    EmitBnz(c, target);
 }

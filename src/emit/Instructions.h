@@ -1,8 +1,8 @@
-// PIC instruction emitters: one entry point per instruction in its per-core form. Each writes one
-// line (a tab, the mnemonic with a capital initial, a blank, the operands without blanks around
-// commas), after selecting the RAM bank of its file register where the instruction addresses one.
-// Generators write instructions only through these, the paged jumps of Code_pages.h and the stores
-// and loaders built on them.
+// PIC instruction emitters: one entry point per instruction in its per-core form. Each selects
+// the RAM bank of its file register where the instruction addresses one (Ram_banks.h), then writes
+// its one line through the instruction line writer (Instruction_lines.h). Generators write
+// instructions only through these, the paged jumps of Code_pages.h and the stores and loaders
+// built on them.
 //
 // Operand texts pass through unchanged: a register or byte name as the caller resolved it, a
 // literal (a decimal number or an assembler expression), a jump target.
@@ -116,9 +116,6 @@ void EmitSublw(Compiler& c, std::string_view lit); // 14- and 16-bit cores
 void EmitXorlw(Compiler& c, std::string_view lit);
 void EmitMullw(Compiler& c, std::string_view lit); // 16-bit core
 void EmitMovlb(Compiler& c, std::string_view lit); // 16-bit core: the bank number
-// Lfsr n,lit where the device has it; otherwise the pointer FSRn (n "0", "1" or "2") is loaded as
-// a word through its own high and low registers. Any other n writes nothing.
-void EmitLfsr(Compiler& c, std::string_view pointer, std::string_view lit);
 
 // Instructions without operands.
 void EmitClrw(Compiler& c);
@@ -130,7 +127,8 @@ void EmitReturn(Compiler& c); // Retlw 0 on the 12-bit core, which has no Return
 void EmitTris(Compiler& c, std::string_view port); // 12-bit core: the port's direction := W
 
 // Jumps and branches: no bank selection, no change of the assumed bank, no page handling (the
-// paged and bank-resetting jumps are EmitJump, EmitCall and EmitBitTestJump of Code_pages.h).
+// paged and bank-resetting jumps are EmitJump, EmitCall, EmitBitTestJump and the counting jumps of
+// Code_pages.h).
 void EmitGoto(Compiler& c, std::string_view target);
 void EmitBra(Compiler& c, std::string_view target); // 16-bit core, as the branches below
 void EmitBc(Compiler& c, std::string_view target);
@@ -156,11 +154,3 @@ void EmitSkpnz(Compiler& c);
 // Short sequences.
 // Bank of reg, Movlw lit, Movwf reg.
 void LoadLiteralToRegister(Compiler& c, std::string_view lit, std::string_view reg);
-// Incf reg (to the destination), then a jump to target when the result is zero.
-void EmitIncfJumpIfZero(Compiler& c, std::string_view reg, std::string_view target, uint8_t dest);
-// Decf reg (to the destination), then a jump to target while the result is not zero.
-void EmitDecfJumpIfNotZero(Compiler& c, std::string_view reg, std::string_view target, uint8_t dest);
-
-// An instruction or assembler macro invocation that has no emitter of its own (Call, F@Call,
-// set@page ...): a tab, the word, a blank and the operand, with no bank selection.
-void EmitInstructionLine(Compiler& c, std::string_view word, std::string_view operand);

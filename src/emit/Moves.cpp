@@ -3,8 +3,6 @@
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Code_pages.h"
-#include "emit/Float_registers.h"
 #include "emit/Instructions.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
@@ -15,7 +13,6 @@ namespace {
 
 constexpr uint8_t kDigitCarryFlag = 1; // STATUS bits
 constexpr uint8_t kZeroFlag = 2;
-
 
 std::string Part(std::string_view var, std::string_view suffix) { return std::string(var) + std::string(suffix); }
 
@@ -131,14 +128,6 @@ void MoveZeroFlagToW(Compiler& c) {
     EmitClrw(c);
 }
 
-// FLOAT into an integer: INT@3232 on the float in the accumulator.
-void ConvertFloatToInteger(Compiler& c, std::string_view src) {
-    DeclareFloatToIntWork(c);
-    c.need.NeedFloatToDword = true;
-    LoadFloatAccumulator(c, src);
-    EmitCall(c, "INT@3232");
-}
-
 } // namespace
 
 // ---- into W ---------------------------------------------------------------------------------------
@@ -161,11 +150,6 @@ void MoveByteToW(Compiler& c, std::string_view src) { EmitMovfw(c, src); }
 void MoveWordToW(Compiler& c, std::string_view src) { EmitMovfw(c, src); }
 void MoveDwordToW(Compiler& c, std::string_view src) { EmitMovfw(c, src); }
 
-void MoveFloatToW(Compiler& c, std::string_view src) {
-    ConvertFloatToInteger(c, src);
-    StoreIntResultToW(c);
-}
-
 // ---- into a BYTE ----------------------------------------------------------------------------------
 
 void MoveBitToByte(Compiler& c, std::string_view src, uint8_t srcBit, std::string_view dst) {
@@ -186,11 +170,6 @@ void MoveByte(Compiler& c, std::string_view src, std::string_view dst) {
 
 void MoveWordToByte(Compiler& c, std::string_view src, std::string_view dst) { MoveByte(c, src, dst); }
 void MoveDwordToByte(Compiler& c, std::string_view src, std::string_view dst) { MoveByte(c, src, dst); }
-
-void MoveFloatToByte(Compiler& c, std::string_view src, std::string_view dst) {
-    ConvertFloatToInteger(c, src);
-    StoreIntResultToByte(c, dst);
-}
 
 // ---- into a BIT -----------------------------------------------------------------------------------
 
@@ -217,11 +196,6 @@ void MoveByteToBit(Compiler& c, std::string_view src, std::string_view dst, uint
 void MoveWordToBit(Compiler& c, std::string_view src, std::string_view dst, uint8_t dstBit) { MoveByteToBit(c, src, dst, dstBit); }
 void MoveDwordToBit(Compiler& c, std::string_view src, std::string_view dst, uint8_t dstBit) { MoveByteToBit(c, src, dst, dstBit); }
 
-void MoveFloatToBit(Compiler& c, std::string_view src, std::string_view dst, uint8_t dstBit) {
-    ConvertFloatToInteger(c, src);
-    StoreIntResultToBit(c, dst, dstBit);
-}
-
 // ---- into a WORD ----------------------------------------------------------------------------------
 
 void MoveBitToWord(Compiler& c, std::string_view src, uint8_t srcBit, std::string_view dst) {
@@ -245,11 +219,6 @@ void MoveWord(Compiler& c, std::string_view src, std::string_view dst) {
 void MoveDwordToWord(Compiler& c, std::string_view src, std::string_view dst) {
     MoveByte(c, Part(src, "H"), Part(dst, "H"));
     MoveByte(c, src, dst);
-}
-
-void MoveFloatToWord(Compiler& c, std::string_view src, std::string_view dst) {
-    ConvertFloatToInteger(c, src);
-    StoreIntResultToWord(c, dst);
 }
 
 // ---- into a DWORD ---------------------------------------------------------------------------------
@@ -278,45 +247,7 @@ void MoveDword(Compiler& c, std::string_view src, std::string_view dst) {
     for (const std::string_view suffix : {"HHH", "HH", "H", ""}) MoveByte(c, Part(src, suffix), Part(dst, suffix));
 }
 
-void MoveFloatToDword(Compiler& c, std::string_view src, std::string_view dst) {
-    ConvertFloatToInteger(c, src);
-    StoreIntResultToDword(c, dst);
-}
-
-// ---- into a FLOAT ---------------------------------------------------------------------------------
-
-void MoveBitToFloat(Compiler& c, std::string_view src, uint8_t srcBit, std::string_view dst) {
-    DeclareFullFloatRegisterSet(c);
-    c.need.NeedByteToFloat = true;
-    MoveBitToByte(c, src, srcBit, kFloatAccumulator);
-    EmitCall(c, "FLO@0832U");
-    MoveFloat(c, kFloatAccumulator, dst);
-}
-
-void MoveByteToFloat(Compiler& c, std::string_view src, std::string_view dst) {
-    DeclareFullFloatRegisterSet(c);
-    c.need.NeedByteToFloat = true;
-    EmitMovfw(c, src);
-    EmitCall(c, "FLO@0832U");
-    MoveFloat(c, kFloatAccumulator, dst);
-}
-
-void MoveWordToFloat(Compiler& c, std::string_view src, std::string_view dst) {
-    DeclareFullFloatRegisterSet(c);
-    c.need.NeedWordToFloat = true;
-    MoveByte(c, Part(src, "H"), "TVQ_AARGH");
-    MoveByte(c, src, kFloatAccumulator);
-    EmitCall(c, "FLO@1632U");
-    MoveFloat(c, kFloatAccumulator, dst);
-}
-
-void MoveDwordToFloat(Compiler& c, std::string_view src, std::string_view dst) {
-    DeclareFullFloatRegisterSet(c);
-    c.need.NeedDwordToFloat = true;
-    for (const std::string_view suffix : {"", "H", "HH", "HHH"}) MoveByte(c, Part(src, suffix), Part(kFloatAccumulator, suffix));
-    EmitCall(c, "FLO@3232S");
-    MoveFloat(c, kFloatAccumulator, dst);
-}
+// ---- a FLOAT copy ---------------------------------------------------------------------------------
 
 void MoveFloat(Compiler& c, std::string_view src, std::string_view dst) { MoveDword(c, src, dst); }
 

@@ -1,11 +1,12 @@
-// Typed moves: the value of a BIT, BYTE, WORD, DWORD or FLOAT variable into W or into a variable
-// of any of those types, written through the instruction emitters.
+// Typed moves between integers: the value of a BIT, BYTE, WORD or DWORD variable into W or into a
+// variable of any of those types, and the four-byte copy of a FLOAT, written through the
+// instruction emitters and the stores. The moves that convert to or from FLOAT need the float
+// library and its registers, which are built on these moves: they are in Float_moves.h.
 //
 // Integers are unsigned: widening clears the upper bytes, narrowing keeps the low bytes, a BIT
-// source gives 0 or 1 and a BIT destination takes bit 0 of an integer. Conversions to and from
-// FLOAT go through the float library (FLO@0832U, FLO@1632U, FLO@3232S, INT@3232; see
-// Float_registers.h) and set its request flags. Multi-byte variables are named by their lowest
-// byte (var, varH, varHH, varHHH). Bit operands carry their bit number after the variable.
+// source gives 0 or 1 and a BIT destination takes bit 0 of an integer. Multi-byte variables are
+// named by their lowest byte (var, varH, varHH, varHHH). Bit operands carry their bit number
+// after the variable.
 //
 // Bit copies stay correct across RAM banks: when the source and destination cannot be reached
 // from one bank selection, the bit travels through a STATUS flag (DC, or C for a byte's bit 0)
@@ -26,7 +27,6 @@ void MoveBitToW(Compiler& c, std::string_view src, uint8_t srcBit);
 void MoveByteToW(Compiler& c, std::string_view src);
 void MoveWordToW(Compiler& c, std::string_view src);
 void MoveDwordToW(Compiler& c, std::string_view src);
-void MoveFloatToW(Compiler& c, std::string_view src);
 
 // Into a BYTE. MoveByte passes through W on the 12- and 14-bit cores and is one Movff on the
 // 16-bit core (Movwf from WREG, Movfw into WREG); between two names of one address it is only a
@@ -35,7 +35,6 @@ void MoveBitToByte(Compiler& c, std::string_view src, uint8_t srcBit, std::strin
 void MoveByte(Compiler& c, std::string_view src, std::string_view dst);
 void MoveWordToByte(Compiler& c, std::string_view src, std::string_view dst);
 void MoveDwordToByte(Compiler& c, std::string_view src, std::string_view dst);
-void MoveFloatToByte(Compiler& c, std::string_view src, std::string_view dst);
 
 // Into a BIT. MoveBitToBit writes a comment line naming both bits first. MoveByteToBit overwrites
 // W when the two bytes lie in banks that one selection cannot reach.
@@ -43,29 +42,21 @@ void MoveBitToBit(Compiler& c, std::string_view src, uint8_t srcBit, std::string
 void MoveByteToBit(Compiler& c, std::string_view src, std::string_view dst, uint8_t dstBit);
 void MoveWordToBit(Compiler& c, std::string_view src, std::string_view dst, uint8_t dstBit);
 void MoveDwordToBit(Compiler& c, std::string_view src, std::string_view dst, uint8_t dstBit);
-void MoveFloatToBit(Compiler& c, std::string_view src, std::string_view dst, uint8_t dstBit);
 
 // Into a WORD.
 void MoveBitToWord(Compiler& c, std::string_view src, uint8_t srcBit, std::string_view dst);
 void MoveByteToWord(Compiler& c, std::string_view src, std::string_view dst);
 void MoveWord(Compiler& c, std::string_view src, std::string_view dst);
 void MoveDwordToWord(Compiler& c, std::string_view src, std::string_view dst);
-void MoveFloatToWord(Compiler& c, std::string_view src, std::string_view dst);
 
 // Into a DWORD.
 void MoveBitToDword(Compiler& c, std::string_view src, uint8_t srcBit, std::string_view dst);
 void MoveByteToDword(Compiler& c, std::string_view src, std::string_view dst);
 void MoveWordToDword(Compiler& c, std::string_view src, std::string_view dst);
 void MoveDword(Compiler& c, std::string_view src, std::string_view dst);
-void MoveFloatToDword(Compiler& c, std::string_view src, std::string_view dst);
 
-// Into a FLOAT. The integer forms convert through the float accumulator; the library routines
-// come with the float package of the core's library file.
-void MoveBitToFloat(Compiler& c, std::string_view src, uint8_t srcBit, std::string_view dst);
-void MoveByteToFloat(Compiler& c, std::string_view src, std::string_view dst);
-void MoveWordToFloat(Compiler& c, std::string_view src, std::string_view dst);
-void MoveDwordToFloat(Compiler& c, std::string_view src, std::string_view dst);
-// A four-byte copy, top byte first; nothing between two names of one address.
+// A FLOAT into a FLOAT: a four-byte copy, top byte first; nothing between two names of one
+// address.
 void MoveFloat(Compiler& c, std::string_view src, std::string_view dst);
 
 // Values split between W (the low byte) and the upper bytes of another variable, the form in which

@@ -1,10 +1,9 @@
 #include "emit/Ram_banks.h"
 
-#include <algorithm>
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Instructions.h"
+#include "emit/Instruction_lines.h"
 #include "frontend/Messages.h"
 #include "symbols/Operand.h"
 #include "symbols/Operands.h"
@@ -19,11 +18,10 @@ constexpr uint32_t kFirstSfr16 = 0xF80; // the 16-bit core's special-function re
 std::string_view BankBitRegister(const Compiler& c) { return c.device.core == Core::Bits12 ? "FSR" : "STATUS"; }
 
 void WriteBankBit(Compiler& c, uint8_t bit, bool set) {
-    if (set)
-        EmitBsfNoBank(c, BankBitRegister(c), bit);
-    else
-        EmitBcfNoBank(c, BankBitRegister(c), bit);
+    WriteInstruction(c, set ? Pic::Bsf : Pic::Bcf, std::string(BankBitRegister(c)) + "," + std::to_string(bit));
 }
+
+void WriteMovlb(Compiler& c, int bank) { WriteInstruction(c, Pic::Movlb, std::to_string(bank)); }
 
 void WriteBankLine(Compiler& c, int bank) { EmitAsmLine(c, "ram_bank = " + std::to_string(bank)); }
 
@@ -85,7 +83,7 @@ void SelectBank(Compiler& c, std::string_view name, uint32_t address) {
     if (c.device.core == Core::Bits18) {
         const int bank = BankOfAddress(c, address);
         if (!Banked16(c, address) || bank == c.out.CurrentRamBank) return;
-        EmitMovlb(c, std::to_string(bank));
+        WriteMovlb(c, bank);
         return ChangeAssumedBank(c, bank & 0xFF);
     }
     const int bank = BankOfAddress(c, address);
@@ -98,7 +96,7 @@ void ResetBank(Compiler& c) {
     const int assumed = c.out.CurrentRamBank;
     if (assumed == 0) return;
     if (c.device.core == Core::Bits18) {
-        EmitMovlb(c, "0");
+        WriteMovlb(c, 0);
     } else if (assumed == kUnknownRamBank) {
         WriteBankBitChanges(c, 0);
     } else {
@@ -140,7 +138,7 @@ void ForceRamBank(Compiler& c, const Operand& reg) {
     const int bank = BankOfAddress(c, address);
     if (c.device.core == Core::Bits18) {
         if (!Banked16(c, address)) return;
-        EmitMovlb(c, std::to_string(bank));
+        WriteMovlb(c, bank);
         c.out.CurrentRamBank = bank & 0xFF;
         return WriteBankLine(c, c.out.CurrentRamBank);
     }
@@ -154,7 +152,7 @@ void ForceRamBank(Compiler& c, const Operand& reg) {
 
 void ForceRamBankZero(Compiler& c) {
     if (c.device.core == Core::Bits18) {
-        EmitMovlb(c, "0");
+        WriteMovlb(c, 0);
     } else {
         WriteBankBit(c, 5, false);
         WriteBankBit(c, 6, false);
@@ -177,45 +175,5 @@ void MarkRamBankUnknown(Compiler& c) { c.out.CurrentRamBank = kUnknownRamBank; }
 
 void ResetRamBankState(Compiler& c) {
     c.out.CurrentRamBank = 0;
-    c.out.LastSkip = SkipRecord{};
-}
-
-bool SkipIsPending(const Compiler& c) { return c.out.LastSkip.lineAfter == c.out.LinesWritten; }
-
-void RefuseSequenceAfterSkip(Compiler& c, std::string_view what) {
-    if (SkipIsPending(c)) ReportError(c, 1, "Internal error: " + std::string(what) + " cannot follow a skip instruction");
-}
-
-void NoteSkipWritten(Compiler& c, bool bankFree) {
-    auto& out = c.out;
-    auto& skip = out.LastSkip;
-    // A skip written right after another is the instruction the first one guards: both must stay
-    // together, and anything placed ahead goes ahead of the first.
-    const bool guardedByPrevious = skip.lineAfter + 1 == out.LinesWritten;
-    if (guardedByPrevious) {
-        skip.bankFree = skip.bankFree && bankFree;
-    } else {
-        skip.chainStart = out.asmlist.empty() ? 0 : out.asmlist.size() - 1;
-        skip.bankFree = bankFree;
-    }
-    skip.lineAfter = out.LinesWritten;
-}
-
-void WriteAheadOfPendingSkip(Compiler& c, const std::function<void()>& write) {
-    if (!SkipIsPending(c)) return write();
-    auto& out = c.out;
-    const size_t first = out.asmlist.size();
-    const uint64_t lines = out.LinesWritten;
-    const uint64_t instructions = out.InstructionsWritten;
-    write();
-    if (out.LinesWritten == lines) return;
-    auto& skip = out.LastSkip;
-    if (!skip.bankFree && out.InstructionsWritten != instructions)
-        ReportError(c, 1, "Internal error: a RAM bank change would separate a skip from the instruction it guards");
-    if (skip.chainStart <= first && first <= out.asmlist.size()) {
-        const auto begin = out.asmlist.begin();
-        std::rotate(begin + static_cast<std::ptrdiff_t>(skip.chainStart), begin + static_cast<std::ptrdiff_t>(first), out.asmlist.end());
-        skip.chainStart += out.asmlist.size() - first;
-    }
-    skip.lineAfter = out.LinesWritten;
+    ForgetPendingSkip(c);
 }

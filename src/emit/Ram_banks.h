@@ -11,9 +11,12 @@
 // up once, apart from the operand the caller holds.
 //
 // The assumption may be unknown (kUnknownRamBank): the next selection then writes every bank bit.
+//
+// The bank bits are written through the instruction line writer alone: FSR on the 12-bit core and
+// STATUS on the 14-bit core are reachable from every bank, and Movlb needs no bank, so a bank
+// change never needs a bank of its own. Right after a skip, a selection goes ahead of the skip.
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 struct Compiler;
@@ -47,15 +50,3 @@ void MarkRamBankUnknown(Compiler& c);
 
 // Per-pass reset: bank 0 assumed, no skip pending.
 void ResetRamBankState(Compiler& c);
-
-// True when the last line written is a skip, so the next instruction is the one it guards.
-bool SkipIsPending(const Compiler& c);
-// Reported by an emitter that would put more than one instruction under a skip.
-void RefuseSequenceAfterSkip(Compiler& c, std::string_view what);
-// Records the skip line just written; bankFree tells that it reads a register reachable from any
-// bank, so lines may be moved ahead of it.
-void NoteSkipWritten(Compiler& c, bool bankFree);
-// Runs write; when a skip is pending, whatever it writes is moved ahead of the skip (or of the run
-// of skips that ends with it), so the skip still guards the instruction that follows. Writing an
-// instruction there is refused when the skip reads a banked register.
-void WriteAheadOfPendingSkip(Compiler& c, const std::function<void()>& write);

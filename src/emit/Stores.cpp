@@ -6,10 +6,8 @@
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Code_pages.h"
-#include "emit/Float_registers.h"
+#include "emit/Instruction_lines.h"
 #include "emit/Instructions.h"
-#include "emit/Moves.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
@@ -170,13 +168,6 @@ void StoreWToDword(Compiler& c, std::string_view var) {
     EmitMovwf(c, var);
 }
 
-void StoreWToFloat(Compiler& c, std::string_view var) {
-    DeclareFullFloatRegisterSet(c);
-    c.need.NeedByteToFloat = true;
-    EmitCall(c, "FLO@0832U");
-    MoveFloat(c, kFloatAccumulator, var);
-}
-
 void LoadWConstant(Compiler& c, std::string_view text) {
     const std::optional<int32_t> number = ReadConstantText(text);
     if (!number) return EmitMovlw(c, text);
@@ -225,6 +216,15 @@ void LoadWordConstant(Compiler& c, std::string_view text, std::string_view var) 
             if (address == GetVariableAddress(c, kPointers[k])) return EmitLfsr(c, std::to_string(k), text);
     }
     LoadWordConstantInto(c, text, Part(var, "H"), var);
+}
+
+void EmitLfsr(Compiler& c, std::string_view pointer, std::string_view lit) {
+    if (c.device.LfsrAllowed == 1) return WriteInstruction(c, Pic::Lfsr, std::string(pointer) + "," + std::string(lit));
+    if (pointer != "0" && pointer != "1" && pointer != "2") return;
+    // Without Lfsr the pointer is loaded as a word, through the device's own high and low registers.
+    RefuseSequenceAfterSkip(c, "Lfsr");
+    const std::string fsr = "FSR" + std::string(pointer);
+    LoadWordConstantInto(c, lit, fsr + "H", fsr + "L");
 }
 
 void LoadWordConstantInto(Compiler& c, std::string_view text, std::string_view high, std::string_view low) {

@@ -1,4 +1,6 @@
 // Stores of W into typed variables and constant loaders, written through the instruction emitters.
+// W into a FLOAT needs the float library and its registers: StoreWToFloat is with the float moves
+// (Float_moves.h).
 //
 // A variable of several bytes is named by its lowest byte, var; the higher bytes are var + "H",
 // "HH" and "HHH" (the names are built by appending, never looked up). A FLOAT is the biased
@@ -31,9 +33,6 @@ void StoreWToBit(Compiler& c, std::string_view var, uint8_t bit);
 // word or dword := W, the upper bytes cleared.
 void StoreWToWord(Compiler& c, std::string_view var);
 void StoreWToDword(Compiler& c, std::string_view var);
-// float := the unsigned byte in W, converted by the library (FLO@0832U through the float
-// accumulator; requests NeedByteToFloat).
-void StoreWToFloat(Compiler& c, std::string_view var);
 
 // The copy of a 12-bit shadow to the hardware when W holds its new value (nothing for other names
 // and other cores).
@@ -52,7 +51,10 @@ void LoadBitConstant(Compiler& c, std::string_view text, std::string_view var, u
 // and a low byte equal to the high one reuses W. Into FSR0L, FSR1L or FSR2L on a 16-bit device
 // with Lfsr it is one Lfsr.
 void LoadWordConstant(Compiler& c, std::string_view text, std::string_view var);
-// The same into a named pair of registers, without the Lfsr form.
+// Lfsr n,lit where the device has it; otherwise the pointer FSRn (n "0", "1" or "2") is loaded as
+// a word through its own high and low registers. Any other n writes nothing.
+void EmitLfsr(Compiler& c, std::string_view pointer, std::string_view lit);
+// A word constant into a named pair of registers, without the Lfsr form.
 void LoadWordConstantInto(Compiler& c, std::string_view text, std::string_view high, std::string_view low);
 // A dword constant into varHHH, varHH, varH and var in that order, with the W reuse of the word.
 void LoadDwordConstant(Compiler& c, std::string_view text, std::string_view var);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"

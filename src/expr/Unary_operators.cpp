@@ -4,6 +4,7 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
+#include "emit/Float_moves.h"
 #include "emit/Float_registers.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"

@@ -11,6 +11,7 @@
 #include "LineFixture.h"
 #include "TestSupport.h"
 #include "emit/Code_pages.h"
+#include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
 #include "emit/Ram_banks.h"

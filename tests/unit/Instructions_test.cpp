@@ -2,10 +2,14 @@
 // the stores and loaders the jumps and hooks rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "LineFixture.h"
+#include "emit/Code_pages.h"
+#include "emit/Instruction_lines.h"
 #include "emit/Instructions.h"
 #include "emit/Stores.h"
 #include "operators/Integer_addition.h"
@@ -112,6 +116,22 @@ TEST(Emitters, StatusPseudoInstructionsPerCore) {
         c12.out.CurrentRamBank = 1;
         t.emit(c12);
         EXPECT_EQ(c12.out.asmlist, Lines{"\t" + t.core12}) << t.pseudo << " never selects a bank";
+    }
+}
+
+// A skip the table does not mark lets a bank change land between it and the instruction it guards;
+// a mark too many moves lines ahead of an instruction that guards nothing.
+TEST(InstructionLines, ExactlyTheSkipsGuardTheNextInstruction) {
+    const Pic skips[] = {Pic::Decfsz, Pic::Incfsz, Pic::Infsnz, Pic::Tstfsz, Pic::Cpfseq, Pic::Cpfsgt, Pic::Cpfslt,
+                         Pic::Btfsc,  Pic::Btfss,  Pic::Skpc,   Pic::Skpnc,  Pic::Skpdc,  Pic::Skpndc, Pic::Skpz, Pic::Skpnz};
+    for (size_t k = 0; k < static_cast<size_t>(Pic::Count); ++k) {
+        const Pic op = static_cast<Pic>(k);
+        const bool listed = std::find(std::begin(skips), std::end(skips), op) != std::end(skips);
+        EXPECT_EQ(IsSkip(op), listed) << "row " << k;
+        Compiler c;
+        Prepared(c, 14);
+        WriteInstruction(c, op);
+        EXPECT_EQ(SkipIsPending(c), listed) << "row " << k;
     }
 }
 

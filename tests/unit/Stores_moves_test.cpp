@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LineFixture.h"
+#include "emit/Float_moves.h"
 #include "emit/Float_registers.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"

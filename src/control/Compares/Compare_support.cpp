@@ -8,6 +8,7 @@
 #include "control/Compares/Compare_internal.h"
 #include "emit/Code_pages.h"
 #include "emit/Float_registers.h"
+#include "emit/Instruction_lines.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
 #include "emit/Moves.h"

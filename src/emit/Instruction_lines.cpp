@@ -1,0 +1,115 @@
+#include "emit/Instruction_lines.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "Compiler.h"
+#include "frontend/Messages.h"
+
+namespace {
+
+struct PicInstruction {
+    Pic op;
+    std::string_view mnemonic;
+    bool skips; // the next instruction runs only on one outcome
+};
+
+constexpr std::array<PicInstruction, static_cast<size_t>(Pic::Count)> kInstructions = {{
+    {Pic::Addwf, "Addwf", false},   {Pic::Andwf, "Andwf", false},   {Pic::Comf, "Comf", false},
+    {Pic::Decf, "Decf", false},     {Pic::Decfsz, "Decfsz", true},  {Pic::Incf, "Incf", false},
+    {Pic::Incfsz, "Incfsz", true},  {Pic::Iorwf, "Iorwf", false},   {Pic::Movf, "Movf", false},
+    {Pic::Rlf, "Rlf", false},       {Pic::Rrf, "Rrf", false},       {Pic::Subwf, "Subwf", false},
+    {Pic::Swapf, "Swapf", false},   {Pic::Xorwf, "Xorwf", false},   {Pic::Addwfc, "Addwfc", false},
+    {Pic::Subwfb, "Subwfb", false}, {Pic::Subfwb, "Subfwb", false}, {Pic::Infsnz, "Infsnz", true},
+    {Pic::Clrf, "Clrf", false},     {Pic::Movwf, "Movwf", false},   {Pic::Setf, "Setf", false},
+    {Pic::Mulwf, "Mulwf", false},   {Pic::Tstfsz, "Tstfsz", true},  {Pic::Cpfseq, "Cpfseq", true},
+    {Pic::Cpfsgt, "Cpfsgt", true},  {Pic::Cpfslt, "Cpfslt", true},  {Pic::Movff, "Movff", false},
+    {Pic::Bcf, "Bcf", false},       {Pic::Bsf, "Bsf", false},       {Pic::Btfsc, "Btfsc", true},
+    {Pic::Btfss, "Btfss", true},    {Pic::Btg, "Btg", false},       {Pic::Addlw, "Addlw", false},
+    {Pic::Andlw, "Andlw", false},   {Pic::Iorlw, "Iorlw", false},   {Pic::Movlw, "Movlw", false},
+    {Pic::Retlw, "Retlw", false},   {Pic::Sublw, "Sublw", false},   {Pic::Xorlw, "Xorlw", false},
+    {Pic::Mullw, "Mullw", false},   {Pic::Movlb, "Movlb", false},   {Pic::Lfsr, "Lfsr", false},
+    {Pic::Clrw, "Clrw", false},     {Pic::Clrwdt, "Clrwdt", false}, {Pic::Nop, "Nop", false},
+    {Pic::Option, "Option", false}, {Pic::Retfie, "Retfie", false}, {Pic::Return, "Return", false},
+    {Pic::Tris, "Tris", false},     {Pic::Goto, "Goto", false},     {Pic::Bra, "Bra", false},
+    {Pic::Bc, "Bc", false},         {Pic::Bnc, "Bnc", false},       {Pic::Bz, "Bz", false},
+    {Pic::Bnz, "Bnz", false},       {Pic::Movfw, "Movfw", false},   {Pic::Clrc, "Clrc", false},
+    {Pic::Setc, "Setc", false},     {Pic::Clrdc, "Clrdc", false},   {Pic::Setdc, "Setdc", false},
+    {Pic::Clrz, "Clrz", false},     {Pic::Setz, "Setz", false},     {Pic::Skpc, "Skpc", true},
+    {Pic::Skpnc, "Skpnc", true},    {Pic::Skpdc, "Skpdc", true},    {Pic::Skpndc, "Skpndc", true},
+    {Pic::Skpz, "Skpz", true},      {Pic::Skpnz, "Skpnz", true},
+}};
+
+constexpr bool TableInEnumOrder() {
+    for (size_t k = 0; k < kInstructions.size(); ++k)
+        if (static_cast<size_t>(kInstructions[k].op) != k) return false;
+    return true;
+}
+static_assert(TableInEnumOrder(), "kInstructions must list the instructions in the order of Pic");
+
+const PicInstruction& Info(Pic op) { return kInstructions[static_cast<size_t>(op)]; }
+
+void WriteCountedLine(Compiler& c, std::string_view text) {
+    ++c.out.InstructionsWritten;
+    EmitAsmLine(c, text);
+}
+
+// Records the skip line just written; bankFree tells that it reads a register reachable from any
+// bank, so lines may be moved ahead of it.
+void NoteSkipWritten(Compiler& c, bool bankFree) {
+    auto& out = c.out;
+    auto& skip = out.LastSkip;
+    // A skip written right after another is the instruction the first one guards: both must stay
+    // together, and anything placed ahead goes ahead of the first.
+    const bool guardedByPrevious = skip.lineAfter + 1 == out.LinesWritten;
+    if (guardedByPrevious) {
+        skip.bankFree = skip.bankFree && bankFree;
+    } else {
+        skip.chainStart = out.asmlist.empty() ? 0 : out.asmlist.size() - 1;
+        skip.bankFree = bankFree;
+    }
+    skip.lineAfter = out.LinesWritten;
+}
+
+} // namespace
+
+bool IsSkip(Pic op) { return Info(op).skips; }
+
+void WriteInstruction(Compiler& c, Pic op, std::string_view operands, bool bankFree) {
+    std::string line = "\t" + std::string(Info(op).mnemonic);
+    if (!operands.empty()) line += " " + std::string(operands);
+    WriteCountedLine(c, line);
+    if (IsSkip(op)) NoteSkipWritten(c, bankFree);
+}
+
+void EmitInstructionLine(Compiler& c, std::string_view word, std::string_view operand) {
+    WriteCountedLine(c, "\t" + std::string(word) + " " + std::string(operand));
+}
+
+bool SkipIsPending(const Compiler& c) { return c.out.LastSkip.lineAfter == c.out.LinesWritten; }
+
+void RefuseSequenceAfterSkip(Compiler& c, std::string_view what) {
+    if (SkipIsPending(c)) ReportError(c, 1, "Internal error: " + std::string(what) + " cannot follow a skip instruction");
+}
+
+void WriteAheadOfPendingSkip(Compiler& c, const std::function<void()>& write) {
+    if (!SkipIsPending(c)) return write();
+    auto& out = c.out;
+    const size_t first = out.asmlist.size();
+    const uint64_t lines = out.LinesWritten;
+    const uint64_t instructions = out.InstructionsWritten;
+    write();
+    if (out.LinesWritten == lines) return;
+    auto& skip = out.LastSkip;
+    if (!skip.bankFree && out.InstructionsWritten != instructions)
+        ReportError(c, 1, "Internal error: a RAM bank change would separate a skip from the instruction it guards");
+    if (skip.chainStart <= first && first <= out.asmlist.size()) {
+        const auto begin = out.asmlist.begin();
+        std::rotate(begin + static_cast<std::ptrdiff_t>(skip.chainStart), begin + static_cast<std::ptrdiff_t>(first), out.asmlist.end());
+        skip.chainStart += out.asmlist.size() - first;
+    }
+    skip.lineAfter = out.LinesWritten;
+}
+
+void ForgetPendingSkip(Compiler& c) { c.out.LastSkip = SkipRecord{}; }

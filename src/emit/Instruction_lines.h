@@ -1,0 +1,59 @@
+// The instruction line writer, the ground under every emitter: the mnemonic table, one counted
+// line per instruction, and the skip rule. It knows nothing of RAM banks or code pages; a caller
+// that needs a bank selected has selected it before it writes.
+//
+// A line is a tab, the mnemonic with a capital initial, and when there are operands a blank and
+// the operands as the caller joined them. Lines are counted in every pass, kept or not, so the skip
+// rule acts alike in passes 2, 3 and 4.
+//
+// Skips: the instruction after a skip (Btfsc, Btfss, Decfsz, Incfsz, Skpz ...) is the one it
+// guards, so nothing may be placed between them. Lines that must come first (a bank change, a page
+// selection) are moved ahead of the skip, or of the run of skips that ends with it. That is only
+// sound when every skip of the run reads a register reachable from any bank: a skip on a banked
+// register cannot guard an instruction in another bank. Which kind the skip reads is the caller's
+// knowledge, passed in as bankFree when it writes the skip.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+struct Compiler;
+
+// Every instruction and STATUS pseudo-instruction the generators write, in the order of the
+// mnemonic table.
+enum class Pic : uint8_t {
+    Addwf, Andwf, Comf, Decf, Decfsz, Incf, Incfsz, Iorwf, Movf, Rlf, Rrf, Subwf, Swapf, Xorwf,
+    Addwfc, Subwfb, Subfwb, Infsnz,
+    Clrf, Movwf, Setf, Mulwf, Tstfsz, Cpfseq, Cpfsgt, Cpfslt, Movff,
+    Bcf, Bsf, Btfsc, Btfss, Btg,
+    Addlw, Andlw, Iorlw, Movlw, Retlw, Sublw, Xorlw, Mullw, Movlb, Lfsr,
+    Clrw, Clrwdt, Nop, Option, Retfie, Return, Tris,
+    Goto, Bra, Bc, Bnc, Bz, Bnz,
+    // Movf to W, written as the assembler macro of that name; the STATUS flag pseudo-instructions
+    // of the 14- and 16-bit cores.
+    Movfw, Clrc, Setc, Clrdc, Setdc, Clrz, Setz, Skpc, Skpnc, Skpdc, Skpndc, Skpz, Skpnz,
+    Count
+};
+
+// True when the next instruction runs only on one outcome of op.
+bool IsSkip(Pic op);
+
+// Writes op's line with its operands (none when empty). A skip is recorded; bankFree tells that it
+// reads a register reachable from every bank (always so for STATUS), so that lines may later be
+// moved ahead of it.
+void WriteInstruction(Compiler& c, Pic op, std::string_view operands = {}, bool bankFree = true);
+// An instruction or assembler macro invocation that has no row of its own (Call, F@Call,
+// set@page, Org ...): a tab, the word, a blank and the operand, with no bank selection.
+void EmitInstructionLine(Compiler& c, std::string_view word, std::string_view operand);
+
+// True when the last line written is a skip, so the next instruction is the one it guards.
+bool SkipIsPending(const Compiler& c);
+// Reported by an emitter that would put more than one instruction under a skip.
+void RefuseSequenceAfterSkip(Compiler& c, std::string_view what);
+// Runs write; when a skip is pending, whatever it writes is moved ahead of the skip (or of the run
+// of skips that ends with it), so the skip still guards the instruction that follows. Writing an
+// instruction there is refused when the skip reads a banked register.
+void WriteAheadOfPendingSkip(Compiler& c, const std::function<void()>& write);
+// Per-pass reset: no skip pending.
+void ForgetPendingSkip(Compiler& c);
