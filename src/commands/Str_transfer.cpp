@@ -10,7 +10,6 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
-#include "statements/Inline_assembler.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 

@@ -9,7 +9,6 @@
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
 #include "frontend/Messages.h"
-#include "frontend/Scanner.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
@@ -117,8 +116,6 @@ uint32_t LeadingNumber(std::string_view text) {
     return value;
 }
 
-bool IsBlankOrControl(char ch) { return static_cast<unsigned char>(ch) <= ' ' || ch == 0x7F; }
-
 } // namespace
 
 void EmitCall(Compiler& c, std::string_view name) {
@@ -173,27 +170,6 @@ void EmitDecfJumpIfNotZero(Compiler& c, std::string_view reg, std::string_view t
     if (c.device.core != Core::Bits18) return EmitBitTestJump(c, 0, "STATUS", kZero, target);
     ResetRamBank(c);
     EmitBnz(c, target);
-}
-
-void CompileReturn(Compiler& c) {
-    EmitSourceLineMarker(c);
-    if (c.device.core != Core::Bits12) {
-        std::string debugStack = "DEBUG_STACK";
-        if (const auto stack = LookupVariable(c, 0, debugStack)) EmitDecfF(c, stack->asmName);
-        ResetRamBank(c);
-        return EmitReturn(c);
-    }
-    for (const std::string_view name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"}) UseSystemVariable(c, name);
-    // Pop the number of the calling GOSUB into PP4; clearing FSR also clears the bank bits.
-    EmitDecfW(c, "S@STP");
-    EmitDecfF(c, "S@STP");
-    EmitMovwf(c, "FSR");
-    EmitMovfw(c, "INDF");
-    EmitMovwf(c, "PP4");
-    EmitClrf(c, "FSR");
-    // The library's chain of return stubs starts just below the top of program memory.
-    const uint32_t size = c.device.ProgramMemorySize;
-    EmitJump(c, std::to_string(size - (size >> 10) - 4));
 }
 
 void EmitDebugHook(Compiler& c, std::string_view handlerLabel) {
@@ -258,18 +234,6 @@ void SetPinDirection12(Compiler& c, std::string_view value, std::string_view por
     EmitTris(c, group.trisOperand);
 }
 
-void CompileBranchTarget(Compiler& c) {
-    auto& cur = c.cur;
-    const char first = PeekNonBlank(c);
-    std::string target;
-    if (!IsBlankOrControl(first)) {
-        while (cur.LinePos < cur.LineLength && !IsStatementEndChar(cur.Here())) target += cur.LineText[cur.LinePos++];
-    }
-    cur.TokenBuffer = target;
-    if (target.empty()) return ReportError(c, 2, "");
-    EmitGoto(c, target);
-}
-
 void SettleRamBankAtLabel(Compiler& c) {
     if (c.set.OptimiseBitTest && c.device.core != Core::Bits12) return MarkRamBankUnknown(c);
     ResetRamBank(c);
@@ -278,4 +242,10 @@ void SettleRamBankAtLabel(Compiler& c) {
 void PostLabel(Compiler& c, std::string_view text) {
     EmitAsmLine(c, text);
     SettleRamBankAtLabel(c);
+}
+
+std::string MakeFreshLabel(Compiler& c) {
+    const std::string label = NewLabel(c, kFreshLabel);
+    PostLabel(c, label);
+    return label;
 }

@@ -32,10 +32,6 @@ void EmitBitTestJump(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t
 void EmitIncfJumpIfZero(Compiler& c, std::string_view reg, std::string_view target, uint8_t dest);
 void EmitDecfJumpIfNotZero(Compiler& c, std::string_view reg, std::string_view target, uint8_t dest);
 
-// The RETURN statement: a hardware Return in bank 0 on the 14- and 16-bit cores (counting down
-// DEBUG_STACK when the program has it); on the 12-bit core the top of the software return stack
-// goes to PP4 and control enters the library's chain of return stubs near the top of memory.
-void CompileReturn(Compiler& c);
 // The ON DEBUG hook before a statement: the return label "db@lb"n goes into DBG#ADDR/DBG#ADDRH
 // (and the source line into CURRENT_LINE when declared), then a jump to the handler.
 void EmitDebugHook(Compiler& c, std::string_view handlerLabel);
@@ -53,10 +49,6 @@ void SetPortDirection12(Compiler& c, std::string_view value, std::string_view po
 // One pin: bit 0 of value 1 makes it an input, 0 an output.
 void SetPinDirection12(Compiler& c, std::string_view value, std::string_view port, uint8_t bit);
 
-// Reads the rest of the statement as a jump target and writes a plain Goto to it (no bank reset,
-// no page macro): JUMP and the two-instruction branches of the mnemonic statements. An empty
-// target is the general syntax error.
-void CompileBranchTarget(Compiler& c);
 
 // The bank at a label that jumps reach: bank 0 (the code that falls through resets to it), or
 // unknown while OPTIMISE_BIT_TEST lets bit-test jumps arrive in another bank.
@@ -65,3 +57,8 @@ void SettleRamBankAtLabel(Compiler& c);
 // Writes a compiler-made label line; code after it starts from RAM bank 0 (or from an unknown bank
 // while OPTIMISE_BIT_TEST lets bit-test jumps arrive in another bank).
 void PostLabel(Compiler& c, std::string_view text);
+// A label of the compiler's own for a statement that needs a target to jump back to (the end loop
+// of END and STOP, the loops of the string and serial statements): advances LabelCounter, posts
+// "Pb@lb" and the new count (code at it may assume bank 0, as at every label) and returns the
+// label. Passes 2 to 4 make the same labels, since the counter restarts each pass.
+std::string MakeFreshLabel(Compiler& c);

@@ -12,7 +12,6 @@
 #include "frontend/Dispatcher.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
-#include "statements/Inline_assembler.h"
 #include "symbols/Operands.h"
 
 namespace {

@@ -90,12 +90,6 @@ void CopyAsmBlock(Compiler& c) {
     cur.StatementWord = "NULL";
 }
 
-std::string MakeFreshLabel(Compiler& c) {
-    const std::string FreshLabel = NewLabel(c, kFreshLabel);
-    PostLabel(c, FreshLabel);
-    return FreshLabel;
-}
-
 void CompileAssemblerDirective(Compiler& c) {
     for (const Directive& d : kDirectives) {
         if (d.word != c.cur.StatementWord) continue;

@@ -20,9 +20,3 @@ void CopyAsmBlock(Compiler& c);
 void CompileAssemblerDirective(Compiler& c);
 // #ERROR "text": the assembler's Error directive, raised when the assembler reaches it.
 void CompileErrorDirective(Compiler& c);
-
-// A label of the compiler's own for a statement that needs a target to jump back to (the end loop
-// of END and STOP, the loops of the string and serial statements): advances LabelCounter, posts
-// "Pb@lb" and the new count (code at it may assume bank 0, as at every label) and returns the
-// label. Passes 2 to 4 make the same labels, since the counter restarts each pass.
-std::string MakeFreshLabel(Compiler& c);

@@ -185,3 +185,42 @@ void CompilePoke(Compiler& c) {
     StoreWToByte(c, destination);
     CheckStatementEnd(c);
 }
+
+void CompileReturn(Compiler& c) {
+    EmitSourceLineMarker(c);
+    if (c.device.core != Core::Bits12) {
+        std::string debugStack = "DEBUG_STACK";
+        if (const auto stack = LookupVariable(c, 0, debugStack)) EmitDecfF(c, stack->asmName);
+        ResetRamBank(c);
+        return EmitReturn(c);
+    }
+    for (const std::string_view name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"}) UseSystemVariable(c, name);
+    // Pop the number of the calling GOSUB into PP4; clearing FSR also clears the bank bits.
+    EmitDecfW(c, "S@STP");
+    EmitDecfF(c, "S@STP");
+    EmitMovwf(c, "FSR");
+    EmitMovfw(c, "INDF");
+    EmitMovwf(c, "PP4");
+    EmitClrf(c, "FSR");
+    // The library's chain of return stubs starts just below the top of program memory.
+    const uint32_t size = c.device.ProgramMemorySize;
+    EmitJump(c, std::to_string(size - (size >> 10) - 4));
+}
+
+namespace {
+
+bool IsBlankOrControl(char ch) { return static_cast<unsigned char>(ch) <= ' ' || ch == 0x7F; }
+
+} // namespace
+
+void CompileBranchTarget(Compiler& c) {
+    auto& cur = c.cur;
+    const char first = PeekNonBlank(c);
+    std::string target;
+    if (!IsBlankOrControl(first)) {
+        while (cur.LinePos < cur.LineLength && !IsStatementEndChar(cur.Here())) target += cur.LineText[cur.LinePos++];
+    }
+    cur.TokenBuffer = target;
+    if (target.empty()) return ReportError(c, 2, "");
+    EmitGoto(c, target);
+}

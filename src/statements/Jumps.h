@@ -1,4 +1,5 @@
-// GOTO, GOSUB, CALL and SCALL, and POKE. Each handler is called with the cursor after its keyword.
+// GOTO, GOSUB, CALL and SCALL, RETURN, the jump of the mnemonic statements, and POKE. Each handler
+// is called with the cursor after its keyword.
 #pragma once
 
 struct Compiler;
@@ -14,3 +15,13 @@ void CompileCall(Compiler& c, int paged);
 void CompileGosub(Compiler& c);
 // POKE destination, value: the value's low byte into a register, a variable or a RAM address.
 void CompilePoke(Compiler& c);
+
+// The RETURN statement: a hardware Return in bank 0 on the 14- and 16-bit cores (counting down
+// DEBUG_STACK when the program has it); on the 12-bit core the top of the software return stack
+// goes to PP4 and control enters the library's chain of return stubs near the top of memory.
+void CompileReturn(Compiler& c);
+
+// Reads the rest of the statement as a jump target and writes a plain Goto to it (no bank reset,
+// no page macro): JUMP and the two-instruction branches of the mnemonic statements. An empty
+// target is the general syntax error.
+void CompileBranchTarget(Compiler& c);

@@ -1,3 +1,4 @@
+#include "statements/Jumps.h"
 #include "statements/Mnemonics.h"
 
 #include <array>

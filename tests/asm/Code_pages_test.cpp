@@ -9,6 +9,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Ram_banks.h"
+#include "statements/Jumps.h"
 #include "symbols/Operands.h"
 
 using namespace kxtest;

@@ -19,6 +19,7 @@
 #include "frontend/Scanner.h"
 #include "operators/Integer_addition.h"
 #include "operators/Integer_subtraction.h"
+#include "statements/Jumps.h"
 
 using namespace kxtest;
 

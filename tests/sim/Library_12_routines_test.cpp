@@ -14,6 +14,7 @@
 #include "SimHarness.h"
 #include "emit/Code_pages.h"
 #include "files/File_names.h"
+#include "statements/Jumps.h"
 
 using namespace kxtest;
 
