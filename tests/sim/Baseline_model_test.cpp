@@ -4,6 +4,7 @@
 // bank 3, the computed jump's cleared bit 8, the two-level stack).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "SimHarness.h"
@@ -11,10 +12,17 @@
 
 namespace {
 
-class ModelAgainstGpsim : public ::testing::TestWithParam<const char*> {};
+// A program file, and the 12-bit part to run it for when the file names several.
+struct TwelveBitProgram {
+    const char* file;
+    const char* device;
+};
+void PrintTo(const TwelveBitProgram& p, std::ostream* os) { *os << p.file << " " << p.device; }
+
+class ModelAgainstGpsim : public ::testing::TestWithParam<TwelveBitProgram> {};
 
 TEST_P(ModelAgainstGpsim, TheProgramPassesInTheModelAsInGpsim) {
-    const std::string name = GetParam();
+    const std::string name = GetParam().file;
     std::string text;
     for (const std::string& line : kxtest::ReadLines(kxsim::SimProgramsDir() + name)) text += line + "\n";
     ASSERT_FALSE(text.empty()) << name;
@@ -22,16 +30,24 @@ TEST_P(ModelAgainstGpsim, TheProgramPassesInTheModelAsInGpsim) {
     ASSERT_TRUE(parsed.errors.empty()) << name;
     ASSERT_FALSE(parsed.options.expect.empty()) << name;
     parsed.options.coreModel = true;
-    const auto outcome = kxsim::RunSimProgram(text, parsed.options, name);
+    parsed.options.device = GetParam().device;
+    const auto program = kxsim::ProgramForDevice(text, parsed.options.device);
+    ASSERT_TRUE(program) << name;
+    const auto outcome = kxsim::RunSimProgram(*program, parsed.options, name);
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
     EXPECT_EQ(outcome.simulatorOutput, "core model: reached the end");
 }
 
-INSTANTIATE_TEST_SUITE_P(TwelveBitPrograms, ModelAgainstGpsim,
-                         ::testing::Values("arrays_every_form_16f505.bas", "bits_16f505.bas", "lookup_16f505.bas", "lookup_long_16f505.bas",
-                                           "set_clear_swap_16f505.bas", "signed_elements_16f505.bas", "arrays_word_across_banks_12f509.bas",
-                                           "branch_12f509.bas", "for_loops_12f509.bas", "operators_in_conditions_12f509.bas",
-                                           "select_12f509.bas", "shift_edges_12f509.bas"));
+INSTANTIATE_TEST_SUITE_P(
+    TwelveBitPrograms, ModelAgainstGpsim,
+    ::testing::Values(TwelveBitProgram{"arrays_every_form_16f505.bas", "16F505"}, TwelveBitProgram{"bits_16f505.bas", "16F505"},
+                      TwelveBitProgram{"lookup_16f505.bas", "16F505"}, TwelveBitProgram{"lookup_long_16f505.bas", "16F505"},
+                      TwelveBitProgram{"set_clear_swap_16f505.bas", "16F505"},
+                      TwelveBitProgram{"signed_elements_16f505_16f877a_18f452.bas", "16F505"},
+                      TwelveBitProgram{"arrays_word_across_banks_12f509.bas", "12F509"}, TwelveBitProgram{"branch_12f509.bas", "12F509"},
+                      TwelveBitProgram{"for_loops_12f509.bas", "12F509"},
+                      TwelveBitProgram{"operators_in_conditions_12f509_16f877a_18f452.bas", "12F509"},
+                      TwelveBitProgram{"select_12f509.bas", "12F509"}, TwelveBitProgram{"shift_edges_12f509.bas", "12F509"}));
 
 // Page 3 reached by a call from page 0 and left by a return; a computed jump in page 1 (bit 8 of the
 // counter cleared, bits 9 and 10 from STATUS); bank 3 through FSR; the carry of an addition and of

@@ -5,7 +5,9 @@
 // directive; an unknown one is an error, so a misspelt expectation never passes unnoticed:
 //
 //   device: 16F628A          the part the program must have been built for (the listing tells); default: that
-//                            part. Parts gpsim lacks run as a twin (16F84A as 16F84).
+//                            part. Parts gpsim lacks run as a twin (16F84A as 16F84). A BASIC program may name
+//                            several parts (device: 16F877A 18F452): it is built and run once for each, its one
+//                            DEVICE line set to the part.
 //   xtal: 20                 the crystal in MHz (decimals allowed); default 4. Sets gpsim's clock, which the
 //                            serial receiver's bit time depends on.
 //   cycles: 200000           the cycle limit; default 1000000.
@@ -130,11 +132,18 @@ std::string Hex(uint64_t value) {
 using DirectiveReader = std::string (*)(std::string_view value, SimOptions& options);
 
 std::string ReadDevice(std::string_view value, SimOptions& options) {
-    std::string device = UpperAscii(Trim(value));
-    if (StartsWith(device, "PIC")) device.erase(0, 3);
-    if (device.size() < 3 || !std::all_of(device.begin(), device.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); }))
-        return "device: a part name such as 16F628A is needed";
-    options.device = device;
+    std::istringstream parts{std::string(value)};
+    std::string device;
+    options.devices.clear();
+    while (parts >> device) {
+        device = UpperAscii(device);
+        if (StartsWith(device, "PIC")) device.erase(0, 3);
+        if (device.size() < 3 || !std::all_of(device.begin(), device.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); }))
+            return "device: a part name such as 16F628A is needed";
+        options.devices.push_back(device);
+    }
+    if (options.devices.empty()) return "device: a part name such as 16F628A is needed";
+    options.device = options.devices.front();
     return {};
 }
 
@@ -1162,6 +1171,38 @@ SimOutcome RunSimAssembler(const std::string& asmText, const SimOptions& options
     return RunSim(asmText, SourceKind::Assembler, options, name);
 }
 
+std::optional<std::string> ProgramForDevice(const std::string& basicText, const std::string& device) {
+    static const std::regex kDeviceLine(R"(^([ \t]*DEVICE[ \t]*=?[ \t]*)[A-Za-z0-9]+)", std::regex::icase | std::regex::multiline);
+    const std::sregex_iterator first(basicText.begin(), basicText.end(), kDeviceLine);
+    if (std::distance(first, std::sregex_iterator()) != 1) return std::nullopt;
+    const std::smatch& line = *first;
+    return line.prefix().str() + line[1].str() + device + line.suffix().str();
+}
+
+namespace {
+
+// A program that names several parts runs once for each; the problems of every run are kept, each under
+// the program's name and the part, and the rest of the outcome is the first failing run's (the last run's
+// when all pass).
+SimOutcome RunForEachDevice(const std::string& text, const SimOptions& options, const std::string& name) {
+    SimOutcome shown;
+    std::vector<std::string> problems;
+    std::vector<std::string> failures;
+    for (const std::string& device : options.devices) {
+        SimOptions one = options;
+        one.device = device;
+        SimOutcome outcome = RunSim(*ProgramForDevice(text, device), SourceKind::Basic, one, name + " [" + device + "]");
+        problems.insert(problems.end(), outcome.problems.begin(), outcome.problems.end());
+        failures.insert(failures.end(), outcome.failures.begin(), outcome.failures.end());
+        if (shown.failures.empty()) shown = std::move(outcome);
+    }
+    shown.problems = std::move(problems);
+    shown.failures = std::move(failures);
+    return shown;
+}
+
+} // namespace
+
 SimOutcome RunSimSource(const std::string& text, SourceKind kind, const std::string& name) {
     auto parsed = ParseDirectives(text, kind);
     const SimOptions& options = parsed.options;
@@ -1169,7 +1210,11 @@ SimOutcome RunSimSource(const std::string& text, SourceKind kind, const std::str
         options.expectPulses.empty() && options.expectHighShares.empty() && !options.expectCycles)
         parsed.errors.push_back("nothing to check: add an expect, expect-float, expect-pin, expect-serial, expect-pulse, "
                                 "expect-high-share or expect-cycles directive");
-    if (parsed.errors.empty()) return RunSim(text, kind, options, name);
+    const bool several = options.devices.size() > 1;
+    if (several && kind != SourceKind::Basic) parsed.errors.push_back("device: an assembler program names its one part itself");
+    if (several && kind == SourceKind::Basic && !ProgramForDevice(text, options.device))
+        parsed.errors.push_back("device: a program for several parts needs one DEVICE line for the harness to set");
+    if (parsed.errors.empty()) return several ? RunForEachDevice(text, options, name) : RunSim(text, kind, options, name);
     SimOutcome outcome;
     outcome.name = name;
     for (const auto& error : parsed.errors) outcome.failures.push_back(name + ": " + error);

@@ -92,6 +92,9 @@ std::vector<std::string> SerialSenderStimulus(const SerialSender& sender, double
 
 struct SimOptions {
     std::string device;          // e.g. "16F628A": the part the program must be built for; empty: what it was built for
+    // Every part a program file names ("device: 16F877A 18F452"); the first is `device`. A BASIC file that
+    // names several is built and run once for each, its DEVICE line set to the part.
+    std::vector<std::string> devices;
     double xtalMHz = 4;          // sets gpsim's clock; serial bit times depend on it
     uint64_t cycleLimit = 1'000'000;
     // Where the run ends: a label, "sleep" (the first Sleep executed, which is how END compiles) or "none"
@@ -146,6 +149,9 @@ SimOutcome RunSimProgram(const std::string& basicText, const SimOptions& options
 SimOutcome RunSimAssembler(const std::string& asmText, const SimOptions& options, const std::string& name = "PROG.asm");
 // Runs source text with the directives of its own comments, as a program file; it must expect something.
 SimOutcome RunSimSource(const std::string& text, SourceKind kind, const std::string& name);
+// The BASIC text with its one DEVICE line set to the part; nothing when the text has no DEVICE line or more
+// than one.
+std::optional<std::string> ProgramForDevice(const std::string& basicText, const std::string& device);
 // Runs a program file (.bas or .asm, by extension) through RunSimSource.
 SimOutcome RunSimFile(const std::string& path);
 

@@ -447,6 +447,28 @@ TEST(SimRun, AProgramFileMustCheckSomethingAndSayItRight) {
     EXPECT_FALSE(typo.built);
 }
 
+// A program that names several parts runs on each: a wrong expectation is reported once for every part.
+TEST(SimRun, AProgramForSeveralPartsRunsOnEach) {
+    const std::string program = "' device: 16F877A 18F452\n' expect: TOTAL = 6\nDEVICE 16F877A\nDIM TOTAL AS BYTE\nTOTAL = 5\nEND\n";
+    const auto outcome = RunSimSource(program, SourceKind::Basic, "two.bas");
+    EXPECT_TRUE(HasProblem(outcome, "two.bas [16F877A]: expected TOTAL = 6, got 5")) << outcome.Diagnosis();
+    EXPECT_TRUE(HasProblem(outcome, "two.bas [18F452]: expected TOTAL = 6, got 5")) << outcome.Diagnosis();
+    EXPECT_EQ(outcome.failures.size(), 2u) << outcome.Diagnosis();
+
+    const auto noDevice = RunSimSource("' device: 16F877A 18F452\n' expect: X = 5\nDIM X AS BYTE\n", SourceKind::Basic, "none.bas");
+    EXPECT_EQ(noDevice.failures,
+              std::vector<std::string>{"none.bas: device: a program for several parts needs one DEVICE line for the harness to set"});
+    const auto assembler = RunSimSource("; device: 16F84A 16F628A\n; expect: TRISB = $FF\n\tEND\n", SourceKind::Assembler, "two.asm");
+    EXPECT_EQ(assembler.failures, std::vector<std::string>{"two.asm: device: an assembler program names its one part itself"});
+}
+
+TEST(SimRun, TheDeviceLineIsSetToThePart) {
+    EXPECT_EQ(ProgramForDevice("X = 1\n  device = 16F877A\nEND\n", "18F452"), "X = 1\n  device = 18F452\nEND\n");
+    EXPECT_EQ(ProgramForDevice("' the DEVICE line\nDEVICE 16F877A\n", "16F505"), "' the DEVICE line\nDEVICE 16F505\n");
+    EXPECT_EQ(ProgramForDevice("DEVICE 16F877A\nDEVICE 18F452\n", "16F505"), std::nullopt);
+    EXPECT_EQ(ProgramForDevice("X = 1\n", "16F505"), std::nullopt);
+}
+
 TEST(SimRun, AnIncludeFileNamedByWithMustBeInTheProgramsFolder) {
     const auto missing = RunSimSource("' with: no_such_file.inc\n' expect: TRISB = $FF\nINCLUDE \"no_such_file.inc\"\n", SourceKind::Basic, "with.bas");
     EXPECT_EQ(missing.failures, std::vector<std::string>{"with.bas: with: no file no_such_file.inc in the programs folder"});
