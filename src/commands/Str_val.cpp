@@ -44,9 +44,9 @@ const Conversion* ConversionNamed(std::string_view letters) {
     return nullptr;
 }
 
-// Points the indirect register at the array: FSR (with IRP for the upper banks) or FSR0. Returns
-// true when IRP was set and must be cleared after use.
-bool PointAtArray(Compiler& c, std::string_view array, bool addressInW) {
+// Points VAL's reader at the array: the address in W for the routine to put into FSR (with IRP set
+// for the upper banks), or FSR0. Returns true when IRP was set and must be cleared after use.
+bool PointAtArray(Compiler& c, std::string_view array) {
     const uint32_t address = GetVariableAddress(c, array);
     if (c.device.core == Core::Bits18) {
         EmitLfsr(c, "0", std::to_string(address));
@@ -54,9 +54,30 @@ bool PointAtArray(Compiler& c, std::string_view array, bool addressInW) {
     }
     const bool upper = address >= 256;
     if (upper) EmitBsfNoBank(c, "STATUS", kIrp);
-    if (addressInW) EmitMovlw(c, std::to_string(address & 255));
-    else LoadByteConstant(c, std::to_string(address & 255), "FSR");
+    EmitMovlw(c, std::to_string(address & 255));
     return upper;
+}
+
+// STR$ into an array from address 256 up: the number routines return through the common exit, which
+// clears IRP between the digits, so ch@snd's RAM-array path sets IRP again for each character it
+// stores when bit 7 of this byte is set (and clears it after). Only STR$ sets the bit, around its
+// conversion; the start-up code clears the byte.
+constexpr std::string_view kUpperArrayFlag = "CH@IRP";
+
+// Points FSR (FSR0) at the array STR$ writes; true when the array lies from address 256 up on the
+// 14-bit core, where the flag of ch@snd's stores is set. IRP itself stays clear while the value is
+// loaded and converted, so the code and the routines in between reach the lower banks as usual.
+bool PointAtTextArray(Compiler& c, std::string_view array) {
+    const uint32_t address = GetVariableAddress(c, array);
+    if (c.device.core == Core::Bits18) {
+        EmitLfsr(c, "0", std::to_string(address));
+        return false;
+    }
+    LoadByteConstant(c, std::to_string(address & 255), "FSR");
+    if (address < 256) return false;
+    UseSystemVariable(c, kUpperArrayFlag);
+    EmitBsf(c, kUpperArrayFlag, kIrp);
+    return true;
 }
 
 // The base of the conversion's digits, from the modifier's last three letters.
@@ -160,7 +181,7 @@ bool CompileValBody(Compiler& c, const ValueDestination& dest) {
     const std::string array = resolved->asmName;
     if (c.device.core == Core::Bits14 && !ArrayInOneBank(c, array))
         return ReportError(c, 1, "BYTE Array must fit into a single RAM bank for VAL. Relocation of the array is required"), false;
-    const bool upper = PointAtArray(c, array, true);
+    const bool upper = PointAtArray(c, array);
     if (!ExpectComma(c)) return false;
     const std::string conversion = ReadDottedWord(c);
     if (conversion.empty()) return ReportError(c, 1, "DEC, HEX, or BIN text expected in VAL"), false;
@@ -190,21 +211,21 @@ bool CompileStrDollar(Compiler& c, std::string_view arrayName, uint32_t length) 
     c.need.NeedChSnd = true;
     if (c.device.core == Core::Bits14 && !ArrayInOneBank(c, arrayName))
         return ReportError(c, 1, "Assignment BYTE Array must fit into a single RAM bank for STR$. Relocation of the array is required"), false;
-    // The number routines return through the common exit, which clears IRP between the digits: the
-    // rest of the text would land in the lower banks.
-    if (c.device.core == Core::Bits14 && GetVariableAddress(c, arrayName) >= 256)
-        return ReportError(c, 1, "Assignment BYTE Array must lie below RAM address 256 for STR$. Relocation of the array is required"), false;
     if (PeekNonBlank(c) != '(') return ReportErrorCode(c, 18), false;
     ++c.cur.LinePos;
     const std::string letters = PeekLetters(c);
     const Conversion* conversion = ConversionNamed(letters);
     if (!conversion) return ReportError(c, 1, "Unknown Conversion type in STR$"), false;
     if (!TextFits(c, length, *conversion)) return false;
-    const bool upper = PointAtArray(c, arrayName, false);
+    const bool upper = PointAtTextArray(c, arrayName);
     bool codeLoaded = true;
     if (!CompileModifierItem(c, kArrayDevice, codeLoaded)) return false;
+    if (upper) EmitBsfNoBank(c, "STATUS", kIrp);
     EmitClrf(c, c.device.core == Core::Bits18 ? "INDF0" : "INDF");
-    if (upper) EmitBcfNoBank(c, "STATUS", kIrp);
+    if (upper) {
+        EmitBcfNoBank(c, "STATUS", kIrp);
+        EmitBcf(c, kUpperArrayFlag, kIrp);
+    }
     if (PeekNonBlank(c) != ')') return ReportErrorCode(c, 19), false;
     ++c.cur.LinePos;
     return true;

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kMaxErrorLines = 21;
-
 bool IsBlankOrTab(char ch) { return ch == ' ' || ch == '\t'; }
 
 bool ContinuesName(char ch) { return IsWordChar(ch) || ch == '.' || ch == '#'; }
@@ -133,13 +131,12 @@ void ConditionMatch(Compiler& c, std::string_view closingWord) {
 }
 
 void ReportConditionError(Compiler& c, std::string_view text, std::string_view file, int32_t line) {
-    if (c.PassNumber != PassKind::ReportErrors || c.msg.ErrorOnLine || c.msg.ErrorCount >= kMaxErrorLines) {
+    if (!ErrorLineOpen(c)) {
         c.cur.LinePos = c.cur.LineLength;
         return;
     }
-    c.msg.ErrorMemo.push_back("Error at Line [" + std::to_string(line) + "]\tIn file [" + std::string(file) +
-                              "]\t\t*** " + std::string(text) + " ! ***");
-    ++c.msg.ErrorCount;
+    AppendErrorLine(c, "Error at Line [" + std::to_string(line) + "]\tIn file [" + std::string(file) + "]\t\t*** " + std::string(text) +
+                           " ! ***");
 }
 
 void PlaceConditionLabel(Compiler& c, std::string_view label) { PostLabel(c, label); }

@@ -362,7 +362,11 @@ void CompileSymbol(Compiler& c) {
     std::string name = c.cur.TokenBuffer;
     MangleShortName(c, name);
     std::string probe = name;
-    if (LookupVariable(c, 0, probe)) return ReportError(c, 1, "Duplicate Declaration '" + ShownName(name) + "' ");
+    if (LookupVariable(c, 0, probe)) {
+        // The last pass finds the name its own declaration entered in the pass before.
+        if (c.PassNumber == PassKind::WriteOutput) return static_cast<void>(ReadStatementText(c));
+        return ReportError(c, 1, "Duplicate Declaration '" + ShownName(name) + "' ");
+    }
     if (PeekNonBlank(c) == '=') ++c.cur.LinePos;
     DeclareSymbolValue(c, name);
     CheckStatementEnd(c);

@@ -287,11 +287,15 @@ void DeclareWordArray(Compiler& c, const std::string& name, uint32_t count) {
     // NON_BANKED keeps the head and each element's high byte where they fall.
     const bool skipGap = !placement.nonBanked;
     if (skipGap) SkipBankGap(c);
+    const uint32_t head = next;
     UncountHead(c, AddArrayHead(c, name, TypeWordArray, count, fixed ? KindFixedWordArrayHead : KindWordArrayHead));
     ++next;
     // The head's second row shares its address with element 0's high byte.
     SkipBankGap(c);
     UncountHead(c, AddRamRow(c, name + "H", TypeByte, fixed ? KindFixedWordArrayHeadHigh : KindWordArrayHeadHigh, false));
+    // At a fixed address the elements take their places here, element 0 on the head's two bytes: the
+    // arrangement copies them as they stand. (Elsewhere the arrangement places them after the head.)
+    if (fixed) next = head;
     const uint8_t elementKind = fixed ? KindFixedWordArrayElement : KindWordArrayElement;
     for (uint32_t i = 0; i < count; ++i) {
         AddElementRow(c, ElementName(name, i), TypeWord, elementKind, true);

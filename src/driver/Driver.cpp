@@ -1,5 +1,7 @@
 #include "driver/Driver.h"
 
+#include <vector>
+
 #include "Compiler.h"
 #include "control/Compares.h"
 #include "driver/Assembler.h"
@@ -13,6 +15,7 @@
 #include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/Settings.h"
+#include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 #include "symbols/Variable_arranger.h"
 
@@ -236,6 +239,9 @@ void ReportUnknownDevice(Compiler& c) {
         c.msg.ErrorMemo.push_back("\tEnhanced mid-range devices (12F1xxx, 16F1xxx) are not supported: choose a classic 14-bit or a 16-bit core device.");
 }
 
+// Pass 2 is the rehearsal of pass 3: of its own registration it keeps only the RAM that it reserves
+// (the bank ends it lowers for the context-save and USB bytes); its rows are those pass 3 starts
+// from, so that the layout it ends with is the one pass 3 is compiled on. It has no plan before it.
 bool StartSilentPass(Compiler& c) {
     if (!LoadDeviceInfo(c)) {
         ReportUnknownDevice(c);
@@ -243,16 +249,41 @@ bool StartSilentPass(Compiler& c) {
     }
     RebuildSymbolRows(c);
     RegisterSystemVariablesPass2(c);
-    c.symbols.EarlierPassOneBank = true;
+    RebuildSymbolRows(c);
+    RegisterSystemVariablesPass3(c);
+    c.symbols.Plan = LayoutPlan{};
     ArrangeVariables(c);
     return true;
 }
 
+// The layout that the variables of the pass just compiled will have: the next pass declares them on
+// it.
+void PlanNextPass(Compiler& c) { c.symbols.Plan = PlanOfTable(c); }
+
+// The compiler's work bytes of the pass before stay declared, in the order it declared them: what
+// pass 3 declares grows from run to run, so its layout settles even where a statement takes more
+// work bytes on one layout than on another (an array that crosses a bank on one and not on the
+// other would otherwise move back and forth).
+std::vector<SymbolRow> WorkRowsOfPassBefore(const Compiler& c) {
+    std::vector<SymbolRow> rows;
+    for (const SymbolRow& row : c.symbols.rows)
+        if (row.Kind == KindWorkRegister || row.Kind == KindSystemVariable) rows.push_back(row);
+    return rows;
+}
+
 bool StartReportPass(Compiler& c) {
     c.symbols.TooManyVariables = false;
+    const std::vector<SymbolRow> carried = WorkRowsOfPassBefore(c);
     RebuildSymbolRows(c);
     RegisterSystemVariablesPass3(c);
     ArrangeVariables(c);
+    for (const SymbolRow& row : carried) {
+        if (c.symbols.rows.Find(row.Name)) continue;
+        Operand entry;
+        entry.type = row.Type;
+        entry.asmName = row.AsmName;
+        AddSymbol(c, true, row.Name, row.Kind, row.Listed, entry);
+    }
     return true;
 }
 
@@ -269,6 +300,32 @@ void ReportSystemVariableOverflow(Compiler& c) {
                               std::to_string(c.symbols.SystemVariableOverflow) + " used.'");
 }
 
+// Pass 3 checked its statements on the addresses of the plan. When the variables it declared take
+// other places (a statement declared other work bytes on the planned addresses than on the earlier
+// ones), its checks were made on a layout the code will not have: it runs again on the new plan. A
+// pass with errors fails anyway, and its error paths may declare less.
+bool ReportPassOnOtherLayout(Compiler& c) {
+    if (c.msg.ErrorCount > 0) return false;
+    LayoutPlan plan = PlanOfTable(c);
+    const bool moved = FirstMovedRow(c, plan).has_value();
+    c.symbols.Plan = std::move(plan);
+    return moved;
+}
+
+// The code of pass 4 is written on the layout pass 3 checked, or not at all.
+bool LayoutAsChecked(Compiler& c) {
+    if (c.msg.ErrorCount > 0) return true;
+    const auto moved = FirstMovedRow(c, PlanOfTable(c));
+    if (!moved) return true;
+    c.msg.ErrorMemo.clear();
+    c.out.asmlist.clear();
+    ++c.msg.ErrorCount;
+    FailSetup(c);
+    c.msg.ErrorMemo.push_back("\tInternal error: the variables do not settle in RAM (" + *moved +
+                              " after the errors were checked). No code is written for them");
+    return false;
+}
+
 // Pass 4 keeps the symbol table of pass 3 and writes the assembler text: the banner, the library
 // include, then the variable equates.
 bool StartOutputPass(Compiler& c) {
@@ -279,6 +336,7 @@ bool StartOutputPass(Compiler& c) {
     EmitAsmLine(c, "\tNOLIST");
     EmitAsmLine(c, "\r\n\t#include \"" + AbsolutePath(c.paths.LibraryFilePath) + "\" \r\n");
     EmitAsmLine(c, "\tLIST");
+    if (!LayoutAsChecked(c)) return false;
     if (!ArrangeVariables(c)) {
         ReportSystemVariableOverflow(c);
         return false;
@@ -288,8 +346,10 @@ bool StartOutputPass(Compiler& c) {
 }
 
 // A work byte that a statement declared only in the last pass got no RAM of its own: the code would
-// share another variable's byte, so the compilation fails rather than produce it.
+// share another variable's byte, so the compilation fails rather than produce it. After errors the
+// last pass may run on other addresses than the one before it, and nothing is produced anyway.
 void ReportLateRamRows(Compiler& c) {
+    if (c.msg.ErrorCount > 0) return;
     for (const std::string& name : c.symbols.LateRamRows) {
         c.msg.ErrorMemo.push_back("Internal error: " + name + " is first declared while the assembler text is written and has no RAM of its own");
         ++c.msg.ErrorCount;
@@ -314,13 +374,19 @@ struct PassRow {
     bool restartsErrorCount; // pass 4 keeps the count of pass 3
     bool (*prepare)(Compiler&);
     void (*finish)(Compiler&); // may be null
+    bool (*runAgain)(Compiler&); // may be null: true when the pass must be compiled once more
 };
 
+// Runs of the reporting pass before its layout must have settled: each run after the first follows
+// a statement that chose other work bytes on other addresses, which a valid program does only near
+// a bank edge.
+constexpr int kReportPassRuns = 4;
+
 constexpr PassRow kPasses[] = {
-    {PassKind::Collect, "COMPILING PASS 1", true, true, StartCollectPass, nullptr},
-    {PassKind::CompileSilent, "COMPILING PASS 2", true, true, StartSilentPass, NoteVariablesOfPass},
-    {PassKind::ReportErrors, "COMPILING PASS 3", false, true, StartReportPass, NoteVariablesOfPass},
-    {PassKind::WriteOutput, "CREATING MNEMONICS", false, false, StartOutputPass, FinishOutputPass},
+    {PassKind::Collect, "COMPILING PASS 1", true, true, StartCollectPass, nullptr, nullptr},
+    {PassKind::CompileSilent, "COMPILING PASS 2", true, true, StartSilentPass, PlanNextPass, nullptr},
+    {PassKind::ReportErrors, "COMPILING PASS 3", false, true, StartReportPass, nullptr, ReportPassOnOtherLayout},
+    {PassKind::WriteOutput, "CREATING MNEMONICS", false, false, StartOutputPass, FinishOutputPass, nullptr},
 };
 
 // Saves the message list as the result file; a failure to write it is an error of its own.
@@ -412,17 +478,20 @@ bool CompileProgram(Compiler& c) {
     bool completed = true;
     for (const PassRow& row : kPasses) {
         if (!completed) break;
-        c.PassNumber = row.pass;
-        ResetPassState(c);
-        if (row.restartsCrystal) {
-            c.XtalMHz = 4;
-            c.PllXtalMHz = 0;
+        for (int run = 1;; ++run) {
+            c.PassNumber = row.pass;
+            ResetPassState(c);
+            if (row.restartsCrystal) {
+                c.XtalMHz = 4;
+                c.PllXtalMHz = 0;
+            }
+            if (row.restartsErrorCount) c.msg.ErrorCount = 0;
+            c.drv.MessageLabel = row.caption;
+            if (!row.prepare(c)) return FinalStep(c);
+            completed = CompileLines(c, "");
+            if (row.finish) row.finish(c);
+            if (!completed || !row.runAgain || run == kReportPassRuns || !row.runAgain(c)) break;
         }
-        if (row.restartsErrorCount) c.msg.ErrorCount = 0;
-        c.drv.MessageLabel = row.caption;
-        if (!row.prepare(c)) return FinalStep(c);
-        completed = CompileLines(c, "");
-        if (row.finish) row.finish(c);
     }
 
     AfterPassChecks(c);

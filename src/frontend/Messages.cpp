@@ -1,5 +1,7 @@
 #include "frontend/Messages.h"
 
+#include <algorithm>
+
 #include "Compiler.h"
 
 namespace {
@@ -82,21 +84,35 @@ std::string ReminderMessageText(int code, std::string_view t) {
     }
 }
 
+bool ErrorLineOpen(const Compiler& c) {
+    const bool pass = c.PassNumber == PassKind::ReportErrors || c.PassNumber == PassKind::WriteOutput;
+    return pass && !c.msg.ErrorOnLine && c.msg.ErrorCount < kMaxErrors;
+}
+
+void AppendErrorLine(Compiler& c, std::string line) {
+    // The pass that writes the code meets again the errors that the pass before it reported: only
+    // one that pass did not report is new. Code written past such an error is wrong code, so it
+    // fails the compilation like any other.
+    auto& memo = c.msg.ErrorMemo;
+    if (c.PassNumber == PassKind::WriteOutput && std::find(memo.begin(), memo.end(), line) != memo.end()) return;
+    ++c.msg.ErrorCount;
+    memo.push_back(std::move(line));
+}
+
 void ReportError(Compiler& c, int code, std::string_view text) {
     ++c.msg.ReportsMade;
     c.cur.LinePos = c.cur.LineLength;
-    if (c.PassNumber == PassKind::ReportErrors && !c.msg.ErrorOnLine && c.msg.ErrorCount < kMaxErrors) {
+    std::string line;
+    if (code == 0) {
+        line = "\t*** " + std::string(text) + " ***";
+    } else if (code == 8) {
+        line = "Error at Line [" + std::string(text) + "]\tIn file [" + c.cur.CurrentFileName + "]! ***";
+    } else {
+        line = LineHead(c, "Error at Line [") + ErrorMessageText(code, text) + "! ***";
+    }
+    if (ErrorLineOpen(c)) {
         c.msg.ErrorOnLine = true;
-        ++c.msg.ErrorCount;
-        std::string line;
-        if (code == 0) {
-            line = "\t*** " + std::string(text) + " ***";
-        } else if (code == 8) {
-            line = "Error at Line [" + std::string(text) + "]\tIn file [" + c.cur.CurrentFileName + "]! ***";
-        } else {
-            line = LineHead(c, "Error at Line [") + ErrorMessageText(code, text) + "! ***";
-        }
-        c.msg.ErrorMemo.push_back(std::move(line));
+        AppendErrorLine(c, std::move(line));
     }
     c.cur.LinePos = c.cur.LineLength;
 }

@@ -1,6 +1,6 @@
-// Message reporters and the assembler line emitter. Errors are written in pass 3 only (one per
-// source line, at most 21), warnings and reminders in pass 4 only, assembler lines in pass 4 only,
-// so handlers can run identically in passes 2, 3 and 4.
+// Message reporters and the assembler line emitter. Errors are written in pass 3 (one per source
+// line, at most 21) and, when pass 3 did not report them, in pass 4; warnings and reminders in pass
+// 4 only, assembler lines in pass 4 only, so handlers can run identically in passes 2, 3 and 4.
 #pragma once
 
 #include <string>
@@ -9,6 +9,10 @@
 struct Compiler;
 
 void ReportError(Compiler& c, int code, std::string_view text);
+// Whether an error may be written now: in pass 3 or 4, none yet on this source line, fewer than 21.
+bool ErrorLineOpen(const Compiler& c);
+// Adds one whole error line and counts it; in pass 4 only a line that pass 3 did not write.
+void AppendErrorLine(Compiler& c, std::string line);
 void ReportErrorCode(Compiler& c, int code);
 void ReportWarning(Compiler& c, int code, std::string_view text);
 void ReportReminder(Compiler& c, int code, std::string_view text);

@@ -79,8 +79,11 @@ void Plain(Compiler& c, const std::string&) {
     Compile(c);
 }
 
+// The last pass keeps the rows that DIM entered before it: it passes over the declaration's text, so
+// that a statement after it on the line is compiled as in the passes before.
 void CompileDimBeforePassFour(Compiler& c, const std::string&) {
-    if (c.PassNumber != PassKind::WriteOutput) CompileDim(c);
+    if (c.PassNumber != PassKind::WriteOutput) return CompileDim(c);
+    ReadStatementText(c);
 }
 
 void CompileSelectStatement(Compiler& c, const std::string& exitLabel) {

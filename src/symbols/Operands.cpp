@@ -249,6 +249,13 @@ std::string ShownName(const std::string& name) {
 
 bool CheckDuplicateVariable(Compiler& c, std::string& name) {
     if (!LookupVariable(c, 0, name)) return false;
+    // The last pass keeps the table of the pass before, where the declaration entered its name: the
+    // name is its own, and the declaration's text is passed over as that pass read it, so a
+    // statement after it on the line is compiled as there.
+    if (c.PassNumber == PassKind::WriteOutput) {
+        ReadStatementText(c);
+        return true;
+    }
     ReportError(c, 1, "Duplicate Variable '" + ShownName(name) + "' ");
     return true;
 }

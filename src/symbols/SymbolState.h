@@ -156,6 +156,14 @@ private:
     std::unordered_set<std::string, NameHash, std::equal_to<>> known_;
 };
 
+// The addresses that the arrangement gives a complete table: RAM rows (and aliases, which follow
+// their targets) by name, and whether every variable lies in the first bank. A pass compiled on the
+// plan of the pass before it sees the addresses its code will be written for.
+struct LayoutPlan {
+    std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> addresses;
+    bool oneBank = true;
+};
+
 struct SymbolTable {
     static constexpr size_t Capacity = 5000;
     static constexpr size_t MaxNameLength = 34;
@@ -166,10 +174,11 @@ struct SymbolTable {
     uint32_t SystemVariableOverflow = 0; // system bytes wanted when they did not fit
     uint16_t SystemVariableCount = 0;    // compiler work registers placed
     bool OneBankFlag = false;            // every variable lies in the first bank
-    // What the table of the pass before showed: passes 2 and 3 are arranged before their DIMs are
-    // read again, so their OneBankFlag must not claim one bank for variables not yet declared.
-    bool EarlierPassOneBank = true;
     bool TooManyVariables = false;
+    // The layout of the pass before: a RAM row declared again takes its planned address instead of a
+    // provisional one, and the arrangement that opens a pass, made before its DIMs are read again,
+    // takes the plan's OneBankFlag rather than claim one bank for variables not yet declared.
+    LayoutPlan Plan;
     // RAM rows first entered while the assembler text is written: the variables were arranged at the
     // start of that pass, so such a row would share another variable's byte. The driver refuses the
     // compilation when there is any.

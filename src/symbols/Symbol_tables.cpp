@@ -101,12 +101,15 @@ bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool lis
     MangleShortName(c, entry.asmName);
 
     SymbolRow row;
+    row.Value = isRam ? table.NextRamAddress : entry.value;
     if (isRam) {
-        row.Value = table.NextRamAddress;
         ++table.VariableBytesUsed;
         if (c.PassNumber == PassKind::WriteOutput) table.LateRamRows.push_back(name);
-    } else {
-        row.Value = entry.value;
+    }
+    // A RAM row, or an alias that follows one, declared again takes the place the arrangement gave it
+    // after the pass before: the statements are checked on the addresses their code is written for.
+    if (isRam || kind == KindAlias) {
+        if (const auto planned = table.Plan.addresses.find(name); planned != table.Plan.addresses.end()) row.Value = planned->second;
     }
     row.Listed = listed;
     row.Name = std::move(name);

@@ -1,6 +1,7 @@
 #include "symbols/Variable_arranger.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,9 @@ bool IsFixedArrayHeadKind(uint8_t kind) {
 
 bool IsConstantOrAliasKind(uint8_t kind) { return kind == KindConstant || kind == KindUnlistedConstant || kind == KindAlias; }
 
+// Rows whose address the arrangement decides or follows: every RAM row and the aliases of RAM.
+bool HasPlannedPlace(uint8_t kind) { return kind != KindRegister && kind != KindConstant && kind != KindUnlistedConstant; }
+
 bool NameLess(const SymbolRow& a, const SymbolRow& b) {
     return std::lexicographical_compare(a.Name.begin(), a.Name.end(), b.Name.begin(), b.Name.end(), [](char x, char y) {
         return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
@@ -67,12 +71,12 @@ bool RunsOverEnd(uint8_t type, uint32_t address, uint32_t end) {
 
 class Arranger {
 public:
-    explicit Arranger(Compiler& c) : c_(c), d_(c.device), t_(c.symbols), next_(c.symbols.NextRamAddress) {}
+    Arranger(Compiler& c, bool quiet) : c_(c), d_(c.device), t_(c.symbols), next_(c.symbols.NextRamAddress), quiet_(quiet) {}
 
     bool Run() {
         const bool core16 = d_.core == Core::Bits18;
         const uint32_t start = core16 ? d_.AccessBankStart : d_.BankRamRanges[0].start;
-        t_.OneBankFlag = t_.EarlierPassOneBank;
+        t_.OneBankFlag = t_.Plan.oneBank;
         next_ = start;
         t_.SystemVariableBytes = 0;
         t_.SystemVariableCount = 0;
@@ -147,6 +151,7 @@ private:
 
     void PlaceProgramVariable(SymbolRow row) {
         SkipBankGap(c_);
+        KeepBytesInOneBank(row);
         const uint32_t address = next_;
         row.Value = address;
         WarnOfBankCrossing(row);
@@ -161,6 +166,19 @@ private:
             break;
         }
         placed_.push_back(std::move(row));
+    }
+
+    // The 12-bit core's banks are not contiguous RAM: a WORD, DWORD or FLOAT whose bytes ran past a
+    // bank's end would have its high bytes in the next bank, where the library routines that step
+    // to the next address (FSR + 1) do not find them. Such a variable starts the next bank instead.
+    void KeepBytesInOneBank(const SymbolRow& row) {
+        if (d_.core != Core::Bits12 || (row.Kind != KindUserVariable && row.Kind != KindUnlistedVariable)) return;
+        const uint32_t bytes = row.Type == TypeWord ? 2 : row.Type == TypeDword || row.Type == TypeFloat ? 4 : 1;
+        for (uint32_t n = 0; n + 1 < d_.RamBankCount && n < 3; ++n) {
+            const auto& bank = d_.BankRamRanges[n];
+            const auto& following = d_.BankRamRanges[n + 1];
+            if (next_ >= bank.start && next_ <= bank.end && next_ + bytes - 1 > bank.end) next_ = following.start;
+        }
     }
 
     // Element 0 of a WORD array shares the head's two bytes. When the head's high byte was pushed
@@ -182,6 +200,7 @@ private:
     bool InDeviceRam(uint32_t address) const { return RamBankOfAddress(c_, address) != kNoRamBank; }
 
     void Warn(const SymbolRow& row, const std::string& boundary) {
+        if (quiet_) return;
         ReportWarning(c_, 0, CrossingSubject(row.Type) + row.AsmName + "' Crossing " + boundary);
     }
 
@@ -204,9 +223,6 @@ private:
     }
 
     void CopyFixed(SymbolRow row) {
-        // Element bytes of a WORD array at a fixed address were handed out one above their place,
-        // behind the head's second row.
-        if (row.Kind == KindFixedWordArrayElement) --row.Value;
         if (!IsFixedArrayHeadKind(row.Kind)) ++t_.SystemVariableBytes;
         const uint32_t firstBankEnd = d_.core == Core::Bits18 ? kSixteenBitOneBankLimit : d_.BankRamRanges[0].end;
         if (row.Value > firstBankEnd) t_.OneBankFlag = false;
@@ -231,6 +247,7 @@ private:
     const Device& d_;
     SymbolTable& t_;
     uint32_t& next_;
+    const bool quiet_; // a trial arrangement: the real one warns
     std::vector<SymbolRow> placed_;
 };
 
@@ -288,15 +305,30 @@ size_t EmitElementRun(Compiler& c, const SymbolRows& rows, size_t i) {
 
 } // namespace
 
-bool ArrangeVariables(Compiler& c) { return Arranger(c).Run(); }
+bool ArrangeVariables(Compiler& c) { return Arranger(c, false).Run(); }
 
-void NoteVariablesOfPass(Compiler& c) {
-    const auto& t = c.symbols;
-    const uint32_t firstBankEnd = c.device.core == Core::Bits18 ? kSixteenBitOneBankLimit : c.device.BankRamRanges[0].end;
-    bool oneBank = Arranger::FitsOneBank(c.device, t.VariableBytesUsed + t.SystemVariableBytes);
-    for (const SymbolRow& row : t.rows)
-        if (IsFixedAddressKind(row.Kind) && row.Value > firstBankEnd) oneBank = false;
-    c.symbols.EarlierPassOneBank = oneBank;
+LayoutPlan PlanOfTable(Compiler& c) {
+    const SymbolTable kept = c.symbols;
+    Arranger(c, true).Run();
+    LayoutPlan plan;
+    plan.oneBank = c.symbols.OneBankFlag;
+    for (const SymbolRow& row : c.symbols.rows)
+        if (HasPlannedPlace(row.Kind)) plan.addresses.emplace(row.Name, row.Value);
+    c.symbols = kept;
+    return plan;
+}
+
+std::optional<std::string> FirstMovedRow(const Compiler& c, const LayoutPlan& plan) {
+    const SymbolRows& rows = c.symbols.rows;
+    for (const SymbolRow& row : rows) {
+        if (!HasPlannedPlace(row.Kind) || rows.Find(row.Name) != &row) continue;
+        const auto planned = plan.addresses.find(row.Name);
+        if (planned == plan.addresses.end()) return row.Name + " has no place";
+        if (planned->second != row.Value)
+            return row.Name + " moves from address " + std::to_string(row.Value) + " to " + std::to_string(planned->second);
+    }
+    if (c.symbols.OneBankFlag != plan.oneBank) return std::string(plan.oneBank ? "the variables come to fit" : "the variables no longer fit") + " the first RAM bank";
+    return std::nullopt;
 }
 
 void WriteVariableEquates(Compiler& c) {

@@ -2,6 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+
+#include "symbols/SymbolState.h"
 
 struct Compiler;
 
@@ -15,9 +19,12 @@ bool ArrangeVariables(Compiler& c);
 // The lowest RAM address the arrangement gave a program variable (not a compiler work byte or a
 // fixed-address row); 0 when the program has none.
 uint32_t LowestProgramVariableAddress(const Compiler& c);
-// Called when a pass has declared all its variables: remembers whether they fit the first bank, for
-// the arrangement that opens the next pass.
-void NoteVariablesOfPass(Compiler& c);
+// The layout that the arrangement would give the table as it stands, made on a copy: the table, its
+// counts and the messages are left as they are.
+LayoutPlan PlanOfTable(Compiler& c);
+// The first row of the table that does not stand where the plan puts it (or the first-bank flag that
+// differs), described for a message; nothing when the table stands as planned.
+std::optional<std::string> FirstMovedRow(const Compiler& c, const LayoutPlan& plan);
 // Writes the Equ, " Variable " and #Define lines of the program's variables, arrays, aliases and
 // constants into the assembler text (pass 4 only), with the bank-crossing array warnings.
 void WriteVariableEquates(Compiler& c);

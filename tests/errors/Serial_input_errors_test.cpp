@@ -71,8 +71,6 @@ const ErrorCase kCases[] = {
     {"16F877A", "STR T = STR$(ISDEC D)\n", "BYTE array too small for possible conversion. At least 13 elements required"},
     {"18F452", "STR A = STR$(BIN8 B)\n", "BYTE array too small for possible conversion. At least 9 elements required"},
     {"16F877A", "STR T = STR$(OCT B)\n", "Unknown Conversion type in STR$"},
-    {"16F877A", "DIM P1[80] AS BYTE\nDIM P2[80] AS BYTE\nDIM U[12] AS BYTE\nSTR U = STR$(DEC B)\n",
-     "Assignment BYTE Array must lie below RAM address 256 for STR$. Relocation of the array is required"},
     {"16F877A", "STR T = STR$ DEC B\n", "Leading parenthasis '(' missing"},
     {"16F877A", "STR T = STR$(DEC B\n", "Closing parenthasis ')' missing"},
     {"16F877A", "B = VAL(B, DEC)\n", "Must be a BYTE array for VAL command"},
@@ -97,7 +95,7 @@ TEST(SerialInputErrors, EachMistakeIsReportedWithItsMessage) {
 
 // The largest time-out is still taken; a STR length equal to the array's is allowed, and so is an
 // array exactly as long as the longest text of its conversion, which for a single BYTE or WORD
-// variable or a constant is the longest text of its width.
+// variable or a constant is the longest text of its width, and STR$ into an array in bank 2.
 TEST(SerialInputErrors, LimitsThemselvesAreAccepted) {
     const char* const kAccepted[] = {
         "DECLARE RSIN_TIMEOUT 65535\nRSIN {L1}, B\n",
@@ -109,6 +107,7 @@ TEST(SerialInputErrors, LimitsThemselvesAreAccepted) {
         "STR A = STR$(HEX 255)\n",
         "STR A = STR$(IHEX 255)\n",
         "STR T = STR$(SHEX W)\n",
+        "DIM P1[80] AS BYTE\nDIM P2[80] AS BYTE\nDIM U[12] AS BYTE\nSTR U = STR$(DEC B)\n",
     };
     for (const char* text : kAccepted) {
         TempDir dir;

@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "driver/Driver.h"
+#include "frontend/Messages.h"
 
 using namespace kxtest;
 namespace fs = std::filesystem;
@@ -159,6 +160,34 @@ TEST(Driver, LongLinesAreCutWithAWarning) {
         "Warning! Line [2]\tIn file [PROG.BAS]\t\t*** Line longer than 250 characters. Any characters after 250 will be ignored! ***"));
     EXPECT_EQ(warned.result[2].rfind("\tPROGRAM COMPILED WITH WARNINGS. ", 0), 0u);
     EXPECT_EQ(warned.result.back(), "\tTHERE ARE WARNINGS!");
+}
+
+// An error that only the pass writing the code meets, with none reported before it, fails the
+// compilation like any other: the result names it and no assembler text or HEX file is left. The
+// terminal's poll between the lines raises it here, in that pass only.
+TEST(Driver, AnErrorRaisedOnlyWhileTheCodeIsWrittenFailsTheCompilation) {
+    TempDir dir;
+    Compiler c;
+    DerivePaths(c, dir.Write("PROG.BAS", "DIM X AS BYTE\nX = 1\nX = 2\n"), BuildDir());
+    c.ui.CancelRequested = [&c] {
+        if (c.PassNumber == PassKind::WriteOutput && c.cur.CurrentSourceLine == 1) ReportError(c, 1, "Met in the last pass only");
+        return false;
+    };
+    EXPECT_FALSE(CompileProgram(c));
+    EXPECT_EQ(CompilationExitStatus(c, false), ExitErrors);
+    const std::vector<std::string> expected = {"ERROR", "Error at Line [2]\tIn file [PROG.BAS]\t\t*** Met in the last pass only! ***"};
+    EXPECT_EQ(ReadLines(c.paths.ResultFilePath), expected);
+    EXPECT_FALSE(fs::exists(c.paths.AsmFilePath));
+    EXPECT_FALSE(fs::exists(c.paths.HexFilePath));
+}
+
+// The last pass meets again the errors the pass before it reported: each stays one line.
+TEST(Driver, AnErrorOfBothPassesIsReportedOnce) {
+    TempDir dir;
+    const auto out = CompileText(dir, "DIM X AS BYTE\nX = \nX = 2\n");
+    EXPECT_EQ(out.exitStatus, ExitErrors);
+    ASSERT_EQ(out.result.size(), 2u) << out.ResultText();
+    EXPECT_EQ(out.result[1].rfind("Error at Line [2]", 0), 0u) << out.result[1];
 }
 
 TEST(Driver, UnsavableResultFileIsAFailure) {

@@ -90,13 +90,14 @@ TEST_F(Arranging, ByteArrayHeadSharesElementZero) {
     EXPECT_EQ(c.symbols.SystemVariableBytes, 5u);
 }
 
+// The rows as DIM declares them: at a fixed address element 0 stands on the head's two bytes.
 void AddWordArray(Compiler& c, const std::string& name, int count, bool fixed = false, uint32_t at = 0) {
     AddRow(c, name, TypeWordArray, at, fixed ? KindFixedWordArrayHead : KindWordArrayHead, static_cast<uint16_t>(count));
     AddRow(c, name + "H", TypeByte, at + 1, fixed ? KindFixedWordArrayHeadHigh : KindWordArrayHeadHigh);
     for (int i = 0; i < count; ++i) {
         const uint8_t kind = fixed ? KindFixedWordArrayElement : KindWordArrayElement;
-        AddRow(c, name + "#" + std::to_string(i), TypeWord, at + 1 + 2 * i, kind);
-        AddRow(c, name + "#" + std::to_string(i) + "H", TypeByte, at + 2 + 2 * i, kind);
+        AddRow(c, name + "#" + std::to_string(i), TypeWord, at + 2 * i, kind);
+        AddRow(c, name + "#" + std::to_string(i) + "H", TypeByte, at + 1 + 2 * i, kind);
     }
 }
 
@@ -122,8 +123,11 @@ TEST_F(Arranging, WordArrayHeadAtTheBankEndKeepsElementZeroWithIt) {
     EXPECT_EQ(ValueOf("WA#1"), 0xA1u);
 }
 
-TEST_F(Arranging, FixedWordArrayElementsMoveDownOntoTheHead) {
+// An arrangement of an arranged table changes nothing: the pass that checks the statements and the
+// pass that writes the code see the same addresses.
+TEST_F(Arranging, FixedWordArrayElementsStayOnTheHead) {
     AddWordArray(c, "FA", 2, true, 0x40);
+    ArrangeVariables(c);
     ArrangeVariables(c);
     EXPECT_EQ(ValueOf("FA"), 0x40u);
     EXPECT_EQ(ValueOf("FA#0"), 0x40u);

@@ -2,6 +2,9 @@
 // serial transmitter hrsout (with its parity counter hs@par) and the character
 // dispatcher ch@snd, through which the shared text routines reach the device whose code the
 // statement wrote into BPFH.
+#include <algorithm>
+#include <string>
+
 #include "Compiler.h"
 #include "library/Library_14/Library_14.h"
 #include "library/Library_frame.h"
@@ -127,19 +130,32 @@ constexpr DeviceBit kDeviceBits[] = {
 
 // The codes of bits 1 and 0 together: 3 the software I2C bus, 2 a RAM array, 1 the MSSP bus. Ends in
 // a jump or a return.
+// The store of one character into the RAM array and the step to the next element. When STR$ writes
+// into an array from address 256 up, its flag byte (CH@IRP, bit 7) asks for IRP around the store:
+// the routines that make the text clear IRP between the characters.
+std::string ArrayStore(LibraryFile14& f) {
+    const std::string store = "\tmovwf {INDF}\n\tincf {FSR},f\n\treturn";
+    if (!IsDeclared(f.c, "CH@IRP")) return store;
+    return "\tbtfsc CH@IRP,7\n\tbsf {STATUS},7\n\tmovwf {INDF}\n\tbcf {STATUS},7\n\tincf {FSR},f\n\treturn";
+}
+
 void WriteLowCodes(LibraryFile14& f) {
     const LibraryRequests& n = f.c.need;
     const bool timeOut = n.NeedSroT;
+    const std::string store = ArrayStore(f);
     if (n.NeedChSndToArray && !n.NeedBusout && !n.NeedHbusout) {
         if (timeOut) WriteCode(f, "\tsetc");
-        WriteCode(f, "\tbtfss {BPFH},1\n\treturn\n\tmovwf {INDF}\n\tincf {FSR},f\n\treturn");
+        WriteCode(f, "\tbtfss {BPFH},1\n\treturn\n" + store);
         return;
     }
     if (n.NeedBusout) WriteCode(f, "\tbtfss BPFH,1\n\tgoto  $ + 3\n\tbtfsc BPFH,0\n\tgoto  busout");
     if (n.NeedChSndToArray) {
-        if (timeOut) WriteCode(f, "\tbtfss BPFH,1\n\tgoto $ + 7\n\tbtfsc BPFH,0\n\tgoto $ + 5\n\tsetc");
-        else WriteCode(f, "\tbtfss BPFH,1\n\tgoto $ + 6\n\tbtfsc BPFH,0\n\tgoto $ + 4");
-        WriteCode(f, "\tmovwf {INDF}\n\tincf {FSR},f\n\treturn");
+        // Both jumps land after the store: past the last BPFH test, the carry and the store's lines.
+        const auto storeLines = static_cast<int>(std::count(store.begin(), store.end(), '\n')) + 1;
+        const int past = (timeOut ? 1 : 0) + storeLines;
+        WriteCode(f, "\tbtfss BPFH,1\n\tgoto $ + " + std::to_string(past + 3) + "\n\tbtfsc BPFH,0\n\tgoto $ + " + std::to_string(past + 1));
+        if (timeOut) WriteCode(f, "\tsetc");
+        WriteCode(f, store);
     }
     if (n.NeedHbusout) WriteCode(f, "\tgoto  hbusout");
     // A code that matches no test must not run into the block that follows.

@@ -85,6 +85,9 @@ void WriteStateClears(LibraryFile14& f) {
     // anything at power-up.
     if (IsDeclared(c, "_FP_FLAGS")) WriteCode(f, "\tclrf _FP_FLAGS\n\tbsf _FP_FLAGS,6\n\tbsf _FP_FLAGS,7");
     if (IsDeclared(c, "BPF")) WriteCode(f, "\tclrf {BPF}");
+    // STR$ into the upper banks sets its flag only around its own conversion: every other STR$
+    // finds it clear.
+    if (IsDeclared(c, "CH@IRP")) WriteCode(f, "\tclrf CH@IRP");
     if (IsDeclared(c, "_GLCD_FONT")) WriteCode(f, "\tclrf _GLCD_FONT");
     if (IsDeclared(c, "_GLCD_FLAG")) WriteCode(f, "\tclrf _GLCD_FLAG");
 }
