@@ -275,7 +275,12 @@ void ReadArgument(Compiler& c, ArgumentList& list) {
     }
     cur.LinePos = start;
     if (first == '"') return ReadStringArgument(c, list);
-    if (CountOperands(c) < 2) return ReadSingleOperand(c, list);
+    // A single operand's "-" or "~" is applied by its reader: only what follows the prefix decides
+    // between one operand and an expression.
+    ReadUnaryPrefix(c);
+    const uint32_t count = CountOperands(c);
+    cur.LinePos = start;
+    if (count < 2) return ReadSingleOperand(c, list);
     AddExpression(c, list);
 }
 
