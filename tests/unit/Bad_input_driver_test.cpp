@@ -114,7 +114,9 @@ TEST(BadInput, AFailedRunLeavesNoOutputOfTheRunBefore) {
             const bool own = std::find(f.left.begin(), f.left.end(), name) != f.left.end();
             EXPECT_EQ(dir.Exists(name), own) << f.what << ": " << name;
         }
-        if (dir.Exists("PROG.ASM")) EXPECT_NE(dir.Read("PROG.ASM").find("Bogus 3"), std::string::npos) << f.what;
+        if (dir.Exists("PROG.ASM")) {
+            EXPECT_NE(dir.Read("PROG.ASM").find("Bogus 3"), std::string::npos) << f.what;
+        }
     }
 }
 

@@ -70,7 +70,7 @@ TEST_P(CommandLines, RunOrRefuseAsTheyShould) {
     dir.Write("A.BAS", "DEVICE 16F877A\nNOP\n");
     dir.Write("B.BAS", "DEVICE 16F877A\nNOP\n");
     dir.Write("A\"B.BAS", "DEVICE 16F877A\nNOP\n");
-    dir.Write("A.ASM", "' a program saved under an output's name\n");
+    dir.Write("C.ASM", "' a program saved under an output's name\n");
     std::vector<std::string> argv = {KambrixExecutable()};
     argv.insert(argv.end(), k.args.begin(), k.args.end());
     const auto run = RunProcess(argv, dir.path());
@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"AFileNameWithADoubleQuote", {"A\"B.BAS"}, ExitCouldNotRun, "holds a double quote", {"A\"B.TVR"},
                     {"A\"B.ASM", "A\"B.TVQ", "A\"B.HEX"}},
         // The run would remove or overwrite its own source.
-        CommandCase{"ASourceNamedAsAnOutput", {"A.ASM"}, ExitCouldNotRun, "has the name of a file the compiler writes", {"A.ASM"},
-                    {"A.TVR", "A.TVQ"}}),
+        CommandCase{"ASourceNamedAsAnOutput", {"C.ASM"}, ExitCouldNotRun, "has the name of a file the compiler writes", {"C.ASM"},
+                    {"C.TVR", "C.TVQ"}}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 // r13: what stops a run before or while it writes is "could not run", not a compile error.
