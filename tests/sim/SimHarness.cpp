@@ -65,6 +65,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -1001,19 +1002,30 @@ void CopyFolder(const std::string& from, const std::string& to) {
         fs::copy(entry.path(), fs::path(to) / entry.path().filename(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+// Tables of runs may go on several threads at once: the kept builds are looked up and added under a lock,
+// and the compiler itself runs outside it.
+std::mutex& KeptBuildsLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 bool Build(const kxtest::TempDir& dir, const std::string& text, SourceKind kind, const SimOptions& options, SimOutcome& outcome) {
     if (!CopyWithFiles(dir, options, outcome)) return false;
     const std::string key = BuildKey(text, kind, options);
     auto& kept = KeptBuilds();
-    const auto hit = std::find_if(kept.begin(), kept.end(), [&](const KeptBuild& k) { return k.key == key; });
-    if (hit != kept.end()) {
-        CopyFolder(hit->folder->path(), dir.path());
-        outcome.buildOutput = hit->buildOutput;
-        return true;
+    {
+        const std::lock_guard<std::mutex> hold(KeptBuildsLock());
+        const auto hit = std::find_if(kept.begin(), kept.end(), [&](const KeptBuild& k) { return k.key == key; });
+        if (hit != kept.end()) {
+            CopyFolder(hit->folder->path(), dir.path());
+            outcome.buildOutput = hit->buildOutput;
+            return true;
+        }
     }
     if (!(kind == SourceKind::Basic ? BuildBasic(dir, text, outcome) : BuildAssembler(dir, text, outcome))) return false;
     auto folder = std::make_unique<kxtest::TempDir>();
     CopyFolder(dir.path(), folder->path());
+    const std::lock_guard<std::mutex> hold(KeptBuildsLock());
     kept.push_back({key, std::move(folder), outcome.buildOutput});
     if (kept.size() > kKeptBuilds) kept.pop_front();
     return true;
