@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         // so their own fault is found at its line.
         SourceCase{"an ASM block without ENDASM in an include file", "DIM X AS BYTE\nINCLUDE \"CODE.INC\"\nX = = 1\n",
                    {{"CODE.INC", "NOP\nASM\n  Movlw 1\n"}},
-                   {BlockAt(2, "CODE.INC", "ASM without ENDASM"), At(3, "PROG.BAS", "Variable or Value is Missing")}},
+                   {BlockAt(2, "CODE.INC", "ASM without ENDASM"), At(3, "PROG.BAS", "Value Expected")}},
         // r07 and r08: valid input.
         SourceCase{"a byte-order mark before the first statement", kBom + "DEVICE 16F877A\nDIM X AS BYTE\nX = 1\n", {}, {}},
         SourceCase{"a byte-order mark at the start of an include file", "DIM X AS BYTE\nINCLUDE \"BOM.INC\"\n",
