@@ -92,6 +92,17 @@ void AddRow(Compiler& c, const std::string& name, uint8_t type, uint32_t value, 
     c.symbols.rows.push_back(row);
 }
 
+void DeclareVariables(Compiler& c, const std::vector<std::string>& dims) {
+    const PassKind pass = c.PassNumber;
+    c.PassNumber = PassKind::ReportErrors;
+    for (const std::string& dim : dims) {
+        SetLine(c, dim);
+        CompileLineStatements(c, "");
+    }
+    c.PassNumber = pass;
+    SetLine(c, "");
+}
+
 std::vector<std::string> ErrorTexts(const Compiler& c) {
     std::vector<std::string> texts;
     for (const auto& line : c.msg.ErrorMemo) {

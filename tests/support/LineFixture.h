@@ -41,6 +41,11 @@ std::string RestOfLine(const Compiler& c);
 void AddRow(Compiler& c, const std::string& name, uint8_t type, uint32_t value, uint8_t kind = 2, uint16_t bit = 0,
             const std::string& asmName = "");
 
+// Declares variables with DIM statements as pass 3 compiles them (a one-letter name stored as
+// "_B", an array with a row per element), then returns to the compiler's pass with no line read:
+// the last pass keeps the table of pass 3. Addresses follow NextRamAddress.
+void DeclareVariables(Compiler& c, const std::vector<std::string>& dims);
+
 // The texts of the error lines written so far: what stands between "*** " and "! ***" (or " ***").
 std::vector<std::string> ErrorTexts(const Compiler& c);
 // The file line numbers (as printed, from 1) of the error lines written so far.

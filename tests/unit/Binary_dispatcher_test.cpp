@@ -92,12 +92,12 @@ class BinaryDispatcherRuns : public ::testing::Test {
 protected:
     void SetUp() override {
         PrepareCompiler(c, 4, 14);
-        AddRow(c, "B", TypeByte, 0x20);
-        AddRow(c, "X", TypeWord, 0x21);
-        AddRow(c, "D", TypeDword, 0x23);
+        // The operands are named as the expression compiler names them: by the rows the table
+        // holds, where a one-letter name is stored as "_B".
+        DeclareVariables(c, {"DIM B AS BYTE", "DIM X AS WORD", "DIM D AS DWORD"});
         SetLine(c, "B = B");
     }
-    void Dispatch(uint8_t code, const std::string& triple, BinaryStep step = {{"B"}, {"B"}, {"B"}}) {
+    void Dispatch(uint8_t code, const std::string& triple, BinaryStep step = {{"_B"}, {"_B"}, {"_B"}}) {
         c.msg.ErrorOnLine = false;
         DispatchBinaryOp(c, code, step, triple);
     }
@@ -141,9 +141,9 @@ TEST_F(BinaryDispatcherRuns, NoOperatorCodeDoesNothing) {
 }
 
 TEST_F(BinaryDispatcherRuns, HandlerRunsForItsCell) {
-    Dispatch(OpAdd, "BCB", {{"B"}, {"1"}, {"B"}});
-    EXPECT_TRUE(c.msg.ErrorMemo.empty());
-    EXPECT_EQ(c.out.asmlist, std::vector<std::string>{"\tIncf B,F"});
+    Dispatch(OpAdd, "BCB", {{"_B"}, {"1"}, {"_B"}});
+    EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{});
+    EXPECT_EQ(c.out.asmlist, std::vector<std::string>{"\tIncf _B,F"});
 }
 
 struct FoldCase {
@@ -174,12 +174,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BinaryDispatcherRuns, FoldedConstantsReachTheHandler) {
     // B + -5 into a BYTE: 251 reaches the handler, which adds it in place.
-    Dispatch(OpAdd, "BSB", {{"B"}, {"5"}, {"B"}});
-    EXPECT_EQ(c.out.asmlist, (std::vector<std::string>{"\tMovlw 251", "\tAddwf B,F"}));
+    Dispatch(OpAdd, "BSB", {{"_B"}, {"5"}, {"_B"}});
+    EXPECT_EQ(c.out.asmlist, (std::vector<std::string>{"\tMovlw 251", "\tAddwf _B,F"}));
     c.out.asmlist.clear();
     // 3 + -5 between two constants is -2: the word destination receives 65534.
-    Dispatch(OpAdd, "CSW", {{"3"}, {"5"}, {"X"}});
-    EXPECT_EQ(c.out.asmlist, (std::vector<std::string>{"\tMovlw 255", "\tMovwf XH", "\tMovlw 254", "\tMovwf X"}));
+    Dispatch(OpAdd, "CSW", {{"3"}, {"5"}, {"_X"}});
+    EXPECT_EQ(c.out.asmlist, (std::vector<std::string>{"\tMovlw 255", "\tMovwf _XH", "\tMovlw 254", "\tMovwf _X"}));
+    EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{});
 }
 
 } // namespace

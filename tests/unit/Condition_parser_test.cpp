@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "LineFixture.h"
@@ -119,18 +120,22 @@ TEST_F(ConditionParser, TemporariesTakeTheCurrentDepthWithoutMovingIt) {
     EXPECT_EQ(c.decl.TempVarDepth, 3u);
 }
 
-TEST_F(ConditionParser, AnOpenBlockIsReportedAtItsOwnLineInPassThree) {
-    c.PassNumber = PassKind::ReportErrors;
-    c.msg.ErrorMemo.clear();
-    ReportConditionError(c, "WHILE without corresponding WEND", "MAIN.BAS", 12);
-    ASSERT_EQ(c.msg.ErrorMemo.size(), 1u);
-    EXPECT_EQ(c.msg.ErrorMemo[0], "Error at Line [12]\tIn file [MAIN.BAS]\t\t*** WHILE without corresponding WEND ! ***");
-    EXPECT_EQ(c.msg.ErrorCount, 1u);
-    EXPECT_FALSE(c.msg.ErrorOnLine);
-
-    c.PassNumber = PassKind::WriteOutput;
+// The open block is reported at the line that opened it, not at the line being read; the pass that
+// writes the code meets it again and does not report it twice.
+TEST_F(ConditionParser, AnOpenBlockIsReportedOnceAtItsOwnLine) {
+    const std::string reported = "Error at Line [12]\tIn file [MAIN.BAS]\t\t*** WHILE without corresponding WEND ! ***";
+    for (const PassKind pass : {PassKind::ReportErrors, PassKind::WriteOutput}) {
+        c.PassNumber = pass;
+        SetLine(c, "WEND");
+        ReportConditionError(c, "WHILE without corresponding WEND", "MAIN.BAS", 12);
+        EXPECT_EQ(c.msg.ErrorMemo, std::vector<std::string>{reported});
+        EXPECT_EQ(c.msg.ErrorCount, 1u);
+        EXPECT_FALSE(c.msg.ErrorOnLine);
+    }
+    // One that pass 3 did not report is new: the code written past it would be wrong.
     ReportConditionError(c, "REPEAT without corresponding UNTIL", "MAIN.BAS", 3);
-    EXPECT_EQ(c.msg.ErrorMemo.size(), 1u);
+    EXPECT_EQ(ErrorLineNumbers(c), (std::vector<uint32_t>{12, 3}));
+    EXPECT_EQ(c.msg.ErrorCount, 2u);
 }
 
 TEST_F(ConditionParser, MatchStepsOverTheClosingWordOrReportsTheOpenBlock) {

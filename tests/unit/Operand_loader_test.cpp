@@ -84,13 +84,10 @@ TEST(OperandLoader, AnElementIntoAFloatIsConvertedFromItsWidth) {
     for (const auto& [operand, routine] : {std::pair{"ARR[1]", "FLO@0832U"}, std::pair{"WAR[1]", "FLO@1632U"}}) {
         Compiler c;
         PrepareCompiler(c, 4, 14);
-        AddRow(c, "ARR", TypeByteArray, 0x40, KindByteArrayHead, 4);
-        AddRow(c, "WAR", TypeWordArray, 0x44, KindWordArrayHead, 2);
-        AddRow(c, "FV", TypeFloat, 0x24);
-        c.symbols.NextRamAddress = 0x50;
+        DeclareVariables(c, {"DIM ARR[4] AS BYTE", "DIM WAR[2] AS WORD", "DIM FV AS FLOAT"});
         SetLine(c, operand);
         EXPECT_TRUE(LoadOperandInto(c, TypeFloat, "FV", 0));
-        EXPECT_TRUE(c.msg.ErrorMemo.empty()) << operand;
+        EXPECT_EQ(ErrorTexts(c), Lines{}) << operand;
         const auto& lines = c.out.asmlist;
         EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("\tCall ") + routine), lines.end()) << operand;
         std::string pp0 = "PP0";

@@ -10,6 +10,7 @@
 #include "LineFixture.h"
 #include "Statement_fixture.h"
 #include "TestSupport.h"
+#include "symbols/System_variables.h"
 
 using namespace kxtest;
 
@@ -43,6 +44,16 @@ void WithUsbDescriptor(Compiler& c) {
     c.set.UsbSettings.DescriptorGiven = true;
 }
 void WithPortLayout(Compiler& c, uint32_t layout) { c.device.PortLayout = layout; }
+
+// A device as the driver sets it up before the pass: its file's facts and registers, then the
+// compiler's own rows (the 12-bit core's OPTION shadow among them); DEVICE names it.
+std::function<void(Compiler&)> OnDevice(const std::string& device) {
+    return [device](Compiler& c) {
+        EXPECT_TRUE(PrepareDevice(c, device, static_cast<uint32_t>(c.PassNumber))) << device;
+        RegisterSystemVariablesPass3(c);
+        c.device.DeviceNameCopy = device;
+    };
+}
 
 class EndStatementReports : public testing::TestWithParam<Refusal> {};
 
@@ -118,13 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
         Written{14, {}, "END", {"Pb@lb2", "\tSleep", "\tGoto Pb@lb2"}},
         Written{14, PolledAndWatched, "STOP", {"Pb@lb2", "\tClrwdt", "\tCall INT@LBL1", "\tGoto Pb@lb2"}},
         // The 12-bit core's pull-ups: bit 6 of the OPTION shadow, copied to OPTION.
-        Written{12, [](Compiler& c) { WithPortLayout(c, 1); }, "PORTB_PULLUPS ON",
+        Written{12, OnDevice("12F509"), "PORTB_PULLUPS ON",
                 {"\tBcf OPTION_REG,6", "\tMovfw OPTION_REG", "\tOption"}},
-        Written{12, [](Compiler& c) { WithPortLayout(c, 1); }, "PORTB_PULLUPS = OFF",
+        Written{12, OnDevice("12F509"), "PORTB_PULLUPS = OFF",
                 {"\tBsf OPTION_REG,6", "\tMovfw OPTION_REG", "\tOption"}},
         Written{14, [](Compiler& c) { c.decl.soft = {true, true, "INT@LBL1"}; }, "RESUME", {"\tRetfie"}},
         // The devices whose ADCON1 has a bit per pin.
-        Written{18, [](Compiler& c) { c.device.DeviceNameCopy = "18F1320"; }, "ALL_DIGITAL ON", {"\tSetf ADCON1"}},
+        Written{18, OnDevice("18F1320"), "ALL_DIGITAL ON", {"\tSetf ADCON1"}},
         // An @ line goes out from its "@" on, as typed.
         Written{14, {}, "@ movlw 0x12 ; as typed", {"  movlw 0x12 ; as typed"}},
         Written{14, {}, "#IfDef Fast", {"\tifdef Fast"}},
