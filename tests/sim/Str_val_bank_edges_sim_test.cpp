@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SimHarness.h"
@@ -74,11 +75,42 @@ std::string Program(Conversion conversion, uint32_t pad) {
     return text + "FINISH: GOTO FINISH\n";
 }
 
-// The address that the compiler gave TX, from the equates of the assembler text; 0 when none.
+// The address that the compiler gave TX, in the table of the last pass it compiled: for a refused
+// program, the address its STR$ or VAL was checked on; 0 when none.
 uint32_t TextAddress(const kxtest::CompileOutcome& out) {
-    for (const std::string& line : out.asmText)
-        if (line.rfind("TX Equ ", 0) == 0) return static_cast<uint32_t>(std::stoul(line.substr(7)));
-    return 0;
+    const auto row = out.values.find("TX");
+    return row == out.values.end() ? 0 : row->second;
+}
+
+// A program with its pad, its compilation and where TX lies in it, counted through the banks.
+struct Placed {
+    uint32_t pad = 0;
+    kxtest::CompileOutcome out;
+    uint32_t linear = 0;
+};
+
+Placed Place(Conversion conversion, uint32_t pad) {
+    kxtest::TempDir dir;
+    Placed placed{pad, kxtest::CompileText(dir, Program(conversion, pad)), 0};
+    placed.linear = LinearOf(TextAddress(placed.out));
+    return placed;
+}
+
+// The program whose TX lies at the target. The work bytes stand before the pads, and how many there
+// are is the compiler's: a program with one pad byte shows where the pads begin, and a program that
+// landed elsewhere is moved by the difference. A work byte that only an array from address 256 up
+// takes can jump over the target: then the nearest program above it, the one below lying under it.
+Placed PlaceAt(Conversion conversion, uint32_t target) {
+    Placed placed = Place(conversion, 1);
+    for (int tries = 0; tries < 4 && placed.linear != target; ++tries)
+        placed = Place(conversion, placed.pad + target - placed.linear);
+    for (int step = 0; step < 4 && placed.linear < target; ++step) placed = Place(conversion, placed.pad + 1);
+    for (int step = 0; step < 4 && placed.linear > target; ++step) {
+        Placed below = Place(conversion, placed.pad - 1);
+        if (below.linear < target) break;
+        placed = std::move(below);
+    }
+    return placed;
 }
 
 class StrValBankEdges : public ::testing::TestWithParam<EdgeCase> {};
@@ -93,23 +125,18 @@ int LineOf(const std::string& program, const std::string& text) {
 
 TEST_P(StrValBankEdges, ConvertsOrIsRefusedWithAMessage) {
     const EdgeCase& e = GetParam();
-    const uint32_t target = LinearOf(kBanks[e.bank].end) + static_cast<uint32_t>(e.offset);
-    // The work bytes stand before the pads, and how many there are is the compiler's: a program with
-    // one pad byte shows where the pads begin, and a program that landed elsewhere is moved by the
-    // difference.
-    uint32_t pad = 1;
-    kxtest::CompileOutcome out;
-    for (int tries = 0; tries < 5; ++tries) {
-        kxtest::TempDir dir;
-        out = kxtest::CompileText(dir, Program(e.conversion, pad));
-        const uint32_t address = TextAddress(out);
-        if (address == 0 || LinearOf(address) == target) break;
-        pad += target - LinearOf(address);
-    }
-    const std::string program = Program(e.conversion, pad);
+    const uint32_t edge = LinearOf(kBanks[e.bank].end);
+    const Placed placed = PlaceAt(e.conversion, edge + static_cast<uint32_t>(e.offset));
+    const kxtest::CompileOutcome& out = placed.out;
+    ASSERT_NE(TextAddress(out), 0u) << out.ResultText();
+    // Within a step of the target: only a position that no program reaches is passed over.
+    const int offset = static_cast<int>(placed.linear) - static_cast<int>(edge);
+    ASSERT_LE(offset - e.offset, 1) << "the sweep must reach the position: " << out.ResultText();
+    ASSERT_GE(offset, e.offset) << "the sweep must reach the position: " << out.ResultText();
+    const std::string program = Program(e.conversion, placed.pad);
     // The array must lie in one bank: from its last element on the bank's end to its first element
     // on it, it runs into the next bank.
-    const bool crosses = e.offset > 1 - static_cast<int>(kTextElements) && e.offset <= 0;
+    const bool crosses = offset > 1 - static_cast<int>(kTextElements) && offset <= 0;
     if (!out.succeeded) {
         EXPECT_TRUE(crosses) << "refused, though the array lies in one bank: " << out.ResultText();
         ASSERT_FALSE(out.result.empty());
@@ -120,7 +147,6 @@ TEST_P(StrValBankEdges, ConvertsOrIsRefusedWithAMessage) {
         return;
     }
     EXPECT_FALSE(crosses) << "an array across a bank edge compiled";
-    ASSERT_EQ(LinearOf(TextAddress(out)), target) << "the sweep must reach the position: " << out.ResultText();
     kxsim::SimOptions options;
     options.device = "16F877A";
     options.end = "FINISH";

@@ -97,6 +97,7 @@ CompileOutcome CompileText(const TempDir& dir, const std::string& source, const 
     outcome.result = ReadLines(c.paths.ResultFilePath);
     outcome.asmText = ReadLines(c.paths.AsmFilePath);
     outcome.library = ReadLines(c.paths.LibraryFilePath);
+    for (const SymbolRow& row : c.symbols.rows) outcome.values.emplace(row.Name, row.Value);
     return outcome;
 }
 

@@ -2,6 +2,7 @@
 // kambrix program.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ struct CompileOutcome {
     std::vector<std::string> asmText; // the .ASM lines (empty when none was written)
     std::vector<std::string> library; // the .TVQ lines
     std::vector<std::string> report;  // what the report window would show
+    // Each symbol's value in the table the last pass compiled on: for a refused program, the
+    // addresses its statements were checked on.
+    std::map<std::string, uint32_t> values;
     std::string folder;
     std::string sourcePath;
     bool HasResultLine(const std::string& line) const;
