@@ -259,6 +259,10 @@ void CountFactor(Compiler& c, ScanCounts& scan) {
     }
     if (IsNameStartChar(Look(c))) {
         CountName(c, scan, token);
+        // A "-" or "~" before a variable, an element or a label is an operation of its own: a reader
+        // of one plain operand would load the value without it.
+        const bool constant = token.operand.type == TypeConstant || token.operand.type == TypeFloatConstant;
+        if (token.prefix != ' ' && token.kind != TokenKind::Function && !constant) ++scan.operands;
     } else {
         token.kind = TokenKind::Number;
         token.operand = ParseNumber(c);
@@ -403,6 +407,9 @@ uint32_t CountOperands(Compiler& c) {
         scan.ExprIsFloatConstant = true;
     else if (complete && counts.integerConstants == counts.operands)
         scan.ExprIsIntegerConstant = true;
+    // A floating-point constant among variables makes the steps FLOAT, as a FLOAT variable does:
+    // read as an integer, 0.25 would be 0.
+    if (!scan.ExprIsFloatConstant && counts.floatConstants > 0) scan.ExprHasFloat = true;
 
     uint32_t operands = counts.operands;
     scan.ScannedOperandCount = operands;
