@@ -86,6 +86,12 @@ bool ItemFollows(Compiler& c) {
     return false;
 }
 
+} // namespace
+
+bool ItemAfterComma(Compiler& c) { return ContinueList(c) && ItemFollows(c); }
+
+namespace {
+
 bool CountItem(Compiler& c, uint32_t limit) {
     if (++c.cur.ItemCount <= limit) return true;
     ReportError(c, 1, "Command terminated incorrectly");
@@ -201,7 +207,7 @@ bool CheckItemEnd(Compiler& c) {
     const char ch = PeekNonBlank(c);
     if (ch == ',') {
         ++cur.LinePos;
-        ok = ContinueList(c) && ItemFollows(c);
+        ok = ItemAfterComma(c);
     } else if (!IsStatementEndChar(ch) && cur.LinePos < cur.LineLength) {
         ReportError(c, 3, "");
         ok = false;
@@ -226,6 +232,16 @@ bool CheckBracketItemEnd(Compiler& c) {
         ok = false;
     }
     return CountItem(c, kMaxBracketItems) && ok;
+}
+
+void SkipStatementRest(Compiler& c) {
+    auto& cur = c.cur;
+    bool quoted = false;
+    for (; cur.LinePos < cur.LineLength; ++cur.LinePos) {
+        const char ch = cur.Here();
+        if (ch == '"') quoted = !quoted;
+        if (!quoted && (ch == ':' || ch == ';' || ch == '\'' || ch == '\0')) return;
+    }
 }
 
 bool CheckStatementEnd(Compiler& c) {
