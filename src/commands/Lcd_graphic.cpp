@@ -226,7 +226,7 @@ void CompilePrintGraphic(Compiler& c) {
     if (c.set.GlcdExternalPrint.Found) {
         UseExternalPrintVariables(c);
     } else {
-        if (!FontTableFound(c)) return;
+        if (!FontTableFound(c)) return SkipStatementRest(c);
         // A font in the I2C EEPROM is read through the bus routines, which work in PP1 and PP1H.
         if (c.set.InternalFont == 0) UseSystemVariables(c, {"PP1", "PP1H"});
     }

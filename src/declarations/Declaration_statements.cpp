@@ -194,6 +194,10 @@ bool CompileDimItem(Compiler& c) {
     ReadWord(c);
     if (c.cur.TokenBuffer == "AS") {
         DeclareDimType(c, item);
+    } else if (!c.cur.TokenBuffer.empty()) {
+        // DIM X WORD would otherwise declare a BYTE and drop the type.
+        ReportError(c, 1, "DIM statement requires an AS directive");
+        return false;
     } else if (item.isArray) {
         DeclareDimArray(c, item, "BYTE");
     } else {

@@ -101,7 +101,11 @@ void CompileRemarks(Compiler& c) {
     CheckStatementEnd(c);
 }
 
-void CompileDefine(Compiler& c) { EmitAsmLine(c, "\t#" + c.cur.RawLineText); }
+// The whole line goes to the assembler as it stands, a colon and what follows it included.
+void CompileDefine(Compiler& c) {
+    EmitAsmLine(c, "\t#" + c.cur.RawLineText);
+    c.cur.LinePos = c.cur.LineLength;
+}
 
 std::span<const std::string_view> DeclareOptionWords() {
     static const std::vector<std::string_view> words = [] {

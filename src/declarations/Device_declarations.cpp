@@ -145,9 +145,9 @@ void CompileOnSoftwareInterrupt(Compiler& c) {
     if (c.device.core == Core::Bits12) return ReportError(c, 11, "INTERRUPTS");
     if (c.device.OnboardUsb == 1) return ReportError(c, 1, "BASIC interrupts cannot be implemented with USB");
     auto& soft = c.decl.soft;
-    if (soft.declared) return;
+    // The poll is declared once; a later declaration's label is read and checked, and has no effect.
     const std::string label = ReadHandlerLabel(c);
-    if (label.empty()) return;
+    if (label.empty() || soft.declared) return;
     FindLabel(c, 1, label);
     soft.declared = true;
     soft.enabled = true;

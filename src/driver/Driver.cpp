@@ -573,7 +573,7 @@ bool CompileProgram(Compiler& c) {
             if (row.restartsErrorCount) c.msg.ErrorCount = 0;
             c.drv.MessageLabel = row.caption;
             if (!row.prepare(c)) return FinalStep(c);
-            completed = CompileLines(c, "");
+            completed = CompileProgramLines(c);
             if (row.finish) row.finish(c);
             if (!completed || !row.runAgain || run == kReportPassRuns || !row.runAgain(c)) break;
         }

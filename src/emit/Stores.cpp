@@ -101,10 +101,6 @@ void WriteBitConstant(Compiler& c, uint32_t bitValue, std::string_view var, uint
     if (c.device.core == Core::Bits12) EmitShadowUpdateFromRam(c, var);
 }
 
-// The value of a floating-point literal truncated toward zero and held in 32 signed bits: a value
-// beyond them is saturated, not converted with an undefined result.
-int32_t TruncatedFloatLiteral(std::string_view text) { return EncodeFloatValue(ReadDecimalFloat(text)).truncated; }
-
 void WarnTruncated(Compiler& c, int64_t stored, std::string_view typeName) {
     std::string text = "Value will be truncated to " + std::to_string(stored);
     if (!typeName.empty()) text += " in order to fit a " + std::string(typeName) + " variable";
@@ -284,19 +280,19 @@ void LoadFloatConstant(Compiler& c, std::string_view text, std::string_view var)
 }
 
 void LoadFloatLiteralToW(Compiler& c, std::string_view text) {
-    const uint32_t n = static_cast<uint32_t>(TruncatedFloatLiteral(text)) & 0xFF;
+    const uint32_t n = static_cast<uint32_t>(FloatLiteralInteger(c, text)) & 0xFF;
     WarnTruncated(c, n, "");
     LoadWConstant(c, std::to_string(n));
 }
 
 void LoadFloatLiteralToByte(Compiler& c, std::string_view text, std::string_view var) {
-    const uint32_t n = static_cast<uint32_t>(TruncatedFloatLiteral(text)) & 0xFF;
+    const uint32_t n = static_cast<uint32_t>(FloatLiteralInteger(c, text)) & 0xFF;
     WarnTruncated(c, n, "BYTE");
     LoadByteConstant(c, std::to_string(n), var);
 }
 
 void LoadFloatLiteralToBit(Compiler& c, std::string_view text, std::string_view var, uint8_t bit) {
-    const int32_t v = TruncatedFloatLiteral(text);
+    const int32_t v = FloatLiteralInteger(c, text);
     const uint32_t n = v > 1 ? 1 : static_cast<uint32_t>(v) & 1;
     WarnTruncated(c, n, "BIT");
     if (v > 1) WarnBitAboveOne(c);
@@ -304,14 +300,14 @@ void LoadFloatLiteralToBit(Compiler& c, std::string_view text, std::string_view 
 }
 
 void LoadFloatLiteralToWord(Compiler& c, std::string_view text, std::string_view var) {
-    const uint32_t n = static_cast<uint32_t>(TruncatedFloatLiteral(text)) & 0xFFFF;
+    const uint32_t n = static_cast<uint32_t>(FloatLiteralInteger(c, text)) & 0xFFFF;
     WarnTruncated(c, n, "WORD");
     LoadWordConstant(c, std::to_string(n), var);
 }
 
 void LoadFloatLiteralToDword(Compiler& c, std::string_view text, std::string_view var) {
-    const int32_t v = TruncatedFloatLiteral(text);
-    WarnTruncated(c, v, "DWORD");
+    const int32_t v = FloatLiteralInteger(c, text);
+    WarnTruncated(c, static_cast<uint32_t>(v), "DWORD");
     WriteBytesTopFirst<4>(c, static_cast<uint32_t>(v), DwordPartsTopFirst(var));
 }
 

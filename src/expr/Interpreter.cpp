@@ -33,7 +33,8 @@ uint32_t EvalPrimary(Compiler& c) {
         c.lit.LiteralValueText = constant ? operand.asmName : std::to_string(GetVariableAddress(c, operand.asmName));
     } else if (const Operand number = ParseNumber(c); number.type == TypeFloatConstant) {
         // ParseNumber folds a "-" into a float literal's text; the unary level applies it again.
-        return ParseNumericLiteral(c, number.asmName);
+        // The literal counts by its value truncated toward zero: 1.5E2 is 150.
+        return ParseNumericLiteral(c, SignedDecimalText(static_cast<uint32_t>(FloatLiteralInteger(c, number.asmName))));
     }
     return ParseNumericLiteral(c, c.lit.LiteralValueText);
 }

@@ -25,11 +25,13 @@ void JoinTwoWordBlockWord(Compiler& c, const char* joined) {
 enum class InterruptSwitch { Enable, Disable };
 
 // ENABLE and DISABLE: DEBUG switches the debug hook; with a polled interrupt declared, nothing,
-// INTERRUPT or INTERRUPTS switches its poll. The word after the statement is only peeked.
+// INTERRUPT or INTERRUPTS switches its poll. A word other than these is left for the statement
+// loop, which reports it as text after the statement.
 void SwitchInterrupt(Compiler& c, InterruptSwitch which) {
     const bool on = which == InterruptSwitch::Enable;
     EmitSourceLineMarker(c);
     const std::string next = PeekDottedWord(c);
+    if (next == "DEBUG" || next == "INTERRUPT" || next == "INTERRUPTS") ReadDottedWord(c);
     if (next == "DEBUG") {
         c.decl.debug.enabled = on;
         return;
@@ -104,7 +106,19 @@ std::string AnalogueSwitchRegister(Compiler& c) {
 
 void LeaveToEnclosingBlock(Compiler&, const std::string&) {}
 
-void CompileNothing(Compiler&, const std::string&) {}
+void CompileRem(Compiler& c, const std::string&) {
+    if (PeekNonBlank(c) != ':') c.cur.LinePos = c.cur.LineLength;
+}
+
+void CompileInclude(Compiler& c, const std::string&) {
+    auto& cur = c.cur;
+    if (PeekNonBlank(c) == '"') {
+        ++cur.LinePos;
+        while (cur.LinePos < cur.LineLength && cur.Here() != '"') ++cur.LinePos;
+        if (cur.LinePos < cur.LineLength) ++cur.LinePos;
+    }
+    CheckStatementEnd(c);
+}
 
 void CompileElse(Compiler& c, const std::string&) {
     if (PeekDottedWord(c) == "IF") JoinTwoWordBlockWord(c, "ELSEIF");

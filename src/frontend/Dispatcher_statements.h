@@ -9,8 +9,11 @@ struct Compiler;
 // ELSEIF, ENDIF, WEND, ENDSELECT, NEXT, UNTIL: nothing to compile; the statement loop stops at them
 // and the handler of the enclosing block goes on from there.
 void LeaveToEnclosingBlock(Compiler& c, const std::string& exitLabel);
-// REM, a comment after a label, INCLUDE (its file is already in the line store): nothing at all.
-void CompileNothing(Compiler& c, const std::string& exitLabel);
+// REM, or a comment after a label: nothing is compiled, and the comment ends the line unless a
+// colon follows the word at once.
+void CompileRem(Compiler& c, const std::string& exitLabel);
+// INCLUDE: its file is already in the line store; the statement holds its quoted name and nothing more.
+void CompileInclude(Compiler& c, const std::string& exitLabel);
 
 // ELSE, or ELSE IF written as two words, which becomes ELSEIF for the statement loop.
 void CompileElse(Compiler& c, const std::string& exitLabel);

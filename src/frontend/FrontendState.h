@@ -34,6 +34,8 @@ struct Cursor {
     uint32_t LastLineIndex = 0;
     uint32_t LineLimit = 100000;
     bool MisplacedBlockFlag = false;
+    uint32_t StatementLoopDepth = 0;  // statement loops running: 1 at the outermost level, +1 per enclosing block
+    uint32_t DispatchedLineIndex = 0; // the line of the statement last handed to its handler
 
     char At(uint32_t pos) const { return pos < LineLength && pos < LineText.size() ? LineText[pos] : '\0'; }
     char TypedAt(uint32_t pos) const { return pos < LineLength && pos < LineTextAsTyped.size() ? LineTextAsTyped[pos] : '\0'; }

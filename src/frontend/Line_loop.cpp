@@ -41,7 +41,48 @@ bool StrayTextFollows(const Compiler& c) {
     return !IsStatementEndChar(ch) && !IsWordChar(ch) && ch != '.' && ch != '#' && ch != '@';
 }
 
+// Thrown to abandon the pass when blocks nest too deeply: every handler between the outermost
+// statement loop and the one refused unwinds at once, compiling and reporting nothing more.
+struct BlocksNestedTooDeep {};
+
+[[noreturn]] void RefuseNesting(Compiler& c) {
+    // The report stands at the statement that opened the block one too many.
+    auto& cur = c.cur;
+    cur.CurrentLineIndex = cur.DispatchedLineIndex;
+    ReadSourceLine(c);
+    c.msg.ErrorOnLine = false;
+    ReportError(c, 1, "IF, SELECT, FOR, WHILE, REPEAT and MACRO blocks nested more than " + std::to_string(kMaxBlockDepth) + " deep");
+    throw BlocksNestedTooDeep{};
+}
+
+// One running statement loop. A block compiles its body through a statement loop of its own, so
+// each enclosing block holds a few frames of the C++ stack; without a bound a deeply nested program
+// would overflow it (a few thousand levels under the sanitizers).
+class StatementLoopLevel {
+public:
+    explicit StatementLoopLevel(Compiler& c) : depth_(c.cur.StatementLoopDepth) {
+        if (depth_ > kMaxBlockDepth) RefuseNesting(c);
+        ++depth_;
+    }
+    ~StatementLoopLevel() { --depth_; }
+    StatementLoopLevel(const StatementLoopLevel&) = delete;
+    StatementLoopLevel& operator=(const StatementLoopLevel&) = delete;
+
+private:
+    uint32_t& depth_;
+};
+
 } // namespace
+
+bool CompileProgramLines(Compiler& c) {
+    try {
+        return CompileLines(c, "");
+    } catch (const BlocksNestedTooDeep&) {
+        // The pass ends at the report; pass 2 hands on to pass 3, which makes it, and no pass follows that.
+        c.cur.MisplacedBlockFlag = false;
+        return c.PassNumber != PassKind::ReportErrors;
+    }
+}
 
 bool IsBlockClosingWord(std::string_view word) {
     return IsOneOf(word, {"ELSE", "ENDIF", "ELSEIF", "WEND", "CASE", "TCASE", "NEXT", "UNTIL", "ENDSELECT"});
@@ -77,6 +118,16 @@ bool CompileLines(Compiler& c, const std::string& exitLabel) {
     return true;
 }
 
+bool StatementEndsAtColon(Compiler& c) {
+    const uint32_t end = c.cur.LinePos;
+    if (AtStatementSeparator(c) == ':') return true;
+    // What the statement left must be a comment or nothing: any other text is reported, not dropped.
+    c.cur.LinePos = end;
+    CheckStatementEnd(c);
+    c.cur.LinePos = c.cur.LineLength;
+    return false;
+}
+
 char AtStatementSeparator(Compiler& c) {
     auto& cur = c.cur;
     uint32_t p = cur.LinePos;
@@ -90,6 +141,7 @@ char AtStatementSeparator(Compiler& c) {
 }
 
 void CompileLineStatements(Compiler& c, const std::string& exitLabel) {
+    const StatementLoopLevel level(c);
     auto& cur = c.cur;
     // A block statement that compiles the rest of its own line (a single-line IF or loop body) goes
     // on with the line it started: one error per line still holds.
@@ -104,14 +156,14 @@ void CompileLineStatements(Compiler& c, const std::string& exitLabel) {
             return;
         }
         if (!cur.LabelOnlyStatement) {
+            cur.DispatchedLineIndex = cur.CurrentLineIndex;
             DispatchStatement(c, exitLabel);
             if (cur.StatementWord.empty() || IsBlockClosingWord(cur.StatementWord)) return;
         }
         // The parts of a single-line IF follow its statements without a colon.
         if (StartsIfPart(c)) continue;
-        bool colon = false;
-        if (cur.LinePos < cur.LineLength) colon = AtStatementSeparator(c) == ':';
-        if (cur.LinePos < cur.LineLength && colon) {
+        if (cur.LinePos < cur.LineLength && !StatementEndsAtColon(c)) return;
+        if (cur.LinePos < cur.LineLength) {
             ++cur.LinePos;
             while (cur.LinePos < cur.LineLength && (cur.Here() == ' ' || cur.Here() == '\t')) ++cur.LinePos;
         }

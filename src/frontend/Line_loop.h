@@ -2,11 +2,18 @@
 // compiling its body, goes through.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 struct Compiler;
 
+// The deepest that blocks (IF, SELECT, FOR, WHILE, REPEAT, MACRO) may enclose each other.
+inline constexpr uint32_t kMaxBlockDepth = 256;
+
+// Compiles the whole program in the current pass. Blocks nested deeper than kMaxBlockDepth end the
+// pass at an error on the line of the block too many; the result is false then in pass 3.
+bool CompileProgramLines(Compiler& c);
 // Compiles lines until the last one or, after pass 1, a block-closing word; false only in pass 3
 // when it stopped at a misplaced closing word.
 bool CompileLines(Compiler& c, const std::string& exitLabel);
@@ -15,6 +22,9 @@ void CompileLineStatements(Compiler& c, const std::string& exitLabel);
 // ':' when the next non-blank character is a colon (the cursor then stands on it); otherwise the
 // cursor moves to the end of the line and the result is 0.
 char AtStatementSeparator(Compiler& c);
+// After a statement: true, with the cursor on the colon, when another statement follows on the line;
+// otherwise the cursor moves to the end of the line, after reporting any text other than a comment.
+bool StatementEndsAtColon(Compiler& c);
 
 // True for the words that close a block and end the statement loop of their line.
 bool IsBlockClosingWord(std::string_view word);

@@ -25,14 +25,22 @@ size_t SkipSpaces(std::string_view text, size_t pos) {
     return pos;
 }
 
-// Decimal digits after an optional sign; digits beyond 32 bits wrap.
-uint32_t ReadDecimal(std::string_view text) {
+constexpr uint64_t kLargest32 = 0xFFFFFFFFu;
+
+// Decimal digits after an optional sign; a magnitude beyond 32 bits is flagged (and wraps).
+LiteralValue ReadDecimal(std::string_view text) {
     size_t pos = SkipSpaces(text, 0);
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
-    uint32_t value = 0;
-    for (; pos < text.size() && IsDigit(text[pos]); ++pos) value = value * 10u + static_cast<uint32_t>(text[pos] - '0');
-    return negative ? 0u - value : value;
+    uint64_t value = 0;
+    bool tooLarge = false;
+    for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
+        value = value * 10u + static_cast<uint64_t>(text[pos] - '0');
+        tooLarge = tooLarge || value > kLargest32;
+        value &= kLargest32;
+    }
+    const auto low = static_cast<uint32_t>(value);
+    return {negative ? 0u - low : low, true, tooLarge};
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
@@ -59,41 +67,56 @@ size_t DecimalFloatLength(std::string_view text, size_t pos) {
     return pos - start;
 }
 
-int32_t TruncateSaturated(double value) {
+// Truncated toward zero into 32 bits: -2147483648 to 4294967295 are exact (the upper half as the
+// unsigned value's bits); beyond them the value saturates and does not fit.
+int32_t TruncateTo32Bits(double value, bool& fits) {
+    fits = !std::isnan(value) && value > -2147483649.0 && value < 4294967296.0;
     if (std::isnan(value)) return 0;
-    if (value >= 2147483648.0) return std::numeric_limits<int32_t>::max();
+    if (value >= 4294967296.0) return std::numeric_limits<int32_t>::max();
     if (value <= -2147483649.0) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(std::trunc(value));
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(std::trunc(value))));
 }
 
 } // namespace
 
-uint32_t ParseHexDigits(std::string_view text) {
+void ReportTooLarge(Compiler& c, std::string_view text) {
+    ReportError(c, 1, "Value " + std::string(text) + " does not fit in 32 bits");
+}
+
+LiteralValue ReadHexDigits(std::string_view text) {
     size_t pos = SkipSpaces(text, 0);
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
     if (StartsWith(text.substr(pos), "0X") || StartsWith(text.substr(pos), "0x")) pos += 2;
     uint32_t value = 0;
-    for (; pos < text.size() && HexDigitValue(text[pos]) >= 0; ++pos) value = (value << 4) | static_cast<uint32_t>(HexDigitValue(text[pos]));
-    return negative ? 0u - value : value;
+    bool tooLarge = false;
+    for (; pos < text.size() && HexDigitValue(text[pos]) >= 0; ++pos) {
+        tooLarge = tooLarge || (value >> 28) != 0;
+        value = (value << 4) | static_cast<uint32_t>(HexDigitValue(text[pos]));
+    }
+    return {negative ? 0u - value : value, true, tooLarge};
 }
+
+uint32_t ParseHexDigits(std::string_view text) { return ReadHexDigits(text).value; }
 
 LiteralValue ReadBinaryDigits(std::string_view text) {
     uint32_t value = 0;
+    bool tooLarge = false;
     for (const char ch : text) {
         if (ch != '0' && ch != '1' && ch != ' ') return {0, false};
+        tooLarge = tooLarge || (value >> 31) != 0;
         value = (value << 1) | (ch == '1' ? 1u : 0u);
     }
-    return {value, true};
+    return {value, true, tooLarge};
 }
 
 LiteralValue ReadNumericLiteral(std::string_view text) {
     // The prefix becomes blanks, which the digit readers take as leading blanks or zeros.
-    if (StartsWith(text, "0X")) return {ParseHexDigits(text.substr(2)), true};
+    if (StartsWith(text, "0X")) return ReadHexDigits(text.substr(2));
     if (StartsWith(text, "0B")) return ReadBinaryDigits("  " + std::string(text.substr(2)));
-    if (StartsWith(text, "$")) return {ParseHexDigits(text.substr(1)), true};
+    if (StartsWith(text, "$")) return ReadHexDigits(text.substr(1));
     if (StartsWith(text, "%")) return ReadBinaryDigits(" " + std::string(text.substr(1)));
-    return {ReadDecimal(text), true};
+    return ReadDecimal(text);
 }
 
 std::string SignedDecimalText(uint32_t value) { return std::to_string(static_cast<int32_t>(value)); }
@@ -120,7 +143,9 @@ bool EndsInExponentMark(std::string_view text) {
 
 FloatEncoding EncodeFloatValue(double value) {
     FloatEncoding enc;
-    enc.truncated = TruncateSaturated(value);
+    bool fits = true;
+    enc.truncated = TruncateTo32Bits(value, fits);
+    enc.integerTooLarge = !fits;
     if (std::isnan(value)) return enc;
     const double magnitude = std::fabs(value);
     if (magnitude == 0.0) return enc;
@@ -154,6 +179,7 @@ FloatEncoding EncodeFloatValue(double value) {
 uint32_t ParseNumericLiteral(Compiler& c, std::string_view text) {
     const LiteralValue literal = ReadNumericLiteral(text);
     if (!literal.valid) ReportError(c, 1, "Not a Valid binary number");
+    if (literal.tooLarge) ReportTooLarge(c, text);
     const uint32_t value = literal.value;
     c.lit.LiteralValueText = SignedDecimalText(value);
     c.lit.LiteralByteTexts.High = std::to_string(value >> 8);
@@ -165,7 +191,14 @@ uint32_t ParseNumericLiteral(Compiler& c, std::string_view text) {
 uint32_t ParseBinaryDigits(Compiler& c, std::string_view text) {
     const LiteralValue digits = ReadBinaryDigits(text);
     if (!digits.valid) ReportError(c, 1, "Not a Valid binary number");
+    if (digits.tooLarge) ReportTooLarge(c, text);
     return digits.value;
+}
+
+int32_t FloatLiteralInteger(Compiler& c, std::string_view text) {
+    const FloatEncoding enc = EncodeFloatValue(ReadDecimalFloat(text));
+    if (enc.integerTooLarge) ReportTooLarge(c, text);
+    return enc.truncated;
 }
 
 int32_t EncodeFloatConstant(Compiler& c, std::string_view text) {

@@ -12,15 +12,17 @@ struct Compiler;
 
 struct LiteralValue {
     uint32_t value = 0;
-    bool valid = true; // false: a binary literal with a character other than 0, 1 or blank
+    bool valid = true;     // false: a binary literal with a character other than 0, 1 or blank
+    bool tooLarge = false; // the number does not fit 32 bits (value holds its low 32 bits)
 };
 
 // Leading blanks, an optional sign and "0X", then the longest run of hexadecimal digits; low 32 bits.
+LiteralValue ReadHexDigits(std::string_view text);
 uint32_t ParseHexDigits(std::string_view text);
 // Each character is one binary digit, a blank counting as 0; low 32 bits. Invalid: value 0.
 LiteralValue ReadBinaryDigits(std::string_view text);
 // "0X" or "$" hexadecimal, "0B" or "%" binary, otherwise decimal with an optional sign, read up to
-// the first non-digit (so 12AB is 12 and 1.5 is 1). Overflow keeps the low 32 bits.
+// the first non-digit (so 12AB is 12 and 1.5 is 1). A magnitude beyond 32 bits is flagged tooLarge.
 LiteralValue ReadNumericLiteral(std::string_view text);
 // The value as this compiler writes constants: a signed 32-bit decimal.
 std::string SignedDecimalText(uint32_t value);
@@ -37,18 +39,24 @@ bool EndsInExponentMark(std::string_view text);
 
 struct FloatEncoding {
     std::array<uint8_t, 4> bytes{}; // biased exponent, sign + fraction 22-16, fraction 15-8, 7-0
-    int32_t truncated = 0;          // the value truncated toward zero, saturated to 32 bits
+    int32_t truncated = 0;          // the value truncated toward zero into 32 bits (saturated beyond them)
+    bool integerTooLarge = false;   // the truncated value does not fit 32 bits
     bool outOfRange = false;        // the exponent does not fit the exponent byte
 };
 // Encodes a value: 23 fraction bits, rounded to nearest (a tie to the even fraction). Values too
 // small for the exponent byte encode as zero; values too large are flagged and encode as zero.
 FloatEncoding EncodeFloatValue(double value);
 
+// A number that does not fit 32 bits: an error wherever it is read, never a wrapped value.
+void ReportTooLarge(Compiler& c, std::string_view text);
 // Reads a literal into its value and fills LiteralValueText, LiteralByteTexts and LiteralLowByte.
-// A bad binary literal reports "Not a Valid binary number" and gives 0.
+// A bad binary literal reports "Not a Valid binary number" and gives 0; one beyond 32 bits reports.
 uint32_t ParseNumericLiteral(Compiler& c, std::string_view text);
 // The binary digits of text (after a "%" or "0B" prefix), reporting a bad digit.
 uint32_t ParseBinaryDigits(Compiler& c, std::string_view text);
+// A floating-point literal where an integer is wanted: truncated toward zero, reported when it does
+// not fit 32 bits (-2147483648 to 4294967295).
+int32_t FloatLiteralInteger(Compiler& c, std::string_view text);
 // Fills EncodedFloatBytes from a decimal floating-point text and returns the value truncated
 // toward zero (saturated at the 32-bit limits). A value beyond the FLOAT range is reported.
 int32_t EncodeFloatConstant(Compiler& c, std::string_view text);

@@ -78,6 +78,20 @@ bool ContinueList(Compiler& c) {
     return false;
 }
 
+// After a list comma: a list that ends there lacks its last item, reported at the comma's line.
+bool ItemFollows(Compiler& c) {
+    const char next = PeekNonBlank(c);
+    if (c.cur.LinePos < c.cur.LineLength && next != ' ' && !IsStatementEndChar(next)) return true;
+    ReportErrorCode(c, 15);
+    return false;
+}
+
+} // namespace
+
+bool ItemAfterComma(Compiler& c) { return ContinueList(c) && ItemFollows(c); }
+
+namespace {
+
 bool CountItem(Compiler& c, uint32_t limit) {
     if (++c.cur.ItemCount <= limit) return true;
     ReportError(c, 1, "Command terminated incorrectly");
@@ -193,7 +207,7 @@ bool CheckItemEnd(Compiler& c) {
     const char ch = PeekNonBlank(c);
     if (ch == ',') {
         ++cur.LinePos;
-        ok = ContinueList(c);
+        ok = ItemAfterComma(c);
     } else if (!IsStatementEndChar(ch) && cur.LinePos < cur.LineLength) {
         ReportError(c, 3, "");
         ok = false;
@@ -220,6 +234,16 @@ bool CheckBracketItemEnd(Compiler& c) {
     return CountItem(c, kMaxBracketItems) && ok;
 }
 
+void SkipStatementRest(Compiler& c) {
+    auto& cur = c.cur;
+    bool quoted = false;
+    for (; cur.LinePos < cur.LineLength; ++cur.LinePos) {
+        const char ch = cur.Here();
+        if (ch == '"') quoted = !quoted;
+        if (!quoted && (ch == ':' || ch == ';' || ch == '\'' || ch == '\0')) return;
+    }
+}
+
 bool CheckStatementEnd(Compiler& c) {
     auto& cur = c.cur;
     PeekNonBlank(c);
@@ -235,6 +259,7 @@ bool CheckStatementEnd(Compiler& c) {
         rest += ch;
         ++cur.LinePos;
     }
+    while (!rest.empty() && IsBlankChar(rest.back())) rest.pop_back();
     if (rest.empty()) return false;
     ReportError(c, 1, (rest.size() <= 2 ? "Unrecognised character ' " : "Unrecognised characters ' ") + rest + " '");
     return true;

@@ -54,6 +54,11 @@ bool ExpectCloseBracket(Compiler& c, char ch);
 // or has ended correctly, false after a report. They count ItemCount.
 bool CheckItemEnd(Compiler& c);
 bool CheckBracketItemEnd(Compiler& c);
+// Just after a list comma: true when an item follows (a lone "_" carries the list to the next line);
+// a list that ends at the comma is reported as a missing item on the comma's line.
+bool ItemAfterComma(Compiler& c);
+// Over the rest of a statement that is not compiled (strings included), up to its colon or comment.
+void SkipStatementRest(Compiler& c);
 // True, after a report, when something other than a statement end is left.
 bool CheckStatementEnd(Compiler& c);
 

@@ -201,11 +201,12 @@ void CompileFileRef(Compiler& c) {
     skipBlanks();
     if (cur.Here() == ',') ++cur.LinePos;
     skipBlanks();
-    // The name is read without being consumed, so the statement ends here as far as the loop cares.
     std::string name;
     for (uint32_t p = cur.LinePos; p < cur.LineLength && cur.At(p) != ' ' && cur.At(p) != '\t' && cur.At(p) != ':'; ++p)
         name += cur.At(p);
     if (c.set.RemarksEnabled) EmitAsmLine(c, "F" + number + suffix + " equ $ ; " + name);
+    // The marker is the loader's own line: the file name ends it, whatever characters it holds.
+    cur.LinePos = cur.LineLength;
 }
 
 bool ReadSourceLine(Compiler& c) {

@@ -356,7 +356,7 @@ constexpr StatementRow kStatementTable[] = {
     {"HRSIN", Code, Statement, DS, kNoRefusal, Plain<CompileHrsin>},
     {"HRSIN2", Code, Statement, DS, kNoRefusal, Plain<CompileHrsin2>},
     // The loader has already put the included file's lines in place.
-    {"INCLUDE", Code, Statement, None, kNoRefusal, CompileNothing},
+    {"INCLUDE", Code, Statement, None, kNoRefusal, CompileInclude},
     {"INPUT", Code, Statement, DS, kNoRefusal, Plain<CompileInput>},
     {"INC", Code, Statement, DS, kNoRefusal, Plain<CompileInc>},
     {"IF", Code, Statement, DS, kNoRefusal, CompileIfStatement},
@@ -388,7 +388,7 @@ constexpr StatementRow kStatementTable[] = {
     {"SEED", Code, Statement, DS, kNoRefusal, Plain<CompileSeed>},
     {"RANDOM", Code, Statement, DS, kNoRefusal, Plain<CompileRandomStatement>},
     {"RESTORE", Code, Statement, DS, On12("RESTORE"), Plain<CompileRestore>},
-    {"REM", Code, Statement, None, kNoRefusal, CompileNothing},
+    {"REM", Code, Statement, None, kNoRefusal, CompileRem},
     {"RSOUT", Code, Statement, DSNot12, kNoRefusal, Plain<CompileRsout>},
     {"RSIN", Code, Statement, DSNot12, kNoRefusal, Plain<CompileRsin>},
     {"SERVO", Code, Statement, DS, kNoRefusal, Plain<CompileServo>},

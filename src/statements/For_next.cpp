@@ -212,7 +212,7 @@ bool CompileForHead(Compiler& c, Loop& loop) {
 // Steps over the ":" before another statement; false at the end of the line.
 bool StepToNextStatement(Compiler& c) {
     auto& cur = c.cur;
-    if (cur.LinePos >= cur.LineLength || AtStatementSeparator(c) != ':') return false;
+    if (cur.LinePos >= cur.LineLength || !StatementEndsAtColon(c)) return false;
     ++cur.LinePos;
     while (cur.LinePos < cur.LineLength && IsBlankChar(cur.Here())) ++cur.LinePos;
     return cur.LinePos < cur.LineLength;

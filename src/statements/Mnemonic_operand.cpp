@@ -16,12 +16,6 @@ constexpr std::string_view kArrayNotice = "ARRAYS are not fully compatible with 
 bool IsArray(uint32_t type) { return type == TypeByteArray || type == TypeWordArray; }
 bool IsByteSized(uint32_t type) { return type == TypeByte || type == TypeWord || type == TypeFloat || type == TypeConstant; }
 
-// Steps over what is left of the statement, leaving its end character for the statement loop.
-void SkipToStatementEnd(Compiler& c) {
-    auto& cur = c.cur;
-    while (cur.LinePos < cur.LineLength && !IsStatementEndChar(cur.Here())) ++cur.LinePos;
-}
-
 bool TakeRestAsTyped(Compiler& c) {
     if (PeekNonBlank(c) != '(') return false;
     ReadStatementText(c);
@@ -57,7 +51,6 @@ void ParseLiteral(Compiler& c) {
         // to the statement loop.
         if (cur.LinePos > 0 && cur.LinePos <= cur.LineLength && IsStatementEndChar(cur.At(cur.LinePos - 1))) --cur.LinePos;
     }
-    SkipToStatementEnd(c);
     cur.TokenBuffer = sign + prefix + value;
 }
 

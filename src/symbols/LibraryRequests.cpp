@@ -194,26 +194,23 @@ std::span<const EnableRoutineWord> EnableRoutineWords() { return kEnableRoutineW
 
 void CompileEnableRoutine(Compiler& c) {
     auto& cur = c.cur;
-    bool more = true;
-    while (more) {
+    while (true) {
         ReadWord(c);
         const EnableRoutineWord* routine = FindEnableRoutineWord(cur.TokenBuffer);
         if (!routine) {
             ReportError(c, 1, "Unrecognised library subroutine name");
-            break;
+            return;
         }
         c.need.*routine->flag = true;
         if (routine->alsoNeeds) c.need.*routine->alsoNeeds = true;
 
+        // A comma asks for another word; a colon or comment ends the list and stays for the statement loop.
         const char next = PeekNonBlank(c);
-        if (cur.LinePos < cur.LineLength) ++cur.LinePos;
-        const bool ended = cur.LinePos >= cur.LineLength;
-        if (next != ',' && !IsStatementEndChar(next) && next != ' ' && !ended) {
-            ReportErrorCode(c, 3);
-            break;
+        if (next != ',') {
+            if (cur.LinePos < cur.LineLength && next != ' ' && !IsStatementEndChar(next)) ReportErrorCode(c, 3);
+            return;
         }
-        more = next == ',' && !ended;
+        ++cur.LinePos;
+        if (!ItemAfterComma(c)) return;
     }
-    // Back onto the character that ended the list, so that a ':' there is seen by the statement loop.
-    if (cur.LinePos > 0) --cur.LinePos;
 }

@@ -37,7 +37,9 @@ class BadPrograms : public testing::TestWithParam<BadCase> {};
 TEST_P(BadPrograms, AreReportedAtTheirLines) {
     const BadCase& k = GetParam();
     TempDir dir;
-    const auto out = CompileText(dir, kHead + k.body);
+    CompileOptions options;
+    options.extraFiles = {{"PART.INC", "W = 1\n"}};
+    const auto out = CompileText(dir, kHead + k.body, options);
     EXPECT_FALSE(out.succeeded) << k.what;
     std::vector<std::string> expected = {"ERROR"};
     expected.insert(expected.end(), k.errors.begin(), k.errors.end());
@@ -81,6 +83,29 @@ INSTANTIATE_TEST_SUITE_P(
                 {Recursive(4, "PONG"), Recursive(7, "PING")}},
         BadCase{"a cycle through three macros, as a value too", "A1 MACRO\n B1\nENDM\nB1 MACRO\n X = C1\nENDM\nC1 MACRO\n A1\nENDM\n",
                 {Recursive(4, "B1"), Recursive(7, "C1"), Recursive(10, "A1")}},
+        BadCase{"text after a jump, a call and a return", "GOTO L1 X\nGOSUB L1 QZXJ\nL1:\nRETURN QZXJ\n",
+                {Unrecognised(3, "X"), Unrecognised(4, "QZXJ"), Unrecognised(6, "QZXJ")}},
+        BadCase{"text after an array element's value", "DIM A[4] AS BYTE\nA[1] = X 5\n", {Unrecognised(4, "5")}},
+        BadCase{"text after a setting, a mnemonic and a bus command", "XTAL 4 QZXJ\nINCF X, F QZXJ\nBSTART QZXJ\nBSTOP QZXJ\n",
+                {Unrecognised(3, "QZXJ"), Unrecognised(4, "QZXJ"), Unrecognised(5, "QZXJ"), Unrecognised(6, "QZXJ")}},
+        BadCase{"text after INCLUDE, ORG and ENABLE", "INCLUDE \"PART.INC\" QZXJ\nORG $100 QZXJ\nENABLE QZXJ\n",
+                {Unrecognised(3, "QZXJ"), Unrecognised(4, "QZXJ"), Unrecognised(5, "QZXJ")}},
+        BadCase{"a DIM without AS", "DIM Z WORD\nDIM V[2] WORD\n",
+                {At(3, "DIM statement requires an AS directive"), At(4, "DIM statement requires an AS directive")}},
+        BadCase{"lists ending in a comma", "DIM Z AS BYTE,\nDATA 1, 2,\nDATA 3,\nRSOUT \"B\",\nPRINT X,\nEDATA 1,\nCDATA 1,\n",
+                {At(3, "Variable or Value is Missing"), At(4, "Variable or Value is Missing"), At(5, "Variable or Value is Missing"),
+                 At(6, "Variable or Value is Missing"), At(7, "Variable or Value is Missing"), At(8, "Variable or Value is Missing"),
+                 At(9, "Variable or Value is Missing")}},
+        BadCase{"a list ending in a comma before the next line", "RSOUT \"A\",\nX = 1\n", {At(3, "Variable or Value is Missing")}},
+        BadCase{"numbers beyond 32 bits",
+                "DIM A[4294967297] AS BYTE\nDIM B[3] AS BYTE\nB[4294967298] = 1\nW = $100000000\nW = %100000000000000000000000000000000\n"
+                "X = 99999999999999999999\nC VAR BYTE[1E20]\nX = 5000000000.0\n",
+                {At(3, "Value 4294967297 does not fit in 32 bits"), At(5, "Value 4294967298 does not fit in 32 bits"),
+                 At(6, "Value $100000000 does not fit in 32 bits"), At(7, "Value %100000000000000000000000000000000 does not fit in 32 bits"),
+                 At(8, "Value 99999999999999999999 does not fit in 32 bits"), At(9, "Value 1E20 does not fit in 32 bits"),
+                 At(10, "Value 5000000000.0 does not fit in 32 bits"),
+                 "Warning! Line [8]\tIn file [PROG.BAS]\t\t*** Value will overflow a BYTE size variable! ***",
+                 "Warning! Line [10]\tIn file [PROG.BAS]\t\t*** Value will be truncated to 255 in order to fit a BYTE variable! ***"}},
         // An ENDM that closes no macro is reported, and the lines after it are still compiled.
         BadCase{"a stray ENDM", "X = 1\nENDM\nX = 1 2\n", {At(4, "ENDM without MACRO"), Unrecognised(5, "2")}},
         BadCase{"the ENDM of a refused macro head", "MAX_MACRO_PARAMS 2\nTHREE MACRO A, B, C\nX = 1\nENDM\nX = 1 2\n",
@@ -109,6 +134,20 @@ TEST(BadPrograms, LegitimateLinesStillCompile) {
                                           "INNER MACRO\n X = X + 1\nENDM\n"
                                           "OUTER MACRO\n INNER\n INNER\nENDM\n"
                                           "OUTER\n");
+    EXPECT_TRUE(out.succeeded) << out.ResultText();
+}
+
+// What the end-of-statement, list and number checks must not catch: the words that complete a
+// statement, comments after every kind of statement, and numbers that just fit 32 bits.
+TEST(BadPrograms, CompleteStatementsAndThe32BitNumbersStillCompile) {
+    TempDir dir;
+    const auto out = CompileText(dir, "DEVICE 18F452\nDIM D AS DWORD\nDIM X AS BYTE\nDIM A[15] AS BYTE\n"
+                                      "ON INTERRUPT GOTO ISR\nENABLE INTERRUPT\nDISABLE INTERRUPTS ' off\nENABLE\n"
+                                      "FOR X = 1 TO 2 : NEXT X\nFOR X = 1 TO 2\nNEXT X ; done\n"
+                                      "REM a remark\nREM : X = 1\nGOTO L1 ' jump\nL1: ' a label\n"
+                                      "D = 4294967295\nD = $FFFFFFFF\nD = %11111111111111111111111111111111\nD = -2147483648\n"
+                                      "D = -4294967295\nD = 4294967295.0\nB VAR BYTE[1.5E1]\nDATA 1, 2, _\n3\n"
+                                      "ISR:\nRESUME\n");
     EXPECT_TRUE(out.succeeded) << out.ResultText();
 }
 

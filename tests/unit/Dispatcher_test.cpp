@@ -209,7 +209,9 @@ TEST(DispatcherStatements, EnableAndDisableSwitchTheDeclaredPoll) {
              Switch{12, true, "DISABLE", true, false, "Interrupts not supported with 12-bit core devices"},
              Switch{14, true, "ENABLE TIMER", false, false, "Unknown ENABLE request"},
              Switch{14, true, "DISABLE TIMER", true, true, "Unknown DISABLE request"},
-             Switch{14, false, "ENABLE TIMER", false, false, ""},
+             // Without a declared poll the word means nothing: it is text after the statement.
+             Switch{14, false, "ENABLE TIMER", false, false, "Unrecognised characters ' TIMER '"},
+             Switch{14, false, "DISABLE INTERRUPT", false, false, ""},
          }) {
         StatementFixture f(3, s.core);
         f.c.decl.soft.declared = s.declared;

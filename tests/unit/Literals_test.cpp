@@ -154,8 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatCase{1.0 + std::ldexp(5.0, -24), {127, 0, 0, 2}, 1},
                       FloatCase{1.0 + std::ldexp(5.0, -26), {127, 0, 0, 1}, 1},
                       // 24 one bits of mantissa stay exact; one more rounds up into the next exponent.
-                      FloatCase{4294967040.0, {158, 0x7F, 0xFF, 0xFF}, std::numeric_limits<int32_t>::max()},
-                      FloatCase{4294967295.0, {159, 0, 0, 0}, std::numeric_limits<int32_t>::max()},
+                      // Up to 2^32 - 1 the integer part keeps its 32 bits, read as unsigned.
+                      FloatCase{4294967040.0, {158, 0x7F, 0xFF, 0xFF}, static_cast<int32_t>(4294967040u)},
+                      FloatCase{4294967295.0, {159, 0, 0, 0}, -1},
                       FloatCase{16777215.0, {150, 0x7F, 0xFF, 0xFF}, 16777215},
                       FloatCase{16777217.0, {151, 0, 0, 0}, 16777217},
                       // The exponent byte's ends: 2^128 and 2^-126.
@@ -163,11 +164,22 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatCase{std::ldexp(1.0, -126), {1, 0, 0, 0}, 0},
                       // Below the smallest exponent the value is zero.
                       FloatCase{std::ldexp(1.0, -127), {0, 0, 0, 0}, 0},
-                      // Integer results beyond 32 bits saturate.
-                      FloatCase{3e9, {158, 0x32, 0xD0, 0x5E}, std::numeric_limits<int32_t>::max()},
+                      // 3e9 fits 32 bits unsigned; below -2^31 the integer result saturates.
+                      FloatCase{3e9, {158, 0x32, 0xD0, 0x5E}, static_cast<int32_t>(3000000000u)},
                       FloatCase{-3e9, {158, 0xB2, 0xD0, 0x5E}, std::numeric_limits<int32_t>::min()},
                       FloatCase{2147483647.9, {158, 0, 0, 0}, 2147483647},
                       FloatCase{-2147483648.5, {158, 0x80, 0, 0}, std::numeric_limits<int32_t>::min()}));
+
+TEST(Literals, AnIntegerPartBeyond32BitsIsFlagged) {
+    struct Case {
+        double value;
+        bool tooLarge;
+    };
+    for (const Case& t : {Case{4294967295.0, false}, Case{4294967296.0, true}, Case{-2147483648.0, false}, Case{-2147483649.0, true},
+                          Case{1e12, true}, Case{-1e12, true}, Case{3e9, false}}) {
+        EXPECT_EQ(EncodeFloatValue(t.value).integerTooLarge, t.tooLarge) << t.value;
+    }
+}
 
 TEST(Literals, FloatBeyondTheExponentByteIsFlagged) {
     EXPECT_TRUE(EncodeFloatValue(std::ldexp(1.0, 129)).outOfRange);

@@ -173,7 +173,7 @@ TEST_F(Scanner, StatementEnd) {
 
     Line("A X Y : Z", 1);
     EXPECT_TRUE(CheckStatementEnd(c));
-    EXPECT_EQ(ErrorTexts(c).back(), "Unrecognised characters ' X Y  '");
+    EXPECT_EQ(ErrorTexts(c).back(), "Unrecognised characters ' X Y '") << "blanks before the colon are not part of the text";
     Line("A XY", 1);
     EXPECT_TRUE(CheckStatementEnd(c));
     EXPECT_EQ(ErrorTexts(c).back(), "Unrecognised character ' XY '");
@@ -182,7 +182,7 @@ TEST_F(Scanner, StatementEnd) {
 TEST_F(Scanner, ItemEndsOfACommaList) {
     Line("A , B", 1);
     EXPECT_TRUE(CheckItemEnd(c));
-    EXPECT_EQ(RestOfLine(c), " B");
+    EXPECT_EQ(RestOfLine(c), "B") << "at the next item";
     Line("A : B", 1);
     EXPECT_TRUE(CheckItemEnd(c));
     EXPECT_EQ(RestOfLine(c), ": B") << "the end of the statement is not consumed";
