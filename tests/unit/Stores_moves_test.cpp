@@ -82,8 +82,8 @@ const LiteralWarningCase kLiteralWarnings[] = {
      {"Value will be truncated to 0 in order to fit a BIT variable"}},
     {"WordKeepsTheLowSixteenBits", [](Compiler& c) { LoadFloatLiteralToWord(c, "70000.0", "VX"); },
      {"Value will be truncated to 4464 in order to fit a WORD variable"}},
-    {"DwordSaturatesAboveThirtyTwoBits", [](Compiler& c) { LoadFloatLiteralToDword(c, "1E12", "VX"); },
-     {"Value will be truncated to 2147483647 in order to fit a DWORD variable"}},
+    {"DwordOfTheLargestUnsignedValue", [](Compiler& c) { LoadFloatLiteralToDword(c, "4294967295.0", "VX"); },
+     {"Value will be truncated to 4294967295 in order to fit a DWORD variable"}},
     {"DwordKeepsAnUnsignedValueBelowTwoToThe32", [](Compiler& c) { LoadFloatLiteralToDword(c, "3E9", "VX"); },
      {"Value will be truncated to 3000000000 in order to fit a DWORD variable"}},
     {"WordOfALargeValueIsItsLowPart", [](Compiler& c) { LoadFloatLiteralToWord(c, "3E9", "VX"); },
@@ -95,6 +95,16 @@ const LiteralWarningCase kLiteralWarnings[] = {
 
 INSTANTIATE_TEST_SUITE_P(Loaders, FloatLiteralWarnings, ::testing::ValuesIn(kLiteralWarnings),
                          [](const ::testing::TestParamInfo<LiteralWarningCase>& info) { return std::string(info.param.name); });
+
+// An integer part beyond 32 bits is an error; the saturated value is still the one named and loaded.
+TEST(FloatLiterals, AnIntegerPartBeyond32BitsIsAnError) {
+    Compiler c;
+    Prepared(c, 14);
+    LoadFloatLiteralToDword(c, "1E12", "VX");
+    EXPECT_EQ(ErrorTexts(c), (std::vector<std::string>{"Value 1E12 does not fit in 32 bits",
+                                                        "Value will be truncated to 2147483647 in order to fit a DWORD variable"}));
+    EXPECT_EQ(c.msg.ErrorCount, 1u);
+}
 
 TEST(FloatLiterals, SaturatedValueIsTheOneLoaded) {
     Compiler fromLiteral, fromInteger;
