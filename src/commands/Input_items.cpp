@@ -162,7 +162,7 @@ bool SkipItem(Compiler& c, const ReceiveContext& r) {
 // The character as an assembler literal between apostrophes.
 std::string CharacterLiteral(char ch) {
     if (ch == '\'') return "'\\''";
-    return "'" + std::string(1, ch) + "'";
+    return {'\'', ch, '\''};
 }
 
 // W holds the received byte; on the 12-bit core PP1 does, and W is loaded with the value instead.
@@ -332,9 +332,7 @@ bool NumberItem(Compiler& c, ReceiveContext& r, const NumberReader& reader) {
     if (word.empty()) return ReportErrorCode(c, 15), false;
     const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
     if (!resolved) return false;
-    const std::string name = resolved->asmName;
     const uint32_t type = resolved->type;
-    const auto bit = static_cast<uint8_t>(resolved->bit);
     if (type != TypeByte && type != TypeConstant && type != TypeBit && type != TypeWord && type != TypeDword && type != TypeFloat &&
         type != TypeByteArray && type != TypeWordArray)
         return ReportError(c, 21, word), false;

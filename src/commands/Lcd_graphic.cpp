@@ -33,6 +33,7 @@ bool GraphicLcdReady(Compiler& c) {
         ReportError(c, 1, "Not Enough Pins for an LCD on this Device");
         return false;
     }
+    if (GraphicLcdRefused(c)) return false;
     EmitSourceLineMarker(c);
     return true;
 }
@@ -212,6 +213,12 @@ bool FontTableFound(Compiler& c) {
 }
 
 } // namespace
+
+bool GraphicLcdRefused(Compiler& c) {
+    if (c.set.LcdType != 1 || c.device.core != Core::Bits12) return false;
+    ReportError(c, 1, "Graphic LCD not supported with 12-bit CORE devices");
+    return true;
+}
 
 void CompilePrintGraphic(Compiler& c) {
     UseSystemVariables(c, {"GPR", "BPF", "BPFH", "GEN3", "GEN3H", "PP0", "PP0H", "PP2", "PP2H", "PP3", "PP3H", "PP4", "PP5", "PP5H", "PP6", "PP6H",

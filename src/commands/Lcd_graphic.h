@@ -6,6 +6,9 @@
 struct Compiler;
 struct ValueDestination;
 
+// A graphic LCD on a 12-bit core, reported: its library routines exist for the larger cores only.
+bool GraphicLcdRefused(Compiler& c);
+
 // Called by PRINT, CLS and CURSOR when the LCD is graphic, after their source-line marker (and PRINT's
 // pin-count check).
 void CompilePrintGraphic(Compiler& c);

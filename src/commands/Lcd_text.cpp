@@ -42,7 +42,7 @@ bool EnoughPins(Compiler& c) {
 
 void CompilePrint(Compiler& c) {
     EmitSourceLineMarker(c);
-    if (!EnoughPins(c)) return;
+    if (!EnoughPins(c) || GraphicLcdRefused(c)) return;
     if (c.set.LcdType == 1) return CompilePrintGraphic(c);
     if (c.device.core == Core::Bits12) return CompilePrintCore12(c);
     UseSystemVariables(c, {"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H", "PP4"});
@@ -52,6 +52,7 @@ void CompilePrint(Compiler& c) {
 
 void CompileCls(Compiler& c) {
     EmitSourceLineMarker(c);
+    if (GraphicLcdRefused(c)) return;
     if (c.set.LcdType == 1) {
         CompileGlcdCls(c);
     } else if (c.device.core == Core::Bits12) {

@@ -180,10 +180,12 @@ bool DecimalItem(Compiler& c, const Core12Output& out, bool byteForm) {
     if (out.lcd) UseSystemVariables(c, {"PP1", "PP1H"});
     const std::string peeked = PeekDottedWord(c);
     if (IsValueFunction(peeked)) {
-        CompileValueFunction(c, peeked, {byteForm ? TypeByte : TypeWord, "PP2", 0});
+        const std::string miss = NewMissLabel(c, peeked);
+        CompileValueFunction(c, peeked, {byteForm ? TypeByte : TypeWord, "PP2", 0, miss});
         if (c.msg.ErrorOnLine) return false;
         if (byteForm) CallByteDecimal(c, out);
         else CallWordDecimal(c, out);
+        if (!miss.empty()) PostLabel(c, miss);
         return true;
     }
     if (PeekNonBlank(c) == '{') return DecimalMacro(c, out, byteForm);
@@ -237,9 +239,11 @@ bool PlainItem(Compiler& c, const Core12Output& out) {
         return false;
     }
     if (IsValueFunction(peeked)) {
-        CompileValueFunction(c, peeked, {TypeByte, std::string(out.workByte), 0});
+        const std::string miss = NewMissLabel(c, peeked);
+        CompileValueFunction(c, peeked, {TypeByte, std::string(out.workByte), 0, miss});
         if (c.msg.ErrorOnLine) return false;
         EmitCall(c, out.characterInByte);
+        if (!miss.empty()) PostLabel(c, miss);
         return true;
     }
     const uint32_t start = c.cur.LinePos;

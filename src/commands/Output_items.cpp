@@ -327,13 +327,14 @@ bool CloseMacroBrace(Compiler& c) {
 // A command that yields a value (PEEK, LOOKUP, DIG ...), printed as a word; with a short HEX or BIN
 // count its low byte is printed from W. The word's count is stored after the command has run, since
 // the command may use GEN4H itself.
-bool NumberValueFunction(Compiler& c, const NumberItem& item, int count, const std::string& word) {
+bool NumberValueFunction(Compiler& c, const NumberItem& item, int count, const std::string& word, std::string& miss) {
+    miss = NewMissLabel(c, word);
     if (ShortCount(item, count)) {
-        ByteForm(c, item, count, [&] { CompileValueFunction(c, word, {TypeWReg, "", 0}); });
+        ByteForm(c, item, count, [&] { CompileValueFunction(c, word, {TypeWReg, "", 0, miss}); });
         return !c.msg.ErrorOnLine;
     }
     const std::string entry = EntryFor(c, item, Width::Word, false);
-    CompileValueFunction(c, word, {TypeWord, "PP2", 0});
+    CompileValueFunction(c, word, {TypeWord, "PP2", 0, miss});
     if (c.msg.ErrorOnLine) return false;
     StoreCount(c, count);
     EmitCall(c, entry);
@@ -367,7 +368,8 @@ bool NumberMacroValue(Compiler& c, const NumberItem& item, int count, const Item
 }
 
 // One number item's value, the cursor after the modifier and its count.
-bool NumberValueCode(Compiler& c, const NumberItem& item, int count, const ItemState& s) {
+// `miss` is set to the label past the number when the value may be missing (a table command).
+bool NumberValueCode(Compiler& c, const NumberItem& item, int count, const ItemState& s, std::string& miss) {
     UseSystemVariables(c, {"BPF", "BPFH", "GEN4", "GEN4H", "PP2", "PP2H"});
     // The 16-bit divide behind every decimal digit works in PP3 as well.
     if (item.isDecimal) UseSystemVariables(c, {"PP1", "PP1H", "PP3"});
@@ -380,7 +382,7 @@ bool NumberValueCode(Compiler& c, const NumberItem& item, int count, const ItemS
         ReportError(c, 14, word);
         return false;
     }
-    if (IsValueFunction(word) && !CallStartsExpression(c, word)) return NumberValueFunction(c, item, count, word);
+    if (IsValueFunction(word) && !CallStartsExpression(c, word)) return NumberValueFunction(c, item, count, word, miss);
     if (PeekNonBlank(c) == '{') return NumberMacroValue(c, item, count, s);
     const uint32_t start = c.cur.LinePos;
     const char prefix = ReadUnaryPrefix(c);
@@ -393,8 +395,10 @@ bool NumberValueCode(Compiler& c, const NumberItem& item, int count, const ItemS
 
 // A number item's value and, under a time-out, the test after its routine.
 bool NumberValue(Compiler& c, const NumberItem& item, int count, const ItemState& s) {
-    if (!NumberValueCode(c, item, count, s)) return false;
+    std::string miss;
+    if (!NumberValueCode(c, item, count, s, miss)) return false;
     EmitTimeoutTest(c, s);
+    if (!miss.empty()) PostLabel(c, miss);
     return true;
 }
 
@@ -591,10 +595,12 @@ bool PlainItem(Compiler& c, const ItemState& s) {
         return false;
     }
     if (IsValueFunction(word)) {
-        CompileValueFunction(c, word, {TypeWReg, "", 0});
+        const std::string miss = NewMissLabel(c, word);
+        CompileValueFunction(c, word, {TypeWReg, "", 0, miss});
         if (c.msg.ErrorOnLine) return false;
         EmitCall(c, s.device.routine);
         EmitTimeoutTest(c, s);
+        if (!miss.empty()) PostLabel(c, miss);
         return true;
     }
     if (PeekNonBlank(c) == '{') return PlainMacroValue(c, s);
@@ -681,9 +687,11 @@ bool CStrAddress(Compiler& c) {
         return false;
     }
     if (IsValueFunction(peeked)) {
-        CompileValueFunction(c, peeked, {TypeWord, "GEN4", 0});
+        const std::string miss = NewMissLabel(c, peeked);
+        CompileValueFunction(c, peeked, {TypeWord, "GEN4", 0, miss});
         if (c.msg.ErrorOnLine) return false;
         EmitCall(c, "c@stroutW");
+        if (!miss.empty()) PostLabel(c, miss);
         return true;
     }
     if (PeekNonBlank(c) == '{') {

@@ -272,8 +272,12 @@ void ConditionFactor(Compiler& c) {
 
 // Reads the operand that starts at ConditionMark again with the statement scanner.
 void ParseRelationOperand(Compiler& c) {
+    // A single operand's "-" or "~" is applied by the operand's own reader, in the width it
+    // chooses: only what follows the prefix decides between one operand and an expression.
     c.cur.LinePos = c.cond.ConditionMark;
+    ReadUnaryPrefix(c);
     c.cond.FactorOperandCount = CountOperands(c);
+    c.cur.LinePos = c.cond.ConditionMark;
     ConditionFactor(c);
 }
 

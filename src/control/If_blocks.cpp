@@ -16,7 +16,16 @@ struct IfLabels {
     std::string falseAt; // where the current condition goes when it does not hold
     std::string current; // the label placed when the IF closes
     bool elseIfSeen = false;
+    bool elseSeen = false;
 };
+
+// ELSE is an IF's last part: a later ELSE or ELSEIF would be compiled into the ELSE part (its
+// condition lost), so it is reported on its own line.
+bool RefusedAfterElse(Compiler& c, const IfLabels& labels, const std::string& word) {
+    if (!labels.elseSeen || (word != "ELSE" && word != "ELSEIF")) return false;
+    ReportError(c, 1, "Misplaced " + word + " after ELSE. ELSE must be the last part of an IF");
+    return true;
+}
 
 bool CommentOrEnd(Compiler& c) {
     const char ch = PeekNonBlank(c);
@@ -55,6 +64,7 @@ bool CompileElseIf(Compiler& c, IfLabels& labels, bool block) {
 
 // ELSE: the part before it jumps over the ELSE part, which starts at the false label.
 void StartElsePart(Compiler& c, IfLabels& labels) {
+    labels.elseSeen = true;
     labels.current = NewLabel(c, kConditionLabel);
     EmitConditionJump(c, labels.current);
     PlaceConditionLabel(c, labels.falseAt);
@@ -83,12 +93,13 @@ void CompileSingleLineIf(Compiler& c, IfLabels& labels, const std::string& break
         const uint32_t before = c.cur.LinePos;
         c.cur.StatementWord.clear();
         CompileLineStatements(c, breakLabel);
-        if (c.cur.LinePos == before) break;
+        if (RefusedAfterElse(c, labels, c.cur.StatementWord) || c.cur.LinePos == before) break;
         if (c.cur.StatementWord == "ELSEIF" && !CompileElseIf(c, labels, false)) break;
         if (c.cur.StatementWord == "ELSE") {
             StartElsePart(c, labels);
             c.cur.StatementWord.clear();
             CompileLineStatements(c, breakLabel);
+            if (RefusedAfterElse(c, labels, c.cur.StatementWord)) break;
         }
         if (c.cur.StatementWord == "ENDIF") break;
     }
@@ -123,11 +134,15 @@ void CompileBlockIf(Compiler& c, IfLabels& labels, const std::string& breakLabel
         ++c.cur.CurrentLineIndex;
         CompileLines(c, breakLabel);
         word = c.cur.StatementWord;
-        if (word == "ELSEIF") {
+        if (RefusedAfterElse(c, labels, word)) {
+            // The lines after it still belong to the ELSE part, up to the ENDIF.
+            word.clear();
+        } else if (word == "ELSEIF") {
             closedEarly = !CompileElseIf(c, labels, true);
         } else if (word == "ELSE") {
             CompileElseLine(c, labels, breakLabel);
             word = c.cur.StatementWord;
+            if (RefusedAfterElse(c, labels, word)) word.clear();
         }
     } while (!closedEarly && word != "ENDIF" && c.cur.CurrentLineIndex < c.cur.LastLineIndex);
     if (!closedEarly && word != "ENDIF") {

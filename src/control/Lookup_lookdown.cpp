@@ -28,6 +28,7 @@ struct ByteTable {
     std::vector<uint32_t> entries;
     TableDestination dest;
     std::string end;
+    std::string miss;  // where no entry delivers a value: the end, or the caller's label
     std::string loop;  // LOOKDOWN's search loop
     std::string fetch; // the subroutine that enters the table (12- and 14-bit cores)
     std::string table;
@@ -103,9 +104,10 @@ void EmitLookup18(Compiler& c, const ByteTable& t) {
 void EmitLookup(Compiler& c, const ByteTable& t) {
     if (t.index.kind == Kind::Constant) {
         if (t.index.value < t.Count()) LoadConstantToDestination(c, t.dest, t.entries[t.index.value]);
+        else if (t.miss != t.end) EmitJump(c, t.miss);
         return;
     }
-    JumpUnlessIndexBelow(c, t.index, t.Count(), t.end);
+    JumpUnlessIndexBelow(c, t.index, t.Count(), t.miss);
     if (c.device.core == Core::Bits18) {
         EmitLookup18(c, t);
         return WriteEntries(c, t);
@@ -128,9 +130,10 @@ void EmitLookdown(Compiler& c, const ByteTable& t) {
     if (t.index.kind == Kind::Constant) {
         const auto found = std::find(t.entries.begin(), t.entries.end(), t.index.value);
         if (found != t.entries.end()) LoadConstantToDestination(c, t.dest, found - t.entries.begin());
+        else if (t.miss != t.end) EmitJump(c, t.miss);
         return;
     }
-    if (t.index.kind == Kind::Word || t.index.kind == Kind::Dword) JumpUnlessHighBytesZero(c, t.index, t.end);
+    if (t.index.kind == Kind::Word || t.index.kind == Kind::Dword) JumpUnlessHighBytesZero(c, t.index, t.miss);
     UseSystemVariable(c, "PP1");
     TableIndex position;
     position.kind = Kind::Byte;
@@ -140,7 +143,7 @@ void EmitLookdown(Compiler& c, const ByteTable& t) {
     ResetRamBank(c);
     PostLabel(c, t.loop);
     EmitIncfF(c, "PP1");
-    JumpUnlessIndexBelow(c, position, t.Count(), t.end);
+    JumpUnlessIndexBelow(c, position, t.Count(), t.miss);
     if (c.device.core == Core::Bits18) {
         EmitAsmLine(c, "\tTblrd *+");
         EmitMovfw(c, "TABLAT");
@@ -188,6 +191,7 @@ bool ReadListAndDestination(Compiler& c, const ByteTableForm& form, const ValueD
     if (!ExpectComma(c) || !ExpectOpenBracket(c) || !ReadByteEntries(c, form.name, t.entries)) return false;
     if (valueForm) {
         t.dest = ValueTableDestination(valueForm->kind, valueForm->name, valueForm->bit);
+        if (!valueForm->missLabel.empty()) t.miss = valueForm->missLabel;
         if (!IsTableDestinationKind(t.dest.kind)) return ReportError(c, 21, form.name), false;
     } else if (!ReadTableDestination(c, t.dest)) {
         return false;
@@ -200,6 +204,7 @@ void CompileByteTable(Compiler& c, const ByteTableForm& form, const ValueDestina
     EmitSourceLineMarker(c);
     ByteTable t;
     t.end = NewLabel(c, form.endStem);
+    t.miss = t.end;
     if (form.search) t.loop = NewLabel(c, kLookupLoopLabel);
     t.fetch = NewLabel(c, form.search ? kLookupSearchLabel : kLookupLabel);
     t.table = NewLabel(c, kLookupSearchLabel);

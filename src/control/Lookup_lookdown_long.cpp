@@ -43,6 +43,7 @@ struct LongTable {
     std::vector<LongEntry> entries;
     TableDestination dest;
     std::string end;
+    std::string miss; // where no entry delivers a value: the end, or the caller's label
     std::string loop;
     std::string fetch;
     std::string table;
@@ -212,8 +213,11 @@ void ReadEntry18(Compiler& c) {
 }
 
 void EmitLookupL(Compiler& c, const LongTable& t) {
-    if (t.index.kind == Kind::Constant && t.index.value >= t.Count()) return;
-    JumpUnlessIndexBelow(c, t.index, t.Count(), t.end);
+    if (t.index.kind == Kind::Constant && t.index.value >= t.Count()) {
+        if (t.miss != t.end) EmitJump(c, t.miss);
+        return;
+    }
+    JumpUnlessIndexBelow(c, t.index, t.Count(), t.miss);
     LoadIndexToW(c, t.index);
     if (c.device.core == Core::Bits18) {
         PointAtEntry18(c, t);
@@ -248,8 +252,12 @@ void SettleWideSearchValue(Compiler& c, const LongTable& t) {
     EmitMovfw(c, t.index.name + "HH");
     EmitIorwfW(c, t.index.name + "HHH");
     EmitBitTestJump(c, 1, "STATUS", kZero, narrow);
-    if (t.relation & 4) LoadConstantToDestination(c, t.dest, 0);
-    EmitJump(c, t.end);
+    if (t.relation & 4) {
+        LoadConstantToDestination(c, t.dest, 0);
+        EmitJump(c, t.end);
+    } else {
+        EmitJump(c, t.miss);
+    }
     PostLabel(c, narrow);
 }
 
@@ -274,7 +282,7 @@ void EmitLookdownL(Compiler& c, const LongTable& t) {
     ResetRamBank(c);
     PostLabel(c, t.loop);
     EmitIncfF(c, "PP2");
-    JumpUnlessIndexBelow(c, position, t.Count(), t.end);
+    JumpUnlessIndexBelow(c, position, t.Count(), t.miss);
     if (c.device.core == Core::Bits18) {
         ReadEntry18(c);
     } else {
@@ -317,6 +325,7 @@ bool ReadListAndDestination(Compiler& c, LongTable& t, const ValueDestination* v
     if (!ExpectOpenBracket(c) || !ReadLongEntries(c, t)) return false;
     if (valueForm) {
         t.dest = ValueTableDestination(valueForm->kind, valueForm->name, valueForm->bit);
+        if (!valueForm->missLabel.empty()) t.miss = valueForm->missLabel;
         if (!IsTableDestinationKind(t.dest.kind)) return ReportError(c, 21, t.name), false;
     } else if (!ReadTableDestination(c, t.dest)) {
         return false;
@@ -333,6 +342,7 @@ void CompileLongTable(Compiler& c, bool search, const ValueDestination* valueFor
     t.name = search ? "LOOKDOWNL" : "LOOKUPL";
     t.search = search;
     t.end = NewLabel(c, kLookupEndLabel);
+    t.miss = t.end;
     if (search) t.loop = NewLabel(c, kLookupLoopLabel);
     t.fetch = NewLabel(c, search ? kLookupSearchLabel : kLookupLabel);
     t.table = NewLabel(c, search ? kLookupLabel : kLookupSearchLabel);

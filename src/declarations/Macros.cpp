@@ -15,6 +15,7 @@
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "frontend/Source_loader.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
@@ -275,7 +276,12 @@ void ReadArgument(Compiler& c, ArgumentList& list) {
     }
     cur.LinePos = start;
     if (first == '"') return ReadStringArgument(c, list);
-    if (CountOperands(c) < 2) return ReadSingleOperand(c, list);
+    // A single operand's "-" or "~" is applied by its reader: only what follows the prefix decides
+    // between one operand and an expression.
+    ReadUnaryPrefix(c);
+    const uint32_t count = CountOperands(c);
+    cur.LinePos = start;
+    if (count < 2) return ReadSingleOperand(c, list);
     AddExpression(c, list);
 }
 
@@ -444,6 +450,22 @@ void EmitCallWithArguments(Compiler& c, const std::string& name, const std::stri
     }
 }
 
+// A refused head writes no macro, but its body is still the macro's: its lines are passed over up to
+// its ENDM (where the line loop goes on), so that the ENDM closes the body rather than the program.
+void SkipMacroBody(Compiler& c, uint32_t macroLine) {
+    auto& cur = c.cur;
+    while (++cur.CurrentLineIndex < cur.LastLineIndex) {
+        if (!ReadSourceLine(c)) continue;
+        cur.LinePos = 0;
+        if (PeekDottedWord(c) == "ENDM") break;
+    }
+    cur.StatementWord.clear();
+    cur.LinePos = cur.LineLength;
+    if (cur.CurrentLineIndex < cur.LastLineIndex) return;
+    c.msg.ErrorOnLine = false;
+    ReportError(c, 8, std::to_string(macroLine) + "] MACRO without ENDM");
+}
+
 } // namespace
 
 std::string MacroPaddingParameter(uint32_t position) { return "PRM@" + std::to_string(position); }
@@ -471,10 +493,13 @@ void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine) {
         CheckItemEnd(c);
         if (next != ',' || cur.LinePos >= cur.LineLength) break;
     }
-    if (CheckStatementEnd(c)) return;
-    cur.LinePos = afterMacro;
     const uint32_t limit = ParameterLimit(c);
-    if (count > limit) return ReportError(c, 1, "Macro parameter limit of " + std::to_string(limit) + "exceeded");
+    if (CheckStatementEnd(c)) return SkipMacroBody(c, macroLine);
+    if (count > limit) {
+        ReportError(c, 1, "Macro parameter limit of " + std::to_string(limit) + "exceeded");
+        return SkipMacroBody(c, macroLine);
+    }
+    cur.LinePos = afterMacro;
 
     // Every macro takes the limit's number of parameters, so that every call passes as many.
     parameters.pop_back();

@@ -46,6 +46,7 @@ inline constexpr LabelStem kBranchFetchLabel{"b@lb", &LabelCounters::TableLabelC
 inline constexpr LabelStem kLookupNarrowLabel{"Lw@lb", &LabelCounters::TableLabelCounter, false};
 inline constexpr LabelStem kLookupEndLabel{"Le@lb", &LabelCounters::TableLabelCounter, false};
 inline constexpr LabelStem kLookdownEndLabel{"Ld@lb", &LabelCounters::TableLabelCounter, false};
+inline constexpr LabelStem kLookupMissLabel{"Lm@lb", &LabelCounters::TableLabelCounter, false}; // past a value sent on
 inline constexpr LabelStem kLookupLoopLabel{"lk@lp", &LabelCounters::TableLabelCounter, false};
 inline constexpr LabelStem kLookupSearchLabel{"lk@lb", &LabelCounters::TableLabelCounter, false};
 inline constexpr LabelStem kLookupLabel{"l@lb", &LabelCounters::TableLabelCounter, false};

@@ -71,8 +71,10 @@ public:
     }
 
 private:
+    // A value no byte has: W holds nothing known yet.
+    static constexpr uint32_t kNothingKnown = 0x100;
     Compiler& c_;
-    std::optional<uint32_t> w_;
+    uint32_t w_ = kNothingKnown;
 };
 
 // The bytes of value, top first, into the registers named top first.

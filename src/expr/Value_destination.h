@@ -13,6 +13,10 @@ struct ValueDestination {
                        // not read), 20 and 21 a value bound for a BYTE or WORD array element
     std::string name;  // the destination variable's (or temporary's) name, its lowest byte's
     uint8_t bit = 0;   // the bit of a BIT destination
+    // Where a table command (LOOKUP, LOOKDOWN and their long forms) goes when it has no value to
+    // deliver (an index past the list, a value not in it); empty: past the command, the destination
+    // unchanged. A caller that sends W or a work byte on gives a label past the sending.
+    std::string missLabel{};
 };
 
 // A command's value form; the cursor stands after the keyword. Commands that also exist as

@@ -259,6 +259,10 @@ void CountFactor(Compiler& c, ScanCounts& scan) {
     }
     if (IsNameStartChar(Look(c))) {
         CountName(c, scan, token);
+        // A "-" or "~" before a variable, an element or a label is an operation of its own: a reader
+        // of one plain operand would load the value without it.
+        const bool constant = token.operand.type == TypeConstant || token.operand.type == TypeFloatConstant;
+        if (token.prefix != ' ' && token.kind != TokenKind::Function && !constant) ++scan.operands;
     } else {
         token.kind = TokenKind::Number;
         token.operand = ParseNumber(c);

@@ -120,7 +120,13 @@ void CompileMisplacedCase(Compiler& c, const std::string& exitLabel) {
     if (exitLabel.empty()) ReportError(c, 1, "Misplaced " + c.cur.StatementWord + " command");
 }
 
-void CompileEndm(Compiler& c, const std::string&) { c.set.RemarksEnabled = true; }
+// An ENDM outside a macro body closes nothing: reported, and the lines after it are compiled.
+void CompileEndm(Compiler& c, const std::string&) {
+    c.set.RemarksEnabled = true;
+    if (!c.macros.Defining.empty()) return;
+    ReportError(c, 1, "ENDM without MACRO");
+    c.cur.StatementWord.clear();
+}
 
 void CompileExitm(Compiler& c, const std::string&) { EmitAsmLine(c, "\tExitm"); }
 

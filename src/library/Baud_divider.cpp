@@ -48,3 +48,10 @@ bool ComputeSpbrg(uint64_t clockHz, HserialValues& h) {
     h.Txsta = chosen->brgh ? (h.Txsta | kBrgh) : (h.Txsta & ~kBrgh);
     return true;
 }
+
+std::string BaudOutOfReachText(std::string_view port, uint32_t baud, bool declared, int xtalMHz) {
+    const std::string rate = std::to_string(baud);
+    const std::string name = std::string(port) + "_BAUD";
+    const std::string what = declared ? name + " " + rate : "The default baud rate of " + rate + " (no " + name + " declared)";
+    return what + " is out of reach of the hardware serial port with a " + std::to_string(xtalMHz) + "MHz crystal";
+}

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 struct HserialValues;
 
@@ -14,3 +16,7 @@ uint64_t CrystalHz(uint32_t xtalMHz);
 // register, or when it misses the baud rate by more than a receiver tolerates and the other comes
 // closer. False when neither fits (a zero crystal or baud included), the values left as they were.
 bool ComputeSpbrg(uint64_t clockHz, HserialValues& h);
+
+// The refusal of a baud rate that no divider reaches. A rate the program never declared is named as
+// the default it is, so that the message does not point at a declaration that is not there.
+std::string BaudOutOfReachText(std::string_view port, uint32_t baud, bool declared, int xtalMHz);

@@ -113,14 +113,32 @@ void RaiseExponent(Compiler& c, std::string_view x, std::string_view d, int n) {
     EmitIorwfF(c, "_FP_FLAGS");
 }
 
+// d's exponent := x's lowered by n, the fraction copied. An exponent of n or less underflows to zero
+// and sets the underflow flag; zero stays zero without it. The flag is formed first, from x's
+// exponent e before an in-place store overwrites it: e - 1 + (256 - n) carries unless 1 <= e <= n.
+void LowerExponent(Compiler& c, std::string_view x, std::string_view d, int n) {
+    CopyFraction(c, x, d);
+    EmitDecfW(c, x);
+    EmitAddlw(c, std::to_string(256 - n));
+    EmitMovlw(c, "0");
+    EmitSkpc(c);
+    EmitMovlw(c, "4");
+    EmitIorwfF(c, "_FP_FLAGS");
+    EmitMovlw(c, std::to_string(n));
+    EmitSubwfW(c, x);
+    EmitSkpc(c);
+    EmitMovlw(c, "0");
+    EmitMovwf(c, d);
+}
+
 } // namespace
 
 void GenMul_CFF(Compiler& c, const BinaryStep& s) {
     const double v = ConstantNumber(s.left.text);
     UseSystemVariable(c, "_FP_FLAGS");
     const OperandSlot& x = s.right;
-    if (v == 0.25) return GenDiv_FCF(c, {x, {"4", 0, TypeConstant}, s.dest});
-    if (v == 0.5) return GenDiv_FCF(c, {x, {"2", 0, TypeConstant}, s.dest});
+    if (v == 0.25) return LowerExponent(c, x.text, s.dest.text, 2);
+    if (v == 0.5) return LowerExponent(c, x.text, s.dest.text, 1);
     if (v == 1) return MoveFloat(c, x.text, s.dest.text);
     if (const int n = PowerOfTwo(v)) return RaiseExponent(c, x.text, s.dest.text, n);
     MultiplyFloats(c, s, "CFF");
@@ -143,24 +161,6 @@ void DivideConstants(Compiler& c, const BinaryStep& s, std::string_view) {
     StoreFoldedFloat(c, Single(s.left.text) / divisor, s.dest);
 }
 
-// d's exponent := x's lowered by n, the fraction copied. An exponent of n or less underflows to zero
-// and sets the underflow flag; zero stays zero without it. The flag is formed first, from x's
-// exponent e before an in-place store overwrites it: e - 1 + (256 - n) carries unless 1 <= e <= n.
-void LowerExponent(Compiler& c, std::string_view x, std::string_view d, int n) {
-    CopyFraction(c, x, d);
-    EmitDecfW(c, x);
-    EmitAddlw(c, std::to_string(256 - n));
-    EmitMovlw(c, "0");
-    EmitSkpc(c);
-    EmitMovlw(c, "4");
-    EmitIorwfF(c, "_FP_FLAGS");
-    EmitMovlw(c, std::to_string(n));
-    EmitSubwfW(c, x);
-    EmitSkpc(c);
-    EmitMovlw(c, "0");
-    EmitMovwf(c, d);
-}
-
 } // namespace
 
 // A constant divisor of 0 gives 0.
@@ -169,7 +169,7 @@ void GenDiv_FCF(Compiler& c, const BinaryStep& s) {
     UseSystemVariable(c, "_FP_FLAGS");
     const OperandSlot& x = s.left;
     if (v == 0) return LoadFloatConstant(c, "0", s.dest.text);
-    if (v == 0.5) return GenMul_CFF(c, {{"2", 0, TypeConstant}, x, s.dest});
+    if (v == 0.5) return RaiseExponent(c, x.text, s.dest.text, 1);
     if (const int n = PowerOfTwo(v)) return LowerExponent(c, x.text, s.dest.text, n);
     DivideFloats(c, s, "FCF");
 }

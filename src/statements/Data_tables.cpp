@@ -53,9 +53,15 @@ void AddNumberBytes(uint32_t value, ItemSize size, bool negative, std::vector<st
         bytes.push_back(byte < natural ? ByteText(value, byte) : fill);
 }
 
-// A label's address as assembler expressions, lowest byte first.
-bool AddLabelBytes(Compiler& c, const std::string& label, ItemSize size, std::vector<std::string>& bytes) {
-    if (size == ItemSize::Float) return ReportError(c, 1, "Cannot force a LABEL's address as a FLOAT value"), false;
+// A label's address as assembler expressions, lowest byte first. Forced to FLOAT it is refused in
+// the words of the table's form: Retlw lines on the 14-bit core, byte texts on the 16-bit core and
+// in the EEPROM table.
+bool AddLabelBytes(Compiler& c, std::string_view statement, const std::string& label, ItemSize size, std::vector<std::string>& bytes) {
+    if (size == ItemSize::Float) {
+        const bool byteTexts = c.device.core == Core::Bits18 || statement == "EDATA";
+        ReportError(c, 1, byteTexts ? "Cannot force a FLOAT value to a labels's address" : "Cannot force a LABEL's address as a FLOAT value");
+        return false;
+    }
     const int count = size == ItemSize::Byte ? 1 : size == ItemSize::Dword ? 4 : 2;
     bytes.push_back(label + "&255");
     for (int byte = 1; byte < count; ++byte) bytes.push_back("(" + label + ">>" + std::to_string(8 * byte) + ")&255");
@@ -102,7 +108,7 @@ bool AddOperandBytes(Compiler& c, std::string_view statement, ItemSize size, std
     const std::string text = resolved->asmName;
     uint32_t value = 0;
     switch (resolved->type) {
-    case TypeLabel: return AddLabelBytes(c, text, size, bytes);
+    case TypeLabel: return AddLabelBytes(c, statement, text, size, bytes);
     case TypeFloatConstant: {
         const auto truncated = static_cast<uint32_t>(EncodeFloatConstant(c, text));
         if (size == ItemSize::None || size == ItemSize::Float) return AddFloatBytes(c, bytes), true;

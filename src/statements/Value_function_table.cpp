@@ -15,6 +15,7 @@
 #include "commands/Shift_commands.h"
 #include "commands/Str_val.h"
 #include "control/Lookup_lookdown.h"
+#include "emit/Labels.h"
 #include "expr/Value_functions.h"
 #include "frontend/Dispatcher.h"
 #include "frontend/Keywords.h"
@@ -72,4 +73,9 @@ bool CompileValueFunction(Compiler& c, std::string_view word, const ValueDestina
     c.arrayIndex.IndexKind = keptIndexKind;
     PeekNonBlank(c);
     return row != nullptr;
+}
+
+std::string NewMissLabel(Compiler& c, std::string_view word) {
+    const bool table = word == "LOOKUP" || word == "LOOKDOWN" || word == "LOOKUPL" || word == "LOOKDOWNL";
+    return table ? NewLabel(c, kLookupMissLabel) : std::string();
 }

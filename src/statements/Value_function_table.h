@@ -3,6 +3,7 @@
 // where such a command stands for a value.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "expr/Value_destination.h"
@@ -17,3 +18,8 @@ bool CompileValueFunction(Compiler& c, std::string_view word, const ValueDestina
 
 // True when the word is one of the value functions.
 bool IsValueFunction(std::string_view word);
+
+// The miss label for a value that is sent on (an output item's character or number): a table
+// command (LOOKUP, LOOKDOWN, LOOKUPL, LOOKDOWNL) that finds no entry has nothing to send, and jumps
+// there, past the sending. Empty for every other word. Posted by the caller after the sending.
+std::string NewMissLabel(Compiler& c, std::string_view word);

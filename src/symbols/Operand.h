@@ -13,8 +13,9 @@ struct Operand {
     uint32_t value = 0;   // the symbol row's value
     uint32_t address = 0; // the same value, read as a RAM address
     uint32_t bit = 0;     // bit number of a BIT operand; element count of an array
-    std::string name;     // the symbol row's name; empty when the lookup found nothing
-    std::string asmName;  // the text for the assembler: a name, or a constant's decimal text
+    // Empty initializers, so that designated initializers may leave the strings out unwarned.
+    std::string name{};    // the symbol row's name; empty when the lookup found nothing
+    std::string asmName{}; // the text for the assembler: a name, or a constant's decimal text
 
     // True when a symbol row answered the lookup.
     bool Found() const { return !name.empty(); }

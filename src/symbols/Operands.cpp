@@ -175,9 +175,13 @@ void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
         sym.type = TypeConstant;
         sym.asmName = SignedDecimalText(value);
     } else if (!base.empty() && IsNameStartChar(base[0])) {
-        // A "-" or "~" before a name is the caller's to apply.
+        // A "-" or "~" before a named constant folds as before a literal; before anything else it is
+        // the caller's to apply (the operand pre-scan counts it as an operation).
         lookedUp = true;
-        LookupInto(c, mode, base, sym);
+        if (LookupInto(c, mode, base, sym) && prefix != 0 && sym.type == TypeConstant && bitText.empty()) {
+            sym.value = FoldPrefix(prefix, ReadNumericLiteral(sym.asmName).value);
+            sym.asmName = SignedDecimalText(sym.value);
+        }
     }
 
     if (lookedUp && !bitText.empty()) TakeBit(c, sym, word, bitText);

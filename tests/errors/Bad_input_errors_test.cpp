@@ -81,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {Recursive(4, "PONG"), Recursive(7, "PING")}},
         BadCase{"a cycle through three macros, as a value too", "A1 MACRO\n B1\nENDM\nB1 MACRO\n X = C1\nENDM\nC1 MACRO\n A1\nENDM\n",
                 {Recursive(4, "B1"), Recursive(7, "C1"), Recursive(10, "A1")}},
+        // An ENDM that closes no macro is reported, and the lines after it are still compiled.
+        BadCase{"a stray ENDM", "X = 1\nENDM\nX = 1 2\n", {At(4, "ENDM without MACRO"), Unrecognised(5, "2")}},
+        BadCase{"the ENDM of a refused macro head", "MAX_MACRO_PARAMS 2\nTHREE MACRO A, B, C\nX = 1\nENDM\nX = 1 2\n",
+                {At(4, "Macro parameter limit of 2exceeded"), Unrecognised(7, "2")}},
         // The float literal's evaluation left a view of a name that the next lookup freed.
         BadCase{"a float constant, then a constant expression with an unknown name",
                 "X = 1.00000000000000005\nINKEY\nXTAL = Q\n",

@@ -58,6 +58,26 @@ TEST(DataErrors, TheTwelveBitCoreHasNoDataTable) {
     }
 }
 
+// A label forced to FLOAT is refused in the words of the table's form: Retlw lines (DATA and LDATA on
+// the 14-bit core) or byte texts (every table on the 16-bit core, EDATA on every core).
+TEST(DataErrors, ALabelForcedToFloatIsRefusedInTheWordsOfItsTable) {
+    struct Case {
+        const char* device;
+        const char* statement;
+        const char* message;
+    };
+    const char* const retlw = "Cannot force a LABEL's address as a FLOAT value";
+    const char* const bytes = "Cannot force a FLOAT value to a labels's address";
+    for (const Case& k : {Case{"16F877A", "DATA", retlw}, Case{"16F877A", "LDATA", retlw}, Case{"16F877A", "EDATA", bytes},
+                          Case{"18F452", "DATA", bytes}, Case{"18F452", "LDATA", bytes}, Case{"18F452", "CDATA", bytes},
+                          Case{"18F452", "EDATA", bytes}}) {
+        TempDir dir;
+        const auto out = CompileText(dir, std::string("DEVICE ") + k.device + "\nDIM B AS BYTE\nL: B = 1\n" + k.statement + " FLOAT L\n");
+        EXPECT_FALSE(out.succeeded) << k.device << " " << k.statement;
+        EXPECT_NE(out.ResultText().find(std::string(k.message) + "! ***"), std::string::npos) << k.device << " " << k.statement << "\n" << out.ResultText();
+    }
+}
+
 // The jump over the table needs its end label also when the DATA statements end the program, and a
 // label line or comment between DATA statements does not close the table.
 TEST(DataErrors, TablesThatEndTheProgramOrHoldLabelsBuild) {

@@ -85,6 +85,11 @@ TEST(LcdErrors, GraphicCommandsAreRefusedWithTheirMessages) {
         {"DEVICE 16F877A\nLINETO 1, 2, 3\n", "Graphic LCD not Declared"},
         {"DEVICE 16F877A\nLCDWRITE 0, 0, [1]\n", "Graphic LCD not Declared"},
         {"DEVICE 12F675\nDECLARE LCD_TYPE 1\nBOX 1, 2, 3, 4\n", "Not Enough Pins for an LCD on this Device"},
+        // The 12-bit library has no graphic LCD routines: every command that would call them is refused.
+        {"DEVICE 16C57\nDECLARE LCD_TYPE 1\nPRINT \"A\"\n", "Graphic LCD not supported with 12-bit CORE devices"},
+        {"DEVICE 16C57\nDECLARE LCD_TYPE 1\nCLS\n", "Graphic LCD not supported with 12-bit CORE devices"},
+        {"DEVICE 16C57\nDECLARE LCD_TYPE 1\nDIM B AS BYTE\nB = PIXEL 1, 2\n", "Graphic LCD not supported with 12-bit CORE devices"},
+        {"DEVICE 16C57\nDECLARE LCD_TYPE 1\nDIM B AS BYTE\nB = LCDREAD 1, 2\n", "Graphic LCD not supported with 12-bit CORE devices"},
         {std::string(kGraphic) + "DECLARE INTERNAL_FONT 1\nPRINT \"A\"\n", "Graphic LCD's internal font table not defined with the name 'FONT' "},
         {std::string(kGraphic) + "CIRCLE 1, 2, 3\n", "Comma"},
         {std::string(kGraphic) + "LCDWRITE 0, 0, 1\n", "Square opening bracket '[' missing"},

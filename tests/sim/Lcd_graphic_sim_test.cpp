@@ -172,7 +172,7 @@ END
 // last one running to the end of the enclosing expression), and in conditions. The read routines
 // work in PP7: a product computed first waits elsewhere while they run.
 TEST(LcdGraphicSim, PixelAndLcdReadAreOperandsOfExpressions) {
-    const auto expect = [](const char* name, size_t bytes, int64_t value) {
+    const auto expect = [](const char* name, int bytes, int64_t value) {
         kxsim::ValueExpectation e;
         e.variable = {name, bytes};
         e.value = value;

@@ -1,15 +1,16 @@
 #include "TestSupport.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 #include "driver/Driver.h"
@@ -110,6 +111,10 @@ std::string Slurp(int fd) {
 
 } // namespace
 
+// The child is started with posix_spawn, which borrows the parent's memory until the exec instead of
+// copying its page tables as fork does: the sanitized test program maps a great deal of shadow memory,
+// and copying it cost more than many of the programs run. The wait blocks on a pidfd with the time
+// limit instead of polling, so the test program sleeps while its child works.
 ProcessOutcome RunProcess(const std::vector<std::string>& argv, const std::string& workingFolder, int timeoutSeconds) {
     ProcessOutcome outcome;
     TempDir capture;
@@ -120,32 +125,34 @@ ProcessOutcome RunProcess(const std::vector<std::string>& argv, const std::strin
     for (auto& a : args) raw.push_back(a.data());
     raw.push_back(nullptr);
 
-    const pid_t pid = fork();
-    if (pid < 0) return outcome;
-    if (pid == 0) {
-        if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(126);
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(in, STDIN_FILENO);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        execvp(raw[0], raw.data());
-        _exit(127);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        // As a shell reports it: 126 when the working folder or the program cannot be used, 127 when
+        // there is no such program.
+        outcome.exitStatus = spawned == ENOENT && (workingFolder.empty() || fs::is_directory(workingFolder)) ? 127 : 126;
+        return outcome;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    pollfd ready{pidfd, POLLIN, 0};
+    const bool exited = pidfd < 0 || poll(&ready, 1, timeoutSeconds * 1000) > 0;
+    if (pidfd >= 0) close(pidfd);
     int status = 0;
-    for (;;) {
-        if (waitpid(pid, &status, WNOHANG) == pid) break;
-        if (std::chrono::steady_clock::now() >= deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            outcome.exitStatus = -2;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (!exited) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        outcome.exitStatus = -2;
+    } else {
+        waitpid(pid, &status, 0);
+        outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    if (outcome.exitStatus != -2) outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     const int outFd = open(outPath.c_str(), O_RDONLY);
     const int errFd = open(errPath.c_str(), O_RDONLY);
     if (outFd >= 0) outcome.out = Slurp(outFd), close(outFd);

@@ -400,6 +400,7 @@ TEST(Library14Serial, ABaudOutOfReachIsReported) {
         Library14Fixture f("16F877A", xtal);
         f.c.need.NeedHrsout = true;
         f.c.set.HserialSettings.Baud = baud;
+        f.c.set.DeclareOnceGuards.HserialBaud = true;
         f.Write();
         ASSERT_EQ(f.c.msg.ErrorCount, 1u) << xtal << " MHz, " << baud;
         EXPECT_EQ(f.c.msg.ErrorMemo.front(),

@@ -176,11 +176,19 @@ TEST(Library18Serial, ABaudOutOfReachIsReported) {
         Library18 f("18F452", xtal);
         f.c.need.NeedHrsin = true;
         f.c.set.HserialSettings.Baud = baud;
+        f.c.set.DeclareOnceGuards.HserialBaud = true;
         f.Write();
         ASSERT_EQ(f.c.msg.ErrorCount, 1u) << xtal << " MHz, " << baud;
         EXPECT_EQ(f.c.msg.ErrorMemo.front(),
                   "HSERIAL_BAUD " + std::to_string(baud) + " is out of reach of the hardware serial port with a " + std::to_string(xtal) + "MHz crystal");
     }
+    // The default rate, never declared, is named as the default.
+    Library18 fallback("18F452", 40);
+    fallback.c.need.NeedHrsout = true;
+    fallback.Write();
+    ASSERT_EQ(fallback.c.msg.ErrorCount, 1u);
+    EXPECT_EQ(fallback.c.msg.ErrorMemo.front(),
+              "The default baud rate of 2400 (no HSERIAL_BAUD declared) is out of reach of the hardware serial port with a 40MHz crystal");
     // An unused port is not checked.
     Library18 unused("18F452", 40);
     unused.c.set.HserialSettings.Baud = 2400;

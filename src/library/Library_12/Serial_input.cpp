@@ -12,8 +12,12 @@ namespace {
 
 uint32_t Xtal(const Compiler& c) { return c.XtalMHz > 0 ? static_cast<uint32_t>(c.XtalMHz) : 1; }
 
-// Passes of the 20-cycle wait loop in one millisecond.
-uint32_t PassesPerMillisecond(const Compiler& c) { return (Xtal(c) * 50) >> 2; }
+// A pass of the wait loop takes 20 cycles; where a millisecond holds more of them than the 8-bit
+// inner count reaches (above 20 MHz), a pass takes 40 cycles and half as many are counted.
+bool LongPass(const Compiler& c) { return ((Xtal(c) * 50) >> 2) > 255; }
+
+// Passes of the wait loop in one millisecond.
+uint32_t PassesPerMillisecond(const Compiler& c) { return (Xtal(c) * 50) >> (LongPass(c) ? 3 : 2); }
 
 // The bit time in microseconds less the instructions of one bit around the delay.
 uint32_t SerialBitDelay(const Compiler& c) {
@@ -30,9 +34,10 @@ void WriteEquates(LibraryFile& f) {
     WriteText(f, "RSIN_PORT = " + s.RsinPort + "\nRSIN_PIN = " + std::to_string(s.RsinPin) + "\nRSIN_MODE = " + std::to_string(s.RsinMode));
 }
 
-// PP3H:PP3 milliseconds; every pass takes 20 cycles, the inner count PP1 runs PassesPerMillisecond
-// + 1 passes. The start level leaves through the jump past the block: into rsin when it follows
-// (which finds the start level at once), else into the receive code.
+// PP3H:PP3 milliseconds; the inner count PP1 runs PassesPerMillisecond + 1 passes. The start level
+// leaves through the jump past the block: into rsin when it follows (which finds the start level at
+// once), else into the receive code. The long pass waits 20 more cycles in PP1H, which the receive
+// code loads for itself.
 void WriteRsinTimeout(LibraryFile& f) {
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedRsinSt);
@@ -46,7 +51,7 @@ void WriteRsinTimeout(LibraryFile& f) {
 	tris_num_bit 1,{port},{bit}
 	{fill}
 	{start} {pin}
-	goto $ + 16
+	goto $ + {past}
 	movlw 255
 	addwf {PP1},f
 	btfss {STATUS},0
@@ -58,15 +63,25 @@ void WriteRsinTimeout(LibraryFile& f) {
 	incf {PP1},w
 	movlw {passes}
 	btfsc {STATUS},2
-	movwf {PP1}
-	goto $ + 1
-	nop
-	goto $ - 17)",
-              {{"port", s.RsinPort},
+	movwf {PP1})",
+              {{"past", LongPass(f.c) ? "19" : "16"},
+               {"port", s.RsinPort},
                {"bit", std::to_string(s.RsinPin)},
                {"pin", Pin(s)},
                {"start", s.RsinMode == 1 ? "btfsc" : "btfss"},
-               {"passes", std::to_string(PassesPerMillisecond(f.c) & 255)}});
+               {"passes", std::to_string(PassesPerMillisecond(f.c))}});
+    if (LongPass(f.c)) {
+        WriteCode(f, R"(	movlw 7
+	movwf {PP1H}
+	decfsz {PP1H},f
+	goto $ - 1
+	nop
+	goto $ - 20)");
+    } else {
+        WriteCode(f, R"(	goto $ + 1
+	nop
+	goto $ - 17)");
+    }
 }
 
 // Waits for the start level and runs into the receive code.

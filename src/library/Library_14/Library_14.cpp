@@ -86,8 +86,7 @@ void WriteHardwareSerialEquates(LibraryFile14& f) {
         if (h.Baud == 0) ReportLibraryError(c, "HSERIAL_BAUD 0 gives no baud rate for the hardware serial port");
         // A crystal of 0 MHz or below is reported by the crystal check.
         else if (c.XtalMHz > 0 && !ComputeSpbrg(CrystalHz(static_cast<uint32_t>(c.XtalMHz)), h))
-            ReportLibraryError(c, "HSERIAL_BAUD " + std::to_string(h.Baud) + " is out of reach of the hardware serial port with a " +
-                                      std::to_string(c.XtalMHz) + "MHz crystal");
+            ReportLibraryError(c, BaudOutOfReachText("HSERIAL", h.Baud, s.DeclareOnceGuards.HserialBaud, c.XtalMHz));
     }
     if (s.DeclareOnceGuards.HserialParity) {
         c.need.NeedHsPar = true;

@@ -110,13 +110,14 @@ struct SerialPort {
     HserialValues Settings::*values;
     bool OnceGuards::*spbrgGiven;
     bool OnceGuards::*parityGiven;
+    bool OnceGuards::*baudGiven;
     RequestFlag parity, send, receive, timedReceive, init;
 };
 
 constexpr SerialPort kSerialPorts[] = {
-    {"HSERIAL", &Settings::HserialSettings, &OnceGuards::HserialSpbrg, &OnceGuards::HserialParity, &LibraryRequests::NeedHsPar,
+    {"HSERIAL", &Settings::HserialSettings, &OnceGuards::HserialSpbrg, &OnceGuards::HserialParity, &OnceGuards::HserialBaud, &LibraryRequests::NeedHsPar,
      &LibraryRequests::NeedHrsout, &LibraryRequests::NeedHrsin, &LibraryRequests::NeedHrsinTimeout, &LibraryRequests::NeedHserialInit},
-    {"HSERIAL2", &Settings::Hserial2Settings, &OnceGuards::Hserial2Spbrg, &OnceGuards::Hserial2Parity, &LibraryRequests::NeedHsPar2,
+    {"HSERIAL2", &Settings::Hserial2Settings, &OnceGuards::Hserial2Spbrg, &OnceGuards::Hserial2Parity, &OnceGuards::Hserial2Baud, &LibraryRequests::NeedHsPar2,
      &LibraryRequests::NeedHrsout2, &LibraryRequests::NeedHrsin2, &LibraryRequests::NeedHrsin2Timeout, &LibraryRequests::NeedHserial2Init},
 };
 
@@ -128,8 +129,7 @@ void WriteSerialEquates(LibraryFile18& f, const SerialPort& port) {
     const bool used = c.need.*port.send || receives || c.need.*port.init;
     const std::string prefix(port.prefix);
     if (used && !(c.set.DeclareOnceGuards.*port.spbrgGiven) && !ComputeSpbrg(CrystalHz(static_cast<uint32_t>(c.XtalMHz)), h))
-        ReportLibraryError(c, prefix + "_BAUD " + std::to_string(h.Baud) + " is out of reach of the hardware serial port with a " +
-                                  std::to_string(c.XtalMHz) + "MHz crystal");
+        ReportLibraryError(c, BaudOutOfReachText(prefix, h.Baud, c.set.DeclareOnceGuards.*port.baudGiven, c.XtalMHz));
     if (c.set.DeclareOnceGuards.*port.parityGiven) {
         c.need.*port.parity = true;
         WriteLine(f, prefix + "_PARITY = 1");

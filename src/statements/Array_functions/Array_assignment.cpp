@@ -75,12 +75,17 @@ void StoreValue(Compiler& c, bool wordArray, const ElementValue& value, const st
 }
 
 // One array element into another, through a temporary of the element width (WORD only between two
-// WORD arrays). The source's name was read; its index follows at the cursor.
-void CopyElement(Compiler& c, const std::string& array, bool wordArray, const std::string& source, bool sourceWord) {
+// WORD arrays). The source's name was read; its index follows at the cursor. A "-" or "~" applies
+// in the target element's width, as before any other single value: a BYTE element negated into a
+// WORD array goes through a WORD temporary.
+void CopyElement(Compiler& c, const std::string& array, bool wordArray, const std::string& source, bool sourceWord, char prefix) {
     TargetIndex target(c);
     target.SaveFromW();
     const bool wideTemp = wordArray && sourceWord;
+    const char loaded = wideTemp ? 'W' : 'B';
     const std::string temp = PushTempVariable(c, wideTemp ? TypeWord : TypeByte);
+    const bool widened = prefix != 0 && wordArray && !wideTemp;
+    const std::string result = widened ? PushTempVariable(c, TypeWord) : temp;
     PeekArrayIndex(c);
     const bool inW = c.arrayIndex.IndexKind == kIndexInW;
     ParseArrayIndex(c, inW ? 2 : 0);
@@ -88,9 +93,12 @@ void CopyElement(Compiler& c, const std::string& array, bool wordArray, const st
         ReportError(c, 21, "FLOAT");
     } else {
         const ElementIndex index{IndexFormOfKind(c.arrayIndex), c.arrayIndex.IndexText, c.arrayIndex.IndexBit};
-        EmitArrayLoad(c, sourceWord, source, index, {wideTemp ? 'W' : 'B', temp, 0});
-        StoreValue(c, wordArray, {wideTemp ? 'W' : 'B', temp, 0}, array, target);
+        EmitArrayLoad(c, sourceWord, source, index, {loaded, temp, 0});
+        const char stored = widened ? 'W' : loaded;
+        if (prefix != 0) GenerateUnary(c, prefix, {loaded, temp, 0}, {stored, result, 0});
+        StoreValue(c, wordArray, {stored, result, 0}, array, target);
     }
+    if (widened) PopTempVariable(c);
     PopTempVariable(c);
     target.Release();
 }
@@ -201,7 +209,7 @@ void CompileSingleOperand(Compiler& c, const std::string& array, bool wordArray,
     if (word.empty()) return ReportError(c, 15, "");
     const Operand value = ResolveOperand(c, 1, word);
     if (value.type == TypeByteArray || value.type == TypeWordArray)
-        return CopyElement(c, array, wordArray, value.asmName, value.type == TypeWordArray);
+        return CopyElement(c, array, wordArray, value.asmName, value.type == TypeWordArray, prefix);
     if (value.type == TypeFloatConstant) return ReportError(c, 1, "INVALID value for a BYTE ARRAY variable");
     if (value.type == TypeLabel) return StoreLabelAddress(c, array, wordArray, value.asmName, prefix);
     TargetIndex target(c);
