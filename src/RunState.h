@@ -28,6 +28,7 @@ struct Paths {
     std::string ListingFilePath;  // what the assembler writes: base + ".lst"
     std::string ErrorFilePath;    // base + ".err"
     std::string AssemblerHexPath; // base + ".hex", renamed to HexFilePath after a clean run
+    std::string CodFilePath;      // base + ".cod", the symbol file a simulator loads the program from
     std::string AssemblerProgram = "gpasm"; // a path, or a name looked up on PATH
 };
 
@@ -57,9 +58,9 @@ struct DriverState {
     std::string MessageLabel = "LOADING PROGRAM FILES"; // status caption of the progress line
     uint32_t GaugeMax = 0;
     uint32_t GaugePos = 0;
+    // The assembler's time for a short program; a longer one gets more (AssemblerTimeLimit).
     int AssemblerTimeLimitSeconds = 120;
     int AssemblerExitStatus = -1;
-    bool ResultSaveFailed = false;
     bool FloatPackageHigh = false;     // the 14-bit writer placed the float package above page 0
     bool HardwareInterruptUsed = false;
     // The program names DIV32 somewhere (a DIV32 value or #ENABLE DIV32), seen in pass 1. DIV32
@@ -68,7 +69,9 @@ struct DriverState {
     // of DIV32 are set only when it is compiled, after the multiplications before it in pass 2.
     bool Div32Named = false;
     std::string DeviceLabel;           // device shown on the progress line
-    bool CouldNotRun = false; // the source or a support file was missing: exit status 3
+    // Exit status 3: the source, a support file or the assembler was missing or unreadable, an
+    // output file could not be written or an earlier run's removed, or a name cannot be assembled.
+    bool CouldNotRun = false;
     std::vector<std::string> AssemblerErrorLines; // the assembler's error file, for the report
 };
 

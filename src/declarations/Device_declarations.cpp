@@ -119,6 +119,8 @@ void CompileDevice(Compiler& c) {
     ReadWord(c);
     d.DeviceName = c.cur.TokenBuffer;
     d.DeviceNameCopy = d.DeviceName;
+    d.DeviceStatementLine = c.cur.CurrentSourceLine + 1;
+    d.DeviceStatementFile = c.cur.CurrentFileName;
 }
 
 void CompileOnInterrupt(Compiler& c) {

@@ -1,10 +1,15 @@
 #include "driver/Assembler.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -13,6 +18,7 @@
 #include <vector>
 
 #include "Compiler.h"
+#include "emit/Instruction_lines.h"
 #include "files/File_names.h"
 #include "frontend/Source_loader.h"
 #include "library/Library_writers.h"
@@ -36,6 +42,11 @@ std::string FindProgram(const std::string& name) {
 }
 
 namespace {
+
+uint64_t CountFileLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return static_cast<uint64_t>(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+}
 
 // The assembler's own process group, so a cancel or time-out ends whatever it started too.
 void StopAssembler(pid_t pid, int& status) {
@@ -80,6 +91,71 @@ int StartError(int report) {
 
 } // namespace
 
+int AssemblerTimeLimit(int baseSeconds, uint64_t lines) {
+    // gpasm spends on each macro call a time that grows with the text read before it, so its time
+    // grows with the square of the program's length (about 1 s of processor time for 5,000 calls,
+    // 40 s for 20,000; several times that on a loaded machine). A second per square thousand lines
+    // leaves the largest program that fits a device room to spare.
+    const double seconds = std::max(baseSeconds, 0) + static_cast<double>(lines) * static_cast<double>(lines) / 1e6;
+    return static_cast<int>(std::min(seconds, static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+std::string LibraryIncludeLine(const Compiler& c) { return "\r\n\t#include \"" + AbsolutePath(c.paths.LibraryFilePath) + "\" \r\n"; }
+
+namespace {
+
+std::string LowerWord(std::string_view word) {
+    std::string lower(word);
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return lower;
+}
+
+// The words of an assembler line before its comment, split at blanks and commas.
+std::vector<std::string_view> LineWords(std::string_view line) {
+    line = line.substr(0, line.find(';'));
+    std::vector<std::string_view> words;
+    size_t pos = 0;
+    while (pos < line.size()) {
+        const size_t start = line.find_first_not_of(" \t\r\n,", pos);
+        if (start == std::string_view::npos) break;
+        size_t end = line.find_first_of(" \t\r\n,", start);
+        if (end == std::string_view::npos) end = line.size();
+        words.push_back(line.substr(start, end - start));
+        pos = end;
+    }
+    return words;
+}
+
+bool OpensBlock(std::string_view w) { return w == "if" || w == "ifdef" || w == "ifndef" || w == "while" || w == "macro"; }
+bool ClosesBlock(std::string_view w) { return w == "endif" || w == "endw" || w == "endm"; }
+bool IsBlockWord(std::string_view w) { return OpensBlock(w) || ClosesBlock(w) || w == "end" || w == "include"; }
+
+} // namespace
+
+uint64_t FewestProgramWords(const Compiler& c, const std::vector<std::string>& asmText) {
+    const std::string library = LibraryIncludeLine(c);
+    uint64_t words = 0;
+    int depth = 0; // inside a macro definition, conditional assembly or a repeat loop
+    for (const std::string& line : asmText) {
+        if (line == library) continue;
+        const auto parts = LineWords(line);
+        if (parts.empty()) continue;
+        // A word in the first column is a label, unless the assembler knows it as a directive or
+        // an instruction (the lines of ASM blocks may stand there).
+        const std::string first = LowerWord(parts[0]);
+        const bool labelled = line[0] != ' ' && line[0] != '\t' && !IsBlockWord(first) && !IsInstructionMnemonic(first);
+        if (labelled && parts.size() < 2) continue;
+        const std::string word = labelled ? LowerWord(parts[1]) : first;
+        // Text the assembler substitutes or reads from elsewhere may change what any line means.
+        if (word.starts_with('#') || word == "include") return 0;
+        if (word == "end") break;
+        if (OpensBlock(word)) ++depth;
+        else if (ClosesBlock(word)) depth = std::max(depth - 1, 0);
+        else if (depth == 0 && IsInstructionMnemonic(word)) ++words;
+    }
+    return words;
+}
+
 bool RunAssembler(Compiler& c) {
     auto& drv = c.drv;
     drv.AssemblerExitStatus = -1;
@@ -94,9 +170,9 @@ bool RunAssembler(Compiler& c) {
         return false;
     }
     // Nothing from an earlier run may be read as this run's result.
-    for (const auto* path : {&c.paths.ErrorFilePath, &c.paths.ListingFilePath, &c.paths.AssemblerHexPath, &c.paths.HexFilePath})
+    for (const auto* path : {&c.paths.ErrorFilePath, &c.paths.ListingFilePath, &c.paths.AssemblerHexPath, &c.paths.HexFilePath, &c.paths.CodFilePath})
         RemoveFileIfPresent(*path);
-    RemoveFileIfPresent(ChangeExtension(c.paths.AsmFilePath, ".cod"));
+    const int limitSeconds = AssemblerTimeLimit(drv.AssemblerTimeLimitSeconds, CountFileLines(c.paths.AsmFilePath) + CountFileLines(c.paths.LibraryFilePath));
 
     const std::string folder = FolderPart(c.paths.AsmFilePath);
     const std::string asmName = FileNamePart(c.paths.AsmFilePath);
@@ -125,7 +201,7 @@ bool RunAssembler(Compiler& c) {
     close(pipeEnds[1]);
     setpgid(pid, pid); // also here: the parent may signal the group before the child set it
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(drv.AssemblerTimeLimitSeconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
     int status = 0;
     for (;;) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
@@ -143,8 +219,7 @@ bool RunAssembler(Compiler& c) {
             close(pipeEnds[0]);
             drv.AssemblerTimedOut = timedOut && !drv.CancelFlag;
             if (drv.AssemblerTimedOut)
-                drv.AssemblerFailure = "\tThe assembler did not finish within " + std::to_string(drv.AssemblerTimeLimitSeconds) +
-                                       " seconds and was stopped";
+                drv.AssemblerFailure = "\tThe assembler did not finish within " + std::to_string(limitSeconds) + " seconds and was stopped";
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -1,13 +1,25 @@
 // Running gpasm on the .ASM file, reading back its error file and listing, and the result text.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct Compiler;
 
-// Runs the assembler in the .ASM's folder and waits for it (with a time limit); true when it was
-// started and ended on its own. Its exit status is left in AssemblerExitStatus.
+// Runs the assembler in the .ASM's folder and waits for it (with a time limit that grows with the
+// program, AssemblerTimeLimit); true when it was started and ended on its own. Its exit status is
+// left in AssemblerExitStatus.
 bool RunAssembler(Compiler& c);
+// The seconds the assembler is given for a program of `lines` lines (.ASM and library file): the
+// base for a short one, growing with the square of the length as the assembler's time does.
+int AssemblerTimeLimit(int baseSeconds, uint64_t lines);
+// The line of the .ASM that includes the library file.
+std::string LibraryIncludeLine(const Compiler& c);
+// The fewest program words the assembler text can assemble to: its instruction lines outside
+// macro definitions, conditional assembly and repeat loops, up to END. 0 when it cannot be known
+// (the text defines substitutions or includes files of its own).
+uint64_t FewestProgramWords(const Compiler& c, const std::vector<std::string>& asmText);
 // 2 when the error file holds an error line, 0 when it holds none, 1 when there is no error file.
 int CountAssemblerErrors(Compiler& c);
 // 12-bit core: the assembler's errors say that the program's code was written over the words the

@@ -1,5 +1,9 @@
 #include "driver/Driver.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "Compiler.h"
 #include "control/Compares.h"
 #include "driver/Assembler.h"
@@ -35,6 +39,7 @@ void DerivePaths(Compiler& c, const std::string& sourceFile, const std::string& 
     p.ListingFilePath = ChangeExtension(sourceFile, ".lst");
     p.ErrorFilePath = ChangeExtension(sourceFile, ".err");
     p.AssemblerHexPath = ChangeExtension(sourceFile, ".hex");
+    p.CodFilePath = ChangeExtension(sourceFile, ".cod");
 }
 
 void ResetPassState(Compiler& c) {
@@ -110,13 +115,21 @@ void AfterPassChecks(Compiler& c) {
         c.msg.WarningIssued = false;
         ++c.msg.ErrorCount;
     }
-    if (!c.labels.DuplicateLabelLines.empty()) {
+    if (!c.labels.DuplicateLabels.empty()) {
         c.out.asmlist.clear();
         ++c.msg.ErrorCount;
-        for (const uint32_t line : c.labels.DuplicateLabelLines)
-            memo.push_back("Error at Line [" + std::to_string(line) + "]\tIn file [" + c.cur.CurrentFileName +
-                           "]\t\t*** Duplicate Label Name Found! ***");
+        // Each in the file it stands in, with its name: a repeat inside an INCLUDE file is found
+        // there, not at the same line number of the main file.
+        for (const DuplicateLabel& repeat : c.labels.DuplicateLabels)
+            memo.push_back(ErrorLineAt(repeat.line, repeat.file, "Duplicate Label Name Found '" + repeat.name + "'"));
     }
+}
+
+// The code-fit check's rule: code of `used` words (bytes on the 16-bit core) leaves the device's
+// last word free.
+bool CodeCannotFit(const Compiler& c, uint64_t used) {
+    const uint32_t size = c.device.ProgramMemorySize;
+    return size > 0 && used >= size - 1;
 }
 
 // Writes the .ASM, the library file, and runs the assembler.
@@ -126,8 +139,10 @@ void Output(Compiler& c) {
         if (c.ui.MessageBox) c.ui.MessageBox("Unable to Create " + c.paths.AsmFilePath + "\r\nMake sure it's not Write Protected");
         memo.push_back("Unable to Create Assembler file " + c.paths.AsmFilePath);
         ++c.msg.ErrorCount;
+        c.drv.CouldNotRun = true;
         return;
     }
+    const uint64_t fewestWords = FewestProgramWords(c, c.out.asmlist);
     c.out.asmlist.clear();
 
     if (c.device.core == Core::Bits12) {
@@ -164,6 +179,12 @@ void Output(Compiler& c) {
         return;
     }
 
+    // A program known to be too big is not given to the assembler: its time grows faster than the
+    // program, and the answer is known already. The code-fit check below reports it.
+    if (const uint64_t fewest = fewestWords * (c.device.core == Core::Bits18 ? 2 : 1); CodeCannotFit(c, fewest)) {
+        c.drv.CodeUsed = static_cast<uint32_t>(std::min<uint64_t>(fewest, UINT32_MAX));
+        return;
+    }
     RedrawProgress(c);
     c.drv.AssemblerRan = RunAssembler(c);
     const bool errorLines = c.drv.AssemblerRan && CountAssemblerErrors(c) == 2;
@@ -193,6 +214,7 @@ void Output(Compiler& c) {
     if (c.paths.AssemblerHexPath != c.paths.HexFilePath && std::rename(c.paths.AssemblerHexPath.c_str(), c.paths.HexFilePath.c_str()) != 0) {
         memo.push_back("Unable to Create HEX file " + c.paths.HexFilePath);
         ++c.msg.ErrorCount;
+        c.drv.CouldNotRun = true;
         return;
     }
     if (!ReadCodeSize(c)) {
@@ -231,7 +253,10 @@ void ReportUnknownDevice(Compiler& c) {
     c.drv.DeviceLabel = "Unknown";
     ++c.msg.ErrorCount;
     FailSetup(c);
-    c.msg.ErrorMemo.push_back("\t'" + c.device.DeviceName + "' PICmicro device not recognised by the compiler.");
+    const std::string unknown = "'" + c.device.DeviceName + "' PICmicro device not recognised by the compiler";
+    // Named at its DEVICE line; the default device of a program without one has no line.
+    if (c.device.DeviceStatementMissing) c.msg.ErrorMemo.push_back("\t" + unknown + ".");
+    else c.msg.ErrorMemo.push_back(ErrorLineAt(c.device.DeviceStatementLine, c.device.DeviceStatementFile, unknown));
     if (IsEnhancedMidRangeName(c.device.DeviceName))
         c.msg.ErrorMemo.push_back("\tEnhanced mid-range devices (12F1xxx, 16F1xxx) are not supported: choose a classic 14-bit or a 16-bit core device.");
 }
@@ -277,7 +302,7 @@ bool StartOutputPass(Compiler& c) {
     EmitAsmLine(c, ";*             KAMBRIX Compiler. Version 2.1.3         *");
     EmitAsmLine(c, ";*******************************************************");
     EmitAsmLine(c, "\tNOLIST");
-    EmitAsmLine(c, "\r\n\t#include \"" + AbsolutePath(c.paths.LibraryFilePath) + "\" \r\n");
+    EmitAsmLine(c, LibraryIncludeLine(c));
     EmitAsmLine(c, "\tLIST");
     if (!ArrangeVariables(c)) {
         ReportSystemVariableOverflow(c);
@@ -327,14 +352,67 @@ constexpr PassRow kPasses[] = {
 bool SaveResult(Compiler& c) {
     if (WriteTextLines(c.paths.ResultFilePath, c.msg.ErrorMemo)) return true;
     if (c.ui.MessageBox) c.ui.MessageBox("Unable to Create " + c.paths.ResultFilePath + "\r\nMake sure it's not Write Protected");
-    c.drv.ResultSaveFailed = true;
+    c.drv.CouldNotRun = true;
     return false;
 }
 
-// A failed run leaves no HEX file, whatever failed: a programmer must never find one to burn.
+// A failed run leaves no program image, whatever failed: a programmer must never find a HEX file
+// to burn, nor a simulator a .cod file to load.
 void RemoveHexFiles(Compiler& c) {
     RemoveFileIfPresent(c.paths.HexFilePath);
     RemoveFileIfPresent(c.paths.AssemblerHexPath);
+    RemoveFileIfPresent(c.paths.CodFilePath);
+}
+
+// The files a run writes, its own and the assembler's.
+std::vector<const std::string*> OutputPaths(const Compiler& c) {
+    const auto& p = c.paths;
+    return {&p.ResultFilePath, &p.AsmFilePath,       &p.LibraryFilePath, &p.HexFilePath,
+            &p.AssemblerHexPath, &p.ListingFilePath, &p.ErrorFilePath,   &p.CodFilePath};
+}
+
+// A source named as one of the outputs (PROG.ASM, PROG.TVR ...) would be removed or overwritten.
+bool SourceIsAnOutput(const Compiler& c) {
+    for (const std::string* path : OutputPaths(c))
+        if (*path == c.paths.SourceFilePath) return true;
+    return false;
+}
+
+// Nothing an earlier run of the program left may be read as this run's result: a simulator would
+// load the old .cod, a programmer the old HEX. Empty when all are gone, else the one that stays.
+std::string RemoveEarlierOutputs(const Compiler& c) {
+    for (const std::string* path : OutputPaths(c))
+        if (!RemoveFileIfPresent(*path)) return *path;
+    return std::string();
+}
+
+// A double quote ends the path of the assembler's include line early, a line break splits it:
+// the names of the library file and of the INC folder go into such lines.
+bool AssemblerCannotInclude(const std::string& path) {
+    for (const char ch : path)
+        if (ch == '"' || static_cast<unsigned char>(ch) < ' ' || ch == '\x7F') return true;
+    return false;
+}
+
+// Before anything is compiled: the outputs of an earlier run removed, and the names that go into
+// the assembler text usable there. False, with the reason in the message list, when the run
+// cannot go on.
+bool PrepareOutputs(Compiler& c) {
+    if (const std::string stays = RemoveEarlierOutputs(c); !stays.empty()) {
+        c.msg.ErrorMemo.push_back("\tUnable to Remove " + stays + " of an earlier run. Make sure it's not Write Protected");
+        return false;
+    }
+    if (AssemblerCannotInclude(AbsolutePath(c.paths.LibraryFilePath))) {
+        c.msg.ErrorMemo.push_back("\tThe file name " + c.paths.SourceFilePath +
+                                  " holds a double quote or a control character, which the assembler cannot take in an include line. Rename the file");
+        return false;
+    }
+    if (AssemblerCannotInclude(c.paths.IncFolder)) {
+        c.msg.ErrorMemo.push_back("\tThe compiler's folder " + c.paths.CompilerFolder +
+                                  " holds a double quote or a control character, which the assembler cannot take in an include line. Move the compiler");
+        return false;
+    }
+    return true;
 }
 
 bool FinalStep(Compiler& c) {
@@ -376,10 +454,18 @@ bool CompileProgram(Compiler& c) {
         if (c.ui.MessageBox) c.ui.MessageBox("The source " + c.paths.SourceFilePath + " is a folder, not a BASIC program file");
         return false;
     }
-    // Nothing an earlier run left may be read as this run's result.
-    for (const auto* path : {&c.paths.ResultFilePath, &c.paths.HexFilePath, &c.paths.AssemblerHexPath, &c.paths.ErrorFilePath,
-                             &c.paths.ListingFilePath})
-        RemoveFileIfPresent(*path);
+    if (SourceIsAnOutput(c)) {
+        c.drv.CompileFailed = true;
+        c.drv.CouldNotRun = true;
+        if (c.ui.MessageBox)
+            c.ui.MessageBox("The source " + c.paths.SourceFilePath + " has the name of a file the compiler writes. Give it another extension, such as .BAS");
+        return false;
+    }
+    if (!PrepareOutputs(c)) {
+        ++c.msg.ErrorCount;
+        c.drv.CouldNotRun = true;
+        return FinalStep(c);
+    }
 
     for (const char* name : kSupportFiles) {
         if (!CheckIncFolderFile(c, name)) {
@@ -397,7 +483,8 @@ bool CompileProgram(Compiler& c) {
     if (!LoadSource(c)) {
         ++c.msg.ErrorCount;
         FailSetup(c);
-        if (!FileExists(c.paths.SourceFilePath)) c.drv.CouldNotRun = true;
+        // The program itself not read (missing, unreadable, too large): nothing was compiled.
+        if (c.source.workfile.empty()) c.drv.CouldNotRun = true;
         c.msg.ErrorMemo.push_back(c.drv.LoadErrorText);
         return FinalStep(c);
     }
@@ -432,7 +519,7 @@ bool CompileProgram(Compiler& c) {
         Output(c);
     }
 
-    if (c.drv.CodeUsed >= c.device.ProgramMemorySize - 1 && c.device.ProgramMemorySize > 0) {
+    if (CodeCannotFit(c, c.drv.CodeUsed)) {
         c.out.asmlist.clear();
         c.msg.ErrorMemo.clear();
         c.msg.ErrorMemo.push_back("The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device.");

@@ -1,4 +1,4 @@
-// kambrix PROG.BAS [-q] [-m]
+// kambrix PROG.BAS [-q] [-m]   (the options before or after the file)
 // Compiles PROG.BAS into PROG.ASM, PROG.TVQ and PROG.HEX and writes PROG.TVR. Progress goes to
 // stderr when it is a terminal; the messages of a failed compilation are reported on stderr.
 #include <chrono>
@@ -55,22 +55,46 @@ private:
     bool drawn_ = false;
 };
 
+constexpr const char* kUsage = "usage: kambrix PROGRAM.BAS [-q] [-m]";
+
+struct CommandLine {
+    std::string source;
+    Options options;
+    std::string problem; // why the command line is refused; empty when it is not
+};
+
+// One program file and the options -q and -m, exactly as written, in any order. Anything else is
+// refused rather than taken for the file or passed over: "-q" compiled as a program, or a second
+// program that is never compiled, would go unnoticed.
+CommandLine ReadCommandLine(int argc, char** argv) {
+    CommandLine line;
+    for (int i = 1; i < argc && line.problem.empty(); ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-q") line.options.QuietOption = true;
+        else if (arg == "-m") line.options.NoReportOption = true;
+        else if (arg.empty()) line.problem = "an empty argument";
+        else if (arg.size() > 1 && arg[0] == '-') line.problem = "unknown option '" + arg + "'";
+        else if (!line.source.empty()) line.problem = "a second program file '" + arg + "' (one program is compiled at a time)";
+        else line.source = arg;
+    }
+    return line;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::string(argv[1]).empty()) {
-        std::cerr << "NO BASIC FILE LOADED\n";
-        std::cerr << "usage: kambrix PROGRAM.BAS [-q] [-m]\n";
+    const CommandLine commandLine = ReadCommandLine(argc, argv);
+    if (!commandLine.problem.empty()) {
+        std::cerr << "kambrix: " << commandLine.problem << '\n' << kUsage << '\n';
+        return ExitCouldNotRun;
+    }
+    if (commandLine.source.empty()) {
+        std::cerr << "NO BASIC FILE LOADED\n" << kUsage << '\n';
         return ExitCouldNotRun;
     }
     Compiler c;
-    DerivePaths(c, argv[1], ExecutableFolder(argv[0]));
-    // Options are taken from the second and third arguments only, exactly as written.
-    for (int i = 2; i <= 3 && i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "-q") c.opt.QuietOption = true;
-        if (option == "-m") c.opt.NoReportOption = true;
-    }
+    DerivePaths(c, commandLine.source, ExecutableFolder(argv[0]));
+    c.opt = commandLine.options;
 
     std::signal(SIGINT, OnInterrupt);
     ProgressLine progress;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ struct SkipRecord {
     bool bankFree = true;  // every skip of the run reads a register reachable from any bank
 };
 
+// A 12-bit TRIS or OPTION shadow that a step writes, maybe several times: its copy to the register
+// waits for the step's end. `inWAt` is InstructionsWritten just after the last store left the new
+// value in W, when one did.
+struct HeldShadowCopy {
+    std::string name; // empty when no copy is held
+    std::optional<uint64_t> inWAt;
+};
+
 struct AsmOutput {
     std::vector<std::string> asmlist; // assembler text, kept in pass 4 only
     int CurrentRamBank = 0;           // the bank the generated code is known to have selected, or kUnknownRamBank
@@ -36,6 +45,7 @@ struct AsmOutput {
     uint64_t LinesWritten = 0;
     uint64_t InstructionsWritten = 0;
     SkipRecord LastSkip;
+    HeldShadowCopy HeldShadow;
 };
 
 // Label families: each numbers one kind of generated label and restarts at 1 each pass, so the

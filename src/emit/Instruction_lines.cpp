@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 
 #include "Compiler.h"
@@ -75,6 +76,14 @@ void NoteSkipWritten(Compiler& c, bool bankFree) {
 } // namespace
 
 bool IsSkip(Pic op) { return Info(op).skips; }
+
+bool IsInstructionMnemonic(std::string_view word) {
+    const auto sameLetters = [word](std::string_view mnemonic) {
+        return mnemonic.size() == word.size() &&
+               std::equal(word.begin(), word.end(), mnemonic.begin(), [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+    };
+    return std::any_of(kInstructions.begin(), kInstructions.end(), [&](const PicInstruction& row) { return sameLetters(row.mnemonic); });
+}
 
 void WriteInstruction(Compiler& c, Pic op, std::string_view operands, bool bankFree) {
     std::string line = "\t" + std::string(Info(op).mnemonic);

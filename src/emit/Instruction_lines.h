@@ -38,6 +38,9 @@ enum class Pic : uint8_t {
 
 // True when the next instruction runs only on one outcome of op.
 bool IsSkip(Pic op);
+// True when word, in any case, is the mnemonic of one of the rows: each assembles to at least one
+// program word on the cores that take it.
+bool IsInstructionMnemonic(std::string_view word);
 
 // Writes op's line with its operands (none when empty). A skip is recorded; bankFree tells that it
 // reads a register reachable from every bank (always so for STATUS), so that lines may later be

@@ -117,6 +117,11 @@ void WarnBitAboveOne(Compiler& c) { ReportWarning(c, 1, "Values larger than 1 wi
 
 void EmitShadowUpdate(Compiler& c, std::string_view var) {
     if (c.device.core != Core::Bits12) return;
+    auto& held = c.out.HeldShadow;
+    if (!held.name.empty() && held.name == var) {
+        held.inWAt = c.out.InstructionsWritten;
+        return;
+    }
     if (var == "TRISA") EmitTris(c, "PORTA");
     if (var == "TRISB" || var == "TRISIO") EmitTris(c, "PORTB");
     if (var == "TRISC") EmitTris(c, "PORTC");
@@ -125,8 +130,25 @@ void EmitShadowUpdate(Compiler& c, std::string_view var) {
 
 void EmitShadowUpdateFromRam(Compiler& c, std::string_view var) {
     if (c.device.core != Core::Bits12 || !IsShadowName(var)) return;
+    auto& held = c.out.HeldShadow;
+    if (!held.name.empty() && held.name == var) {
+        held.inWAt.reset();
+        return;
+    }
     EmitMovfw(c, var);
     EmitShadowUpdate(c, var);
+}
+
+void WriteShadowOnce(Compiler& c, std::string_view var, const std::function<void()>& write) {
+    auto& held = c.out.HeldShadow;
+    if (c.device.core != Core::Bits12 || !IsShadowName(var) || !held.name.empty()) return write();
+    held.name = std::string(var);
+    held.inWAt.reset();
+    write();
+    const bool inW = held.inWAt == c.out.InstructionsWritten;
+    held = HeldShadowCopy{};
+    if (inW) return EmitShadowUpdate(c, var);
+    EmitShadowUpdateFromRam(c, var);
 }
 
 void StoreWToByte(Compiler& c, std::string_view var) {

@@ -5,6 +5,7 @@
 #include "Compiler.h"
 #include "emit/Instructions.h"
 #include "emit/Name_helpers.h"
+#include "emit/Stores.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "operators/Dword_addition.h"
@@ -219,9 +220,13 @@ void RunRowCode(Compiler& c, const HandlerRow& row, const BinaryStep& s, std::st
 
 } // namespace
 
+// Every binary step meets here: a 12-bit direction or option shadow that the step writes, in place
+// or by a store, is passed on to its register once, after the step's last write.
 void RunHandlerRow(Compiler& c, const HandlerRow& row, const BinaryStep& s) {
-    if (!row.exchanged) return RunRowCode(c, row, s, row.Triple());
-    const std::string_view own = row.Triple();
-    const std::string triple{own[1], own[0], own[2]};
-    RunRowCode(c, row, Exchanged(s), triple);
+    WriteShadowOnce(c, s.dest.text, [&] {
+        if (!row.exchanged) return RunRowCode(c, row, s, row.Triple());
+        const std::string_view own = row.Triple();
+        const std::string triple{own[1], own[0], own[2]};
+        RunRowCode(c, row, Exchanged(s), triple);
+    });
 }

@@ -72,7 +72,8 @@ struct ScanEnd {
 // only the READ value function clears). The compilation of the expression takes the tokens over.
 struct PreScanResult {
     bool ExprHasDword = false;          // a DWORD variable occurs, also in a function's argument
-    bool ExprHasFloat = false;          // a FLOAT variable or a floating-point function occurs
+    bool ExprHasFloat = false;          // a FLOAT variable, a floating-point function, or a floating-point
+                                        // constant among variables occurs
     bool ExprIsIntegerConstant = false; // every operand is an integer constant, no function call
     bool ExprIsFloatConstant = false;   // every operand a constant, one of them floating point
     bool ExprHasLabel = false;          // a label name occurs

@@ -140,6 +140,40 @@ Term IntermediateResult(Expression& e, const Term& left) {
     return {temp, Origin::Temporary};
 }
 
+// ---------------------------------------------------------------- floating-point constants in steps
+
+int32_t TruncateTowardZero(double value);
+
+bool IsFloatLiteral(const OperandSlot& slot) { return slot.type == TypeConstant && IsFloatText(slot.text); }
+
+// An operator that takes no FLOAT operand (MAX, DIG, the bitwise ones and the like) works on the
+// constant's whole part, cut toward zero as every FLOAT becomes an integer; the assembler never sees
+// the decimal point.
+void TruncateFloatLiteral(OperandSlot& slot) {
+    if (!IsFloatLiteral(slot)) return;
+    const int32_t whole = TruncateTowardZero(ReadDecimalFloat(slot.text));
+    const uint32_t magnitude = whole < 0 ? 0u - static_cast<uint32_t>(whole) : static_cast<uint32_t>(whole);
+    slot.text = SignedDecimalText(magnitude);
+    slot.type = whole < 0 ? TypeNegatedConstant : TypeConstant;
+}
+
+bool TakesFloatOperands(uint8_t operatorCode) { return ClassifyCell(operatorCode, "FFF") == CellOutcome::Handler; }
+
+// A step whose only FLOAT value is a constant, into an integer destination: the integer operators
+// would read the constant as an integer, so the step is computed as a FLOAT in a temporary, which
+// then goes into the destination as any FLOAT does. (A step into a FLOAT, or with a FLOAT operand,
+// is the FLOAT units' own.)
+bool NeedsFloatTemporary(const BinaryStep& step) {
+    const bool literal = IsFloatLiteral(step.left) || IsFloatLiteral(step.right);
+    const bool floatValue = step.left.type == TypeFloat || step.right.type == TypeFloat || step.dest.type == TypeFloat;
+    return literal && !floatValue;
+}
+
+void Dispatch(Expression& e, uint8_t operatorCode, BinaryStep& step) {
+    const std::string triple{GetTypeLetter(step.left.type), GetTypeLetter(step.right.type), GetTypeLetter(step.dest.type)};
+    DispatchBinaryOp(e.c, operatorCode, step, triple);
+}
+
 // The right operand has been read: the step left op right goes to the dispatcher.
 void CompileBinaryStep(Expression& e, uint8_t operatorCode) {
     const Term left = PopOperand(e);
@@ -147,8 +181,19 @@ void CompileBinaryStep(Expression& e, uint8_t operatorCode) {
     const bool last = e.stepCount + 1 >= e.operandCount;
     const Term result = last ? Term{e.dest, Origin::Destination} : IntermediateResult(e, left);
     BinaryStep step{left.slot, right.slot, result.slot};
-    const std::string triple{GetTypeLetter(left.slot.type), GetTypeLetter(right.slot.type), GetTypeLetter(result.slot.type)};
-    DispatchBinaryOp(e.c, operatorCode, step, triple);
+    if (!TakesFloatOperands(operatorCode)) {
+        TruncateFloatLiteral(step.left);
+        TruncateFloatLiteral(step.right);
+    }
+    if (NeedsFloatTemporary(step) && ReserveTempLevel(e, e.firstLevel)) {
+        const OperandSlot temp{TempName(e.firstLevel), 0, TypeFloat};
+        DeclareTemp(e.c, temp.text, TypeFloat);
+        step.dest = temp;
+        Dispatch(e, operatorCode, step);
+        MoveOperand(e.c, temp, result.slot);
+    } else {
+        Dispatch(e, operatorCode, step);
+    }
     e.current = result;
     ++e.stepCount;
 }
@@ -384,9 +429,9 @@ void LoadFoldedValue(Compiler& c, const OperandSlot& dest, uint32_t value) {
     MoveOperand(c, {c.lit.LiteralValueText, 0, TypeConstant}, dest);
 }
 
-int32_t TruncateTowardZero(float value) {
+int32_t TruncateTowardZero(double value) {
     if (std::isnan(value)) return 0;
-    const double whole = std::trunc(static_cast<double>(value));
+    const double whole = std::trunc(value);
     if (whole >= 2147483647.0) return std::numeric_limits<int32_t>::max();
     if (whole <= -2147483648.0) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(whole);
@@ -456,6 +501,10 @@ void CompileScannedExpression(Compiler& c, uint8_t destType, std::string_view de
         return ReportError(c, 1,
                            "FLOAT type variables not supported in multi-part expressions. i.e. More than 3 operands. Split the "
                            "expression into smaller pieces");
+
+    // The 12-bit core has no FLOAT routines: a floating-point value among variables (a constant such
+    // as 0.5, which counts as a FLOAT in the steps) cannot be computed there.
+    if (scan.ExprHasFloat && c.device.core == Core::Bits12) return ReportError(c, 11, "FLOAT values");
 
     const OperandSlot dest{std::string(destName), destBit, destType};
     if (scan.ExprIsIntegerConstant)

@@ -473,9 +473,13 @@ void NegateIntoAccumulator(Compiler& c, const Operand& s) {
 
 } // namespace
 
+// A 12-bit direction or option shadow negated or complemented (in place or from another variable)
+// is passed on to its register after the last write.
 void GenerateUnary(Compiler& c, char op, const UnaryOperand& src, const UnaryOperand& dst) {
-    if (op == '-') return Negate(c, src, dst);
-    if (op == '~') return Complement(c, src, dst);
+    WriteShadowOnce(c, dst.text, [&] {
+        if (op == '-') return Negate(c, src, dst);
+        if (op == '~') return Complement(c, src, dst);
+    });
 }
 
 void GenerateUnaryIntoAccumulator(Compiler& c, char op, const UnaryOperand& src) {

@@ -407,6 +407,9 @@ uint32_t CountOperands(Compiler& c) {
         scan.ExprIsFloatConstant = true;
     else if (complete && counts.integerConstants == counts.operands)
         scan.ExprIsIntegerConstant = true;
+    // A floating-point constant among variables makes the steps FLOAT, as a FLOAT variable does:
+    // read as an integer, 0.25 would be 0.
+    if (!scan.ExprIsFloatConstant && counts.floatConstants > 0) scan.ExprHasFloat = true;
 
     uint32_t operands = counts.operands;
     scan.ScannedOperandCount = operands;

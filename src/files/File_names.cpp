@@ -152,6 +152,9 @@ std::string ReadProgramLines(const std::string& path, std::vector<std::string>& 
     close(fd);
     if (failed) return "cannot be read";
     if (text.size() > kMaxProgramFileBytes) return "is larger than the " + std::to_string(kMaxProgramFileBytes >> 20) + " MB allowed";
+    // Editors that save UTF-8 may put its byte-order mark first: it is no part of the first line.
+    constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+    if (text.starts_with(kUtf8Bom)) text.erase(0, kUtf8Bom.size());
     lines = SplitTextLines(text);
     return std::string();
 }

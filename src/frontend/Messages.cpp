@@ -12,11 +12,17 @@ std::string Concat(std::string_view a, std::string_view b) {
     return s;
 }
 
-std::string LineHead(const Compiler& c, std::string_view kind) {
-    return std::string(kind) + std::to_string(c.cur.CurrentSourceLine + 1) + "]\tIn file [" + c.cur.CurrentFileName + "]\t\t*** ";
+std::string LineHead(std::string_view kind, uint32_t line, std::string_view file) {
+    return std::string(kind) + std::to_string(line) + "]\tIn file [" + std::string(file) + "]\t\t*** ";
 }
 
+std::string LineHead(const Compiler& c, std::string_view kind) { return LineHead(kind, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName); }
+
 } // namespace
+
+std::string ErrorLineAt(uint32_t line, std::string_view file, std::string_view message) {
+    return LineHead("Error at Line [", line, file) + std::string(message) + "! ***";
+}
 
 std::string ErrorMessageText(int code, std::string_view t) {
     switch (code) {

@@ -3,6 +3,7 @@
 // so handlers can run identically in passes 2, 3 and 4.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ void ReportReminder(Compiler& c, int code, std::string_view text);
 void EmitAsmLine(Compiler& c, std::string_view text);
 // The equate that ties the code to its BASIC line, written once per source line.
 void EmitSourceLineMarker(Compiler& c);
+
+// An error line for a place that is not the current line (a label defined twice, an INCLUDE or
+// DEVICE line found wanting before or after the passes): line counted from 1.
+std::string ErrorLineAt(uint32_t line, std::string_view file, std::string_view message);
 
 // The message sentence of each code, as it stands between "*** " and "! ***".
 std::string ErrorMessageText(int code, std::string_view text);

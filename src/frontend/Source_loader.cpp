@@ -1,5 +1,6 @@
 #include "frontend/Source_loader.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,15 +39,22 @@ std::string CanonicalPath(const std::string& path) {
     return ec ? path : canonical.string();
 }
 
-// Skips the three bracketed prefix fields of a stored line.
-size_t SkipPrefix(const std::string& line) {
-    size_t pos = 1;
-    for (int field = 0; field < 3; ++field) {
-        const size_t close = line.find(']', pos);
-        if (close == std::string::npos) return line.size();
-        pos = close + 2;
+// An included file's name as the store's prefix and the messages give it.
+std::string IncludeFileName(const std::string& path) { return UpperAscii(FileNamePart(path)); }
+
+// The name field of a stored line of include `number`, starting at pos, leaving pos after its
+// ']' and the '[' of the line field. The name is known from the include table, so a ']' inside it
+// does not end the field early.
+std::string NameField(const Compiler& c, const std::string& number, const std::string& line, size_t& pos) {
+    const auto k = std::strtoul(number.c_str(), nullptr, 10);
+    if (!number.empty() && k < c.source.IncludeTable.size()) {
+        const std::string name = IncludeFileName(c.source.IncludeTable[k]);
+        if (line.compare(pos, name.size() + 2, name + "][") == 0) {
+            pos += name.size() + 2;
+            return name;
+        }
     }
-    return pos > line.size() ? line.size() : pos - 1;
+    return PrefixField(line, pos, true);
 }
 
 bool IsWordChar(char ch) {
@@ -57,20 +65,18 @@ struct Loader {
     Compiler& c;
     std::vector<std::string> chain; // canonical paths of the files being expanded, outermost first
 
-    // The INCLUDE line's file name, or nullopt when the line is no INCLUDE; sets the error text.
-    enum class IncludeScan { NotInclude, Name, Error };
-    IncludeScan ScanInclude(const std::string& stored, std::string& name) {
-        const std::string line = UpperAscii(stored);
-        size_t pos = SkipPrefix(line);
+    // Whether a line of a file is an INCLUDE line, and the file name it gives. The line is read as
+    // the file holds it, so that no character of a file name in the store's prefix can move it.
+    enum class IncludeScan { NotInclude, Name, NoQuotes };
+    static IncludeScan ScanInclude(const std::string& text, std::string& name) {
+        const std::string line = UpperAscii(text);
+        size_t pos = 0;
         while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
         const size_t start = pos;
         while (pos < line.size() && IsWordChar(line[pos])) ++pos;
         if (line.compare(start, pos - start, "INCLUDE") != 0 || pos - start != 7) return IncludeScan::NotInclude;
         while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
-        if (pos >= line.size() || line[pos] != '"') {
-            c.drv.LoadErrorText = "\tQuotes missing in INCLUDE directive!";
-            return IncludeScan::Error;
-        }
+        if (pos >= line.size() || line[pos] != '"') return IncludeScan::NoQuotes;
         ++pos;
         name.clear();
         while (pos < line.size() && line[pos] != '"') {
@@ -81,6 +87,12 @@ struct Loader {
         return IncludeScan::Name;
     }
 
+    // A failed INCLUDE line, named by its file and line as an error line is.
+    bool Refuse(const std::string& file, size_t line, const std::string& message) {
+        c.drv.LoadErrorText = ErrorLineAt(static_cast<uint32_t>(line + 1), file, message);
+        return false;
+    }
+
     std::optional<std::string> FindInclude(const std::string& name) {
         const std::string sourceFolder = FolderPart(c.paths.SourceFilePath);
         for (const std::string& folder : {sourceFolder, c.paths.CompilerFolder, c.paths.IncFolder}) {
@@ -89,52 +101,45 @@ struct Loader {
         return std::nullopt;
     }
 
-    // Appends one file's lines to the store, expanding its INCLUDE lines in place.
+    // Appends one file's lines to the store, expanding its INCLUDE lines in place. The main file
+    // has no name in the prefix; its messages name it as the command line did.
     bool AppendFile(const std::vector<std::string>& lines, uint32_t fileNumber, const std::string& name) {
         auto& store = c.source.workfile;
+        const std::string shownName = fileNumber == 0 ? FileNamePart(c.paths.SourceFilePath) : name;
         for (size_t i = 0; i < lines.size(); ++i) {
             store.push_back(Prefix(fileNumber, name, i) + lines[i]);
             c.drv.GaugePos = static_cast<uint32_t>(store.size());
             ProcessPendingMessages(c);
             std::string includeName;
-            switch (ScanInclude(store.back(), includeName)) {
+            switch (ScanInclude(lines[i], includeName)) {
             case IncludeScan::NotInclude: break;
-            case IncludeScan::Error: return false;
+            case IncludeScan::NoQuotes: return Refuse(shownName, i, "Quotes missing in INCLUDE directive");
             case IncludeScan::Name:
-                if (!AppendInclude(includeName)) return false;
+                if (!AppendInclude(includeName, shownName, i)) return false;
                 break;
             }
         }
         return true;
     }
 
-    bool AppendInclude(const std::string& name) {
+    // The file that line `line` of file `from` names.
+    bool AppendInclude(const std::string& name, const std::string& from, size_t line) {
         const auto path = FindInclude(name);
-        if (!path) {
-            c.drv.LoadErrorText = "\tInclude file " + name + " Cannot be found!";
-            return false;
-        }
+        if (!path) return Refuse(from, line, "Include file " + name + " Cannot be found");
         const std::string canonical = CanonicalPath(*path);
         for (const auto& open : chain) {
-            if (open == canonical) {
-                c.drv.LoadErrorText = "\tInclude file " + name + " includes itself, directly or through other files!";
-                return false;
-            }
+            if (open == canonical) return Refuse(from, line, "Include file " + name + " includes itself, directly or through other files");
         }
         auto& table = c.source.IncludeTable;
-        if (table.size() >= kIncludeSlots) {
-            c.drv.LoadErrorText = "\tToo many INCLUDE files. Include file " + name + " is more than the 49 allowed!";
-            return false;
-        }
+        if (table.size() >= kIncludeSlots)
+            return Refuse(from, line, "Too many INCLUDE files. Include file " + name + " is more than the 49 allowed");
         std::vector<std::string> lines;
-        if (const std::string why = ReadProgramLines(*path, lines); !why.empty()) {
-            c.drv.LoadErrorText = "\tInclude file " + name + " " + why + "!";
-            return false;
-        }
+        if (const std::string why = ReadProgramLines(*path, lines); !why.empty())
+            return Refuse(from, line, "Include file " + name + " " + why);
         if (lines.empty()) lines.emplace_back(); // an empty include still gives one line
 
         const auto k = static_cast<uint32_t>(table.size());
-        const std::string upperName = UpperAscii(FileNamePart(*path));
+        const std::string upperName = IncludeFileName(*path);
         table.push_back(*path);
         auto& store = c.source.workfile;
         store.push_back(Prefix(k, upperName, 0) + "FILE_REF S " + std::to_string(k + 1) + "," + upperName);
@@ -217,7 +222,7 @@ bool ReadSourceLine(Compiler& c) {
     std::string text;
     if (pos == 1) {
         const std::string number = PrefixField(stored, pos, true);
-        const std::string name = PrefixField(stored, pos, true);
+        const std::string name = NameField(c, number, stored, pos);
         const std::string line = PrefixField(stored, pos, false);
         cur.CurrentFileIndex = number.empty() ? 0 : static_cast<uint32_t>(std::strtoul(number.c_str(), nullptr, 10));
         cur.CurrentFileName = FileNamePart(name.empty() ? c.paths.SourceFilePath : name);

@@ -8,8 +8,10 @@ struct Compiler;
 // The passes read the line store up to this many lines (the Cancel button jumps to it).
 constexpr uint32_t kLineStoreLimit = 100000;
 
-// Fills c.source.workfile and the include table; on an INCLUDE failure leaves the message in
-// c.drv.LoadErrorText and returns false (the main file's end marker is still appended).
+// Fills c.source.workfile and the include table; on a failure leaves the message in
+// c.drv.LoadErrorText and returns false. A failed INCLUDE line is named as an error line is (the
+// main file's end marker is still appended); when the main file itself could not be read the store
+// stays empty.
 bool LoadSource(Compiler& c);
 // FILE_REF S|E n,NAME: the start and end equates of a source file's code.
 void CompileFileRef(Compiler& c);

@@ -101,6 +101,7 @@ bool SaveLibraryFile(LibraryText& f) {
     if (!WriteTextLines(c.paths.LibraryFilePath, f.lines)) {
         if (c.ui.MessageBox) c.ui.MessageBox("Unable to Create " + c.paths.LibraryFilePath + "\r\nMake sure it's not Write Protected");
         ReportLibraryError(c, "Unable to Create Library file " + c.paths.LibraryFilePath);
+        c.drv.CouldNotRun = true; // the folder, not the program, is at fault
         return false;
     }
     ReportInternalFaults(f);

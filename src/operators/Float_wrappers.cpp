@@ -31,18 +31,19 @@ void DigIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) {
 
 // The shifts, REV, MIN, MAX and //: a BIT cannot be their left operand. A BYTE against a DWORD is
 // computed on the DWORD's low word into a WORD; any other pair with a DWORD, and two constants, into
-// a signed DWORD; the rest into an unsigned WORD.
-void NarrowedIntoFloat(Compiler& c, uint8_t op, std::string_view refusal, const BinaryStep& s, std::string_view t) {
+// a DWORD of the width given (signed 'D', or unsigned 'U' for MIN and MAX, which compare unsigned);
+// the rest into an unsigned WORD.
+void NarrowedIntoFloat(Compiler& c, uint8_t op, std::string_view refusal, const BinaryStep& s, std::string_view t, char dwordWidth = 'D') {
     if (t[0] == 'T') return ReportError(c, 9, refusal);
     const bool dword = (HasDword(t) && t.substr(0, 2) != "BD") || TwoConstants(t);
-    IntegerIntoFloat(c, op, s, t, dword ? 'D' : 'W');
+    IntegerIntoFloat(c, op, s, t, dword ? dwordWidth : 'W');
 }
 
 void ShiftLeftIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) { NarrowedIntoFloat(c, OpShl, "SHIFT LEFT", s, t); }
 void ShiftRightIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) { NarrowedIntoFloat(c, OpShr, "SHIFT RIGHT", s, t); }
 void ReverseIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) { NarrowedIntoFloat(c, OpRev, "REVERSE", s, t); }
-void MinIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) { NarrowedIntoFloat(c, OpMin, "MIN", s, t); }
-void MaxIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) { NarrowedIntoFloat(c, OpMax, "MAX", s, t); }
+void MinIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) { NarrowedIntoFloat(c, OpMin, "MIN", s, t, 'U'); }
+void MaxIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) { NarrowedIntoFloat(c, OpMax, "MAX", s, t, 'U'); }
 void ModulusIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) { NarrowedIntoFloat(c, OpMod, "MODULUS", s, t); }
 
 } // namespace

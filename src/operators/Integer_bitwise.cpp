@@ -181,8 +181,6 @@ void EmitBitwise(Compiler& c, BitOp op, const BinaryStep& s, std::string_view tr
         }
         StoreByte(c, dest, k, CombineInW(c, op, SourceByte(left, k), SourceByte(right, k)));
     }
-    // The stores pass a new direction or option byte on by themselves; a change in place must too.
-    if (self) EmitShadowUpdateFromRam(c, dest.name);
 }
 
 void EmitAnd(Compiler& c, const BinaryStep& s, std::string_view triple) { EmitBitwise(c, BitOp::And, s, triple); }

@@ -68,11 +68,52 @@ void LongDigit(Compiler& c, const BinaryStep& s, std::string_view triple) {
     StoreWByResult(c, triple[2], s.dest);
 }
 
-// A constant value beyond 16 bits has digits beyond the 16-bit routine's reach too; the 12-bit
-// core has no 32-bit routines and takes its low 16 bits.
+// Digit n (0 for the units) of a value known when compiling; 0 beyond its highest digit.
+uint32_t DigitOf(uint32_t value, uint32_t position) {
+    for (uint32_t k = 0; k < position && value != 0; ++k) value /= 10;
+    return value % 10;
+}
+
+// The 12-bit core has no 32-bit division. A constant position picks the digit when compiling; a
+// position known at run time picks one of the constant's groups of four digits (v mod 10^4,
+// v / 10^4 mod 10^4, v / 10^8), each within the 16-bit routine's reach, and its place in the group.
+// PP3H holds the position until dig takes its own count there.
+void DigitOfLongConstantCore12(Compiler& c, const BinaryStep& s, std::string_view triple) {
+    const uint32_t value = ConstantValue(s.left.text);
+    if (triple[1] == 'C') return LoadFoldedResult(c, DigitOf(value, ConstantValue(s.right.text) & 0xFFu), triple[2], s.dest);
+    DeclareDigWork(c);
+    struct Group {
+        uint32_t value;
+        uint32_t firstPosition;
+    };
+    const Group groups[] = {{value / 100000000u, 8}, {value / 10000u % 10000u, 4}, {value % 10000u, 0}};
+    const ExprLabels labels = MakeExprLabels(c, 3);
+    LoadPositionIntoW(c, s.right, triple[1]);
+    EmitMovwf(c, "PP3H");
+    for (int g = 0; g < 2; ++g) {
+        EmitMovlw(c, Decimal(groups[g].firstPosition));
+        EmitSubwfW(c, "PP3H");
+        EmitBitTestJump(c, 1, "STATUS", 0, labels[g]);
+    }
+    for (int g = 2; g >= 0; --g) {
+        if (g < 2) PostLabel(c, labels[g]);
+        LoadWordConstant(c, Decimal(groups[g].value), "PP0");
+        EmitMovlw(c, Decimal(groups[g].firstPosition));
+        EmitSubwfW(c, "PP3H");
+        if (g > 0) EmitJump(c, labels[2]);
+    }
+    PostLabel(c, labels[2]);
+    EmitCall(c, "dig");
+    MoveByteToW(c, "PP2");
+    StoreWByResult(c, triple[2], s.dest);
+}
+
+// A constant value beyond 16 bits has digits beyond the 16-bit routine's reach too: the digit is
+// taken of the whole value on every core, never of its low 16 bits.
 void DigitOfConstant(Compiler& c, const BinaryStep& s, std::string_view triple) {
-    if (ConstantValue(s.left.text) > 0xFFFFu && c.device.core != Core::Bits12) return LongDigit(c, s, triple);
-    Digit(c, s, triple);
+    if (ConstantValue(s.left.text) <= 0xFFFFu) return Digit(c, s, triple);
+    if (c.device.core == Core::Bits12) return DigitOfLongConstantCore12(c, s, triple);
+    LongDigit(c, s, triple);
 }
 
 constexpr HandlerRow kRows[] = {

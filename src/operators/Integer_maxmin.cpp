@@ -4,9 +4,11 @@
 #include <string>
 
 #include "Compiler.h"
+#include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
 #include "emit/Name_helpers.h"
+#include "emit/Stores.h"
 #include "operators/Operator_helpers.h"
 #include "operators/Routine_operands.h"
 #include "symbols/System_variables.h"
@@ -17,14 +19,32 @@ const char* const kByteNames[] = {"", "H", "HH", "HHH"};
 
 std::string Byte(std::string_view var, int k) { return std::string(var) + kByteNames[k]; }
 
-// C := PP0 >= PP2 (no borrow), over n bytes. A borrow into a byte is taken by subtracting one more
+// The library routine of one operator: three entries, each falling into the next. The byte entry
+// clears PP0H, the word entry PP1H; the full entry compares PP0:PP0H with PP1H:W unsigned and leaves
+// the chosen value in PP0:PP0H.
+struct Routine {
+    std::string_view byteEntry;
+    bool LibraryRequests::*byteFlag;
+    std::string_view wordEntry;
+    bool LibraryRequests::*wordFlag;
+    std::string_view fullEntry;
+    bool LibraryRequests::*fullFlag;
+    bool larger;
+};
+
+constexpr Routine kMaximum{"max@b", &LibraryRequests::NeedMaxB, "max@w", &LibraryRequests::NeedMaxW,
+                           "ma@x",  &LibraryRequests::NeedMax,  true};
+constexpr Routine kMinimum{"min@b", &LibraryRequests::NeedMinB, "min@w", &LibraryRequests::NeedMinW,
+                           "mi@n",  &LibraryRequests::NeedMin,  false};
+
+// C := PP0 >= PP2 (no borrow), over the four bytes. A borrow into a byte is taken by subtracting one more
 // (Incfsz of the subtrahend into W); when that wraps to 0 the subtraction is skipped and the borrow
-// stays, which is right since the byte then borrows whatever it holds. The work bytes share one
-// bank, so the skips need no bank selection.
-void CompareWorkBytes(Compiler& c, int n) {
+// stays, which is right since the byte then borrows whatever it holds. The work bytes lie in bank 0
+// with the other system bytes, so the skips need no bank selection.
+void CompareWorkBytes(Compiler& c) {
     EmitMovfw(c, "PP2");
     EmitSubwfW(c, "PP0");
-    for (int k = 1; k < n; ++k) {
+    for (int k = 1; k < 4; ++k) {
         EmitMovfw(c, Byte("PP2", k));
         EmitSkpc(c);
         EmitIncfszW(c, Byte("PP2", k));
@@ -32,38 +52,18 @@ void CompareWorkBytes(Compiler& c, int n) {
     }
 }
 
-// Signed order is unsigned order with the sign bits inverted.
-void FlipSigns(Compiler& c) {
-    EmitMovlw(c, "128");
-    EmitXorwfF(c, "PP0HHH");
-    EmitXorwfF(c, "PP2HHH");
-}
-
 // A DWORD, or a constant beyond 16 bits, takes part with all 32 bits.
 bool IsWide(const OperandSlot& operand, char letter) { return letter == 'D' || (letter == 'C' && ConstantValue(operand.text) > 0xFFFFu); }
 
-void Choose(Compiler& c, const BinaryStep& s, std::string_view triple, bool larger) {
-    const bool wide = IsWide(s.left, triple[0]) || IsWide(s.right, triple[1]);
-    const int n = wide ? 4 : 2;
-    UseSystemVariable(c, "PP0");
-    UseSystemVariable(c, "PP0H");
-    if (wide) {
-        UseSystemVariable(c, "PP0HH");
-        UseSystemVariable(c, "PP0HHH");
-        DeclareWorkPP2Dword(c);
-    } else {
-        DeclareWorkPP2Word(c);
-    }
-    UseSystemVariable(c, "PP3");
-    if (wide) {
-        LoadDwordOperand(c, s.left, triple[0], "PP0");
-        LoadDwordOperand(c, s.right, triple[1], "PP2");
-        FlipSigns(c);
-    } else {
-        LoadWordOperand(c, s.left, triple[0], "PP0");
-        LoadWordOperand(c, s.right, triple[1], "PP2");
-    }
-    CompareWorkBytes(c, n);
+// 32 bits have no library routine: the choice is made in line without a jump. The operands go into
+// PP0 and PP2, the borrow of PP0 - PP2 becomes a mask in PP3, and PP0 takes PP2's bytes where the
+// mask is set. The values compare unsigned, as the 16-bit routines and the folded constants do.
+void ChooseWide(Compiler& c, const BinaryStep& s, std::string_view triple, bool larger) {
+    for (const char* name : {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP3"}) UseSystemVariable(c, name);
+    DeclareWorkPP2Dword(c);
+    LoadDwordOperand(c, s.left, triple[0], "PP0");
+    LoadDwordOperand(c, s.right, triple[1], "PP2");
+    CompareWorkBytes(c);
     // PP3 := 255 where PP2 is the answer: MAX when PP0 < PP2 (borrow), MIN when PP0 >= PP2.
     EmitClrf(c, "PP3");
     if (larger)
@@ -71,16 +71,72 @@ void Choose(Compiler& c, const BinaryStep& s, std::string_view triple, bool larg
     else
         EmitSkpnc(c);
     EmitDecfF(c, "PP3");
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < 4; ++k) {
         EmitMovfw(c, Byte("PP0", k));
         EmitXorwfW(c, Byte("PP2", k));
         EmitAndwfW(c, "PP3");
         EmitXorwfF(c, Byte("PP0", k));
     }
-    if (!wide) return DeliverWord(c, "PP0", triple[2], s.dest);
-    EmitMovlw(c, "128");
-    EmitXorwfF(c, "PP0HHH");
     DeliverDword(c, "PP0", triple[2], s.dest);
+}
+
+bool IsByteSized(char letter) { return letter == 'B' || letter == 'T'; }
+
+// A BYTE or BIT operand into W.
+void LoadByteIntoW(Compiler& c, const OperandSlot& operand, char letter) {
+    if (letter == 'T') return MoveBitToW(c, operand.text, operand.bit);
+    MoveByteToW(c, operand.text);
+}
+
+// A BYTE or BIT operand into PP0 (the byte entry clears PP0H).
+void LoadByteIntoFirst(Compiler& c, const OperandSlot& operand, char letter) {
+    if (letter == 'T') return MoveBitToByte(c, operand.text, operand.bit, "PP0");
+    MoveByte(c, operand.text, "PP0");
+}
+
+// A WORD or constant operand into PP0:PP0H.
+void LoadWordIntoFirst(Compiler& c, const OperandSlot& operand, char letter) {
+    if (letter == 'W') return MoveWord(c, operand.text, "PP0");
+    LoadWordConstant(c, operand.text, "PP0");
+}
+
+// A WORD or constant operand into PP1H and W.
+void LoadWordIntoSecond(Compiler& c, const OperandSlot& operand, char letter) {
+    if (letter == 'W') return LoadWordToWAndHigh(c, operand.text, "PP1");
+    const uint32_t value = ConstantValue(operand.text);
+    LoadByteConstant(c, Decimal((value >> 8) & 0xFFu), "PP1H");
+    LoadWConstant(c, Decimal(value & 0xFFu));
+}
+
+// Up to 16 bits, through the library routine: two byte-sized operands enter at the byte entry, a
+// byte-sized one against a wider one at the word entry (the wider one first), two wider ones at the
+// full entry. The routine's bytes lie in bank 0, where it runs, so no skip of the handler's stands
+// near another bank's register.
+void ThroughRoutine(Compiler& c, const BinaryStep& s, std::string_view triple, const Routine& r) {
+    for (const char* name : {"PP0", "PP0H", "PP1", "PP1H"}) UseSystemVariable(c, name);
+    UseSystemVariable(c, c.device.core == Core::Bits12 ? "PP4" : "GPR");
+    c.need.*r.fullFlag = true;
+    const char l = triple[0];
+    const char rt = triple[1];
+    std::string_view entry = r.fullEntry;
+    if (IsByteSized(l) && IsByteSized(rt)) {
+        c.need.*r.byteFlag = true;
+        entry = r.byteEntry;
+        LoadByteIntoFirst(c, s.left, l);
+        LoadByteIntoW(c, s.right, rt);
+    } else if (IsByteSized(l) || IsByteSized(rt)) {
+        c.need.*r.wordFlag = true;
+        entry = r.wordEntry;
+        const bool leftNarrow = IsByteSized(l);
+        LoadWordIntoFirst(c, leftNarrow ? s.right : s.left, leftNarrow ? rt : l);
+        LoadByteIntoW(c, leftNarrow ? s.left : s.right, leftNarrow ? l : rt);
+    } else {
+        LoadWordIntoFirst(c, s.left, l);
+        LoadWordIntoSecond(c, s.right, rt);
+    }
+    EmitCall(c, entry);
+    // The 12-bit routine returns through Retlw: the value is read back from PP0.
+    DeliverWordFromW(c, "PP0", triple[2], s.dest);
 }
 
 void Fold(Compiler& c, const BinaryStep& s, std::string_view triple, bool larger) {
@@ -89,15 +145,14 @@ void Fold(Compiler& c, const BinaryStep& s, std::string_view triple, bool larger
     LoadFoldedResult(c, larger ? std::max(a, b) : std::min(a, b), triple[2], s.dest);
 }
 
-void Maximum(Compiler& c, const BinaryStep& s, std::string_view triple) {
-    if (triple[0] == 'C' && triple[1] == 'C') return Fold(c, s, triple, true);
-    Choose(c, s, triple, true);
+void Choose(Compiler& c, const BinaryStep& s, std::string_view triple, const Routine& r) {
+    if (triple[0] == 'C' && triple[1] == 'C') return Fold(c, s, triple, r.larger);
+    if (IsWide(s.left, triple[0]) || IsWide(s.right, triple[1])) return ChooseWide(c, s, triple, r.larger);
+    ThroughRoutine(c, s, triple, r);
 }
 
-void Minimum(Compiler& c, const BinaryStep& s, std::string_view triple) {
-    if (triple[0] == 'C' && triple[1] == 'C') return Fold(c, s, triple, false);
-    Choose(c, s, triple, false);
-}
+void Maximum(Compiler& c, const BinaryStep& s, std::string_view triple) { Choose(c, s, triple, kMaximum); }
+void Minimum(Compiler& c, const BinaryStep& s, std::string_view triple) { Choose(c, s, triple, kMinimum); }
 
 constexpr HandlerRow kMaximumRows[] = {
     {"GenMax_BBA", Maximum},

@@ -1,8 +1,7 @@
-// The operators MAX and MIN on integer operands: the larger or the smaller of two values. Values of
-// at most 16 bits compare unsigned; when either operand is a DWORD all 32 bits compare, signed as
-// DWORDs are. The choice is made inline without a jump: the operands go into PP0 and PP2, the borrow
-// of PP0 - PP2 becomes a mask in PP3, and PP0 takes PP2's bytes where the mask is set. Two
-// constants are folded (compared unsigned).
+// The operators MAX and MIN on integer operands: the larger or the smaller of two values, compared
+// unsigned. Values of at most 16 bits go through the library routines max@b, max@w and ma@x (min@b,
+// min@w and mi@n); when either operand is a DWORD or a constant beyond 16 bits all 32 bits compare,
+// in line. Two constants are folded.
 #pragma once
 
 #include "expr/Binary_step.h"

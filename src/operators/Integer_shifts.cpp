@@ -298,12 +298,7 @@ void EmitShift(Compiler& c, Direction dir, const BinaryStep& s, std::string_view
     // Bits move up only, so << needs no more of the value than the result holds; >> needs all of it.
     const int width = dir == Direction::Left ? opbytes::ResultBytes(dest.letter) : value.bytes;
     if (count.letter == 'C' && !CountAccepted(c, dir, triple, count.value)) return;
-    if (count.letter == 'C') {
-        ShiftByConstant(c, dir, value, count.value, dest, width);
-        // A direction or option byte of the 12-bit core changed in place is passed on.
-        if (dest.letter == 'B' || dest.letter == 'T') EmitShadowUpdateFromRam(c, dest.name);
-        return;
-    }
+    if (count.letter == 'C') return ShiftByConstant(c, dir, value, count.value, dest, width);
     ShiftByVariable(c, dir, value, count, dest, width);
 }
 

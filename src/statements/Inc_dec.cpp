@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "emit/Stores.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "operators/Dword_addition.h"
@@ -30,8 +31,9 @@ constexpr IncDecForm kInc{"INC", GenAdd_BCB, GenAdd_WCW, GenAdd_TCT, GenAdd_DCD,
 constexpr IncDecForm kDec{"DEC", GenSub_BCB, GenSub_WCW, GenSub_TCT, GenSub_DCD, GenSub_FCF};
 
 // variable := variable +/- 1 through the generator, with the variable as operand and destination.
+// A 12-bit direction or option shadow is passed on to its register after the change.
 void ChangeInPlace(Compiler& c, BinaryHandler handler, const std::string& name, uint8_t bit, uint8_t type) {
-    handler(c, BinaryStep{{name, bit, type}, {"1", 0, TypeConstant}, {name, bit, type}});
+    WriteShadowOnce(c, name, [&] { handler(c, BinaryStep{{name, bit, type}, {"1", 0, TypeConstant}, {name, bit, type}}); });
 }
 
 // The element at the cursor (just after the array's name): its index is parsed once and kept, the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
@@ -43,6 +44,9 @@ bool BlockBoundary(Compiler& c, const std::string& word) {
     } else if (word == "ENDASM-") {
         Remark(c, "; End of Inline Code. No Bank Reset.");
         return true;
+    } else if (word == "INCLUDE") {
+        // The source loader has put the file's lines after this one already: given to the
+        // assembler too, they would be assembled twice.
     } else {
         EmitAsmLine(c, c.cur.RawLineText);
     }
@@ -78,14 +82,43 @@ void EmitInlineAsmLine(Compiler& c) {
 }
 
 void CopyAsmBlock(Compiler& c) {
+    constexpr std::string_view kFileRef = "FILE_REF";
     auto& cur = c.cur;
+    const uint32_t asmLine = cur.CurrentSourceLine;
+    const uint32_t asmFile = cur.CurrentFileIndex;
+    const std::string asmFileName = cur.CurrentFileName;
+    bool closed = false;
+    bool fileEnded = false;
     for (;;) {
-        const bool closed = ReadSourceLine(c) && BlockBoundary(c, FirstWordOf(cur.LineText));
+        if (ReadSourceLine(c)) {
+            // A block belongs to the file it starts in: at that file's end it is over, and the
+            // lines after the INCLUDE are BASIC again. The marker lines of a file included inside
+            // the block are the compiler's, never assembler text.
+            if (cur.LineText.starts_with(kFileRef)) {
+                if (cur.LineText.starts_with("FILE_REF E") && cur.CurrentFileIndex == asmFile) {
+                    fileEnded = true;
+                    break;
+                }
+                cur.LinePos = static_cast<uint32_t>(kFileRef.size());
+                CompileFileRef(c);
+            } else if (BlockBoundary(c, FirstWordOf(cur.LineText))) {
+                closed = true;
+                break;
+            }
+        }
         ++cur.CurrentLineIndex;
-        if (closed || cur.CurrentLineIndex >= cur.LastLineIndex || cur.CurrentLineIndex >= cur.LineLimit) break;
+        if (cur.CurrentLineIndex >= cur.LastLineIndex || cur.CurrentLineIndex >= cur.LineLimit) break;
     }
-    // The line loop's own advance moves past the last line copied.
-    --cur.CurrentLineIndex;
+    // The line loop's own advance moves past the last line copied, or onto the file's end marker.
+    if (!closed) --cur.CurrentLineIndex;
+    if (!closed && (fileEnded || cur.CurrentLineIndex + 1 >= cur.LastLineIndex)) {
+        // Without its ENDASM the rest of the file would be assembler text in silence.
+        cur.CurrentSourceLine = asmLine;
+        cur.CurrentFileIndex = asmFile;
+        cur.CurrentFileName = asmFileName;
+        c.msg.ErrorOnLine = false;
+        ReportError(c, 8, std::to_string(asmLine + 1) + "] ASM without ENDASM");
+    }
     cur.LinePos = cur.LineLength;
     cur.StatementWord = "NULL";
 }

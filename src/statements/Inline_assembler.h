@@ -12,7 +12,9 @@ void EmitInlineAsmLine(Compiler& c);
 
 // ASM ... ENDASM: the lines between go to the assembler text as typed, neither compiled nor
 // examined. ASM selects bank 0 for them and ENDASM selects it again after them; ASM- and ENDASM-
-// leave the banks to the block. The statement word becomes "NULL" for the statement loop.
+// leave the banks to the block. A block ends at the end of the file it starts in: without its
+// ENDASM it is reported there, on the ASM line. The statement word becomes "NULL" for the
+// statement loop.
 void CopyAsmBlock(Compiler& c);
 
 // #INCLUDE, #IF, #ELSE, #ENDIF, #WHILE, #ENDW, #IFDEF, #IFNDEF, #DEFINE, #UNDEFINE (the statement

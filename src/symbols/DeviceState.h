@@ -22,6 +22,10 @@ struct Device {
     std::string DeviceNameCopy;
     bool DeviceLoaded = false;           // a DEVICE statement (or the default) chose the device
     bool DeviceStatementMissing = true;  // the program has no DEVICE statement
+    // Where the DEVICE statement that named DeviceName stands (line counted from 1), for the
+    // message when the device has no device file.
+    uint32_t DeviceStatementLine = 0;
+    std::string DeviceStatementFile;
 
     // DeviceParameters: line positions of the device file.
     Core core = Core::None;

@@ -176,12 +176,20 @@ struct SymbolTable {
     std::vector<std::string> LateRamRows;
 };
 
+// A label defined a second time: where, so that the message can name the file it is in.
+struct DuplicateLabel {
+    uint32_t line = 0; // counted from 1, within its file
+    std::string file;
+    std::string name;
+    bool operator==(const DuplicateLabel&) const = default;
+};
+
 struct LabelTable {
     static constexpr size_t Capacity = 1000;
     static constexpr size_t DuplicateCapacity = 200;
     static constexpr size_t MaxNameLength = 32;
     LabelNames names;                          // in definition order, filled in pass 1
-    std::vector<uint32_t> DuplicateLabelLines; // source line numbers counted from 1
+    std::vector<DuplicateLabel> DuplicateLabels; // in the order met in pass 1
 };
 
 struct MacroEntry {

@@ -160,8 +160,8 @@ void AddLabel(Compiler& c, const std::string& name) {
     if (labels.names.Contains(name)) {
         // The driver reports each entry after the passes; beyond the list's size the compilation
         // has failed with a full list of them already.
-        if (labels.DuplicateLabelLines.size() < LabelTable::DuplicateCapacity)
-            labels.DuplicateLabelLines.push_back(c.cur.CurrentSourceLine + 1);
+        if (labels.DuplicateLabels.size() < LabelTable::DuplicateCapacity)
+            labels.DuplicateLabels.push_back({c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName, name});
         return;
     }
     if (labels.names.size() < LabelTable::Capacity) labels.names.push_back(name);

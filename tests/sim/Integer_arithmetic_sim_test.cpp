@@ -9,8 +9,9 @@
 //
 // The reference model is the language's arithmetic: values of at most 16 bits are unsigned; when a
 // DWORD takes part in a division, a modulus or DIG, the operands are unsigned 32-bit numbers (the
-// default, DWORD terms unsigned); in MAX and MIN a DWORD counts as signed, as in comparisons;
-// products are cut to the destination's width; a BIT destination receives bit 0.
+// default, DWORD terms unsigned); MAX and MIN compare unsigned, all 32 bits when a DWORD or a constant
+// beyond 16 bits takes part; DIG takes the digit of the whole value on every core; products are cut to
+// the destination's width; a BIT destination receives bit 0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,8 +73,6 @@ struct Case {
     bool inPlace = false; // the destination is the left operand
 };
 
-int32_t Signed(uint32_t v) { return static_cast<int32_t>(v); }
-
 // ---------------------------------------------------------------- the reference model
 
 bool Wide(const Case& t) { return t.lk == Kind::Dword || t.rk == Kind::Dword || t.dk == Kind::Dword; }
@@ -84,7 +83,7 @@ uint32_t Digit(uint32_t value, uint32_t position) {
     return value % 10;
 }
 
-uint32_t Exact(const Case& t, bool core12) {
+uint32_t Exact(const Case& t) {
     const uint32_t l = t.lv & Mask(t.lk);
     const uint32_t r = t.rv & Mask(t.rk);
     if (t.op == "*") return l * r;
@@ -95,19 +94,13 @@ uint32_t Exact(const Case& t, bool core12) {
         if (Wide(t) || (t.lk == Kind::Constant && l > 0xFFFFu)) return divide ? l / r : l % r;
         return divide ? (l & 0xFFFFu) / r : (l & 0xFFFFu) % r;
     }
-    if (t.op == "DIG") {
-        const bool whole = t.lk == Kind::Dword || (t.lk == Kind::Constant && !core12);
-        return Digit(whole ? l : l & 0xFFFFu, r & 0xFFu);
-    }
+    if (t.op == "DIG") return Digit(l, r & 0xFFu);
     const bool larger = t.op == "MAX";
-    if (WideValue(t.lk, l) || WideValue(t.rk, r)) {
-        const int32_t a = Signed(l), b = Signed(r);
-        return static_cast<uint32_t>(larger ? std::max(a, b) : std::min(a, b));
-    }
+    if (WideValue(t.lk, l) || WideValue(t.rk, r)) return larger ? std::max(l, r) : std::min(l, r);
     return larger ? std::max(l & 0xFFFFu, r & 0xFFFFu) : std::min(l & 0xFFFFu, r & 0xFFFFu);
 }
 
-uint32_t Expected(const Case& t, bool core12) { return Exact(t, core12) & Mask(t.dk); }
+uint32_t Expected(const Case& t) { return Exact(t) & Mask(t.dk); }
 
 // ---------------------------------------------------------------- the generator
 
@@ -204,12 +197,19 @@ std::vector<Case> MakeCases(const Group& g, bool core12) {
                 edges.push_back({op, D, 1234567890u, C, position, B});
                 edges.push_back({op, W, 12345, B, position, B});
             }
+            // A constant beyond 16 bits gives the digit of its whole value on every core.
+            for (uint32_t position = 0; position <= 10; position += 2) edges.push_back({op, C, 1234567890u, B, position, B});
+            edges.push_back({op, C, 4294967295u, W, 9, W});
+            edges.push_back({op, C, 70000, B, 0, B});
             edges.push_back({op, D, 70000, B, 0, B});
             edges.push_back({op, D, 4294967295u, W, 9, W});
         }
         if (op == "MAX" || op == "MIN")
             edges = {{op, D, 70000, B, 200, W}, {op, B, 200, D, 70000, D}, {op, D, 0xFFFFFFFFu, B, 5, D}, {op, W, 300, D, 65536, B},
-                     {op, C, 70000, W, 5000, D}, {op, W, 65535, B, 1, W}, {op, W, 7, C, 1000, B}};
+                     {op, C, 70000, W, 5000, D}, {op, W, 65535, B, 1, W}, {op, W, 7, C, 1000, B},
+                     // At and above 2^31 the values stay unsigned.
+                     {op, D, 0x80000000u, C, 5, D}, {op, D, 0xFFFFFFFFu, D, 0x7FFFFFFFu, D}, {op, C, 4294967295u, W, 5, D},
+                     {op, B, 9, C, 2147483648u, D}};
         for (const Case& e : edges)
             if (!core12 || (e.lk != D && e.rk != D && e.dk != D)) cases.push_back(e);
         // In place: the product or quotient written back into the left operand.
@@ -252,7 +252,7 @@ std::string Program(const Device& device, const std::vector<Case>& cases, size_t
         const std::string dest = t.inPlace ? LeftName(t.lk) : DestName(t.dk);
         text += dest + " = " + Operand(t.lk, t.lv, true) + " " + t.op + " " + Operand(t.rk, t.rv, false) + "\n";
         text += "CASENO = " + std::to_string(number) + "\n";
-        text += "IF " + dest + " <> " + ConstantText(Expected(t, device.core12)) + " THEN GOSUB BAD\n";
+        text += "IF " + dest + " <> " + ConstantText(Expected(t)) + " THEN GOSUB BAD\n";
     }
     // The canary: a true product checked against a wrong value.
     canary = number + 1;
@@ -261,10 +261,10 @@ std::string Program(const Device& device, const std::vector<Case>& cases, size_t
     return text;
 }
 
-std::string Describe(const Case& t, bool core12) {
+std::string Describe(const Case& t) {
     return t.op + " " + std::to_string(t.lv) + " (kind " + std::to_string(int(t.lk)) + ") by " + std::to_string(t.rv) + " (kind " +
            std::to_string(int(t.rk)) + ") into kind " + std::to_string(int(t.dk)) + (t.inPlace ? " in place" : "") + ", expected " +
-           std::to_string(Expected(t, core12));
+           std::to_string(Expected(t));
 }
 
 void RunGroup(const Device& device, const Group& group) {
@@ -283,7 +283,7 @@ void RunGroup(const Device& device, const Group& group) {
         const uint64_t firstFailure = outcome.Value("FIRSTF:1").value_or(0);
         std::string failed;
         if (firstFailure != canary && firstFailure >= 1 && first + firstFailure - 1 < cases.size())
-            failed = Describe(cases[first + firstFailure - 1], device.core12);
+            failed = Describe(cases[first + firstFailure - 1]);
         EXPECT_EQ(fails, 1u) << device.name << " " << group.name << " program from case " << first << ": first failure " << failed;
         EXPECT_EQ(firstFailure, canary) << device.name << " " << group.name << ": " << failed << "\n" << text;
     }

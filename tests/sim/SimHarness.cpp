@@ -50,7 +50,8 @@
 // expect-high-share or expect-cycles).
 //
 // The run: the program is copied into a fresh temporary folder; BASIC is compiled by the kambrix program,
-// assembler by gpasm (-k -w 2 -i -e OFF). Addresses come from the listing's symbol table, never from names
+// assembler by gpasm (-k -w 2 -i -e OFF); a program built a moment ago from the same text and files is
+// not built again, its files are copied. Addresses come from the listing's symbol table, never from names
 // handed to gpsim (which cannot parse @ or #). gpsim runs a generated script (guards first, `quit` last)
 // under a time-out; any ***ERROR in its output is a failure.
 #include "SimHarness.h"
@@ -61,7 +62,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -970,12 +974,68 @@ bool CopyWithFiles(const kxtest::TempDir& dir, const SimOptions& options, SimOut
     return true;
 }
 
+// Checks that run one program several times (under other stimuli, to other ends) share its build: the
+// sanitized compiler costs more than most runs. The last few builds are kept, each under everything it
+// read (the kind, the text, the files copied beside it), and a kept build's folder is copied into the
+// run's own folder, where the run writes its script and logs.
+struct KeptBuild {
+    std::string key;
+    std::unique_ptr<kxtest::TempDir> folder;
+    std::string buildOutput;
+};
+
+constexpr size_t kKeptBuilds = 8;
+
+std::deque<KeptBuild>& KeptBuilds() {
+    static std::deque<KeptBuild> kept;
+    return kept;
+}
+
+std::string BuildKey(const std::string& text, SourceKind kind, const SimOptions& options) {
+    std::string key = std::string(kind == SourceKind::Basic ? "bas" : "asm") + '\0' + text;
+    for (const std::string& name : options.withFiles) key += '\0' + name + '\0' + ReadFileText(SimProgramsDir() + name);
+    return key;
+}
+
+void CopyFolder(const std::string& from, const std::string& to) {
+    for (const auto& entry : fs::directory_iterator(from))
+        fs::copy(entry.path(), fs::path(to) / entry.path().filename(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+// Tables of runs may go on several threads at once: the kept builds are looked up and added under a lock,
+// and the compiler itself runs outside it.
+std::mutex& KeptBuildsLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+bool Build(const kxtest::TempDir& dir, const std::string& text, SourceKind kind, const SimOptions& options, SimOutcome& outcome) {
+    if (!CopyWithFiles(dir, options, outcome)) return false;
+    const std::string key = BuildKey(text, kind, options);
+    auto& kept = KeptBuilds();
+    {
+        const std::lock_guard<std::mutex> hold(KeptBuildsLock());
+        const auto hit = std::find_if(kept.begin(), kept.end(), [&](const KeptBuild& k) { return k.key == key; });
+        if (hit != kept.end()) {
+            CopyFolder(hit->folder->path(), dir.path());
+            outcome.buildOutput = hit->buildOutput;
+            return true;
+        }
+    }
+    if (!(kind == SourceKind::Basic ? BuildBasic(dir, text, outcome) : BuildAssembler(dir, text, outcome))) return false;
+    auto folder = std::make_unique<kxtest::TempDir>();
+    CopyFolder(dir.path(), folder->path());
+    const std::lock_guard<std::mutex> hold(KeptBuildsLock());
+    kept.push_back({key, std::move(folder), outcome.buildOutput});
+    if (kept.size() > kKeptBuilds) kept.pop_front();
+    return true;
+}
+
 SimOutcome RunSim(const std::string& text, SourceKind kind, const SimOptions& options, const std::string& name) {
     SimOutcome outcome;
     outcome.name = name;
     kxtest::TempDir dir;
-    outcome.built = CopyWithFiles(dir, options, outcome) &&
-                     (kind == SourceKind::Basic ? BuildBasic(dir, text, outcome) : BuildAssembler(dir, text, outcome));
+    outcome.built = Build(dir, text, kind, options, outcome);
     if (outcome.built) {
         const std::string end = !options.end.empty() ? options.end : kind == SourceKind::Basic ? "sleep" : "none";
         Simulate(dir, options, end, outcome);

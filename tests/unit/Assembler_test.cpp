@@ -1,6 +1,7 @@
 // Running gpasm, reading its error file and listing, and the success lines of the result file.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sys/stat.h>
 
 #include "TestSupport.h"
@@ -80,6 +81,34 @@ TEST(Assembler, HungAssemblerIsKilledAtItsTimeLimit) {
     c.drv.AssemblerTimeLimitSeconds = 1;
     EXPECT_FALSE(RunAssembler(c));
     EXPECT_TRUE(c.drv.AssemblerTimedOut);
+}
+
+// gpasm's time grows with the square of the program's length: so does the time it is given.
+TEST(Assembler, TimeLimitGrowsWithTheSquareOfTheProgram) {
+    EXPECT_EQ(AssemblerTimeLimit(120, 0), 120);
+    EXPECT_EQ(AssemblerTimeLimit(120, 999), 120);
+    EXPECT_EQ(AssemblerTimeLimit(120, 15000), 345);
+    EXPECT_EQ(AssemblerTimeLimit(1, 300000), 90001);
+    for (const uint64_t lines : {2000u, 10000u, 60000u}) EXPECT_EQ(AssemblerTimeLimit(0, 2 * lines), 4 * AssemblerTimeLimit(0, lines)) << lines;
+    EXPECT_EQ(AssemblerTimeLimit(120, uint64_t{1} << 40), std::numeric_limits<int>::max());
+}
+
+// The words an assembler text must take at least: instruction lines that are assembled, nothing
+// that is only defined, skipped or after END.
+TEST(Assembler, FewestProgramWordsCountsOnlyWhatIsAssembled) {
+    Compiler c;
+    DerivePaths(c, "/nowhere/PROG.BAS", BuildDir());
+    const std::vector<std::string> text = {
+        ";*** banner", "\tNOLIST", LibraryIncludeLine(c), "\tLIST", "_X equ 32", "F1_000001 equ $ ; in [PROG.BAS] X = 1",
+        "\tMovlw 1", "\tmovwf _X ; stored", "LOOP", "\tGoto LOOP", "ram_bank = 0",
+        "M1\tMacro P1", "\tNop", "\tEndm", "\tif 0", "\tNop", "\tIF 1", "\tNop", "\tENDIF", "\tendif",
+        "\twhile 0", "\tNop", "\tendw", "nop", "LBL nop", " Call _X", "\tF@Call _X", "\tEND", "\tNop"};
+    EXPECT_EQ(FewestProgramWords(c, text), 5u); // Movlw, movwf, Goto, nop, LBL nop
+    for (const char* line : {"\t#define NOTHING", "\tinclude \"more.inc\"", "\t#Include more.inc"}) {
+        std::vector<std::string> redefined = text;
+        redefined.insert(redefined.begin() + 5, line);
+        EXPECT_EQ(FewestProgramWords(c, redefined), 0u) << line;
+    }
 }
 
 struct TailCase {

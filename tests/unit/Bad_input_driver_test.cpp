@@ -2,6 +2,7 @@
 // always a result file that says why, and no assembler left running.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
+#include "driver/Assembler.h"
 #include "driver/Driver.h"
 #include "files/File_names.h"
 
@@ -66,16 +68,104 @@ TEST(BadInput, CodeThatDoesNotFitLeavesNoHexFile) {
     EXPECT_FALSE(dir.Exists("PROG.hex"));
 }
 
+// The result file becomes unwritable only once the assembler has made the HEX file.
 TEST(BadInput, UnwritableResultFileLeavesNoHexFile) {
     TempDir dir;
     Compiler c;
     DerivePaths(c, dir.Write("PROG.BAS", "' x\n"), BuildDir());
-    fs::create_directories(c.paths.ResultFilePath + "/occupied");
+    const std::string gpasm = FindProgram("gpasm");
+    ASSERT_FALSE(gpasm.empty());
+    c.paths.AssemblerProgram = FakeAssembler(dir, "\"" + gpasm + "\" \"$@\" && mkdir -p PROG.TVR/occupied\n");
     c.ui.MessageBox = [](const std::string&) {};
     EXPECT_FALSE(CompileProgram(c));
+    EXPECT_EQ(CompilationExitStatus(c, false), ExitCouldNotRun);
     EXPECT_TRUE(dir.Exists("PROG.ASM")); // the assembler ran: its HEX file was made, then removed
     EXPECT_FALSE(dir.Exists("PROG.HEX"));
     EXPECT_FALSE(dir.Exists("PROG.hex"));
+    EXPECT_FALSE(dir.Exists("PROG.cod"));
+}
+
+// ---- what an earlier run left ---------------------------------------------------------------------
+
+// r05: a failed run leaves nothing of the run before it that a simulator or a programmer could
+// load: every output is this run's or gone.
+TEST(BadInput, AFailedRunLeavesNoOutputOfTheRunBefore) {
+    const std::string good = "DEVICE 16F877A\nDIM X AS BYTE\nX = 1\n";
+    const std::vector<std::string> outputs = {"PROG.ASM", "PROG.TVQ", "PROG.HEX", "PROG.cod", "PROG.lst", "PROG.TVR"};
+    struct Failure {
+        const char* what;
+        std::string source;
+        std::vector<std::string> left; // this run's own files
+    };
+    const Failure failures[] = {
+        {"compile error", good + "X = = 1\n", {"PROG.TVR"}},
+        {"assembler error", good + "@ Bogus 3\n", {"PROG.ASM", "PROG.TVQ", "PROG.TVR", "PROG.err"}},
+    };
+    for (const Failure& f : failures) {
+        TempDir dir;
+        const auto first = CompileText(dir, good);
+        ASSERT_TRUE(first.succeeded) << first.ResultText();
+        for (const std::string& name : outputs) ASSERT_TRUE(dir.Exists(name)) << name;
+        const auto second = CompileText(dir, f.source);
+        EXPECT_FALSE(second.succeeded) << f.what;
+        std::vector<std::string> all = outputs;
+        all.insert(all.end(), {"PROG.err", "PROG.hex"});
+        for (const std::string& name : all) {
+            const bool own = std::find(f.left.begin(), f.left.end(), name) != f.left.end();
+            EXPECT_EQ(dir.Exists(name), own) << f.what << ": " << name;
+        }
+        if (dir.Exists("PROG.ASM")) {
+            EXPECT_NE(dir.Read("PROG.ASM").find("Bogus 3"), std::string::npos) << f.what;
+        }
+    }
+}
+
+// An earlier output that cannot be removed would be read as this run's: the run stops first.
+TEST(BadInput, AnEarlierOutputThatCannotBeRemovedStopsTheRun) {
+    TempDir dir;
+    fs::create_directories(dir.path() + "PROG.cod/occupied");
+    const auto out = CompileText(dir, "DEVICE 16F877A\nNOP\n");
+    EXPECT_EQ(out.exitStatus, ExitCouldNotRun);
+    EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", "\tUnable to Remove " + dir.path() + "PROG.cod of an earlier run. Make sure it's not Write Protected"}));
+    EXPECT_FALSE(dir.Exists("PROG.ASM"));
+}
+
+// ---- the result file's last line ------------------------------------------------------------------
+
+// 41.4: a tool that counts lines must find every message, whatever the outcome.
+TEST(BadInput, TheResultFileEndsWithALineBreakAfterEveryOutcome) {
+    struct Outcome {
+        const char* what;
+        std::string source;
+        void (*setUp)(Compiler& c, const TempDir& dir);
+        ExitStatus exit;
+    };
+    const auto none = [](Compiler&, const TempDir&) {};
+    const Outcome outcomes[] = {
+        {"success", "DEVICE 16F877A\nNOP\n", none, ExitSuccess},
+        {"compile errors", "DEVICE 16F877A\nX = = 1\n", none, ExitErrors},
+        {"assembler errors", "DEVICE 16F877A\n@ Bogus 3\n", none, ExitAssemblerErrors},
+        {"no assembler", "DEVICE 16F877A\nNOP\n", [](Compiler& c, const TempDir& d) { c.paths.AssemblerProgram = d.path() + "no-gpasm"; },
+         ExitCouldNotRun},
+        {"cancelled", "DEVICE 16F877A\nNOP\n", [](Compiler& c, const TempDir&) { c.ui.CancelRequested = [] { return true; }; }, ExitErrors},
+        {"a support file missing", "NOP\n", [](Compiler& c, const TempDir& d) { DerivePaths(c, c.paths.SourceFilePath, d.path() + "empty/"); },
+         ExitCouldNotRun},
+        {"no source file", "", [](Compiler& c, const TempDir& d) { DerivePaths(c, d.path() + "NONE.BAS", BuildDir()); }, ExitCouldNotRun},
+    };
+    for (const Outcome& o : outcomes) {
+        TempDir dir;
+        Compiler c;
+        DerivePaths(c, dir.Write("PROG.BAS", o.source), BuildDir());
+        c.ui.MessageBox = [](const std::string&) {};
+        o.setUp(c, dir);
+        const bool succeeded = CompileProgram(c);
+        if (!succeeded) FillReport(c);
+        EXPECT_EQ(CompilationExitStatus(c, succeeded), o.exit) << o.what;
+        std::ifstream in(c.paths.ResultFilePath, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GE(text.size(), 2u) << o.what;
+        EXPECT_EQ(text.back(), '\n') << o.what;
+    }
 }
 
 // ---- the source file -----------------------------------------------------------------------------
@@ -135,6 +225,7 @@ TEST_P(SpecialSource, IsRefusedAtOnceWithTheReason) {
     Compiler c;
     DerivePaths(c, path, BuildDir());
     EXPECT_FALSE(CompileProgram(c));
+    EXPECT_EQ(CompilationExitStatus(c, false), ExitCouldNotRun);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_EQ(ReadLines(dir.path() + "PROG.TVR"), (std::vector<std::string>{"ERROR", "\tThe source file " + path + " " + GetParam().why + "!"}));
     EXPECT_FALSE(dir.Exists("PROG.ASM"));
@@ -153,7 +244,7 @@ TEST(BadInput, FifoAsAnIncludeIsNotWaitedOn) {
     TempDir dir;
     mkfifo((dir.path() + "PIPE.INC").c_str(), 0644);
     const auto out = CompileText(dir, "INCLUDE \"PIPE.INC\"\n");
-    EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", "\tInclude file PIPE.INC Cannot be found!"}));
+    EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", "Error at Line [1]\tIn file [PROG.BAS]\t\t*** Include file PIPE.INC Cannot be found! ***"}));
 }
 
 // The assembler runs in the source's folder, so the library file must be named so that it is found
@@ -206,6 +297,44 @@ INSTANTIATE_TEST_SUITE_P(
                       AssemblerCase{"NeverEnds", "exec sleep 30\n", ExitAssemblerErrors,
                                     "\tThe assembler did not finish within 1 seconds and was stopped", 1}),
     [](const ::testing::TestParamInfo<AssemblerCase>& info) { return std::string(info.param.name); });
+
+// r12: the time limit grows with the program, so a long program is not stopped at the limit of a
+// short one (here the stand-in takes 3 s against a base of 1 s, and ends without a HEX file).
+TEST(BadInput, ALongProgramGetsMoreTimeInTheAssembler) {
+    TempDir dir;
+    Compiler c;
+    DerivePaths(c, dir.Write("PROG.BAS", "DEVICE 18F452\nDIM W AS WORD\nDIM B AS BYTE\n" + Repeat("W = W * 3 + B\n", 150)), BuildDir());
+    c.paths.AssemblerProgram = FakeAssembler(dir, "sleep 3\n");
+    c.drv.AssemblerTimeLimitSeconds = 1;
+    c.ui.MessageBox = [](const std::string&) {};
+    EXPECT_FALSE(CompileProgram(c));
+    FillReport(c);
+    EXPECT_EQ(ReadLines(c.paths.ResultFilePath), (std::vector<std::string>{"ASSEMBLER ERRORS", "\tThe assembler wrote no HEX file"}));
+}
+
+// r12: a program whose own instructions already overflow the device is refused as too big before
+// the assembler runs; one whose surplus the assembler skips is not.
+TEST(BadInput, AProgramKnownTooBigIsNotAssembled) {
+    const std::pair<const char*, std::string> programs[] = {
+        {"16F84", "DIM X AS WORD\nDIM Y AS WORD\n" + Repeat("X = X + Y\n", 400)},
+        {"18F1220", "DIM W AS WORD\nDIM B AS BYTE\n" + Repeat("W = W * 3 + B\n", 200)},
+    };
+    for (const auto& [device, body] : programs) {
+        TempDir dir;
+        Compiler c;
+        DerivePaths(c, dir.Write("PROG.BAS", "DEVICE " + std::string(device) + "\n" + body), BuildDir());
+        c.paths.AssemblerProgram = FakeAssembler(dir, "touch assembler.ran\nexit 1\n");
+        EXPECT_FALSE(CompileProgram(c)) << device;
+        EXPECT_EQ(CompilationExitStatus(c, false), ExitErrors) << device;
+        EXPECT_EQ(ReadLines(c.paths.ResultFilePath),
+                  (std::vector<std::string>{"ERROR", "The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device."}))
+            << device;
+        EXPECT_FALSE(dir.Exists("assembler.ran")) << device;
+    }
+    TempDir dir;
+    const auto skipped = CompileText(dir, "DEVICE 16F84\nDIM X AS WORD\nDIM Y AS WORD\n@ if 0\n" + Repeat("X = X + Y\n", 400) + "@ endif\nX = 1\n");
+    EXPECT_TRUE(skipped.succeeded) << skipped.ResultText();
+}
 
 TEST(BadInput, AssemblerThatCannotBeExecutedCouldNotRun) {
     TempDir dir;

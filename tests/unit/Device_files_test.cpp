@@ -313,7 +313,7 @@ TEST(DeviceFiles, EnhancedMidRangePartsAreRefusedWithTheirFamily) {
     const auto out = CompileText(dir, "DEVICE 16F1827\nEND\n");
     EXPECT_EQ(out.exitStatus, ExitErrors);
     const std::vector<std::string> expected = {
-        "ERROR", "\t'16F1827' PICmicro device not recognised by the compiler.",
+        "ERROR", "Error at Line [1]\tIn file [PROG.BAS]\t\t*** '16F1827' PICmicro device not recognised by the compiler! ***",
         "\tEnhanced mid-range devices (12F1xxx, 16F1xxx) are not supported: choose a classic 14-bit or a 16-bit core device."};
     EXPECT_EQ(out.result, expected);
 }

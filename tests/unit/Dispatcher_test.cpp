@@ -417,7 +417,7 @@ TEST(DispatcherPrograms, ALabelDefinedTwiceIsReportedAtItsSecondLine) {
     TempDir dir;
     const auto out = CompileText(dir, "LOOP:\n' between\nLOOP:\n");
     EXPECT_FALSE(out.succeeded);
-    EXPECT_TRUE(out.HasResultLine("Error at Line [3]\tIn file [PROG.BAS]\t\t*** Duplicate Label Name Found! ***")) << out.ResultText();
+    EXPECT_TRUE(out.HasResultLine("Error at Line [3]\tIn file [PROG.BAS]\t\t*** Duplicate Label Name Found 'LOOP'! ***")) << out.ResultText();
 }
 
 } // namespace

@@ -58,9 +58,9 @@ TEST(Driver, FailedIncludeIsTheOnlyError) {
     TempDir dir;
     const auto out = CompileText(dir, "INCLUDE \"MISSING.INC\"\n");
     EXPECT_EQ(out.exitStatus, ExitErrors);
-    const std::vector<std::string> expected = {"ERROR", "\tInclude file MISSING.INC Cannot be found!"};
+    const std::vector<std::string> expected = {"ERROR", "Error at Line [1]\tIn file [PROG.BAS]\t\t*** Include file MISSING.INC Cannot be found! ***"};
     EXPECT_EQ(out.result, expected);
-    EXPECT_EQ(out.report, std::vector<std::string>{"\tInclude file MISSING.INC Cannot be found!"});
+    EXPECT_EQ(out.report, std::vector<std::string>{"Error at Line [1]\tIn file [PROG.BAS]\t\t*** Include file MISSING.INC Cannot be found! ***"});
 }
 
 TEST(Driver, MissingSourceFileWritesAnErrorResult) {

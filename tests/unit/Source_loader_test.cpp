@@ -109,14 +109,14 @@ TEST_P(SourceLoaderFailure, StopsWithItsMessageAndStillClosesTheStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SourceLoaderFailure,
-    ::testing::Values(LoadFailure{"MissingQuotes", "INCLUDE defs.inc\n", {}, "\tQuotes missing in INCLUDE directive!"},
-                      LoadFailure{"NotFound", "INCLUDE \"nowhere.inc\"\n", {}, "\tInclude file NOWHERE.INC Cannot be found!"},
+    ::testing::Values(LoadFailure{"MissingQuotes", "INCLUDE defs.inc\n", {}, "Error at Line [1]\tIn file [MAIN.BAS]\t\t*** Quotes missing in INCLUDE directive! ***"},
+                      LoadFailure{"NotFound", "INCLUDE \"nowhere.inc\"\n", {}, "Error at Line [1]\tIn file [MAIN.BAS]\t\t*** Include file NOWHERE.INC Cannot be found! ***"},
                       LoadFailure{"CycleThroughAnotherFile", "INCLUDE \"A.INC\"\n",
                                   {{"A.INC", "INCLUDE \"B.INC\"\n"}, {"B.INC", "INCLUDE \"A.INC\"\n"}},
-                                  "\tInclude file A.INC includes itself, directly or through other files!"},
+                                  "Error at Line [1]\tIn file [B.INC]\t\t*** Include file A.INC includes itself, directly or through other files! ***"},
                       LoadFailure{"IncludesItself", "INCLUDE \"SELF.INC\"\n",
                                   {{"SELF.INC", "INCLUDE \"SELF.INC\"\n"}},
-                                  "\tInclude file SELF.INC includes itself, directly or through other files!"}),
+                                  "Error at Line [1]\tIn file [SELF.INC]\t\t*** Include file SELF.INC includes itself, directly or through other files! ***"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SourceLoader, IncludeTableLimitIsChecked) {
@@ -128,7 +128,7 @@ TEST(SourceLoader, IncludeTableLimitIsChecked) {
     }
     const auto l = Load(dir, mainText);
     EXPECT_FALSE(l.ok);
-    EXPECT_EQ(l.error, "\tToo many INCLUDE files. Include file I49.INC is more than the 49 allowed!");
+    EXPECT_EQ(l.error, "Error at Line [50]\tIn file [MAIN.BAS]\t\t*** Too many INCLUDE files. Include file I49.INC is more than the 49 allowed! ***");
 }
 
 } // namespace

@@ -192,9 +192,10 @@ TEST_F(SymbolTables, LabelsAreRecordedInPassOneWithDuplicateLines) {
     AddLabel(c, "LOOP");
     AddLabel(c, "THERE");
     c.cur.CurrentSourceLine = 2;
+    c.cur.CurrentFileName = "DEFS.INC";
     AddLabel(c, "LOOP");
     EXPECT_EQ(c.labels.names, (std::vector<std::string>{"LOOP", "THERE"}));
-    EXPECT_EQ(c.labels.DuplicateLabelLines, std::vector<uint32_t>{3});
+    EXPECT_EQ(c.labels.DuplicateLabels, (std::vector<DuplicateLabel>{{3, "DEFS.INC", "LOOP"}}));
     EXPECT_TRUE(c.msg.ErrorMemo.empty());
 }
 
@@ -202,7 +203,7 @@ TEST_F(SymbolTables, DuplicateLabelListStopsAtItsSize) {
     c.PassNumber = PassKind::Collect;
     AddLabel(c, "L");
     for (int k = 0; k < 250; ++k) AddLabel(c, "L");
-    EXPECT_EQ(c.labels.DuplicateLabelLines.size(), LabelTable::DuplicateCapacity);
+    EXPECT_EQ(c.labels.DuplicateLabels.size(), LabelTable::DuplicateCapacity);
 }
 
 TEST_F(SymbolTables, LabelTableFullIsReportedWhereTheLabelIsDefined) {

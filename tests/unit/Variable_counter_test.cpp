@@ -74,10 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"((A))", 1}, CountCase{"-(A + B)", 2}, CountCase{"A << 2 >> 1", 3},
                       CountCase{"A MAX B MIN 3", 3}, CountCase{"A DIG 2 REV 1", 3}, CountCase{"A */ B ** 2 // 3 & 1", 5},
                       CountCase{"A ^ B | X", 3}, CountCase{"D1 + 1", 2, true}, CountCase{"F1 * 2", 2, false, true},
-                      CountCase{"A + 2.5", 2}, CountCase{"FLAG + A", 2},
+                      // A floating-point constant among variables is a FLOAT value of the steps.
+                      CountCase{"A + 2.5", 2, false, true}, CountCase{"FLAG + A", 2},
                       // A sign after an exponent letter is the literal's own.
                       CountCase{"1E-3", 1, false, false, false, true}, CountCase{"2.5E+2", 1, false, false, false, true},
-                      CountCase{"2.5E+2 * 2", 2, false, false, false, true}, CountCase{"A - 1.5E-2", 2},
+                      CountCase{"2.5E+2 * 2", 2, false, false, false, true}, CountCase{"A - 1.5E-2", 2, false, true},
                       CountCase{"$1E-3", 2, false, false, true}, CountCase{"START + 1", 2, false, false, false, false, true},
                       // An array element counts one; its index is not scanned.
                       CountCase{"AR[A + 1] + X", 2}, CountCase{"AR[D1]", 1},
