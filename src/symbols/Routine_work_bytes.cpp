@@ -26,18 +26,21 @@ struct RoutineWorkBytes {
     // NAMEH, "NAME.D" the four bytes NAME to NAMEHHH.
     std::string_view bytes;
     // The routines it calls whose bytes it needs too (their own rows name them).
-    std::array<RoutineRequest, 4> calls{};
+    std::array<RoutineRequest, 5> calls{};
     LcdUse lcd = LcdUse::Any;
 };
 
 // One row per routine and core family whose text or support include names work bytes, or which calls
 // a routine that does. On the 12-bit core PP4 and the TRIS and OPTION shadows are always there. The
 // GOSUB stack is S@ST and the three bytes after it, which go@sub reaches through FSR.
+// The float package and the float functions' include assemble only the routines whose request
+// equates stand before them, so their bytes sit in the rows of those routines, not of the includes;
+// ACOS and LOG10 run the shared part of ASIN and LOG, whose rows name its bytes.
 constexpr RoutineWorkBytes kRoutineWorkBytes[] = {
     {&LR::NeedDiv32, k12 | k14 | k18, "", {&LR::NeedDv32w}},
     {&LR::NeedDv32w, k12 | k14 | k18, "", {&LR::NeedDivide}},
-    {&LR::NeedFpAsin, k18, "", {&LR::NeedFloatPackage, &LR::NeedFloatTrigInclude}},
-    {&LR::NeedFpAcos, k18, "", {&LR::NeedFloatPackage, &LR::NeedFloatTrigInclude}},
+    {&LR::NeedFpAsin, k18, "PP1.D TVQ_AARG.D TVQ_BARG.D TVQ_CARG.D", {&LR::NeedFpSub, &LR::NeedFpMultiply, &LR::NeedFpDivide, &LR::NeedFpSqr, &LR::NeedFpAtan}},
+    {&LR::NeedFpAcos, k18, "TVQ_AARG.D TVQ_BARG.D", {&LR::NeedFpAsin, &LR::NeedFpSub}},
     {&LR::NeedABit, k12, "PP0.W", {}},
     {&LR::NeedABit, k14, "PP0", {&LR::NeedConvBit}},
     {&LR::NeedABit, k18, "", {&LR::NeedConvBit}},
@@ -62,9 +65,9 @@ constexpr RoutineWorkBytes kRoutineWorkBytes[] = {
     {&LR::NeedPrint, k14, "GEN3.W PP2.W PP3H", {&LR::NeedBusin, &LR::NeedLcdCheckPage, &LR::NeedLcdSetup, &LR::NeedMul8x8}, LcdUse::Graphic},
     {&LR::NeedPrint, k18, "GEN3.W PP2.W PP3H PP6", {&LR::NeedBusin, &LR::NeedLcdSetup}, LcdUse::Graphic},
     {&LR::NeedByteToFloat, k14, "", {&LR::NeedDwordToFloat}},
-    {&LR::NeedByteToFloat, k18, "", {&LR::NeedFloatPackage}},
+    {&LR::NeedByteToFloat, k18, "_SIGN _FP_FLAGS _AEXP TVQ_AARG.D", {}},
     {&LR::NeedWordToFloat, k14, "", {&LR::NeedDwordToFloat}},
-    {&LR::NeedWordToFloat, k18, "", {&LR::NeedFloatPackage}},
+    {&LR::NeedWordToFloat, k18, "_SIGN _FP_FLAGS _AEXP TVQ_AARG.D", {}},
     {&LR::NeedAbs, k12 | k14 | k18, "", {&LR::NeedAbsW}},
     {&LR::NeedAbs32, k14 | k18, "", {&LR::NeedNegate32}},
     {&LR::NeedAbsW, k12 | k14 | k18, "", {&LR::NeedNegate}},
@@ -94,30 +97,28 @@ constexpr RoutineWorkBytes kRoutineWorkBytes[] = {
     {&LR::NeedDcd, k12, "PP0.W", {}},
     {&LR::NeedDcd, k14 | k18, "PP0.W", {&LR::NeedConvBit}},
     {&LR::NeedDtmfout, k14 | k18, "GEN4.W", {&LR::NeedDelayms, &LR::NeedFreqout}},
-    {&LR::NeedDwordToFloat, k14 | k18, "", {&LR::NeedFloatPackage}},
+    {&LR::NeedDwordToFloat, k14 | k18, "_SIGN _FP_FLAGS _AEXP TVQ_AARG.D", {}},
     {&LR::NeedBDec, k12, "GEN.W", {&LR::NeedDivide, &LR::NeedBusout}},
     {&LR::NeedBDec2b, k12, "", {&LR::NeedBDec}},
     {&LR::NeedSroCursor, k14 | k18, "GEN4.W", {}},
     {&LR::NeedFindAddress, k14, "PP3H PP6.W", {}},
-    {&LR::NeedFloatPackage, k14, "TVQ_AARG.D TVQ_BARG.D _AARGB4 _AARGB5 _AEXP _BEXP _FP_FLAGS _FP_TEMP _FP_TEMPB1 _SIGN", {}},
-    {&LR::NeedFloatPackage, k18, "PPZ.D TVQ_AARG.D TVQ_BARG.D _AEXP _BEXP _FP_FLAGS _FP_TEMP _SIGN", {}},
-    {&LR::NeedFloatToDword, k14 | k18, "", {&LR::NeedFloatPackage}},
-    {&LR::NeedFloatTrigInclude, k18, "PP0.D PP1.D PP2.D TVQ_AARG.D TVQ_BARG.D TVQ_CARG.D _FP_FLAGS", {}},
+    {&LR::NeedFloatToDword, k14 | k18, "_SIGN _FP_FLAGS _AEXP TVQ_AARG.D", {}},
     {&LR::NeedFlSt, k12 | k18, "GENH PP0.W PP1", {}},
     {&LR::NeedFlSt, k14, "GEN PP0.W PP1", {}},
-    {&LR::NeedFpAdd, k14 | k18, "", {&LR::NeedFloatPackage}},
-    {&LR::NeedFpAtan, k18, "", {&LR::NeedFloatPackage, &LR::NeedFloatTrigInclude}},
-    {&LR::NeedFpCos, k18, "", {&LR::NeedFloatPackage, &LR::NeedFloatTrigInclude}},
+    {&LR::NeedFpAdd, k14 | k18, "_SIGN _FP_FLAGS _FP_TEMP _AEXP TVQ_AARG.D _BEXP TVQ_BARG.D", {}},
+    {&LR::NeedFpAtan, k18, "PP0.D PP1.D PP2H TVQ_AARG.D TVQ_BARG.D", {&LR::NeedFpSub, &LR::NeedFpMultiply, &LR::NeedFpDivide, &LR::NeedTagtb32}},
+    {&LR::NeedFpCos, k18, "PP0.D PP1.D PP2 PP2H TVQ_AARG.D TVQ_BARG.D", {&LR::NeedFpAdd, &LR::NeedFpMultiply, &LR::NeedDwordToFloat, &LR::NeedFloatToDword}},
     {&LR::NeedFpDisplay, k14 | k18, "TVQ_AARG.D _AEXP _BEXP", {&LR::NeedOutdec32}},
-    {&LR::NeedFpDivide, k14 | k18, "", {&LR::NeedFloatPackage}},
-    {&LR::NeedFpLog, k18, "", {&LR::NeedFloatPackage, &LR::NeedFloatTrigInclude}},
-    {&LR::NeedFpLog10, k18, "", {&LR::NeedFloatPackage, &LR::NeedFloatTrigInclude}},
-    {&LR::NeedFpMultiply, k14 | k18, "", {&LR::NeedFloatPackage}},
-    {&LR::NeedFpSin, k18, "", {&LR::NeedFloatPackage, &LR::NeedFloatTrigInclude}},
-    {&LR::NeedFpSqr, k18, "", {&LR::NeedFloatPackage, &LR::NeedFloatTrigInclude}},
-    {&LR::NeedFpSub, k14, "", {&LR::NeedFpAdd}},
-    {&LR::NeedFpSub, k18, "", {&LR::NeedFloatPackage}},
-    {&LR::NeedFpTan, k18, "", {&LR::NeedFloatPackage, &LR::NeedFloatTrigInclude}},
+    {&LR::NeedFpDivide, k14, "_SIGN _FP_FLAGS _FP_TEMP _AEXP TVQ_AARG.D _FP_TEMPB1 _AARGB4 _AARGB5 _BEXP TVQ_BARG.D", {}},
+    {&LR::NeedFpDivide, k18, "_SIGN _FP_FLAGS _FP_TEMP _AEXP TVQ_AARG.D PPZ PPZH PPZHH _BEXP TVQ_BARG.D", {}},
+    {&LR::NeedFpLog, k18, "PP0.D PP1.D PP2 PP2H TVQ_AARG.D TVQ_BARG.D _FP_FLAGS", {&LR::NeedFpSub, &LR::NeedFpMultiply, &LR::NeedFpDivide, &LR::NeedDwordToFloat}},
+    {&LR::NeedFpLog10, k18, "TVQ_BARG.D", {&LR::NeedFpLog, &LR::NeedFpMultiply}},
+    {&LR::NeedFpMultiply, k14, "_SIGN _FP_FLAGS _FP_TEMP _AEXP TVQ_AARG.D _AARGB4 _AARGB5 _BEXP TVQ_BARG.D", {}},
+    {&LR::NeedFpMultiply, k18, "_SIGN _FP_FLAGS _FP_TEMP _AEXP TVQ_AARG.D PPZ PPZH PPZHH _BEXP TVQ_BARG.D", {}},
+    {&LR::NeedFpSin, k18, "PP0.D PP1.D PP2 PP2H TVQ_AARG.D TVQ_BARG.D", {&LR::NeedFpAdd, &LR::NeedFpMultiply, &LR::NeedDwordToFloat, &LR::NeedFloatToDword}},
+    {&LR::NeedFpSqr, k18, "PP0.D PP1.D PP2HH TVQ_AARG.D TVQ_BARG.D", {&LR::NeedFpAdd, &LR::NeedFpDivide}},
+    {&LR::NeedFpSub, k14 | k18, "", {&LR::NeedFpAdd}},
+    {&LR::NeedFpTan, k18, "PP0.D PP1.D PP2 PP2H TVQ_AARG.D TVQ_BARG.D TVQ_CARG.D", {&LR::NeedFpAdd, &LR::NeedFpMultiply, &LR::NeedFpDivide, &LR::NeedDwordToFloat, &LR::NeedFloatToDword}},
     {&LR::NeedFreqout, k14, "GEN.W GEN2.W PP2.W PP7.W", {&LR::NeedSin, &LR::NeedToneScale}},
     {&LR::NeedFreqout, k18, "GEN.W GEN2.W GENL PP1.W PP2.W PP4H PP6.W PP7.W", {&LR::NeedSin, &LR::NeedToneScale}},
     {&LR::NeedGetArray, k14, "GEN3H PP3", {&LR::NeedFindAddress}},
@@ -308,9 +309,9 @@ constexpr RoutineWorkBytes kRoutineWorkBytes[] = {
     {&LR::NeedSroX, k14, "GEN.W GEN3.W GPR PP3.W", {&LR::NeedDelayms, &LR::NeedSrinSd}},
     {&LR::NeedSroX, k18, "GEN.W GEN3.W GENL GPR PP3.W", {&LR::NeedDelayms, &LR::NeedSrinSd}},
     {&LR::NeedSTg, k12, "PP2.W", {}},
-    {&LR::NeedTaeqb32, k14 | k18, "", {&LR::NeedFloatPackage}},
-    {&LR::NeedTageb32, k14 | k18, "", {&LR::NeedFloatPackage}},
-    {&LR::NeedTagtb32, k14 | k18, "", {&LR::NeedFloatPackage}},
+    {&LR::NeedTaeqb32, k14 | k18, "TVQ_AARG.D TVQ_BARG.D", {}},
+    {&LR::NeedTageb32, k14 | k18, "_AEXP TVQ_AARG.D TVQ_BARG.D", {}},
+    {&LR::NeedTagtb32, k14 | k18, "_AEXP TVQ_AARG.D TVQ_BARG.D", {}},
     {&LR::NeedTE, k12 | k14 | k18, "", {&LR::NeedTSt}},
     {&LR::NeedTEb, k12 | k14 | k18, "", {&LR::NeedTEw}},
     {&LR::NeedTEw, k12 | k14 | k18, "", {&LR::NeedTE}},

@@ -2,6 +2,7 @@
 // as a statement or #ENABLE requests it: the writer's "which no statement declared" guard never fires.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,5 +76,63 @@ TEST(RoutineWorkBytes, AWiderDeclarationAddsTheMissingParts) {
     DeclareSystemVariable(f.c, TypeDword, "PP0");
     for (const char* part : {"PP0H", "PP0HH", "PP0HHH"}) EXPECT_TRUE(libtext::IsDeclared(f.c, part)) << part;
 }
+
+// The float package and the functions' include assemble only the requested routines: a routine
+// requested alone declares the bytes its own text and the parts it runs address, and no byte of a
+// routine beside it (RAM is scarce on the small parts that run the package).
+struct FloatRoutineCase {
+    const char* name;
+    std::string device;
+    bool LibraryRequests::*routine;
+    std::set<std::string> bytes;
+};
+
+void PrintTo(const FloatRoutineCase& t, std::ostream* os) { *os << t.name; }
+
+const std::set<std::string> kA = {"TVQ_AARG", "TVQ_AARGH", "TVQ_AARGHH", "TVQ_AARGHHH"};
+const std::set<std::string> kB = {"TVQ_BARG", "TVQ_BARGH", "TVQ_BARGHH", "TVQ_BARGHHH"};
+
+std::set<std::string> Union(std::initializer_list<std::set<std::string>> parts) {
+    std::set<std::string> all;
+    for (const auto& part : parts) all.insert(part.begin(), part.end());
+    return all;
+}
+
+const std::set<std::string> kConversion = Union({{"_SIGN", "_FP_FLAGS", "_AEXP"}, kA});
+const std::set<std::string> kAdd = Union({kConversion, {"_FP_TEMP", "_BEXP"}, kB});
+
+class FloatRoutineBytes : public testing::TestWithParam<FloatRoutineCase> {};
+
+TEST_P(FloatRoutineBytes, ARoutineRequestedAloneDeclaresExactlyItsBytes) {
+    const FloatRoutineCase& t = GetParam();
+    Library14Fixture f(t.device);
+    ASSERT_TRUE(f.loaded);
+    const size_t before = f.c.symbols.rows.size();
+    RequestRoutine(f.c, t.routine);
+    std::set<std::string> declared;
+    for (size_t k = before; k < f.c.symbols.rows.size(); ++k) declared.insert(f.c.symbols.rows[k].Name);
+    EXPECT_EQ(declared, t.bytes);
+}
+
+const std::set<std::string> kPp01 = {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP1", "PP1H", "PP1HH", "PP1HHH"};
+const std::set<std::string> kPpz = {"PPZ", "PPZH", "PPZHH"};
+const std::set<std::string> kCarg = {"TVQ_CARG", "TVQ_CARGH", "TVQ_CARGHH", "TVQ_CARGHHH"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Routines, FloatRoutineBytes,
+    testing::Values(FloatRoutineCase{"Add14", "16F877A", &LibraryRequests::NeedFpAdd, kAdd},
+                    FloatRoutineCase{"Subtract18", "18F452", &LibraryRequests::NeedFpSub, kAdd},
+                    FloatRoutineCase{"Multiply14", "16F877A", &LibraryRequests::NeedFpMultiply, Union({kAdd, {"_AARGB4", "_AARGB5"}})},
+                    FloatRoutineCase{"Divide14", "16F877A", &LibraryRequests::NeedFpDivide,
+                                     Union({kAdd, {"_AARGB4", "_AARGB5", "_FP_TEMPB1"}})},
+                    FloatRoutineCase{"Divide18", "18F452", &LibraryRequests::NeedFpDivide, Union({kAdd, kPpz})},
+                    FloatRoutineCase{"ByteToFloat14", "16F877A", &LibraryRequests::NeedByteToFloat, kConversion},
+                    FloatRoutineCase{"FloatToDword18", "18F452", &LibraryRequests::NeedFloatToDword, kConversion},
+                    FloatRoutineCase{"Equal14", "16F877A", &LibraryRequests::NeedTaeqb32, Union({kA, kB})},
+                    FloatRoutineCase{"Greater18", "18F452", &LibraryRequests::NeedTagtb32, Union({kA, kB, {"_AEXP"}})},
+                    FloatRoutineCase{"SquareRoot18", "18F452", &LibraryRequests::NeedFpSqr, Union({kAdd, kPpz, kPp01, {"PP2HH"}})},
+                    FloatRoutineCase{"Acos18", "18F452", &LibraryRequests::NeedFpAcos,
+                                     Union({kAdd, kPpz, kPp01, kCarg, {"PP2H", "PP2HH"}})}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
