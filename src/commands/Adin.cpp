@@ -72,7 +72,7 @@ bool CompileConversion(Compiler& c) {
     // The 12-bit library has no converter routine.
     if (c.device.core == Core::Bits12) return ReportError(c, 11, "ADIN"), false;
     if (c.set.AdinRes == 0) c.set.AdinRes = c.device.AdcResolution;
-    c.need.NeedAdin = true;
+    RequestRoutine(c, &LibraryRequests::NeedAdin);
     if (!LoadChannel(c)) return false;
     EmitCall(c, "rd@ad");
     return true;

@@ -80,7 +80,7 @@ void CompileButton(Compiler& c) {
     EmitSourceLineMarker(c);
     if (c.device.core == Core::Bits18) UseSystemVariable(c, "GENL");
     for (const std::string_view name : form.work) UseSystemVariable(c, name);
-    c.need.NeedButton = true;
+    RequestRoutine(c, &LibraryRequests::NeedButton);
     if (!ReadPinOperand(c, false)) return;
     for (int k = 0; k < 3; ++k)
         if (!LoadByteValue(c, form.values[k])) return;

@@ -10,6 +10,7 @@
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -113,7 +114,7 @@ bool ReadPinOperand(Compiler& c, bool second) {
     default:
         // A label or any other kind holds no pin number: the routine would convert whatever W held.
         if (!IsPinNumberKind(operand.type)) return ReportError(c, 21, word), false;
-        (second ? c.need.NeedPGen2 : c.need.NeedPGen) = true;
+        RequestRoutine(c, second ? &LibraryRequests::NeedPGen2 : &LibraryRequests::NeedPGen);
         // The conversion keeps the number in PP4.
         UseSystemVariable(c, "PP4");
         LoadPinNumberToW(c, operand.type, name);

@@ -21,6 +21,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -294,7 +295,7 @@ void CompileDelayUs(Compiler& c) {
     if (RefuseMacroOperand(c)) return;
     const auto library = [&] {
         UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H"});
-        c.need.NeedDelayus = true;
+        RequestRoutine(c, &LibraryRequests::NeedDelayus);
     };
     const auto inlineDelay = [&](uint32_t micros) {
         if (!DelayIsInline(c.XtalMHz, micros)) return false;
@@ -306,14 +307,14 @@ void CompileDelayUs(Compiler& c) {
 }
 
 void CompileMicrosecondDelayCall(Compiler& c) {
-    c.need.NeedDelayus = true;
+    RequestRoutine(c, &LibraryRequests::NeedDelayus);
     CompileCount(c, kMicroseconds, [] {}, NeverInline);
 }
 
 void CompileDelayMs(Compiler& c) {
     EmitSourceLineMarker(c);
     UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H"});
-    c.need.NeedDelayms = true;
+    RequestRoutine(c, &LibraryRequests::NeedDelayms);
     if (RefuseMacroOperand(c)) return;
     CompileCount(c, kMilliseconds, [] {}, NeverInline);
     CheckStatementEnd(c);
@@ -321,7 +322,7 @@ void CompileDelayMs(Compiler& c) {
 
 void CompileNap(Compiler& c) {
     EmitSourceLineMarker(c);
-    c.need.NeedSnooze = true;
+    RequestRoutine(c, &LibraryRequests::NeedSnooze);
     if (RefuseMacroOperand(c)) return;
     const std::string peeked = PeekDottedWord(c);
     const NapPeriod* period = nullptr;
@@ -345,7 +346,7 @@ void CompileSleep(Compiler& c) {
     EmitSourceLineMarker(c);
     if (RefuseMacroOperand(c)) return;
     if (PeekDottedWord(c).empty()) return EmitAsmLine(c, "\tSleep");
-    c.need.NeedSleep = true;
+    RequestRoutine(c, &LibraryRequests::NeedSleep);
     if (c.device.core != Core::Bits12) UseSystemVariable(c, "PP6H");
     UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
     if (!c.set.WatchdogEnabled) {

@@ -21,6 +21,7 @@
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
@@ -51,11 +52,11 @@ constexpr FloatFunction kAcos{"ACOS", "FPACOS@32", &LibraryRequests::NeedFpAcos,
 void DeclareWork(Compiler& c, const FloatFunction& f) {
     DeclareFloatMathWork(c);
     for (const std::string_view name : {"TVQ_CARG", "TVQ_CARGH", "TVQ_CARGHH", "TVQ_CARGHHH"}) UseSystemVariable(c, name);
-    c.need.*f.flag = true;
-    if (f.compares) c.need.NeedTagtb32 = true;
+    RequestRoutine(c, f.flag);
+    if (f.compares) RequestRoutine(c, &LibraryRequests::NeedTagtb32);
     if (!f.convertsIntegers) return;
-    c.need.NeedFloatToDword = true;
-    c.need.NeedDwordToFloat = true;
+    RequestRoutine(c, &LibraryRequests::NeedFloatToDword);
+    RequestRoutine(c, &LibraryRequests::NeedDwordToFloat);
 }
 
 // A single argument into the accumulator, its prefix applied; false after a report.
@@ -149,7 +150,7 @@ void StoreAccumulator(Compiler& c, const ValueDestination& d) {
 }
 
 void EmitFloatFunctionCall(Compiler& c, const ValueDestination& d, const FloatFunction& f) {
-    c.need.NeedFloatTrigInclude = true;
+    RequestRoutine(c, &LibraryRequests::NeedFloatTrigInclude);
     const std::string word = PeekDottedWord(c);
     bool loaded = false;
     if (RefuseMacroOperand(c)) return;

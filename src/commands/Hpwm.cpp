@@ -79,7 +79,7 @@ uint32_t HighestHpwmFrequency(int xtalMHz) { return static_cast<uint32_t>(Instru
 void CompileHpwm(Compiler& c) {
     if (!HasCcp(c)) return ReportError(c, 1, "PICmicro device does not contain a CCP module");
     EmitSourceLineMarker(c);
-    c.need.NeedHpwm = true;
+    RequestRoutine(c, &LibraryRequests::NeedHpwm);
     for (const std::string_view name : {"GEN", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H", "PP4H"}) UseSystemVariable(c, name);
     // The 14-bit multiply counts its steps in PP6H.
     if (c.device.core == Core::Bits14) UseSystemVariable(c, "PP6H");

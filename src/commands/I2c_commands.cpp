@@ -22,6 +22,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
@@ -299,11 +300,11 @@ bool OutputItem(Compiler& c, OutputList& list) {
 void CompileOutput(Compiler& c, const BusFamily& bus) {
     EmitSourceLineMarker(c);
     DeclareOutputWork(c, bus);
-    c.need.*bus.outFlag = true;
-    if (bus.mssp) c.need.NeedMsspInit = true;
+    RequestRoutine(c, bus.outFlag);
+    if (bus.mssp) RequestRoutine(c, &LibraryRequests::NeedMsspInit);
     if (IsStrWord(c)) {
         if (!bus.mssp && c.device.core == Core::Bits12) return ReportError(c, 1, "STR modifier not supported with 12-bit core devices");
-        c.need.*bus.outbFlag = true;
+        RequestRoutine(c, bus.outbFlag);
         ReadWord(c);
         StrOperand str;
         if (ReadStrOperand(c, str)) GenStrOut(c, str, bus.outb, "WREG", TypeWReg);
@@ -313,7 +314,7 @@ void CompileOutput(Compiler& c, const BusFamily& bus) {
     if (!LoadOperandInto(c, TypeWReg, "", 0)) return;
     if (PeekNonBlank(c) == ')') ++c.cur.LinePos;
     if (PeekNonBlank(c) != ',') {
-        c.need.*bus.outbFlag = true;
+        RequestRoutine(c, bus.outbFlag);
         EmitCall(c, bus.outb);
         return;
     }
@@ -409,7 +410,7 @@ bool InputItem(Compiler& c, const BusFamily& bus) {
 
 // BUSIN var: one variable received with no control byte, no address and no stop.
 void ReceiveSingleVariable(Compiler& c, const BusFamily& bus, const std::string& word) {
-    c.need.*bus.inbFlag = true;
+    RequestRoutine(c, bus.inbFlag);
     const Operand operand = ResolveOperand(c, 1, word);
     if (c.msg.ErrorOnLine) return;
     if (operand.type == TypeByteArray || operand.type == TypeWordArray) return ReportError(c, 10, bus.keyword);
@@ -419,10 +420,10 @@ void ReceiveSingleVariable(Compiler& c, const BusFamily& bus, const std::string&
 void CompileInput(Compiler& c, const BusFamily& bus) {
     EmitSourceLineMarker(c);
     DeclareInputWork(c, bus);
-    c.need.*bus.inFlag = true;
-    if (bus.mssp) c.need.NeedMsspInit = true;
+    RequestRoutine(c, bus.inFlag);
+    if (bus.mssp) RequestRoutine(c, &LibraryRequests::NeedMsspInit);
     if (IsStrWord(c)) {
-        c.need.*bus.inbFlag = true;
+        RequestRoutine(c, bus.inbFlag);
         ReadWord(c);
         StrOperand str;
         if (ReadStrOperand(c, str)) GenStrIn(c, str, bus.inb, "PP1");
@@ -440,7 +441,7 @@ void CompileInput(Compiler& c, const BusFamily& bus) {
 
 // The value form with no operands: raw reads, acknowledged between the bytes.
 void ReceiveRawValue(Compiler& c, const BusFamily& bus, const ValueDestination& dest) {
-    c.need.*bus.inbFlag = true;
+    RequestRoutine(c, bus.inbFlag);
     auto rawBytes = [&](const std::vector<std::string>& names) {
         for (size_t k = 0; k < names.size(); ++k) {
             if (k > 0) EmitCall(c, bus.ack);
@@ -486,8 +487,8 @@ void ReceiveAddressedValue(Compiler& c, const BusFamily& bus, const ValueDestina
 void CompileInputValue(Compiler& c, const BusFamily& bus, const ValueDestination& dest) {
     EmitSourceLineMarker(c);
     DeclareInputWork(c, bus);
-    c.need.*bus.inFlag = true;
-    if (bus.mssp) c.need.NeedMsspInit = true;
+    RequestRoutine(c, bus.inFlag);
+    if (bus.mssp) RequestRoutine(c, &LibraryRequests::NeedMsspInit);
     const bool parenthesised = bus.mssp && PeekNonBlank(c) == '(';
     if (parenthesised) ++c.cur.LinePos;
     if (!bus.mssp && PeekNonBlank(c) == ',') return ReportErrorCode(c, 6);
@@ -544,12 +545,12 @@ void CompileBusCondition(Compiler& c, const std::string& word) {
         if (condition.word != word) continue;
         if (condition.mssp) {
             if (RefuseWithoutMaster(c)) return;
-            c.need.NeedHbusout = true;
-            c.need.NeedMsspInit = true;
+            RequestRoutine(c, &LibraryRequests::NeedHbusout);
+            RequestRoutine(c, &LibraryRequests::NeedMsspInit);
         } else {
-            c.need.NeedBusout = true;
+            RequestRoutine(c, &LibraryRequests::NeedBusout);
         }
-        c.need.*condition.extra = true;
+        RequestRoutine(c, condition.extra);
         // The routines keep the transfer's state in these bytes whatever the statement.
         DeclareInputWork(c, condition.mssp ? kMsspBus : kSoftwareBus);
         EmitSourceLineMarker(c);

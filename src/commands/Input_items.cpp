@@ -16,6 +16,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
@@ -25,7 +26,7 @@ namespace {
 constexpr LabelStem kSkipLabel{"sk@lb", &LabelCounters::LabelCounter, true};
 
 void RequestReceive(Compiler& c, const ReceiveContext& r) {
-    if (r.request) c.need.*r.request = true;
+    if (r.request) RequestRoutine(c, r.request);
 }
 
 // A loop back to a label: a short branch on the 16-bit core.
@@ -315,7 +316,7 @@ void StoreNumber(Compiler& c, std::string_view word, const Operand& operand) {
 
 bool NumberItem(Compiler& c, ReceiveContext& r, const NumberReader& reader) {
     RequestReceive(c, r);
-    if (r.numberRequest) c.need.*r.numberRequest = true;
+    if (r.numberRequest) RequestRoutine(c, r.numberRequest);
     if (!r.codeWritten) {
         UseSystemVariable(c, "RPFH");
         LoadByteConstant(c, std::to_string(r.deviceCode), "RPFH");
@@ -326,7 +327,7 @@ bool NumberItem(Compiler& c, ReceiveContext& r, const NumberReader& reader) {
     if (count < 0) return false;
     LoadByteConstant(c, std::to_string(count), "GEN4H");
     ReadWord(c);
-    c.need.NeedChRcv = true;
+    RequestRoutine(c, &LibraryRequests::NeedChRcv);
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
@@ -338,7 +339,7 @@ bool NumberItem(Compiler& c, ReceiveContext& r, const NumberReader& reader) {
     const bool wide = count > reader.wordDigits || type == TypeDword || type == TypeFloat;
     if (wide || reader.stem == "in@bin") UseSystemVariables(c, {"PP2HH", "PP2HHH"});
     if (wide && reader.stem == "in@dec") UseSystemVariables(c, {"PP0HH", "PP0HHH", "PP3", "PPZ", "PPZH", "PPZHH", "PPZHHH"});
-    c.need.*(wide ? reader.dword : reader.word) = true;
+    RequestRoutine(c, wide ? reader.dword : reader.word);
     EmitCall(c, std::string(reader.stem) + (wide ? "32" : ""));
     if (!r.timeoutLabel.empty()) EmitBitTestJump(c, 0, "STATUS", 0, r.timeoutLabel);
     if (!r.parityLabel.empty()) EmitBitTestJump(c, 1, "PP4", 0, r.parityLabel);

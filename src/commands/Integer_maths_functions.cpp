@@ -19,6 +19,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
@@ -115,7 +116,7 @@ void StoreResult(Compiler& c, const ValueDestination& d, ResultForm form) {
 }
 
 void CallRoutine(Compiler& c, bool LibraryRequests::*flag, std::string_view label) {
-    c.need.*flag = true;
+    RequestRoutine(c, flag);
     EmitCall(c, label);
 }
 
@@ -144,7 +145,7 @@ void StoreBitArgument(Compiler& c, const ValueDestination& d, std::string_view n
 // The float-to-integer route of ABS: TVQ_AARG made positive and truncated by INT@3232.
 void StoreAbsOfAccumulator(Compiler& c, const ValueDestination& d) {
     EmitBcf(c, "TVQ_AARGH", 7);
-    c.need.NeedFloatToDword = true;
+    RequestRoutine(c, &LibraryRequests::NeedFloatToDword);
     EmitCall(c, "INT@3232");
     switch (d.kind) {
     case TypeByte: return StoreIntResultToByte(c, d.name);
@@ -521,7 +522,7 @@ bool LoadAngle(Compiler& c, bool sine) {
 
 void TrigInteger(Compiler& c, const ValueDestination& d, bool sine) {
     EmitSourceLineMarker(c);
-    c.need.*(sine ? &LibraryRequests::NeedSin : &LibraryRequests::NeedCos) = true;
+    RequestRoutine(c, sine ? &LibraryRequests::NeedSin : &LibraryRequests::NeedCos);
     UseSystemVariable(c, "PP0");
     if (c.device.core == Core::Bits12) UseSystemVariable(c, "PP0H");
     if (!RefuseMacroOperand(c) && LoadAngle(c, sine)) {

@@ -7,6 +7,7 @@
 #include "emit/Stores.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -44,7 +45,7 @@ void CompileInkey(Compiler& c, const ValueDestination& dest) {
     } else {
         const bool core12 = c.device.core == Core::Bits12;
         UseSystemVariable(c, core12 ? "PP0" : "PP7");
-        c.need.NeedInkey = true;
+        RequestRoutine(c, &LibraryRequests::NeedInkey);
         EmitCall(c, "Inkey");
         if (core12)
             StoreKey12(c, dest);

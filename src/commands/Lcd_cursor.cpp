@@ -10,6 +10,7 @@
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
@@ -92,7 +93,7 @@ bool GenLcdAt(Compiler& c, std::string_view routine) {
         return true;
     }
     UseSystemVariables(c, {"GEN", "BPF", "BPFH", "PP5"});
-    c.need.NeedLcdCrs = true;
+    RequestRoutine(c, &LibraryRequests::NeedLcdCrs);
     LoadWConstant(c, address);
     EmitCall(c, routine);
     return true;
@@ -106,7 +107,7 @@ bool CompileAtItem(Compiler& c, std::string_view routine) {
     if (!ExpectComma(c)) return false;
     if (!LoadOperandInto(c, TypeWReg, "", 0)) return false;
     UseCursorVariables(c);
-    c.need.NeedLcdCursor = true;
+    RequestRoutine(c, &LibraryRequests::NeedLcdCursor);
     EmitCall(c, "Cursor");
     return !c.msg.ErrorOnLine;
 }

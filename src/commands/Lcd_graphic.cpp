@@ -15,6 +15,7 @@
 #include "expr/Variable_counter.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
@@ -58,7 +59,7 @@ bool LoadOperands(Compiler& c, std::initializer_list<Place> places) {
 bool LoadDrawMode(Compiler& c) { return LoadOperandInto(c, TypeBit, "BPF", 2) && !c.msg.ErrorOnLine; }
 
 void Request(Compiler& c, std::initializer_list<RequestFlag> flags) {
-    for (const RequestFlag flag : flags) c.need.*flag = true;
+    for (const RequestFlag flag : flags) RequestRoutine(c, flag);
 }
 
 constexpr std::string_view kPlotVariables[] = {"GPR", "GEN", "BPF", "PP0", "PP0H", "PP3H",
@@ -67,7 +68,7 @@ constexpr std::string_view kPlotVariables[] = {"GPR", "GEN", "BPF", "PP0", "PP0H
 void CompilePlotOrUnplot(Compiler& c, std::string_view routine) {
     if (!GraphicLcdReady(c)) return;
     for (const std::string_view name : kPlotVariables) UseSystemVariable(c, name);
-    c.need.NeedLcdPlot = true;
+    RequestRoutine(c, &LibraryRequests::NeedLcdPlot);
     if (!LoadOperands(c, {{"GEN"}, {""}})) return;
     EmitCall(c, routine);
     CheckStatementEnd(c);
@@ -109,7 +110,7 @@ OwnItem GraphicAtItem(Compiler& c) {
     if (c.set.GlcdExternalPrint.Found) UseSystemVariables(c, {"_GLCD_XPOS", "_GLCD_YPOS"});
     UseSystemVariable(c, "GEN");
     if (!LoadOperands(c, {{"GEN"}, {""}})) return OwnItem::End;
-    c.need.NeedGlcdCursor = true;
+    RequestRoutine(c, &LibraryRequests::NeedGlcdCursor);
     EmitCall(c, "GLCD_Cur");
     return OwnItem::Next;
 }
@@ -137,7 +138,7 @@ OwnItem FontItem(Compiler& c) {
     ReadWord(c);
     if (c.set.GlcdExternalPrint.Found && c.set.InternalFont != 0) return FontLabelItem(c);
     UseSystemVariable(c, "_GLCD_FONT");
-    c.need.NeedGlcdFontNumber = true;
+    RequestRoutine(c, &LibraryRequests::NeedGlcdFontNumber);
     if (FindLabel(c, 0, PeekDottedWord(c))) {
         ReportError(c, 1, "Label Names not suitable for external FONT location");
         return OwnItem::End;
@@ -150,7 +151,7 @@ OwnItem FontItem(Compiler& c) {
 OwnItem GraphicLcdItem(Compiler& c, const std::string& word) {
     if (word == "CLS") {
         ReadWord(c);
-        c.need.NeedGlcdCls = true;
+        RequestRoutine(c, &LibraryRequests::NeedGlcdCls);
         EmitCall(c, "GLCD@CLS");
         return OwnItem::Next;
     }
@@ -180,7 +181,7 @@ void StoreValue(Compiler& c, const ValueDestination& dest) {
 void CompileReadValue(Compiler& c, const ValueDestination& dest, RequestFlag flag, std::string_view routine) {
     if (!GraphicLcdReady(c)) return;
     UseSystemVariables(c, {"BPF", "GEN", "GPR", "PP0", "PP0H", "PP3H", "PP4", "PP5", "PP5H", "PP7", "PP7H", "_GLCD_XPOS"});
-    c.need.*flag = true;
+    RequestRoutine(c, flag);
     if (!LoadOperands(c, {{"GEN"}, {""}})) return;
     EmitCall(c, routine);
     PeekNonBlank(c);
@@ -196,8 +197,8 @@ void UseExternalPrintVariables(Compiler& c) {
                            "_PFONT#HT", "_PSHIFT#LEFT", "_OVERWRITE#MASK", "_OVERWRITE#MASKH", "_OVERWRITE#MASKHH", "_OVERWRITE#MASKHHH",
                            "_PCHAR#DATA", "_PCHAR#DATAH", "_PCHAR#DATAHH", "_PCHAR#DATAHHH", "_PPRINT#DATA"});
     if (c.device.core == Core::Bits14) UseSystemVariables(c, {"_PPRINT#TEMP2", "_PPRINT#TEMP3"});
-    c.need.NeedLcdPutbyte = true;
-    c.need.NeedLcdGetbyte = true;
+    RequestRoutine(c, &LibraryRequests::NeedLcdPutbyte);
+    RequestRoutine(c, &LibraryRequests::NeedLcdGetbyte);
 }
 
 // A font table in code memory must be under the label FONT; said once per pass, and no graphic PRINT
@@ -222,7 +223,7 @@ bool GraphicLcdRefused(Compiler& c) {
 void CompilePrintGraphic(Compiler& c) {
     UseSystemVariables(c, {"GPR", "BPF", "BPFH", "GEN3", "GEN3H", "PP0", "PP0H", "PP2", "PP2H", "PP3", "PP3H", "PP4", "PP5", "PP5H", "PP6", "PP6H",
                "PP7H", "_GLCD_XPOS"});
-    c.need.NeedPrint = true;
+    RequestRoutine(c, &LibraryRequests::NeedPrint);
     if (c.set.GlcdExternalPrint.Found) {
         UseExternalPrintVariables(c);
     } else {
@@ -236,7 +237,7 @@ void CompilePrintGraphic(Compiler& c) {
 void CompileGlcdCls(Compiler& c) {
     if (c.set.GlcdExternalPrint.Found) UseSystemVariable(c, "_GLCD_YPOS");
     UseSystemVariables(c, {"BPF", "BPFH", "PP0", "PP0H", "PP6", "PP6H", "PP7H", "_GLCD_XPOS"});
-    c.need.NeedGlcdCls = true;
+    RequestRoutine(c, &LibraryRequests::NeedGlcdCls);
     EmitCall(c, "GLcd@Cls");
 }
 
@@ -244,7 +245,7 @@ void CompileGlcdCursor(Compiler& c) {
     if (c.set.GlcdExternalPrint.Found) UseSystemVariable(c, "_GLCD_YPOS");
     UseSystemVariables(c, {"BPF", "BPFH", "GPR", "GEN", "PP0", "PP0H", "PP6", "PP6H", "PP7H", "_GLCD_XPOS"});
     if (!LoadOperands(c, {{"GEN"}, {""}})) return;
-    c.need.NeedGlcdCursor = true;
+    RequestRoutine(c, &LibraryRequests::NeedGlcdCursor);
     EmitCall(c, "glcd_cur");
     CheckStatementEnd(c);
 }
@@ -290,7 +291,7 @@ void CompileLineTo(Compiler& c) {
 void CompileLcdWrite(Compiler& c) {
     if (!GraphicLcdReady(c)) return;
     UseSystemVariables(c, {"BPF", "GEN", "GENH", "GPR", "PP0", "PP0H", "PP3H", "PP4", "PP5", "PP5H", "PP7", "PP7H", "_GLCD_XPOS"});
-    c.need.NeedLcdPutbyte = true;
+    RequestRoutine(c, &LibraryRequests::NeedLcdPutbyte);
     if (!LoadOperands(c, {{"GEN"}, {"GENH"}}) || !ExpectComma(c) || !ExpectOpenBracket(c)) return;
     c.cur.ItemCount = 0;
     char next = 0;

@@ -15,6 +15,7 @@
 #include "expr/Variable_counter.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -45,7 +46,7 @@ void CompilePrint(Compiler& c) {
     if (c.set.LcdType == 1) return CompilePrintGraphic(c);
     if (c.device.core == Core::Bits12) return CompilePrintCore12(c);
     UseSystemVariables(c, {"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H", "PP4"});
-    c.need.NeedPrint = true;
+    RequestRoutine(c, &LibraryRequests::NeedPrint);
     CompileOutputItems(c, kTextLcd);
 }
 
@@ -58,8 +59,8 @@ void CompileCls(Compiler& c) {
         // No cls routine on this core: 254 and the clear command straight to print, then the 30 ms the
         // module takes to clear its memory.
         UseSystemVariables(c, {"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H"});
-        c.need.NeedPrint = true;
-        c.need.NeedDelayus = true;
+        RequestRoutine(c, &LibraryRequests::NeedPrint);
+        RequestRoutine(c, &LibraryRequests::NeedDelayus);
         LoadWConstant(c, "254");
         EmitCall(c, "Print");
         LoadWConstant(c, "1");
@@ -69,8 +70,8 @@ void CompileCls(Compiler& c) {
         EmitCall(c, "Dlus@w");
     } else {
         UseSystemVariables(c, {"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H"});
-        c.need.NeedPrint = true;
-        c.need.NeedLcdCls = true;
+        RequestRoutine(c, &LibraryRequests::NeedPrint);
+        RequestRoutine(c, &LibraryRequests::NeedLcdCls);
         EmitCall(c, "Lcd@Cls");
     }
     CheckStatementEnd(c);
@@ -82,7 +83,7 @@ void CompileCursor(Compiler& c) {
     UseSystemVariables(c, {"BPF", "BPFH", "PP0", "PP0H", "GEN", "PP5", "PP3", "PP3H"});
     if (c.set.LcdLines <= 2) UseSystemVariables(c, {"PP1", "PP1H", "PP2", "PP2H", "PP6H"});
     // The address travels through ch@snd, which reaches the module only when print is written.
-    c.need.NeedPrint = true;
+    RequestRoutine(c, &LibraryRequests::NeedPrint);
     if (CountOperands(c) <= 1 && GenLcdAt(c, "LCD@crs")) {
         if (c.msg.ErrorOnLine) return;
         // lcd@crs left BPFH on the LCD; a later serial statement's items must not find it there.
@@ -91,7 +92,7 @@ void CompileCursor(Compiler& c) {
         return;
     }
     if (!LoadOperandInto(c, TypeByte, "GEN", 0) || !ExpectComma(c) || !LoadOperandInto(c, TypeWReg, "", 0)) return;
-    c.need.NeedLcdCursor = true;
+    RequestRoutine(c, &LibraryRequests::NeedLcdCursor);
     EmitCall(c, "Lcd@Cur");
     EmitClrf(c, "BPFH");
     CheckStatementEnd(c);

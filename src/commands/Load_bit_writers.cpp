@@ -25,8 +25,8 @@ void RequestLoadBitRoutines(Compiler& c) {
     } else if (c.device.core == Core::Bits14) {
         UseSystemVariable(c, "PP0");
     }
-    c.need.NeedABit = true;
-    c.need.NeedC2Fb = true;
+    RequestRoutine(c, &LibraryRequests::NeedABit);
+    RequestRoutine(c, &LibraryRequests::NeedC2Fb);
 }
 
 // A target above address 255 of a 14-bit device is reached with the indirect bank bit set.

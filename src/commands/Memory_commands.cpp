@@ -19,6 +19,7 @@
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -94,7 +95,7 @@ void CompileEreadBody(Compiler& c, const ValueDestination& d) {
     // The 12-bit library has no EEPROM routine to call.
     if (c.device.core == Core::Bits12) return ReportError(c, 11, "EREAD");
     if (c.device.EepromSize == 0) return ReportError(c, 1, kNoEeprom);
-    c.need.NeedEread = true;
+    RequestRoutine(c, &LibraryRequests::NeedEread);
     const bool large = LargeEeprom(c);
     if (!LoadAddress(c, large ? TypeWord : TypeWReg, large ? "EEADR" : "", "Label names not supported as EREAD address")) return;
     EmitCall(c, large ? "Ee_rd@w" : "Ee_rd");
@@ -140,7 +141,7 @@ void StoreCodeBytes(Compiler& c, const ValueDestination& d) {
 
 void CompileCreadBody(Compiler& c, const ValueDestination& d) {
     if (c.device.core != Core::Bits18 && !c.device.FlashCapable) return ReportError(c, 1, "Device not compatible with CREAD");
-    c.need.NeedCread = true;
+    RequestRoutine(c, &LibraryRequests::NeedCread);
     if (!LoadAddress(c, TypeWord, CodeAddressRegister(c), "")) return;
     EmitCall(c, "c@read");
     StoreCodeBytes(c, d);
@@ -386,7 +387,7 @@ void CompileCread(Compiler& c, const ValueDestination& dest) {
 void CompileEwrite(Compiler& c) {
     EmitSourceLineMarker(c);
     if (c.device.EepromSize == 0) return ReportError(c, 1, kNoEeprom);
-    c.need.NeedEwrite = true;
+    RequestRoutine(c, &LibraryRequests::NeedEwrite);
     const bool large = LargeEeprom(c);
     if (!LoadAddress(c, large ? TypeWord : TypeByte, "EEADR", "Label names not allowed as EWRITE address")) return;
     WriteItemList(c, Target::Eeprom, "EWRITE");
@@ -395,7 +396,7 @@ void CompileEwrite(Compiler& c) {
 void CompileCwrite(Compiler& c) {
     EmitSourceLineMarker(c);
     if (!c.device.FlashCapable) return ReportError(c, 1, "Device not compatible with CWRITE");
-    c.need.NeedCwrite = true;
+    RequestRoutine(c, &LibraryRequests::NeedCwrite);
     // c@write keeps the value and its address while it rewrites the block around it.
     DeclareSystemVariable(c, TypeWord, "PP0");
     if (c.device.core != Core::Bits18) UseSystemVariable(c, "PP1");
@@ -406,7 +407,7 @@ void CompileCwrite(Compiler& c) {
 void CompileCerase(Compiler& c) {
     EmitSourceLineMarker(c);
     if (!c.device.FlashCapable) return ReportError(c, 1, "Device not compatible with CWRITE");
-    c.need.NeedCerase = true;
+    RequestRoutine(c, &LibraryRequests::NeedCerase);
     if (!LoadAddress(c, TypeWord, "TBLPTRL", "")) return;
     EmitCall(c, "C@erase2");
     PeekNonBlank(c);

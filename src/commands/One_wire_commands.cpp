@@ -21,6 +21,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -62,8 +63,8 @@ bool ReadPinAndMode(Compiler& c, OneWireStatement& s) {
 // With a presence label both resets happen whatever the mode, so the reset pulse itself is called;
 // the jump follows when the carry says that no device answered.
 void ResetWithPresence(Compiler& c, std::string_view routine, const std::string& label) {
-    c.need.NeedOwPresence = true;
-    c.need.NeedOwRst = true;
+    RequestRoutine(c, &LibraryRequests::NeedOwPresence);
+    RequestRoutine(c, &LibraryRequests::NeedOwRst);
     EmitCall(c, routine);
     EmitBitTestJump(c, 0, "STATUS", 0, label);
 }
@@ -80,7 +81,7 @@ bool ReadPresenceAndResetBefore(Compiler& c, OneWireStatement& s, std::string_vi
         ResetWithPresence(c, resetRoutine, label);
         if (!ExpectComma(c)) return false;
     } else if (ResetBefore(s.mode)) {
-        c.need.NeedOwreset2 = true;
+        RequestRoutine(c, &LibraryRequests::NeedOwreset2);
         EmitCall(c, "Ow@rst2");
     }
     if (!ExpectOpenBracket(c)) return false;
@@ -91,7 +92,7 @@ bool ReadPresenceAndResetBefore(Compiler& c, OneWireStatement& s, std::string_vi
 void ResetAfterTransfer(Compiler& c, const OneWireStatement& s, std::string_view routine, std::string_view presenceRoutine) {
     if (!s.presence.empty()) return ResetWithPresence(c, presenceRoutine, s.presence);
     if (!ResetAfter(s.mode)) return;
-    c.need.NeedOwreset1 = true;
+    RequestRoutine(c, &LibraryRequests::NeedOwreset1);
     EmitCall(c, routine);
 }
 
@@ -184,7 +185,7 @@ bool WriteItem(Compiler& c) {
         ReadWord(c);
         StrOperand str;
         if (!ReadStrOperand(c, str)) return false;
-        c.need.NeedOwrite = true;
+        RequestRoutine(c, &LibraryRequests::NeedOwrite);
         GenStrOut(c, str, "ow@out", "WREG", TypeWReg);
         return true;
     }
@@ -192,7 +193,7 @@ bool WriteItem(Compiler& c) {
         if (letters == modifier) return ReportError(c, 1, std::string(modifier) + " modifier not supported with OWRITE"), false;
     if (first == '@' || first == '#') return ReportError(c, 1, "ASCII modifier not supported with OWRITE"), false;
     if (!LoadOperandInto(c, TypeWReg, "", 0)) return false;
-    c.need.NeedOwrite = true;
+    RequestRoutine(c, &LibraryRequests::NeedOwrite);
     EmitCall(c, "ow@out");
     return !c.msg.ErrorOnLine;
 }
@@ -204,7 +205,7 @@ void CompileOread(Compiler& c) {
     EmitSourceLineMarker(c);
     OneWireStatement s{"OREAD", 0, ""};
     if (!ReadPinAndMode(c, s) || !ReadPresenceAndResetBefore(c, s, "Invalid LABEL name", "Ow@rst")) return;
-    c.need.NeedOread = true;
+    RequestRoutine(c, &LibraryRequests::NeedOread);
     CompileList(c, [&] { return ReadItem(c); });
     ResetAfterTransfer(c, s, "Ow@rst1", "Ow@rst");
 }
@@ -233,10 +234,10 @@ void CompileOreadValue(Compiler& c, const ValueDestination& dest) {
             ResetWithPresence(c, "Ow@rst", label);
         }
     } else if (ResetBefore(s.mode)) {
-        c.need.NeedOwreset2 = true;
+        RequestRoutine(c, &LibraryRequests::NeedOwreset2);
         EmitCall(c, "Ow@rst2");
     }
-    c.need.NeedOread = true;
+    RequestRoutine(c, &LibraryRequests::NeedOread);
     EmitCall(c, "Ow@in");
     const bool pp1 = ByteInPp1(c);
     switch (dest.kind) {

@@ -17,6 +17,7 @@
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Quoted_output.h"
 #include "statements/Value_function_table.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -57,12 +58,12 @@ constexpr std::string_view kRefusedModifiers[] = {"STR", "SDEC", "SBIN", "SHEX",
                                                   "IDEC", "ISDEC", "HEX", "BIN", "REP"};
 
 void CallWordDecimal(Compiler& c, const Core12Output& out) {
-    c.need.*out.wordRequest = true;
+    RequestRoutine(c, out.wordRequest);
     EmitCall(c, out.wordDecimal);
 }
 
 void CallByteDecimal(Compiler& c, const Core12Output& out) {
-    c.need.*out.byteRequest = true;
+    RequestRoutine(c, out.byteRequest);
     EmitCall(c, out.byteDecimal);
 }
 
@@ -303,8 +304,8 @@ bool PlainItem(Compiler& c, const Core12Output& out) {
 // CLS: the clear command with its prefix, then the display's 30 ms.
 void ClearItem(Compiler& c, const Core12Output& out) {
     ReadWord(c);
-    c.need.NeedDelayus = true;
-    if (!out.lcd) c.need.NeedDelayms = true;
+    RequestRoutine(c, &LibraryRequests::NeedDelayus);
+    if (!out.lcd) RequestRoutine(c, &LibraryRequests::NeedDelayms);
     const std::string_view routine = out.lcd ? "Print" : "Rsout";
     LoadWConstant(c, "254");
     EmitCall(c, routine);
@@ -374,7 +375,7 @@ void CompileRsoutCore12(Compiler& c) {
     PeekNonBlank(c);
     EmitSourceLineMarker(c);
     UseSystemVariables(c, {"GPR", "PP0", "PP0H", "PP1", "PP1H"});
-    c.need.NeedRsout = true;
+    RequestRoutine(c, &LibraryRequests::NeedRsout);
     CompileItems12(c, kRsout);
 }
 
@@ -392,6 +393,6 @@ bool CompileBusNumberItemCore12(Compiler& c) {
 
 void CompilePrintCore12(Compiler& c) {
     UseSystemVariables(c, {"GPR", "BPF", "PP0", "PP0H", "PP3", "PP3H"});
-    c.need.NeedPrint = true;
+    RequestRoutine(c, &LibraryRequests::NeedPrint);
     CompileItems12(c, kPrint);
 }

@@ -22,6 +22,7 @@
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -98,13 +99,13 @@ enum class Width { Byte, Word, Dword };
 std::string EntryFor(Compiler& c, const NumberItem& item, Width width, bool byteWithCount) {
     switch (width) {
     case Width::Byte:
-        c.need.*item.word = true;
-        c.need.*item.byte = true;
+        RequestRoutine(c, item.word);
+        RequestRoutine(c, item.byte);
         return std::string(item.stem) + (byteWithCount ? "c" : "b");
-    case Width::Word: c.need.*item.word = true; return std::string(item.stem);
+    case Width::Word: RequestRoutine(c, item.word); return std::string(item.stem);
     case Width::Dword:
-        c.need.*item.dword = true;
-        if (item.isDecimal) c.need.NeedLongDivide = true;
+        RequestRoutine(c, item.dword);
+        if (item.isDecimal) RequestRoutine(c, &LibraryRequests::NeedLongDivide);
         UseSystemVariables(c, {"PP7", "PP7H", "PP7HH", "PP7HHH"});
         if (item.isDecimal)
             UseSystemVariables(c, {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP2HH", "PP2HHH", "PP3", "PP3H", "PPZ", "PPZH", "PPZHH", "PPZHHH"});
@@ -165,9 +166,9 @@ bool FloatForm(Compiler& c, const NumberItem& item, int count, Load load) {
     }
     UseSystemVariables(c, {"PP3", "PP3H", "PP6", "PP7", "PP7H", "PP7HH", "PP7HHH", "PP0", "PP0H", "PP0HH", "PP0HHH", "PP2HH", "PP2HHH", "PPZ", "PPZH",
                "PPZHH", "PPZHHH", "TVQ_AARGHHH", "TVQ_AARGHH", "TVQ_AARGH", "TVQ_AARG", "_AEXP", "_BEXP"});
-    c.need.NeedFpDisplay = true;
-    c.need.NeedOutdec32 = true;
-    c.need.NeedLongDivide = true;
+    RequestRoutine(c, &LibraryRequests::NeedFpDisplay);
+    RequestRoutine(c, &LibraryRequests::NeedOutdec32);
+    RequestRoutine(c, &LibraryRequests::NeedLongDivide);
     load();
     LoadWConstant(c, std::to_string(count == kNoCount ? 3 : count));
     EmitCall(c, "out@float");
@@ -520,7 +521,7 @@ bool LoadRepCount(Compiler& c) {
 
 bool RepItem(Compiler& c, const ItemState& s) {
     UseSystemVariables(c, {"BPFH", "GEN4", "GEN4H"});
-    c.need.NeedRep = true;
+    RequestRoutine(c, &LibraryRequests::NeedRep);
     ReadWord(c);
     RepCharacter ch;
     if (!ReadRepCharacter(c, ch)) return false;
@@ -559,15 +560,15 @@ void GenLibraryStrOut(Compiler& c, const StrOperand& str, bool keepsGen3) {
     // The senders take 0 for 256, the most a BYTE array holds.
     LoadByteConstant(c, std::to_string(str.length & 255), "GEN4");
     if (ArrayInOneBank(c, str.array)) {
-        c.need.NeedSingleBankStrOut = true;
+        RequestRoutine(c, &LibraryRequests::NeedSingleBankStrOut);
         const uint32_t address = GetVariableAddress(c, str.array);
         LoadByteConstant(c, std::to_string(address >> 8), "PP2H");
         LoadWConstant(c, std::to_string(address & 255));
         EmitCall(c, "sb@strout");
         return;
     }
-    c.need.NeedGetArray = true;
-    (keepsGen3 ? c.need.NeedSombSt : c.need.NeedMultipleBankStrOut) = true;
+    RequestRoutine(c, &LibraryRequests::NeedGetArray);
+    RequestRoutine(c, keepsGen3 ? &LibraryRequests::NeedSombSt : &LibraryRequests::NeedMultipleBankStrOut);
     const uint32_t linear = LinearAddress(c, str.array);
     LoadByteConstant(c, std::to_string(linear >> 8), "PP3H");
     LoadWConstant(c, std::to_string(linear & 255));
@@ -666,7 +667,7 @@ bool SeroutAtItem(Compiler& c, const ItemState& s) {
     }
     UseSystemVariables(c, {"GEN4", "GEN4H"});
     if (!LoadOperandInto(c, TypeByte, "GEN4", 0) || !ExpectComma(c) || !LoadOperandInto(c, TypeWReg, "", 0)) return false;
-    c.need.NeedSroCursor = true;
+    RequestRoutine(c, &LibraryRequests::NeedSroCursor);
     EmitCall(c, "sro@cur");
     EmitTimeoutTest(c, s);
     return !c.msg.ErrorOnLine;
@@ -762,7 +763,7 @@ bool CStrItem(Compiler& c, const ItemState& s) {
         return false;
     }
     UseSystemVariables(c, {"CSTR@CT", "GEN4", "GEN4H"});
-    c.need.NeedCstr = true;
+    RequestRoutine(c, &LibraryRequests::NeedCstr);
     ReadWord(c);
     if (!CStrAddress(c)) return false;
     EmitTimeoutTest(c, s);
@@ -813,7 +814,7 @@ bool CompileItem(Compiler& c, ItemState& s) {
     if (dotted == "CLS") {
         LoadDeviceCode(c, s);
         ReadWord(c);
-        c.need.NeedLcdCls = true;
+        RequestRoutine(c, &LibraryRequests::NeedLcdCls);
         EmitCall(c, "Cls");
         return true;
     }
@@ -839,7 +840,7 @@ bool CompileItem(Compiler& c, ItemState& s) {
         if (letters != prefixed.keyword) continue;
         LoadDeviceCode(c, s);
         if (s.device.prefixDeclaresPp3 && prefixed.number.ends_with("DEC")) UseSystemVariable(c, "PP3");
-        c.need.NeedChSnd = true;
+        RequestRoutine(c, &LibraryRequests::NeedChSnd);
         LoadWConstant(c, prefixed.prefix);
         EmitCall(c, "ch@snd");
         EmitTimeoutTest(c, s);

@@ -46,8 +46,8 @@ constexpr PinCommand kOutput{"OUTPUT", "", "", "0", "output", &LibraryRequests::
 // The pin-number routines convert the number in PP4 (c@pin), which the program must therefore have.
 void RequestPinRoutine(Compiler& c, const PinCommand& cmd) {
     UseSystemVariable(c, "PP4");
-    c.need.NeedCPin = true;
-    c.need.*cmd.flag = true;
+    RequestRoutine(c, &LibraryRequests::NeedCPin);
+    RequestRoutine(c, cmd.flag);
 }
 
 // The direction of one port bit: the shadow and Tris on the 12-bit core, the TRIS bit elsewhere.
@@ -120,7 +120,7 @@ void CompilePinCommand(Compiler& c, const PinCommand& cmd) {
 
 void EmitToggleByVar(Compiler& c, bool word, const std::string& name) {
     UseSystemVariable(c, "PP4");
-    c.need.NeedToggle = true;
+    RequestRoutine(c, &LibraryRequests::NeedToggle);
     if (word) MoveWordToW(c, name);
     else MoveByteToW(c, name);
     EmitCall(c, "t@gl");

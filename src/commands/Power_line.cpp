@@ -14,6 +14,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -86,9 +87,9 @@ void CompileXin(Compiler& c) {
         label = c.cur.TokenBuffer;
         if (label.empty()) return ReportErrorCode(c, 15);
         if (!FindLabel(c, 1, label) || !ExpectComma(c)) return;
-        c.need.NeedXin = true;
+        RequestRoutine(c, &LibraryRequests::NeedXin);
     }
-    c.need.NeedXinNoTimeout = true;
+    RequestRoutine(c, &LibraryRequests::NeedXinNoTimeout);
     if (!ExpectOpenBracket(c)) return;
     BracketList(c, [&] {
         EmitCall(c, label.empty() ? "x@in" : "x@in2");
@@ -102,7 +103,7 @@ void CompileXout(Compiler& c) {
     DeclareWork(c, {"GPR", "GEN", "GENH", "GEN2", "GEN2H", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H", "PP5", "PP5H"});
     EmitSourceLineMarker(c);
     if (!ReadPins(c) || !ExpectOpenBracket(c)) return;
-    c.need.NeedXout = true;
+    RequestRoutine(c, &LibraryRequests::NeedXout);
     uint32_t repeats = 2;
     BracketList(c, [&] {
         if (!LoadOperandInto(c, TypeByte, "PP5H", 0) || !ExpectBackslash(c) || !LoadOperandInto(c, TypeByte, "PP5", 0)) return false;

@@ -111,7 +111,7 @@ bool ReadPin(Compiler& c, PinOperand& pin) {
 // The routine of the pin's form requested; a pin number is converted through c@pin, which keeps
 // the number in PP4.
 void RequestRoutine(Compiler& c, const PulseCommand& cmd, const PinOperand& pin) {
-    c.need.*(pin.bitForm ? cmd.bitFlag : cmd.numberFlag) = true;
+    RequestRoutine(c, pin.bitForm ? cmd.bitFlag : cmd.numberFlag);
     if (!pin.bitForm) UseSystemVariable(c, "PP4");
 }
 
@@ -204,7 +204,7 @@ bool PinFirst(const Compiler& c, const PulseCommand& cmd) { return cmd.argument 
 
 void LoadPinEarly(Compiler& c, const PinOperand& pin) {
     if (pin.bitForm) return LoadPinToGen(c, pin.name, pin.bit);
-    c.need.NeedPGen = true;
+    RequestRoutine(c, &LibraryRequests::NeedPGen);
     LoadPinNumberToW(c, pin.kind, pin.name);
     EmitCall(c, "p@gen");
 }
@@ -244,7 +244,7 @@ void CompilePwmCall(Compiler& c) {
     UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2"});
     PinOperand pin;
     if (!ReadPin(c, pin)) return;
-    c.need.*(pin.bitForm ? &LibraryRequests::NeedPwm : &LibraryRequests::NeedPwmN) = true;
+    RequestRoutine(c, pin.bitForm ? &LibraryRequests::NeedPwm : &LibraryRequests::NeedPwmN);
     if (!pin.bitForm) UseSystemVariable(c, "PP4");
     if (!ExpectComma(c) || !LoadOperandInto(c, TypeByte, "PP1", 0)) return;
     if (!ExpectComma(c) || !LoadOperandInto(c, TypeWord, "PP0", 0)) return;
@@ -280,7 +280,7 @@ void CompilePwm(Compiler& c) { CompilePwmCall(c); }
 void CompileServo(Compiler& c) {
     EmitSourceLineMarker(c);
     UseSystemVariables(c, {"PP0", "PP0H"});
-    c.need.NeedDelayus = true;
+    RequestRoutine(c, &LibraryRequests::NeedDelayus);
     if (RefuseMacroOperand(c)) return;
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return;

@@ -11,6 +11,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
@@ -69,7 +70,7 @@ void StoreRandom12(Compiler& c, const ValueDestination& d, bool statement) {
 
 void StepRandom(Compiler& c) {
     EmitSourceLineMarker(c);
-    c.need.NeedRandom = true;
+    RequestRoutine(c, &LibraryRequests::NeedRandom);
     DeclareState(c);
     EmitCall(c, "rn@dm");
     PeekNonBlank(c);

@@ -17,6 +17,7 @@
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -116,7 +117,7 @@ bool ReadHrsinHeader(Compiler& c, const Usart& u, ReceiveContext& r) {
     if (FindLabel(c, 0, first)) {
         UseSystemVariable(c, "PP4");
         r.parityLabel = first;
-        c.need.*u.parityRequest = true;
+        RequestRoutine(c, u.parityRequest);
     } else {
         c.cur.LinePos = start;
         if (!LoadTimeout(c, "GEN") || !ExpectComma(c)) return false;
@@ -127,7 +128,7 @@ bool ReadHrsinHeader(Compiler& c, const Usart& u, ReceiveContext& r) {
             if (parity.empty() || !FindLabel(c, 0, parity)) return ReportError(c, 1, "Must be a label for PARITY error to jump to"), false;
             UseSystemVariable(c, "PP4");
             r.parityLabel = parity;
-            c.need.*u.parityRequest = true;
+            RequestRoutine(c, u.parityRequest);
         }
     }
     if (PeekNonBlank(c) != '}') return ReportErrorCode(c, 7), false;
@@ -160,7 +161,7 @@ void CompileHrsinStatement(Compiler& c, const Usart& u) {
 void CompileHserinStatement(Compiler& c, const Usart& u) {
     if (!HasUsartFor(c, u)) return;
     UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H"});
-    c.need.*u.plainRequest = true;
+    RequestRoutine(c, u.plainRequest);
     EmitSourceLineMarker(c);
     ReceiveContext r;
     r.bracketed = true;
@@ -172,7 +173,7 @@ void CompileHserinStatement(Compiler& c, const Usart& u) {
             ReadDottedWord(c);
             UseSystemVariable(c, "PP4");
             r.parityLabel = word;
-            c.need.*u.parityRequest = true;
+            RequestRoutine(c, u.parityRequest);
             if (!ExpectComma(c)) return;
         }
         if (PeekNonBlank(c) == '[') {
@@ -185,7 +186,7 @@ void CompileHserinStatement(Compiler& c, const Usart& u) {
     ChooseUsartRoutine(u, r);
     r.numberRequest = r.request;
     r.request = nullptr;
-    c.need.*r.numberRequest = true;
+    RequestRoutine(c, r.numberRequest);
     CompileInputItems(c, r);
 }
 
@@ -262,7 +263,7 @@ void CompileHrsinValueOf(Compiler& c, const Usart& u, const ValueDestination& de
     if (OpensValueHeader(c, u.word) && !ReadHrsinHeader(c, u, r)) return;
     if (c.msg.ErrorOnLine) return;
     ChooseUsartRoutine(u, r);
-    c.need.*r.request = true;
+    RequestRoutine(c, r.request);
     EmitReceive(c, r);
     StoreReceivedByte(c, dest);
 }
@@ -302,7 +303,7 @@ bool LoadSerinPin(Compiler& c, std::string_view gen, std::string_view routine, I
     case TypeFloat: MoveFloatToW(c, name); break;
     default: return ReportError(c, 21, word), false;
     }
-    c.need.*request = true;
+    RequestRoutine(c, request);
     EmitCall(c, routine);
     return true;
 }
@@ -329,7 +330,7 @@ void CompileRsinValue(Compiler& c, const ValueDestination& dest) {
     }
     if (c.msg.ErrorOnLine) return;
     const ReceiveContext r = RsinContext(c, timeoutLabel);
-    c.need.*r.request = true;
+    RequestRoutine(c, r.request);
     EmitReceive(c, r);
     if (r.core12) return StoreReceivedByte12(c, dest);
     StoreReceivedByte(c, dest);
@@ -346,14 +347,14 @@ void CompileSerin(Compiler& c) {
     EmitSourceLineMarker(c);
     if (c.device.core == Core::Bits18) UseSystemVariables(c, {"GENL", "GEN2L"});
     UseSystemVariables(c, {"GPR", "GEN", "GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "PP0", "PP0H", "PP1", "PP1H", "PP4", "PP5", "PP5H"});
-    c.need.NeedSerin = true;
+    RequestRoutine(c, &LibraryRequests::NeedSerin);
     if (!LoadSerinPin(c, "GEN", "p@gen", &LibraryRequests::NeedPGen)) return;
     bool flow = false;
     if (PeekNonBlank(c) == '\\') {
         ++c.cur.LinePos;
         if (!LoadSerinPin(c, "GEN2", "p@gen2", &LibraryRequests::NeedPGen2)) return;
         flow = true;
-        c.need.NeedSrinF = true;
+        RequestRoutine(c, &LibraryRequests::NeedSrinF);
     }
     if (!ExpectComma(c)) return;
     if (!LoadOperandInto(c, TypeWord, "PP5", 0) || c.msg.ErrorOnLine || !ExpectComma(c)) return;
@@ -372,7 +373,7 @@ void CompileSerin(Compiler& c) {
         if (PeekNonBlank(c) == '[') {
             ++c.cur.LinePos;
         } else {
-            c.need.*(flow ? &LibraryRequests::NeedSrinFt : &LibraryRequests::NeedSrinT) = true;
+            RequestRoutine(c, flow ? &LibraryRequests::NeedSrinFt : &LibraryRequests::NeedSrinT);
             if (!LoadOperandInto(c, TypeWord, "GEN3", 0) || c.msg.ErrorOnLine || !ExpectComma(c)) return;
             if (!ReadLabel(c, r.timeoutLabel) || !ExpectComma(c) || !ExpectOpenBracket(c)) return;
         }

@@ -11,6 +11,7 @@
 #include "expr/Operand_loader.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
@@ -55,7 +56,7 @@ void CompileUsartStatement(Compiler& c, const OutputDevice& device, bool second)
     UseSystemVariables(c, {"BPF", "BPFH", "PP0", "PP0H"});
     if (!device.bracketed) UseSystemVariable(c, "PP3H");
     UseSystemVariable(c, "PP4");
-    (second ? c.need.NeedHrsout2 : c.need.NeedHrsout) = true;
+    RequestRoutine(c, second ? &LibraryRequests::NeedHrsout2 : &LibraryRequests::NeedHrsout);
     CompileOutputItems(c, device);
 }
 
@@ -65,7 +66,7 @@ void CompileRsout(Compiler& c) {
     if (c.device.core == Core::Bits12) return CompileRsoutCore12(c);
     EmitSourceLineMarker(c);
     UseSystemVariables(c, {"GPR", "BPF", "BPFH", "PP0", "PP0H", "PP1", "PP1H"});
-    c.need.NeedRsout = true;
+    RequestRoutine(c, &LibraryRequests::NeedRsout);
     CompileOutputItems(c, kRsout);
 }
 
@@ -126,7 +127,7 @@ bool ReadSeroutOptions(Compiler& c, bool flow, std::string& label) {
         ReportError(c, 1, "TIMEOUT must be used in conjunction with a FLOW control pin");
         return false;
     }
-    c.need.NeedSroT = true;
+    RequestRoutine(c, &LibraryRequests::NeedSroT);
     if (!LoadOperandInto(c, TypeWord, "PP7", 0) || !ExpectComma(c)) return false;
     ReadWord(c);
     label = c.cur.TokenBuffer;
@@ -144,14 +145,14 @@ void CompileSerout(Compiler& c) {
     if (c.device.core == Core::Bits18) UseSystemVariables(c, {"GENL", "GEN2L"});
     UseSystemVariables(c, {"GPR", "BPFH", "GEN", "GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP3", "PP3H", "PP4",
                "PP5", "PP5H", "PP7", "PP7H"});
-    c.need.NeedSerout = true;
+    RequestRoutine(c, &LibraryRequests::NeedSerout);
     if (!ReadPinOperand(c, false)) return;
     bool flow = false;
     if (PeekNonBlank(c) == '\\') {
         ++c.cur.LinePos;
         if (!ReadPinOperand(c, true)) return;
         flow = true;
-        c.need.NeedSroF = true;
+        RequestRoutine(c, &LibraryRequests::NeedSroF);
     }
     if (!ExpectComma(c) || !LoadOperandInto(c, TypeWord, "PP5", 0) || !ExpectComma(c)) return;
     std::string timeoutLabel;

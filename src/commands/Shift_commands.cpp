@@ -18,6 +18,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
@@ -296,7 +297,7 @@ void StoreShinValue(Compiler& c, const ValueDestination& dest, uint32_t count) {
 void CompileShin(Compiler& c) {
     EmitSourceLineMarker(c);
     DeclareWork(c, true);
-    c.need.NeedShin = true;
+    RequestRoutine(c, &LibraryRequests::NeedShin);
     if (!ReadOpening(c, kShinModes)) return;
     CompileList(c, [&] { return ShinItem(c); });
 }
@@ -304,7 +305,7 @@ void CompileShin(Compiler& c) {
 void CompileShout(Compiler& c) {
     EmitSourceLineMarker(c);
     DeclareWork(c, false);
-    c.need.NeedShout = true;
+    RequestRoutine(c, &LibraryRequests::NeedShout);
     if (!ReadOpening(c, kShoutModes)) return;
     CompileList(c, [&] { return ShoutItem(c); });
 }
@@ -312,7 +313,7 @@ void CompileShout(Compiler& c) {
 void CompileShinValue(Compiler& c, const ValueDestination& dest) {
     EmitSourceLineMarker(c);
     DeclareWork(c, true);
-    c.need.NeedShin = true;
+    RequestRoutine(c, &LibraryRequests::NeedShin);
     if (!ReadOpening(c, kShinModes)) return;
     const bool bracketed = PeekNonBlank(c) == '[';
     if (bracketed) ++c.cur.LinePos;

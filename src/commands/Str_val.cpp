@@ -16,6 +16,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
@@ -192,7 +193,7 @@ bool CompileValBody(Compiler& c, const ValueDestination& dest) {
     if (reader->word == "DEC")
         for (const std::string_view name : {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP1", "PP3", "PPZ", "PPZH", "PPZHH", "PPZHHH"}) UseSystemVariable(c, name);
     for (const std::string_view name : {"PP1", "PP1H", "PP2HH", "PP2HHH"}) UseSystemVariable(c, name);
-    c.need.*reader->request = true;
+    RequestRoutine(c, reader->request);
     EmitCall(c, reader->routine);
     if (upper) EmitBcfNoBank(c, "STATUS", kIrp);
     StoreValue(c, dest);
@@ -207,8 +208,8 @@ bool CompileStrDollar(Compiler& c, std::string_view arrayName, uint32_t length) 
     // The number routines divide in PP0 and PP1 and keep their flags in BPF.
     for (const std::string_view name : {"BPF", "BPFH", "PP0", "PP0H", "PP1", "PP1H"}) UseSystemVariable(c, name);
     LoadByteConstant(c, "2", "BPFH");
-    c.need.NeedChSndToArray = true;
-    c.need.NeedChSnd = true;
+    RequestRoutine(c, &LibraryRequests::NeedChSndToArray);
+    RequestRoutine(c, &LibraryRequests::NeedChSnd);
     if (c.device.core == Core::Bits14 && !ArrayInOneBank(c, arrayName))
         return ReportError(c, 1, "Assignment BYTE Array must fit into a single RAM bank for STR$. Relocation of the array is required"), false;
     if (PeekNonBlank(c) != '(') return ReportErrorCode(c, 18), false;

@@ -9,6 +9,7 @@
 #include "expr/Operand_loader.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -32,12 +33,12 @@ void DeclareToneWork(Compiler& c, bool dtmf) {
 void CompileFreqout(Compiler& c) {
     EmitSourceLineMarker(c);
     DeclareToneWork(c, false);
-    c.need.NeedFreqout = true;
+    RequestRoutine(c, &LibraryRequests::NeedFreqout);
     if (!ReadPinOperand(c, false)) return;
     if (!ExpectComma(c) || !LoadOperandInto(c, TypeWord, "GEN2", 0)) return;
     if (!ExpectComma(c) || !LoadOperandInto(c, TypeWord, "PP2", 0)) return;
     if (PeekNonBlank(c) != ',') {
-        c.need.NeedFreqoutOneTone = true;
+        RequestRoutine(c, &LibraryRequests::NeedFreqoutOneTone);
         EmitCall(c, "fr@out1");
         CheckStatementEnd(c);
         return;
@@ -56,8 +57,8 @@ void CompileSound(Compiler& c) {
         UseSystemVariable(c, "TVQ#RND");
         UseSystemVariable(c, "TVQ#RNDH");
     }
-    c.need.NeedSound = true;
-    c.need.NeedRandom = true;
+    RequestRoutine(c, &LibraryRequests::NeedSound);
+    RequestRoutine(c, &LibraryRequests::NeedRandom);
     if (!ReadPinOperand(c, false) || !ExpectComma(c) || !ExpectOpenBracket(c)) return;
     c.cur.ItemCount = 0;
     char next = 0;
@@ -92,7 +93,7 @@ void CompileSound2(Compiler& c) {
     for (const std::string_view name : {"GPR", "GEN", "GENH", "GEN2", "GEN2H", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H", "PP4",
                                         "PP4H", "PP5", "PP5H", "PP6", "PP6H", "PP7", "PP7H"})
         UseSystemVariable(c, name);
-    c.need.NeedSound2 = true;
+    RequestRoutine(c, &LibraryRequests::NeedSound2);
     EmitSourceLineMarker(c);
     if (!ReadPinOperand(c, false) || !ExpectComma(c) || !ReadPinOperand(c, true) || !ExpectComma(c) || !ExpectOpenBracket(c)) return;
     c.cur.ItemCount = 0;
@@ -112,7 +113,7 @@ void CompileSound2(Compiler& c) {
 
 void CompileDtmfout(Compiler& c) {
     DeclareToneWork(c, true);
-    c.need.NeedDtmfout = true;
+    RequestRoutine(c, &LibraryRequests::NeedDtmfout);
     EmitSourceLineMarker(c);
     if (!ReadPinOperand(c, false) || !ExpectComma(c)) return;
     if (PeekNonBlank(c) == '[') {

@@ -9,6 +9,7 @@
 #include "emit/Moves.h"
 #include "emit/Stores.h"
 #include "frontend/Scanner.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
@@ -28,8 +29,8 @@ void SelectIndirectBank(Compiler& c, uint32_t address) {
 // The routine's call, the common exit (bank 0, IRP clear, PCLATH back from page 3) and the jump
 // to the label when the routine returned with the carry clear.
 void CallTransfer(Compiler& c, const std::string& routine, std::string_view label) {
-    c.need.NeedUsb = true;
-    c.need.NeedFin = true;
+    RequestRoutine(c, &LibraryRequests::NeedUsb);
+    RequestRoutine(c, &LibraryRequests::NeedFin);
     EmitCall(c, routine);
     EmitCall(c, "i@nt");
     EmitBitTestJump(c, 0, "STATUS", 0, label);
@@ -40,8 +41,8 @@ void CallTransfer(Compiler& c, const std::string& routine, std::string_view labe
 void GenUsbInit(Compiler& c) {
     const std::string label = NewLabel(c, kUsbWaitLabel);
     UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H"});
-    c.need.NeedUsb = true;
-    c.need.NeedDelayus = true;
+    RequestRoutine(c, &LibraryRequests::NeedUsb);
+    RequestRoutine(c, &LibraryRequests::NeedDelayus);
     // The module needs its clock settled before its registers are written.
     EmitMovlw(c, "16");
     EmitCall(c, "dl@us");

@@ -61,13 +61,13 @@ void ClearRam16(Compiler& c) {
 // and OPTION shadows below it keep their values, since they must go on matching the registers that
 // only TRIS and OPTION can write.
 void ClearRam12(Compiler& c) {
-    c.need.NeedClR = true;
+    RequestRoutine(c, &LibraryRequests::NeedClR);
     static constexpr std::string_view kBankStarts[] = {"16", "48", "80", "112"};
     const uint32_t lowest = LowestProgramVariableAddress(c);
     const bool lowBytes = lowest != 0 && lowest < 16;
     for (uint32_t bank = 0; bank < 4 && (bank == 0 || bank < c.device.RamBankCount); ++bank) {
         if (bank == 0 && lowBytes) {
-            c.need.NeedClRLow = true;
+            RequestRoutine(c, &LibraryRequests::NeedClRLow);
             EmitMovlw(c, std::to_string(lowest));
             EmitCall(c, "cl@r0");
             continue;
@@ -80,7 +80,7 @@ void ClearRam12(Compiler& c) {
 // FSR holds each bank's first address and W its byte count; banks 2 and 3 need the indirect bank
 // bit, which cl@rh sets.
 void ClearRam14(Compiler& c) {
-    c.need.NeedClR = true;
+    RequestRoutine(c, &LibraryRequests::NeedClR);
     for (uint32_t bank = 0; bank < 4 && (bank == 0 || bank < c.device.RamBankCount); ++bank) {
         const auto& range = c.device.BankRamRanges[bank];
         EmitMovlw(c, std::to_string(range.start & 255));

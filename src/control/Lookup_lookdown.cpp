@@ -14,6 +14,7 @@
 #include "expr/Value_destination.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -52,7 +53,7 @@ void PointAtTable18(Compiler& c, const std::string& table) {
 
 // 12-bit core: a call cannot carry the page bits, so the table's subroutine is reached through v@g.
 void CallThroughVg12(Compiler& c, const std::string& fetch) {
-    c.need.NeedVG = true;
+    RequestRoutine(c, &LibraryRequests::NeedVG);
     UseSystemVariable(c, "PP4");
     EmitMovlw(c, "low " + fetch);
     EmitMovwf(c, "PP4");

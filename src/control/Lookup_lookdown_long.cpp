@@ -17,6 +17,7 @@
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
@@ -144,7 +145,7 @@ void WriteEntries(Compiler& c, const LongTable& t) {
 void FetchEntry(Compiler& c, const LongTable& t, const std::string& offset) {
     for (int word = 0; word < 3; ++word) {
         if (c.device.core == Core::Bits12) {
-            c.need.NeedVG = true;
+            RequestRoutine(c, &LibraryRequests::NeedVG);
             EmitMovlw(c, "low " + t.fetch);
             EmitMovwf(c, "PP4");
             EmitMovlw(c, PageBits12(t.fetch));
@@ -262,7 +263,7 @@ void SettleWideSearchValue(Compiler& c, const LongTable& t) {
 
 // The position counts up from 255 in PP2, so that the first increment makes it 0.
 void EmitLookdownL(Compiler& c, const LongTable& t) {
-    c.need.NeedTSt = true;
+    RequestRoutine(c, &LibraryRequests::NeedTSt);
     if (c.device.core != Core::Bits12) UseSystemVariable(c, "GPR");
     if (t.index.kind == Kind::Dword) SettleWideSearchValue(c, t);
     LoadSearchValue(c, t.index);
@@ -336,7 +337,7 @@ bool ReadListAndDestination(Compiler& c, LongTable& t, const ValueDestination* v
 void CompileLongTable(Compiler& c, bool search, const ValueDestination* valueForm) {
     EmitSourceLineMarker(c);
     DeclareWorkVariables(c, search);
-    c.need.NeedLookupl = true;
+    RequestRoutine(c, &LibraryRequests::NeedLookupl);
     LongTable t;
     t.name = search ? "LOOKDOWNL" : "LOOKUPL";
     t.search = search;

@@ -7,6 +7,7 @@
 #include "emit/Float_registers.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
+#include "symbols/LibraryRequests.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ std::string Part(std::string_view var, std::string_view suffix) { return std::st
 // FLOAT into an integer: INT@3232 on the float in the accumulator.
 void ConvertFloatToInteger(Compiler& c, std::string_view src) {
     DeclareFloatToIntWork(c);
-    c.need.NeedFloatToDword = true;
+    RequestRoutine(c, &LibraryRequests::NeedFloatToDword);
     LoadFloatAccumulator(c, src);
     EmitCall(c, "INT@3232");
 }
@@ -53,7 +54,7 @@ void MoveFloatToDword(Compiler& c, std::string_view src, std::string_view dst) {
 
 void MoveBitToFloat(Compiler& c, std::string_view src, uint8_t srcBit, std::string_view dst) {
     DeclareFullFloatRegisterSet(c);
-    c.need.NeedByteToFloat = true;
+    RequestRoutine(c, &LibraryRequests::NeedByteToFloat);
     MoveBitToByte(c, src, srcBit, kFloatAccumulator);
     EmitCall(c, "FLO@0832U");
     MoveFloat(c, kFloatAccumulator, dst);
@@ -61,7 +62,7 @@ void MoveBitToFloat(Compiler& c, std::string_view src, uint8_t srcBit, std::stri
 
 void MoveByteToFloat(Compiler& c, std::string_view src, std::string_view dst) {
     DeclareFullFloatRegisterSet(c);
-    c.need.NeedByteToFloat = true;
+    RequestRoutine(c, &LibraryRequests::NeedByteToFloat);
     EmitMovfw(c, src);
     EmitCall(c, "FLO@0832U");
     MoveFloat(c, kFloatAccumulator, dst);
@@ -69,7 +70,7 @@ void MoveByteToFloat(Compiler& c, std::string_view src, std::string_view dst) {
 
 void MoveWordToFloat(Compiler& c, std::string_view src, std::string_view dst) {
     DeclareFullFloatRegisterSet(c);
-    c.need.NeedWordToFloat = true;
+    RequestRoutine(c, &LibraryRequests::NeedWordToFloat);
     MoveByte(c, Part(src, "H"), "TVQ_AARGH");
     MoveByte(c, src, kFloatAccumulator);
     EmitCall(c, "FLO@1632U");
@@ -78,7 +79,7 @@ void MoveWordToFloat(Compiler& c, std::string_view src, std::string_view dst) {
 
 void MoveDwordToFloat(Compiler& c, std::string_view src, std::string_view dst) {
     DeclareFullFloatRegisterSet(c);
-    c.need.NeedDwordToFloat = true;
+    RequestRoutine(c, &LibraryRequests::NeedDwordToFloat);
     for (const std::string_view suffix : {"", "H", "HH", "HHH"}) MoveByte(c, Part(src, suffix), Part(kFloatAccumulator, suffix));
     EmitCall(c, "FLO@3232S");
     MoveFloat(c, kFloatAccumulator, dst);
@@ -86,7 +87,7 @@ void MoveDwordToFloat(Compiler& c, std::string_view src, std::string_view dst) {
 
 void StoreWToFloat(Compiler& c, std::string_view var) {
     DeclareFullFloatRegisterSet(c);
-    c.need.NeedByteToFloat = true;
+    RequestRoutine(c, &LibraryRequests::NeedByteToFloat);
     EmitCall(c, "FLO@0832U");
     MoveFloat(c, kFloatAccumulator, var);
 }

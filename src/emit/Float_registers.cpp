@@ -8,6 +8,7 @@
 #include "emit/Moves.h"
 #include "emit/Name_helpers.h"
 #include "emit/Stores.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -69,7 +70,7 @@ void DeclareFloatOperatorWork(Compiler& c, const FloatOperatorWork& work) {
     if (c.device.core == Core::Bits18) UseNamed(c, work.core16);
     UseSystemVariable(c, "_BEXP");
     DeclareFloatOperandB(c);
-    c.need.*work.request = true;
+    RequestRoutine(c, work.request);
 }
 
 } // namespace
@@ -104,21 +105,21 @@ void StoreFloatAccumulator(Compiler& c, std::string_view var) {
 
 void LoadByteToFloatAccumulator(Compiler& c, std::string_view var) {
     DeclareFloatRegisters(c);
-    c.need.NeedByteToFloat = true;
+    RequestRoutine(c, &LibraryRequests::NeedByteToFloat);
     MoveByteToW(c, var);
     EmitCall(c, "FLO@0832U");
 }
 
 void LoadBitToFloatAccumulator(Compiler& c, std::string_view var, uint8_t bit) {
     DeclareFloatRegisters(c);
-    c.need.NeedByteToFloat = true;
+    RequestRoutine(c, &LibraryRequests::NeedByteToFloat);
     MoveBitToW(c, var, bit);
     EmitCall(c, "FLO@0832U");
 }
 
 void LoadWordToFloatAccumulator(Compiler& c, std::string_view var) {
     DeclareFloatRegisters(c);
-    c.need.NeedWordToFloat = true;
+    RequestRoutine(c, &LibraryRequests::NeedWordToFloat);
     MoveByte(c, var, kFloatAccumulator);
     MoveByte(c, MakeHighName2(var), "TVQ_AARGH");
     EmitCall(c, "FLO@1632U");
@@ -126,7 +127,7 @@ void LoadWordToFloatAccumulator(Compiler& c, std::string_view var) {
 
 void LoadDwordToFloatAccumulator(Compiler& c, std::string_view var) {
     DeclareFloatRegisters(c);
-    c.need.NeedDwordToFloat = true;
+    RequestRoutine(c, &LibraryRequests::NeedDwordToFloat);
     LoadFloatAccumulator(c, var);
     EmitCall(c, "FLO@3232S");
 }

@@ -14,6 +14,7 @@
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "operators/Operator_helpers.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -381,7 +382,7 @@ void NegateDword(Compiler& c, const Operand& s, const Operand& d) {
 // not changed.
 void NegateFloatIntoInteger(Compiler& c, const Operand& s, const Operand& d) {
     DeclareFloatToIntWork(c);
-    c.need.NeedFloatToDword = true;
+    RequestRoutine(c, &LibraryRequests::NeedFloatToDword);
     LoadFloatAccumulator(c, s.text);
     InvertFloatSign(c, MakeHighName1(kFloatAccumulator));
     EmitCall(c, "INT@3232");

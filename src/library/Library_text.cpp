@@ -85,6 +85,10 @@ constexpr SizeEntry kByteSizes16[] = {
     {"rlf", 2},     {"rrf", 2},
 };
 
+// The 12-bit library's TRIS macros (Library_12/Assembler_macros.cpp), which routine text uses like
+// instructions: the words each expansion takes for a port the device has.
+constexpr SizeEntry kTrisMacroWords12[] = {{"tris_num_bit", 3}, {"tris_num_byte", 3}, {"tris_byte_wreg", 1}, {"tris_wreg_byte", 2}};
+
 // Instructions whose operand is a destination label.
 constexpr std::string_view kTransfers[] = {"call", "goto", "rcall", "bra", "bc", "bnc", "bz", "bnz", "bn", "bnn", "bov", "bnov"};
 
@@ -260,6 +264,9 @@ int IncludeCoreNumber(Core core) { return core == Core::Bits18 ? 16 : static_cas
 
 uint32_t InstructionSize(Core core, std::string_view line) {
     const std::string word = LowerAscii(SplitLine(line).word);
+    if (core == Core::Bits12)
+        for (const auto& entry : kTrisMacroWords12)
+            if (entry.mnemonic == word) return entry.size;
     for (const auto& entry : SizesOf(core))
         if (entry.mnemonic == word) return entry.size;
     return 0;

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "library/Library_text.h"
 
 // Words kept at the top of program memory for the 14-bit floating-point package when it does not
 // fit page 0; the usable size is lowered by as much.
@@ -23,3 +26,17 @@ uint32_t WriteLibraryFile12(Compiler& c);
 uint32_t WriteLibraryFile14(Compiler& c);
 // Returns 1 when written, 0 when the file cannot be created. Defined in Library_18/Library_18.cpp.
 uint32_t WriteLibraryFile16(Compiler& c);
+
+// The first label and the gate of every block, in their order.
+template <class File>
+std::vector<libtext::BlockPlace> PlacesOf(const std::vector<libtext::RoutineBlock<File>>& blocks) {
+    std::vector<libtext::BlockPlace> places;
+    for (const auto& block : blocks) places.push_back({block.label, block.gate});
+    return places;
+}
+
+// The routine blocks each writer can hold (first label and request flag), in their place order; for
+// the tests that hold every routine to its declared work bytes and its counted size.
+std::vector<libtext::BlockPlace> RoutinePlaces12();
+std::vector<libtext::BlockPlace> RoutinePlaces14();
+std::vector<libtext::BlockPlace> RoutinePlaces16();

@@ -16,6 +16,7 @@
 #include "operators/Float_internal.h"
 #include "operators/Float_operators.h"
 #include "operators/Operator_helpers.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Symbol_tables.h"
 
 namespace floatops {
@@ -70,7 +71,7 @@ uint8_t IntermediateType(char width) {
 } // namespace
 
 void ThroughPackage(Compiler& c, const PackageRoutine& routine, const PackageLoads& loads, char result, const OperandSlot& dest) {
-    if (result != 'F') c.need.NeedFloatToDword = true;
+    if (result != 'F') RequestRoutine(c, &LibraryRequests::NeedFloatToDword);
     routine.prologue(c);
     // INT@3232 works with bytes the arithmetic prologues leave out on some cores (PPZ on the 16-bit).
     if (result != 'F') DeclareFloatToIntWork(c);
@@ -93,18 +94,18 @@ void IntegerIntoFloat(Compiler& c, uint8_t operatorCode, const BinaryStep& s, st
     switch (width) {
     case 'A':
     case 'B':
-        c.need.NeedByteToFloat = true;
+        RequestRoutine(c, &LibraryRequests::NeedByteToFloat);
         // The byte cell may leave W holding something else (an in-place form, a cleared byte).
         if (width == 'B') MoveByteToW(c, kFloatAccumulator);
         EmitCall(c, "FLO@0832U");
         break;
     case 'W':
-        c.need.NeedWordToFloat = true;
+        RequestRoutine(c, &LibraryRequests::NeedWordToFloat);
         EmitCall(c, "FLO@1632U");
         break;
     case 'U': ConvertUnsignedDwordInAccumulator(c); break;
     default:
-        c.need.NeedDwordToFloat = true;
+        RequestRoutine(c, &LibraryRequests::NeedDwordToFloat);
         EmitCall(c, "FLO@3232S");
         break;
     }
@@ -140,7 +141,7 @@ void CopyFraction(Compiler& c, std::string_view x, std::string_view d) {
 // Halving keeps 31 significant bits, of which the float keeps 24: the lowest bit shifted out only
 // decides ties, so ORing it into bit 0 (a sticky bit) rounds the halved value exactly as the whole.
 void ConvertUnsignedDwordInAccumulator(Compiler& c) {
-    c.need.NeedDwordToFloat = true;
+    RequestRoutine(c, &LibraryRequests::NeedDwordToFloat);
     const ExprLabels labels = MakeExprLabels(c, 2);
     EmitBitTestJump(c, 0, "TVQ_AARGHHH", 7, labels[0]);
     EmitClrc(c);

@@ -8,6 +8,7 @@
 #include "emit/Stores.h"
 #include "operators/Operator_helpers.h"
 #include "operators/Routine_operands.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
 
 // PP0 to PP0HHH := its magnitude, without a jump: a negative value is complemented under a mask
@@ -59,7 +60,7 @@ void LongDigit(Compiler& c, const BinaryStep& s, std::string_view triple) {
     for (const char* name : {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP2", "PP2H", "PP2HH", "PP2HHH", "PP3", "PP3H", "PPZ", "PPZH", "PPZHH",
                              "PPZHHH", "GEN3H"})
         UseSystemVariable(c, name);
-    c.need.NeedDig32 = true;
+    RequestRoutine(c, &LibraryRequests::NeedDig32);
     LoadDwordOperand(c, s.left, triple[0], "PP0");
     if (c.set.SignedDwordTerms) MakeMagnitude(c);
     LoadPositionIntoW(c, s.right, triple[1]);
@@ -249,5 +250,5 @@ HandlerRows IntegerDigHandlers() { return kRows; }
 
 void DeclareDigWork(Compiler& c) {
     for (const char* name : {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"}) UseSystemVariable(c, name);
-    c.need.NeedDig = true;
+    RequestRoutine(c, &LibraryRequests::NeedDig);
 }

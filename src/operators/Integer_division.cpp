@@ -13,6 +13,7 @@
 #include "frontend/Messages.h"
 #include "operators/Operator_helpers.h"
 #include "operators/Routine_operands.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -522,11 +523,11 @@ HandlerRows IntegerModulusHandlers() { return kModulusRows; }
 
 void DeclareDivideWork(Compiler& c) {
     for (const char* name : {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3"}) UseSystemVariable(c, name);
-    c.need.NeedDivide = true;
+    RequestRoutine(c, &LibraryRequests::NeedDivide);
 }
 
 void DeclareLongDivideWork(Compiler& c) {
     for (const char* name : {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP2", "PP2H", "PP2HH", "PP2HHH", "PP3", "PP3H", "PPZ", "PPZH", "PPZHH", "PPZHHH"})
         UseSystemVariable(c, name);
-    c.need.NeedLongDivide = true;
+    RequestRoutine(c, &LibraryRequests::NeedLongDivide);
 }

@@ -15,6 +15,7 @@
 #include "frontend/Messages.h"
 #include "operators/Operator_helpers.h"
 #include "operators/Routine_operands.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -467,7 +468,7 @@ HandlerRows IntegerMultiplyHandlers() { return kRows; }
 void DeclareMultiplyWork(Compiler& c) {
     for (const char* name : {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"}) UseSystemVariable(c, name);
     UseSystemVariable(c, c.device.core == Core::Bits12 ? "PP4" : "PP6H");
-    c.need.NeedMultiply = true;
+    RequestRoutine(c, &LibraryRequests::NeedMultiply);
 }
 
 void CallMultiplyRoutine(Compiler& c, const BinaryStep& s, char left, char right) {
@@ -480,5 +481,5 @@ void CallMultiplyRoutine(Compiler& c, const BinaryStep& s, char left, char right
 void DeclareLongMultiplyWork(Compiler& c) {
     for (const char* name : {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP2", "PP2H", "PP2HH", "PP2HHH", "PP3", "PPZ", "PPZH", "PPZHH", "PPZHHH"})
         UseSystemVariable(c, name);
-    c.need.NeedLongMultiply = true;
+    RequestRoutine(c, &LibraryRequests::NeedLongMultiply);
 }

@@ -9,6 +9,7 @@
 #include "frontend/Messages.h"
 #include "operators/Operand_bytes.h"
 #include "operators/Operator_helpers.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -105,12 +106,12 @@ void EmitReverse(Compiler& c, const BinaryStep& s, std::string_view triple) {
 void DeclareReverseWork(Compiler& c) {
     for (const std::string_view name : {"PP0", "PP0H", "PP1", "PP1H"}) UseSystemVariable(c, name);
     if (c.device.core == Core::Bits12) UseSystemVariable(c, "PP4");
-    c.need.NeedReverse = true;
+    RequestRoutine(c, &LibraryRequests::NeedReverse);
 }
 
 void DeclareLongReverseWork(Compiler& c) {
     for (const std::string_view name : {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP2", "PP2H", "PP2HH", "PP2HHH"}) UseSystemVariable(c, name);
-    c.need.NeedReverse32 = true;
+    RequestRoutine(c, &LibraryRequests::NeedReverse32);
 }
 
 // Every cell runs the one template.

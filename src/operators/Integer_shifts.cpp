@@ -14,6 +14,7 @@
 #include "frontend/Messages.h"
 #include "operators/Operand_bytes.h"
 #include "operators/Operator_helpers.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -268,7 +269,7 @@ void ShiftByVariable(Compiler& c, Direction dir, const Operand& value, const Ope
         opbytes::EmitCountedLoop(c, true, [&] { EmitOnePlace(c, dir, work); });
     } else {
         const ShiftRoutine routine = RoutineOf(dir, wide);
-        c.need.*routine.flag = true;
+        RequestRoutine(c, routine.flag);
         EmitCall(c, routine.label);
     }
     if (wide || c.device.core == Core::Bits12) return StoreFromWork(c, work, dest);

@@ -20,6 +20,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -360,7 +361,7 @@ void ReadProgramByte14(Compiler& c, const std::string& name, bool step) {
         EmitSkpnz(c);
         EmitIncfF(c, "PP8H");
     }
-    c.need.NeedReadit = true;
+    RequestRoutine(c, &LibraryRequests::NeedReadit);
     EmitCall(c, "read@dat");
     if (!name.empty()) StoreWToByte(c, name);
 }
@@ -382,7 +383,7 @@ void ReadProgramBytes(Compiler& c, const ValueDestination& dest) {
                 EmitSkpnz(c);
                 EmitIncfF(c, "TBLPTRH");
             }
-            c.need.NeedCread = true;
+            RequestRoutine(c, &LibraryRequests::NeedCread);
             EmitCall(c, "c@read");
             if (!name.empty()) StoreWToByte(c, name);
         } else {
@@ -514,7 +515,7 @@ void CompileLreadValue(Compiler& c, const ValueDestination& dest) {
 
 void CompileEdata(Compiler& c) {
     if (c.device.EepromSize == 0) return ReportError(c, 1, "No EEPROM memory on this device");
-    c.need.NeedEdataTable = true;
+    RequestRoutine(c, &LibraryRequests::NeedEdataTable);
     std::vector<std::string> bytes;
     ReadDataItems(c, "EDATA", bytes);
     auto& table = c.stmt.EdataTable;

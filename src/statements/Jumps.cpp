@@ -15,6 +15,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -158,7 +159,7 @@ void CompileGosub(Compiler& c) {
     FindLabel(c, 1, label);
     if (c.device.core == Core::Bits12) {
         for (const std::string_view name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"}) UseSystemVariable(c, name);
-        c.need.NeedGoSub = true;
+        RequestRoutine(c, &LibraryRequests::NeedGoSub);
         ++c.stmt.GosubStubCount;
         // Every call leaves in bank 0, as RETURN comes back in it.
         ResetRamBank(c);

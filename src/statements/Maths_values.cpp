@@ -15,6 +15,7 @@
 #include "frontend/Scanner.h"
 #include "operators/Integer_dig.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -219,9 +220,9 @@ void CompileDig(Compiler& c, const ValueDestination& dest) {
     LoadDigitNumber(c);
     if (c.msg.ErrorOnLine) return;
     if (*dword)
-        c.need.NeedDig32 = true;
+        RequestRoutine(c, &LibraryRequests::NeedDig32);
     else
-        c.need.NeedDig = true;
+        RequestRoutine(c, &LibraryRequests::NeedDig);
     EmitCall(c, *dword ? "Dig@32" : "Dig");
     DeliverByteResult(c, dest, "PP2");
 }
@@ -233,9 +234,9 @@ void CompileDiv32(Compiler& c, const ValueDestination& dest) {
     const std::optional<Divide32Entry> entry = LoadDivisor(c);
     if (!entry) return;
     if (*entry == Divide32Entry::Byte)
-        c.need.NeedDiv32 = true;
+        RequestRoutine(c, &LibraryRequests::NeedDiv32);
     else
-        c.need.NeedDv32w = true;
+        RequestRoutine(c, &LibraryRequests::NeedDv32w);
     EmitCall(c, *entry == Divide32Entry::Byte ? "dv@32" : *entry == Divide32Entry::Word ? "dv@32w" : "dv@32p");
     DeliverQuotient(c, dest);
 }

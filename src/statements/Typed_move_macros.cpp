@@ -8,6 +8,7 @@
 #include "files/File_names.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/LibraryRequests.h"
 
 namespace {
 
@@ -91,12 +92,12 @@ void CompileTypedMoveMacro(Compiler& c) {
     const TypedMoveMacro* move = FindTypedMoveMacro(c.cur.StatementWord);
     if (!move) return;
     if (move->work != FloatWork::None) {
-        c.need.NeedFloatPackage = true;
+        RequestRoutine(c, &LibraryRequests::NeedFloatPackage);
         if (move->work == FloatWork::IntegerToFloat)
             DeclareFullFloatRegisterSet(c);
         else
             DeclareFloatToIntWork(c);
-        c.need.*move->request = true;
+        RequestRoutine(c, move->request);
     }
     EmitAsmLine(c, "\t" + LowerAscii(move->word) + " " + ReadStatementText(c));
     // The macro leaves bank 0 selected; nothing needs writing to get there.

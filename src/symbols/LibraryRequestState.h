@@ -1,8 +1,9 @@
 // One request flag per run-time library routine, include file, code variant or start-up
-// initialisation, named Need and what it requests. A generator that emits a call to a routine sets
-// its flag (c.need.NeedDelayms = true); #ENABLE sets flags by routine name; the library writer of the
-// core family reads them after pass 4 and writes the flagged routines, setting further flags for the
-// routines that a written routine calls. A flag that means nothing to a core's writer is ignored.
+// initialisation, named Need and what it requests. A generator that emits a call to a routine
+// requests it (RequestRoutine, LibraryRequests.h: the flag and the routine's work bytes); #ENABLE
+// requests by routine name; the library writer of the core family reads the flags after pass 4 and
+// writes the flagged routines, setting further flags for the routines that a written routine calls.
+// A flag that means nothing to a core's writer is ignored.
 #pragma once
 
 #include <span>

@@ -6,6 +6,7 @@
 #include "Compiler.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Routine_work_bytes.h"
 
 namespace {
 
@@ -145,6 +146,11 @@ const EnableRoutineWord* FindEnableRoutineWord(std::string_view word) {
 
 } // namespace
 
+void RequestRoutine(Compiler& c, bool LibraryRequests::*routine) {
+    c.need.*routine = true;
+    DeclareRoutineWorkBytes(c, routine);
+}
+
 void ResetLibraryRequests(Compiler& c) {
     LibraryRequests fresh;
     fresh.NeedDiv32 = c.need.NeedDiv32;
@@ -201,8 +207,8 @@ void CompileEnableRoutine(Compiler& c) {
             ReportError(c, 1, "Unrecognised library subroutine name");
             return;
         }
-        c.need.*routine->flag = true;
-        if (routine->alsoNeeds) c.need.*routine->alsoNeeds = true;
+        RequestRoutine(c, routine->flag);
+        if (routine->alsoNeeds) RequestRoutine(c, routine->alsoNeeds);
 
         // A comma asks for another word; a colon or comment ends the list and stays for the statement loop.
         const char next = PeekNonBlank(c);

@@ -8,6 +8,11 @@
 #include "symbols/LibraryRequestState.h"
 
 struct Compiler;
+// Requests a library routine: sets its flag and declares, in this pass, the work bytes that the
+// routine and the routines it calls address (Routine_work_bytes.h). Every request made while the
+// statements compile goes through here.
+void RequestRoutine(Compiler& c, bool LibraryRequests::*routine);
+
 // Clears every per-pass request flag; the once-per-compilation and never-cleared flags stay.
 void ResetLibraryRequests(Compiler& c);
 

@@ -163,8 +163,18 @@ void UseSystemVariables(Compiler& c, std::initializer_list<std::string_view> nam
 }
 
 void DeclareSystemVariable(Compiler& c, uint8_t type, std::string_view name) {
-    if (IsKnownSymbol(c, name)) return;
-    AddFamilyRows(c, type, std::string(name), [](std::string_view row) { return SystemKindOf(row); });
+    const std::string base(name);
+    if (!IsKnownSymbol(c, base)) return AddFamilyRows(c, type, base, [](std::string_view row) { return SystemKindOf(row); });
+    // A wider use of a work byte that exists (READ into a WORD element after a BYTE one took PP0)
+    // adds the parts it lacks, so that every byte the wider code addresses has RAM.
+    const auto addPart = [&](const std::string& part, uint8_t partType) {
+        if (!IsKnownSymbol(c, part)) AddSystemRow(c, part, partType, SystemKindOf(part));
+    };
+    if (type == TypeWord || type == TypeDword || type == TypeFloat) addPart(base + "H", TypeByte);
+    if (type == TypeDword || type == TypeFloat) {
+        addPart(base + "HH", TypeWord);
+        addPart(base + "HHH", TypeByte);
+    }
 }
 
 std::string TakeHeldVariable(Compiler& c, uint8_t type) {

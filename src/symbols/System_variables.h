@@ -20,7 +20,7 @@ void UseSystemVariable(Compiler& c, std::string_view name);
 // UseSystemVariable for each name, in order.
 void UseSystemVariables(Compiler& c, std::initializer_list<std::string_view> names);
 // Makes sure the system variable of the TypeCode (BYTE, WORD, DWORD or FLOAT) exists with all its
-// byte parts.
+// byte parts; a variable that exists narrower gets the parts it lacks.
 void DeclareSystemVariable(Compiler& c, uint8_t type, std::string_view name);
 
 // Takes the next temporary ("TVQ#VAR" and the depth) of the TypeCode, with the byte parts a WORD,

@@ -15,6 +15,7 @@
 #include "emit/Ram_banks.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
 
 namespace compares {
@@ -66,20 +67,20 @@ void ConvertIntoAccumulator(Compiler& c, const CompareOperand& x) {
     DeclareFloatRegisters(c);
     switch (x.letter) {
     case 'B':
-        c.need.NeedByteToFloat = true;
+        RequestRoutine(c, &LibraryRequests::NeedByteToFloat);
         EmitMovfw(c, x.name);
         return EmitCall(c, "FLO@0832U");
     case 'T':
-        c.need.NeedByteToFloat = true;
+        RequestRoutine(c, &LibraryRequests::NeedByteToFloat);
         BitToW(c, x.name, x.bit);
         return EmitCall(c, "FLO@0832U");
     case 'W':
-        c.need.NeedWordToFloat = true;
+        RequestRoutine(c, &LibraryRequests::NeedWordToFloat);
         MoveByte(c, x.name, "TVQ_AARG");
         MoveByte(c, MakeHighName2(x.name), "TVQ_AARGH");
         return EmitCall(c, "FLO@1632U");
     default:
-        c.need.NeedDwordToFloat = true;
+        RequestRoutine(c, &LibraryRequests::NeedDwordToFloat);
         MoveDword(c, x.name, "TVQ_AARG");
         return EmitCall(c, "FLO@3232S");
     }
@@ -324,7 +325,7 @@ void FloatTestToZero(Compiler& c) {
 }
 
 void CallTestRoutine(Compiler& c, std::string_view routine, bool LibraryRequests::*flag) {
-    c.need.*flag = true;
+    RequestRoutine(c, flag);
     EmitCall(c, routine);
     if (c.device.core == Core::Bits12) OneUnlessZero(c);
 }
@@ -358,19 +359,19 @@ void DeclareCompareWorkVars(Compiler& c) {
 
 void PrepareFloatCompareEq(Compiler& c) {
     PrepareFloatCompare(c);
-    c.need.NeedTaeqb32 = true;
+    RequestRoutine(c, &LibraryRequests::NeedTaeqb32);
 }
 
 void PrepareFloatCompareGe(Compiler& c) {
     PrepareFloatCompare(c);
     UseSystemVariable(c, "_FP_TEMPB0");
-    c.need.NeedTageb32 = true;
+    RequestRoutine(c, &LibraryRequests::NeedTageb32);
 }
 
 void PrepareFloatCompareGt(Compiler& c) {
     PrepareFloatCompare(c);
     UseSystemVariable(c, "_FP_TEMPB0");
-    c.need.NeedTagtb32 = true;
+    RequestRoutine(c, &LibraryRequests::NeedTagtb32);
 }
 
 void ResetConditionState(Compiler& c) { c.cond = ConditionState{}; }

@@ -6,6 +6,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Ram_banks.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
@@ -164,7 +165,7 @@ void JumpEqualFloat(Compiler& c, const Relation& r) {
     PrepareFloatCompareEq(c);
     LoadToFloatAccumulator(c, r.left);
     LoadToFloatOperandB(c, r.right);
-    c.need.NeedTaeqb32 = true;
+    RequestRoutine(c, &LibraryRequests::NeedTaeqb32);
     EmitCall(c, "TAEQB@32");
     FloatTestToZero(c);
     FinalJump(c, r);

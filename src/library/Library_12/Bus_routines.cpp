@@ -7,7 +7,6 @@
 // b@hi, i@bi and o@bi. The return stack holds two levels, and no routine here calls deeper than one
 // level below its caller. Routines return with retlw 0: a received byte is left in PP1 (I2C, one-wire)
 // or PP0 (SHIN), never in W.
-#include <sstream>
 #include <string>
 
 #include "Compiler.h"
@@ -18,18 +17,6 @@ namespace lib12 {
 namespace {
 
 using LR = LibraryRequests;
-
-constexpr uint32_t kMacroWords = 3;
-
-// Routine text in which a tris_num_bit line is a macro use of three words.
-void WriteBusCode(LibraryFile& f, const std::string& text) {
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        WriteCode(f, line);
-        if (line.starts_with("\ttris_num_bit")) f.CodeSize += kMacroWords;
-    }
-}
 
 // ---- I2C ---------------------------------------------------------------------------------------------
 
@@ -70,7 +57,7 @@ void WriteRead(LibraryFile& f) {
     Request(f, &LR::NeedFin);
     Request(f, &LR::NeedBusout);
     const BusLines l = LinesOf(f);
-    WriteBusCode(f, R"(busin2 bsf {BPF},5
+    WriteCode(f, R"(busin2 bsf {BPF},5
 	goto $ + 2
 busin bcf {BPF},5
 	btfsc {BPF},3
@@ -107,7 +94,7 @@ void WriteRawWrite(LibraryFile& f) {
 // Data falls while the clock is high, then the clock falls.
 std::string StartCondition(const BusLines& l) { return l.sdaHigh + l.sclHigh + l.sdaLow + "\t{fill}\n" + l.sclLow; }
 
-void WriteStart(LibraryFile& f) { WriteBusCode(f, "bus@strt\n" + StartCondition(LinesOf(f)) + "\tretlw 0"); }
+void WriteStart(LibraryFile& f) { WriteCode(f, "bus@strt\n" + StartCondition(LinesOf(f)) + "\tretlw 0"); }
 
 // The jumps over the entry logic pass only one-word lines, so their distances hold with any settings.
 // With the decimal printer b@dec, which cannot call busout (the stack has two levels), the printer
@@ -151,7 +138,7 @@ bus@stp
     text += "\tskpnc\n\tgoto i2@cwl\n" + l.sdaLow + "i2@cwl\n" + l.sclHigh + "\t{fill}\n" + l.sclLow + "\tdecfsz {PP1H},f\n\tgoto b@cwl\n" + l.sdaHigh;
     text += "b@gb\n" + l.sclHigh + "\tgoto $ + 1\n\tclrc\n\tbtfsc " + s.SdaPort + "," + std::to_string(s.SdaPin) + "\n\tsetc\n" + l.sclLow;
     if (s.InternalBus) text += "\tbsf " + s.SdaPort + "," + std::to_string(s.SdaPin) + "\n";
-    WriteBusCode(f, text + "\tretlw 0");
+    WriteCode(f, text + "\tretlw 0");
 }
 
 // ---- one-wire ----------------------------------------------------------------------------------------

@@ -48,14 +48,10 @@ constexpr std::string_view kScanRow = R"(	setc
 	clrc
 	retlw 0)";
 
-// The TRIS macro assembles to three words, which the count of instruction lines does not see.
-constexpr uint32_t kTrisMacroWords = 3;
-
 void WriteInkey(LibraryFile& f) {
     Request(f, &LR::NeedFin);
     const std::string port = f.c.set.KeypadPort;
     WriteCode(f, kInkeyHead, {{"port", port}});
-    f.CodeSize += kTrisMacroWords;
     if (f.c.set.WatchdogEnabled) WriteCode(f, "\tclrwdt");
     WriteCode(f, kScanRow, {{"port", port}});
 }

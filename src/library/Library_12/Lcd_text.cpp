@@ -11,16 +11,6 @@ namespace lib12 {
 
 namespace {
 
-constexpr uint32_t kTrisNumBitWords = 3;
-constexpr uint32_t kTrisNumByteWords = 3;
-constexpr uint32_t kTrisByteWregWords = 1;
-constexpr uint32_t kTrisWregByteWords = 2;
-
-void WriteMacroLine(LibraryFile& f, const std::string& line, uint32_t words) {
-    WriteCode(f, line);
-    f.CodeSize += words;
-}
-
 void WriteLcdEquates(LibraryFile& f) {
     const Settings& s = f.c.set;
     WriteText(f, "LCD_DTPORT = " + s.LcdDtPort + "\nLCD_DTPIN = " + std::to_string(s.LcdDtPin) + "\nLCD_RSPORT = " + s.LcdRsPort +
@@ -81,14 +71,14 @@ void WritePrint(LibraryFile& f) {
     WriteCode(f, "printb movfw {PP3}\nprint");
     if (decimal) WriteCode(f, "\tbcf {GPR},5\nprintd");
     WriteCode(f, "\tmovwf {PP3H}\n\tbcf {en},{enpin}\n\tbcf {rs},{rspin}", holes);
-    WriteMacroLine(f, "\ttris_num_bit 0," + s.LcdEnPort + "," + std::to_string(s.LcdEnPin), kTrisNumBitWords);
-    WriteMacroLine(f, "\ttris_num_bit 0," + s.LcdRsPort + "," + std::to_string(s.LcdRsPin), kTrisNumBitWords);
+    WriteCode(f, "\ttris_num_bit 0," + s.LcdEnPort + "," + std::to_string(s.LcdEnPin));
+    WriteCode(f, "\ttris_num_bit 0," + s.LcdRsPort + "," + std::to_string(s.LcdRsPin));
     if (s.LcdInterface == 8) {
-        WriteMacroLine(f, "\ttris_num_byte 0," + s.LcdDtPort, kTrisNumByteWords);
+        WriteCode(f, "\ttris_num_byte 0," + s.LcdDtPort);
     } else {
-        WriteMacroLine(f, "\ttris_byte_wreg " + s.LcdDtPort, kTrisByteWregWords);
+        WriteCode(f, "\ttris_byte_wreg " + s.LcdDtPort);
         WriteCode(f, LowNibble(s) ? "\tandlw 240" : "\tandlw 15");
-        WriteMacroLine(f, "\ttris_wreg_byte " + s.LcdDtPort, kTrisWregByteWords);
+        WriteCode(f, "\ttris_wreg_byte " + s.LcdDtPort);
     }
     // The power-on sequence that puts the module into 8-bit mode from any state, then the bus width.
     WriteCode(f, R"(	movfw {PP3H}

@@ -141,3 +141,5 @@ uint32_t WriteLibraryFile12(Compiler& c) {
     const uint32_t result = lib12::WriteSections(f);
     return libtext::SaveLibraryFile(f) ? result : 0;
 }
+
+std::vector<libtext::BlockPlace> RoutinePlaces12() { return PlacesOf(lib12::BlockOrder()); }

@@ -164,6 +164,7 @@ hbus@lp1 clrc
 
 // The module drives the bus only while both of its pins are inputs.
 void WriteHardwareStart(LibraryFile14& f) {
+    Request(f, &LR::NeedFin);
     const MsspPins pins = MsspPinsOf(f.c.device.DeviceName);
     WriteCode(f, "hbus@strt\n\tbsf {STATUS},5");
     WriteCode(f, "\tbsf " + pins.tris + "," + std::to_string(pins.sda) + "\n\tbsf " + pins.tris + "," + std::to_string(pins.scl));
@@ -173,6 +174,7 @@ void WriteHardwareStart(LibraryFile14& f) {
 }
 
 void WriteHardwareRestart(LibraryFile14& f) {
+    Request(f, &LR::NeedFin);
     WriteCode(f, "hbus@restrt\n\tbsf {STATUS},5\n\tbsf SSPCON2,RSEN");
     WriteCode(f, WaitWhileSet(f, "SSPCON2", "RSEN"));
     WriteCode(f, "\tgoto i@nt");

@@ -161,6 +161,8 @@ constexpr PreRequest kPreRequests[] = {
     // l@mod is the second name of l@div.
     {&LibraryRequests::NeedLongModulus, &LibraryRequests::NeedLongDivide},
     // The array blocks stand after every counted block and address through find@address.
+    // mb@strout reads the array through get@array, whose address routine stands before both.
+    {&LibraryRequests::NeedMultipleBankStrOut, &LibraryRequests::NeedGetArray},
     {&LibraryRequests::NeedPutArray, &LibraryRequests::NeedFindAddress},
     {&LibraryRequests::NeedGetArray, &LibraryRequests::NeedFindAddress},
     {&LibraryRequests::NeedPutWarray, &LibraryRequests::NeedFindAddress},
@@ -188,16 +190,18 @@ void ApplyPreRequests(LibraryFile14& f) {
 constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile14>();
 
 // The routine families in their fixed place order.
-void WriteRoutineBlocks(LibraryFile14& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile14>({SineBlocks(), ToneBlocks(), BitAccessBlocks(), KeypadBlocks(), kCompareBlocks, GlcdCommandBlocks(), LcdCommandBlocks(),
+std::vector<RoutineBlock> BlockOrder() {
+    return libtext::JoinBlocks<LibraryFile14>({SineBlocks(), ToneBlocks(), BitAccessBlocks(), KeypadBlocks(), kCompareBlocks, GlcdCommandBlocks(), LcdCommandBlocks(),
                                                                         NumberOutputBlocks(), StringOutputBlocks(), SeroutBlocks(),
                                                                         NumberInputBlocks(), SerialInputBlocks(), LcdDriverBlocks(), GlcdDrawingBlocks(),
                                                                         SerialOutputBlocks(), I2cBlocks(), HpwmBlocks(), OneWireBlocks(), ShiftBlocks(),
                                                                         CounterBlocks(), ButtonBlocks(), PulseBlocks(), AdcBlocks(),
                                                                         DelayBlocks(), LookupFetchBlocks(), PinBlocks(), DivideMultiplyBlocks(),
                                                                         SignShiftBlocks(), FindAddressBlocks(), SoundBlocks(), ClearBlocks(), RandomBlocks(), PowerLineBlocks(),
-                                                                        PinDirectionBlocks(), MemoryBlocks(), CommonExitBlocks()}));
+                                                                        PinDirectionBlocks(), MemoryBlocks(), CommonExitBlocks()});
 }
+
+void WriteRoutineBlocks(LibraryFile14& f) { libtext::WriteRoutineBlocks(f, BlockOrder()); }
 
 void CheckCrystal(LibraryFile14& f) {
     const int xtal = f.c.XtalMHz;
@@ -257,3 +261,5 @@ uint32_t WriteLibraryFile14(Compiler& c) {
     const uint32_t result = lib14::WriteSections(f);
     return libtext::SaveLibraryFile(f) ? result : 0;
 }
+
+std::vector<libtext::BlockPlace> RoutinePlaces14() { return PlacesOf(lib14::BlockOrder()); }

@@ -151,6 +151,7 @@ hbus@lp1 clrc
 
 // The module drives the bus only while both of its pins are inputs.
 void WriteHardwareStart(LibraryFile18& f) {
+    Request(f, &LR::NeedFin);
     const MsspPins pins = MsspPinsOf(f.c.device.DeviceName);
     WriteCode(f, "hbus@strt\n\tbsf " + pins.tris + "," + std::to_string(pins.sda) + "\n\tbsf " + pins.tris + "," + std::to_string(pins.scl));
     WriteCode(f, "\tbsf {SSPCON2},SEN");
@@ -159,6 +160,7 @@ void WriteHardwareStart(LibraryFile18& f) {
 }
 
 void WriteHardwareRestart(LibraryFile18& f) {
+    Request(f, &LR::NeedFin);
     WriteCode(f, "hbus@restrt\n\tbsf {SSPCON2},RSEN");
     WriteCode(f, WaitWhileSet(f, "SSPCON2", "RSEN"));
     WriteCode(f, "\tgoto i@nt");

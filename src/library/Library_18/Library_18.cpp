@@ -89,6 +89,8 @@ constexpr FloatRequest kFloatFunctionRequests[] = {
 
 void WriteFloatRequests(LibraryFile18& f) {
     LibraryRequests& need = f.c.need;
+    // The square root of the functions' include divides and adds with the package's routines.
+    if (need.NeedFpSqr) need.NeedFpDivide = need.NeedFpAdd = true;
     for (const FloatRequest& request : kFloatRequests) {
         if (!(need.*request.flag)) continue;
         WriteLine(f, std::string(request.equate) + " = 1");
@@ -197,14 +199,16 @@ void ApplyPreRequests(LibraryFile18& f) {
 constexpr auto kCompareBlocks = libcompare::CompareBlocks<LibraryFile18>();
 
 // The routine families in their fixed place order.
-void WriteRoutineBlocks(LibraryFile18& f) {
-    libtext::WriteRoutineBlocks(f, libtext::JoinBlocks<LibraryFile18>({SineBlocks(), ToneBlocks(), BitArrayBlocks(), KeypadBlocks(), kCompareBlocks, NumberOutputBlocks(),
+std::vector<RoutineBlock> BlockOrder() {
+    return libtext::JoinBlocks<LibraryFile18>({SineBlocks(), ToneBlocks(), BitArrayBlocks(), KeypadBlocks(), kCompareBlocks, NumberOutputBlocks(),
                                                                         StringOutputBlocks(), SeroutBlocks(), NumberInputBlocks(), SerialInputBlocks(),
                                                                         LcdTextBlocks(), GlcdBlocks(), SerialOutputBlocks(), I2cBlocks(), HpwmBlocks(), OneWireBlocks(), ShiftBlocks(), CounterBlocks(),
                                                                         ButtonBlocks(), PulseBlocks(), AdcBlocks(), SleepBlocks(), SoundBlocks(), RandomBlocks(), PowerLineBlocks(), DelayBlocks(), LookupFetchBlocks(), PinNumberBlocks(), BitMaskBlocks(),
                                                                         DivideMultiplyBlocks(), ReverseSignBlocks(), DcdNcdBlocks(),
-                                                                        MaxMinShiftBlocks(), PinDirectionBlocks(), MemoryBlocks(), CommonExitBlocks()}));
+                                                                        MaxMinShiftBlocks(), PinDirectionBlocks(), MemoryBlocks(), CommonExitBlocks()});
 }
+
+void WriteRoutineBlocks(LibraryFile18& f) { libtext::WriteRoutineBlocks(f, BlockOrder()); }
 
 // An unsupported crystal is reported by the delay block that cannot be written for it.
 void CheckCrystal(LibraryFile18& f) {
@@ -259,3 +263,5 @@ uint32_t WriteLibraryFile16(Compiler& c) {
     uint32_t codeBytes = 0;
     return lib18::WriteLibraryFile18(c, codeBytes);
 }
+
+std::vector<libtext::BlockPlace> RoutinePlaces16() { return PlacesOf(lib18::BlockOrder()); }

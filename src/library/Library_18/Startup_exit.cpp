@@ -103,9 +103,9 @@ void WriteStartup(LibraryFile18& f) {
     // The float package's flags start from their defaults.
     if (IsDeclared(c, "_FP_FLAGS")) WriteCode(f, "\tmovlw 0100000b\n\tmovwf _FP_FLAGS");
     if (IsDeclared(c, "BPF")) WriteCode(f, "\tclrf {BPF}");
-    // A bootloader may leave its serial port on.
+    // A bootloader may leave its serial port on; a part without a serial port has nothing to turn off.
     if (c.need.NeedHserialInit) WriteSerialPortInit(f, c.set.HserialSettings, "");
-    else if (c.set.BootloaderEnabled) WriteCode(f, "\tclrf {RCSTA}");
+    else if (c.set.BootloaderEnabled && IsDeclared(c, "RCSTA")) WriteCode(f, "\tclrf {RCSTA}");
     if (c.need.NeedHserial2Init) WriteSerialPortInit(f, c.set.Hserial2Settings, "2");
     if (c.need.NeedMsspInit) WriteCode(f, kI2cMasterInit, {{"bitrate", std::to_string(c.set.HbusBitrate)}});
     if (IsDeclared(c, "_GLCD_FONT")) WriteCode(f, "\tclrf _GLCD_FONT");

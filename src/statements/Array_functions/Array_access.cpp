@@ -8,6 +8,7 @@
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
@@ -182,7 +183,7 @@ void FindElementCore12(Compiler& c, bool word, std::string_view a, const Element
     default: MoveByte(c, i.name, "PP4"); break;
     }
     LoadWConstant(c, LinearLowText(c, a));
-    if (word) c.need.NeedFindAddressW = true;
+    if (word) RequestRoutine(c, &LibraryRequests::NeedFindAddressW);
     EmitCall(c, word ? "find@addressw" : "find@address");
     MarkRamBankUnknown(c);
 }
@@ -540,23 +541,23 @@ void DeclareWordArrayLoadVars(Compiler& c) { UseSystemVariables(c, {"PP0", "PP0H
 
 void RequestByteArrayStore(Compiler& c) {
     DeclareByteArrayStoreVars(c);
-    c.need.NeedPutArray = true;
+    RequestRoutine(c, &LibraryRequests::NeedPutArray);
 }
 void RequestByteArrayLoad(Compiler& c) {
     DeclareByteArrayLoadVars(c);
-    c.need.NeedGetArray = true;
+    RequestRoutine(c, &LibraryRequests::NeedGetArray);
 }
 void RequestWordArrayStore(Compiler& c) {
     DeclareWordArrayStoreVars(c);
-    c.need.NeedPutWarray = true;
+    RequestRoutine(c, &LibraryRequests::NeedPutWarray);
 }
 void RequestWordArrayLoad(Compiler& c) {
     DeclareWordArrayLoadVars(c);
-    c.need.NeedGetWarray = true;
+    RequestRoutine(c, &LibraryRequests::NeedGetWarray);
 }
 void RequestFindAddress(Compiler& c) {
     UseSystemVariable(c, "PP4");
-    c.need.NeedFindAddress = true;
+    RequestRoutine(c, &LibraryRequests::NeedFindAddress);
 }
 
 std::string ArrayElementSymbol(std::string_view array, std::string_view index) {
