@@ -28,7 +28,7 @@ constexpr std::string_view kPinToGen = R"({label} call c@pin
 	movwf {mask}
 	movfw {FSR}
 	movwf {port}
-	return)";
+	retlw 0)";
 
 void WritePinNumber(LibraryFile& f) {
     const auto& slots = f.c.device.PortNameSlots;

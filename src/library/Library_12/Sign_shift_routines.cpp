@@ -38,7 +38,7 @@ constexpr std::string_view kMaxMin = R"(max@min skpnz
 	movfw {PP1}
 	movwf {PP0}
 	movfw {PP0}
-	return)";
+	retlw 0)";
 
 constexpr std::string_view kSqrByte = "sq@r clrf {PP0H}";
 
