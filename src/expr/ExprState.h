@@ -82,6 +82,9 @@ struct PreScanResult {
     // The operands the scan read, a function call standing alone counted as one (OperandCount
     // counts it as two, so that its caller compiles it as an expression).
     uint32_t ScannedOperandCount = 0;
+    // The prefixed names among them: each counts twice in OperandCount, so that a reader of one
+    // plain operand leaves "-X" to the expression compiler, but the steps combine it once.
+    uint32_t PrefixedNameCount = 0;
     // The expression as read, ending with an End token: what CompileScannedExpression compiles.
     std::vector<ExprToken> tokens;
     // Where the scan read: its pass, the position of the expression's first non-blank character,

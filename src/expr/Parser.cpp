@@ -78,6 +78,9 @@ bool NextIsOperator(const Expression& e, OperatorLevel level) {
     return token.kind == TokenKind::Operator && token.level == level;
 }
 
+// The operands the steps combine: a prefixed name is one, although the scan counts it twice.
+uint32_t StepOperandCount(const PreScanResult& scan) { return std::max(1u, scan.OperandCount - scan.PrefixedNameCount); }
+
 bool ThreeOperands(const Expression& e) { return e.operandCount == 3; }
 bool ManyOperands(const Expression& e) { return e.operandCount > 3; }
 
@@ -448,7 +451,7 @@ void LoadFoldedFloat(Compiler& c, const OperandSlot& dest, float value) {
 // line's end.
 void ParseExpression(Compiler& c, const PreScanResult& scan, const OperandSlot& dest) {
     Expression e(c, scan.tokens);
-    e.operandCount = scan.OperandCount;
+    e.operandCount = StepOperandCount(scan);
     e.hasDword = scan.ExprHasDword;
     e.hasFloat = scan.ExprHasFloat;
     e.dest = dest;
@@ -492,7 +495,7 @@ void CompileScannedExpression(Compiler& c, uint8_t destType, std::string_view de
     const uint32_t keptDepth = c.decl.TempVarDepth;
     const uint32_t keptLevel = c.expr.NextTempLevel;
     PreScanResult scan = std::move(c.expr.scan);
-    const uint32_t operandCount = scan.OperandCount;
+    const uint32_t operandCount = StepOperandCount(scan);
     if (operandCount > 3 && scan.ExprHasDword)
         return ReportError(c, 1,
                            "DWORD type variables not supported in multi-part expressions. i.e. More than 3 operands. Split the "

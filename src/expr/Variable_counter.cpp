@@ -19,6 +19,7 @@ namespace {
 // hands them to the function's generator, which reads them itself.
 struct ScanCounts {
     uint32_t operands = 1;
+    uint32_t prefixedNames = 0;
     uint32_t recorded = 0;
     uint32_t integerConstants = 0;
     uint32_t floatConstants = 0;
@@ -262,7 +263,10 @@ void CountFactor(Compiler& c, ScanCounts& scan) {
         // A "-" or "~" before a variable, an element or a label is an operation of its own: a reader
         // of one plain operand would load the value without it.
         const bool constant = token.operand.type == TypeConstant || token.operand.type == TypeFloatConstant;
-        if (token.prefix != ' ' && token.kind != TokenKind::Function && !constant) ++scan.operands;
+        if (token.prefix != ' ' && token.kind != TokenKind::Function && !constant) {
+            ++scan.operands;
+            ++scan.prefixedNames;
+        }
     } else {
         token.kind = TokenKind::Number;
         token.operand = ParseNumber(c);
@@ -413,6 +417,7 @@ uint32_t CountOperands(Compiler& c) {
 
     uint32_t operands = counts.operands;
     scan.ScannedOperandCount = operands;
+    scan.PrefixedNameCount = counts.prefixedNames;
     if (c.expr.FunctionCallSeen && operands <= 1) operands = 2;
     scan.OperandCount = operands;
     return operands;
