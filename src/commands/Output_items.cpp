@@ -80,7 +80,15 @@ struct ItemState {
     const OutputDevice& device;
     std::string timeoutLabel; // SEROUT with a time-out: where a send that timed out goes
     bool codeLoaded = false;  // BPFH written in this statement
+    const PointTarget* pointTarget = nullptr; // characters stored through the indirect pointer
+    uint32_t stored = 0;                      // characters the item has stored so far
 };
+
+// Before a routine that stores characters through the indirect pointer: the pointer is loaded last,
+// after the value's code, which may have moved it. W is not kept.
+void PointAtTarget(const ItemState& s) {
+    if (s.pointTarget != nullptr) (*s.pointTarget)(s.stored);
+}
 
 // After a send through a routine that may time out: the carry is clear when it did.
 void EmitTimeoutTest(Compiler& c, const ItemState& s) {
@@ -129,22 +137,29 @@ bool ShortCount(const NumberItem& item, int count) {
 // The byte form: the count first (the "c" entry), then the value into W by load(), then the call.
 // A signed short count takes no count, as the signed byte entries print the whole byte.
 template <class Load>
-void ByteForm(Compiler& c, const NumberItem& item, int count, Load load) {
+void ByteForm(Compiler& c, const ItemState& s, const NumberItem& item, int count, Load load) {
     const bool withCount = count != kNoCount && !(item.isSigned && ShortCount(item, count));
     const std::string entry = EntryFor(c, item, Width::Byte, withCount);
     if (withCount) StoreCount(c, count);
     load();
+    // The byte entry takes W into PP2 first, so PP2 keeps the value while the pointer is loaded.
+    if (s.pointTarget != nullptr) {
+        StoreWToByte(c, "PP2");
+        PointAtTarget(s);
+        MoveByteToW(c, "PP2");
+    }
     EmitCall(c, entry);
 }
 
 // The count goes into GEN4H before the value unless the value's code may itself work in GEN4H (a
 // value command inside an expression: VAL keeps its digit count there); it is then stored after.
 template <class Load>
-void WideForm(Compiler& c, const NumberItem& item, Width width, int count, Load load, bool countFirst = true) {
+void WideForm(Compiler& c, const ItemState& s, const NumberItem& item, Width width, int count, Load load, bool countFirst = true) {
     const std::string entry = EntryFor(c, item, width, false);
     if (countFirst) StoreCount(c, count);
     load();
     if (!countFirst) StoreCount(c, count);
+    PointAtTarget(s);
     EmitCall(c, entry);
 }
 
@@ -159,7 +174,7 @@ bool RefuseFloat(Compiler& c, const NumberItem& item, std::string_view what) {
 // The float form: the value into PP7 to PP7HHH by load(), then the digits after the point (3 when
 // no count was given) in W, and out@float.
 template <class Load>
-bool FloatForm(Compiler& c, const NumberItem& item, int count, Load load) {
+bool FloatForm(Compiler& c, const ItemState& s, const NumberItem& item, int count, Load load) {
     if (count != kNoCount && count > 8) {
         ReportError(c, 1, "Cannot display more than 8 remainder digits");
         return false;
@@ -170,41 +185,42 @@ bool FloatForm(Compiler& c, const NumberItem& item, int count, Load load) {
     RequestRoutine(c, &LibraryRequests::NeedOutdec32);
     RequestRoutine(c, &LibraryRequests::NeedLongDivide);
     load();
+    PointAtTarget(s);
     LoadWConstant(c, std::to_string(count == kNoCount ? 3 : count));
     EmitCall(c, "out@float");
     return true;
 }
 
 // An expression of several operands, its leading prefix included.
-bool NumberExpression(Compiler& c, const NumberItem& item, int count) {
+bool NumberExpression(Compiler& c, const ItemState& s, const NumberItem& item, int count) {
     if (c.expr.scan.ExprHasFloat) {
         if (!RefuseFloat(c, item, "equation")) return false;
-        return FloatForm(c, item, count, [&] { CompileExpression(c, TypeFloat, "PP7", 0); });
+        return FloatForm(c, s, item, count, [&] { CompileExpression(c, TypeFloat, "PP7", 0); });
     }
     // The byte form leaves its value in W, where no count can follow it: an expression that calls a
     // command is printed through the word form, whose count gives the same digits.
     const bool callsCommand = c.expr.FunctionCallSeen;
     if (c.expr.scan.ExprHasDword) {
-        WideForm(c, item, Width::Dword, count, [&] { CompileExpression(c, TypeDword, "PP7", 0); }, !callsCommand);
+        WideForm(c, s, item, Width::Dword, count, [&] { CompileExpression(c, TypeDword, "PP7", 0); }, !callsCommand);
     } else if (ShortCount(item, count) && !callsCommand) {
-        ByteForm(c, item, count, [&] { CompileExpression(c, TypeWReg, "", 0); });
+        ByteForm(c, s, item, count, [&] { CompileExpression(c, TypeWReg, "", 0); });
     } else {
-        WideForm(c, item, Width::Word, count, [&] { CompileExpression(c, TypeWord, "PP2", 0); }, !callsCommand);
+        WideForm(c, s, item, Width::Word, count, [&] { CompileExpression(c, TypeWord, "PP2", 0); }, !callsCommand);
     }
     return true;
 }
 
 // A constant, negated or complemented at compile time; its size is chosen by the value as written.
-bool NumberConstant(Compiler& c, const NumberItem& item, int count, char prefix, uint32_t value) {
+bool NumberConstant(Compiler& c, const ItemState& s, const NumberItem& item, int count, char prefix, uint32_t value) {
     uint32_t shown = value;
     if (prefix == '-') shown = 0u - value;
     if (prefix == '~') shown = ~value;
     if (value < 256 || (value < 65536 && ShortCount(item, count))) {
-        ByteForm(c, item, count, [&] { LoadWConstant(c, std::to_string(shown & 255)); });
+        ByteForm(c, s, item, count, [&] { LoadWConstant(c, std::to_string(shown & 255)); });
     } else if (value < 65536) {
-        WideForm(c, item, Width::Word, count, [&] { LoadWordConstant(c, std::to_string(shown & 65535), "PP2"); });
+        WideForm(c, s, item, Width::Word, count, [&] { LoadWordConstant(c, std::to_string(shown & 65535), "PP2"); });
     } else {
-        WideForm(c, item, Width::Dword, count, [&] { LoadDwordConstant(c, std::to_string(shown), "PP7"); });
+        WideForm(c, s, item, Width::Dword, count, [&] { LoadDwordConstant(c, std::to_string(shown), "PP7"); });
     }
     return true;
 }
@@ -222,7 +238,7 @@ void MoveWithPrefix(Compiler& c, char prefix, char letter, const std::string& na
     move(c, name, dest);
 }
 
-bool NumberOperand(Compiler& c, const NumberItem& item, int count, char prefix) {
+bool NumberOperand(Compiler& c, const ItemState& s, const NumberItem& item, int count, char prefix) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) {
         ReportErrorCode(c, 15);
@@ -233,23 +249,23 @@ bool NumberOperand(Compiler& c, const NumberItem& item, int count, char prefix) 
     const std::string name = value->asmName;
     const auto bit = static_cast<uint8_t>(value->bit);
     switch (value->type) {
-    case TypeConstant: return NumberConstant(c, item, count, prefix, ParseNumericLiteral(c, name));
+    case TypeConstant: return NumberConstant(c, s, item, count, prefix, ParseNumericLiteral(c, name));
     case TypeFloatConstant:
         if (!RefuseFloat(c, item, "value")) return false;
         if (prefix == '~') {
             ReportError(c, 1, "Cannot complement a floating point value");
             return false;
         }
-        return FloatForm(c, item, count, [&] { LoadFloatConstant(c, (prefix == '-' ? "-" : "") + name, "PP7"); });
+        return FloatForm(c, s, item, count, [&] { LoadFloatConstant(c, (prefix == '-' ? "-" : "") + name, "PP7"); });
     case TypeFloat:
         if (!RefuseFloat(c, item, "value")) return false;
         if (prefix == '~') {
             ReportError(c, 1, "Cannot complement a floating point variable");
             return false;
         }
-        return FloatForm(c, item, count, [&] { MoveWithPrefix(c, prefix, 'F', name, 0, 'F', "PP7", MoveFloat); });
+        return FloatForm(c, s, item, count, [&] { MoveWithPrefix(c, prefix, 'F', name, 0, 'F', "PP7", MoveFloat); });
     case TypeByteArray:
-        ByteForm(c, item, count, [&] {
+        ByteForm(c, s, item, count, [&] {
             c.cur.TokenBuffer = word;
             LoadByteArrayElement(c, TypeWReg, "", 0);
             ApplyPrefixToW(c, prefix);
@@ -257,13 +273,13 @@ bool NumberOperand(Compiler& c, const NumberItem& item, int count, char prefix) 
         return true;
     case TypeWordArray:
         if (ShortCount(item, count)) {
-            ByteForm(c, item, count, [&] {
+            ByteForm(c, s, item, count, [&] {
                 c.cur.TokenBuffer = word;
                 LoadWordArrayElement(c, TypeWReg, "", 0);
                 ApplyPrefixToW(c, prefix);
             });
         } else {
-            WideForm(c, item, Width::Word, count, [&] {
+            WideForm(c, s, item, Width::Word, count, [&] {
                 c.cur.TokenBuffer = word;
                 LoadWordArrayElement(c, TypeWord, "PP2", 0);
                 if (prefix == '-' || prefix == '~') GenerateUnary(c, prefix, {'W', "PP2", 0}, {'W', "PP2", 0});
@@ -271,35 +287,35 @@ bool NumberOperand(Compiler& c, const NumberItem& item, int count, char prefix) 
         }
         return true;
     case TypeByte:
-        ByteForm(c, item, count, [&] {
+        ByteForm(c, s, item, count, [&] {
             if (prefix == '-' || prefix == '~') GenerateUnary(c, prefix, {'B', name, 0}, {'A', "", 0});
             else MoveByteToW(c, name);
         });
         return true;
     case TypeBit:
-        ByteForm(c, item, count, [&] {
+        ByteForm(c, s, item, count, [&] {
             if (prefix == '-' || prefix == '~') GenerateUnary(c, prefix, {'T', name, bit}, {'A', "", 0});
             else MoveBitToW(c, name, bit);
         });
         return true;
     case TypeWord:
         if (ShortCount(item, count)) {
-            ByteForm(c, item, count, [&] {
+            ByteForm(c, s, item, count, [&] {
                 MoveWordToW(c, name);
                 ApplyPrefixToW(c, prefix);
             });
         } else {
-            WideForm(c, item, Width::Word, count, [&] { MoveWithPrefix(c, prefix, 'W', name, 0, 'W', "PP2", MoveWord); });
+            WideForm(c, s, item, Width::Word, count, [&] { MoveWithPrefix(c, prefix, 'W', name, 0, 'W', "PP2", MoveWord); });
         }
         return true;
     case TypeLabel:
-        WideForm(c, item, Width::Word, count, [&] {
+        WideForm(c, s, item, Width::Word, count, [&] {
             LoadLabelAddressToWord(c, name, "PP2");
             if (prefix == '-' || prefix == '~') GenerateUnary(c, prefix, {'W', "PP2", 0}, {'W', "PP2", 0});
         });
         return true;
     case TypeDword:
-        WideForm(c, item, Width::Dword, count, [&] { MoveWithPrefix(c, prefix, 'D', name, 0, 'D', "PP7", MoveDword); });
+        WideForm(c, s, item, Width::Dword, count, [&] { MoveWithPrefix(c, prefix, 'D', name, 0, 'D', "PP7", MoveDword); });
         return true;
     default: return true;
     }
@@ -327,16 +343,17 @@ bool CloseMacroBrace(Compiler& c) {
 // A command that yields a value (PEEK, LOOKUP, DIG ...), printed as a word; with a short HEX or BIN
 // count its low byte is printed from W. The word's count is stored after the command has run, since
 // the command may use GEN4H itself.
-bool NumberValueFunction(Compiler& c, const NumberItem& item, int count, const std::string& word, std::string& miss) {
+bool NumberValueFunction(Compiler& c, const ItemState& s, const NumberItem& item, int count, const std::string& word, std::string& miss) {
     miss = NewMissLabel(c, word);
     if (ShortCount(item, count)) {
-        ByteForm(c, item, count, [&] { CompileValueFunction(c, word, {TypeWReg, "", 0, miss}); });
+        ByteForm(c, s, item, count, [&] { CompileValueFunction(c, word, {TypeWReg, "", 0, miss}); });
         return !c.msg.ErrorOnLine;
     }
     const std::string entry = EntryFor(c, item, Width::Word, false);
     CompileValueFunction(c, word, {TypeWord, "PP2", 0, miss});
     if (c.msg.ErrorOnLine) return false;
     StoreCount(c, count);
+    PointAtTarget(s);
     EmitCall(c, entry);
     return true;
 }
@@ -353,15 +370,15 @@ bool NumberMacroValue(Compiler& c, const NumberItem& item, int count, const Item
     if (!CloseMacroBrace(c)) return false;
     LoadByteConstant(c, s.device.code, "BPFH");
     switch (type) {
-    case TypeByte: ByteForm(c, item, count, [&] { MoveByteToW(c, "PP2"); }); break;
+    case TypeByte: ByteForm(c, s, item, count, [&] { MoveByteToW(c, "PP2"); }); break;
     case TypeWord:
-        if (ShortCount(item, count)) ByteForm(c, item, count, [&] { MoveByteToW(c, "PP2"); });
-        else WideForm(c, item, Width::Word, count, [] {});
+        if (ShortCount(item, count)) ByteForm(c, s, item, count, [&] { MoveByteToW(c, "PP2"); });
+        else WideForm(c, s, item, Width::Word, count, [] {});
         break;
-    case TypeDword: WideForm(c, item, Width::Dword, count, [] {}); break;
+    case TypeDword: WideForm(c, s, item, Width::Dword, count, [] {}); break;
     case TypeFloat:
         if (!RefuseFloat(c, item, "value")) return false;
-        return FloatForm(c, item, count, [] {});
+        return FloatForm(c, s, item, count, [] {});
     default: break;
     }
     return true;
@@ -382,15 +399,15 @@ bool NumberValueCode(Compiler& c, const NumberItem& item, int count, const ItemS
         ReportError(c, 14, word);
         return false;
     }
-    if (IsValueFunction(word) && !CallStartsExpression(c, word)) return NumberValueFunction(c, item, count, word, miss);
+    if (IsValueFunction(word) && !CallStartsExpression(c, word)) return NumberValueFunction(c, s, item, count, word, miss);
     if (PeekNonBlank(c) == '{') return NumberMacroValue(c, item, count, s);
     const uint32_t start = c.cur.LinePos;
     const char prefix = ReadUnaryPrefix(c);
     if (CountOperands(c) > 1) {
         c.cur.LinePos = start;
-        return NumberExpression(c, item, count);
+        return NumberExpression(c, s, item, count);
     }
-    return NumberOperand(c, item, count, prefix);
+    return NumberOperand(c, s, item, count, prefix);
 }
 
 // A number item's value and, under a time-out, the test after its routine.
@@ -841,8 +858,10 @@ bool CompileItem(Compiler& c, ItemState& s) {
         LoadDeviceCode(c, s);
         if (s.device.prefixDeclaresPp3 && prefixed.number.ends_with("DEC")) UseSystemVariable(c, "PP3");
         RequestRoutine(c, &LibraryRequests::NeedChSnd);
+        PointAtTarget(s);
         LoadWConstant(c, prefixed.prefix);
         EmitCall(c, "ch@snd");
+        ++s.stored;
         EmitTimeoutTest(c, s);
         PeekNonBlank(c);
         ++c.cur.LinePos; // the "I": the modifier with its count follows
@@ -894,8 +913,8 @@ bool IsModifierItemAt(Compiler& c) {
     return NumberItemNamed(letters.substr(0, letters.find('$'))) != nullptr;
 }
 
-bool CompileModifierItem(Compiler& c, const OutputDevice& device, bool& codeLoaded) {
-    ItemState s{device, {}, codeLoaded};
+bool CompileModifierItem(Compiler& c, const OutputDevice& device, bool& codeLoaded, const PointTarget& pointTarget) {
+    ItemState s{device, {}, codeLoaded, pointTarget ? &pointTarget : nullptr};
     const bool compiled = CompileItem(c, s);
     codeLoaded = s.codeLoaded;
     return compiled;

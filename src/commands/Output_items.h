@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,11 @@ void CompileOutputItems(Compiler& c, const OutputDevice& device, std::string_vie
 // True when the item at the cursor is a number modifier (DEC, HEX, BIN, their signed and "I" forms,
 // with a count), REP, "@" or "#": an item whose characters go out through ch@snd.
 bool IsModifierItemAt(Compiler& c);
+// Loads the indirect pointer with the element a RAM-array item's next character goes to, given the
+// characters the item has already stored. It runs right before each routine that stores: the code
+// that loads the value (an element by a variable index, VAL) moves the pointer itself.
+using PointTarget = std::function<void(uint32_t stored)>;
 // One such item, for a statement that sends its other items itself (BUSOUT, HBUSOUT); codeLoaded
 // records, across the statement's items, that the device code has been written into BPFH.
-bool CompileModifierItem(Compiler& c, const OutputDevice& device, bool& codeLoaded);
+// pointTarget: given when the characters are stored through the indirect pointer (STR$).
+bool CompileModifierItem(Compiler& c, const OutputDevice& device, bool& codeLoaded, const PointTarget& pointTarget = {});

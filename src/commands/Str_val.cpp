@@ -65,17 +65,17 @@ bool PointAtArray(Compiler& c, std::string_view array) {
 // conversion; the start-up code clears the byte.
 constexpr std::string_view kUpperArrayFlag = "CH@IRP";
 
-// Points FSR (FSR0) at the array STR$ writes; true when the array lies from address 256 up on the
-// 14-bit core, where the flag of ch@snd's stores is set. IRP itself stays clear while the value is
+// Points FSR (FSR0) at an element of the array STR$ writes. IRP stays clear while the value is
 // loaded and converted, so the code and the routines in between reach the lower banks as usual.
-bool PointAtTextArray(Compiler& c, std::string_view array) {
-    const uint32_t address = GetVariableAddress(c, array);
-    if (c.device.core == Core::Bits18) {
-        EmitLfsr(c, "0", std::to_string(address));
-        return false;
-    }
+void PointAtTextElement(Compiler& c, uint32_t address) {
+    if (c.device.core == Core::Bits18) return EmitLfsr(c, "0", std::to_string(address));
     LoadByteConstant(c, std::to_string(address & 255), "FSR");
-    if (address < 256) return false;
+}
+
+// True when the array lies from address 256 up on the 14-bit core, where the flag of ch@snd's
+// stores is set.
+bool MarkUpperTextArray(Compiler& c, uint32_t address) {
+    if (c.device.core == Core::Bits18 || address < 256) return false;
     UseSystemVariable(c, kUpperArrayFlag);
     EmitBsf(c, kUpperArrayFlag, kIrp);
     return true;
@@ -218,9 +218,13 @@ bool CompileStrDollar(Compiler& c, std::string_view arrayName, uint32_t length) 
     const Conversion* conversion = ConversionNamed(letters);
     if (!conversion) return ReportError(c, 1, "Unknown Conversion type in STR$"), false;
     if (!TextFits(c, length, *conversion)) return false;
-    const bool upper = PointAtTextArray(c, arrayName);
+    const uint32_t address = GetVariableAddress(c, arrayName);
+    const bool upper = MarkUpperTextArray(c, address);
+    // The pointer is loaded right before each routine that stores, after the value's code: reading
+    // an element by a variable index goes through FSR as well.
+    const PointTarget pointTarget = [&c, address](uint32_t stored) { PointAtTextElement(c, address + stored); };
     bool codeLoaded = true;
-    if (!CompileModifierItem(c, kArrayDevice, codeLoaded)) return false;
+    if (!CompileModifierItem(c, kArrayDevice, codeLoaded, pointTarget)) return false;
     if (upper) EmitBsfNoBank(c, "STATUS", kIrp);
     EmitClrf(c, c.device.core == Core::Bits18 ? "INDF0" : "INDF");
     if (upper) {

@@ -23,6 +23,7 @@ struct ScanCounts {
     uint32_t recorded = 0;
     uint32_t integerConstants = 0;
     uint32_t floatConstants = 0;
+    bool grouped = false; // parentheses stand in it
     std::vector<ExprToken>* tokens = nullptr;
     uint32_t reportsSeen = 0; // the reports made when the last token was written
 };
@@ -250,6 +251,7 @@ void CountFactor(Compiler& c, ScanCounts& scan) {
     ExprToken token = NewToken(TokenKind::Operand, LookPosition(c));
     token.prefix = TakeUnaryPrefix(c);
     if (Look(c) == '(') {
+        scan.grouped = true;
         MatchChar(c, '(');
         token.kind = TokenKind::Open;
         WriteToken(c, scan, std::move(token));
@@ -418,7 +420,9 @@ uint32_t CountOperands(Compiler& c) {
     uint32_t operands = counts.operands;
     scan.ScannedOperandCount = operands;
     scan.PrefixedNameCount = counts.prefixedNames;
-    if (c.expr.FunctionCallSeen && operands <= 1) operands = 2;
+    // A function call or an operand in parentheses is an expression: a reader of one plain operand
+    // would take neither.
+    if ((c.expr.FunctionCallSeen || counts.grouped) && operands <= 1) operands = 2;
     scan.OperandCount = operands;
     return operands;
 }

@@ -256,18 +256,18 @@ void ReadBytesInto(Compiler& c, const std::string& name, int count) {
     }
 }
 
-// The pointer := the index at the cursor; labels belong to LREAD's tables.
-bool SetPointerFromIndex(Compiler& c) {
+// The pointer := the index at the cursor (of READ or RESTORE). A label is no index: its address is
+// a program-memory address, and the reader would jump that far past the table's start.
+bool SetPointerFromIndex(Compiler& c, std::string_view statement) {
     const std::string word = PeekDottedWord(c);
     if (FindMacro(c, 0, word)) return ReportError(c, 34, word), false;
     c.expr.scan.ExprHasLabel = false;
-    if (CountOperands(c) > 1) {
-        if (c.expr.scan.ExprHasLabel)
-            return ReportError(c, 1, "LABEL names not supported as part of expression in READ. Use LREAD instead"), false;
-    } else if (!word.empty()) {
-        const Operand operand = ResolveOperand(c, 0, word);
-        if (operand.type == TypeLabel)
-            return ReportError(c, 1, "LABEL names not supported as variable with READ. Use LREAD instead"), false;
+    const bool expression = CountOperands(c) > 1;
+    bool label = c.expr.scan.ExprHasLabel;
+    if (!label && !expression && !word.empty()) label = ResolveOperand(c, 0, word).type == TypeLabel;
+    if (label) {
+        const std::string text = expression ? "LABEL names not supported as part of expression in " : "LABEL names not supported as variable with ";
+        return ReportError(c, 1, text + std::string(statement) + ". Use LREAD instead"), false;
     }
     return LoadOperandInto(c, TypeWord, kPointer, 0);
 }
@@ -466,7 +466,7 @@ void CompileReadValue(Compiler& c, const ValueDestination& dest) {
     EmitSourceLineMarker(c);
     if (!DataTableReady(c, "READ")) return;
     const char next = PeekNonBlank(c);
-    if ((!PeekDottedWord(c).empty() || next == '(') && !SetPointerFromIndex(c)) return;
+    if ((!PeekDottedWord(c).empty() || next == '(') && !SetPointerFromIndex(c, "READ")) return;
     switch (dest.kind) {
     case TypeWReg:
     case TypeByteArray: return CallReader(c);
@@ -540,5 +540,5 @@ void CompileRestore(Compiler& c) {
             return;
         }
     }
-    if (LoadOperandInto(c, TypeWord, kPointer, 0)) CheckStatementEnd(c);
+    if (SetPointerFromIndex(c, "RESTORE")) CheckStatementEnd(c);
 }

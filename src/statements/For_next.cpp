@@ -174,8 +174,13 @@ bool ReadStep(Compiler& c, Loop& loop) {
         loop.direction = StepDirection::Down;
         ++c.cur.LinePos;
     }
+    // The step is one constant or variable, which may stand in parentheses.
+    const bool parenthesised = PeekNonBlank(c) == '(';
+    if (parenthesised) ++c.cur.LinePos;
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
+    if (parenthesised && PeekNonBlank(c) != ')') return ReportErrorCode(c, 19), false;
+    if (parenthesised) ++c.cur.LinePos;
     const auto step = ResolveReportedOperand(c, word);
     if (!step) return false;
     const uint32_t kind = step->type;

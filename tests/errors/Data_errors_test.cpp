@@ -36,6 +36,10 @@ const ErrorCase kCases[] = {
     {"DATA 1\nB = READ L\n", "LABEL names not supported as variable with READ. Use LREAD instead"},
     {"DATA 1\nB = READ L + 1\n", "LABEL names not supported as part of expression in READ. Use LREAD instead"},
     {"DATA 1\nRESTORE M1\n", "Cannot use macro call M1 at this position"},
+    // A label's address is no place in the table: the reader would jump that far past its start.
+    {"DATA 1\nRESTORE L\n", "LABEL names not supported as variable with RESTORE. Use LREAD instead"},
+    {"DATA 1\nRESTORE L + 1\n", "LABEL names not supported as part of expression in RESTORE. Use LREAD instead"},
+    {"DATA 1\nRESTORE (L)\n", "LABEL names not supported as part of expression in RESTORE. Use LREAD instead"},
 };
 
 TEST(DataErrors, EachMistakeIsReportedWithItsMessage) {

@@ -465,10 +465,13 @@ constexpr std::string_view kHighSuffixes[] = {"", "H", "HH", "HHH"};
 
 std::optional<ResolvedRead> ResolveRead(const VariableRead& read, const Listing& listing, SimOutcome& outcome) {
     const std::string name = UpperAscii(read.name);
+    // The compiler writes a one-letter variable as _X: the bare letter may be a register bit of the
+    // device (P, Z, C ...), which would be read in its place.
+    const std::string symbol = name.size() == 1 ? "_" + name : name;
     ResolvedRead resolved{ReadKey(read), {}};
     const int wanted = read.bytes == 0 ? 4 : read.bytes;
     for (int b = 0; b < wanted; ++b) {
-        const auto it = listing.symbols.find(name + std::string(kHighSuffixes[b]));
+        const auto it = listing.symbols.find(symbol + std::string(kHighSuffixes[b]));
         if (it == listing.symbols.end()) {
             if (b == 0) {
                 AddProblem(outcome, "no variable " + name + " in the listing");

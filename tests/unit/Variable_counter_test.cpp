@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"KONST", 1, false, false, true}, CountCase{"FK + 1", 2, false, false, false, true},
                       CountCase{"(2 + 3) * 4", 3, false, false, true}, CountCase{"-5 + 3", 2, false, false, true},
                       CountCase{"~5 - -3", 2, false, false, true}, CountCase{"A + B * X - Y", 4},
-                      CountCase{"((A))", 1}, CountCase{"-(A + B)", 2}, CountCase{"A << 2 >> 1", 3},
+                      // Parentheses around one operand make an expression: no one-operand reader opens them.
+                      CountCase{"((A))", 2}, CountCase{"(5)", 2, false, false, true}, CountCase{"-(A + B)", 2}, CountCase{"A << 2 >> 1", 3},
                       CountCase{"A MAX B MIN 3", 3}, CountCase{"A DIG 2 REV 1", 3}, CountCase{"A */ B ** 2 // 3 & 1", 5},
                       CountCase{"A ^ B | X", 3}, CountCase{"D1 + 1", 2, true}, CountCase{"F1 * 2", 2, false, true},
                       // A floating-point constant among variables is a FLOAT value of the steps.
