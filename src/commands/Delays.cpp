@@ -246,11 +246,6 @@ void LoadNapValueToW(Compiler& c) {
     }
 }
 
-// Moves the cursor to the end of the statement.
-void SkipRestOfStatement(Compiler& c) {
-    while (c.cur.LinePos < c.cur.LineLength && !IsStatementEndChar(c.cur.Here())) ++c.cur.LinePos;
-}
-
 } // namespace
 
 bool DelayIsInline(int xtalMHz, uint32_t micros) {
@@ -352,7 +347,7 @@ void CompileSleep(Compiler& c) {
     if (!c.set.WatchdogEnabled) {
         ReportReminder(c, 1, "If the WATCHDOG fuse is disabled the PICmicro will never wake up on its own");
         // The count compiles to nothing; it must not be read as a statement of its own.
-        return SkipRestOfStatement(c);
+        return SkipStatementRest(c);
     }
     CompileCount(c, kSeconds, [] {}, NeverInline);
     CheckStatementEnd(c);

@@ -20,14 +20,6 @@ using namespace kxtest;
 
 namespace {
 
-kxsim::ValueExpectation Expect(const std::string& name, int bytes, int64_t value) {
-    kxsim::ValueExpectation e;
-    e.variable = {name, bytes};
-    e.value = value;
-    e.written = std::to_string(value);
-    return e;
-}
-
 std::string Code(const Compiler& c) {
     std::string text;
     for (const auto& line : c.out.asmlist) text += line + "\n";
@@ -107,15 +99,15 @@ TEST_F(CrossBank14, WordValuesInPp0ReachEveryElementAcrossTheBoundary) {
         const uint32_t linear = layout.words + 2 * i;
         const uint32_t physical = linear >= 0x80 ? linear + 32 : linear;
         Probe("P" + std::to_string(i), physical);
-        expect.push_back(Expect("P" + std::to_string(i), 2, value));
+        expect.push_back(kxsim::Expect("P" + std::to_string(i), 2, value));
     }
     // Read back element 5 through get@warray into a WORD variable, element 2 by the index in W.
     Set(c, "IDX", 5);
     EmitArrayLoad(c, true, "WORDS", {'B', "IDX", 0}, {'W', "R1", 0});
     EmitMovlw(c, "2");
     EmitArrayLoad(c, true, "WORDS", {'E', {}, 0}, {'W', "R2", 0});
-    expect.push_back(Expect("R1", 2, 0x1100 * 6 + 5));
-    expect.push_back(Expect("R2", 2, 0x1100 * 3 + 2));
+    expect.push_back(kxsim::Expect("R1", 2, 0x1100 * 6 + 5));
+    expect.push_back(kxsim::Expect("R2", 2, 0x1100 * 3 + 2));
     EXPECT_TRUE(c.need.NeedPutWarray && c.need.NeedGetWarray);
     const auto outcome = Run(expect);
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
@@ -133,7 +125,7 @@ TEST_F(CrossBank14, IndexInWKeepsAWordValueInPp0) {
     EmitArrayStore(c, true, {'W', "PP0", 0}, "HIGHW", {'E', {}, 0});
     Probe("P3", 0xA0);
     Probe("H1", layout.high + 2);
-    const auto outcome = Run({Expect("P3", 2, 0xBEEF), Expect("H1", 2, 0xCAFE)});
+    const auto outcome = Run({kxsim::Expect("P3", 2, 0xBEEF), kxsim::Expect("H1", 2, 0xCAFE)});
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
 }
 
@@ -163,8 +155,8 @@ TEST_F(CrossBank14, ByteArrayAcrossBanksOneAndTwo) {
     Probe("E1", layout.bytes + 1);
     Probe("E4", 0x110);
     Probe("E9", 0x115);
-    const auto outcome = Run({Expect("E0", 1, 5), Expect("E1", 1, 200), Expect("E4", 1, 1), Expect("E9", 1, 77), Expect("R3", 1, 77),
-                              Expect("R4", 2, 1), Expect("R5", 1, 200)});
+    const auto outcome = Run({kxsim::Expect("E0", 1, 5), kxsim::Expect("E1", 1, 200), kxsim::Expect("E4", 1, 1), kxsim::Expect("E9", 1, 77), kxsim::Expect("R3", 1, 77),
+                              kxsim::Expect("R4", 2, 1), kxsim::Expect("R5", 1, 200)});
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
 }
 
@@ -234,9 +226,9 @@ TEST_P(DirectArrays, StoreAndLoadByEveryIndexKind) {
     options.device = d.device;
     options.end = "Finish";
     options.cycleLimit = 20000;
-    options.expect = {Expect("E5", 1, 99),    Expect("E1", 1, 0x34),  Expect("E2", 1, 1),     Expect("W2", 2, 0x1234),
-                      Expect("W1", 2, 300),   Expect("W0", 2, 0x34),  Expect("R1", 1, 99),    Expect("R2", 1, 0x34),
-                      Expect("R3", 2, 0x1234), Expect("R4", 4, 300)};
+    options.expect = {kxsim::Expect("E5", 1, 99),    kxsim::Expect("E1", 1, 0x34),  kxsim::Expect("E2", 1, 1),     kxsim::Expect("W2", 2, 0x1234),
+                      kxsim::Expect("W1", 2, 300),   kxsim::Expect("W0", 2, 0x34),  kxsim::Expect("R1", 1, 99),    kxsim::Expect("R2", 1, 0x34),
+                      kxsim::Expect("R3", 2, 0x1234), kxsim::Expect("R4", 4, 300)};
     const auto outcome = kxsim::RunSimAssembler(program, options, std::string(d.device) + ".asm");
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis() << "\n" << program;
 }

@@ -14,14 +14,6 @@
 
 namespace {
 
-kxsim::ValueExpectation Expect(const std::string& name, int64_t value) {
-    kxsim::ValueExpectation e;
-    e.variable = {name, 0};
-    e.value = value;
-    e.written = std::to_string(value);
-    return e;
-}
-
 kxsim::SimOutcome RunProgram(const std::string& device, const std::string& text, const std::vector<kxsim::ValueExpectation>& expect,
                       uint64_t cycles = 400000) {
     kxsim::SimOptions options;
@@ -89,7 +81,7 @@ class ArraySweep : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(ArraySweep, EveryElementByAVariableIndex) {
     const SweepCase& s = GetParam();
-    const auto outcome = RunProgram(s.device, SweepProgram(s), {Expect("BAD", 0)});
+    const auto outcome = RunProgram(s.device, SweepProgram(s), {kxsim::Expect("BAD", 0, 0)});
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
 }
 

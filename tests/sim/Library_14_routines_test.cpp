@@ -38,14 +38,6 @@ std::string Copy(const std::string& from, const std::string& to, int bytes) {
     return code;
 }
 
-kxsim::ValueExpectation ExpectByte(const std::string& name, int64_t value) {
-    kxsim::ValueExpectation e;
-    e.variable = {name, 1};
-    e.value = value;
-    e.written = std::to_string(value);
-    return e;
-}
-
 // A program of several calls whose results are kept in variables of their own and checked by value.
 class ArithmeticRun {
 public:
@@ -339,7 +331,7 @@ TEST(Library14Placement, TheResetJumpReachesAStartupCodeBeyondPageZero) {
         kxsim::SimOptions options;
         options.end = "Finish";
         options.cycleLimit = 1000;
-        options.expect = {ExpectByte("MARK", 0x5A)};
+        options.expect = {kxsim::Expect("MARK", 1, 0x5A)};
         const auto outcome = kxsim::RunSimAssembler(f.Program("\tmovlw 0x5A\n\tmovwf MARK\nFinish\tgoto Finish\n"), options);
         EXPECT_TRUE(outcome.Passed()) << (bootloader ? "bootloader layout\n" : "") << outcome.Diagnosis();
     }
@@ -386,8 +378,8 @@ Far3	f@call Far1
     kxsim::SimOptions options;
     options.end = "Finish";
     options.cycleLimit = 2000;
-    options.expect = {ExpectByte("MARK1", 1), ExpectByte("MARK2", 3), ExpectByte("MARK3", 0x44), ExpectByte("BANK2VAR", 0x22),
-                      ExpectByte("BANK3VAR", 0x33)};
+    options.expect = {kxsim::Expect("MARK1", 1, 1), kxsim::Expect("MARK2", 1, 3), kxsim::Expect("MARK3", 1, 0x44), kxsim::Expect("BANK2VAR", 1, 0x22),
+                      kxsim::Expect("BANK3VAR", 1, 0x33)};
     const auto outcome = kxsim::RunSimAssembler(f.Program(code), options);
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
 }
@@ -417,7 +409,7 @@ Finish	goto Finish
     kxsim::SimOptions options;
     options.end = "Finish";
     options.cycleLimit = 1000;
-    options.expect = {ExpectByte("MARK1", 1), ExpectByte("TRISB", 0x0F)};
+    options.expect = {kxsim::Expect("MARK1", 1, 1), kxsim::Expect("TRISB", 1, 0x0F)};
     const auto outcome = kxsim::RunSimAssembler(f.Program(code), options);
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
 }

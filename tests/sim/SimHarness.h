@@ -28,6 +28,15 @@ struct ValueExpectation {
     std::string written;  // the value as written, for the report
 };
 
+// NAME (bytes wide, 0 for the naming rule) must hold value; the report writes the value in decimal.
+inline ValueExpectation Expect(const std::string& name, int bytes, int64_t value) {
+    ValueExpectation e;
+    e.variable = {name, bytes};
+    e.value = value;
+    e.written = std::to_string(value);
+    return e;
+}
+
 // A FLOAT variable: four bytes, the exponent (biased by 127, 0 for zero) at NAME, the sign and fraction bits
 // 22 to 16 at NAMEH, bits 15 to 8 at NAMEHH, bits 7 to 0 at NAMEHHH.
 struct FloatExpectation {

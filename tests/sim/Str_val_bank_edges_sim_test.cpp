@@ -151,11 +151,7 @@ TEST_P(StrValBankEdges, ConvertsOrIsRefusedWithAMessage) {
     options.device = "16F877A";
     options.end = "FINISH";
     options.cycleLimit = 60000;
-    kxsim::ValueExpectation bad;
-    bad.variable = {"BAD", 1};
-    bad.value = 0;
-    bad.written = "0";
-    options.expect = {bad};
+    options.expect = {kxsim::Expect("BAD", 1, 0)};
     const auto run = kxsim::RunSimProgram(program, options, "EDGE.BAS");
     EXPECT_TRUE(run.Passed()) << run.Diagnosis();
 }

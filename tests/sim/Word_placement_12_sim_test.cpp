@@ -48,11 +48,7 @@ TEST_P(WordPlacement12, LookuplReadsEveryWordWhole) {
     options.device = p.device;
     options.end = "FINISH";
     options.cycleLimit = 20000;
-    kxsim::ValueExpectation bad;
-    bad.variable = {"BAD", 1};
-    bad.value = 0;
-    bad.written = "0";
-    options.expect = {bad};
+    options.expect = {kxsim::Expect("BAD", 1, 0)};
     const auto outcome = kxsim::RunSimProgram(Program(p), options, "WORDS.BAS");
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
 }
