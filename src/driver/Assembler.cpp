@@ -100,7 +100,9 @@ int AssemblerTimeLimit(int baseSeconds, uint64_t lines) {
     return static_cast<int>(std::min(seconds, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
-std::string LibraryIncludeLine(const Compiler& c) { return "\r\n\t#include \"" + AbsolutePath(c.paths.LibraryFilePath) + "\" \r\n"; }
+// By its name only: the library file stands beside the .ASM, in the assembler's working folder, so
+// the text is the same on every machine and a moved folder still assembles.
+std::string LibraryIncludeLine(const Compiler& c) { return "\r\n\t#include \"" + FileNamePart(c.paths.LibraryFilePath) + "\" \r\n"; }
 
 namespace {
 

@@ -24,16 +24,10 @@ constexpr const char* kValueCommandWords[] = {
     "PIXEL", "LCDREAD", "RSIN", "HRSIN", "PULSIN", "RCIN", "POT",   "DIG",   "SIN",  "COS",  "TAN", "ATAN", "LOG",
     "LOG10", "RANDOM",  "NCD",  "DCD",   "ABS",    "SQR",  "CREAD", "LREAD", "EREAD", "ADIN", "READ", "VAL"};
 
-// Device files are named after the device with a leading P, except for two parts that never had it.
-std::string DeviceFileName(const std::string& device) {
-    if (device == "RF509AF" || device == "RF509AG") return device + ".INF";
-    return "P" + device + ".INF";
-}
-
 std::optional<std::vector<std::string>> LoadDeviceFile(const Compiler& c) {
     // The name comes from the program's DEVICE statement: it may name a file, never a folder.
     if (c.device.DeviceName.find_first_of("/\\") != std::string::npos) return std::nullopt;
-    const auto path = FindFileNoCase(c.paths.IncFolder, DeviceFileName(c.device.DeviceName));
+    const auto path = FindFileNoCase(c.paths.IncFolder, DeviceFileName(c.device.DeviceName, ".INF"));
     std::vector<std::string> loadfile;
     if (!path || !ReadTextLines(*path, loadfile)) return std::nullopt;
     return loadfile;

@@ -275,6 +275,11 @@ std::string GetTrisRegisterOfPort(Compiler& c, std::string_view port) {
     return "TRISB";
 }
 
+std::string DeviceFileName(std::string_view device, std::string_view extension) {
+    const bool unprefixed = device == "RF509AG" || device == "RF509AF";
+    return (unprefixed ? "" : "P") + std::string(device) + std::string(extension);
+}
+
 bool CheckIncFolderFile(Compiler& c, const std::string& name) {
     if (FindFileNoCase(c.paths.IncFolder, name)) return true;
     c.msg.ErrorMemo.push_back("Cannot find file '" + name + "'!. Make sure it is present in the compiler's INC folder");
