@@ -11,6 +11,7 @@ DECLARE ADIN_STIME 50             ' microseconds for the input to settle before 
 DIM RAW AS WORD
 DIM MILLIVOLTS AS WORD
 ADCON1 = %10001110                ' right-justified result, AN0 analog, the other pins digital
+TRISC = %10111111                 ' RC6, the USART's TX, an output
 AGAIN:
 RAW = ADIN 0
 ' 5000 / 1023 millivolts per step: */ multiplies and keeps the product divided by 256,

@@ -10,6 +10,7 @@ DIM NUMBER AS WORD
 DIM SQUARE AS DWORD               ' a WORD times a WORD needs up to 32 bits
 DIM TOTAL AS DWORD
 CMCON = 7                         ' comparators off: port A is digital
+TRISB = %11111011                 ' RB2, the USART's TX, an output; RB1 (RX) an input
 TOTAL = 0
 HSEROUT ["READY", 13, 10]
 AGAIN:

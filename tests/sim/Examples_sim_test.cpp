@@ -64,27 +64,30 @@ void CheckBlink(const std::string& name) {
 }
 
 // BLINK_SERIAL.BAS: each blink is announced on the inverted 9600-baud line, and the LED stays lit for
-// half a second.
+// half a second. The two are watched in two runs: the receiver's node on GP0 would hide the writes to
+// GPIO from the log the LED's pulses are read from.
 void CheckBlinkSerial(const std::string& name) {
-    auto options = OptionsFor("12F509", 1'600'000);
-    options.serial = kxsim::SerialReceiver{"gpio0", 9600, true};
-    options.expectSerial = "BLINK 1\r\nBLINK 2\r\n";
-    options.expectPulses.push_back({"gpio1", "GP1", 1, 500'000, 500});
-    options.expectPulses.push_back({"gpio1", "GP1", 1, 500'000, 500});
-    RunExample(name, options);
+    auto text = OptionsFor("12F509", 1'600'000);
+    text.serial = kxsim::SerialReceiver{"gpio0", 9600, true};
+    text.expectSerial = "BLINK 1\r\nBLINK 2\r\n";
+    RunExample(name, text);
+    auto led = OptionsFor("12F509", 1'600'000);
+    led.expectPulses.push_back({"gpio1", "GP1", 1, 500'000, 500});
+    led.expectPulses.push_back({"gpio1", "GP1", 1, 500'000, 500});
+    RunExample(name, led);
 }
 
 // USART_REPORT.BAS: two numbers typed at the terminal, each answered with its square and the running
-// total. The bytes come with idle time between them, as typed, so that each answer has left before
-// the next number arrives.
+// total. The characters come about ten a second, as typed, so that each answer has left before the
+// next number arrives.
 void CheckUsartReport(const std::string& name) {
-    auto options = OptionsFor("16F628A", 450'000);
+    auto options = OptionsFor("16F628A", 1'200'000);
     options.serial = kxsim::SerialReceiver{"portb2", 9600, false};
     kxsim::SerialSender typed;
     typed.pin = "portb1";
     typed.baud = 9600;
     typed.startCycle = 20'000;
-    typed.gapBits = 400;
+    typed.gapBits = 1000;
     typed.bytes = "12\r300\r";
     options.serialIn = typed;
     options.expectSerial = "READY\r\n12 SQUARED = 144, TOTAL = 12\r\n300 SQUARED = 90000, TOTAL = 312\r\n";
@@ -159,7 +162,7 @@ void CheckUsbEcho(const std::string& name) {
     options.fileName = name;
     const auto out = kxtest::CompileText(dir, ExampleText(name), options);
     ASSERT_TRUE(out.succeeded) << out.ResultText();
-    EXPECT_TRUE(std::filesystem::exists(out.folder + "USB_ECHO.hex")) << out.ResultText();
+    EXPECT_TRUE(std::filesystem::exists(out.folder + "USB_ECHO.HEX")) << out.ResultText();
     const auto fuses = std::find_if(out.library.begin(), out.library.end(),
                                     [](const std::string& line) { return line.find("__CONFIG") != std::string::npos; });
     ASSERT_NE(fuses, out.library.end()) << "USB_ECHO.BAS writes no fuses";
