@@ -1,7 +1,6 @@
 #include "driver/Assembler.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -106,31 +105,29 @@ std::string LibraryIncludeLine(const Compiler& c) { return "\r\n\t#include \"" +
 
 namespace {
 
-std::string LowerWord(std::string_view word) {
-    std::string lower(word);
-    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return lower;
+bool IsSeparator(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == ','; }
+
+// The next word of an assembler line, split at blanks and commas; empty at the line's end.
+std::string_view NextLineWord(std::string_view line, size_t& pos) {
+    while (pos < line.size() && IsSeparator(line[pos])) ++pos;
+    const size_t start = pos;
+    while (pos < line.size() && !IsSeparator(line[pos])) ++pos;
+    return line.substr(start, pos - start);
 }
 
-// The words of an assembler line before its comment, split at blanks and commas.
-std::vector<std::string_view> LineWords(std::string_view line) {
-    line = line.substr(0, line.find(';'));
-    std::vector<std::string_view> words;
-    size_t pos = 0;
-    while (pos < line.size()) {
-        const size_t start = line.find_first_not_of(" \t\r\n,", pos);
-        if (start == std::string_view::npos) break;
-        size_t end = line.find_first_of(" \t\r\n,", start);
-        if (end == std::string_view::npos) end = line.size();
-        words.push_back(line.substr(start, end - start));
-        pos = end;
-    }
-    return words;
+// word, in any case, is `lower`.
+bool SameWord(std::string_view word, std::string_view lower) {
+    if (word.size() != lower.size()) return false;
+    for (size_t k = 0; k < word.size(); ++k)
+        if ((word[k] >= 'A' && word[k] <= 'Z' ? word[k] - 'A' + 'a' : word[k]) != lower[k]) return false;
+    return true;
 }
 
-bool OpensBlock(std::string_view w) { return w == "if" || w == "ifdef" || w == "ifndef" || w == "while" || w == "macro"; }
-bool ClosesBlock(std::string_view w) { return w == "endif" || w == "endw" || w == "endm"; }
-bool IsBlockWord(std::string_view w) { return OpensBlock(w) || ClosesBlock(w) || w == "end" || w == "include"; }
+bool OpensBlock(std::string_view w) {
+    return SameWord(w, "if") || SameWord(w, "ifdef") || SameWord(w, "ifndef") || SameWord(w, "while") || SameWord(w, "macro");
+}
+bool ClosesBlock(std::string_view w) { return SameWord(w, "endif") || SameWord(w, "endw") || SameWord(w, "endm"); }
+bool IsBlockWord(std::string_view w) { return OpensBlock(w) || ClosesBlock(w) || SameWord(w, "end") || SameWord(w, "include"); }
 
 } // namespace
 
@@ -138,19 +135,22 @@ uint64_t FewestProgramWords(const Compiler& c, const std::vector<std::string>& a
     const std::string library = LibraryIncludeLine(c);
     uint64_t words = 0;
     int depth = 0; // inside a macro definition, conditional assembly or a repeat loop
-    for (const std::string& line : asmText) {
-        if (line == library) continue;
-        const auto parts = LineWords(line);
-        if (parts.empty()) continue;
+    // Read without a copy of a line or a word: the text holds a dozen lines for each source line.
+    for (const std::string& text : asmText) {
+        if (text == library) continue;
+        const std::string_view line = text;
+        const std::string_view code = line.substr(0, line.find(';'));
+        size_t pos = 0;
+        const std::string_view first = NextLineWord(code, pos);
+        if (first.empty()) continue;
         // A word in the first column is a label, unless the assembler knows it as a directive or
         // an instruction (the lines of ASM blocks may stand there).
-        const std::string first = LowerWord(parts[0]);
         const bool labelled = line[0] != ' ' && line[0] != '\t' && !IsBlockWord(first) && !IsInstructionMnemonic(first);
-        if (labelled && parts.size() < 2) continue;
-        const std::string word = labelled ? LowerWord(parts[1]) : first;
+        const std::string_view word = labelled ? NextLineWord(code, pos) : first;
+        if (word.empty()) continue;
         // Text the assembler substitutes or reads from elsewhere may change what any line means.
-        if (word.starts_with('#') || word == "include") return 0;
-        if (word == "end") break;
+        if (word.starts_with('#') || SameWord(word, "include")) return 0;
+        if (SameWord(word, "end")) break;
         if (OpensBlock(word)) ++depth;
         else if (ClosesBlock(word)) depth = std::max(depth - 1, 0);
         else if (depth == 0 && IsInstructionMnemonic(word)) ++words;

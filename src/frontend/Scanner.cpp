@@ -25,7 +25,10 @@ bool InLetterSet(char ch) { return IsLetter(ch) || ch == '$'; }
 // character outside it.
 void TakeWhile(Compiler& c, bool (*inSet)(char)) {
     auto& cur = c.cur;
-    while (cur.LinePos < cur.LineLength && inSet(cur.Here())) cur.TokenBuffer += cur.LineText[cur.LinePos++];
+    const uint32_t start = cur.LinePos;
+    while (cur.LinePos < cur.LineLength && inSet(cur.Here())) ++cur.LinePos;
+    // The cursor may stand past the text (a statement read to its end): then nothing is taken.
+    if (cur.LinePos > start) cur.TokenBuffer.append(cur.LineText, start, cur.LinePos - start);
 }
 
 // Skips blanks, empties TokenBuffer and reads a word of the set (or a quoted character).

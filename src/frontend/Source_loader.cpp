@@ -231,7 +231,6 @@ bool ReadSourceLine(Compiler& c) {
 
     const std::string& stored = c.source.workfile[cur.CurrentLineIndex];
     size_t pos = stored.empty() || stored[0] != '[' ? 0 : 1;
-    std::string text;
     if (pos == 1) {
         const std::string number = PrefixField(stored, pos, true);
         const std::string name = NameField(c, number, stored, pos);
@@ -239,18 +238,12 @@ bool ReadSourceLine(Compiler& c) {
         cur.CurrentFileIndex = number.empty() ? 0 : static_cast<uint32_t>(std::strtoul(number.c_str(), nullptr, 10));
         cur.CurrentFileName = FileNamePart(name.empty() ? c.paths.SourceFilePath : name);
         cur.CurrentSourceLine = static_cast<uint32_t>(std::strtoul(line.c_str(), nullptr, 10));
-        text = stored.substr(pos);
-    } else {
-        text = stored;
     }
-
-    size_t first = 0;
-    while (first < text.size() && IsTrimmed(text[first])) ++first;
-    text.erase(0, first);
-    cur.RawLineText = text;
-    size_t last = text.size();
-    while (last > 0 && IsTrimmed(text[last - 1])) --last;
-    text.resize(last);
+    // Every pass reads every line: the text is cut from the stored line without copies of its own.
+    std::string_view text = std::string_view(stored).substr(pos);
+    while (!text.empty() && IsTrimmed(text.front())) text.remove_prefix(1);
+    cur.RawLineText.assign(text);
+    while (!text.empty() && IsTrimmed(text.back())) text.remove_suffix(1);
 
     cur.LineLength = static_cast<uint32_t>(text.size());
     if (cur.LineLength > kMaxLineLength) {
@@ -258,9 +251,10 @@ bool ReadSourceLine(Compiler& c) {
         ReportWarning(c, 1, "Line longer than 250 characters. Any characters after 250 will be ignored");
     }
     if (cur.LineLength == 0) return false;
-    cur.LineTextAsTyped = text.substr(0, cur.LineLength);
+    cur.LineTextAsTyped.assign(text.substr(0, cur.LineLength));
     cur.LineText = cur.LineTextAsTyped;
-    for (char& ch : cur.LineText) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (char& ch : cur.LineText)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     return true;
 }
 

@@ -880,7 +880,7 @@ std::optional<GpsimReport> RunGpsim(const kxtest::TempDir& dir, const std::vecto
     outcome.simulatorOutput = run.out + run.err;
     GpsimReport report = ReadGpsimOutput(outcome.simulatorOutput);
     for (const auto& error : report.errors) AddProblem(outcome, "gpsim: " + error);
-    if (run.exitStatus == -2) AddProblem(outcome, "gpsim did not finish within " + std::to_string(timeLimit) + " seconds");
+    if (run.exitStatus == -2) AddProblem(outcome, "gpsim did not finish within " + std::to_string(timeLimit) + " seconds of processor time");
     else if (run.exitStatus != 0) AddProblem(outcome, "gpsim ended with exit status " + std::to_string(run.exitStatus));
     if (!report.started) {
         AddProblem(outcome, "gpsim did not run the program");
