@@ -102,7 +102,8 @@ bool ReadDimCount(Compiler& c, int64_t& count) {
         ReportError(c, 15, "");
         return false;
     }
-    count = EvaluateConstantExpression(c);
+    // Constants are 32-bit numbers without a sign: $FFFFFFFF is too many elements, never -1.
+    count = static_cast<uint32_t>(EvaluateConstantExpression(c));
     if (c.expr.LookChar != ']') {
         ReportError(c, 5, "");
         return false;
@@ -215,7 +216,7 @@ bool NextListItem(Compiler& c) {
 // The array count of "name VAR BYTE[count]": a constant expression up to "]".
 void DeclareVarArray(Compiler& c, const std::string& name, bool word) {
     ++c.cur.LinePos;
-    const int64_t count = EvaluateConstantExpression(c);
+    const int64_t count = static_cast<uint32_t>(EvaluateConstantExpression(c));
     if (c.expr.LookChar != ']') return ReportError(c, 5, "");
     const std::string shown = ShownName(name);
     const std::string kind = word ? "WORD" : "BYTE";

@@ -10,6 +10,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Data_tables.h"
+#include "statements/Inline_assembler.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -131,7 +132,7 @@ void DispatchStatement(Compiler& c, const std::string& exitLabel) {
     // pass 4 only, so earlier passes forget it after each statement.
     if (c.PassNumber == PassKind::Collect) c.decl.soft.enabled = false;
     if (c.PassNumber <= PassKind::ReportErrors) c.decl.debug.enabled = false;
-    if (c.PassNumber == PassKind::Collect) return;
+    if (c.PassNumber == PassKind::Collect) return NoteAssemblerText(c);
 
     if (RunStep(c, rows, DispatchStep::InterruptControl, exitLabel)) return;
     PlaceDataEndLabel(c);

@@ -7,6 +7,7 @@
 #include "emit/Moves.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
+#include "frontend/Messages.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
@@ -357,7 +358,22 @@ void StoreThroughLibrary(Compiler& c, bool word, const ElementValue& v, std::str
     EmitCall(c, "put@warrayw");
 }
 
+// A constant index names one element of the array; beyond its last it names none, and the report
+// says so in the program's terms.
+bool ConstantIndexInRange(Compiler& c, std::string_view array, std::string_view index) {
+    std::string name(array);
+    const std::optional<Operand> found = LookupVariable(c, 0, name);
+    const std::optional<int32_t> n = ReadConstantText(index);
+    if (!found || !n || (found->type != TypeByteArray && found->type != TypeWordArray)) return true;
+    const auto value = static_cast<uint32_t>(*n);
+    if (value < found->bit) return true;
+    ReportError(c, 1, "Index " + std::to_string(value) + " out of range for array " + ShownName(found->name) + " of " +
+                          std::to_string(found->bit) + " elements");
+    return false;
+}
+
 void StoreAtConstantIndex(Compiler& c, bool word, const ElementValue& v, std::string_view a, std::string_view index) {
+    if (!ConstantIndexInRange(c, a, index)) return;
     const std::string element = ArrayElementSymbol(a, index);
     if (word) {
         switch (v.form) {
@@ -498,6 +514,7 @@ void LoadThroughLibrary(Compiler& c, bool word, std::string_view a, const Elemen
 }
 
 void LoadAtConstantIndex(Compiler& c, bool word, std::string_view a, std::string_view index, const ElementDestination& d) {
+    if (!ConstantIndexInRange(c, a, index)) return;
     const std::string element = ArrayElementSymbol(a, index);
     if (!word) {
         switch (d.form) {
