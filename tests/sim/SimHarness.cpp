@@ -574,6 +574,7 @@ std::vector<std::string> GpsimScript(const std::string& processor, const SimOpti
     for (const auto& read : reads)
         for (const uint64_t address : read.addresses) script.push_back("ramData[0x" + Hex(address) + "]");
     if (!options.expectPins.empty()) script.push_back("processor pins");
+    script.insert(script.end(), options.gpsimAfterRun.begin(), options.gpsimAfterRun.end());
     if (options.serial) {
         // Breakpoint 0 is the cycle break; the end breakpoints follow in order.
         for (size_t b = 1; b <= endAddresses.size(); ++b) script.push_back("clear " + std::to_string(b));
