@@ -37,13 +37,14 @@ std::string LookupProgram(const LongTableRun& run) {
            "IF R <> E THEN BAD = BAD + 1\nSEEN = SEEN + 1\nI = I + 1\nUNTIL I = " + std::to_string(run.count + 2) + "\n";
 }
 
-// LOOKDOWNL of every entry's value must give its position; 3 is in no entry and leaves P alone.
+// LOOKDOWNL of every entry's value must give its position; past the last index the value is 3,
+// which is in no entry and leaves P at 255. One statement, so that the 12-bit parts hold it.
 std::string LookdownProgram(const LongTableRun& run) {
-    return "DIM I AS BYTE\nDIM P AS BYTE\nDIM E AS WORD\nDIM BAD AS BYTE\nDIM SEEN AS WORD\n"
-           "BAD = 0\nSEEN = 0\nI = 0\nREPEAT\nE = I * 251\nE = E + 7\nP = 255\nLOOKDOWNL E, [" +
-           EntryList(run.count) + "], P\nIF P <> I THEN BAD = BAD + 1\nSEEN = SEEN + 1\nI = I + 1\nUNTIL I = " +
-           std::to_string(run.count) + "\nE = 3\nP = 200\nLOOKDOWNL E, [" + EntryList(run.count) +
-           "], P\nIF P <> 200 THEN BAD = BAD + 1\nSEEN = SEEN + 1\n";
+    const std::string n = std::to_string(run.count);
+    return "DIM I AS WORD\nDIM P AS BYTE\nDIM X AS BYTE\nDIM E AS WORD\nDIM BAD AS BYTE\nDIM SEEN AS WORD\n"
+           "BAD = 0\nSEEN = 0\nI = 0\nREPEAT\nIF I < " + n + " THEN\nE = I * 251\nE = E + 7\nX = I\nELSE\nE = 3\nX = 255\nENDIF\n"
+           "P = 255\nLOOKDOWNL E, [" + EntryList(run.count) + "], P\nIF P <> X THEN BAD = BAD + 1\nSEEN = SEEN + 1\nI = I + 1\nUNTIL I = " +
+           std::to_string(run.count + 1) + "\n";
 }
 
 class LongTables : public testing::TestWithParam<LongTableRun> {};
@@ -71,7 +72,8 @@ TEST_P(LongTables, EveryEntryReadsBackAndNothingPastTheList) {
     const int checks = lookup ? run.count + 2 : run.count + 1;
     options.expect = {kxsim::Expect("BAD", 1, 0), kxsim::Expect("SEEN", 2, checks)};
     const std::string body = lookup ? LookupProgram(run) : LookdownProgram(run);
-    const auto outcome = kxsim::RunSimProgram("DEVICE " + std::string(run.device) + "\n" + body + "END\n", options, "LONGTAB.BAS");
+    // The searches run longer than the watchdog that the erased fuses leave on: the loops clear it.
+    const auto outcome = kxsim::RunSimProgram("DEVICE " + std::string(run.device) + "\nDECLARE WATCHDOG ON\n" + body + "END\n", options, "LONGTAB.BAS");
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
 }
 
