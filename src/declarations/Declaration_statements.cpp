@@ -183,10 +183,7 @@ bool CompileDimItem(Compiler& c) {
         return false;
     }
     MangleShortName(c, item.name);
-    if (IsReservedWord(item.name)) {
-        ReportError(c, 14, item.name);
-        return false;
-    }
+    if (RefuseDeclaredName(c, item.name)) return false;
     if (PeekNonBlank(c) == '[') {
         item.isArray = true;
         if (!ReadDimCount(c, item.count)) return false;
@@ -294,7 +291,7 @@ void CompileVarDeclaration(Compiler& c, std::string name) {
     const std::string word = ReadDottedWord(c);
     if (word.empty() && firstChar != '(') return ReportError(c, 1, "Missing Variable name");
     if (CheckDuplicateVariable(c, name)) return;
-    if (IsReservedWord(name)) return ReportError(c, 14, name);
+    if (RefuseDeclaredName(c, name)) return;
     if (DeclareVarType(c, name, word)) return;
     if (firstChar == '(' || IsNumberStartChar(word[0]) || word[0] == '-' || word[0] == '~' || word[0] == '.')
         return DeclareConstantExpression(c, name, start);
@@ -307,7 +304,7 @@ void CompileConDeclaration(Compiler& c, std::string name) {
     const std::string word = ReadDottedWord(c);
     if (word.empty() && firstChar != '(') return ReportError(c, 1, "Missing Constant value");
     if (CheckDuplicateVariable(c, name)) return;
-    if (IsReservedWord(name)) return ReportError(c, 14, name);
+    if (RefuseDeclaredName(c, name)) return;
     if (FindLabel(c, 0, word)) return DeclareAlias(c, name, word);
     if (firstChar == '(' || IsNumberStartChar(word[0]) || word[0] == '-' || word[0] == '~' || word[0] == '.')
         return DeclareConstantExpression(c, name, start);
@@ -366,6 +363,7 @@ void CompileSymbol(Compiler& c) {
     ReadWord(c);
     std::string name = c.cur.TokenBuffer;
     MangleShortName(c, name);
+    if (RefuseDeclaredName(c, name)) return;
     std::string probe = name;
     if (LookupVariable(c, 0, probe)) {
         // The last pass finds the name its own declaration entered in the pass before.

@@ -264,12 +264,13 @@ bool NumberAfterColon(const std::string& line, uint32_t& value) {
     return true;
 }
 
-// Code bytes of a 16-bit program from the listing's memory map (written with full addresses):
-// every 'X' of the rows below the configuration area at 0x200000.
-bool CountMapCodeBytes(const std::vector<std::string>& lines, uint32_t& bytes) {
+// Calls `use` with the address of every used place ('X') of the listing's memory map, written with
+// full addresses: words on the 12- and 14-bit cores, bytes on the 16-bit core. False when the
+// listing has no map.
+template <class Use>
+bool ForEachMapCodeUnit(const std::vector<std::string>& lines, Use use) {
     bool inMap = false;
     bool found = false;
-    uint32_t count = 0;
     for (const auto& line : lines) {
         if (line.find("MEMORY USAGE MAP") != std::string::npos) {
             inMap = true;
@@ -281,10 +282,23 @@ bool CountMapCodeBytes(const std::vector<std::string>& lines, uint32_t& bytes) {
         const std::string address = line.substr(0, colon);
         if (address.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) continue;
         found = true;
-        if (std::strtoul(address.c_str(), nullptr, 16) >= 0x200000) continue;
-        for (size_t i = colon + 3; i < line.size(); ++i)
-            if (line[i] == 'X') ++count;
+        uint32_t at = static_cast<uint32_t>(std::strtoul(address.c_str(), nullptr, 16));
+        for (size_t i = colon + 3; i < line.size(); ++i) {
+            if (line[i] == ' ') continue;
+            if (line[i] == 'X') use(at);
+            ++at;
+        }
     }
+    return found;
+}
+
+// Code bytes of a 16-bit program from the listing's memory map: every 'X' below the configuration
+// area at 0x200000.
+bool CountMapCodeBytes(const std::vector<std::string>& lines, uint32_t& bytes) {
+    uint32_t count = 0;
+    const bool found = ForEachMapCodeUnit(lines, [&count](uint32_t address) {
+        if (address < 0x200000) ++count;
+    });
     bytes = count;
     return found;
 }
@@ -349,12 +363,13 @@ bool IsOutsideCodeArea(const Compiler& c, uint32_t address, uint32_t size, bool 
     }
 }
 
+bool SetsIdLocations(const std::vector<std::string>& listing) {
+    return std::any_of(listing.begin(), listing.end(), [](const std::string& line) { return ContainsUpperAscii(line, "__IDLOCS"); });
+}
+
 bool ListingSetsIdLocations(const Compiler& c) {
     std::vector<std::string> lines;
-    if (!ReadTextLines(c.paths.ListingFilePath, lines)) return false;
-    for (const auto& line : lines)
-        if (ContainsUpperAscii(line, "__IDLOCS")) return true;
-    return false;
+    return ReadTextLines(c.paths.ListingFilePath, lines) && SetsIdLocations(lines);
 }
 
 } // namespace
@@ -380,6 +395,20 @@ bool CodePastProgramMemory(const Compiler& c, uint32_t size) {
         }
     }
     return false;
+}
+
+bool ListingShowsCodePastProgramMemory(const Compiler& c, uint32_t size) {
+    std::vector<std::string> lines;
+    if (size == 0 || !ReadTextLines(c.paths.ListingFilePath, lines)) return false;
+    const bool idLocations = SetsIdLocations(lines);
+    uint64_t below = 0;
+    bool past = false;
+    ForEachMapCodeUnit(lines, [&](uint32_t address) {
+        if (address < size) ++below;
+        else if (!IsOutsideCodeArea(c, address, size, idLocations)) past = true;
+    });
+    // The size check keeps the last word free: a map full up to it is code that does not fit.
+    return past || below + 1 >= size;
 }
 
 void AppendSuccessTail(Compiler& c) {

@@ -133,6 +133,11 @@ bool CodeCannotFit(const Compiler& c, uint64_t used) {
     return size > 0 && used >= size - 1;
 }
 
+// The floating-point package placed high sits above the lowered size, inside the device.
+uint32_t DeviceCodeSize(const Compiler& c) {
+    return c.device.ProgramMemorySize + (c.drv.FloatPackageHigh ? kHighFloatPackageWords : 0);
+}
+
 // Writes the .ASM, the library file, and runs the assembler.
 void Output(Compiler& c) {
     auto& memo = c.msg.ErrorMemo;
@@ -195,9 +200,9 @@ void Output(Compiler& c) {
     const bool failed = !c.drv.AssemblerRan || errorLines || c.drv.AssemblerExitStatus != 0 || !FileExists(c.paths.AssemblerHexPath);
     if (failed) {
         if (c.drv.AssemblerRan) CountAssemblerErrors(c);
-        // Too big for the memory below the reset word and the GOSUB return stubs: the code-fit
-        // check below reports it.
-        if (c.drv.AssemblerRan && CodeReachedTopWords(c)) {
+        // Too big for the memory below the reset word and the GOSUB return stubs, or spilled past
+        // the end of program memory: the code-fit check below reports it.
+        if (c.drv.AssemblerRan && (CodeReachedTopWords(c) || ListingShowsCodePastProgramMemory(c, DeviceCodeSize(c)))) {
             c.drv.CodeUsed = c.device.ProgramMemorySize;
             return;
         }
@@ -226,9 +231,7 @@ void Output(Compiler& c) {
         ++c.msg.ErrorCount;
         return;
     }
-    // The floating-point package placed high sits above the lowered size, inside the device.
-    const uint32_t deviceSize = c.device.ProgramMemorySize + (c.drv.FloatPackageHigh ? kHighFloatPackageWords : 0);
-    if (CodePastProgramMemory(c, deviceSize)) c.drv.CodeUsed = c.device.ProgramMemorySize;
+    if (CodePastProgramMemory(c, DeviceCodeSize(c))) c.drv.CodeUsed = c.device.ProgramMemorySize;
 }
 
 // Each pass starts from the symbol rows of the device's registers: the variables are placed again
