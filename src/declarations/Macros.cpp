@@ -515,7 +515,13 @@ void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine) {
     ++cur.CurrentLineIndex;
     const std::string outer = c.macros.Defining;
     c.macros.Defining = name;
+    const int bankHere = c.out.CurrentRamBank;
+    // The body runs where the macro is called, in whatever bank that code left selected.
+    MarkRamBankUnknown(c);
     CompileLines(c, "");
+    // The body is an assembler macro: no instruction of it runs here, so the code after the
+    // definition still has the bank the code before it left.
+    c.out.CurrentRamBank = bankHere;
     c.macros.Defining = outer;
     if (cur.StatementWord == "ENDM")
         EmitAsmLine(c, "\tEndm");
@@ -545,7 +551,9 @@ void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const M
     else
         EmitCallWithoutArguments(c, name, returnEntry);
 
-    ResetRamBank(c);
+    // The body may leave any bank selected (its EXITM lines and the Variable lines of other calls
+    // decide at assembly time what runs of it), so the code after the call selects its bank afresh.
+    MarkRamBankUnknown(c);
 }
 
 void CompileMacroParamsSwitch(Compiler& c) {

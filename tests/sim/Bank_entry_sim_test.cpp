@@ -1,0 +1,124 @@
+// Code reached from somewhere the compiler did not just come from, entered with each RAM bank
+// selected: a macro body (compiled where the definition stands, run where it is called), the code
+// after a macro definition and after a call, labels reached by the jumps and calls, the code after
+// a program-memory table and after an in-line assembler block, and the code after a typed-move
+// macro. Each place counts once in a byte of bank 1 and once in a byte of bank 2; code that takes
+// the selected bank for another one counts in another bank's byte instead. One program per core
+// family holds every place, entered from banks 0 to 3 in turn.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SimHarness.h"
+
+namespace {
+
+// Where the program's bytes stand on a device: the counters of place k at bank1 + k and bank2 + k,
+// the byte SEL<b> of bank b whose SET_BANK selects that bank, the byte LV1 that a body leaves
+// bank 1 selected with.
+struct BankDevice {
+    std::string device;
+    std::vector<unsigned> select; // SEL1 .. SEL3
+    unsigned bank1;
+    unsigned bank2;
+    unsigned leave1;
+    bool hasTables; // LDATA, BRANCH and CALL exist
+};
+
+const BankDevice kDevices[] = {
+    {"16F505", {0x3F, 0x5F, 0x7F}, 0x30, 0x50, 0x3E, false},
+    {"16F877A", {0xB0, 0x120, 0x1A0}, 0xA0, 0x110, 0xBF, true},
+    {"18F452", {0x1C0, 0x2C0, 0x3C0}, 0x1A0, 0x2A0, 0x1D0, true},
+};
+
+// One place code is entered from: what stands before the program's first statement (macro
+// definitions, compiled with bank 3 assumed), how it is entered from bank {B} ({P} is the place's
+// counter suffix, {N} a suffix unique to the entry), and what stands after END (subroutines).
+struct EntryPlace {
+    std::string name;
+    bool needsTables;
+    std::string definitions;
+    std::string entry;
+    std::string subroutines;
+};
+
+constexpr const char* kCount = "CA{P} = CA{P} + 1 : CB{P} = CB{P} + 1";
+
+const std::vector<EntryPlace> kPlaces = {
+    {"MacroBody", false, "BUMP{P} MACRO\n  " + std::string(kCount) + "\nENDM\n", "BUMP{P}\n", ""},
+    {"AfterDefinition", false, "", "DEF{N} MACRO\n  LV1 = LV1 + 1\nENDM\n" + std::string(kCount) + "\n", ""},
+    {"AfterCall", false, "LEAVE{P} MACRO\n  LV1 = LV1 + 1\nENDM\n", "LEAVE{P}\n" + std::string(kCount) + "\n", ""},
+    {"Goto", false, "", "GOTO G{N}\nG{N}: " + std::string(kCount) + "\n", ""},
+    {"GotoRaw", false, "", "GOTO (G{N})\nG{N}: " + std::string(kCount) + "\n", ""},
+    {"Gosub", false, "", "GOSUB SUB{P}\n", "SUB{P}: " + std::string(kCount) + " : RETURN\n"},
+    {"Call", true, "", "CALL SUB{P}\n", "SUB{P}: " + std::string(kCount) + " : RETURN\n"},
+    {"CallRaw", true, "", "CALL (SUB{P})\n", "SUB{P}: " + std::string(kCount) + " : RETURN\n"},
+    {"Branch", true, "", "IDX = 0\nSET_BANK SEL{B}\nBRANCH IDX, [G{N}]\nG{N}: " + std::string(kCount) + "\n", ""},
+    {"OnGoto", false, "", "IDX = 0\nSET_BANK SEL{B}\nON IDX GOTO G{N}\nG{N}: " + std::string(kCount) + "\n", ""},
+    {"AfterTable", true, "", "GOTO G{N}\nT{N}: LDATA 1, 2\nG{N}: " + std::string(kCount) + "\n", ""},
+    {"AfterAsm", false, "", "ASM\n\tNop\nENDASM\n" + std::string(kCount) + "\n", ""},
+    {"AfterTypedMove", false, "", "NUM_BYTE 5, LV1\n" + std::string(kCount) + "\n", ""},
+};
+
+std::string Fill(std::string text, const std::string& key, const std::string& value) {
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size())) text.replace(at, key.size(), value);
+    return text;
+}
+
+std::string Hex(unsigned value) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string text;
+    do {
+        text.insert(text.begin(), digits[value % 16]);
+        value /= 16;
+    } while (value);
+    return "$" + text;
+}
+
+std::string SelectBank(int bank) { return bank == 0 ? "RESET_BANK\n" : "SET_BANK SEL" + std::to_string(bank) + "\n"; }
+
+std::string Program(const BankDevice& d, const std::vector<size_t>& places) {
+    std::string dims = "DEVICE " + d.device + "\nDIM IDX AS BYTE\n";
+    for (int b = 1; b <= 3; ++b) dims += "DIM SEL" + std::to_string(b) + " AS BYTE AT " + Hex(d.select[b - 1]) + "\n";
+    dims += "DIM LV1 AS BYTE AT " + Hex(d.leave1) + "\n";
+    std::string definitions = SelectBank(3);
+    std::string body;
+    std::string tail;
+    for (size_t k : places) {
+        const std::string p = std::to_string(k);
+        dims += "DIM CA" + p + " AS BYTE AT " + Hex(d.bank1 + static_cast<unsigned>(k)) + "\n";
+        dims += "DIM CB" + p + " AS BYTE AT " + Hex(d.bank2 + static_cast<unsigned>(k)) + "\n";
+        definitions += Fill(kPlaces[k].definitions, "{P}", p);
+        tail += Fill(kPlaces[k].subroutines, "{P}", p);
+        for (int b = 0; b <= 3; ++b) {
+            std::string entry = Fill(Fill(Fill(kPlaces[k].entry, "{P}", p), "{N}", p + "X" + std::to_string(b)), "{B}", std::to_string(b));
+            body += SelectBank(b) + entry;
+        }
+    }
+    return dims + definitions + body + "END\n" + tail;
+}
+
+TEST(BankEntry, EveryPlaceCodeIsEnteredFromRunsInTheBankItSelects) {
+    for (const BankDevice& d : kDevices) {
+        std::vector<size_t> places;
+        for (size_t k = 0; k < kPlaces.size(); ++k)
+            if (d.hasTables || !kPlaces[k].needsTables) places.push_back(k);
+        kxsim::SimOptions options;
+        options.device = d.device;
+        options.cycleLimit = 100000;
+        for (size_t k : places) {
+            options.expect.push_back(kxsim::Expect("CA" + std::to_string(k), 1, 4));
+            options.expect.push_back(kxsim::Expect("CB" + std::to_string(k), 1, 4));
+        }
+        const kxsim::SimOutcome outcome = kxsim::RunSimProgram(Program(d, places), options, "BANKENTRY.BAS");
+        std::string failed;
+        for (const std::string& problem : outcome.problems)
+            for (size_t k : places)
+                if (problem.find("CA" + std::to_string(k) + " ") != std::string::npos || problem.find("CB" + std::to_string(k) + " ") != std::string::npos)
+                    failed += " " + kPlaces[k].name;
+        EXPECT_TRUE(outcome.Passed()) << d.device << ": wrong in" << failed << "\n" << outcome.Diagnosis();
+    }
+}
+
+} // namespace
