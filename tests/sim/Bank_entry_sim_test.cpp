@@ -2,7 +2,7 @@
 // selected: a macro body (compiled where the definition stands, run where it is called), the code
 // after a macro definition and after a call, labels reached by the jumps and calls, the code after
 // a program-memory table and after an in-line assembler block, and the code after a typed-move
-// macro. Each place counts once in a byte of bank 1 and once in a byte of bank 2; code that takes
+// macro, and an interrupt handler. Each place counts once in a byte of bank 1 and once in a byte of bank 2; code that takes
 // the selected bank for another one counts in another bank's byte instead. One program per core
 // family holds every place, entered from banks 0 to 3 in turn.
 #include <gtest/gtest.h>
@@ -15,29 +15,32 @@
 namespace {
 
 // Where the program's bytes stand on a device: the counters of place k at bank1 + k and bank2 + k,
-// the byte SEL<b> of bank b whose SET_BANK selects that bank, the byte LV1 that a body leaves
-// bank 1 selected with.
+// the byte SEL<b> of bank b whose SET_BANK selects that bank, the byte LV3 that a body leaves
+// bank 3 selected with (every bank bit set, so code that takes bank 0 for granted after it errs).
 struct BankDevice {
     std::string device;
     std::vector<unsigned> select; // SEL1 .. SEL3
     unsigned bank1;
     unsigned bank2;
-    unsigned leave1;
-    bool hasTables; // LDATA, BRANCH and CALL exist
+    unsigned leave3;
+    // Program-memory tables, interrupts and a CALL of a subroutine after END exist (a 12-bit CALL
+    // reaches only the first half of a code page, where these subroutines do not stand).
+    bool midRangeUp;
 };
 
 const BankDevice kDevices[] = {
-    {"16F505", {0x3F, 0x5F, 0x7F}, 0x30, 0x50, 0x3E, false},
-    {"16F877A", {0xB0, 0x120, 0x1A0}, 0xA0, 0x110, 0xBF, true},
-    {"18F452", {0x1C0, 0x2C0, 0x3C0}, 0x1A0, 0x2A0, 0x1D0, true},
+    {"16F505", {0x3F, 0x5F, 0x7F}, 0x30, 0x50, 0x7E, false},
+    {"16F877A", {0xB0, 0x120, 0x1A0}, 0xA0, 0x110, 0x1BF, true},
+    {"18F452", {0x1C0, 0x2C0, 0x3C0}, 0x1A0, 0x2A0, 0x3D0, true},
 };
 
 // One place code is entered from: what stands before the program's first statement (macro
-// definitions, compiled with bank 3 assumed), how it is entered from bank {B} ({P} is the place's
-// counter suffix, {N} a suffix unique to the entry), and what stands after END (subroutines).
+// definitions, compiled with bank 3 assumed), how it is entered ({S} selects the entry's bank again
+// where the entry itself touches bank 0 first; {P} is the place's counter suffix, {N} a suffix
+// unique to the entry), and what stands after END (subroutines, handlers).
 struct EntryPlace {
     std::string name;
-    bool needsTables;
+    bool needsMidRange;
     std::string definitions;
     std::string entry;
     std::string subroutines;
@@ -47,18 +50,21 @@ constexpr const char* kCount = "CA{P} = CA{P} + 1 : CB{P} = CB{P} + 1";
 
 const std::vector<EntryPlace> kPlaces = {
     {"MacroBody", false, "BUMP{P} MACRO\n  " + std::string(kCount) + "\nENDM\n", "BUMP{P}\n", ""},
-    {"AfterDefinition", false, "", "DEF{N} MACRO\n  LV1 = LV1 + 1\nENDM\n" + std::string(kCount) + "\n", ""},
-    {"AfterCall", false, "LEAVE{P} MACRO\n  LV1 = LV1 + 1\nENDM\n", "LEAVE{P}\n" + std::string(kCount) + "\n", ""},
+    {"AfterDefinition", false, "", "DEF{N} MACRO\n  LV3 = LV3 + 1\nENDM\n" + std::string(kCount) + "\n", ""},
+    {"AfterCall", false, "LEAVE{P} MACRO\n  LV3 = LV3 + 1\nENDM\n", "LEAVE{P}\n" + std::string(kCount) + "\n", ""},
     {"Goto", false, "", "GOTO G{N}\nG{N}: " + std::string(kCount) + "\n", ""},
     {"GotoRaw", false, "", "GOTO (G{N})\nG{N}: " + std::string(kCount) + "\n", ""},
     {"Gosub", false, "", "GOSUB SUB{P}\n", "SUB{P}: " + std::string(kCount) + " : RETURN\n"},
     {"Call", true, "", "CALL SUB{P}\n", "SUB{P}: " + std::string(kCount) + " : RETURN\n"},
     {"CallRaw", true, "", "CALL (SUB{P})\n", "SUB{P}: " + std::string(kCount) + " : RETURN\n"},
-    {"Branch", true, "", "IDX = 0\nSET_BANK SEL{B}\nBRANCH IDX, [G{N}]\nG{N}: " + std::string(kCount) + "\n", ""},
-    {"OnGoto", false, "", "IDX = 0\nSET_BANK SEL{B}\nON IDX GOTO G{N}\nG{N}: " + std::string(kCount) + "\n", ""},
+    {"Branch", false, "", "IDX = 0\n{S}BRANCH IDX, [G{N}]\nG{N}: " + std::string(kCount) + "\n", ""},
+    // Setting the timer's flag with its interrupt enabled enters the handler at once, in the bank
+    // the main code left selected; the handler turns its interrupt off again.
+    {"Interrupt", true, "ON_INTERRUPT GOTO ISR{P}\n", "ASM\n\tMovlw 0xA4\n\tMovwf INTCON\n\tNop\nENDASM\n",
+     "ISR{P}:\n  CONTEXT SAVE\n  " + std::string(kCount) + "\n  INTCON.5 = 0 : INTCON.2 = 0\n  CONTEXT RESTORE\n"},
     {"AfterTable", true, "", "GOTO G{N}\nT{N}: LDATA 1, 2\nG{N}: " + std::string(kCount) + "\n", ""},
     {"AfterAsm", false, "", "ASM\n\tNop\nENDASM\n" + std::string(kCount) + "\n", ""},
-    {"AfterTypedMove", false, "", "NUM_BYTE 5, LV1\n" + std::string(kCount) + "\n", ""},
+    {"AfterTypedMove", false, "", "NUM_BYTE 5, LV3\n" + std::string(kCount) + "\n", ""},
 };
 
 std::string Fill(std::string text, const std::string& key, const std::string& value) {
@@ -81,7 +87,7 @@ std::string SelectBank(int bank) { return bank == 0 ? "RESET_BANK\n" : "SET_BANK
 std::string Program(const BankDevice& d, const std::vector<size_t>& places) {
     std::string dims = "DEVICE " + d.device + "\nDIM IDX AS BYTE\n";
     for (int b = 1; b <= 3; ++b) dims += "DIM SEL" + std::to_string(b) + " AS BYTE AT " + Hex(d.select[b - 1]) + "\n";
-    dims += "DIM LV1 AS BYTE AT " + Hex(d.leave1) + "\n";
+    dims += "DIM LV3 AS BYTE AT " + Hex(d.leave3) + "\n";
     std::string definitions = SelectBank(3);
     std::string body;
     std::string tail;
@@ -92,7 +98,7 @@ std::string Program(const BankDevice& d, const std::vector<size_t>& places) {
         definitions += Fill(kPlaces[k].definitions, "{P}", p);
         tail += Fill(kPlaces[k].subroutines, "{P}", p);
         for (int b = 0; b <= 3; ++b) {
-            std::string entry = Fill(Fill(Fill(kPlaces[k].entry, "{P}", p), "{N}", p + "X" + std::to_string(b)), "{B}", std::to_string(b));
+            const std::string entry = Fill(Fill(Fill(kPlaces[k].entry, "{P}", p), "{N}", p + "X" + std::to_string(b)), "{S}", SelectBank(b));
             body += SelectBank(b) + entry;
         }
     }
@@ -103,7 +109,7 @@ TEST(BankEntry, EveryPlaceCodeIsEnteredFromRunsInTheBankItSelects) {
     for (const BankDevice& d : kDevices) {
         std::vector<size_t> places;
         for (size_t k = 0; k < kPlaces.size(); ++k)
-            if (d.hasTables || !kPlaces[k].needsTables) places.push_back(k);
+            if (d.midRangeUp || !kPlaces[k].needsMidRange) places.push_back(k);
         kxsim::SimOptions options;
         options.device = d.device;
         options.cycleLimit = 100000;
