@@ -127,4 +127,40 @@ TEST(BankEntry, EveryPlaceCodeIsEnteredFromRunsInTheBankItSelects) {
     }
 }
 
+// The 12-bit core's typed-move macros choose their bank bits at assembly time from the bank the
+// code before them says it selected. Where the compiler does not know the bank, that claim is
+// stale: a label that keeps the bank, reached by a jump in bank 0 after code of bank 1 fell into
+// it; a macro body, entered from banks 1 and 3. Each row moves a constant into a byte of bank 1 or
+// 2, which is cleared again between the entries.
+struct UnknownBankMove {
+    std::string name;
+    std::string definitions;
+    std::string body;
+};
+
+const UnknownBankMove kUnknownBankMoves[] = {
+    {"LabelKeepingTheBank", "",
+     "K = 0\nSET_BANK SEL1\nAGAIN:-\nNUM_BYTE 7, T1\nK = K + 1\nIF K < 2 THEN\n  T1 = 0\n  GOTO AGAIN\nENDIF\n"},
+    {"MacroBody", "PUT MACRO\n  NUM_BYTE 7, T1\n  BYTE_BYTE T1, T2\nENDM\n",
+     "SET_BANK SEL1\nPUT\nT1 = 0 : T2 = 0\nSET_BANK SEL3\nPUT\n"},
+};
+
+TEST(BankEntry, ATypedMoveWhereTheBankIsUnknownSelectsItsOwn) {
+    for (const BankDevice& d : kDevices) {
+        for (const UnknownBankMove& row : kUnknownBankMoves) {
+            std::string program = "DEVICE " + d.device + "\nDIM K AS BYTE\n";
+            for (int b = 1; b <= 3; ++b) program += "DIM SEL" + std::to_string(b) + " AS BYTE AT " + Hex(d.select[b - 1]) + "\n";
+            program += "DIM T1 AS BYTE AT " + Hex(d.bank1) + "\nDIM T2 AS BYTE AT " + Hex(d.bank2) + "\n";
+            program += row.definitions + row.body + "END\n";
+            kxsim::SimOptions options;
+            options.device = d.device;
+            options.cycleLimit = 20000;
+            options.expect = {kxsim::Expect("T1", 1, 7)};
+            if (!row.definitions.empty()) options.expect.push_back(kxsim::Expect("T2", 1, 7));
+            const kxsim::SimOutcome outcome = kxsim::RunSimProgram(program, options, "UNKNOWNMOVE.BAS");
+            EXPECT_TRUE(outcome.Passed()) << d.device << ", " << row.name << "\n" << outcome.Diagnosis();
+        }
+    }
+}
+
 } // namespace
