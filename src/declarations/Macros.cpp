@@ -517,7 +517,13 @@ void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine) {
     std::vector<std::string> outerParameters = std::move(c.macros.DefiningParameters);
     c.macros.Defining = name;
     c.macros.DefiningParameters = std::move(names);
+    const int bankHere = c.out.CurrentRamBank;
+    // The body runs where the macro is called, in whatever bank that code left selected.
+    MarkRamBankUnknown(c);
     CompileLines(c, "");
+    // The body is an assembler macro: no instruction of it runs here, so the code after the
+    // definition still has the bank the code before it left.
+    c.out.CurrentRamBank = bankHere;
     c.macros.Defining = outer;
     c.macros.DefiningParameters = std::move(outerParameters);
     if (cur.StatementWord == "ENDM")
@@ -547,7 +553,9 @@ void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const M
     else
         EmitCallWithoutArguments(c, name, returnEntry);
 
-    ResetRamBank(c);
+    // The body may leave any bank selected (its EXITM lines and the Variable lines of other calls
+    // decide at assembly time what runs of it), so the code after the call selects its bank afresh.
+    MarkRamBankUnknown(c);
 }
 
 bool RefusedAsSelfCall(Compiler& c, const std::string& caller, const std::string& name) {

@@ -6,6 +6,7 @@
 
 #include "Compiler.h"
 #include "frontend/Messages.h"
+#include "symbols/Variable_arranger.h"
 
 namespace {
 
@@ -140,7 +141,10 @@ void WriteAheadOfPendingSkip(Compiler& c, const std::function<void()>& write) {
     write();
     if (out.LinesWritten == lines) return;
     auto& skip = out.LastSkip;
-    if (!skip.bankFree && out.InstructionsWritten != instructions)
+    // On provisional addresses a work byte may stand in another bank than the one it gets: the
+    // pass runs again on the settled layout, where the check counts. Reporting here would cut the
+    // statement short and leave the rest of the pass undeclared.
+    if (!skip.bankFree && out.InstructionsWritten != instructions && !LayoutIsProvisional(c))
         ReportError(c, 1, "Internal error: a RAM bank change would separate a skip from the instruction it guards");
     if (skip.chainStart <= first && first <= out.asmlist.size()) {
         const auto begin = out.asmlist.begin();

@@ -10,6 +10,8 @@
 #include "frontend/Keywords.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "frontend/Source_loader.h"
+#include "statements/Data_tables.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -24,10 +26,13 @@ constexpr std::array<std::string_view, 42> kSingleWordCommands = {
 // How a label treats the assumed RAM bank, chosen by what follows its colon.
 enum class LabelForm {
     Plain,       // "name:"  resets the bank, explicitly when LABEL_BANK_RESETS is on
-    NoReset,     // "name:-" or a label in front of a CDATA or LDATA table: the label line alone
+    NoReset,     // "name:-": the label line alone
     DoubleColon, // "name::" resets through the tracker even with LABEL_BANK_RESETS on
     ForcedBank,  // "name:+" always selects bank 0 explicitly
+    TableHead,   // a label in front of a DATA, LDATA or CDATA table: it names the table's first byte
 };
+
+bool IsTableWord(std::string_view word) { return word == "DATA" || word == "LDATA" || word == "CDATA"; }
 
 bool IsHeadWordChar(char ch) { return IsWordChar(ch) || ch == '.' || ch == '#'; }
 
@@ -39,9 +44,33 @@ std::string ReadHeadWord(Compiler& c) {
     return word;
 }
 
+bool IsCommentStart(char ch) { return ch == '\'' || ch == ';'; }
+
+// The first word of the next line that holds a statement (lines of only blanks or a comment are
+// passed over), read without moving the cursor.
+std::string FirstWordOfNextStatementLine(Compiler& c) {
+    const Cursor kept = c.cur;
+    // The line is read again where it stands, with its warnings: the peek must not give them twice.
+    const Messages keptMessages = c.msg;
+    auto& cur = c.cur;
+    std::string word;
+    const size_t end = std::min<size_t>(cur.LineLimit, c.source.workfile.size());
+    while (cur.CurrentLineIndex + 1 < end) {
+        ++cur.CurrentLineIndex;
+        if (!ReadSourceLine(c) || cur.LineLength == 0) continue;
+        cur.LinePos = 0;
+        if (IsCommentStart(PeekNonBlank(c))) continue;
+        word = ReadHeadWord(c);
+        break;
+    }
+    c.cur = kept;
+    c.msg = keptMessages;
+    return word;
+}
+
 // With the cursor on the label's colon: the label's form. A modifier character after the colon is
 // stepped onto, so that stepping over the statement's end character later passes both.
-LabelForm ReadLabelForm(Compiler& c) {
+LabelForm ReadLabelForm(Compiler& c, std::string& tableWord) {
     auto& cur = c.cur;
     LabelForm form = LabelForm::Plain;
     switch (cur.At(cur.LinePos + 1)) {
@@ -52,13 +81,18 @@ LabelForm ReadLabelForm(Compiler& c) {
     }
     if (form != LabelForm::Plain) ++cur.LinePos;
 
-    // A CDATA or LDATA label marks data: a bank reset placed after it would be read as table data,
-    // whichever form the label has.
+    // A table label marks data: a bank reset placed after it would be read as table data, whichever
+    // form the label has.
     const uint32_t modifierEnd = cur.LinePos;
     cur.LinePos = modifierEnd + 1;
-    const std::string next = PeekDottedWord(c);
+    std::string next = PeekDottedWord(c);
+    const bool restOfLineEmpty = next.empty() && (cur.LinePos >= cur.LineLength || IsCommentStart(cur.Here()));
     cur.LinePos = modifierEnd;
-    if (next == "CDATA" || next == "LDATA") form = LabelForm::NoReset;
+    if (restOfLineEmpty) next = FirstWordOfNextStatementLine(c);
+    if (IsTableWord(next)) {
+        form = LabelForm::TableHead;
+        tableWord = next;
+    }
     return form;
 }
 
@@ -74,7 +108,17 @@ bool IsInterruptHandlerLabel(const Compiler& c, const std::string& name) {
 // plain label (jumps arrive in bank 0, falling-through code is reset). A label that asks for no
 // bank change, and an interrupt handler's label, can be reached in a bank other than the one the
 // code before it left selected: the bank is unknown there, so the next access selects fully.
-void PlaceLabel(Compiler& c, const std::string& name, LabelForm form) {
+void PlaceLabel(Compiler& c, const std::string& name, LabelForm form, std::string_view tableWord) {
+    // The first DATA statement opens its table with code of its own (the pointer, the reader): a
+    // label in front of it names that code, as a label in front of any statement does.
+    if (form == LabelForm::TableHead && tableWord == "DATA" && !c.stmt.DataTablePresent) form = LabelForm::Plain;
+    if (form == LabelForm::TableHead) {
+        // Whatever ends the DATA table before it (its end label and the bank reset there) stands
+        // ahead of the label, which names the first byte of its own table.
+        if (tableWord != "DATA") CloseDataTable(c);
+        EmitAsmLine(c, name);
+        return MarkRamBankUnknown(c);
+    }
     EmitAsmLine(c, name);
     if (IsInterruptHandlerLabel(c, name)) c.decl.ContextSavedInHandler = false;
     if (form == LabelForm::NoReset || IsInterruptHandlerLabel(c, name)) return MarkRamBankUnknown(c);
@@ -145,8 +189,9 @@ void ScanStatementHead(Compiler& c) {
     } else {
         if (cur.Here() != ':') return;
         if (RefuseDeclaredLabel(c, name)) return;
-        const LabelForm form = ReadLabelForm(c);
-        PlaceLabel(c, name, form);
+        std::string tableWord;
+        const LabelForm form = ReadLabelForm(c, tableWord);
+        PlaceLabel(c, name, form, tableWord);
         cur.StatementHasLabel = true;
         AddLabel(c, name);
     }

@@ -114,6 +114,8 @@ void CompileGotoStatement(Compiler& c) {
     if (PeekNonBlank(c) == '(') {
         ++c.cur.LinePos;
         const std::string target = CopyRawText(c, [](char ch) { return ch == ')'; });
+        // No page handling, but the bank rule holds: code at a label takes bank 0 as selected.
+        ResetRamBank(c);
         EmitAsmLine(c, "\tGoto " + target);
         if (c.cur.Here() == ')') ++c.cur.LinePos;
         return;
@@ -165,6 +167,7 @@ void CompileCall(Compiler& c, int paged) {
         if (operand.type == TypeConstant) target = operand.asmName;
         EmitCall(c, target);
     } else {
+        ResetRamBank(c);
         EmitAsmLine(c, "\tCall " + target);
         // The call leaves no bank selected that the code after it can rely on (a subroutine of the
         // program returns in bank 0, a routine of the user's own in any bank).

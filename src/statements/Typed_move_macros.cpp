@@ -5,6 +5,7 @@
 
 #include "Compiler.h"
 #include "emit/Float_registers.h"
+#include "emit/Ram_banks.h"
 #include "files/File_names.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
@@ -141,6 +142,10 @@ void CompileTypedMoveMacro(Compiler& c) {
     }
     const std::string operands = ReadStatementText(c);
     if (HasEmptyOperand(operands)) return ReportErrorCode(c, 15);
+    // The 12-bit macros change only the bank bits that differ from the bank the assembler variable
+    // ram_bank names (the other cores' macros select with banksel or Movff); where the selected bank
+    // is unknown that name is stale, so bank 0 is selected outright first and named.
+    if (c.device.core == Core::Bits12 && c.out.CurrentRamBank == kUnknownRamBank) ResetRamBank(c);
     EmitAsmLine(c, "\t" + LowerAscii(move->word) + " " + AssemblerOperands(c, operands));
     // The macro leaves bank 0 selected; nothing needs writing to get there.
     if (!move->keepsBank) c.out.CurrentRamBank = 0;

@@ -331,6 +331,13 @@ std::optional<std::string> FirstMovedRow(const Compiler& c, const LayoutPlan& pl
     return std::nullopt;
 }
 
+bool LayoutIsProvisional(const Compiler& c) {
+    const auto& planned = c.symbols.Plan.addresses;
+    return std::any_of(c.symbols.rows.begin(), c.symbols.rows.end(), [&](const SymbolRow& row) {
+        return HasPlannedPlace(row.Kind) && row.Kind != KindAlias && !planned.contains(row.Name);
+    });
+}
+
 void WriteVariableEquates(Compiler& c) {
     const auto& rows = c.symbols.rows;
     size_t i = 0;

@@ -25,6 +25,10 @@ LayoutPlan PlanOfTable(Compiler& c);
 // The first row of the table that does not stand where the plan puts it (or the first-bank flag that
 // differs), described for a message; nothing when the table stands as planned.
 std::optional<std::string> FirstMovedRow(const Compiler& c, const LayoutPlan& plan);
+// True while some RAM row of the pass has no place in the plan it is compiled on (every row of pass
+// 2, which has no plan; a work byte that pass 3 meets first): its address is provisional, and the
+// pass runs again on the layout it settles on.
+bool LayoutIsProvisional(const Compiler& c);
 // Writes the Equ, " Variable " and #Define lines of the program's variables, arrays, aliases and
 // constants into the assembler text (pass 4 only), with the bank-crossing array warnings.
 void WriteVariableEquates(Compiler& c);

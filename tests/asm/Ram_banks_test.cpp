@@ -308,12 +308,36 @@ TEST(SkipGuard, SameBankAfterABankedSkipNeedsNothing) {
     EXPECT_EQ(c4.out.asmlist, (Lines{"\tBsf STATUS,5", "ram_bank = 1", "\tBtfsc B1,3", "\tIncf B1B,F"}));
 }
 
+// Every row stands where the settled layout puts it, as in the passes after the layout settled.
+void Settle(Compiler& c) {
+    for (const SymbolRow& row : c.symbols.rows) c.symbols.Plan.addresses.emplace(row.Name, row.Value);
+}
+
 TEST(SkipGuard, ABankedSkipCannotGuardAnotherBank) {
-    Compiler c;
-    Prepare14(c, 3);
-    EmitBtfsc(c, "B1", 3);
-    EmitIncfF(c, "B0");
-    EXPECT_EQ(ErrorTexts(c), Lines{"Internal error: a RAM bank change would separate a skip from the instruction it guards"});
+    for (const uint32_t pass : {3u, 4u}) {
+        Compiler c;
+        Prepare14(c, pass);
+        Settle(c);
+        EmitBtfsc(c, "B1", 3);
+        EmitIncfF(c, "B0");
+        EXPECT_EQ(ErrorTexts(c), Lines{"Internal error: a RAM bank change would separate a skip from the instruction it guards"}) << pass;
+    }
+}
+
+// A work byte met first in this pass has a provisional address, which may lie in another bank than
+// the one it settles in; the pass runs again on the settled layout, where the guard counts.
+TEST(SkipGuard, OnAProvisionalAddressTheGuardWaitsForTheSettledLayout) {
+    for (const bool settled : {false, true}) {
+        Compiler c;
+        Prepare14(c, 3);
+        Settle(c);
+        AddRow(c, "PP0", 0, 0x120, KindWorkRegister);
+        if (settled) Settle(c);
+        EmitBtfsc(c, "B1", 3);
+        EmitIncfF(c, "PP0");
+        const Lines refused = {"Internal error: a RAM bank change would separate a skip from the instruction it guards"};
+        EXPECT_EQ(ErrorTexts(c), settled ? refused : Lines{}) << settled;
+    }
 }
 
 TEST(SkipGuard, ATwoInstructionSequenceCannotFollowASkip) {

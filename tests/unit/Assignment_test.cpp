@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "LineFixture.h"
+#include "emit/Ram_banks.h"
 #include "expr/Unary_operators.h"
 #include "frontend/Line_loop.h"
 #include "statements/Value_function_table.h"
@@ -173,11 +174,13 @@ TEST_F(Assignment, AMacroCallAsTheValueReturnsIntoTheTarget) {
         ASSERT_NE(invocation, lines.begin()) << row.line;
         EXPECT_NE((invocation - 1)->find(row.returnPart), std::string::npos) << row.line << ": " << *(invocation - 1);
     }
-    // The negation follows the invocation and works on the target itself.
+    // The negation follows the invocation and works on the target itself, selecting the target's
+    // bank outright: the body may have left any bank selected.
     Compiler fresh;
     PrepareSymbols(fresh);
     fresh.PassNumber = PassKind::WriteOutput;
     SetLine(fresh, "");
+    MarkRamBankUnknown(fresh);
     GenerateUnary(fresh, '-', {'W', "WV", 0}, {'W', "WV", 0});
     const auto negation = Instructions(fresh.out.asmlist);
     const auto code = Instructions(c.out.asmlist);

@@ -330,18 +330,23 @@ TEST(MacroCalls, AsAValueNeedsTheVariableLines) {
     }
 }
 
-TEST(MacroCalls, TheCallEndsInBankZeroAndFreesItsTemporaries) {
-    Compiler c;
-    PrepareCompiler(c, 4);
-    c.macros.entries.push_back(NamedMacro("GET"));
-    c.out.CurrentRamBank = 1;
-    c.decl.TempVarDepth = 2;
-    SetLine(c, "GET 7");
-    c.cur.LinePos = 3;
-    CompileMacroCall(c, MacroCallForm::Statement, "GET");
-    EXPECT_EQ(c.out.CurrentRamBank, 0);
-    EXPECT_EQ(c.decl.TempVarDepth, 2u);
-    EXPECT_TRUE(Has(c.out.asmlist, "ram_bank = 0"));
+// The body runs in whatever bank the code before the call selected and may leave any other: the
+// code after the call claims no bank (neither the one before the call nor bank 0) and selects its
+// own afresh.
+TEST(MacroCalls, TheCallLeavesTheBankUnknownAndFreesItsTemporaries) {
+    for (const int before : {0, 1}) {
+        Compiler c;
+        PrepareCompiler(c, 4);
+        c.macros.entries.push_back(NamedMacro("GET"));
+        c.out.CurrentRamBank = before;
+        c.decl.TempVarDepth = 2;
+        SetLine(c, "GET 7");
+        c.cur.LinePos = 3;
+        CompileMacroCall(c, MacroCallForm::Statement, "GET");
+        EXPECT_EQ(c.out.CurrentRamBank, kUnknownRamBank) << before;
+        EXPECT_EQ(c.decl.TempVarDepth, 2u);
+        EXPECT_FALSE(Has(c.out.asmlist, "ram_bank = 0")) << before;
+    }
 }
 
 TEST(MacroStatements, LocalNamesAsTyped) {
