@@ -84,14 +84,23 @@ bool AddStringBytes(Compiler& c, std::string_view statement, std::vector<std::st
     return false;
 }
 
+// A floating-point constant: its four FLOAT bytes in an item of no size or of FLOAT size, otherwise
+// the integer it is read as in the item's size.
+bool AddFloatConstantBytes(Compiler& c, std::string_view text, ItemSize size, std::vector<std::string>& bytes) {
+    if (size != ItemSize::None && size != ItemSize::Float) {
+        AddNumberBytes(static_cast<uint32_t>(FloatConstantAsInteger(c, text)), size, false, bytes);
+        return true;
+    }
+    EncodeFloatConstant(c, text);
+    AddFloatBytes(c, bytes);
+    return true;
+}
+
 bool AddExpressionBytes(Compiler& c, ItemSize size, std::vector<std::string>& bytes) {
     if (c.expr.scan.ExprIsFloatConstant) {
         const std::string text = FormatGeneral7(EvalFloatConstantExpr(c));
         --c.cur.LinePos;
-        const auto truncated = static_cast<uint32_t>(EncodeFloatConstant(c, text));
-        if (size == ItemSize::None || size == ItemSize::Float) return AddFloatBytes(c, bytes), true;
-        AddNumberBytes(truncated, size, false, bytes);
-        return true;
+        return AddFloatConstantBytes(c, text, size, bytes);
     }
     const auto value = static_cast<uint32_t>(EvaluateConstantExpression(c));
     --c.cur.LinePos;
@@ -109,12 +118,7 @@ bool AddOperandBytes(Compiler& c, std::string_view statement, ItemSize size, std
     uint32_t value = 0;
     switch (resolved->type) {
     case TypeLabel: return AddLabelBytes(c, statement, text, size, bytes);
-    case TypeFloatConstant: {
-        const auto truncated = static_cast<uint32_t>(EncodeFloatConstant(c, text));
-        if (size == ItemSize::None || size == ItemSize::Float) return AddFloatBytes(c, bytes), true;
-        AddNumberBytes(truncated, size, false, bytes);
-        return true;
-    }
+    case TypeFloatConstant: return AddFloatConstantBytes(c, text, size, bytes);
     case TypeConstant:
     case TypeNegatedConstant:
     case TypeComplementedConstant: value = ParseNumericLiteral(c, text); break;
