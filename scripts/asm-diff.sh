@@ -28,9 +28,13 @@ compile_all() {
 compile_all "$baseline" "$work/old"
 compile_all "$new" "$work/new"
 
-# The .ASM includes the support files by the INC folder beside each compiler, and the library file
-# by its full path in each side's copy: those paths are no difference.
-normalised() { sed -e "s#$(dirname "$2")/INC#INC#g" -e "s#$work/old/##g" -e "s#$work/new/##g" "$1"; }
+# The library file includes the support files by the INC folder beside each compiler, and the .ASM
+# the library file by its name (a full path, for compilers built before that): those paths are no
+# difference.
+normalised() {
+  sed -e "s#$(dirname "$2")/INC#INC#g" -e "s#$work/old/##g" -e "s#$work/new/##g" \
+    -e 's#^\(\s*\#include "\)[^"]*/\([^/"]*\.TVQ" \)$#\1\2#' "$1"
+}
 
 count=0
 differ=0

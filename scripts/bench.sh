@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Measures the compiler's own time per source line on three generated 4,000-line programs: one with
-# a handful of variables, one with 1,500, and one with 900 labels. Each program is compiled several
-# times with a Release build: once with the real gpasm (for the .ASM and the HEX), then with a
-# stand-in gpasm on the PATH that does nothing, so that the run's time is kambrix's own work; gpasm
-# is timed alone on the .ASM for comparison.
-#   [BENCH_DIR=folder] scripts/bench.sh [KAMBRIX] [RUNS]
+# Measures the compiler's own work per source line on three generated programs for the 18F8722, each
+# of 4,000 statement lines after its declarations: one with a handful of variables, one with 1,500
+# BYTE variables (5,504 lines in all), and one with 900 labels. kambrix runs with a stand-in gpasm on
+# the PATH that does nothing, so that only its own work is counted.
+#
+# With valgrind installed the figure is the instructions kambrix executes per source line, counted
+# by callgrind: the count does not move with the machine's load, so a change that makes the compiler
+# slower shows at once (the README's layout section gives the figure of the 1,500-variable program).
+# Without valgrind it is the processor time per line, the best of RUNS runs. gpasm's own time on the
+# .ASM is given for comparison.
+#   [BENCH_DIR=folder] [BENCH_TIME=1] scripts/bench.sh [KAMBRIX] [RUNS]
 # Without KAMBRIX the Release build in build-bench/ is made (or brought up to date) and used.
+# BENCH_TIME=1 times the runs even when valgrind is installed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${2:-5}
@@ -17,6 +23,8 @@ else
   kambrix=$root/build-bench/kambrix
 fi
 gpasm=$(command -v gpasm)
+counted=0
+if [ -z "${BENCH_TIME:-}" ] && command -v valgrind >/dev/null; then counted=1; fi
 # BENCH_DIR keeps the programs and their outputs there (for a profiler); otherwise a temporary folder.
 if [ -n "${BENCH_DIR:-}" ]; then
   work=$BENCH_DIR
@@ -31,18 +39,18 @@ mkdir -p "$work/stand-in"
 printf '#!/bin/sh\nexit 0\n' >"$work/stand-in/gpasm"
 chmod +x "$work/stand-in/gpasm"
 
-# A program of `lines` lines over `vars` BYTE variables: blocks of assignments, an IF/ELSE and a
-# FOR loop, each block touching variables spread over the whole set. With `labels` the first blocks
-# each start with a label and jump to one of the labels before.
+# A program of `vars` BYTE variables and about `statements` lines after them: blocks of
+# assignments, an IF/ELSE and a FOR loop, each block touching variables spread over the whole set.
+# With `labels` the first blocks each start with a label and jump to one of the labels before.
 generate() {
-  local vars=$1 lines=$2 labels=$3
-  awk -v vars="$vars" -v lines="$lines" -v labels="$labels" 'BEGIN {
-    print "DEVICE 18F4620"
+  local vars=$1 statements=$2 labels=$3
+  awk -v vars="$vars" -v statements="$statements" -v labels="$labels" 'BEGIN {
+    print "DEVICE 18F8722"
     print "DIM I AS BYTE"
     for (v = 0; v < vars; v++) printf "DIM V%d AS BYTE\n", v
-    n = vars + 2
+    n = 0
     k = 0
-    while (n < lines - 1) {
+    while (n < statements - 1) {
       a = k % vars; b = (k * 7 + 3) % vars; d = (k * 13 + 5) % vars
       if (k < labels) {
         printf "L%d:\n", k
@@ -78,7 +86,20 @@ best_time() {
   echo "$best"
 }
 
-printf "%-24s %6s %14s %12s %9s\n" "program" "lines" "kambrix cpu s" "gpasm cpu s" "us/line"
+# The instructions the command executes, as callgrind counts them (its children are not followed).
+instructions() {
+  local out
+  out=$(mktemp)
+  valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>&1 || true
+  awk '/^(summary|totals):/ {print $2; exit}' "$out"
+  rm -f "$out"
+}
+
+if [ "$counted" -eq 1 ]; then
+  printf "%-26s %6s %16s %12s %12s\n" "program" "lines" "kambrix instr." "instr./line" "gpasm cpu s"
+else
+  printf "%-26s %6s %14s %12s %9s\n" "program" "lines" "kambrix cpu s" "gpasm cpu s" "us/line"
+fi
 for shape in "few 8 0" "many 1500 0" "labels 8 900"; do
   set -- $shape
   name=$1
@@ -95,7 +116,13 @@ for shape in "few 8 0" "many 1500 0" "labels 8 900"; do
     exit 1
   fi
   assembler=$(cd "$work/$name" && best_time "$gpasm" -k -w 2 -i -e OFF -f BENCH.ASM)
-  own=$(cd "$work/$name" && PATH="$work/stand-in:$PATH" best_time "$kambrix" BENCH.BAS -q -m)
-  echo "$vars $labels $lines $own $assembler" |
-    awk '{printf "%-24s %6d %14.3f %12.3f %9.1f\n", $1 " variables, " $2 " labels", $3, $4, $5, $4 * 1e6 / $3}'
+  if [ "$counted" -eq 1 ]; then
+    own=$(cd "$work/$name" && PATH="$work/stand-in:$PATH" instructions "$kambrix" BENCH.BAS -q -m)
+    echo "$vars $labels $lines $own $assembler" |
+      awk '{printf "%-26s %6d %16d %12.0f %12.3f\n", $1 " variables, " $2 " labels", $3, $4, $4 / $3, $5}'
+  else
+    own=$(cd "$work/$name" && PATH="$work/stand-in:$PATH" best_time "$kambrix" BENCH.BAS -q -m)
+    echo "$vars $labels $lines $own $assembler" |
+      awk '{printf "%-26s %6d %14.3f %12.3f %9.1f\n", $1 " variables, " $2 " labels", $3, $4, $5, $4 * 1e6 / $3}'
+  fi
 done

@@ -73,5 +73,9 @@ struct DriverState {
     // output file could not be written or an earlier run's removed, or a name cannot be assembled.
     bool CouldNotRun = false;
     std::vector<std::string> AssemblerErrorLines; // the assembler's error file, for the report
+    // The result file could not be written: what it would have held after its first line, for
+    // the report, which must not read the earlier run's file in its place.
+    bool ResultUnsaved = false;
+    std::vector<std::string> UnsavedReport;
 };
 

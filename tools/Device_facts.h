@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct DeviceFacts {
     std::vector<NamedValue> registers; // the register section of the device file, in order
     // Names our generated code uses that gputils' header lacks: (name, header symbol it stands for).
     std::vector<std::pair<std::string, std::string>> headerAliases;
+    // Every name gputils' header defines (EQU and #define), upper case.
+    std::set<std::string> headerNames;
 };
 
 struct DeviceSources {

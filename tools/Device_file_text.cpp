@@ -2,6 +2,7 @@
 
 #include "Typed_move_macros.h"
 
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -135,6 +136,36 @@ Comf@W	macro reg
 	endm
 )";
 
+// The macros the include adds to gputils' header, as one text.
+std::string IncludeMacroText(int core) {
+    std::string macros = kComplementMacro;
+    if (core == 18) macros += kCore16Macros;
+    return macros + TypedMoveMacroText(core);
+}
+
+// The names the include's macro text defines: the first word of each "name macro" line.
+void AddMacroNames(const std::string& text, std::set<std::string>& names) {
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos && tab > 0 && line.compare(tab + 1, 5, "macro") == 0) names.insert(Upper(line.substr(0, tab)));
+        start = end + 1;
+    }
+}
+
+// The names the assembler knows from the device's include (gputils' header, our aliases and macros)
+// that are not register rows: the compiler refuses them as program names, which the assembler
+// would read as a second definition.
+std::set<std::string> AssemblerNamesBesideRegisters(const DeviceFacts& f) {
+    std::set<std::string> names = f.headerNames;
+    for (const auto& [name, target] : f.headerAliases) names.insert(Upper(name));
+    AddMacroNames(IncludeMacroText(f.core), names);
+    for (const NamedValue& r : f.registers) names.erase(Upper(r.name));
+    return names;
+}
+
 } // namespace
 
 std::string DeviceFileStem(const std::string& deviceName) {
@@ -148,6 +179,8 @@ std::vector<std::string> DeviceDescriptionLines(const DeviceFacts& f) {
     else Parameters12And14(f, inf);
     inf.Raw("** HARDWARE REGISTERS **");
     for (const NamedValue& r : f.registers) inf.Address(r.name, r.value);
+    inf.Raw("** ASSEMBLER NAMES **");
+    for (const std::string& name : AssemblerNamesBesideRegisters(f)) inf.Raw(name);
     return inf.Take();
 }
 
@@ -159,9 +192,7 @@ std::vector<std::string> DeviceIncludeLines(const DeviceFacts& f) {
     };
     if (!f.headerAliases.empty()) lines.push_back("; Names our generated code uses that the header lacks");
     for (const auto& [name, target] : f.headerAliases) lines.push_back(name + "\tEQU\t" + target);
-    std::string macros = kComplementMacro;
-    if (f.core == 18) macros += kCore16Macros;
-    macros += TypedMoveMacroText(f.core);
+    const std::string macros = IncludeMacroText(f.core);
     for (size_t start = 0; start < macros.size();) {
         const size_t end = macros.find('\n', start);
         lines.push_back(macros.substr(start, end - start));

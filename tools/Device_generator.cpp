@@ -186,7 +186,11 @@ int main(int argc, char** argv) {
         std::cout << "Device files: " << written[12] << " 12-bit, " << written[14] << " 14-bit, " << written[18]
                   << " 16-bit core devices in " << o.out << "\n";
         if (!skipped.empty()) {
-            std::cout << "Not described (" << skipped.size() << "):";
+            // Not a failure: gputils lists family placeholders (p16cxx) and parts it ships no data
+            // for; the line says so, so that the build's output does not read as an error.
+            std::cout << "Skipped " << skipped.size()
+                      << " gputils processor entries (not an error): gputils lacks the data a device file is made from"
+                         " (a header, a linker script, a port register), so no DEVICE names them:";
             for (const auto& s : skipped) std::cout << " " << s;
             std::cout << "\n";
         }

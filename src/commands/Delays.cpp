@@ -344,11 +344,14 @@ void CompileSleep(Compiler& c) {
     RequestRoutine(c, &LibraryRequests::NeedSleep);
     if (c.device.core != Core::Bits12) UseSystemVariable(c, "PP6H");
     UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});
+    // Without the watchdog the count makes no code. It is read all the same, so that a name nothing
+    // defines or text after it is reported rather than passed over.
+    std::optional<AsmOutput> written;
     if (!c.set.WatchdogEnabled) {
         ReportReminder(c, 1, "If the WATCHDOG fuse is disabled the PICmicro will never wake up on its own");
-        // The count compiles to nothing; it must not be read as a statement of its own.
-        return SkipStatementRest(c);
+        written = c.out;
     }
     CompileCount(c, kSeconds, [] {}, NeverInline);
+    if (written) c.out = std::move(*written);
     CheckStatementEnd(c);
 }

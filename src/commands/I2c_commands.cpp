@@ -297,6 +297,12 @@ bool OutputItem(Compiler& c, OutputList& list) {
     return !c.msg.ErrorOnLine;
 }
 
+bool ParenthesisLeftOpen(const Compiler& c, uint32_t from) {
+    int depth = 0;
+    for (uint32_t p = from; p < c.cur.LinePos; ++p) depth += c.cur.At(p) == '(' ? 1 : c.cur.At(p) == ')' ? -1 : 0;
+    return depth > 0;
+}
+
 void CompileOutput(Compiler& c, const BusFamily& bus) {
     EmitSourceLineMarker(c);
     DeclareOutputWork(c, bus);
@@ -311,8 +317,10 @@ void CompileOutput(Compiler& c, const BusFamily& bus) {
         return;
     }
     if (!bus.mssp && PeekNonBlank(c) == ',') return ReportErrorCode(c, 6);
+    const uint32_t operandStart = c.cur.LinePos;
     if (!LoadOperandInto(c, TypeWReg, "", 0)) return;
-    if (PeekNonBlank(c) == ')') ++c.cur.LinePos;
+    // The ")" of a "(" the operand left open; any other is stray text.
+    if (PeekNonBlank(c) == ')' && ParenthesisLeftOpen(c, operandStart)) ++c.cur.LinePos;
     if (PeekNonBlank(c) != ',') {
         RequestRoutine(c, bus.outbFlag);
         EmitCall(c, bus.outb);

@@ -226,6 +226,7 @@ void CompileOreadValue(Compiler& c, const ValueDestination& dest) {
     if (!ReadPinAndMode(c, s)) return;
     if (PeekNonBlank(c) == ',') {
         ++c.cur.LinePos;
+        if (!ItemAfterComma(c)) return;
         if (!PeekDottedWord(c).empty()) {
             ReadWord(c);
             const std::string label = c.cur.TokenBuffer;

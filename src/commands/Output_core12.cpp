@@ -374,7 +374,7 @@ void CompileItems12(Compiler& c, const Core12Output& out) {
 void CompileRsoutCore12(Compiler& c) {
     PeekNonBlank(c);
     EmitSourceLineMarker(c);
-    UseSystemVariables(c, {"GPR", "PP0", "PP0H", "PP1", "PP1H"});
+    UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H"});
     RequestRoutine(c, &LibraryRequests::NeedRsout);
     CompileItems12(c, kRsout);
 }
@@ -392,7 +392,7 @@ bool CompileBusNumberItemCore12(Compiler& c) {
 }
 
 void CompilePrintCore12(Compiler& c) {
-    UseSystemVariables(c, {"GPR", "BPF", "PP0", "PP0H", "PP3", "PP3H"});
+    UseSystemVariables(c, {"BPF", "PP0", "PP0H", "PP3", "PP3H"});
     RequestRoutine(c, &LibraryRequests::NeedPrint);
     CompileItems12(c, kPrint);
 }

@@ -166,7 +166,7 @@ void StoreValue(Compiler& c, const ValueDestination& d) {
     case TypeDword: return StoreDwordFromWAndHigh(c, "PP2", d.name);
     case TypeBit: return StoreWToBit(c, d.name, d.bit);
     case TypeFloat:
-        ReportWarning(c, 1, "Value converted in " + d.name + " will be rounded to the nearest whole number");
+        ReportWarning(c, 1, "Value converted in " + ShownName(d.name) + " will be rounded to the nearest whole number");
         return MoveDwordToFloat(c, "PP2", d.name);
     default: return;
     }

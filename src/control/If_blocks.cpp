@@ -27,6 +27,13 @@ bool RefusedAfterElse(Compiler& c, const IfLabels& labels, const std::string& wo
     return true;
 }
 
+// The closing word of another block standing in a part of the IF (a WEND with no WHILE open in the
+// part) closes nothing here: reported at its line, and the lines after it still belong to the part.
+void RefuseForeignClosingWord(Compiler& c, const std::string& word) {
+    const bool ifPart = word == "ELSE" || word == "ELSEIF" || word == "ENDIF";
+    if (!ifPart && (IsBlockClosingWord(word) || word == "ENDM")) ReportMisplacedClosingWord(c, word);
+}
+
 bool CommentOrEnd(Compiler& c) {
     const char ch = PeekNonBlank(c);
     return c.cur.LinePos >= c.cur.LineLength || ch == '\0' || ch == ' ' || ch == '\'' || ch == ';';
@@ -93,12 +100,14 @@ void CompileSingleLineIf(Compiler& c, IfLabels& labels, const std::string& break
         const uint32_t before = c.cur.LinePos;
         c.cur.StatementWord.clear();
         CompileLineStatements(c, breakLabel);
+        RefuseForeignClosingWord(c, c.cur.StatementWord);
         if (RefusedAfterElse(c, labels, c.cur.StatementWord) || c.cur.LinePos == before) break;
         if (c.cur.StatementWord == "ELSEIF" && !CompileElseIf(c, labels, false)) break;
         if (c.cur.StatementWord == "ELSE") {
             StartElsePart(c, labels);
             c.cur.StatementWord.clear();
             CompileLineStatements(c, breakLabel);
+            RefuseForeignClosingWord(c, c.cur.StatementWord);
             if (RefusedAfterElse(c, labels, c.cur.StatementWord)) break;
         }
         if (c.cur.StatementWord == "ENDIF") break;
@@ -139,11 +148,14 @@ void CompileBlockIf(Compiler& c, IfLabels& labels, const std::string& breakLabel
             word.clear();
         } else if (word == "ELSEIF") {
             closedEarly = !CompileElseIf(c, labels, true);
+            // The part starts on the next line: text after THEN would be dropped.
+            if (!closedEarly) CheckLineEnd(c);
         } else if (word == "ELSE") {
             CompileElseLine(c, labels, breakLabel);
             word = c.cur.StatementWord;
             if (RefusedAfterElse(c, labels, word)) word.clear();
         }
+        RefuseForeignClosingWord(c, word);
     } while (!closedEarly && word != "ENDIF" && c.cur.CurrentLineIndex < c.cur.LastLineIndex);
     if (!closedEarly && word != "ENDIF") {
         c.cur.StatementWord.clear();

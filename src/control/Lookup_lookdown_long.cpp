@@ -1,6 +1,11 @@
 // LOOKUPL and LOOKDOWNL: tables of entries that are constants or name variables, each entry three
 // words (12- and 14-bit cores: Retlw of the low byte, the high byte and the kind) or four bytes
 // (16-bit core: two DB lines), handed to the library routine l@kl for the entry's value.
+//
+// A computed jump on the 12- and 14-bit cores reaches one 256-word page, 85 entries: a longer list
+// is kept as several pieces of at most 85 entries, each in a page of its own, and the index first
+// chooses the piece.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,8 @@ namespace {
 
 constexpr uint8_t kZero = 2;
 constexpr uint32_t kWordsPerEntry = 3;
+constexpr uint32_t kEntriesPerPiece = kMaxComputedJumpWords / kWordsPerEntry;
+constexpr uint8_t kCarry = 0;
 
 using Kind = TableIndex::Kind;
 
@@ -45,9 +52,18 @@ struct LongTable {
     std::string end;
     std::string miss; // where no entry delivers a value: the end, or the caller's label
     std::string loop;
-    std::string fetch;
+    std::string fetch; // the first piece's labels; the others are made when the code is written
     std::string table;
     uint32_t Count() const { return static_cast<uint32_t>(entries.size()); }
+};
+
+// One piece of the list on the 12- and 14-bit cores: its entries, the table label and the label of
+// the subroutine that returns one of its words (14-bit core).
+struct TablePiece {
+    uint32_t first = 0;
+    uint32_t count = 0;
+    std::string fetch;
+    std::string table;
 };
 
 // ---- the list ----------------------------------------------------------------------------------
@@ -126,32 +142,46 @@ bool ReadRelation(Compiler& c, uint32_t& relation) {
 
 // ---- code --------------------------------------------------------------------------------------
 
-void WriteEntries(Compiler& c, const LongTable& t) {
-    if (c.device.core == Core::Bits18) EmitAsmLine(c, t.table);
-    for (const LongEntry& e : t.entries) {
-        if (c.device.core == Core::Bits18) {
-            EmitAsmLine(c, "\tDB low " + e.text + ",high " + e.text);
-            EmitAsmLine(c, "\tDB " + std::to_string(e.kind) + ",0");
-        } else {
-            EmitRetlw(c, "low " + e.text);
-            EmitRetlw(c, "high " + e.text);
-            EmitRetlw(c, std::to_string(e.kind));
-        }
+void WriteEntry(Compiler& c, const LongEntry& e) {
+    if (c.device.core == Core::Bits18) {
+        EmitAsmLine(c, "\tDB low " + e.text + ",high " + e.text);
+        EmitAsmLine(c, "\tDB " + std::to_string(e.kind) + ",0");
+    } else {
+        EmitRetlw(c, "low " + e.text);
+        EmitRetlw(c, "high " + e.text);
+        EmitRetlw(c, std::to_string(e.kind));
     }
 }
 
+// The pieces of the list: one on the 16-bit core, whose table reads reach the whole memory.
+std::vector<TablePiece> TablePieces(Compiler& c, const LongTable& t) {
+    const uint32_t perPiece = c.device.core == Core::Bits18 ? t.Count() : kEntriesPerPiece;
+    std::vector<TablePiece> pieces;
+    for (uint32_t first = 0; first < t.Count(); first += perPiece) {
+        TablePiece piece{first, std::min(perPiece, t.Count() - first), t.fetch, t.table};
+        if (first > 0) {
+            piece.fetch = NewLabel(c, kLookupLabel);
+            piece.table = NewLabel(c, kLookupLabel);
+        }
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
 // 12- and 14-bit cores: PP0, PP0H and W := the three words of the entry whose first word is at the
-// offset in `offset` (which moves on by two).
-void FetchEntry(Compiler& c, const LongTable& t, const std::string& offset) {
+// offset in `offset` (which moves on by two). On the 12-bit core a call cannot reach the lower half
+// of another page by itself: v@g jumps into the table at the page bits and address it is given.
+void FetchEntry(Compiler& c, const TablePiece& piece, const std::string& offset) {
     for (int word = 0; word < 3; ++word) {
         if (c.device.core == Core::Bits12) {
             RequestRoutine(c, &LibraryRequests::NeedVG);
-            EmitMovlw(c, "low " + t.fetch);
+            EmitMovlw(c, "low " + piece.table);
+            EmitAddwfW(c, offset);
             EmitMovwf(c, "PP4");
-            EmitMovlw(c, PageBits12(t.fetch));
+            EmitMovlw(c, PageBits12(piece.table));
             EmitCall(c, "v@g");
         } else {
-            EmitCall(c, t.fetch);
+            EmitCall(c, piece.fetch);
         }
         if (word == 2) break;
         EmitMovwf(c, word == 0 ? "PP0" : "PP0H");
@@ -159,20 +189,23 @@ void FetchEntry(Compiler& c, const LongTable& t, const std::string& offset) {
     }
 }
 
-// The subroutine that returns the table word at the offset.
-void WriteFetchSubroutine(Compiler& c, const LongTable& t, const std::string& offset) {
+// The table of a piece. 14-bit core: after the subroutine that returns the table word at the
+// offset. 12-bit core: alone, inside the lower half of a 512-word page, which v@g enters.
+void WritePiece(Compiler& c, const LongTable& t, const TablePiece& piece, const std::string& offset) {
+    const uint32_t words = kWordsPerEntry * piece.count;
     if (c.device.core == Core::Bits12) {
-        AlignToEvenPage(c);
-        PostLabel(c, t.fetch);
-        EmitMovlw(c, PageBits12(t.table));
-        EmitMovwf(c, "STATUS");
-    } else {
-        PostLabel(c, t.fetch);
-        EmitMovlw(c, "high " + t.table);
+        AlignTableToPage(c, std::to_string(words));
+        EmitAsmLine(c, piece.table);
+    } else if (c.device.core == Core::Bits14) {
+        PostLabel(c, piece.fetch);
+        EmitMovlw(c, "high " + piece.table);
         EmitMovwf(c, "PCLATH");
+        EmitMovfw(c, offset);
+        EnterTableThroughPcl(c, piece.table, words);
+    } else {
+        EmitAsmLine(c, piece.table);
     }
-    EmitMovfw(c, offset);
-    EnterTableThroughPcl(c, t.table, kWordsPerEntry * t.Count());
+    for (uint32_t k = piece.first; k < piece.first + piece.count; ++k) WriteEntry(c, t.entries[k]);
 }
 
 // offset := 3 * W.
@@ -181,6 +214,41 @@ void TripleWInto(Compiler& c, const std::string& offset) {
     EmitClrc(c);
     EmitRlfW(c, offset);
     EmitAddwfF(c, offset);
+}
+
+// 12- and 14-bit cores: PP0, PP0H and W := the entry whose index is in W (below the count). With
+// several pieces the index is counted down by a piece's length until it falls inside one.
+void FetchEntryAt(Compiler& c, const std::vector<TablePiece>& pieces, const std::string& offset) {
+    if (pieces.size() == 1) {
+        TripleWInto(c, offset);
+        return FetchEntry(c, pieces[0], offset);
+    }
+    const std::string fetched = NewLabel(c, kLookupLabel);
+    EmitMovwf(c, offset);
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        const bool last = p + 1 == pieces.size();
+        const std::string later = last ? std::string() : NewLabel(c, kLookupLabel);
+        if (!last) {
+            EmitMovlw(c, std::to_string(kEntriesPerPiece));
+            EmitSubwfW(c, offset);
+            EmitBitTestJump(c, 1, "STATUS", kCarry, later);
+        }
+        EmitMovfw(c, offset);
+        TripleWInto(c, offset);
+        FetchEntry(c, pieces[p], offset);
+        if (last) break;
+        EmitJump(c, fetched);
+        PostLabel(c, later);
+        EmitMovlw(c, std::to_string(kEntriesPerPiece));
+        EmitSubwfF(c, offset);
+    }
+    PostLabel(c, fetched);
+}
+
+// The last piece, the only one that may be short, goes first: it may still fit in the page the code
+// before it stands in, where a full piece would move on to the next page.
+void WritePieces(Compiler& c, const LongTable& t, const std::vector<TablePiece>& pieces, const std::string& offset) {
+    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) WritePiece(c, t, *piece, offset);
 }
 
 // 16-bit core: TBLPTR := the table + 4 * W.
@@ -217,20 +285,19 @@ void EmitLookupL(Compiler& c, const LongTable& t) {
         if (t.miss != t.end) EmitJump(c, t.miss);
         return;
     }
+    const std::vector<TablePiece> pieces = TablePieces(c, t);
     JumpUnlessIndexBelow(c, t.index, t.Count(), t.miss);
     LoadIndexToW(c, t.index);
     if (c.device.core == Core::Bits18) {
         PointAtEntry18(c, t);
         ReadEntry18(c);
     } else {
-        TripleWInto(c, "PP1");
-        FetchEntry(c, t, "PP1");
+        FetchEntryAt(c, pieces, "PP1");
     }
     EmitCall(c, "l@kl");
     DeliverWord(c, t.dest, "PP0");
     EmitJump(c, t.end);
-    if (c.device.core != Core::Bits18) WriteFetchSubroutine(c, t, "PP1");
-    WriteEntries(c, t);
+    WritePieces(c, t, pieces, "PP1");
 }
 
 // The search value as a WORD in PP1, which l@kl and t@st leave alone.
@@ -265,6 +332,7 @@ void SettleWideSearchValue(Compiler& c, const LongTable& t) {
 void EmitLookdownL(Compiler& c, const LongTable& t) {
     RequestRoutine(c, &LibraryRequests::NeedTSt);
     if (c.device.core != Core::Bits12) UseSystemVariable(c, "GPR");
+    const std::vector<TablePiece> pieces = TablePieces(c, t);
     if (t.index.kind == Kind::Dword) SettleWideSearchValue(c, t);
     LoadSearchValue(c, t.index);
     TableIndex position;
@@ -287,8 +355,7 @@ void EmitLookdownL(Compiler& c, const LongTable& t) {
         ReadEntry18(c);
     } else {
         EmitMovfw(c, "PP2");
-        TripleWInto(c, "PP2H");
-        FetchEntry(c, t, "PP2H");
+        FetchEntryAt(c, pieces, "PP2H");
     }
     EmitCall(c, "l@kl");
     EmitMovlw(c, std::to_string(t.relation));
@@ -296,8 +363,7 @@ void EmitLookdownL(Compiler& c, const LongTable& t) {
     EmitBitTestJump(c, 1, "STATUS", kZero, t.loop);
     DeliverByte(c, t.dest, "PP2");
     EmitJump(c, t.end);
-    if (c.device.core != Core::Bits18) WriteFetchSubroutine(c, t, "PP2H");
-    WriteEntries(c, t);
+    WritePieces(c, t, pieces, "PP2H");
 }
 
 // ---- front ends --------------------------------------------------------------------------------
@@ -309,14 +375,6 @@ void DeclareWorkVariables(Compiler& c, bool search) {
     // l@kl of the 12-bit core keeps the address and mask here.
     if (c.device.core == Core::Bits12)
         for (const std::string_view name : {"PP3", "PP3H"}) UseSystemVariable(c, name);
-}
-
-// A computed jump reaches one 256-word page on the 12- and 14-bit cores.
-bool FitsComputedJump(Compiler& c, const LongTable& t) {
-    if (c.device.core == Core::Bits18 || t.Count() * kWordsPerEntry <= kMaxComputedJumpWords) return true;
-    ReportError(c, 1, std::string(t.name) + " table too large for one code page: at most " +
-                          std::to_string(kMaxComputedJumpWords / kWordsPerEntry) + " entries on this device");
-    return false;
 }
 
 bool ReadListAndDestination(Compiler& c, LongTable& t, const ValueDestination* valueForm) {
@@ -331,7 +389,7 @@ bool ReadListAndDestination(Compiler& c, LongTable& t, const ValueDestination* v
         return false;
     }
     if (t.entries.empty()) return ReportErrorCode(c, 15), false;
-    return FitsComputedJump(c, t);
+    return true;
 }
 
 void CompileLongTable(Compiler& c, bool search, const ValueDestination* valueForm) {

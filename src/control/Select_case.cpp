@@ -433,7 +433,7 @@ void CompileSelectCase(Compiler& c, uint32_t line, const std::string& file, cons
         if (IsCaseWord(cur.StatementWord)) {
             if (CompileCaseLine(c, s) == CaseLineEnd::EndStatement) return FinishSelect(c, s);
         } else if (IsBlockClosingWord(cur.StatementWord)) {
-            ReportError(c, 1, "Misplaced " + cur.StatementWord + " command");
+            ReportMisplacedClosingWord(c, cur.StatementWord);
             cur.StatementWord.clear();
         }
         wordOnThisLine = IsBlockClosingWord(cur.StatementWord);
@@ -446,9 +446,11 @@ void CompileSelectCase(Compiler& c, uint32_t line, const std::string& file, cons
     PlaceConditionLabel(c, s.endLabel);
     cur.StatementWord.clear();
     FinishSelect(c, s);
-    // Statements after ENDSELECT on its line belong to the enclosing block.
-    if (PeekNonBlank(c) == ':') {
-        ++cur.LinePos;
-        CompileStatementsAfter(c, exitLabel);
+    // Statements after ENDSELECT on its line belong to the enclosing block; other text is reported.
+    if (PeekNonBlank(c) != ':') {
+        CheckStatementEnd(c);
+        return;
     }
+    ++cur.LinePos;
+    CompileStatementsAfter(c, exitLabel);
 }

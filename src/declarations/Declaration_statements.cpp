@@ -102,7 +102,8 @@ bool ReadDimCount(Compiler& c, int64_t& count) {
         ReportError(c, 15, "");
         return false;
     }
-    count = EvaluateConstantExpression(c);
+    // Constants are 32-bit numbers without a sign: $FFFFFFFF is too many elements, never -1.
+    count = static_cast<uint32_t>(EvaluateConstantExpression(c));
     if (c.expr.LookChar != ']') {
         ReportError(c, 5, "");
         return false;
@@ -182,10 +183,7 @@ bool CompileDimItem(Compiler& c) {
         return false;
     }
     MangleShortName(c, item.name);
-    if (IsReservedWord(item.name)) {
-        ReportError(c, 14, item.name);
-        return false;
-    }
+    if (RefuseDeclaredName(c, item.name)) return false;
     if (PeekNonBlank(c) == '[') {
         item.isArray = true;
         if (!ReadDimCount(c, item.count)) return false;
@@ -215,7 +213,7 @@ bool NextListItem(Compiler& c) {
 // The array count of "name VAR BYTE[count]": a constant expression up to "]".
 void DeclareVarArray(Compiler& c, const std::string& name, bool word) {
     ++c.cur.LinePos;
-    const int64_t count = EvaluateConstantExpression(c);
+    const int64_t count = static_cast<uint32_t>(EvaluateConstantExpression(c));
     if (c.expr.LookChar != ']') return ReportError(c, 5, "");
     const std::string shown = ShownName(name);
     const std::string kind = word ? "WORD" : "BYTE";
@@ -293,7 +291,7 @@ void CompileVarDeclaration(Compiler& c, std::string name) {
     const std::string word = ReadDottedWord(c);
     if (word.empty() && firstChar != '(') return ReportError(c, 1, "Missing Variable name");
     if (CheckDuplicateVariable(c, name)) return;
-    if (IsReservedWord(name)) return ReportError(c, 14, name);
+    if (RefuseDeclaredName(c, name)) return;
     if (DeclareVarType(c, name, word)) return;
     if (firstChar == '(' || IsNumberStartChar(word[0]) || word[0] == '-' || word[0] == '~' || word[0] == '.')
         return DeclareConstantExpression(c, name, start);
@@ -306,7 +304,7 @@ void CompileConDeclaration(Compiler& c, std::string name) {
     const std::string word = ReadDottedWord(c);
     if (word.empty() && firstChar != '(') return ReportError(c, 1, "Missing Constant value");
     if (CheckDuplicateVariable(c, name)) return;
-    if (IsReservedWord(name)) return ReportError(c, 14, name);
+    if (RefuseDeclaredName(c, name)) return;
     if (FindLabel(c, 0, word)) return DeclareAlias(c, name, word);
     if (firstChar == '(' || IsNumberStartChar(word[0]) || word[0] == '-' || word[0] == '~' || word[0] == '.')
         return DeclareConstantExpression(c, name, start);
@@ -365,6 +363,7 @@ void CompileSymbol(Compiler& c) {
     ReadWord(c);
     std::string name = c.cur.TokenBuffer;
     MangleShortName(c, name);
+    if (RefuseDeclaredName(c, name)) return;
     std::string probe = name;
     if (LookupVariable(c, 0, probe)) {
         // The last pass finds the name its own declaration entered in the pass before.

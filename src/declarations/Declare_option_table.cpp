@@ -77,7 +77,7 @@ bool BankBound(Compiler& c, const DeclareOption&) {
 
 // An option that takes no value, or one that is accepted and ignored.
 bool NoValue(Compiler& c, const DeclareOption&) {
-    SkipOptionValue(c);
+    ReadIgnoredOptionValue(c);
     return true;
 }
 
@@ -104,7 +104,7 @@ bool StampCompatible(Compiler& c, const DeclareOption& option) {
         const std::string_view name = option.word.substr(option.word.rfind('_') + 1);
         ReportReminder(c, 1, std::string(option.word) + ": 12 and 14-bit core devices can only use the 8-bit integer " + std::string(name) +
                                  ". Declaration will be ignored");
-        SkipOptionValue(c);
+        ReadIgnoredOptionValue(c);
         return true;
     }
     if (RefusedAsRepeat(c, option)) return true;
@@ -116,7 +116,7 @@ bool StampCompatible(Compiler& c, const DeclareOption& option) {
 bool OptimiseBitTest(Compiler& c, const DeclareOption&) {
     if (c.device.core == Core::Bits12) {
         ReportWarning(c, 1, "OPTIMISE_BIT_TEST option only applies to 14, and 16-bit core devices. Declaration will be ignored");
-        SkipOptionValue(c);
+        ReadIgnoredOptionValue(c);
         return true;
     }
     c.set.OptimiseBitTest = ReadSwitch(c);
@@ -137,7 +137,7 @@ bool ByteMath(Compiler& c, const DeclareOption&) {
 // Once on, later occurrences are ignored without a message.
 bool ShowSystemVariables(Compiler& c, const DeclareOption&) {
     if (c.set.ShowSystemVariables) {
-        SkipOptionValue(c);
+        ReadIgnoredOptionValue(c);
         return true;
     }
     c.set.ShowSystemVariables = ReadSwitch(c);
@@ -300,7 +300,7 @@ bool Xtal(Compiler& c, const DeclareOption&) {
 bool PllReq(Compiler& c, const DeclareOption& option) {
     if (c.device.core != Core::Bits18) {
         ReportWarning(c, 1, "PLL option is only available with 16-bit core devices. Declaration will be ignored");
-        SkipOptionValue(c);
+        ReadIgnoredOptionValue(c);
         return true;
     }
     if (RefusedAsRepeat(c, option)) return true;
@@ -495,7 +495,7 @@ bool AdinTad(Compiler& c, const DeclareOption& option) {
     for (const auto& [name, value] : kClockSources) {
         if (word != name) continue;
         c.set.AdinTad = value;
-        SkipOptionValue(c);
+        ReadIgnoredOptionValue(c);
         return true;
     }
     c.set.AdinTad = ReadNumber(c);
@@ -676,7 +676,7 @@ const DeclareOption* FindDeclareOption(std::string_view word) {
 
 void RefuseRepeat(Compiler& c, const DeclareOption& option) {
     ReportWarning(c, 1, "Declare '" + std::string(option.word) + "' Has already been used in the program. This declaration will be ignored");
-    SkipOptionValue(c);
+    ReadIgnoredOptionValue(c);
 }
 
 bool RefusedAsRepeat(Compiler& c, const DeclareOption& option) {

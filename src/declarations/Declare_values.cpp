@@ -51,15 +51,19 @@ std::string ReadValueWord(Compiler& c) {
     return c.cur.TokenBuffer;
 }
 
-void SkipOptionValue(Compiler& c) {
+void ReadIgnoredOptionValue(Compiler& c) {
     auto& cur = c.cur;
-    while (cur.LinePos < cur.LineLength && !IsStatementEndChar(cur.Here())) {
-        if (cur.Here() == '"') {
-            ++cur.LinePos;
-            while (cur.LinePos < cur.LineLength && cur.Here() != '"') ++cur.LinePos;
-        }
-        if (cur.LinePos < cur.LineLength) ++cur.LinePos;
+    const char first = PeekNonBlank(c);
+    if (first == '"') {
+        const size_t close = cur.LineText.find('"', cur.LinePos + 1);
+        cur.LinePos = close == std::string::npos ? cur.LineLength : static_cast<uint32_t>(close + 1);
+        return;
     }
+    const uint32_t start = cur.LinePos;
+    ReadDottedWord(c);
+    if (first != '(' && !IsOperatorChar(PeekNonBlank(c))) return;
+    cur.LinePos = start;
+    ReadNumber(c);
 }
 
 uint8_t ParseSwitchValue(Compiler& c, std::string_view word) {

@@ -22,9 +22,10 @@ bool ReadPin(Compiler& c, std::string& port, uint32_t& pin);
 bool ReadPort(Compiler& c, std::string& port);
 // The next word, upper case.
 std::string ReadValueWord(Compiler& c);
-// Moves the cursor to the end of the statement without reading what stands there: the value of a
-// refused or ignored option. A ':' there still separates the next statement.
-void SkipOptionValue(Compiler& c);
+// Reads over the value of an option that is not applied (a repeat, an option this core ignores):
+// a quoted name, a constant expression or one word. Nothing is set; text after the value is left
+// for the statement's end check, so it is reported rather than dropped.
+void ReadIgnoredOptionValue(Compiler& c);
 
 // 1 for ON, TRUE or 1; 0 for OFF, FALSE or 0. An empty word reports error 15 and any other word
 // "Invalid switch"; both give 0.

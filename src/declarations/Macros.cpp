@@ -402,16 +402,15 @@ bool MacroReaches(Compiler& c, const std::string& from, const std::string& to, s
 }
 
 // Records a call made inside a macro body. The assembler expands macros in place, so a macro that
-// reaches itself again expands without end: refused here. Pass 2 records every body's calls, so
-// pass 3 also sees a cycle closed by a macro defined further down.
-bool CallsItself(Compiler& c, const std::string& name) {
-    const std::string& defining = c.macros.Defining;
-    if (defining.empty()) return false;
-    if (MacroEntry* entry = FindMacroEntry(c, defining);
+// reaches itself again expands without end. Pass 2 records every body's calls, so pass 3 also sees a
+// cycle closed by a macro defined further down.
+bool CallsItself(Compiler& c, const std::string& caller, const std::string& name) {
+    if (caller.empty()) return false;
+    if (MacroEntry* entry = FindMacroEntry(c, caller);
         entry && std::find(entry->calls.begin(), entry->calls.end(), name) == entry->calls.end())
         entry->calls.push_back(name);
     std::vector<std::string> seen;
-    return MacroReaches(c, name, defining, seen);
+    return MacroReaches(c, name, caller, seen);
 }
 
 // A call without arguments passes 0 at every position.
@@ -531,8 +530,7 @@ void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const M
     // value would land where an earlier invocation's lines pointed.
     if (form == MacroCallForm::Value && !c.set.DisplayParams)
         return ReportError(c, 1, "Macro " + name + " cannot return a value while MACRO_PARAMS is OFF");
-    if (CallsItself(c, name))
-        return ReportError(c, 1, "MACRO " + name + " calls itself, directly or through another MACRO. It would never stop expanding");
+    if (RefusedAsSelfCall(c, c.macros.Defining, name)) return;
     MarkMacroUsed(c, name);
     const std::string returnEntry = ReturnEntry(form, name, destination);
 
@@ -546,6 +544,12 @@ void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const M
         EmitCallWithoutArguments(c, name, returnEntry);
 
     ResetRamBank(c);
+}
+
+bool RefusedAsSelfCall(Compiler& c, const std::string& caller, const std::string& name) {
+    if (!CallsItself(c, caller, name)) return false;
+    ReportError(c, 1, "MACRO " + name + " calls itself, directly or through another MACRO. It would never stop expanding");
+    return true;
 }
 
 void CompileMacroParamsSwitch(Compiler& c) {

@@ -1,7 +1,6 @@
 #include "driver/Assembler.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -100,35 +99,35 @@ int AssemblerTimeLimit(int baseSeconds, uint64_t lines) {
     return static_cast<int>(std::min(seconds, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
-std::string LibraryIncludeLine(const Compiler& c) { return "\r\n\t#include \"" + AbsolutePath(c.paths.LibraryFilePath) + "\" \r\n"; }
+// By its name only: the library file stands beside the .ASM, in the assembler's working folder, so
+// the text is the same on every machine and a moved folder still assembles.
+std::string LibraryIncludeLine(const Compiler& c) { return "\r\n\t#include \"" + FileNamePart(c.paths.LibraryFilePath) + "\" \r\n"; }
 
 namespace {
 
-std::string LowerWord(std::string_view word) {
-    std::string lower(word);
-    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return lower;
+bool IsSeparator(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == ','; }
+
+// The next word of an assembler line, split at blanks and commas; empty at the line's end.
+std::string_view NextLineWord(std::string_view line, size_t& pos) {
+    while (pos < line.size() && IsSeparator(line[pos])) ++pos;
+    const size_t start = pos;
+    while (pos < line.size() && !IsSeparator(line[pos])) ++pos;
+    return line.substr(start, pos - start);
 }
 
-// The words of an assembler line before its comment, split at blanks and commas.
-std::vector<std::string_view> LineWords(std::string_view line) {
-    line = line.substr(0, line.find(';'));
-    std::vector<std::string_view> words;
-    size_t pos = 0;
-    while (pos < line.size()) {
-        const size_t start = line.find_first_not_of(" \t\r\n,", pos);
-        if (start == std::string_view::npos) break;
-        size_t end = line.find_first_of(" \t\r\n,", start);
-        if (end == std::string_view::npos) end = line.size();
-        words.push_back(line.substr(start, end - start));
-        pos = end;
-    }
-    return words;
+// word, in any case, is `lower`.
+bool SameWord(std::string_view word, std::string_view lower) {
+    if (word.size() != lower.size()) return false;
+    for (size_t k = 0; k < word.size(); ++k)
+        if ((word[k] >= 'A' && word[k] <= 'Z' ? word[k] - 'A' + 'a' : word[k]) != lower[k]) return false;
+    return true;
 }
 
-bool OpensBlock(std::string_view w) { return w == "if" || w == "ifdef" || w == "ifndef" || w == "while" || w == "macro"; }
-bool ClosesBlock(std::string_view w) { return w == "endif" || w == "endw" || w == "endm"; }
-bool IsBlockWord(std::string_view w) { return OpensBlock(w) || ClosesBlock(w) || w == "end" || w == "include"; }
+bool OpensBlock(std::string_view w) {
+    return SameWord(w, "if") || SameWord(w, "ifdef") || SameWord(w, "ifndef") || SameWord(w, "while") || SameWord(w, "macro");
+}
+bool ClosesBlock(std::string_view w) { return SameWord(w, "endif") || SameWord(w, "endw") || SameWord(w, "endm"); }
+bool IsBlockWord(std::string_view w) { return OpensBlock(w) || ClosesBlock(w) || SameWord(w, "end") || SameWord(w, "include"); }
 
 } // namespace
 
@@ -136,19 +135,22 @@ uint64_t FewestProgramWords(const Compiler& c, const std::vector<std::string>& a
     const std::string library = LibraryIncludeLine(c);
     uint64_t words = 0;
     int depth = 0; // inside a macro definition, conditional assembly or a repeat loop
-    for (const std::string& line : asmText) {
-        if (line == library) continue;
-        const auto parts = LineWords(line);
-        if (parts.empty()) continue;
+    // Read without a copy of a line or a word: the text holds a dozen lines for each source line.
+    for (const std::string& text : asmText) {
+        if (text == library) continue;
+        const std::string_view line = text;
+        const std::string_view code = line.substr(0, line.find(';'));
+        size_t pos = 0;
+        const std::string_view first = NextLineWord(code, pos);
+        if (first.empty()) continue;
         // A word in the first column is a label, unless the assembler knows it as a directive or
         // an instruction (the lines of ASM blocks may stand there).
-        const std::string first = LowerWord(parts[0]);
         const bool labelled = line[0] != ' ' && line[0] != '\t' && !IsBlockWord(first) && !IsInstructionMnemonic(first);
-        if (labelled && parts.size() < 2) continue;
-        const std::string word = labelled ? LowerWord(parts[1]) : first;
+        const std::string_view word = labelled ? NextLineWord(code, pos) : first;
+        if (word.empty()) continue;
         // Text the assembler substitutes or reads from elsewhere may change what any line means.
-        if (word.starts_with('#') || word == "include") return 0;
-        if (word == "end") break;
+        if (word.starts_with('#') || SameWord(word, "include")) return 0;
+        if (SameWord(word, "end")) break;
         if (OpensBlock(word)) ++depth;
         else if (ClosesBlock(word)) depth = std::max(depth - 1, 0);
         else if (depth == 0 && IsInstructionMnemonic(word)) ++words;
@@ -262,12 +264,13 @@ bool NumberAfterColon(const std::string& line, uint32_t& value) {
     return true;
 }
 
-// Code bytes of a 16-bit program from the listing's memory map (written with full addresses):
-// every 'X' of the rows below the configuration area at 0x200000.
-bool CountMapCodeBytes(const std::vector<std::string>& lines, uint32_t& bytes) {
+// Calls `use` with the address of every used place ('X') of the listing's memory map, written with
+// full addresses: words on the 12- and 14-bit cores, bytes on the 16-bit core. False when the
+// listing has no map.
+template <class Use>
+bool ForEachMapCodeUnit(const std::vector<std::string>& lines, Use use) {
     bool inMap = false;
     bool found = false;
-    uint32_t count = 0;
     for (const auto& line : lines) {
         if (line.find("MEMORY USAGE MAP") != std::string::npos) {
             inMap = true;
@@ -279,10 +282,23 @@ bool CountMapCodeBytes(const std::vector<std::string>& lines, uint32_t& bytes) {
         const std::string address = line.substr(0, colon);
         if (address.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) continue;
         found = true;
-        if (std::strtoul(address.c_str(), nullptr, 16) >= 0x200000) continue;
-        for (size_t i = colon + 3; i < line.size(); ++i)
-            if (line[i] == 'X') ++count;
+        uint32_t at = static_cast<uint32_t>(std::strtoul(address.c_str(), nullptr, 16));
+        for (size_t i = colon + 3; i < line.size(); ++i) {
+            if (line[i] == ' ') continue;
+            if (line[i] == 'X') use(at);
+            ++at;
+        }
     }
+    return found;
+}
+
+// Code bytes of a 16-bit program from the listing's memory map: every 'X' below the configuration
+// area at 0x200000.
+bool CountMapCodeBytes(const std::vector<std::string>& lines, uint32_t& bytes) {
+    uint32_t count = 0;
+    const bool found = ForEachMapCodeUnit(lines, [&count](uint32_t address) {
+        if (address < 0x200000) ++count;
+    });
     bytes = count;
     return found;
 }
@@ -347,12 +363,13 @@ bool IsOutsideCodeArea(const Compiler& c, uint32_t address, uint32_t size, bool 
     }
 }
 
+bool SetsIdLocations(const std::vector<std::string>& listing) {
+    return std::any_of(listing.begin(), listing.end(), [](const std::string& line) { return ContainsUpperAscii(line, "__IDLOCS"); });
+}
+
 bool ListingSetsIdLocations(const Compiler& c) {
     std::vector<std::string> lines;
-    if (!ReadTextLines(c.paths.ListingFilePath, lines)) return false;
-    for (const auto& line : lines)
-        if (ContainsUpperAscii(line, "__IDLOCS")) return true;
-    return false;
+    return ReadTextLines(c.paths.ListingFilePath, lines) && SetsIdLocations(lines);
 }
 
 } // namespace
@@ -378,6 +395,20 @@ bool CodePastProgramMemory(const Compiler& c, uint32_t size) {
         }
     }
     return false;
+}
+
+bool ListingShowsCodePastProgramMemory(const Compiler& c, uint32_t size) {
+    std::vector<std::string> lines;
+    if (size == 0 || !ReadTextLines(c.paths.ListingFilePath, lines)) return false;
+    const bool idLocations = SetsIdLocations(lines);
+    uint64_t below = 0;
+    bool past = false;
+    ForEachMapCodeUnit(lines, [&](uint32_t address) {
+        if (address < size) ++below;
+        else if (!IsOutsideCodeArea(c, address, size, idLocations)) past = true;
+    });
+    // The size check keeps the last word free: a map full up to it is code that does not fit.
+    return past || below + 1 >= size;
 }
 
 void AppendSuccessTail(Compiler& c) {

@@ -29,6 +29,11 @@ bool CodeReachedTopWords(const Compiler& c);
 // True when the HEX file holds code at or beyond `size` (words, bytes on the 16-bit core): code
 // moved there by ORG or table alignment, which the count of words used does not show.
 bool CodePastProgramMemory(const Compiler& c, uint32_t size);
+// The same read from the listing's memory map, which the assembler writes even when it fails: code
+// at or beyond `size`, or filling it up to its last word. A program whose two-part jumps grow with
+// their page fails in the assembler on labels that move between its passes once it spills past the
+// end; this tells that failure from any other.
+bool ListingShowsCodePastProgramMemory(const Compiler& c, uint32_t size);
 // Sets CodeUsed from the listing; false when the listing or its size line is missing.
 bool ReadListingCodeSize(Compiler& c);
 // ReadListingCodeSize with the 16-bit correction for EEPROM and configuration bytes.

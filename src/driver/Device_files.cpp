@@ -1,5 +1,6 @@
 #include "driver/Device_files.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string_view>
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr std::string_view kRegisterHeader = "** HARDWARE REGISTERS **";
+constexpr std::string_view kAssemblerNamesHeader = "** ASSEMBLER NAMES **";
 constexpr uint32_t kReadsAsMinusOne = 65535;
 
 // The command words that also serve as values, entered after the registers so that the value
@@ -24,16 +26,10 @@ constexpr const char* kValueCommandWords[] = {
     "PIXEL", "LCDREAD", "RSIN", "HRSIN", "PULSIN", "RCIN", "POT",   "DIG",   "SIN",  "COS",  "TAN", "ATAN", "LOG",
     "LOG10", "RANDOM",  "NCD",  "DCD",   "ABS",    "SQR",  "CREAD", "LREAD", "EREAD", "ADIN", "READ", "VAL"};
 
-// Device files are named after the device with a leading P, except for two parts that never had it.
-std::string DeviceFileName(const std::string& device) {
-    if (device == "RF509AF" || device == "RF509AG") return device + ".INF";
-    return "P" + device + ".INF";
-}
-
 std::optional<std::vector<std::string>> LoadDeviceFile(const Compiler& c) {
     // The name comes from the program's DEVICE statement: it may name a file, never a folder.
     if (c.device.DeviceName.find_first_of("/\\") != std::string::npos) return std::nullopt;
-    const auto path = FindFileNoCase(c.paths.IncFolder, DeviceFileName(c.device.DeviceName));
+    const auto path = FindFileNoCase(c.paths.IncFolder, DeviceFileName(c.device.DeviceName, ".INF"));
     std::vector<std::string> loadfile;
     if (!path || !ReadTextLines(*path, loadfile)) return std::nullopt;
     return loadfile;
@@ -184,6 +180,19 @@ void EnterPredefinedNames(Compiler& c) {
     for (const char* word : kValueCommandWords) AddPredefinedValue(c, word, 0, word, TypeByte);
 }
 
+// The names after their heading line, one a line, in upper case like every program name.
+void ReadAssemblerNames(const std::vector<std::string>& loadfile, Device& d) {
+    d.AssemblerNames.clear();
+    auto line = std::find(loadfile.begin(), loadfile.end(), kAssemblerNamesHeader);
+    if (line == loadfile.end()) return;
+    for (++line; line != loadfile.end(); ++line) {
+        std::string name = *line;
+        std::erase_if(name, [](char ch) { return static_cast<unsigned char>(ch) <= ' '; });
+        for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (!name.empty()) d.AssemblerNames.insert(std::move(name));
+    }
+}
+
 } // namespace
 
 bool LoadDeviceInfo(Compiler& c) {
@@ -203,6 +212,7 @@ bool LoadDeviceInfo(Compiler& c) {
         c.device.DeviceLoaded = false;
         return false;
     }
+    ReadAssemblerNames(*loadfile, d);
     c.device = std::move(d);
     return true;
 }
@@ -216,7 +226,7 @@ void RegisterHardwareRegisters(Compiler& c) {
     size_t header = 0;
     while (header < loadfile->size() && (*loadfile)[header] != kRegisterHeader) ++header;
     c.symbols.rows.clear();
-    for (size_t n = header + 1; n < loadfile->size(); ++n) {
+    for (size_t n = header + 1; n < loadfile->size() && (*loadfile)[n] != kAssemblerNamesHeader; ++n) {
         c.symbols.NextRamAddress = Unsigned(ReadInfValue(c, *loadfile, n));
         // An empty line in the register section names nothing.
         if (c.cur.StatementWord.empty()) continue;

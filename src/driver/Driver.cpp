@@ -26,7 +26,7 @@ const char* const kSupportFiles[6] = {"REG_LD14.INC", "REG_LD16.INC", "DIV32_SRC
 void DerivePaths(Compiler& c, const std::string& sourceFile, const std::string& compilerFolder) {
     auto& p = c.paths;
     p.SourceFilePath = sourceFile;
-    // Absolute, as is the library's path in the assembler text: the assembler runs in the
+    // Absolute, as are the INC files' paths in the library file: the assembler runs in the
     // source's folder, where a path relative to ours would point elsewhere.
     p.CompilerFolder = compilerFolder.empty() ? compilerFolder : AbsolutePath(compilerFolder);
     if (!p.CompilerFolder.empty() && p.CompilerFolder.back() != '/') p.CompilerFolder += '/';
@@ -133,6 +133,11 @@ bool CodeCannotFit(const Compiler& c, uint64_t used) {
     return size > 0 && used >= size - 1;
 }
 
+// The floating-point package placed high sits above the lowered size, inside the device.
+uint32_t DeviceCodeSize(const Compiler& c) {
+    return c.device.ProgramMemorySize + (c.drv.FloatPackageHigh ? kHighFloatPackageWords : 0);
+}
+
 // Writes the .ASM, the library file, and runs the assembler.
 void Output(Compiler& c) {
     auto& memo = c.msg.ErrorMemo;
@@ -186,6 +191,8 @@ void Output(Compiler& c) {
         c.drv.CodeUsed = static_cast<uint32_t>(std::min<uint64_t>(fewest, UINT32_MAX));
         return;
     }
+    // The assembler may take minutes on a long program: the progress line says who is working.
+    c.drv.MessageLabel = "ASSEMBLING WITH GPASM";
     RedrawProgress(c);
     c.drv.AssemblerRan = RunAssembler(c);
     const bool errorLines = c.drv.AssemblerRan && CountAssemblerErrors(c) == 2;
@@ -193,9 +200,9 @@ void Output(Compiler& c) {
     const bool failed = !c.drv.AssemblerRan || errorLines || c.drv.AssemblerExitStatus != 0 || !FileExists(c.paths.AssemblerHexPath);
     if (failed) {
         if (c.drv.AssemblerRan) CountAssemblerErrors(c);
-        // Too big for the memory below the reset word and the GOSUB return stubs: the code-fit
-        // check below reports it.
-        if (c.drv.AssemblerRan && CodeReachedTopWords(c)) {
+        // Too big for the memory below the reset word and the GOSUB return stubs, or spilled past
+        // the end of program memory: the code-fit check below reports it.
+        if (c.drv.AssemblerRan && (CodeReachedTopWords(c) || ListingShowsCodePastProgramMemory(c, DeviceCodeSize(c)))) {
             c.drv.CodeUsed = c.device.ProgramMemorySize;
             return;
         }
@@ -224,9 +231,7 @@ void Output(Compiler& c) {
         ++c.msg.ErrorCount;
         return;
     }
-    // The floating-point package placed high sits above the lowered size, inside the device.
-    const uint32_t deviceSize = c.device.ProgramMemorySize + (c.drv.FloatPackageHigh ? kHighFloatPackageWords : 0);
-    if (CodePastProgramMemory(c, deviceSize)) c.drv.CodeUsed = c.device.ProgramMemorySize;
+    if (CodePastProgramMemory(c, DeviceCodeSize(c))) c.drv.CodeUsed = c.device.ProgramMemorySize;
 }
 
 // Each pass starts from the symbol rows of the device's registers: the variables are placed again
@@ -262,11 +267,34 @@ void ReportUnknownDevice(Compiler& c) {
         c.msg.ErrorMemo.push_back("\tEnhanced mid-range devices (12F1xxx, 16F1xxx) are not supported: choose a classic 14-bit or a 16-bit core device.");
 }
 
+// A device with one of its two files in the INC folder is a device the compiler knows: the other one
+// missing, or a description that cannot be read, is a damaged INC folder that no change to the
+// program mends (the compilation could not run). False when that is not so.
+bool ReportDamagedDeviceFiles(Compiler& c, bool described) {
+    const std::string& device = c.device.DeviceName;
+    if (device.find_first_of("/\\") != std::string::npos) return false;
+    const std::string description = DeviceFileName(device, ".INF");
+    const std::string include = DeviceFileName(device, ".tvm");
+    if (described == FindFileNoCase(c.paths.IncFolder, include).has_value()) return false;
+    c.msg.ErrorMemo.clear();
+    c.out.asmlist.clear();
+    c.drv.DeviceLabel = device;
+    FailSetup(c);
+    c.drv.CouldNotRun = true;
+    if (CheckIncFolderFile(c, described ? include : description)) {
+        c.msg.ErrorMemo.push_back("Cannot read file '" + description + "'!. Make sure it is the device file the compiler's build made");
+        ++c.msg.ErrorCount;
+    }
+    return true;
+}
+
 // Pass 2 is the rehearsal of pass 3: of its own registration it keeps only the RAM that it reserves
 // (the bank ends it lowers for the context-save and USB bytes); its rows are those pass 3 starts
 // from, so that the layout it ends with is the one pass 3 is compiled on. It has no plan before it.
 bool StartSilentPass(Compiler& c) {
-    if (!LoadDeviceInfo(c)) {
+    const bool described = LoadDeviceInfo(c);
+    if (ReportDamagedDeviceFiles(c, described)) return false;
+    if (!described) {
         ReportUnknownDevice(c);
         return false;
     }
@@ -412,11 +440,13 @@ constexpr PassRow kPasses[] = {
     {PassKind::WriteOutput, "CREATING MNEMONICS", false, false, StartOutputPass, FinishOutputPass, nullptr},
 };
 
-// Saves the message list as the result file; a failure to write it is an error of its own.
+// Saves the message list as the result file; a failure to write it is an error of its own, and the
+// file there, an earlier run's, is no report of this one.
 bool SaveResult(Compiler& c) {
     if (WriteTextLines(c.paths.ResultFilePath, c.msg.ErrorMemo)) return true;
     if (c.ui.MessageBox) c.ui.MessageBox("Unable to Create " + c.paths.ResultFilePath + "\r\nMake sure it's not Write Protected");
     c.drv.CouldNotRun = true;
+    c.drv.ResultUnsaved = true;
     return false;
 }
 
@@ -435,19 +465,37 @@ std::vector<const std::string*> OutputPaths(const Compiler& c) {
             &p.AssemblerHexPath, &p.ListingFilePath, &p.ErrorFilePath,   &p.CodFilePath};
 }
 
-// A source named as one of the outputs (PROG.ASM, PROG.TVR ...) would be removed or overwritten.
-bool SourceIsAnOutput(const Compiler& c) {
-    for (const std::string* path : OutputPaths(c))
-        if (*path == c.paths.SourceFilePath) return true;
-    return false;
+// The first file of the program that is one of the outputs (the source named PROG.ASM, a link to
+// PROG.ASM, an INCLUDE of PROG.lst): the run would remove or overwrite it. Empty when none is.
+std::string ProgramFileAmongOutputs(const Compiler& c) {
+    for (const ProgramFile& file : c.source.ProgramFiles) {
+        for (const std::string* output : OutputPaths(c)) {
+            if (!SameFileOrName(file.path, *output)) continue;
+            if (!file.namedIn.empty())
+                return ErrorLineAt(file.line, file.namedIn,
+                                   "Include file " + file.name + " is " + *output + ", a file the compiler writes for this program. Give it another name");
+            if (UpperAscii(file.path) == UpperAscii(*output))
+                return "The source " + file.path + " has the name of a file the compiler writes. Give it another extension, such as .BAS";
+            return "The source " + file.path + " is " + *output + " (through a link or a second name), a file the compiler writes. Keep the program in a file of its own";
+        }
+    }
+    return std::string();
 }
 
 // Nothing an earlier run of the program left may be read as this run's result: a simulator would
-// load the old .cod, a programmer the old HEX. Empty when all are gone, else the one that stays.
-std::string RemoveEarlierOutputs(const Compiler& c) {
-    for (const std::string* path : OutputPaths(c))
-        if (!RemoveFileIfPresent(*path)) return *path;
-    return std::string();
+// load the old .cod, a programmer the old HEX. An output that cannot be removed (a write-protected
+// folder) is emptied where it can be written. One message line for each that was not removed;
+// none when all are gone.
+std::vector<std::string> RemoveEarlierOutputs(const Compiler& c) {
+    std::vector<std::string> kept;
+    for (const std::string* path : OutputPaths(c)) {
+        if (RemoveFileIfPresent(*path)) continue;
+        if (EmptyRegularFile(*path))
+            kept.push_back("\tUnable to Remove " + *path + " of an earlier run; it was emptied instead. Make sure the folder is not Write Protected");
+        else
+            kept.push_back("\tUnable to Remove " + *path + " of an earlier run. Make sure it's not Write Protected");
+    }
+    return kept;
 }
 
 // A double quote ends the path of the assembler's include line early, a line break splits it:
@@ -462,11 +510,11 @@ bool AssemblerCannotInclude(const std::string& path) {
 // the assembler text usable there. False, with the reason in the message list, when the run
 // cannot go on.
 bool PrepareOutputs(Compiler& c) {
-    if (const std::string stays = RemoveEarlierOutputs(c); !stays.empty()) {
-        c.msg.ErrorMemo.push_back("\tUnable to Remove " + stays + " of an earlier run. Make sure it's not Write Protected");
+    if (const std::vector<std::string> kept = RemoveEarlierOutputs(c); !kept.empty()) {
+        c.msg.ErrorMemo.insert(c.msg.ErrorMemo.end(), kept.begin(), kept.end());
         return false;
     }
-    if (AssemblerCannotInclude(AbsolutePath(c.paths.LibraryFilePath))) {
+    if (AssemblerCannotInclude(FileNamePart(c.paths.LibraryFilePath))) {
         c.msg.ErrorMemo.push_back("\tThe file name " + c.paths.SourceFilePath +
                                   " holds a double quote or a control character, which the assembler cannot take in an include line. Rename the file");
         return false;
@@ -482,6 +530,7 @@ bool PrepareOutputs(Compiler& c) {
 bool FinalStep(Compiler& c) {
     auto& memo = c.msg.ErrorMemo;
     if (c.msg.ErrorCount == 0 && !c.drv.CancelFlag) {
+        c.drv.MessageLabel = c.msg.WarningIssued ? "COMPILED WITH WARNINGS" : "COMPILED OK";
         const bool saved = SaveResult(c);
         memo.clear();
         if (!saved) RemoveHexFiles(c);
@@ -498,7 +547,8 @@ bool FinalStep(Compiler& c) {
     }
     RemoveFileIfPresent(c.paths.ListingFilePath);
     c.drv.GaugePos = c.drv.GaugeMax;
-    SaveResult(c);
+    // Without a result file the report is made from the messages (after the status line).
+    if (!SaveResult(c)) c.drv.UnsavedReport.assign(memo.begin() + 1, memo.end());
     memo.clear();
     RedrawProgress(c);
     return false;
@@ -510,6 +560,8 @@ bool CompileProgram(Compiler& c) {
     c.drv.AssemblerErrorsFound = false;
     c.drv.CompileFailed = false;
     c.drv.CancelFlag = false;
+    c.drv.ResultUnsaved = false;
+    c.drv.UnsavedReport.clear();
     // A folder is no program, and the names derived from it (".ASM", ".TVR" inside the folder)
     // belong to no program either: nothing is written or removed there.
     if (FileNamePart(c.paths.SourceFilePath).empty() || IsFolder(c.paths.SourceFilePath)) {
@@ -518,11 +570,18 @@ bool CompileProgram(Compiler& c) {
         if (c.ui.MessageBox) c.ui.MessageBox("The source " + c.paths.SourceFilePath + " is a folder, not a BASIC program file");
         return false;
     }
-    if (SourceIsAnOutput(c)) {
+    c.drv.MessageLabel = "LOADING PROGRAM FILES";
+    RedrawProgress(c);
+    c.out.asmlist.clear();
+    ClearProgramTables(c);
+    c.drv.HardwareInterruptUsed = false;
+    // Loaded before the old outputs are removed: the files the program is read from are known
+    // only then, and none of them may be removed or overwritten.
+    const bool loaded = LoadSource(c);
+    if (const std::string clash = ProgramFileAmongOutputs(c); !clash.empty()) {
         c.drv.CompileFailed = true;
         c.drv.CouldNotRun = true;
-        if (c.ui.MessageBox)
-            c.ui.MessageBox("The source " + c.paths.SourceFilePath + " has the name of a file the compiler writes. Give it another extension, such as .BAS");
+        if (c.ui.MessageBox) c.ui.MessageBox(clash);
         return false;
     }
     if (!PrepareOutputs(c)) {
@@ -538,13 +597,8 @@ bool CompileProgram(Compiler& c) {
             return FinalStep(c);
         }
     }
-    c.drv.MessageLabel = "LOADING PROGRAM FILES";
-    RedrawProgress(c);
-    c.out.asmlist.clear();
-    ClearProgramTables(c);
-    c.drv.HardwareInterruptUsed = false;
 
-    if (!LoadSource(c)) {
+    if (!loaded) {
         ++c.msg.ErrorCount;
         FailSetup(c);
         // The program itself not read (missing, unreadable, too large): nothing was compiled.
@@ -562,7 +616,9 @@ bool CompileProgram(Compiler& c) {
 
     bool completed = true;
     for (const PassRow& row : kPasses) {
-        if (!completed) break;
+        // A cancel ends the run at once: the passes after it would compile the whole program for
+        // nothing, which on a long program looks like a cancel that does not work.
+        if (!completed || c.drv.CancelFlag) break;
         for (int run = 1;; ++run) {
             c.PassNumber = row.pass;
             ResetPassState(c);
@@ -607,8 +663,9 @@ bool CompileProgram(Compiler& c) {
 }
 
 ExitStatus CompilationExitStatus(const Compiler& c, bool succeeded) {
+    if (c.drv.CancelFlag) return ExitCancelled;
     if (c.drv.CouldNotRun) return ExitCouldNotRun;
     if (succeeded) return ExitSuccess;
-    if (c.drv.AssemblerErrorsFound && !c.drv.CancelFlag) return ExitAssemblerErrors;
+    if (c.drv.AssemblerErrorsFound) return ExitAssemblerErrors;
     return ExitErrors;
 }

@@ -21,5 +21,6 @@ void DerivePaths(Compiler& c, const std::string& sourceFile, const std::string& 
 // rewritten as "ASSEMBLER ERRORS" and the assembler's error lines).
 std::vector<std::string> FillReport(Compiler& c);
 
-enum ExitStatus { ExitSuccess = 0, ExitErrors = 1, ExitAssemblerErrors = 2, ExitCouldNotRun = 3 };
+// 130 for a cancel, as shells report a command that Ctrl-C interrupted (128 + SIGINT).
+enum ExitStatus { ExitSuccess = 0, ExitErrors = 1, ExitAssemblerErrors = 2, ExitCouldNotRun = 3, ExitCancelled = 130 };
 ExitStatus CompilationExitStatus(const Compiler& c, bool succeeded);

@@ -1,6 +1,8 @@
 // kambrix PROG.BAS [-q] [-m]   (the options before or after the file)
 // Compiles PROG.BAS into PROG.ASM, PROG.TVQ and PROG.HEX and writes PROG.TVR. Progress goes to
-// stderr when it is a terminal; the messages of a failed compilation are reported on stderr.
+// stderr when it is a terminal; the messages of a failed compilation are reported on stderr, and
+// so is the summary of a successful one, unless -q is given and there was no warning. Ctrl-C
+// cancels: "Compilation Cancelled!" and exit status 130.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -113,11 +115,15 @@ int main(int argc, char** argv) {
         progress.Draw(c, true);
         progress.Finish();
     }
-    if (!succeeded) {
+    if (c.drv.CancelFlag) {
+        std::cerr << "Compilation Cancelled!\n";
+    } else if (!succeeded) {
         const auto report = FillReport(c);
         if (!c.opt.NoReportOption || c.msg.WarningIssued)
             for (const auto& line : report) std::cerr << line << '\n';
-    } else if (c.msg.WarningIssued && !c.opt.QuietOption) {
+    } else if (!c.opt.QuietOption || c.msg.WarningIssued) {
+        // The summary, and the warnings before it: a compilation with warnings is not a clean
+        // one, so -q keeps them.
         std::vector<std::string> lines;
         if (ReadTextLines(c.paths.ResultFilePath, lines))
             for (size_t i = 1; i < lines.size(); ++i) std::cerr << lines[i] << '\n';

@@ -6,6 +6,7 @@
 std::vector<std::string> FillReport(Compiler& c) {
     std::vector<std::string> report;
     if (c.drv.CancelFlag) return report;
+    if (c.drv.ResultUnsaved) return c.drv.UnsavedReport;
     if (c.drv.AssemblerErrorsFound) {
         // The result file becomes "ASSEMBLER ERRORS" followed by the assembler's error lines.
         std::vector<std::string> lines{"ASSEMBLER ERRORS"};

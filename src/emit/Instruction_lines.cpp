@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 
 #include "Compiler.h"
@@ -51,6 +50,22 @@ static_assert(TableInEnumOrder(), "kInstructions must list the instructions in t
 
 const PicInstruction& Info(Pic op) { return kInstructions[static_cast<size_t>(op)]; }
 
+char LowerLetter(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
+// Two words with the same letters, in any case.
+bool SameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerLetter(x) == LowerLetter(y); });
+}
+
+size_t LetterHash(std::string_view word) {
+    size_t hash = 0;
+    for (const char ch : word) hash = hash * 31 + static_cast<unsigned char>(LowerLetter(ch));
+    return hash;
+}
+
+// Four times the mnemonics, so that a run of taken slots stays short.
+constexpr size_t kMnemonicSlots = 4 * static_cast<size_t>(Pic::Count);
+
 void WriteCountedLine(Compiler& c, std::string_view text) {
     ++c.out.InstructionsWritten;
     EmitAsmLine(c, text);
@@ -78,17 +93,31 @@ void NoteSkipWritten(Compiler& c, bool bankFree) {
 bool IsSkip(Pic op) { return Info(op).skips; }
 
 bool IsInstructionMnemonic(std::string_view word) {
-    const auto sameLetters = [word](std::string_view mnemonic) {
-        return mnemonic.size() == word.size() &&
-               std::equal(word.begin(), word.end(), mnemonic.begin(), [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
-    };
-    return std::any_of(kInstructions.begin(), kInstructions.end(), [&](const PicInstruction& row) { return sameLetters(row.mnemonic); });
+    // Asked for every line of the assembler text: the rows in a table of slots by a hash of their
+    // letters in any case, made once, so that a word costs one hash and one comparison.
+    static const auto slots = [] {
+        std::array<const PicInstruction*, kMnemonicSlots> table{};
+        for (const PicInstruction& row : kInstructions) {
+            size_t slot = LetterHash(row.mnemonic) % kMnemonicSlots;
+            while (table[slot]) slot = (slot + 1) % kMnemonicSlots;
+            table[slot] = &row;
+        }
+        return table;
+    }();
+    for (size_t slot = LetterHash(word) % kMnemonicSlots; slots[slot]; slot = (slot + 1) % kMnemonicSlots)
+        if (SameLetters(word, slots[slot]->mnemonic)) return true;
+    return false;
 }
 
 void WriteInstruction(Compiler& c, Pic op, std::string_view operands, bool bankFree) {
-    std::string line = "\t" + std::string(Info(op).mnemonic);
-    if (!operands.empty()) line += " " + std::string(operands);
-    WriteCountedLine(c, line);
+    // Only pass 4 keeps the line: the other passes count it without making its text.
+    if (c.PassNumber != PassKind::WriteOutput) {
+        WriteCountedLine(c, {});
+    } else {
+        std::string line = "\t" + std::string(Info(op).mnemonic);
+        if (!operands.empty()) line += " " + std::string(operands);
+        WriteCountedLine(c, line);
+    }
     if (IsSkip(op)) NoteSkipWritten(c, bankFree);
 }
 

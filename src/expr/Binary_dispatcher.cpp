@@ -70,8 +70,12 @@ const OperatorRow* FindOperator(uint8_t code) {
     return nullptr;
 }
 
-bool IsOperandLetter(char ch) { return std::string_view("BCTWDF").find(ch) != std::string_view::npos; }
-bool IsResultLetter(char ch) { return std::string_view("ABTWDF").find(ch) != std::string_view::npos; }
+constexpr std::string_view kOperandLetters = "BCTWDF";
+constexpr std::string_view kResultLetters = "ABTWDF";
+constexpr size_t kCells = kOperandLetters.size() * kOperandLetters.size() * kResultLetters.size();
+
+bool IsOperandLetter(char ch) { return kOperandLetters.find(ch) != std::string_view::npos; }
+bool IsResultLetter(char ch) { return kResultLetters.find(ch) != std::string_view::npos; }
 bool IsNarrowLetter(char ch) { return std::string_view("BCTW").find(ch) != std::string_view::npos; }
 
 bool IsKnownTriple(std::string_view triple) {
@@ -90,13 +94,36 @@ bool Accepted(Accepts accepts, std::string_view t) {
     return false;
 }
 
+// The cell of a known triple among an operator's kCells.
+size_t CellOf(std::string_view triple) {
+    const size_t left = kOperandLetters.find(triple[0]);
+    const size_t right = kOperandLetters.find(triple[1]);
+    return (left * kOperandLetters.size() + right) * kResultLetters.size() + kResultLetters.find(triple[2]);
+}
+
+// Every operator's handler rows by cell, gathered once from its units' lists (the first unit that
+// lists a triple serves it): every binary step finds its row by its letters.
+using HandlerCells = std::array<std::array<const HandlerRow*, kCells>, std::size(kOperators)>;
+
+HandlerCells GatherHandlerCells() {
+    HandlerCells cells{};
+    for (size_t k = 0; k < std::size(kOperators); ++k)
+        for (const UnitRows unit : kOperators[k].units) {
+            if (!unit) continue;
+            for (const HandlerRow& row : unit()) {
+                const std::string_view triple = row.Triple();
+                if (!IsKnownTriple(triple)) continue;
+                const HandlerRow*& cell = cells[k][CellOf(triple)];
+                if (!cell) cell = &row;
+            }
+        }
+    return cells;
+}
+
 const HandlerRow* FindHandler(const OperatorRow& op, std::string_view triple) {
-    for (const UnitRows unit : op.units) {
-        if (!unit) continue;
-        for (const auto& row : unit())
-            if (row.Triple() == triple) return &row;
-    }
-    return nullptr;
+    if (!IsKnownTriple(triple)) return nullptr;
+    static const HandlerCells cells = GatherHandlerCells();
+    return cells[static_cast<size_t>(&op - kOperators)][CellOf(triple)];
 }
 
 // ** and */ into a DWORD: the WORD member writes the two low bytes, the dispatcher clears the others.

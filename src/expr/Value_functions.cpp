@@ -1,6 +1,7 @@
 #include "expr/Value_functions.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "Compiler.h"
 #include "frontend/Scanner.h"
@@ -77,9 +78,15 @@ bool ByteWide(const Compiler& c, uint8_t destType) { return destType == TypeByte
 } // namespace
 
 const ValueFunctionRow* FindValueFunction(std::string_view word) {
-    for (const auto& row : kValueFunctions)
-        if (row.word == word) return &row;
-    return nullptr;
+    // Asked for every name in an expression: an index of the rows by word, made once (the first row
+    // of a word wins).
+    static const auto index = [] {
+        std::unordered_map<std::string_view, const ValueFunctionRow*> rows;
+        for (const auto& row : kValueFunctions) rows.try_emplace(row.word, &row);
+        return rows;
+    }();
+    const auto found = index.find(word);
+    return found == index.end() ? nullptr : found->second;
 }
 
 bool UsesIntegerMathForm(const Compiler& c, std::string_view word) {

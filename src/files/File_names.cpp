@@ -165,6 +165,19 @@ std::string AbsolutePath(const std::string& path) {
     return ec ? path : absolute.string();
 }
 
+std::string CanonicalPath(const std::string& path) {
+    std::error_code ec;
+    const auto canonical = fs::weakly_canonical(path, ec);
+    return ec ? path : canonical.string();
+}
+
+bool SameFileOrName(const std::string& a, const std::string& b) {
+    struct stat first {}, second {};
+    if (stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev && first.st_ino == second.st_ino)
+        return true;
+    return UpperAscii(CanonicalPath(a)) == UpperAscii(CanonicalPath(b));
+}
+
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
@@ -188,4 +201,13 @@ bool RemoveFileIfPresent(const std::string& path) {
     if (fs::is_directory(fs::symlink_status(path, ec))) return false;
     fs::remove(path, ec);
     return !ec;
+}
+
+bool EmptyRegularFile(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
 }

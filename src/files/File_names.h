@@ -25,9 +25,17 @@ constexpr size_t kMaxProgramFileBytes = 16u << 20;
 std::string ReadProgramLines(const std::string& path, std::vector<std::string>& lines);
 // The path made absolute against the working folder (unchanged when that fails).
 std::string AbsolutePath(const std::string& path);
+// The path with its links, "." and ".." resolved as far as it exists (unchanged when that fails).
+std::string CanonicalPath(const std::string& path);
+// Whether two paths name one file: the same file by identity (through a link or a second name), or
+// the same path but for the case of its letters, which a case-blind file system takes for one.
+bool SameFileOrName(const std::string& a, const std::string& b);
 // Writes the lines with LF endings; line breaks embedded in a line become LF as well.
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 bool RemoveFileIfPresent(const std::string& path);
+// Empties the regular file at path, not through a link; false when it is no such file or cannot be
+// written.
+bool EmptyRegularFile(const std::string& path);
 
 std::string UpperAscii(std::string_view text);
 std::string LowerAscii(std::string_view text);

@@ -1,5 +1,6 @@
 #include "frontend/Dispatcher.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -9,35 +10,56 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Data_tables.h"
+#include "statements/Inline_assembler.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
 
 constexpr size_t kStepCount = static_cast<size_t>(DispatchStep::AfterHooks) + 1;
 
-// Per step, the first row for each token code and for each text, so a statement costs two hash
-// lookups per step rather than a walk through the table.
-struct StepIndex {
-    std::unordered_map<int, size_t> byCode;
-    std::unordered_map<std::string_view, size_t> byText;
-};
+// Per word, the row that decides it at each step: the first row of the step that matches its text
+// or its keyword's token code, or none (the table's size). Every statement asks at several steps, so
+// its word is looked up once and each step reads its answer.
+using StepRows = std::array<size_t, kStepCount>;
 
-std::array<StepIndex, kStepCount> BuildIndex() {
-    std::array<StepIndex, kStepCount> index;
+std::unordered_map<std::string_view, StepRows> BuildIndex() {
     const auto rows = StatementTable();
+    std::array<std::unordered_map<int, size_t>, kStepCount> byCode;
+    std::unordered_map<std::string_view, StepRows> index;
+    const auto entry = [&](std::string_view word) -> StepRows& {
+        StepRows none;
+        none.fill(rows.size());
+        return index.try_emplace(word, none).first->second;
+    };
     for (size_t i = 0; i < rows.size(); ++i) {
-        StepIndex& step = index[static_cast<size_t>(rows[i].step)];
-        if (rows[i].match == MatchBy::Text)
-            step.byText.emplace(rows[i].word, i);
-        else
-            step.byCode.emplace(KeywordLookup(rows[i].word).TokenCode, i);
+        const size_t step = static_cast<size_t>(rows[i].step);
+        if (rows[i].match == MatchBy::Text) {
+            size_t& first = entry(rows[i].word)[step];
+            first = std::min(first, i);
+        } else {
+            byCode[step].emplace(KeywordLookup(rows[i].word).TokenCode, i);
+        }
     }
+    for (const Keyword& keyword : KeywordTable())
+        for (size_t step = 0; step < kStepCount; ++step)
+            if (const auto found = byCode[step].find(keyword.TokenCode); found != byCode[step].end()) {
+                size_t& first = entry(keyword.word)[step];
+                first = std::min(first, found->second);
+            }
     return index;
 }
 
-const std::array<StepIndex, kStepCount>& Index() {
+// The rows of a word at each step; null when no row matches it at any step.
+const StepRows* RowsOf(std::string_view word) {
     static const auto index = BuildIndex();
-    return index;
+    const auto found = index.find(word);
+    return found == index.end() ? nullptr : &found->second;
+}
+
+const StatementRow* RowAt(const StepRows* rows, DispatchStep step) {
+    if (!rows) return nullptr;
+    const size_t row = (*rows)[static_cast<size_t>(step)];
+    return row < StatementTable().size() ? &StatementTable()[row] : nullptr;
 }
 
 bool RefusalApplies(const Compiler& c, RefuseWhen when) {
@@ -61,8 +83,8 @@ void RunRow(Compiler& c, const StatementRow& row, const std::string& exitLabel) 
 }
 
 // True when a row of this step took the statement.
-bool RunStep(Compiler& c, DispatchStep step, const std::string& exitLabel) {
-    const StatementRow* row = FindStatementRow(step, c.cur.StatementWord);
+bool RunStep(Compiler& c, const StepRows* rows, DispatchStep step, const std::string& exitLabel) {
+    const StatementRow* row = RowAt(rows, step);
     if (!row) return false;
     RunRow(c, *row, exitLabel);
     return true;
@@ -86,16 +108,7 @@ void CompileMacroStatement(Compiler& c, const std::string& exitLabel) {
 
 } // namespace
 
-const StatementRow* FindStatementRow(DispatchStep step, std::string_view word) {
-    const StepIndex& index = Index()[static_cast<size_t>(step)];
-    size_t best = StatementTable().size();
-    if (const auto text = index.byText.find(word); text != index.byText.end()) best = text->second;
-    if (const int code = KeywordLookup(word).TokenCode; code >= 0) {
-        if (const auto byCode = index.byCode.find(code); byCode != index.byCode.end() && byCode->second < best)
-            best = byCode->second;
-    }
-    return best < StatementTable().size() ? &StatementTable()[best] : nullptr;
-}
+const StatementRow* FindStatementRow(DispatchStep step, std::string_view word) { return RowAt(RowsOf(word), step); }
 
 // The ON DEBUG hook, then the call of the polled software interrupt, each while enabled.
 void EmitStatementHooks(Compiler& c, Hooks hooks) {
@@ -112,23 +125,24 @@ void RefuseUnsupportedStatement(Compiler& c, std::string_view word) {
 void DispatchStatement(Compiler& c, const std::string& exitLabel) {
     auto& cur = c.cur;
     if (cur.StatementWord.empty()) return;
-    if (RunStep(c, DispatchStep::AllPasses, exitLabel)) return;
+    const StepRows* rows = RowsOf(cur.StatementWord);
+    if (RunStep(c, rows, DispatchStep::AllPasses, exitLabel)) return;
 
     // The polled interrupt is enabled in source order within a pass; the debug hook is written in
     // pass 4 only, so earlier passes forget it after each statement.
     if (c.PassNumber == PassKind::Collect) c.decl.soft.enabled = false;
     if (c.PassNumber <= PassKind::ReportErrors) c.decl.debug.enabled = false;
-    if (c.PassNumber == PassKind::Collect) return;
+    if (c.PassNumber == PassKind::Collect) return NoteAssemblerText(c);
 
-    if (RunStep(c, DispatchStep::InterruptControl, exitLabel)) return;
+    if (RunStep(c, rows, DispatchStep::InterruptControl, exitLabel)) return;
     PlaceDataEndLabel(c);
-    if (RunStep(c, DispatchStep::BlockWord, exitLabel)) return;
+    if (RunStep(c, rows, DispatchStep::BlockWord, exitLabel)) return;
     // Macro names go before every keyword tested from here on.
     if (FindMacro(c, 0, cur.StatementWord)) return CompileMacroStatement(c, exitLabel);
-    if (RunStep(c, DispatchStep::Setting, exitLabel)) return;
-    if (RunStep(c, DispatchStep::Statement, exitLabel)) return;
-    if (RunStep(c, DispatchStep::Mnemonic, exitLabel)) return;
+    if (RunStep(c, rows, DispatchStep::Setting, exitLabel)) return;
+    if (RunStep(c, rows, DispatchStep::Statement, exitLabel)) return;
+    if (RunStep(c, rows, DispatchStep::Mnemonic, exitLabel)) return;
     EmitStatementHooks(c, Hooks::DebugAndPoll);
-    if (RunStep(c, DispatchStep::AfterHooks, exitLabel)) return;
+    if (RunStep(c, rows, DispatchStep::AfterHooks, exitLabel)) return;
     RunIndirect(c, Indirect().Assignment, cur.StatementWord, exitLabel);
 }

@@ -10,6 +10,7 @@
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
 #include "frontend/Dispatcher.h"
+#include "frontend/Line_loop.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "symbols/Operands.h"
@@ -131,7 +132,7 @@ void CompileBreak(Compiler& c, const std::string& exitLabel) {
 }
 
 void CompileMisplacedCase(Compiler& c, const std::string& exitLabel) {
-    if (exitLabel.empty()) ReportError(c, 1, "Misplaced " + c.cur.StatementWord + " command");
+    if (exitLabel.empty()) ReportMisplacedClosingWord(c, c.cur.StatementWord);
 }
 
 // An ENDM outside a macro body closes nothing: reported, and the lines after it are compiled.

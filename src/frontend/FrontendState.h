@@ -6,11 +6,22 @@
 #include <string>
 #include <vector>
 
+// A file the program is read from, and the INCLUDE line that named it (none for the main file).
+struct ProgramFile {
+    std::string path;    // as found
+    std::string name;    // as the INCLUDE line gave it
+    std::string namedIn; // the file holding that INCLUDE line, as messages name it
+    uint32_t line = 0;   // its line, counted from 1
+};
+
 // The program after INCLUDE expansion, one WorkfileLine per entry.
 struct Source {
     std::vector<std::string> workfile;
     // Slot k holds the full path of include k; slot 0 is unused. Its size is the next include number.
     std::vector<std::string> IncludeTable;
+    // Every file the program names that was found, the main file first, also those past a failed
+    // INCLUDE: the run must never remove or overwrite one of them.
+    std::vector<ProgramFile> ProgramFiles;
 };
 
 // The current line and the scanner's cursor. Reading at or past LineLength gives '\0'.

@@ -88,6 +88,10 @@ bool IsBlockClosingWord(std::string_view word) {
     return IsOneOf(word, {"ELSE", "ENDIF", "ELSEIF", "WEND", "CASE", "TCASE", "NEXT", "UNTIL", "ENDSELECT"});
 }
 
+void ReportMisplacedClosingWord(Compiler& c, std::string_view word) {
+    ReportError(c, 1, "Misplaced " + std::string(word) + " command");
+}
+
 bool CompileLines(Compiler& c, const std::string& exitLabel) {
     auto& cur = c.cur;
     cur.MisplacedBlockFlag = false;

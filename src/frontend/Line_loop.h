@@ -28,3 +28,6 @@ bool StatementEndsAtColon(Compiler& c);
 
 // True for the words that close a block and end the statement loop of their line.
 bool IsBlockClosingWord(std::string_view word);
+// A closing word that ends no block open where it stands (a WEND inside an IF, a NEXT inside a
+// SELECT): reported at its line, never passed over.
+void ReportMisplacedClosingWord(Compiler& c, std::string_view word);

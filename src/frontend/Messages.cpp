@@ -153,6 +153,9 @@ void EmitAsmLine(Compiler& c, std::string_view text) {
 
 void EmitSourceLineMarker(Compiler& c) {
     if (!c.set.RemarksEnabled || !c.cur.LineMarkerPending) return;
+    c.cur.LineMarkerPending = false;
+    // Only pass 4 keeps the line: the other passes count it without making its text.
+    if (c.PassNumber != PassKind::WriteOutput) return EmitAsmLine(c, {});
     std::string text = c.cur.LineTextAsTyped;
     if (c.cur.StatementHasLabel) {
         const auto colon = text.find(':');
@@ -168,5 +171,4 @@ void EmitSourceLineMarker(Compiler& c) {
     if (number.size() < 6) number.insert(0, 6 - number.size(), '0');
     EmitAsmLine(c, "F" + std::to_string(c.cur.CurrentFileIndex + 1) + "_" + number + " equ $ ; in [" + c.cur.CurrentFileName +
                        "] " + text);
-    c.cur.LineMarkerPending = false;
 }

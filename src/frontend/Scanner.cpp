@@ -25,7 +25,10 @@ bool InLetterSet(char ch) { return IsLetter(ch) || ch == '$'; }
 // character outside it.
 void TakeWhile(Compiler& c, bool (*inSet)(char)) {
     auto& cur = c.cur;
-    while (cur.LinePos < cur.LineLength && inSet(cur.Here())) cur.TokenBuffer += cur.LineText[cur.LinePos++];
+    const uint32_t start = cur.LinePos;
+    while (cur.LinePos < cur.LineLength && inSet(cur.Here())) ++cur.LinePos;
+    // The cursor may stand past the text (a statement read to its end): then nothing is taken.
+    if (cur.LinePos > start) cur.TokenBuffer.append(cur.LineText, start, cur.LinePos - start);
 }
 
 // Skips blanks, empties TokenBuffer and reads a word of the set (or a quoted character).
@@ -244,6 +247,23 @@ void SkipStatementRest(Compiler& c) {
     }
 }
 
+namespace {
+
+// The text from the cursor up to the first character that stop holds for, blanks after it dropped;
+// reported when any is left. The cursor is left on that character.
+template <typename Stop>
+bool ReportRestUpTo(Compiler& c, Stop stop) {
+    auto& cur = c.cur;
+    std::string rest;
+    for (; cur.LinePos < cur.LineLength && !stop(cur.Here()); ++cur.LinePos) rest += cur.Here();
+    while (!rest.empty() && IsBlankChar(rest.back())) rest.pop_back();
+    if (rest.empty()) return false;
+    ReportUnrecognised(c, rest);
+    return true;
+}
+
+} // namespace
+
 bool CheckStatementEnd(Compiler& c) {
     auto& cur = c.cur;
     PeekNonBlank(c);
@@ -252,17 +272,16 @@ bool CheckStatementEnd(Compiler& c) {
     std::string word;
     for (uint32_t p = cur.LinePos; p < cur.LineLength && IsWordChar(cur.At(p)); ++p) word += cur.At(p);
     if (word == "ELSE" || word == "ELSEIF" || word == "ENDIF") return false;
-    std::string rest;
-    while (cur.LinePos < cur.LineLength) {
-        const char ch = cur.Here();
-        if (ch == ':' || ch == ';' || ch == '\'' || ch == '\0') break;
-        rest += ch;
-        ++cur.LinePos;
-    }
-    while (!rest.empty() && IsBlankChar(rest.back())) rest.pop_back();
-    if (rest.empty()) return false;
-    ReportError(c, 1, (rest.size() <= 2 ? "Unrecognised character ' " : "Unrecognised characters ' ") + rest + " '");
-    return true;
+    return ReportRestUpTo(c, [](char ch) { return ch == ':' || ch == ';' || ch == '\'' || ch == '\0'; });
+}
+
+bool CheckLineEnd(Compiler& c) {
+    PeekNonBlank(c);
+    return ReportRestUpTo(c, [](char ch) { return ch == ';' || ch == '\'' || ch == '\0'; });
+}
+
+void ReportUnrecognised(Compiler& c, std::string_view text) {
+    ReportError(c, 1, (text.size() <= 2 ? "Unrecognised character ' " : "Unrecognised characters ' ") + std::string(text) + " '");
 }
 
 char ReadUnaryPrefix(Compiler& c) {

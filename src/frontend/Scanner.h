@@ -61,6 +61,11 @@ bool ItemAfterComma(Compiler& c);
 void SkipStatementRest(Compiler& c);
 // True, after a report, when something other than a statement end is left.
 bool CheckStatementEnd(Compiler& c);
+// True, after a report, when anything but a comment is left on the line (a colon and the
+// statements after it included): for a line whose statement must stand alone.
+bool CheckLineEnd(Compiler& c);
+// "Unrecognised character(s) ' text '", for text that nothing reads.
+void ReportUnrecognised(Compiler& c, std::string_view text);
 
 // The next non-blank character of the statement, consumed when it is "-" or "~".
 char ReadUnaryPrefix(Compiler& c);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -33,12 +34,6 @@ std::string Prefix(uint32_t fileNumber, const std::string& name, size_t line) {
     return "[" + number + "][" + name + "][" + std::to_string(line) + "]";
 }
 
-std::string CanonicalPath(const std::string& path) {
-    std::error_code ec;
-    auto canonical = std::filesystem::weakly_canonical(path, ec);
-    return ec ? path : canonical.string();
-}
-
 // An included file's name as the store's prefix and the messages give it.
 std::string IncludeFileName(const std::string& path) { return UpperAscii(FileNamePart(path)); }
 
@@ -64,6 +59,10 @@ bool IsWordChar(char ch) {
 struct Loader {
     Compiler& c;
     std::vector<std::string> chain; // canonical paths of the files being expanded, outermost first
+    // After the first failure, the one reported, the files are still walked without storing a
+    // line: every file the program names must be known before the run removes its old outputs.
+    bool failed = false;
+    std::set<std::string> listed; // canonical paths of the files in ProgramFiles
 
     // Whether a line of a file is an INCLUDE line, and the file name it gives. The line is read as
     // the file holds it, so that no character of a file name in the store's prefix can move it.
@@ -87,10 +86,11 @@ struct Loader {
         return IncludeScan::Name;
     }
 
-    // A failed INCLUDE line, named by its file and line as an error line is.
-    bool Refuse(const std::string& file, size_t line, const std::string& message) {
-        c.drv.LoadErrorText = ErrorLineAt(static_cast<uint32_t>(line + 1), file, message);
-        return false;
+    // A failed INCLUDE line, named by its file and line as an error line is. Only the first is
+    // reported.
+    void Refuse(const std::string& file, size_t line, const std::string& message) {
+        if (!failed) c.drv.LoadErrorText = ErrorLineAt(static_cast<uint32_t>(line + 1), file, message);
+        failed = true;
     }
 
     std::optional<std::string> FindInclude(const std::string& name) {
@@ -101,42 +101,53 @@ struct Loader {
         return std::nullopt;
     }
 
+    void List(const std::string& canonical, ProgramFile file) {
+        listed.insert(canonical);
+        c.source.ProgramFiles.push_back(std::move(file));
+    }
+
     // Appends one file's lines to the store, expanding its INCLUDE lines in place. The main file
     // has no name in the prefix; its messages name it as the command line did.
-    bool AppendFile(const std::vector<std::string>& lines, uint32_t fileNumber, const std::string& name) {
+    void AppendFile(const std::vector<std::string>& lines, uint32_t fileNumber, const std::string& name) {
         auto& store = c.source.workfile;
         const std::string shownName = fileNumber == 0 ? FileNamePart(c.paths.SourceFilePath) : name;
         for (size_t i = 0; i < lines.size(); ++i) {
-            store.push_back(Prefix(fileNumber, name, i) + lines[i]);
-            c.drv.GaugePos = static_cast<uint32_t>(store.size());
-            ProcessPendingMessages(c);
+            if (!failed) {
+                store.push_back(Prefix(fileNumber, name, i) + lines[i]);
+                c.drv.GaugePos = static_cast<uint32_t>(store.size());
+                ProcessPendingMessages(c);
+            }
             std::string includeName;
             switch (ScanInclude(lines[i], includeName)) {
             case IncludeScan::NotInclude: break;
-            case IncludeScan::NoQuotes: return Refuse(shownName, i, "Quotes missing in INCLUDE directive");
-            case IncludeScan::Name:
-                if (!AppendInclude(includeName, shownName, i)) return false;
-                break;
+            case IncludeScan::NoQuotes: Refuse(shownName, i, "Quotes missing in INCLUDE directive"); break;
+            case IncludeScan::Name: AppendInclude(includeName, shownName, i); break;
             }
         }
-        return true;
     }
 
     // The file that line `line` of file `from` names.
-    bool AppendInclude(const std::string& name, const std::string& from, size_t line) {
+    void AppendInclude(const std::string& name, const std::string& from, size_t line) {
         const auto path = FindInclude(name);
         if (!path) return Refuse(from, line, "Include file " + name + " Cannot be found");
         const std::string canonical = CanonicalPath(*path);
         for (const auto& open : chain) {
             if (open == canonical) return Refuse(from, line, "Include file " + name + " includes itself, directly or through other files");
         }
+        // Once failed, a file is walked once: a file included twice names nothing new the second time.
+        if (failed && listed.count(canonical)) return;
+        List(canonical, {*path, name, from, static_cast<uint32_t>(line + 1)});
         auto& table = c.source.IncludeTable;
-        if (table.size() >= kIncludeSlots)
-            return Refuse(from, line, "Too many INCLUDE files. Include file " + name + " is more than the 49 allowed");
+        if (table.size() >= kIncludeSlots) Refuse(from, line, "Too many INCLUDE files. Include file " + name + " is more than the 49 allowed");
         std::vector<std::string> lines;
-        if (const std::string why = ReadProgramLines(*path, lines); !why.empty())
-            return Refuse(from, line, "Include file " + name + " " + why);
+        if (const std::string why = ReadProgramLines(*path, lines); !why.empty()) return Refuse(from, line, "Include file " + name + " " + why);
         if (lines.empty()) lines.emplace_back(); // an empty include still gives one line
+        chain.push_back(canonical);
+        if (failed) {
+            AppendFile(lines, 0, "");
+            chain.pop_back();
+            return;
+        }
 
         const auto k = static_cast<uint32_t>(table.size());
         const std::string upperName = IncludeFileName(*path);
@@ -144,12 +155,9 @@ struct Loader {
         auto& store = c.source.workfile;
         store.push_back(Prefix(k, upperName, 0) + "FILE_REF S " + std::to_string(k + 1) + "," + upperName);
         c.drv.GaugeMax = static_cast<uint32_t>(store.size() + lines.size());
-        chain.push_back(canonical);
-        const bool ok = AppendFile(lines, k, upperName);
+        AppendFile(lines, k, upperName);
         chain.pop_back();
-        if (!ok) return false;
-        store.push_back(Prefix(k, upperName, lines.size()) + "FILE_REF E " + std::to_string(k + 1) + "," + upperName);
-        return true;
+        if (!failed) store.push_back(Prefix(k, upperName, lines.size()) + "FILE_REF E " + std::to_string(k + 1) + "," + upperName);
     }
 };
 
@@ -159,6 +167,7 @@ bool LoadSource(Compiler& c) {
     auto& store = c.source.workfile;
     store.clear();
     c.source.IncludeTable.assign(1, std::string()); // slot 0 unused; the next include is 1
+    c.source.ProgramFiles.assign(1, ProgramFile{c.paths.SourceFilePath, "", "", 0});
 
     std::vector<std::string> lines;
     if (const std::string why = ReadProgramLines(c.paths.SourceFilePath, lines); !why.empty()) {
@@ -171,8 +180,10 @@ bool LoadSource(Compiler& c) {
 
     const std::string mainName = FileNamePart(c.paths.SourceFilePath);
     store.push_back("[][][0]FILE_REF S 1," + mainName);
-    Loader loader{c, {CanonicalPath(c.paths.SourceFilePath)}};
-    bool ok = loader.AppendFile(lines, 0, "");
+    const std::string canonical = CanonicalPath(c.paths.SourceFilePath);
+    Loader loader{c, {canonical}, false, {canonical}};
+    loader.AppendFile(lines, 0, "");
+    bool ok = !loader.failed;
     c.drv.GaugeMax = static_cast<uint32_t>(store.size());
     store.push_back("[][][0]FILE_REF E 1," + mainName);
     // The passes read no line at or past the limit: refused here rather than left out in silence.
@@ -220,7 +231,6 @@ bool ReadSourceLine(Compiler& c) {
 
     const std::string& stored = c.source.workfile[cur.CurrentLineIndex];
     size_t pos = stored.empty() || stored[0] != '[' ? 0 : 1;
-    std::string text;
     if (pos == 1) {
         const std::string number = PrefixField(stored, pos, true);
         const std::string name = NameField(c, number, stored, pos);
@@ -228,18 +238,12 @@ bool ReadSourceLine(Compiler& c) {
         cur.CurrentFileIndex = number.empty() ? 0 : static_cast<uint32_t>(std::strtoul(number.c_str(), nullptr, 10));
         cur.CurrentFileName = FileNamePart(name.empty() ? c.paths.SourceFilePath : name);
         cur.CurrentSourceLine = static_cast<uint32_t>(std::strtoul(line.c_str(), nullptr, 10));
-        text = stored.substr(pos);
-    } else {
-        text = stored;
     }
-
-    size_t first = 0;
-    while (first < text.size() && IsTrimmed(text[first])) ++first;
-    text.erase(0, first);
-    cur.RawLineText = text;
-    size_t last = text.size();
-    while (last > 0 && IsTrimmed(text[last - 1])) --last;
-    text.resize(last);
+    // Every pass reads every line: the text is cut from the stored line without copies of its own.
+    std::string_view text = std::string_view(stored).substr(pos);
+    while (!text.empty() && IsTrimmed(text.front())) text.remove_prefix(1);
+    cur.RawLineText.assign(text);
+    while (!text.empty() && IsTrimmed(text.back())) text.remove_suffix(1);
 
     cur.LineLength = static_cast<uint32_t>(text.size());
     if (cur.LineLength > kMaxLineLength) {
@@ -247,9 +251,10 @@ bool ReadSourceLine(Compiler& c) {
         ReportWarning(c, 1, "Line longer than 250 characters. Any characters after 250 will be ignored");
     }
     if (cur.LineLength == 0) return false;
-    cur.LineTextAsTyped = text.substr(0, cur.LineLength);
+    cur.LineTextAsTyped.assign(text.substr(0, cur.LineLength));
     cur.LineText = cur.LineTextAsTyped;
-    for (char& ch : cur.LineText) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (char& ch : cur.LineText)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     return true;
 }
 

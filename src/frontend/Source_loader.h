@@ -8,10 +8,11 @@ struct Compiler;
 // The passes read the line store up to this many lines (the Cancel button jumps to it).
 constexpr uint32_t kLineStoreLimit = 100000;
 
-// Fills c.source.workfile and the include table; on a failure leaves the message in
-// c.drv.LoadErrorText and returns false. A failed INCLUDE line is named as an error line is (the
-// main file's end marker is still appended); when the main file itself could not be read the store
-// stays empty.
+// Fills c.source.workfile, the include table and the list of the program's files; on a failure
+// leaves the message in c.drv.LoadErrorText and returns false. A failed INCLUDE line is named as an
+// error line is (the main file's end marker is still appended), and the files named after it are
+// still listed; when the main file itself could not be read the store stays empty. Reads files
+// only: nothing is written or removed.
 bool LoadSource(Compiler& c);
 // FILE_REF S|E n,NAME: the start and end equates of a source file's code.
 void CompileFileRef(Compiler& c);

@@ -135,14 +135,15 @@ void ScanStatementHead(Compiler& c) {
     const std::string name = cur.StatementWord;
     const std::string next = PeekDottedWord(c);
     if (next == "MACRO") {
-        if (IsReservedWord(name)) return ReportError(c, 14, name);
+        if (RefuseDeclaredLabel(c, name)) return;
         return AddMacroName(c, name);
     }
     if (next == "EDATA") {
+        if (RefuseDeclaredName(c, name)) return;
         DefineEdataName(c, name);
     } else {
         if (cur.Here() != ':') return;
-        if (IsReservedWord(name)) return ReportError(c, 14, name);
+        if (RefuseDeclaredLabel(c, name)) return;
         const LabelForm form = ReadLabelForm(c);
         PlaceLabel(c, name, form);
         cur.StatementHasLabel = true;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Compiler.h"
+#include "declarations/Macros.h"
 #include "emit/Code_pages.h"
 #include "emit/Labels.h"
 #include "emit/Ram_banks.h"
@@ -12,6 +13,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "frontend/Source_loader.h"
+#include "symbols/Symbol_tables.h"
 
 namespace {
 
@@ -23,12 +25,108 @@ std::string FirstWordOf(const std::string& line) {
     return line.substr(0, end);
 }
 
+// The first two words of an upper-case assembler line, and whether a colon ends the first (a label).
+struct AsmLineHead {
+    std::string first;
+    std::string second;
+    bool labelled = false;
+};
+
+bool IsAsmNameChar(char ch) {
+    return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '?' || ch == '.' || ch == '#' || ch == '@';
+}
+
+AsmLineHead ReadAsmLineHead(std::string_view line) {
+    size_t p = 0;
+    const auto word = [&] {
+        while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+        std::string text;
+        while (p < line.size() && IsAsmNameChar(line[p])) text += line[p++];
+        return text;
+    };
+    AsmLineHead head;
+    head.first = word();
+    if (p < line.size() && line[p] == ':') {
+        head.labelled = true;
+        ++p;
+    }
+    head.second = word();
+    return head;
+}
+
+bool IsBlockEnd(const std::string& word) { return word == "ENDASM" || word == "ENDASM-"; }
+
+// True for a marker line of the source loader: the end of the file the block started in ends it.
+bool FileMarker(const Compiler& c, uint32_t blockFile, bool& blockFileEnds) {
+    const std::string& line = c.cur.LineText;
+    if (!line.starts_with("FILE_REF")) return false;
+    blockFileEnds = line.starts_with("FILE_REF E") && c.cur.CurrentFileIndex == blockFile;
+    return true;
+}
+
+// The name a line of an ASM block may define: its first word (a label, an EQU or a MACRO name), or
+// the name of a #DEFINE.
+void NoteAssemblerName(Compiler& c, const AsmLineHead& head) {
+    auto& labels = c.labels;
+    if (head.first == "#INCLUDE") {
+        labels.AssemblerFileIncluded = true;
+        return;
+    }
+    const std::string& name = head.first == "#DEFINE" ? head.second : head.first;
+    if (!name.empty() && !labels.AssemblerNames.Contains(name)) labels.AssemblerNames.push_back(name);
+}
+
+// In pass 1 the ASM statement looks ahead through its block, without moving the line loop, for the
+// names the block defines.
+void NoteAssemblerBlockNames(Compiler& c) {
+    auto& cur = c.cur;
+    const Cursor kept = cur;
+    const uint32_t blockFile = cur.CurrentFileIndex;
+    while (++cur.CurrentLineIndex < cur.LastLineIndex && cur.CurrentLineIndex < cur.LineLimit) {
+        if (!ReadSourceLine(c)) continue;
+        bool blockFileEnds = false;
+        if (FileMarker(c, blockFile, blockFileEnds)) {
+            if (blockFileEnds) break;
+            continue;
+        }
+        if (IsBlockEnd(FirstWordOf(cur.LineText))) break;
+        NoteAssemblerName(c, ReadAsmLineHead(cur.LineText));
+    }
+    cur = kept;
+}
+
+// A line of the block that invokes a macro inside the body of a macro: the assembler would expand a
+// macro that reaches itself again without end. The body is that of the assembler macro the block
+// defines around the line, or else that of the BASIC macro the block stands in.
+void CheckMacroInvocation(Compiler& c, const AsmLineHead& head, std::string& asmMacro) {
+    if (head.second == "MACRO") {
+        asmMacro = head.first;
+        return;
+    }
+    if (head.first == "ENDM" || head.second == "ENDM") {
+        asmMacro.clear();
+        return;
+    }
+    const std::string& caller = asmMacro.empty() ? c.macros.Defining : asmMacro;
+    if (caller.empty()) return;
+    // A word in the first column is a macro's name, not a label, when a macro has it.
+    for (const std::string* name : {head.labelled ? nullptr : &head.first, &head.second}) {
+        if (name && FindMacro(c, 0, *name) && RefusedAsSelfCall(c, caller, *name)) return;
+    }
+}
+
 void Remark(Compiler& c, const char* text) {
     if (c.set.RemarksEnabled) EmitAsmLine(c, text);
 }
 
-// The ASM and ENDASM lines of a block; true for the line that closes it.
-bool BlockBoundary(Compiler& c, const std::string& word) {
+// The ASM and ENDASM lines of a block; true for the line that closes it. Nothing but a comment may
+// follow their word.
+bool BlockBoundary(Compiler& c, const std::string& word, std::string& asmMacro) {
+    const bool boundary = word == "ASM" || word == "ASM-" || IsBlockEnd(word);
+    if (boundary) {
+        c.cur.LinePos = static_cast<uint32_t>(word.size());
+        CheckLineEnd(c);
+    }
     if (word == "ASM") {
         Remark(c, "; Start of Inline Code.");
         ResetRamBank(c);
@@ -48,6 +146,7 @@ bool BlockBoundary(Compiler& c, const std::string& word) {
         // The source loader has put the file's lines after this one already: given to the
         // assembler too, they would be assembled twice.
     } else {
+        CheckMacroInvocation(c, ReadAsmLineHead(c.cur.LineText), asmMacro);
         EmitAsmLine(c, c.cur.RawLineText);
     }
     return false;
@@ -89,19 +188,19 @@ void CopyAsmBlock(Compiler& c) {
     const std::string asmFileName = cur.CurrentFileName;
     bool closed = false;
     bool fileEnded = false;
+    std::string asmMacro; // the assembler macro the block is defining at the line
     for (;;) {
         if (ReadSourceLine(c)) {
+            // Each line of the block is a source line of its own, with an error of its own.
+            if (cur.CurrentLineIndex != cur.DispatchedLineIndex) c.msg.ErrorOnLine = false;
             // A block belongs to the file it starts in: at that file's end it is over, and the
             // lines after the INCLUDE are BASIC again. The marker lines of a file included inside
             // the block are the compiler's, never assembler text.
-            if (cur.LineText.starts_with(kFileRef)) {
-                if (cur.LineText.starts_with("FILE_REF E") && cur.CurrentFileIndex == asmFile) {
-                    fileEnded = true;
-                    break;
-                }
+            if (FileMarker(c, asmFile, fileEnded)) {
+                if (fileEnded) break;
                 cur.LinePos = static_cast<uint32_t>(kFileRef.size());
                 CompileFileRef(c);
-            } else if (BlockBoundary(c, FirstWordOf(cur.LineText))) {
+            } else if (BlockBoundary(c, FirstWordOf(cur.LineText), asmMacro)) {
                 closed = true;
                 break;
             }
@@ -121,6 +220,12 @@ void CopyAsmBlock(Compiler& c) {
     }
     cur.LinePos = cur.LineLength;
     cur.StatementWord = "NULL";
+}
+
+void NoteAssemblerText(Compiler& c) {
+    const std::string& word = c.cur.StatementWord;
+    if (word == "ASM") return NoteAssemblerBlockNames(c);
+    if (word == "#INCLUDE" || word == "#DEFINE") NoteAssemblerName(c, ReadAsmLineHead(c.cur.LineText.substr(c.cur.LinePos - word.size())));
 }
 
 void CompileAssemblerDirective(Compiler& c) {

@@ -17,6 +17,10 @@ void EmitInlineAsmLine(Compiler& c);
 // statement loop.
 void CopyAsmBlock(Compiler& c);
 
+// Pass 1, at an ASM statement or an #INCLUDE directive: notes the names the program's assembler text
+// may define, for the check of CALL's label.
+void NoteAssemblerText(Compiler& c);
+
 // #INCLUDE, #IF, #ELSE, #ENDIF, #WHILE, #ENDW, #IFDEF, #IFNDEF, #DEFINE, #UNDEFINE (the statement
 // word): the assembler's directive, with the rest of the statement as typed as its argument.
 void CompileAssemblerDirective(Compiler& c);

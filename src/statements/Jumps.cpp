@@ -1,5 +1,7 @@
 #include "statements/Jumps.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "Compiler.h"
@@ -124,6 +126,24 @@ void CompileGotoStatement(Compiler& c) {
     EmitJump(c, label);
 }
 
+namespace {
+
+bool IsPlainName(std::string_view name) {
+    if (name.empty() || !IsNameStartChar(name[0])) return false;
+    return std::all_of(name.begin(), name.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; });
+}
+
+// A name called must be a label of the program, a name its own assembler text defines, or a constant
+// address: any other would reach the assembler, which reports it on lines of the library file.
+void CheckCallTarget(Compiler& c, const std::string& target) {
+    const auto& labels = c.labels;
+    if (!IsPlainName(target) || labels.AssemblerFileIncluded || labels.AssemblerNames.Contains(target)) return;
+    const uint32_t type = ResolveOperand(c, 0, target).type;
+    if (type != TypeConstant && type != TypeLabel) FindLabel(c, 1, target);
+}
+
+} // namespace
+
 void CompileCall(Compiler& c, int paged) {
     EmitSourceLineMarker(c);
     const bool raw = PeekNonBlank(c) == '(';
@@ -133,12 +153,14 @@ void CompileCall(Compiler& c, int paged) {
     } else {
         PeekNonBlank(c);
     }
-    std::string target = CopyRawText(c, [](char ch) { return ch == ')' || IsBlankChar(ch); });
+    // A comma ends the name too: what follows it is no part of a call target.
+    std::string target = CopyRawText(c, [](char ch) { return ch == ')' || ch == ',' || IsBlankChar(ch); });
     if (raw) {
         if (c.cur.Here() != ')') return ReportErrorCode(c, 19);
         ++c.cur.LinePos;
     }
     if (target.empty()) return ReportError(c, 1, "LABEL name missing from CALL");
+    if (!raw) CheckCallTarget(c, target);
     if (paged == 1) {
         const Operand operand = ResolveOperand(c, 0, target);
         if (operand.type == TypeConstant) target = operand.asmName;

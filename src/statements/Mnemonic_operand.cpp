@@ -47,9 +47,10 @@ void ParseLiteral(Compiler& c) {
         value = ReadDottedWord(c);
     } else {
         value = std::to_string(EvaluateConstantExpression(c));
-        // The evaluator consumed the character that ended the expression; a statement end belongs
-        // to the statement loop.
-        if (cur.LinePos > 0 && cur.LinePos <= cur.LineLength && IsStatementEndChar(cur.At(cur.LinePos - 1))) --cur.LinePos;
+        // The evaluator consumed the character that ended the expression: it goes back to the
+        // statement loop, which takes a statement end and reports anything else.
+        const char ended = cur.LinePos > 0 && cur.LinePos <= cur.LineLength ? cur.At(cur.LinePos - 1) : '\0';
+        if (IsStatementEndChar(ended) || ended == ',') --cur.LinePos;
     }
     cur.TokenBuffer = sign + prefix + value;
 }
@@ -65,7 +66,11 @@ void ParseFileRegister(Compiler& c) {
     if (type == TypeBit) return ReportError(c, 1, "BIT type variables are not compatible with this mnemonic");
     if (IsArray(type)) ReportReminder(c, 1, kArrayNotice);
     else if (IsByteSized(type)) operand = reg.asmName;
-    if (PeekNonBlank(c) == ',') ++cur.LinePos;
+    // The comma before a destination; a list that ends at it lacks the destination.
+    if (PeekNonBlank(c) == ',') {
+        ++cur.LinePos;
+        ItemAfterComma(c);
+    }
     cur.TokenBuffer = operand;
 }
 

@@ -86,6 +86,19 @@ const TypedMoveMacro* FindTypedMoveMacro(std::string_view word) {
     return found == end ? nullptr : found;
 }
 
+// The operands go to the assembler's macro as written; one left empty (a comma with nothing after it)
+// would fail there, on a line of the device file rather than the program's.
+bool HasEmptyOperand(std::string_view operands) {
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = operands.find(',', start);
+        const std::string_view operand = operands.substr(start, comma == std::string_view::npos ? operands.npos : comma - start);
+        if (operand.find_first_not_of(" \t") == std::string_view::npos) return true;
+        if (comma == std::string_view::npos) return false;
+        start = comma + 1;
+    }
+}
+
 } // namespace
 
 void CompileTypedMoveMacro(Compiler& c) {
@@ -99,7 +112,9 @@ void CompileTypedMoveMacro(Compiler& c) {
             DeclareFloatToIntWork(c);
         RequestRoutine(c, move->request);
     }
-    EmitAsmLine(c, "\t" + LowerAscii(move->word) + " " + ReadStatementText(c));
+    const std::string operands = ReadStatementText(c);
+    if (HasEmptyOperand(operands)) return ReportErrorCode(c, 15);
+    EmitAsmLine(c, "\t" + LowerAscii(move->word) + " " + operands);
     // The macro leaves bank 0 selected; nothing needs writing to get there.
     if (!move->keepsBank) c.out.CurrentRamBank = 0;
 }

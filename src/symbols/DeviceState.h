@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 
 // The core family of the device, by the width its device file gives: the 12-bit (baseline) and
@@ -57,6 +58,11 @@ struct Device {
     // The registers of the port of pins 0 to 7, of pins 8 to 15, and their direction registers;
     // rewritten from PortLayout each time the registers are entered, kept between runs.
     std::array<std::string, 4> PortNameSlots{"PORTB", "PORTA", "TRISB", "TRISA"};
+
+    // The names the device's assembler include defines beside its registers (bit names, fuse
+    // names, macros): a program name spelled like one would be a second definition for the
+    // assembler.
+    std::set<std::string, std::less<>> AssemblerNames;
 
     bool HasPortA = false;
     bool HasPortB = false;

@@ -111,6 +111,8 @@ void TakeBit(Compiler& c, Operand& sym, std::string_view word, const std::string
     const uint32_t type = sym.type;
     if (type == TypeBit) return ReportError(c, 1, "Variable " + std::string(word) + " is already a BIT type");
     if (type == TypeConstant || type == TypeFloatConstant) return ReportError(c, 1, "Cannot assign a bit to a Constant value");
+    // One bit number ends the reference: PORTB.1.0 or W1.9.5 names no other bit.
+    if (const size_t dot = bitText.find('.'); dot != std::string::npos) return ReportUnrecognised(c, bitText.substr(dot));
     uint32_t bit = ParseNumericLiteral(c, bitText);
     const bool tooLarge = (type == TypeByte && bit > 7) || (type == TypeWord && bit > 15) || (IsWide(type) && bit > 31);
     if (tooLarge) return ReportError(c, 1, "Bit value too large for variable " + std::string(word));
@@ -203,7 +205,7 @@ std::optional<Operand> ResolveReportedOperand(Compiler& c, std::string_view word
     const size_t first = !word.empty() && (word[0] == '-' || word[0] == '~') ? 1 : 0;
     const char ch = first < word.size() ? word[first] : '\0';
     if (!IsNameStartChar(ch) && !IsNumberStartChar(ch))
-        ReportError(c, 1, (word.size() <= 2 ? "Unrecognised character ' " : "Unrecognised characters ' ") + std::string(word) + " '");
+        ReportUnrecognised(c, word);
     return std::nullopt;
 }
 
@@ -273,6 +275,11 @@ std::string GetTrisRegisterOfPort(Compiler& c, std::string_view port) {
         if (name == port) return std::string(tris);
     ReportError(c, 1, "Unknown PORT");
     return "TRISB";
+}
+
+std::string DeviceFileName(std::string_view device, std::string_view extension) {
+    const bool unprefixed = device == "RF509AG" || device == "RF509AF";
+    return (unprefixed ? "" : "P") + std::string(device) + std::string(extension);
 }
 
 bool CheckIncFolderFile(Compiler& c, const std::string& name) {

@@ -43,3 +43,7 @@ std::string GetTrisRegisterOfPort(Compiler& c, std::string_view port);
 // True when the file exists in the INC folder; otherwise the message goes straight to the message
 // list (in any pass) and counts as an error.
 bool CheckIncFolderFile(Compiler& c, const std::string& name);
+// The name of one of a device's files in the INC folder (".INF" its description, ".tvm" the
+// assembler include of its library file): P and the device, but for two parts whose files never
+// had the P.
+std::string DeviceFileName(std::string_view device, std::string_view extension);

@@ -199,6 +199,11 @@ struct LabelTable {
     static constexpr size_t MaxNameLength = 32;
     LabelNames names;                          // in definition order, filled in pass 1
     std::vector<DuplicateLabel> DuplicateLabels; // in the order met in pass 1
+    // The names the program's own assembler text may define (the first word of each line of an ASM
+    // block, a #DEFINE's name), filled in pass 1: a CALL may name any of them.
+    LabelNames AssemblerNames;
+    // The program hands the assembler a file of its own (#INCLUDE): the names it defines are unknown.
+    bool AssemblerFileIncluded = false;
 };
 
 struct MacroEntry {

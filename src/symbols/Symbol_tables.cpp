@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Compiler.h"
+#include "frontend/Keywords.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 
@@ -78,6 +79,27 @@ void MangleShortName(Compiler& c, std::string& name) {
     const bool hashSecond = name.size() >= 2 && name[1] == '#';
     if (oneLetter || hashSecond) name.insert(0, 1, '_');
 }
+
+namespace {
+
+bool RefuseNameAsWritten(Compiler& c, std::string_view name, std::string_view asmName) {
+    if (IsReservedWord(name)) return ReportError(c, 14, name), true;
+    if (!c.device.AssemblerNames.contains(asmName)) return false;
+    ReportError(c, 1, "'" + std::string(name) + "' is a name the assembler include of the " + c.device.DeviceName +
+                          " already defines. Choose another name");
+    return true;
+}
+
+} // namespace
+
+bool RefuseDeclaredName(Compiler& c, std::string_view name) {
+    // The name as the .ASM writes it: a one-letter variable or constant gets its prefix there.
+    std::string asmName(name);
+    MangleShortName(c, asmName);
+    return RefuseNameAsWritten(c, name, asmName);
+}
+
+bool RefuseDeclaredLabel(Compiler& c, std::string_view name) { return RefuseNameAsWritten(c, name, name); }
 
 bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool listed, Operand entry) {
     auto& table = c.symbols;

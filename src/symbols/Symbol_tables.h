@@ -16,6 +16,12 @@ bool IsWorkRegisterName(std::string_view name);
 // The short-name rule, applied in place: a one-letter name that is not a label, and any name whose
 // second character is "#", get "_" in front, so that they cannot clash with assembler names.
 void MangleShortName(Compiler& c, std::string& name);
+// True, after a report, when a name the program declares (variable, constant, alias) is a protected
+// word, or is written in the .ASM like a name the device's assembler include already defines (a bit
+// such as DONE or TX, a fuse, a macro), which the assembler would read as a second definition.
+bool RefuseDeclaredName(Compiler& c, std::string_view name);
+// The same for a label or macro name, which the .ASM writes as it stands.
+bool RefuseDeclaredLabel(Compiler& c, std::string_view name);
 
 // Appends a row with the entry's type, value, bit and asmName (a BIT's bit number, an array's element
 // count in bit). A RAM row takes NextRamAddress as its value instead (the caller advances it) and

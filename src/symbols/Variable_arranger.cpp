@@ -201,7 +201,7 @@ private:
 
     void Warn(const SymbolRow& row, const std::string& boundary) {
         if (quiet_) return;
-        ReportWarning(c_, 0, CrossingSubject(row.Type) + row.AsmName + "' Crossing " + boundary);
+        ReportWarning(c_, 0, CrossingSubject(row.Type) + ShownName(row.Name) + "' Crossing " + boundary);
     }
 
     static std::string BankPair(uint32_t n) { return "Bank boundary " + std::to_string(n) + "-" + std::to_string(n + 1); }
@@ -282,7 +282,7 @@ void WarnOfArrayOverBankEnd(Compiler& c, const SymbolRow& head) {
         if (head.Value >= bank.start && head.Value <= bank.end && last > bank.end) crosses = true;
     }
     if (!crosses) return;
-    ReportWarning(c, 0, std::string(wordArray ? "WORD" : "BYTE") + " array ' " + head.Name + " ' is declared at address " +
+    ReportWarning(c, 0, std::string(wordArray ? "WORD" : "BYTE") + " array ' " + ShownName(head.Name) + " ' is declared at address " +
                             std::to_string(head.Value) + ". Which is over the 255 RAM address boundary and crosses BANK3 boundary");
 }
 

@@ -350,13 +350,14 @@ struct Case {
     std::string word;
     std::string device;
     std::string text; // with the marker
+    DispatchStep step = DispatchStep::Statement;
 };
 
 // Text that the assembler reads as it stands: an in-line assembler line or block, the assembler's
 // directives, the typed-move macros and the relative jumps and table mnemonics, whose operands are
 // assembler expressions. Stray text there is the assembler's to refuse.
 bool AssemblerText(const StatementRow& row) {
-    static constexpr std::string_view kWords[] = {"S_ASM", "ASM",  "RCALL", "BRA",   "BN",    "BNN",   "BOV",
+    static constexpr std::string_view kWords[] = {"S_ASM", "RCALL", "BRA",   "BN",    "BNN",   "BOV",
                                                   "BNOV",  "BC",   "BNC",   "BZ",    "BNZ",   "BDC",   "BNDC",
                                                   "JUMP",  "LGOTO", "LJUMP", "TBLRD", "TBLWT"};
     if (std::find(std::begin(kWords), std::end(kWords), row.word) != std::end(kWords)) return true;
@@ -366,10 +367,9 @@ bool AssemblerText(const StatementRow& row) {
 }
 
 // Statements whose value reader still takes the rest of the statement as its value (the options
-// without a value or with a named one, SLEEP without the watchdog) or whose closing part is read by
-// the block, and those that need a setting this head does not give.
+// without a value or with a named one), and those that need a setting this head does not give.
 bool NotCoveredHere(std::string_view word) {
-    static constexpr std::string_view kWords[] = {"ELSEIF", "ENDSELECT", "SLEEP", "BUS_DELAYMS", "GLCD_FAST_STROBE",
+    static constexpr std::string_view kWords[] = {"BUS_DELAYMS", "GLCD_FAST_STROBE",
                                                   "GLCD_READ_DELAY", "ADIN_TAD", "REM", "SET_DEFAULTS",
                                                   "GLCD_EXTERNAL_PRINT", "DEFINE", "USBIN", "USBOUT", "USBINIT", "XOUT",
                                                   "#ENABLE"};
@@ -385,7 +385,7 @@ std::vector<Case> Cases() {
     std::vector<Case> cases;
     for (const StatementRow& row : StatementTable()) {
         if (Skipped(row)) continue;
-        Case k{std::string(row.word), std::string(k18), ""};
+        Case k{std::string(row.word), std::string(k18), "", row.step};
         if (const auto sample = Samples().find(row.word); sample != Samples().end()) {
             k.device = std::string(sample->second.device);
             k.text = std::string(sample->second.text);
@@ -403,16 +403,58 @@ std::vector<Case> Cases() {
 const std::string kHead = "DIM X AS BYTE\nDIM Y AS BYTE\nDIM W AS WORD\nDIM D AS DWORD\nDIM F AS FLOAT\nDIM B AS BIT\n"
                           "DIM A[8] AS BYTE\nGOTO START\nL:\nISR:\nISR2:\nDBG:\nSTART:\n";
 
+// The 12-bit core has no DWORD or FLOAT variables.
+const std::string kHead12 = "DIM X AS BYTE\nDIM Y AS BYTE\nDIM W AS WORD\nDIM B AS BIT\nDIM A[8] AS BYTE\nGOTO START\nL:\nSTART:\n";
+
+const std::string& HeadFor(std::string_view device) { return device == "16F57" ? kHead12 : kHead; }
+
 std::string Program(const Case& k, std::string_view stray) {
     std::string text = k.text;
     text.replace(text.find('|'), 1, stray);
-    return "DEVICE " + k.device + "\n" + kHead + text + "\n";
+    return "DEVICE " + k.device + "\n" + HeadFor(k.device) + text + "\n";
 }
 
 // The line of the marker, counted from 1.
 int MarkerLine(const Case& k) {
-    return 2 + static_cast<int>(std::count(kHead.begin(), kHead.end(), '\n')) +
+    const std::string& head = HeadFor(k.device);
+    return 2 + static_cast<int>(std::count(head.begin(), head.end(), '\n')) +
            static_cast<int>(std::count(k.text.begin(), k.text.begin() + static_cast<std::ptrdiff_t>(k.text.find('|')), '\n'));
+}
+
+// The line of the sample that holds the marker, without it.
+std::string MarkedLine(const Case& k) {
+    const size_t marker = k.text.find('|');
+    const size_t start = k.text.rfind('\n', marker);
+    const size_t from = start == std::string::npos ? 0 : start + 1;
+    return k.text.substr(from, marker - from);
+}
+
+// The sample with the marked line cut after its character at, and the marker there.
+Case CutAt(const Case& k, size_t at) {
+    const size_t marker = k.text.find('|');
+    const size_t start = k.text.rfind('\n', marker);
+    const size_t from = start == std::string::npos ? 0 : start + 1;
+    const size_t lineEnd = k.text.find('\n', marker);
+    Case cut = k;
+    cut.text = k.text.substr(0, from + at + 1) + "|" + (lineEnd == std::string::npos ? "" : k.text.substr(lineEnd));
+    return cut;
+}
+
+// The positions of the commas of a statement's own operand list: not inside brackets, parentheses or
+// quotes.
+std::vector<size_t> ListCommas(const std::string& line) {
+    std::vector<size_t> commas;
+    int depth = 0;
+    bool quoted = false;
+    for (size_t k = 0; k < line.size(); ++k) {
+        const char ch = line[k];
+        if (ch == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (ch == '[' || ch == '(') ++depth;
+        if (ch == ']' || ch == ')') --depth;
+        if (ch == ',' && depth == 0) commas.push_back(k);
+    }
+    return commas;
 }
 
 std::vector<std::string> Errors(const CompileOutcome& out) {
@@ -447,6 +489,99 @@ TEST(TrailingText, EveryStatementCompilesWithItsOperandsAndFailsWithStrayTextAft
         const std::string at = "Error at Line [" + std::to_string(MarkerLine(k)) + "]";
         EXPECT_TRUE(!errors.empty() && errors.front().starts_with(at)) << k.word << "\n" << out.ResultText();
         EXPECT_FALSE(dir.Exists("PROG.HEX")) << k.word;
+    }
+}
+
+void ExpectRefusedAtMarker(const Case& k, std::string_view stray, const std::string& what) {
+    TempDir dir;
+    const auto out = CompileText(dir, Program(k, stray), Options());
+    const std::vector<std::string> errors = Errors(out);
+    const std::string at = "Error at Line [" + std::to_string(MarkerLine(k)) + "]";
+    EXPECT_TRUE(!errors.empty() && errors.front().starts_with(at)) << what << "\n" << Program(k, stray) << out.ResultText();
+    EXPECT_FALSE(dir.Exists("PROG.HEX")) << what;
+}
+
+void ExpectCompiles(const Case& k, const std::string& what) {
+    TempDir dir;
+    const auto out = CompileText(dir, Program(k, ""), Options());
+    EXPECT_TRUE(Errors(out).empty()) << what << "\n" << out.ResultText();
+}
+
+// A declaration given a second time is ignored with a warning, but its value is still read: text
+// after it is reported as after the first.
+TEST(TrailingText, ARepeatedDeclarationIsReadAsTheFirst) {
+    for (const Case& k : Cases()) {
+        if (k.step != DispatchStep::Setting || k.text.find('\n') != std::string::npos) continue;
+        Case twice = k;
+        twice.text = k.text.substr(0, k.text.find('|')) + "\n" + k.text;
+        ExpectCompiles(twice, k.word + " twice");
+        ExpectRefusedAtMarker(twice, " QZXJ", k.word + " twice");
+    }
+}
+
+// Operand lists that end at a comma: each place a list of the statement table's samples can be cut
+// after a comma is refused at its line, whether the list is the compiler's or the assembler's.
+TEST(TrailingText, AListEndingInACommaIsRefused) {
+    // The commands that give a value, in an assignment.
+    std::vector<Case> cases = Cases();
+    for (const std::string_view value :
+         {"X = OREAD PORTB.0, 2|", "X = ADIN 0|", "W = PULSIN PORTB.0, HIGH|", "X = POT PORTB.2, 255|", "W = RCIN PORTB.0, HIGH|",
+          "W = COUNTER PORTB.0, 10|", "X = LOOKUP X, [1, 2], 0|", "X = LOOKDOWN X, [1, 2], 0|", "W = LOOKUPL X, [1000, 2000], 0|",
+          "X = BUSIN $A1, 0|", "X = HBUSIN $A1, 0|", "X = SHIN PORTB.0, PORTB.1, MSBPRE|", "X = EREAD 0|"})
+        cases.push_back({std::string(value), std::string(k18), std::string(value)});
+    for (const Case& k : cases) {
+        if (k.text.find('|') == std::string::npos) continue;
+        const std::string line = MarkedLine(k);
+        for (const size_t comma : ListCommas(line)) ExpectRefusedAtMarker(CutAt(k, comma), "", k.word + " cut: " + line.substr(0, comma + 1));
+        ExpectRefusedAtMarker(k, ",", k.word + " with a comma after it");
+    }
+}
+
+struct TailCase {
+    std::string_view what;
+    std::string device;
+    std::string text; // "|" marks where the stray text goes
+    std::string_view stray;
+};
+
+// The statements whose own reader once left a tail unread, on each core family where they exist.
+std::vector<TailCase> TailCases() {
+    std::vector<TailCase> cases;
+    for (const std::string device : {"16F57", "16F877A", "18F452"}) {
+        for (const TailCase& k : std::initializer_list<TailCase>{
+                 {"ELSEIF ... THEN", device, "IF X = 1 THEN\nX = 2\nELSEIF X = 3 THEN|\nX = 4\nENDIF", " QZXJ"},
+                 {"ELSEIF ... THEN and a statement", device, "IF X = 1 THEN\nX = 2\nELSEIF X = 3 THEN|\nX = 4\nENDIF", " : X = 5"},
+                 {"ENDSELECT", device, "SELECT X\nCASE 1\nX = 5\nENDSELECT|", " QZXJ"},
+                 {"ASM", device, "ASM|\nNOP\nENDASM", " QZXJ"},
+                 {"ASM-", device, "ASM-|\nNOP\nENDASM-", " QZXJ"},
+                 {"ENDASM", device, "ASM\nNOP\nENDASM|", " QZXJ"},
+                 {"ENDASM-", device, "ASM-\nNOP\nENDASM-|", " QZXJ"},
+                 {"SLEEP's count without the watchdog", device, "WATCHDOG OFF\nSLEEP|", " QQ"},
+                 {"SLEEP's count with the watchdog", device, "SLEEP|", " QQ"},
+                 {"after SLEEP's count without the watchdog", device, "WATCHDOG OFF\nSLEEP 5|", " QZXJ"},
+                 {"after SLEEP's count with the watchdog", device, "SLEEP 5|", " QZXJ"},
+                 {"a repeated XTAL", device, "XTAL = 4\nXTAL = 4|", " QZXJ"},
+                 {"a repeated DECLARE", device, "DECLARE XTAL 4\nDECLARE XTAL 4|", " QZXJ"},
+                 {"a name after a bit number", device, "X = PORTB.1|", ".QZ"},
+                 {"a second bit number", device, "HIGH PORTB.1|", ".0"},
+                 {"a second bit number of a destination", device, "PORTB.1| = 1", ".0"},
+             })
+            cases.push_back(k);
+        if (device == "16F57") continue;
+        cases.push_back({"a second bit number of a WORD's high byte", device, "X = W.9|", ".5"});
+        cases.push_back({"a bracket after the software bus's byte", device, "BUSOUT $A1|", " )"});
+    }
+    cases.push_back({"a bracket after the MSSP bus's byte", "18F452", "HBUSOUT $A1|", " )"});
+    cases.push_back({"a bracket after the MSSP bus's byte", "16F877A", "HBUSOUT $A1|", " )"});
+    return cases;
+}
+
+TEST(TrailingText, TailsThatOnceWentUnreadAreReported) {
+    for (const TailCase& t : TailCases()) {
+        const Case k{"", t.device, t.text};
+        const std::string what = std::string(t.what) + " on the " + t.device;
+        ExpectCompiles(k, what);
+        ExpectRefusedAtMarker(k, t.stray, what);
     }
 }
 

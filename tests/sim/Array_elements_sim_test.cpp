@@ -188,7 +188,10 @@ TEST_P(DirectArrays, StoreAndLoadByEveryIndexKind) {
     uint32_t address = d.varsAt;
     for (const char* name : names) AddRow(c, name, TypeByte, address++);
     c.symbols.NextRamAddress = d.workAt;
-    for (const char* name : {"GEN4H", "PP0H", "PP3", "PP3H", "GEN4", "PP6", "PP6H", "GEN3H", "PP0"}) UseSystemVariable(c, name);
+    // The 12-bit core keeps an index from W in PP4, which its programs have at a fixed place.
+    if (c.device.core == Core::Bits12) UseSystemVariable(c, "PP4");
+    else
+        for (const char* name : {"GEN4H", "PP0H", "PP3", "PP3H", "GEN4", "PP6", "PP6H", "GEN3H", "PP0"}) UseSystemVariable(c, name);
     ASSERT_TRUE(ArrayInOneBank(c, "BYTES"));
 
     // BYTES[5] := 99 by a BYTE index, BYTES[1] := VX (the low byte of 0x1234) by a BIT index,

@@ -574,6 +574,7 @@ std::vector<std::string> GpsimScript(const std::string& processor, const SimOpti
     for (const auto& read : reads)
         for (const uint64_t address : read.addresses) script.push_back("ramData[0x" + Hex(address) + "]");
     if (!options.expectPins.empty()) script.push_back("processor pins");
+    script.insert(script.end(), options.gpsimAfterRun.begin(), options.gpsimAfterRun.end());
     if (options.serial) {
         // Breakpoint 0 is the cycle break; the end breakpoints follow in order.
         for (size_t b = 1; b <= endAddresses.size(); ++b) script.push_back("clear " + std::to_string(b));
@@ -879,7 +880,7 @@ std::optional<GpsimReport> RunGpsim(const kxtest::TempDir& dir, const std::vecto
     outcome.simulatorOutput = run.out + run.err;
     GpsimReport report = ReadGpsimOutput(outcome.simulatorOutput);
     for (const auto& error : report.errors) AddProblem(outcome, "gpsim: " + error);
-    if (run.exitStatus == -2) AddProblem(outcome, "gpsim did not finish within " + std::to_string(timeLimit) + " seconds");
+    if (run.exitStatus == -2) AddProblem(outcome, "gpsim did not finish within " + std::to_string(timeLimit) + " seconds of processor time");
     else if (run.exitStatus != 0) AddProblem(outcome, "gpsim ended with exit status " + std::to_string(run.exitStatus));
     if (!report.started) {
         AddProblem(outcome, "gpsim did not run the program");

@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,13 +111,25 @@ std::string Slurp(int fd) {
     return text;
 }
 
+bool StoppedAtCpuLimit(int status, const rusage& usage, int cpuSeconds) {
+    if (!WIFSIGNALED(status)) return false;
+    if (WTERMSIG(status) == SIGXCPU) return true;
+    return WTERMSIG(status) == SIGKILL && usage.ru_utime.tv_sec + usage.ru_stime.tv_sec >= cpuSeconds;
+}
+
 } // namespace
 
 // The child is started with posix_spawn, which borrows the parent's memory until the exec instead of
 // copying its page tables as fork does: the sanitized test program maps a great deal of shadow memory,
-// and copying it cost more than many of the programs run. The wait blocks on a pidfd with the time
-// limit instead of polling, so the test program sleeps while its child works.
-ProcessOutcome RunProcess(const std::vector<std::string>& argv, const std::string& workingFolder, int timeoutSeconds) {
+// and copying it cost more than many of the programs run. The wait blocks on a pidfd instead of
+// polling, so the test program sleeps while its child works.
+//
+// The limit counts the processor time the child uses, not the time on the wall: on a machine shared by
+// many test processes a run waits for its turn far longer than it works, and a wall-clock limit stopped
+// sound runs there. The kernel holds the child to it (RLIMIT_CPU, set as soon as the child exists; the
+// count starts with the child, so nothing is lost before). A child that sleeps or waits uses no
+// processor time: the wall-clock backstop still ends it.
+ProcessOutcome RunProcess(const std::vector<std::string>& argv, const std::string& workingFolder, int cpuSeconds, int wallSeconds) {
     ProcessOutcome outcome;
     TempDir capture;
     const std::string outPath = capture.path() + "out";
@@ -141,18 +154,25 @@ ProcessOutcome RunProcess(const std::vector<std::string>& argv, const std::strin
         outcome.exitStatus = spawned == ENOENT && (workingFolder.empty() || fs::is_directory(workingFolder)) ? 127 : 126;
         return outcome;
     }
+    // SIGXCPU at the limit; SIGKILL a second later for a child that ignores it.
+    const rlimit cpu{static_cast<rlim_t>(cpuSeconds), static_cast<rlim_t>(cpuSeconds) + 1};
+    prlimit(pid, RLIMIT_CPU, &cpu, nullptr);
+    const int backstop = wallSeconds > 0 ? wallSeconds : 10 * cpuSeconds;
     const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     pollfd ready{pidfd, POLLIN, 0};
-    const bool exited = pidfd < 0 || poll(&ready, 1, timeoutSeconds * 1000) > 0;
+    const bool exited = pidfd < 0 || poll(&ready, 1, backstop * 1000) > 0;
     if (pidfd >= 0) close(pidfd);
     int status = 0;
+    rusage usage{};
     if (!exited) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
         outcome.exitStatus = -2;
     } else {
-        waitpid(pid, &status, 0);
-        outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        wait4(pid, &status, 0, &usage);
+        outcome.exitStatus = StoppedAtCpuLimit(status, usage, cpuSeconds) ? -2
+                             : WIFEXITED(status)                          ? WEXITSTATUS(status)
+                                                                          : 128 + WTERMSIG(status);
     }
     const int outFd = open(outPath.c_str(), O_RDONLY);
     const int errFd = open(errPath.c_str(), O_RDONLY);

@@ -75,8 +75,11 @@ struct ProcessOutcome {
     std::string out;
     std::string err;
 };
-// Runs a program with an argument vector (no shell), capturing its output, with a time limit.
-ProcessOutcome RunProcess(const std::vector<std::string>& argv, const std::string& workingFolder = "", int timeoutSeconds = 120);
+// Runs a program with an argument vector (no shell), capturing its output. The program may use
+// cpuSeconds of processor time; wallSeconds (0: ten times cpuSeconds) ends one that sleeps or waits.
+// exitStatus is -2 when either limit stopped it.
+ProcessOutcome RunProcess(const std::vector<std::string>& argv, const std::string& workingFolder = "", int cpuSeconds = 120,
+                          int wallSeconds = 0);
 
 std::vector<std::string> ReadLines(const std::string& path);
 

@@ -7,6 +7,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -130,6 +133,120 @@ TEST(BadInput, AnEarlierOutputThatCannotBeRemovedStopsTheRun) {
     EXPECT_FALSE(dir.Exists("PROG.ASM"));
 }
 
+// ---- the program's own files ----------------------------------------------------------------------
+
+// What a folder holds: each entry's name with its text, or with "-> target" for a link.
+std::map<std::string, std::string> FolderContents(const std::string& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (entry.is_symlink()) contents[name] = "-> " + fs::read_symlink(entry.path()).string();
+        else if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            contents[name] = std::string(std::istreambuf_iterator<char>(in), {});
+        } else {
+            contents[name] = "(folder)";
+        }
+    }
+    return contents;
+}
+
+struct OwnFileCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files; // name, text
+    std::vector<std::pair<std::string, std::string>> links; // name, the file it links to ("=" first: a second name of it)
+    const char* source;
+    std::string message; // the refusal; '@' stands for the folder's path
+};
+
+class ProgramFileNamedAsAnOutput : public ::testing::TestWithParam<OwnFileCase> {};
+
+// r03: a file the program is read from that resolves to a file the run removes or writes (through a
+// link, a second name, the case of its letters or a relative path) is refused before anything is
+// removed or written: the folder stays exactly as it was, earlier outputs included.
+TEST_P(ProgramFileNamedAsAnOutput, IsRefusedAndNothingIsRemovedOrWritten) {
+    const OwnFileCase& k = GetParam();
+    TempDir dir;
+    dir.Write("P.HEX", ":00000001FF\n");
+    dir.Write("P.cod", "an earlier run's symbols\n");
+    fs::create_directories(dir.path() + "sub");
+    for (const auto& [name, text] : k.files) dir.Write(name, text);
+    for (const auto& [name, target] : k.links) {
+        if (target[0] == '=') fs::create_hard_link(dir.path() + target.substr(1), dir.path() + name);
+        else fs::create_symlink(target, dir.path() + name);
+    }
+    const auto before = FolderContents(dir.path());
+    Compiler c;
+    DerivePaths(c, dir.path() + k.source, BuildDir());
+    std::string box;
+    c.ui.MessageBox = [&box](const std::string& text) { box += text; };
+    EXPECT_FALSE(CompileProgram(c));
+    EXPECT_EQ(CompilationExitStatus(c, false), ExitCouldNotRun);
+    std::string expected = k.message;
+    for (size_t at; (at = expected.find('@')) != std::string::npos;) expected.replace(at, 1, dir.path());
+    EXPECT_EQ(box, expected);
+    EXPECT_EQ(FolderContents(dir.path()), before);
+}
+
+const std::string kOwnProgram = "DEVICE 16F877A\nDIM X AS BYTE\nX = 1\n";
+
+// P.BAS naming the file at line 2, and the file, which holds a statement.
+std::vector<std::pair<std::string, std::string>> IncludeOf(const std::string& named, const std::string& onDisk) {
+    return {{"P.BAS", "DEVICE 16F877A\nINCLUDE \"" + named + "\"\n"}, {onDisk, "NOP\n"}};
+}
+
+std::string IncludeRefusal(const std::string& file, int line, const std::string& name, const std::string& output) {
+    return "Error at Line [" + std::to_string(line) + "]\tIn file [" + file + "]\t\t*** Include file " + name + " is @" + output +
+           ", a file the compiler writes for this program. Give it another name! ***";
+}
+
+std::string SourceRefusal(const std::string& output) {
+    return "The source @P.BAS is @" + output + " (through a link or a second name), a file the compiler writes. Keep the program in a file of its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramFileNamedAsAnOutput,
+    ::testing::Values(
+        OwnFileCase{"SourceLinkedToTheAsmFile", {{"P.ASM", kOwnProgram}}, {{"P.BAS", "P.ASM"}}, "P.BAS", SourceRefusal("P.ASM")},
+        OwnFileCase{"SourceASecondNameOfTheListing", {{"P.lst", kOwnProgram}}, {{"P.BAS", "=P.lst"}}, "P.BAS", SourceRefusal("P.lst")},
+        OwnFileCase{"AnOutputLinkedToTheSource", {{"P.BAS", kOwnProgram}}, {{"P.TVQ", "P.BAS"}}, "P.BAS", SourceRefusal("P.TVQ")},
+        OwnFileCase{"SourceNamedAsAnOutputInOtherCase", {{"P.asm", kOwnProgram}}, {}, "P.asm",
+                    "The source @P.asm has the name of a file the compiler writes. Give it another extension, such as .BAS"},
+        OwnFileCase{"IncludeOfTheListing", IncludeOf("P.lst", "P.lst"), {}, "P.BAS", IncludeRefusal("P.BAS", 2, "P.LST", "P.lst")},
+        OwnFileCase{"IncludeOfTheLibraryFile", IncludeOf("P.TVQ", "P.TVQ"), {}, "P.BAS", IncludeRefusal("P.BAS", 2, "P.TVQ", "P.TVQ")},
+        OwnFileCase{"IncludeOfTheSymbolFile", IncludeOf("P.cod", "P.cod"), {}, "P.BAS", IncludeRefusal("P.BAS", 2, "P.COD", "P.cod")},
+        OwnFileCase{"IncludeOfTheErrorFile", IncludeOf("P.err", "P.err"), {}, "P.BAS", IncludeRefusal("P.BAS", 2, "P.ERR", "P.err")},
+        OwnFileCase{"IncludeOfTheAssemblersHex", IncludeOf("P.hex", "P.hex"), {}, "P.BAS", IncludeRefusal("P.BAS", 2, "P.HEX", "P.HEX")},
+        OwnFileCase{"IncludeOfTheHexFile", IncludeOf("P.HEX", "P.HEX"), {}, "P.BAS", IncludeRefusal("P.BAS", 2, "P.HEX", "P.HEX")},
+        OwnFileCase{"IncludeOfTheAsmFile", IncludeOf("P.ASM", "P.ASM"), {}, "P.BAS", IncludeRefusal("P.BAS", 2, "P.ASM", "P.ASM")},
+        OwnFileCase{"IncludeOfTheResultFile", IncludeOf("P.TVR", "P.TVR"), {}, "P.BAS", IncludeRefusal("P.BAS", 2, "P.TVR", "P.TVR")},
+        OwnFileCase{"IncludeInOtherCase", IncludeOf("p.LST", "P.lst"), {}, "P.BAS", IncludeRefusal("P.BAS", 2, "P.LST", "P.lst")},
+        OwnFileCase{"IncludeByARelativePath", IncludeOf("sub/../P.lst", "P.lst"), {}, "P.BAS", IncludeRefusal("P.BAS", 2, "SUB/../P.LST", "P.lst")},
+        OwnFileCase{"IncludeOfALinkToAnOutput", IncludeOf("RESULT.INC", "P.TVR"), {{"RESULT.INC", "P.TVR"}}, "P.BAS",
+                    IncludeRefusal("P.BAS", 2, "RESULT.INC", "P.TVR")},
+        OwnFileCase{"IncludeInsideAnInclude",
+                    {{"P.BAS", "DEVICE 16F877A\nINCLUDE \"PARTS.INC\"\n"}, {"PARTS.INC", "NOP\nINCLUDE \"P.err\"\n"}, {"P.err", "NOP\n"}},
+                    {},
+                    "P.BAS",
+                    IncludeRefusal("PARTS.INC", 2, "P.ERR", "P.err")},
+        // The first failure stops the loading, not the search for the files the program names.
+        OwnFileCase{"IncludeAfterAMissingOne",
+                    {{"P.BAS", "DEVICE 16F877A\nINCLUDE \"MISSING.INC\"\nINCLUDE \"P.lst\"\n"}, {"P.lst", "NOP\n"}},
+                    {},
+                    "P.BAS",
+                    IncludeRefusal("P.BAS", 3, "P.LST", "P.lst")}),
+    [](const ::testing::TestParamInfo<OwnFileCase>& info) { return std::string(info.param.name); });
+
+// Names that only look like the outputs are the program's own: they compile.
+TEST(BadInput, IncludesNamedLikeButNotAsTheOutputsCompile) {
+    TempDir dir;
+    CompileOptions options;
+    options.extraFiles = {{"P.lst", "NOP\n"}, {"PROG.LST.INC", "NOP\n"}};
+    const auto out = CompileText(dir, "DEVICE 16F877A\nINCLUDE \"P.lst\"\nINCLUDE \"PROG.LST.INC\"\n", options);
+    EXPECT_TRUE(out.succeeded) << out.ResultText();
+    EXPECT_EQ(dir.Read("P.lst"), "NOP\n");
+}
+
 // ---- the result file's last line ------------------------------------------------------------------
 
 // 41.4: a tool that counts lines must find every message, whatever the outcome.
@@ -147,7 +264,7 @@ TEST(BadInput, TheResultFileEndsWithALineBreakAfterEveryOutcome) {
         {"assembler errors", "DEVICE 16F877A\n@ Bogus 3\n", none, ExitAssemblerErrors},
         {"no assembler", "DEVICE 16F877A\nNOP\n", [](Compiler& c, const TempDir& d) { c.paths.AssemblerProgram = d.path() + "no-gpasm"; },
          ExitCouldNotRun},
-        {"cancelled", "DEVICE 16F877A\nNOP\n", [](Compiler& c, const TempDir&) { c.ui.CancelRequested = [] { return true; }; }, ExitErrors},
+        {"cancelled", "DEVICE 16F877A\nNOP\n", [](Compiler& c, const TempDir&) { c.ui.CancelRequested = [] { return true; }; }, ExitCancelled},
         {"a support file missing", "NOP\n", [](Compiler& c, const TempDir& d) { DerivePaths(c, c.paths.SourceFilePath, d.path() + "empty/"); },
          ExitCouldNotRun},
         {"no source file", "", [](Compiler& c, const TempDir& d) { DerivePaths(c, d.path() + "NONE.BAS", BuildDir()); }, ExitCouldNotRun},
@@ -298,6 +415,24 @@ INSTANTIATE_TEST_SUITE_P(
                                     "\tThe assembler did not finish within 1 seconds and was stopped", 1}),
     [](const ::testing::TestParamInfo<AssemblerCase>& info) { return std::string(info.param.name); });
 
+// While the assembler runs the progress line names it, and at the end it gives the outcome: a
+// line that stood at the last pass's 100 % looked like a hang.
+TEST(BadInput, TheProgressLineNamesTheAssemblerWhileItRuns) {
+    TempDir dir;
+    Compiler c;
+    DerivePaths(c, dir.Write("PROG.BAS", "DEVICE 16F877A\nNOP\n"), BuildDir());
+    const std::string gpasm = FindProgram("gpasm");
+    ASSERT_FALSE(gpasm.empty());
+    c.paths.AssemblerProgram = FakeAssembler(dir, "touch assembling\n\"" + gpasm + "\" \"$@\"\nstatus=$?\nsleep 0.3\nrm assembling\nexit $status\n");
+    std::set<std::string> whileAssembling;
+    c.ui.Progress = [&](const Compiler& cc) {
+        if (dir.Exists("assembling")) whileAssembling.insert(cc.drv.MessageLabel);
+    };
+    ASSERT_TRUE(CompileProgram(c)) << dir.Read("PROG.TVR");
+    EXPECT_EQ(whileAssembling, std::set<std::string>{"ASSEMBLING WITH GPASM"});
+    EXPECT_EQ(c.drv.MessageLabel, "COMPILED OK");
+}
+
 // r12: the time limit grows with the program, so a long program is not stopped at the limit of a
 // short one (here the stand-in takes 3 s against a base of 1 s, and ends without a HEX file).
 TEST(BadInput, ALongProgramGetsMoreTimeInTheAssembler) {
@@ -395,6 +530,7 @@ void AssemblerDiesWithKambrix(int signal, bool cancelled) {
     EXPECT_TRUE(GoneWithin(assembler, std::chrono::seconds(10)));
     if (cancelled) {
         EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), ExitCancelled);
         EXPECT_EQ(ReadLines(dir.path() + "run/PROG.TVR"), (std::vector<std::string>{"ERROR", "\tCompilation Cancelled!"}));
     }
 }

@@ -1,8 +1,15 @@
 // The kambrix program as a user starts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "TestSupport.h"
@@ -112,21 +119,161 @@ TEST(CommandLine, ASourceOverTheSizeLimitCouldNotRun) {
               (std::vector<std::string>{"ERROR", "\tThe source file BIG.BAS is larger than the 16 MB allowed!"}));
 }
 
+// As root a folder's permissions bind only without the capability that overrides them: the run is
+// then made through setpriv without it. Empty when that cannot be done.
+std::vector<std::string> BoundByPermissions(std::vector<std::string> argv) {
+    if (geteuid() != 0) return argv;
+    if (access("/usr/bin/setpriv", X_OK) != 0) return {};
+    argv.insert(argv.begin(), {"/usr/bin/setpriv", "--bounding-set=-dac_override,-dac_read_search,-fowner"});
+    return argv;
+}
+
 TEST(CommandLine, AReadOnlyFolderCouldNotRun) {
     TempDir dir;
     dir.Write("ro/P.BAS", "DEVICE 16F877A\nNOP\n");
+    const auto argv = BoundByPermissions({KambrixExecutable(), "P.BAS"});
+    if (argv.empty()) GTEST_SKIP() << "setpriv is needed to drop root's override";
     chmod((dir.path() + "ro").c_str(), 0555);
-    // As root the folder's permissions bind only without the capability that overrides them.
-    std::vector<std::string> argv = {KambrixExecutable(), "P.BAS"};
-    if (geteuid() == 0) {
-        if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv is needed to drop root's override";
-        argv.insert(argv.begin(), {"/usr/bin/setpriv", "--bounding-set=-dac_override,-dac_read_search,-fowner"});
-    }
     const auto run = RunProcess(argv, dir.path() + "ro");
     chmod((dir.path() + "ro").c_str(), 0755);
     EXPECT_EQ(run.exitStatus, ExitCouldNotRun) << run.err;
     EXPECT_NE(run.err.find("Unable to Create"), std::string::npos) << run.err;
     EXPECT_FALSE(dir.Exists("ro/P.ASM"));
+}
+
+// r04: a folder that cannot be written, holding the outputs of an earlier run. The run cannot go on
+// (exit 3), but it leaves no program image of the earlier run that a programmer or a simulator could
+// load: what it cannot remove it empties, and what it can neither remove nor empty it names, on the
+// terminal too when the result file is one of them.
+TEST(CommandLine, AReadOnlyFolderKeepsNoProgramImageOfAnEarlierRun) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> writeProtected;
+    };
+    const Case cases[] = {{"every output writable", {}}, {"the HEX file and the result file write-protected", {"P.HEX", "P.TVR"}}};
+    // In the order the run clears them.
+    const std::vector<std::string> outputs = {"P.TVR", "P.ASM", "P.TVQ", "P.HEX", "P.hex", "P.lst", "P.err", "P.cod"};
+    for (const Case& k : cases) {
+        TempDir dir;
+        const std::string ro = dir.path() + "ro";
+        dir.Write("ro/P.BAS", "DEVICE 16F877A\nNOP\n");
+        const auto first = RunProcess({KambrixExecutable(), "P.BAS", "-q"}, ro);
+        ASSERT_EQ(first.exitStatus, ExitSuccess) << first.err;
+        ASSERT_TRUE(dir.Exists("ro/P.HEX") && dir.Exists("ro/P.cod"));
+        dir.Write("ro/P.BAS", "DEVICE 16F877A\nNOP\nX = = 1\n");
+        std::map<std::string, std::string> earlier;
+        for (const std::string& name : outputs)
+            if (dir.Exists("ro/" + name)) earlier[name] = dir.Read("ro/" + name);
+        const auto argv = BoundByPermissions({KambrixExecutable(), "P.BAS"});
+        if (argv.empty()) GTEST_SKIP() << "setpriv is needed to drop root's override";
+        for (const std::string& name : k.writeProtected) chmod((ro + "/" + name).c_str(), 0444);
+        chmod(ro.c_str(), 0555);
+        const auto run = RunProcess(argv, ro);
+        chmod(ro.c_str(), 0755);
+        for (const std::string& name : k.writeProtected) chmod((ro + "/" + name).c_str(), 0644);
+
+        EXPECT_EQ(run.exitStatus, ExitCouldNotRun) << k.what << "\n" << run.err;
+        EXPECT_EQ(run.err.find("PROGRAM COMPILED OK"), std::string::npos) << k.what << "\n" << run.err;
+        std::vector<std::string> messages;
+        for (const auto& [name, text] : earlier) {
+            const bool kept = std::find(k.writeProtected.begin(), k.writeProtected.end(), name) != k.writeProtected.end();
+            EXPECT_TRUE(dir.Exists("ro/" + name)) << k.what << ": " << name;
+            if (kept) {
+                EXPECT_EQ(dir.Read("ro/" + name), text) << k.what << ": " << name;
+            } else if (name != "P.TVR") {
+                EXPECT_EQ(dir.Read("ro/" + name), "") << k.what << ": " << name;
+            }
+        }
+        for (const std::string& name : outputs) {
+            if (!earlier.count(name)) continue;
+            const bool kept = std::find(k.writeProtected.begin(), k.writeProtected.end(), name) != k.writeProtected.end();
+            messages.push_back(kept ? "\tUnable to Remove " + name + " of an earlier run. Make sure it's not Write Protected"
+                                    : "\tUnable to Remove " + name + " of an earlier run; it was emptied instead. Make sure the folder is not Write Protected");
+            EXPECT_NE(run.err.find(messages.back() + "\n"), std::string::npos) << k.what << "\n" << run.err;
+        }
+        messages.insert(messages.begin(), "ERROR");
+        if (k.writeProtected.empty()) {
+            EXPECT_EQ(ReadLines(ro + "/P.TVR"), messages) << k.what;
+        }
+    }
+}
+
+// -q is quiet after a clean compilation only: without it the summary is reported, and a compilation
+// with warnings is not clean, so its warnings are reported with or without it.
+TEST(CommandLine, QuietHidesTheSummaryOfACleanCompilationOnly) {
+    const std::string warned = "' a\n'" + std::string(250, 'x') + "\n";
+    const std::string warning = "Warning! Line [2]\tIn file [P.BAS]\t\t*** Line longer than 250 characters. Any characters after 250 will be ignored! ***\n";
+    struct Case {
+        const char* what;
+        std::string source;
+        std::vector<std::string> options;
+        std::vector<std::string> shown; // empty: nothing at all is reported
+    };
+    const Case cases[] = {
+        {"clean", "' nothing\n", {}, {"\tPROGRAM COMPILED OK. "}},
+        {"clean, -q", "' nothing\n", {"-q"}, {}},
+        {"warned", warned, {}, {warning, "\tPROGRAM COMPILED WITH WARNINGS. ", "\tTHERE ARE WARNINGS!\n"}},
+        {"warned, -q", warned, {"-q"}, {warning, "\tPROGRAM COMPILED WITH WARNINGS. ", "\tTHERE ARE WARNINGS!\n"}},
+    };
+    for (const Case& k : cases) {
+        TempDir dir;
+        dir.Write("P.BAS", k.source);
+        std::vector<std::string> argv = {KambrixExecutable(), "P.BAS"};
+        argv.insert(argv.end(), k.options.begin(), k.options.end());
+        const auto run = RunProcess(argv, dir.path());
+        EXPECT_EQ(run.exitStatus, ExitSuccess) << k.what << "\n" << run.err;
+        if (k.shown.empty()) {
+            EXPECT_EQ(run.err, "") << k.what;
+        }
+        for (const std::string& text : k.shown) EXPECT_NE(run.err.find(text), std::string::npos) << k.what << "\n" << run.err;
+    }
+}
+
+// Ctrl-C while the passes run: the terminal says so, the exit status is the shells' 130 for an
+// interrupted command, the result file says so, and no output is left. The stale result file of an
+// earlier run goes when the passes start, which is when the interrupt is sent.
+TEST(CommandLine, CtrlCCancelsWithItsMessageAndStatus130) {
+    TempDir dir;
+    std::string program = "DEVICE 18F452\nDIM W AS WORD\nDIM B AS BYTE\n";
+    for (int i = 0; i < 40000; ++i) program += "W = W * 3 + B\n";
+    dir.Write("P.BAS", program);
+    dir.Write("P.TVR", "an earlier run's result\n");
+    const std::string exe = KambrixExecutable();
+    const std::string errPath = dir.path() + "stderr";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err < 0 || dup2(err, STDERR_FILENO) < 0 || chdir(dir.path().c_str()) != 0) _exit(126);
+        execl(exe.c_str(), exe.c_str(), "P.BAS", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (dir.Exists("P.TVR") && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    kill(child, SIGINT);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), ExitCancelled);
+    EXPECT_EQ(dir.Read("stderr"), "Compilation Cancelled!\n");
+    EXPECT_EQ(ReadLines(dir.path() + "P.TVR"), (std::vector<std::string>{"ERROR", "\tCompilation Cancelled!"}));
+    for (const char* name : {"P.ASM", "P.TVQ", "P.HEX", "P.cod"}) EXPECT_FALSE(dir.Exists(name)) << name;
+}
+
+// The .ASM names its library file without a folder: the text is the same wherever it was compiled,
+// and the folder, moved elsewhere, still assembles.
+TEST(CommandLine, AMovedFolderStillAssembles) {
+    TempDir dir;
+    dir.Write("here/P.BAS", "DEVICE 16F877A\nDIM X AS BYTE\nX = 3\n");
+    const auto run = RunProcess({KambrixExecutable(), "here/P.BAS", "-q"}, dir.path());
+    ASSERT_EQ(run.exitStatus, ExitSuccess) << run.err;
+    const auto asmText = ReadLines(dir.path() + "here/P.ASM");
+    EXPECT_NE(std::find(asmText.begin(), asmText.end(), "\t#include \"P.TVQ\" "), asmText.end());
+    fs::rename(dir.path() + "here", dir.path() + "there");
+    fs::remove(dir.path() + "there/P.hex");
+    const auto assembled = RunProcess({"gpasm", "-k", "-w", "2", "-i", "-e", "OFF", "P.ASM"}, dir.path() + "there", 60);
+    EXPECT_EQ(assembled.exitStatus, 0) << assembled.out << assembled.err;
+    EXPECT_TRUE(dir.Exists("there/P.hex"));
 }
 
 TEST(CommandLine, MissingSourceExitsWithCouldNotRun) {

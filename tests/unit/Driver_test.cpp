@@ -32,7 +32,7 @@ TEST(Driver, CommentOnlyProgramCompilesToAHexFileForTheDefaultDevice) {
                                            ";*******************************************************",
                                            "\tNOLIST",
                                            "",
-                                           "\t#include \"" + dir.path() + "PROG.TVQ\" ",
+                                           "\t#include \"PROG.TVQ\" ",
                                            "",
                                            "\tLIST"};
     EXPECT_EQ(std::vector<std::string>(out.asmText.begin(), out.asmText.begin() + 9), head);
@@ -53,6 +53,63 @@ TEST(Driver, MissingSupportFileStopsBeforeLoading) {
     const std::vector<std::string> expected = {"ERROR", "Cannot find file 'FL14SC.INC'!. Make sure it is present in the compiler's INC folder"};
     EXPECT_EQ(out.result, expected);
     EXPECT_FALSE(dir.Exists("PROG.ASM"));
+}
+
+// A compiler folder whose INC folder holds the built one's files but one, given the text when
+// there is one, left out when there is none.
+class IncFolderWithout {
+public:
+    IncFolderWithout(const std::string& name, const std::string* text) {
+        const fs::path inc = fs::path(folder_.path()) / "INC";
+        fs::create_directory(inc);
+        for (const auto& entry : fs::directory_iterator(fs::path(BuildDir()) / "INC"))
+            if (entry.path().filename() != name) fs::create_symlink(entry.path(), inc / entry.path().filename());
+        if (text) folder_.Write("INC/" + name, *text);
+    }
+    const std::string& path() const { return folder_.path(); }
+
+private:
+    TempDir folder_;
+};
+
+// r11: a device file missing from the INC folder is a damaged installation, which no change to the
+// program mends: the compilation could not run (exit 3), and the message names the file. A name
+// that is no device at all is the program's error.
+TEST(Driver, AMissingDeviceFileCouldNotRunAndNamesIt) {
+    const std::string unusable = "nothing a device is made of\n";
+    struct Case {
+        const char* device; // empty: no DEVICE statement
+        const char* file;
+        const std::string* text; // null: the file is missing
+        ExitStatus exit;
+        std::string message;
+    };
+    const auto missing = [](const std::string& name) { return "Cannot find file '" + name + "'!. Make sure it is present in the compiler's INC folder"; };
+    const Case cases[] = {
+        {"16F877A", "P16F877A.tvm", nullptr, ExitCouldNotRun, missing("P16F877A.tvm")},
+        {"16F877A", "P16F877A.INF", nullptr, ExitCouldNotRun, missing("P16F877A.INF")},
+        {"12F509", "P12F509.tvm", nullptr, ExitCouldNotRun, missing("P12F509.tvm")},
+        {"16F57", "P16F57.INF", nullptr, ExitCouldNotRun, missing("P16F57.INF")},
+        {"18F452", "P18F452.tvm", nullptr, ExitCouldNotRun, missing("P18F452.tvm")},
+        {"18F4520", "P18F4520.INF", nullptr, ExitCouldNotRun, missing("P18F4520.INF")},
+        {"RF509AF", "RF509AF.tvm", nullptr, ExitCouldNotRun, missing("RF509AF.tvm")},
+        {"", "P16F84.INF", nullptr, ExitCouldNotRun, missing("P16F84.INF")},
+        {"16F628A", "P16F628A.INF", &unusable, ExitCouldNotRun,
+         "Cannot read file 'P16F628A.INF'!. Make sure it is the device file the compiler's build made"},
+        {"16F9999", "P16F9999.INF", nullptr, ExitErrors,
+         "Error at Line [1]\tIn file [PROG.BAS]\t\t*** '16F9999' PICmicro device not recognised by the compiler! ***"},
+    };
+    for (const Case& k : cases) {
+        const IncFolderWithout compiler(k.file, k.text);
+        TempDir dir;
+        CompileOptions options;
+        options.compilerFolder = compiler.path();
+        const std::string device = *k.device ? "DEVICE " + std::string(k.device) + "\n" : "";
+        const auto out = CompileText(dir, device + "DIM X AS BYTE\nX = 1\n", options);
+        EXPECT_EQ(out.exitStatus, k.exit) << k.file;
+        EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", k.message})) << k.file;
+        EXPECT_FALSE(dir.Exists("PROG.ASM")) << k.file;
+    }
 }
 
 TEST(Driver, FailedIncludeIsTheOnlyError) {
@@ -115,7 +172,7 @@ TEST(Driver, CancelGivesTheCancelledResult) {
     DerivePaths(c, dir.Write("PROG.BAS", "' a\n' b\n' c\n"), BuildDir());
     c.ui.CancelRequested = [] { return true; };
     EXPECT_FALSE(CompileProgram(c));
-    EXPECT_EQ(CompilationExitStatus(c, false), ExitErrors);
+    EXPECT_EQ(CompilationExitStatus(c, false), ExitCancelled);
     const std::vector<std::string> expected = {"ERROR", "\tCompilation Cancelled!"};
     EXPECT_EQ(ReadLines(c.paths.ResultFilePath), expected);
     EXPECT_TRUE(FillReport(c).empty());

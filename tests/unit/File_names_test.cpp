@@ -1,6 +1,7 @@
 // Text files as the compiler reads and writes them: LF endings out, CR LF or LF in.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "files/File_names.h"
 
 using namespace kxtest;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -32,6 +34,41 @@ TEST(TextLines, ContainsUpperAsciiMatchesWhatTheUpperCaseCopyWouldContain) {
                              "memory words usedx", "MEMORY  WORDS USED", "\xE9memory words used"})
         EXPECT_EQ(ContainsUpperAscii(text, "MEMORY WORDS USED"), UpperAscii(text).find("MEMORY WORDS USED") != std::string::npos) << text;
     EXPECT_TRUE(ContainsUpperAscii("anything", ""));
+}
+
+} // namespace
+
+namespace {
+
+// One file under two paths, whichever way: the run compares its outputs with the program's files so.
+TEST(FileIdentity, SameFileThroughALinkASecondNameTheCaseOrARelativePath) {
+    TempDir dir;
+    const std::string program = dir.Write("P.ASM", "NOP\n");
+    fs::create_directories(dir.path() + "sub");
+    fs::create_symlink("P.ASM", dir.path() + "LINK.BAS");
+    fs::create_hard_link(program, dir.path() + "SECOND.BAS");
+    dir.Write("OTHER.ASM", "NOP\n");
+    for (const std::string& other : {dir.path() + "LINK.BAS", dir.path() + "SECOND.BAS", dir.path() + "p.asm", dir.path() + "sub/../P.ASM"})
+        EXPECT_TRUE(SameFileOrName(program, other)) << other;
+    EXPECT_TRUE(SameFileOrName(dir.path() + "NONE.lst", dir.path() + "none.LST")); // neither there yet
+    EXPECT_FALSE(SameFileOrName(program, dir.path() + "OTHER.ASM"));
+    EXPECT_FALSE(SameFileOrName(program, dir.path() + "P.ASM.INC"));
+}
+
+// An old output that cannot be removed is emptied instead, but only when it is a file of its own:
+// never through a link, whose target is some other file.
+TEST(FileIdentity, EmptyRegularFileEmptiesOnlyARegularFile) {
+    TempDir dir;
+    const std::string hex = dir.Write("P.HEX", ":00000001FF\n");
+    EXPECT_TRUE(EmptyRegularFile(hex));
+    EXPECT_EQ(dir.Read("P.HEX"), "");
+    dir.Write("TARGET.BAS", "NOP\n");
+    fs::create_symlink("TARGET.BAS", dir.path() + "P.cod");
+    EXPECT_FALSE(EmptyRegularFile(dir.path() + "P.cod"));
+    EXPECT_EQ(dir.Read("TARGET.BAS"), "NOP\n");
+    fs::create_directories(dir.path() + "P.lst");
+    EXPECT_FALSE(EmptyRegularFile(dir.path() + "P.lst"));
+    EXPECT_FALSE(EmptyRegularFile(dir.path() + "P.err"));
 }
 
 } // namespace

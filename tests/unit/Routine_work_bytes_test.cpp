@@ -2,12 +2,18 @@
 // as a statement or #ENABLE requests it: the writer's "which no statement declared" guard never fires.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Library12Fixture.h"
 #include "Library14Fixture.h"
+#include "Parallel.h"
 #include "library/Library_writers.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
@@ -134,5 +140,234 @@ INSTANTIATE_TEST_SUITE_P(
                     FloatRoutineCase{"Acos18", "18F452", &LibraryRequests::NeedFpAcos,
                                      Union({kAdd, kPpz, kPp01, kCarg, {"PP2H", "PP2HH"}})}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+// ---------------------------------------------------------------- every name a routine's text uses
+
+// Whatever set of routines a program requests, every work byte the written library names has RAM: each
+// routine's row (with the rows of the routines it calls) declares every work byte its text names,
+// through a hole or written out, and covers the rows of the routines the writer adds for it. The
+// texts are written with no work byte declared, so that every hole shows the name it addresses: once
+// for each routine alone and once with every routine requested, which writes the parts of a routine
+// that depend on others (the device tests of ch@snd, the time-out guards).
+namespace {
+
+using kxtest::RunInParallel;
+using Flag = bool LibraryRequests::*;
+
+struct Setting {
+    CoreCase core;
+    uint32_t lcdType;
+};
+
+bool Usable(const Setting& s, const libtext::BlockPlace& place) { return s.core.secondSerialPort || !NeedsSecondSerialPort(place); }
+
+// Runs work on a fixture of the setting's device, as the writers see it after pass 3.
+template <class Work>
+void WithFixture(const Setting& s, Work work) {
+    if (s.core.places == RoutinePlaces12) {
+        Library12Fixture f(s.core.device);
+        f.c.set.LcdType = s.lcdType;
+        work(f);
+    } else {
+        Library14Fixture f(s.core.device);
+        RegisterSystemVariablesPass3(f.c);
+        f.c.set.LcdType = s.lcdType;
+        work(f);
+    }
+}
+
+// The names of the rows a request of the routine adds to the symbol table.
+std::set<std::string> DeclaredBy(const Setting& s, Flag routine) {
+    std::set<std::string> names;
+    WithFixture(s, [&](auto& f) {
+        const size_t before = f.c.symbols.rows.size();
+        RequestRoutine(f.c, routine);
+        for (size_t k = before; k < f.c.symbols.rows.size(); ++k) names.insert(f.c.symbols.rows[k].Name);
+    });
+    return names;
+}
+
+std::string Upper(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return out;
+}
+
+// The words of an assembler line without its comment: names of registers, work bytes and labels.
+std::vector<std::string> Words(std::string_view line) {
+    line = line.substr(0, line.find(';'));
+    std::vector<std::string> words;
+    std::string word;
+    for (const char ch : std::string(line) + " ") {
+        if (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '@' || ch == '#') {
+            word += ch;
+        } else if (!word.empty()) {
+            words.push_back(Upper(word));
+            word.clear();
+        }
+    }
+    return words;
+}
+
+std::string LabelOf(std::string_view line) {
+    if (line.empty() || line[0] == ' ' || line[0] == '\t' || line[0] == ';') return "";
+    return Upper(line.substr(0, line.find_first_of(" \t:")));
+}
+
+// One written library: its lines and the requests set when it was done.
+struct Written {
+    std::vector<std::string> lines;
+    LibraryRequests need;
+    std::set<std::string> undeclared; // the names the writer's guard reported
+    std::set<std::string> present;    // the names the fixture declared before the write
+};
+
+Written WriteRequests(const Setting& s, const std::vector<Flag>& gates, const std::vector<std::string>& declare = {}) {
+    Written w;
+    WithFixture(s, [&](auto& f) {
+        for (const SymbolRow& row : f.c.symbols.rows) w.present.insert(Upper(row.Name));
+        for (const std::string& name : declare) DeclareSystemVariable(f.c, TypeByte, name);
+        for (const Flag gate : gates) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(f)>, Library12Fixture>) f.Need(gate);
+            else f.c.need.*gate = true;
+        }
+        f.Write();
+        w.lines = f.lines;
+        w.need = f.c.need;
+        const std::string lead = "the library routines use ", tail = ", which no statement declared";
+        for (const std::string& line : f.c.msg.ErrorMemo) {
+            const size_t from = line.find(lead), to = line.find(tail);
+            if (from == std::string::npos || to == std::string::npos) continue;
+            std::string names = line.substr(from + lead.size(), to - from - lead.size());
+            for (size_t comma; (comma = names.find(", ")) != std::string::npos; names.erase(0, comma + 2)) w.undeclared.insert(Upper(names.substr(0, comma)));
+            w.undeclared.insert(Upper(names));
+        }
+    });
+    return w;
+}
+
+// For each written block, by its index in the place order: its lines, from its first label to the next
+// line that a block's first label starts. The last block ends at the first label that is not one of its
+// own (its name followed by more), where the start-up code begins.
+std::map<size_t, std::vector<std::string>> LinesOfBlocks(const std::vector<libtext::BlockPlace>& places, const Written& w) {
+    std::map<std::string, size_t> firstLabels;
+    size_t last = places.size();
+    for (size_t k = 0; k < places.size(); ++k) {
+        firstLabels.emplace(Upper(places[k].label), k);
+        if (w.need.*places[k].gate) last = k;
+    }
+    std::map<size_t, std::vector<std::string>> blocks;
+    std::vector<std::string>* current = nullptr;
+    for (const std::string& line : w.lines) {
+        const std::string label = LabelOf(line);
+        if (const auto found = firstLabels.find(label); found != firstLabels.end())
+            current = (w.need.*places[found->second].gate) ? &blocks[found->second] : nullptr;
+        else if (!label.empty() && blocks.count(last) && current == &blocks.at(last) && !label.starts_with(Upper(places[last].label)))
+            current = nullptr;
+        if (current) current->push_back(line);
+    }
+    return blocks;
+}
+
+struct CoreFacts {
+    std::vector<libtext::BlockPlace> places;
+    std::vector<std::set<std::string>> declared; // by place
+    std::set<std::string> workNames;             // every name a row declares
+};
+
+CoreFacts FactsOf(const Setting& s) {
+    CoreFacts facts;
+    facts.places = s.core.places();
+    facts.declared.resize(facts.places.size());
+    for (size_t k = 0; k < facts.places.size(); ++k) {
+        if (!Usable(s, facts.places[k])) continue;
+        for (const std::string& name : DeclaredBy(s, facts.places[k].gate)) {
+            facts.declared[k].insert(Upper(name));
+            facts.workNames.insert(Upper(name));
+        }
+    }
+    return facts;
+}
+
+// The character dispatchers, whose text tests a device code for every sending or receiving routine
+// requested with them.
+constexpr std::string_view kDispatchers[] = {"ch@snd", "ch@rcv"};
+
+// The work bytes each written dispatcher names that its row does not declare, one line each.
+std::string UndeclaredUses(const Setting& s, const CoreFacts& facts, const Written& w, const std::string& config) {
+    std::string problems;
+    for (const auto& [k, lines] : LinesOfBlocks(facts.places, w)) {
+        if (std::find(std::begin(kDispatchers), std::end(kDispatchers), facts.places[k].label) == std::end(kDispatchers)) continue;
+        std::set<std::string> missing;
+        for (const std::string& line : lines)
+            for (const std::string& word : Words(line)) {
+                const bool work = facts.workNames.count(word) || w.undeclared.count(word);
+                if (work && !w.present.count(word) && !facts.declared[k].count(word)) missing.insert(word);
+            }
+        for (const std::string& name : missing)
+            problems += s.core.device + " LCD_TYPE " + std::to_string(s.lcdType) + " " + config + ": " + std::string(facts.places[k].label) +
+                        " names " + name + ", which its row does not declare\n";
+    }
+    return problems;
+}
+
+// The work bytes the whole text names that the request of the routine alone does not declare.
+std::string UndeclaredAlone(const Setting& s, const CoreFacts& facts, size_t k, const Written& w) {
+    std::set<std::string> missing;
+    for (const std::string& line : w.lines)
+        for (const std::string& word : Words(line))
+            if ((facts.workNames.count(word) || w.undeclared.count(word)) && !w.present.count(word) && !facts.declared[k].count(word))
+                missing.insert(word);
+    std::string problems;
+    for (const std::string& name : missing)
+        problems += s.core.device + " LCD_TYPE " + std::to_string(s.lcdType) + ": " + std::string(facts.places[k].label) +
+                    " alone: the library names " + name + ", which its row does not declare\n";
+    return problems;
+}
+
+class RoutineTexts : public testing::TestWithParam<CoreCase> {};
+
+// Requested alone, a routine declares every byte the library written for it names, and covers the rows
+// of the routines the writer adds for it. With every routine requested, a dispatcher names only bytes of
+// its own row: whatever pair of routines meets in it, the bytes it tests are declared (the 12-bit
+// library has no dispatcher).
+TEST_P(RoutineTexts, EveryWorkByteARoutineNamesIsDeclaredByItsRow) {
+    for (const uint32_t lcdType : {0u, 1u}) {
+        const Setting s{GetParam(), lcdType};
+        const CoreFacts facts = FactsOf(s);
+        std::vector<Flag> all;
+        for (const libtext::BlockPlace& place : facts.places)
+            if (Usable(s, place)) all.push_back(place.gate);
+        if (s.core.places != RoutinePlaces12) {
+            EXPECT_EQ(UndeclaredUses(s, facts, WriteRequests(s, all), "all routines"), "");
+        }
+        std::mutex lock;
+        std::string problems;
+        RunInParallel(facts.places.size(), [&](size_t k) {
+            if (!Usable(s, facts.places[k])) return;
+            const Written w = WriteRequests(s, {facts.places[k].gate});
+            std::string found = UndeclaredAlone(s, facts, k, w);
+            // What the writer adds for the routine is written with it: its row covers theirs.
+            for (size_t q = 0; q < facts.places.size(); ++q) {
+                if (q == k || !(w.need.*facts.places[q].gate)) continue;
+                for (const std::string& name : facts.declared[q])
+                    if (!facts.declared[k].count(name))
+                        found += s.core.device + " LCD_TYPE " + std::to_string(lcdType) + ": " + std::string(facts.places[k].label) + " brings " +
+                                 std::string(facts.places[q].label) + ", whose byte " + name + " its row does not declare\n";
+            }
+            std::lock_guard<std::mutex> guard(lock);
+            problems += found;
+        });
+        EXPECT_EQ(problems, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cores, RoutineTexts,
+                         testing::Values(CoreCase{"12F509", RoutinePlaces12}, CoreCase{"16C57", RoutinePlaces12},
+                                         CoreCase{"16F877A", RoutinePlaces14, false}, CoreCase{"18F452", RoutinePlaces16},
+                                         CoreCase{"18F8722", RoutinePlaces16, true}),
+                         [](const auto& info) { return "P" + info.param.device; });
 
 } // namespace

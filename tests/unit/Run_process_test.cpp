@@ -35,11 +35,25 @@ TEST(RunProcess, AProgramKilledBySignalGivesTheShellsStatus) {
     EXPECT_EQ(RunProcess({"sh", "-c", "kill -9 $$"}).exitStatus, 128 + 9);
 }
 
-TEST(RunProcess, AProgramPastItsTimeLimitIsStopped) {
+// The limit counts processor time, so a loaded machine does not stop a sound run: a busy program is
+// stopped when it has worked for its limit, long before the wall-clock backstop.
+TEST(RunProcess, AProgramPastItsProcessorTimeIsStopped) {
     const auto start = std::chrono::steady_clock::now();
-    const auto run = RunProcess({"sleep", "30"}, "", 1);
+    const auto run = RunProcess({"sh", "-c", "while :; do :; done"}, "", 1, 120);
+    EXPECT_EQ(run.exitStatus, -2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+}
+
+TEST(RunProcess, AProgramThatWaitsIsStoppedByTheWallClock) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto run = RunProcess({"sleep", "30"}, "", 1, 2);
     EXPECT_EQ(run.exitStatus, -2);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST(RunProcess, TheProcessorLimitIsNotCountedOnTheWall) {
+    const auto run = RunProcess({"sleep", "2"}, "", 1, 60);
+    EXPECT_EQ(run.exitStatus, 0);
 }
 
 } // namespace

@@ -52,8 +52,10 @@ TEST(TypedMoveStatements, TheBankAfterTheMacro) {
     EXPECT_EQ(moved.out.CurrentRamBank, 0);
     const Compiler returned = TypedMove("RETURN_WORD Total");
     EXPECT_EQ(returned.out.CurrentRamBank, 2);
+    // Without its operand the macro would fail in the assembler, on a line of the device file.
     const Compiler bare = TypedMove("NUM_WREG");
-    EXPECT_EQ(bare.out.asmlist, std::vector<std::string>{"\tnum_wreg "});
+    EXPECT_TRUE(bare.out.asmlist.empty());
+    EXPECT_EQ(bare.msg.ErrorCount, 1u);
 }
 
 TEST(TypedMoveStatements, TheFloatFormsDeclareTheirWorkAndRequestTheirRoutine) {

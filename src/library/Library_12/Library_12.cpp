@@ -6,6 +6,7 @@
 #include "library/Library_compare.h"
 #include "library/Library_frame.h"
 #include "library/Library_writers.h"
+#include "symbols/Operands.h"
 
 namespace lib12 {
 
@@ -27,17 +28,11 @@ void WriteDefines(LibraryFile& f) {
     if (f.c.set.WatchdogEnabled) WriteLine(f, " #define WATCHDOG_REQ 1");
 }
 
-// Two parts have device files without the leading P.
-std::string DeviceIncludeName(const std::string& device) {
-    if (device == "RF509AG" || device == "RF509AF") return device + ".tvm";
-    return "P" + device + ".tvm";
-}
-
 void WriteDeviceEquates(LibraryFile& f) {
     const Compiler& c = f.c;
     const Device& d = c.device;
     WriteLine(f, "\tLIST  P = " + d.DeviceName + ", f = INHX8M, w = 2, x = on, r = DEC, mm = ON, n = 0, c = 255");
-    WriteLine(f, IncludeLine(c, DeviceIncludeName(d.DeviceName)));
+    WriteLine(f, IncludeLine(c, DeviceFileName(d.DeviceName, ".tvm")));
     const std::pair<std::string_view, uint32_t> equates[] = {
         {"XTAL", static_cast<uint32_t>(c.XtalMHz)},
         {"_CORE", 12},

@@ -35,7 +35,7 @@ void WriteSoftwareSend(LibraryFile14& f) {
     WriteText(f, "RSOUT_PORT = " + s.RsoutPort + "\nRSOUT_PIN = " + std::to_string(s.RsoutPin) + "\nRSOUT_MODE = " + std::to_string(s.RsoutMode));
     WriteCode(f, R"(rsout@
 rsout movwf {GPR}
-	movwf PP1
+	movwf {PP1}
 	bsf {STATUS},5
 	bcf {pin}
 	bcf {STATUS},5
@@ -148,12 +148,12 @@ void WriteLowCodes(LibraryFile14& f) {
         WriteCode(f, "\tbtfss {BPFH},1\n\treturn\n" + store);
         return;
     }
-    if (n.NeedBusout) WriteCode(f, "\tbtfss BPFH,1\n\tgoto  $ + 3\n\tbtfsc BPFH,0\n\tgoto  busout");
+    if (n.NeedBusout) WriteCode(f, "\tbtfss {BPFH},1\n\tgoto  $ + 3\n\tbtfsc {BPFH},0\n\tgoto  busout");
     if (n.NeedChSndToArray) {
         // Both jumps land after the store: past the last BPFH test, the carry and the store's lines.
         const auto storeLines = static_cast<int>(std::count(store.begin(), store.end(), '\n')) + 1;
         const int past = (timeOut ? 1 : 0) + storeLines;
-        WriteCode(f, "\tbtfss BPFH,1\n\tgoto $ + " + std::to_string(past + 3) + "\n\tbtfsc BPFH,0\n\tgoto $ + " + std::to_string(past + 1));
+        WriteCode(f, "\tbtfss {BPFH},1\n\tgoto $ + " + std::to_string(past + 3) + "\n\tbtfsc {BPFH},0\n\tgoto $ + " + std::to_string(past + 1));
         if (timeOut) WriteCode(f, "\tsetc");
         WriteCode(f, store);
     }

@@ -7,6 +7,7 @@
 #include "library/Library_compare.h"
 #include "library/Library_frame.h"
 #include "library/Library_writers.h"
+#include "symbols/Operands.h"
 
 namespace lib18 {
 
@@ -44,7 +45,7 @@ void WriteDeviceEquates(LibraryFile18& f) {
     const Compiler& c = f.c;
     const Device& d = c.device;
     WriteLine(f, "\tLIST  P = " + d.DeviceName + ",f = INHX32 ,w = 2, x = on, r = DEC, mm = ON, n = 0, c = 255");
-    WriteLine(f, IncludeLine(c, "P" + d.DeviceName + ".tvm"));
+    WriteLine(f, IncludeLine(c, DeviceFileName(d.DeviceName, ".tvm")));
     const std::pair<std::string_view, uint32_t> equates[] = {
         {"XTAL", static_cast<uint32_t>(c.XtalMHz)}, {"_CORE", 16},
         {"_MAXRAM", d.AvailableRam},   {"_RAM_END", d.RamEnd},       {"_MAXMEM", d.ProgramMemorySize},

@@ -35,7 +35,7 @@ void WriteSoftwareSend(LibraryFile18& f) {
     const std::initializer_list<Hole> holes = {{"port", s.RsoutPort}, {"bit", bit}, {"zero", inverted ? "bsf" : "bcf"}, {"one", inverted ? "bcf" : "bsf"}};
     WriteCode(f, R"(rsout@
 rsout movwf {GPR}
-	movwf PP1
+	movwf {PP1}
 	bcf {port} + 18,{bit}
 	movlw 9
 	movwf {PP1H}
@@ -149,13 +149,13 @@ constexpr DeviceBit kDeviceBits[] = {
 // second USART. A code that matches no test returns rather than running into the next block.
 void WriteLowCodes(LibraryFile18& f) {
     const LibraryRequests& n = f.c.need;
-    if (n.NeedBusout) WriteCode(f, "\tbtfss BPFH,1\n\tbra $ + 6\n\tbtfsc BPFH,0\n\tgoto busout");
+    if (n.NeedBusout) WriteCode(f, "\tbtfss {BPFH},1\n\tbra $ + 6\n\tbtfsc {BPFH},0\n\tgoto busout");
     if (n.NeedChSndToArray) {
-        if (n.NeedSroT) WriteCode(f, "\tbtfss BPFH,1\n\tbra $ + 14\n\tbtfsc BPFH,0\n\tbra $ + 10\n\tsetc");
-        else WriteCode(f, "\tbtfss BPFH,1\n\tbra $ + 12\n\tbtfsc BPFH,0\n\tbra $ + 8");
+        if (n.NeedSroT) WriteCode(f, "\tbtfss {BPFH},1\n\tbra $ + 14\n\tbtfsc {BPFH},0\n\tbra $ + 10\n\tsetc");
+        else WriteCode(f, "\tbtfss {BPFH},1\n\tbra $ + 12\n\tbtfsc {BPFH},0\n\tbra $ + 8");
         WriteCode(f, "\tbtfsc {BPFH},1\n\tmovwf POSTINC0\n\treturn");
     }
-    if (n.NeedHbusout) WriteCode(f, "\tbtfsc BPFH,1\n\tbra $ + 6\n\tbtfsc BPFH,0\n\tgoto hbusout");
+    if (n.NeedHbusout) WriteCode(f, "\tbtfsc {BPFH},1\n\tbra $ + 6\n\tbtfsc {BPFH},0\n\tgoto hbusout");
     if (n.NeedHrsout2) WriteCode(f, "\tbra hrsout@2");
     else WriteCode(f, "\treturn");
 }

@@ -39,8 +39,10 @@ void WriteSingleBank(LibraryFile18& f) {
 	clrw
 	addwfc {PP2H},f
 	decfsz {GEN4},f
-	bra sb@stroutlp
-	goto i@nt)");
+	bra sb@stroutlp)");
+    // The address step's addwfc left the carry clear: the run that ends on its count was sent.
+    WriteSetCarry(f);
+    WriteCode(f, "\tgoto i@nt");
 }
 
 void WriteRepeat(LibraryFile18& f) {

@@ -7,6 +7,7 @@
 #include "emit/Moves.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
+#include "frontend/Messages.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
@@ -44,15 +45,17 @@ bool NeedsIrp(Compiler& c, std::string_view array) { return c.device.core == Cor
 
 // ---- Direct addressing: FSR (FSR0) at the element, its low byte for a WORD array ----
 
-void AddressCore12(Compiler& c, bool word, std::string_view a, const ElementIndex& i, std::string_view scratch, bool selectBank) {
+// An index taken from W waits in PP4, as the find routine takes it: a byte every 12-bit program has, in
+// the RAM all banks share, so the direct path costs no work byte of bank 0 either.
+void AddressCore12(Compiler& c, bool word, std::string_view a, const ElementIndex& i, bool selectBank) {
     const std::string base(a);
     switch (i.form) {
     case 'E':
-        UseSystemVariable(c, scratch);
-        EmitMovwf(c, scratch);
+        UseSystemVariable(c, "PP4");
+        EmitMovwf(c, "PP4");
         EmitMovlw(c, base);
-        EmitAddwfW(c, scratch);
-        if (word) EmitAddwfW(c, scratch);
+        EmitAddwfW(c, "PP4");
+        if (word) EmitAddwfW(c, "PP4");
         break;
     case 'T':
         EmitMovlw(c, base);
@@ -161,7 +164,7 @@ void AddressCore16(Compiler& c, bool word, std::string_view a, const ElementInde
 
 // A WORD index serves through its low byte on the 12- and 14-bit cores.
 void AddressElement(Compiler& c, bool word, std::string_view a, const ElementIndex& i, std::string_view scratch, bool selectBank = false) {
-    if (c.device.core == Core::Bits12) return AddressCore12(c, word, a, i, scratch, selectBank);
+    if (c.device.core == Core::Bits12) return AddressCore12(c, word, a, i, selectBank);
     if (c.device.core == Core::Bits14) return AddressCore14(c, word, a, i, scratch);
     AddressCore16(c, word, a, i, scratch);
 }
@@ -355,12 +358,27 @@ void StoreThroughLibrary(Compiler& c, bool word, const ElementValue& v, std::str
     EmitCall(c, "put@warrayw");
 }
 
+// A constant index names one element of the array; beyond its last it names none, and the report
+// says so in the program's terms.
+bool ConstantIndexInRange(Compiler& c, std::string_view array, std::string_view index) {
+    std::string name(array);
+    const std::optional<Operand> found = LookupVariable(c, 0, name);
+    const std::optional<int32_t> n = ReadConstantText(index);
+    if (!found || !n || (found->type != TypeByteArray && found->type != TypeWordArray)) return true;
+    const auto value = static_cast<uint32_t>(*n);
+    if (value < found->bit) return true;
+    ReportError(c, 1, "Index " + std::to_string(value) + " out of range for array " + ShownName(found->name) + " of " +
+                          std::to_string(found->bit) + " elements");
+    return false;
+}
+
 void StoreAtConstantIndex(Compiler& c, bool word, const ElementValue& v, std::string_view a, std::string_view index) {
+    if (!ConstantIndexInRange(c, a, index)) return;
     const std::string element = ArrayElementSymbol(a, index);
     if (word) {
         switch (v.form) {
         case 'C':
-            DeclareWordArrayStoreVars(c);
+            if (c.device.core != Core::Bits12) DeclareWordArrayStoreVars(c);
             return LoadWordConstant(c, v.name, element);
         case 'T': return MoveBitToWord(c, v.name, v.bit, element);
         case 'W': return MoveWord(c, v.name, element);
@@ -496,6 +514,7 @@ void LoadThroughLibrary(Compiler& c, bool word, std::string_view a, const Elemen
 }
 
 void LoadAtConstantIndex(Compiler& c, bool word, std::string_view a, std::string_view index, const ElementDestination& d) {
+    if (!ConstantIndexInRange(c, a, index)) return;
     const std::string element = ArrayElementSymbol(a, index);
     if (!word) {
         switch (d.form) {
@@ -565,21 +584,34 @@ std::string ArrayElementSymbol(std::string_view array, std::string_view index) {
     return std::string(array) + "#" + (n ? std::to_string(*n) : std::string(index));
 }
 
+namespace {
+
+// Whether an array lies in one bank is known only once the variables have their places, so both
+// paths' bytes are declared alike in every pass. The 12-bit core reaches an element through FSR and
+// PP4 on both, which every program of that core has: it declares none of the 14-bit library's bytes,
+// on a core whose work bytes share the 25 or so of bank 0.
+void DeclareArrayAccessBytes(Compiler& c, bool wordArray, bool store) {
+    if (c.device.core == Core::Bits12) return;
+    if (store) return wordArray ? DeclareWordArrayStoreVars(c) : DeclareByteArrayStoreVars(c);
+    if (wordArray) DeclareWordArrayLoadVars(c);
+    else DeclareByteArrayLoadVars(c);
+}
+
+} // namespace
+
 void EmitArrayStore(Compiler& c, bool wordArray, const ElementValue& value, std::string_view array, const ElementIndex& index) {
     if (index.form == 'C') return StoreAtConstantIndex(c, wordArray, value, array, index.name);
     // A WORD value into a BYTE element is its low byte.
     ElementValue v = value;
     if (!wordArray && v.form == 'W') v.form = 'B';
-    if (wordArray) DeclareWordArrayStoreVars(c);
-    else DeclareByteArrayStoreVars(c);
+    DeclareArrayAccessBytes(c, wordArray, true);
     if (ArrayInOneBank(c, array)) return StoreDirect(c, wordArray, v, array, index);
     StoreThroughLibrary(c, wordArray, v, array, index);
 }
 
 void EmitArrayLoad(Compiler& c, bool wordArray, std::string_view array, const ElementIndex& index, const ElementDestination& dest) {
     if (index.form == 'C') return LoadAtConstantIndex(c, wordArray, array, index.name, dest);
-    if (wordArray) DeclareWordArrayLoadVars(c);
-    else DeclareByteArrayLoadVars(c);
+    DeclareArrayAccessBytes(c, wordArray, false);
     if (ArrayInOneBank(c, array)) return LoadDirect(c, wordArray, array, index, dest);
     LoadThroughLibrary(c, wordArray, array, index, dest);
 }

@@ -149,7 +149,7 @@ void StorePrefixed(Compiler& c, const std::string& array, bool wordArray, char p
     if (value.type == TypeConstant)
         return StoreValue(c, wordArray, {'C', PrefixedConstantText(c, wordArray, prefix, value.asmName), 0}, array, target);
     const char letter = UnaryLetterOfKind(value.type);
-    if (letter == '\0') return ReportError(c, 21, value.type == TypeFloat ? "FLOAT" : value.name);
+    if (letter == '\0') return ReportError(c, 21, value.type == TypeFloat ? "FLOAT" : ShownName(value.name));
     target.SaveFromW();
     const std::string temp = PushTempVariable(c, wordArray ? TypeWord : TypeByte);
     GenerateUnary(c, prefix, {letter, value.asmName, static_cast<uint8_t>(value.bit)}, {wordArray ? 'W' : 'B', temp, 0});
