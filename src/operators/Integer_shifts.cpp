@@ -254,8 +254,8 @@ ShiftRoutine RoutineOf(Direction dir, bool wide) {
 }
 
 // A variable count: the value in the work bytes of l@sh and r@sh (PP0, PP0H; the 12-bit routines
-// also count in PP2) or of ll@sll and ll@slr (PP2 to PP2HHH, counting in PP4), the count's low byte
-// in W. The 12-bit library has no 32-bit shift: there a 32-bit value turns in a loop in line.
+// also count in PP2) or of ll@sll and ll@slr (PP2 to PP2HHH, counting in PP4), the count in W as
+// LoadCountToW gives it. The 12-bit library has no 32-bit shift: there a 32-bit value turns in a loop in line.
 void ShiftByVariable(Compiler& c, Direction dir, const Operand& value, const Operand& count, const Operand& dest, int width) {
     const bool wide = width > 2;
     std::vector<std::string> work;

@@ -84,10 +84,12 @@ bool AddStringBytes(Compiler& c, std::string_view statement, std::vector<std::st
     return false;
 }
 
-// A floating-point constant: its four FLOAT bytes in an item of no size or of FLOAT size, otherwise
-// the integer it is read as in the item's size.
+// A floating-point constant is written as its four FLOAT bytes in an item of no size or of FLOAT
+// size, and as the integer it is read as in an item of any other size.
+bool HoldsInteger(ItemSize size) { return size != ItemSize::None && size != ItemSize::Float; }
+
 bool AddFloatConstantBytes(Compiler& c, std::string_view text, ItemSize size, std::vector<std::string>& bytes) {
-    if (size != ItemSize::None && size != ItemSize::Float) {
+    if (HoldsInteger(size)) {
         AddNumberBytes(static_cast<uint32_t>(FloatConstantAsInteger(c, text)), size, false, bytes);
         return true;
     }
@@ -96,12 +98,17 @@ bool AddFloatConstantBytes(Compiler& c, std::string_view text, ItemSize size, st
     return true;
 }
 
+// The text of a scanned floating-point constant expression, the cursor left on the character that
+// ended it. An item read as an integer takes the whole value (seven digits would turn 2^32 into a
+// number that fits); FLOAT bytes are encoded from the seven digits of a constant's text.
+std::string FoldedFloatText(Compiler& c, bool integerItem) {
+    const double value = EvalFloatConstantExpr(c);
+    --c.cur.LinePos;
+    return integerItem ? FormatGeneral(value, 15) : FormatGeneral7(value);
+}
+
 bool AddExpressionBytes(Compiler& c, ItemSize size, std::vector<std::string>& bytes) {
-    if (c.expr.scan.ExprIsFloatConstant) {
-        const std::string text = FormatGeneral7(EvalFloatConstantExpr(c));
-        --c.cur.LinePos;
-        return AddFloatConstantBytes(c, text, size, bytes);
-    }
+    if (c.expr.scan.ExprIsFloatConstant) return AddFloatConstantBytes(c, FoldedFloatText(c, HoldsInteger(size)), size, bytes);
     const auto value = static_cast<uint32_t>(EvaluateConstantExpression(c));
     --c.cur.LinePos;
     AddNumberBytes(value, size, false, bytes);
@@ -314,7 +321,8 @@ bool ReadCdataItem(Compiler& c, std::vector<std::string>& words) {
     if (size == "BIT") return ReportError(c, 1, "Cannot force a BIT length for a value"), false;
     if (size == "BYTE" || size == "DWORD" || size == "FLOAT")
         return ReportError(c, 1, "Forcing a " + size + std::string(kCdataForcing)), false;
-    if (size == "WORD") ReadWord(c);
+    const bool wordForced = size == "WORD";
+    if (wordForced) ReadWord(c);
     if (PeekNonBlank(c) == '"') {
         std::vector<std::string> characters;
         if (!AddStringBytes(c, "CDATA", characters)) return false;
@@ -323,8 +331,10 @@ bool ReadCdataItem(Compiler& c, std::vector<std::string>& words) {
     }
     if (OperandMissing(c)) return false;
     if (CountOperands(c) > 1) {
-        if (c.expr.scan.ExprIsFloatConstant)
-            return ReportError(c, 1, "Floating point" + std::string(kCdataForcing)), false;
+        if (c.expr.scan.ExprIsFloatConstant) {
+            if (!wordForced) return ReportError(c, 1, "Floating point" + std::string(kCdataForcing)), false;
+            return AddCdataWords(c, static_cast<uint32_t>(FloatConstantAsInteger(c, FoldedFloatText(c, true))), words);
+        }
         const auto value = static_cast<uint32_t>(EvaluateConstantExpression(c));
         --c.cur.LinePos;
         return AddCdataWords(c, value, words);
@@ -334,7 +344,9 @@ bool ReadCdataItem(Compiler& c, std::vector<std::string>& words) {
     if (!resolved) return false;
     switch (resolved->type) {
     case TypeLabel: return words.push_back(resolved->asmName), true;
+    // A WORD item holds the integer the constant is read as; an item of no size the FLOAT's bytes.
     case TypeFloatConstant:
+        if (wordForced) return AddCdataWords(c, static_cast<uint32_t>(FloatConstantAsInteger(c, resolved->asmName)), words);
         ReportWarning(c, 1, "CDATA tables not suitable for floating point because of the 14-bit limit. Use LDATA instead");
         EncodeFloatConstant(c, resolved->asmName);
         for (const std::string& byte : c.lit.EncodedFloatBytes.texts) words.push_back(byte);

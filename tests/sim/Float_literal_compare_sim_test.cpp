@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,8 @@ TEST_P(FloatLiteralCompare, EveryRelationComparesByTheLiteralsValue) {
                                               "FLOATCMP_" + run.width->type + ".BAS");
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
 }
+
+void PrintTo(const CoreRun& run, std::ostream* os) { *os << run.device << " " << run.width->type; }
 
 std::string NameOf(const ::testing::TestParamInfo<CoreRun>& info) { return "D" + info.param.device + "_" + info.param.width->type; }
 
