@@ -99,16 +99,15 @@ bool AddFloatConstantBytes(Compiler& c, std::string_view text, ItemSize size, st
 }
 
 // The text of a scanned floating-point constant expression, the cursor left on the character that
-// ended it. An item read as an integer takes the whole value (seven digits would turn 2^32 into a
-// number that fits); FLOAT bytes are encoded from the seven digits of a constant's text.
-std::string FoldedFloatText(Compiler& c, bool integerItem) {
-    const double value = EvalFloatConstantExpr(c);
+// ended it.
+std::string FoldedFloatText(Compiler& c) {
+    const std::string text = FormatSingle(EvalFloatConstantExpr(c));
     --c.cur.LinePos;
-    return integerItem ? FormatGeneral(value, 15) : FormatGeneral7(value);
+    return text;
 }
 
 bool AddExpressionBytes(Compiler& c, ItemSize size, std::vector<std::string>& bytes) {
-    if (c.expr.scan.ExprIsFloatConstant) return AddFloatConstantBytes(c, FoldedFloatText(c, HoldsInteger(size)), size, bytes);
+    if (c.expr.scan.ExprIsFloatConstant) return AddFloatConstantBytes(c, FoldedFloatText(c), size, bytes);
     const auto value = static_cast<uint32_t>(EvaluateConstantExpression(c));
     --c.cur.LinePos;
     AddNumberBytes(value, size, false, bytes);
@@ -333,7 +332,7 @@ bool ReadCdataItem(Compiler& c, std::vector<std::string>& words) {
     if (CountOperands(c) > 1) {
         if (c.expr.scan.ExprIsFloatConstant) {
             if (!wordForced) return ReportError(c, 1, "Floating point" + std::string(kCdataForcing)), false;
-            return AddCdataWords(c, static_cast<uint32_t>(FloatConstantAsInteger(c, FoldedFloatText(c, true))), words);
+            return AddCdataWords(c, static_cast<uint32_t>(FloatConstantAsInteger(c, FoldedFloatText(c))), words);
         }
         const auto value = static_cast<uint32_t>(EvaluateConstantExpression(c));
         --c.cur.LinePos;

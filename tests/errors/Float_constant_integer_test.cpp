@@ -61,22 +61,24 @@ const Place kPlaces[] = {
 
 const char* const kDevices[] = {"16F57", "16F877A", "18F452"};
 
-constexpr int kStatementLine = 7;
+constexpr int kStatementLine = 8;
 
-// D is as wide as the core's widest integer.
-std::string Program(const std::string& device, const std::string& statement, const std::string& constant) {
+// D is as wide as the core's widest integer; the SYMBOL S names the constant. The statement holds the
+// constant itself, or S when named.
+std::string Program(const std::string& device, const std::string& statement, const std::string& constant, bool named = false) {
     std::string text = statement;
-    if (const size_t hole = text.find('#'); hole != std::string::npos) text.replace(hole, 1, constant);
+    if (const size_t hole = text.find('#'); hole != std::string::npos) text.replace(hole, 1, named ? "S" : constant);
     const std::string widest = device == "16F57" ? "WORD" : "DWORD";
-    return "DEVICE " + device + "\nXTAL = 4\nDIM X AS BYTE\nDIM W AS WORD\nDIM T[8] AS BYTE\nDIM D AS " + widest + "\n" + text +
-           "\nEND\n";
+    return "DEVICE " + device + "\nXTAL = 4\nDIM X AS BYTE\nDIM W AS WORD\nDIM T[8] AS BYTE\nDIM D AS " + widest + "\nSYMBOL S = " +
+           (constant.empty() ? "0" : constant) + "\n" + text + "\nEND\n";
 }
 
-// The statements a device has, each with the constant in place.
+// The statements a device has, each with the constant in place and with its SYMBOL in place.
 std::vector<std::string> ProgramsFor(const std::string& device, const std::string& constant) {
     std::vector<std::string> programs;
     for (const Place& place : kPlaces)
-        if (place.on12 || device != "16F57") programs.push_back(Program(device, place.statement, constant));
+        if (place.on12 || device != "16F57")
+            for (const bool named : {false, true}) programs.push_back(Program(device, place.statement, constant, named));
     return programs;
 }
 
@@ -99,7 +101,7 @@ TEST(FloatConstantAsInteger, AFractionIsDroppedWithAWarning) {
             const auto out = CompileText(dir, program);
             const std::string messages = out.ResultText();
             EXPECT_TRUE(out.succeeded) << program << messages;
-            const std::string kept = program.find("2.75 + 1") != std::string::npos ? "3" : "2";
+            const std::string kept = program.find("2.75 + 1") != std::string::npos || program.find("S + 1") != std::string::npos ? "3" : "2";
             EXPECT_NE(messages.find("Warning! Line [" + std::to_string(kStatementLine) + "]"), std::string::npos) << program << messages;
             EXPECT_NE(messages.find("Value will be truncated to " + kept), std::string::npos) << program << messages;
         }
