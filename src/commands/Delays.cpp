@@ -143,7 +143,7 @@ void CallWithCount(Compiler& c, const CountRoutine& r, uint32_t count) {
 // The value of a constant or floating-point constant operand (truncated); nothing for other kinds.
 std::optional<uint32_t> ConstantCount(Compiler& c, const Operand& operand) {
     if (operand.type == TypeConstant) return ReadNumericLiteral(operand.asmName).value;
-    if (operand.type == TypeFloatConstant) return static_cast<uint32_t>(EncodeFloatConstant(c, operand.asmName));
+    if (operand.type == TypeFloatConstant) return static_cast<uint32_t>(FloatConstantAsInteger(c, operand.asmName));
     return std::nullopt;
 }
 

@@ -498,7 +498,7 @@ bool LoadAngle(Compiler& c, bool sine) {
     case TypeBit: load('T'); return true;
     case TypeConstant: load('C'); return true;
     case TypeFloatConstant: {
-        const std::string integer = std::to_string(static_cast<uint32_t>(EncodeFloatConstant(c, name)) & 255);
+        const std::string integer = std::to_string(static_cast<uint32_t>(FloatConstantAsInteger(c, name)) & 255);
         if (unary && sine)
             GenerateUnary(c, prefix, {'C', integer}, {'A', ""});
         else

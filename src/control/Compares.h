@@ -7,7 +7,9 @@
 // Values: BYTE, WORD and BIT compare unsigned; a DWORD is a signed 32-bit number, and a narrower
 // operand compared with it is zero-extended; FLOAT compares through the float package. A constant
 // is its decimal text, read as a 32-bit number (a negative text wraps, so it is large unsigned);
-// two constants, or a constant with a FLOAT, compare as single-precision numbers. A relation that
+// two constants, or a constant with a FLOAT, compare as single-precision numbers. A floating-point
+// constant with a BYTE, WORD, BIT or DWORD compares by its value (w < 612.5 holds for 612), through
+// the integer bound that gives the same truth for every value of the operand. A relation that
 // a constant decides for every value of a BYTE, WORD or BIT (b > 255, w < 0, t >= 2) is settled
 // while compiling: an unconditional jump or none, or W := 1 or 0.
 #pragma once

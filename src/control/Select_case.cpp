@@ -201,6 +201,7 @@ bool SingleOperand(Compiler& c, bool item, char prefix, CaseValue& v) {
 // over as the magnitude of its own negative, which the sign turns back into the value.
 std::string ConstantText(const CaseValue& v, bool signApplied) {
     if (!signApplied || v.negative) return v.name;
+    if (IsFloatText(v.name)) return NegatedFloatText(v.name);
     return std::to_string(0u - ReadNumericLiteral(v.name).value);
 }
 

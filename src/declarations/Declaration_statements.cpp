@@ -48,7 +48,7 @@ bool IsFloatConstantExpression(Compiler& c) {
 void DeclareConstantExpression(Compiler& c, const std::string& name, uint32_t from) {
     c.cur.LinePos = from;
     if (IsFloatConstantExpression(c)) {
-        const std::string text = FormatGeneral7(EvalFloatConstantExpr(c));
+        const std::string text = FormatSingle(EvalFloatConstantExpr(c));
         StepBackOntoEnd(c);
         return DeclareConstant(c, name, text, true);
     }

@@ -101,12 +101,6 @@ void WriteBitConstant(Compiler& c, uint32_t bitValue, std::string_view var, uint
     if (c.device.core == Core::Bits12) EmitShadowUpdateFromRam(c, var);
 }
 
-void WarnTruncated(Compiler& c, int64_t stored, std::string_view typeName) {
-    std::string text = "Value will be truncated to " + std::to_string(stored);
-    if (!typeName.empty()) text += " in order to fit a " + std::string(typeName) + " variable";
-    ReportWarning(c, 1, text);
-}
-
 void WarnBitAboveOne(Compiler& c) { ReportWarning(c, 1, "Values larger than 1 will be treated as 1"); }
 
 } // namespace
@@ -281,33 +275,33 @@ void LoadFloatConstant(Compiler& c, std::string_view text, std::string_view var)
 
 void LoadFloatLiteralToW(Compiler& c, std::string_view text) {
     const uint32_t n = static_cast<uint32_t>(FloatLiteralInteger(c, text)) & 0xFF;
-    WarnTruncated(c, n, "");
+    WarnValueTruncated(c, n, "");
     LoadWConstant(c, std::to_string(n));
 }
 
 void LoadFloatLiteralToByte(Compiler& c, std::string_view text, std::string_view var) {
     const uint32_t n = static_cast<uint32_t>(FloatLiteralInteger(c, text)) & 0xFF;
-    WarnTruncated(c, n, "BYTE");
+    WarnValueTruncated(c, n, "BYTE");
     LoadByteConstant(c, std::to_string(n), var);
 }
 
 void LoadFloatLiteralToBit(Compiler& c, std::string_view text, std::string_view var, uint8_t bit) {
     const int32_t v = FloatLiteralInteger(c, text);
     const uint32_t n = v > 1 ? 1 : static_cast<uint32_t>(v) & 1;
-    WarnTruncated(c, n, "BIT");
+    WarnValueTruncated(c, n, "BIT");
     if (v > 1) WarnBitAboveOne(c);
     WriteBitConstant(c, n, var, bit);
 }
 
 void LoadFloatLiteralToWord(Compiler& c, std::string_view text, std::string_view var) {
     const uint32_t n = static_cast<uint32_t>(FloatLiteralInteger(c, text)) & 0xFFFF;
-    WarnTruncated(c, n, "WORD");
+    WarnValueTruncated(c, n, "WORD");
     LoadWordConstant(c, std::to_string(n), var);
 }
 
 void LoadFloatLiteralToDword(Compiler& c, std::string_view text, std::string_view var) {
     const int32_t v = FloatLiteralInteger(c, text);
-    WarnTruncated(c, static_cast<uint32_t>(v), "DWORD");
+    WarnValueTruncated(c, static_cast<uint32_t>(v), "DWORD");
     WriteBytesTopFirst<4>(c, static_cast<uint32_t>(v), DwordPartsTopFirst(var));
 }
 

@@ -3,6 +3,7 @@
 #include "Compiler.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "symbols/Operands.h"
@@ -25,6 +26,13 @@ bool IsSingleOperandIndex(const Compiler& c) {
     }
     skipBlanks();
     return pos >= cur.LineLength || cur.At(pos) == ']';
+}
+
+// A floating-point constant index is read as an integer. A look ahead (mode 1) is always followed by
+// the reading that reports.
+int32_t FloatIndex(Compiler& c, std::string_view text, int mode) {
+    if (mode == 1) return EncodeFloatValue(ReadDecimalFloat(text)).truncated;
+    return FloatConstantAsInteger(c, text);
 }
 
 void ReadIndex(Compiler& c, int mode) {
@@ -57,7 +65,14 @@ void ReadIndex(Compiler& c, int mode) {
             idx.IndexKind = static_cast<uint8_t>(index.type);
             idx.IndexText = index.asmName;
             break;
-        default: break;
+        case TypeFloatConstant:
+            idx.IndexKind = TypeConstant;
+            idx.IndexText = SignedDecimalText(static_cast<uint32_t>(FloatIndex(c, index.asmName, mode)));
+            break;
+        // A label or any other kind numbers no element: the access would read an index that nothing
+        // loaded.
+        case kUnresolvedType: break;
+        default: return ReportError(c, 21, word);
         }
     } else {
         if (operands > 3) ReportError(c, 1, "Cannot have more than 3 part expressions as an array's index");

@@ -134,6 +134,14 @@ float EvalFloatShift(Compiler& c) {
 
 std::string FormatGeneral7(double value) { return FormatGeneral(value, 7); }
 
+std::string FormatSingle(float value) {
+    for (int digits = 7; digits < 9; ++digits) {
+        std::string text = FormatGeneral(value, digits);
+        if (static_cast<float>(ReadDecimalFloat(text)) == value) return text;
+    }
+    return FormatGeneral(value, 9);
+}
+
 std::string FormatGeneral(double value, int significantDigits) {
     if (value == 0.0) return "0";
     if (!std::isfinite(value)) return std::string();

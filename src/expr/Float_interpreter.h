@@ -18,3 +18,7 @@ float EvalFloatConstantExpr(Compiler& c);
 std::string FormatGeneral7(double value);
 // The same with the given number of significant digits (15 for folded FLOAT constants).
 std::string FormatGeneral(double value, int significantDigits);
+// A single-precision value's text in general format that reads back as the same value: 7 significant
+// digits where they do (nearly always), up to 9 where they do not (7 make 4294967296 into 4294967000,
+// a number that fits 32 bits).
+std::string FormatSingle(float value);

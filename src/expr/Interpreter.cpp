@@ -34,7 +34,7 @@ uint32_t EvalPrimary(Compiler& c) {
     } else if (const Operand number = ParseNumber(c); number.type == TypeFloatConstant) {
         // ParseNumber folds a "-" into a float literal's text; the unary level applies it again.
         // The literal counts by its value truncated toward zero: 1.5E2 is 150.
-        return ParseNumericLiteral(c, SignedDecimalText(static_cast<uint32_t>(FloatLiteralInteger(c, number.asmName))));
+        return ParseNumericLiteral(c, number.asmName);
     }
     return ParseNumericLiteral(c, c.lit.LiteralValueText);
 }

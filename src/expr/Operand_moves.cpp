@@ -23,13 +23,6 @@ bool IsIntegerConstantType(uint32_t type) {
     return type == TypeConstant || type == TypeNegatedConstant || type == TypeComplementedConstant;
 }
 
-// A decimal point or an exponent (4E2, -1E-3): integer constants reach the steps as decimal texts.
-bool IsFloatText(std::string_view text) {
-    if (text.find('.') != std::string_view::npos) return true;
-    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-    return IsExponentLiteral(text);
-}
-
 // dest := the operand, converting between the types as the typed moves do. A constant is cut to
 // the destination's width by its loader.
 void MoveOperand(Compiler& c, const OperandSlot& src, const OperandSlot& dest) {

@@ -14,8 +14,6 @@ struct Compiler;
 uint32_t ConstantOperandValue(const OperandSlot& slot);
 // Constant, negated constant or complemented constant.
 bool IsIntegerConstantType(uint32_t type);
-// A constant's text that is a floating-point number.
-bool IsFloatText(std::string_view text);
 
 // dest := src. Types are TypeCodes (the destination's 12 is the W register); an integer constant is
 // cut to the destination's width by its loader, a floating-point one converted by its loader.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -145,16 +144,14 @@ Term IntermediateResult(Expression& e, const Term& left) {
 
 // ---------------------------------------------------------------- floating-point constants in steps
 
-int32_t TruncateTowardZero(double value);
-
 bool IsFloatLiteral(const OperandSlot& slot) { return slot.type == TypeConstant && IsFloatText(slot.text); }
 
 // An operator that takes no FLOAT operand (MAX, DIG, the bitwise ones and the like) works on the
-// constant's whole part, cut toward zero as every FLOAT becomes an integer; the assembler never sees
-// the decimal point.
-void TruncateFloatLiteral(OperandSlot& slot) {
+// constant's whole part, read as every floating-point constant is where an integer is read; the
+// assembler never sees the decimal point.
+void TruncateFloatLiteral(Compiler& c, OperandSlot& slot) {
     if (!IsFloatLiteral(slot)) return;
-    const int32_t whole = TruncateTowardZero(ReadDecimalFloat(slot.text));
+    const int32_t whole = FloatConstantAsInteger(c, slot.text);
     const uint32_t magnitude = whole < 0 ? 0u - static_cast<uint32_t>(whole) : static_cast<uint32_t>(whole);
     slot.text = SignedDecimalText(magnitude);
     slot.type = whole < 0 ? TypeNegatedConstant : TypeConstant;
@@ -185,8 +182,8 @@ void CompileBinaryStep(Expression& e, uint8_t operatorCode) {
     const Term result = last ? Term{e.dest, Origin::Destination} : IntermediateResult(e, left);
     BinaryStep step{left.slot, right.slot, result.slot};
     if (!TakesFloatOperands(operatorCode)) {
-        TruncateFloatLiteral(step.left);
-        TruncateFloatLiteral(step.right);
+        TruncateFloatLiteral(e.c, step.left);
+        TruncateFloatLiteral(e.c, step.right);
     }
     if (NeedsFloatTemporary(step) && ReserveTempLevel(e, e.firstLevel)) {
         const OperandSlot temp{TempName(e.firstLevel), 0, TypeFloat};
@@ -432,18 +429,16 @@ void LoadFoldedValue(Compiler& c, const OperandSlot& dest, uint32_t value) {
     MoveOperand(c, {c.lit.LiteralValueText, 0, TypeConstant}, dest);
 }
 
-int32_t TruncateTowardZero(double value) {
-    if (std::isnan(value)) return 0;
-    const double whole = std::trunc(value);
-    if (whole >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-    if (whole <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(whole);
-}
-
+// A folded floating-point value: a whole number that fits 32 bits goes into an integer as that
+// integer; any other goes where a literal of that value would, truncated with a warning, or refused
+// when its whole part does not fit 32 bits.
 void LoadFoldedFloat(Compiler& c, const OperandSlot& dest, float value) {
-    if (dest.type != TypeFloat) return LoadFoldedValue(c, dest, static_cast<uint32_t>(TruncateTowardZero(value)));
+    const FloatEncoding encoded = EncodeFloatValue(value);
+    if (dest.type != TypeFloat && std::trunc(value) == value && !encoded.integerTooLarge)
+        return LoadFoldedValue(c, dest, static_cast<uint32_t>(encoded.truncated));
     c.lit.LiteralValueText = FormatGeneral(static_cast<double>(value), 15);
-    LoadFloatLiteralToFloat(c, c.lit.LiteralValueText, dest.text);
+    if (dest.type == TypeByteArray || dest.type == TypeWordArray) return LoadFoldedValue(c, dest, 0);
+    MoveOperand(c, {c.lit.LiteralValueText, 0, TypeFloatConstant}, dest);
 }
 
 // Compiles the scanned tokens. The cursor ends as a reading of the text would leave it: on the

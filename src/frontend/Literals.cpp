@@ -141,6 +141,17 @@ bool EndsInExponentMark(std::string_view text) {
     return (IsDigit(mantissa[0]) || mantissa[0] == '.') && DecimalFloatLength(mantissa, 0) == mantissa.size();
 }
 
+bool IsFloatText(std::string_view text) {
+    if (text.find('.') != std::string_view::npos) return true;
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    return IsExponentLiteral(text);
+}
+
+std::string NegatedFloatText(std::string_view text) {
+    if (!text.empty() && text.front() == '-') return std::string(text.substr(1));
+    return "-" + std::string(text);
+}
+
 FloatEncoding EncodeFloatValue(double value) {
     FloatEncoding enc;
     bool fits = true;
@@ -176,11 +187,22 @@ FloatEncoding EncodeFloatValue(double value) {
     return enc;
 }
 
-uint32_t ParseNumericLiteral(Compiler& c, std::string_view text) {
+namespace {
+
+// An integer literal's value; a floating-point one is read as the integer it stands for where an
+// integer is read.
+uint32_t IntegerOfLiteral(Compiler& c, std::string_view text) {
+    if (IsFloatText(text)) return static_cast<uint32_t>(FloatConstantAsInteger(c, text));
     const LiteralValue literal = ReadNumericLiteral(text);
     if (!literal.valid) ReportError(c, 1, "Not a Valid binary number");
     if (literal.tooLarge) ReportTooLarge(c, text);
-    const uint32_t value = literal.value;
+    return literal.value;
+}
+
+} // namespace
+
+uint32_t ParseNumericLiteral(Compiler& c, std::string_view text) {
+    const uint32_t value = IntegerOfLiteral(c, text);
     c.lit.LiteralValueText = SignedDecimalText(value);
     c.lit.LiteralByteTexts.High = std::to_string(value >> 8);
     c.lit.LiteralByteTexts.Low = std::to_string(value & 0xFFu);
@@ -198,6 +220,22 @@ uint32_t ParseBinaryDigits(Compiler& c, std::string_view text) {
 int32_t FloatLiteralInteger(Compiler& c, std::string_view text) {
     const FloatEncoding enc = EncodeFloatValue(ReadDecimalFloat(text));
     if (enc.integerTooLarge) ReportTooLarge(c, text);
+    return enc.truncated;
+}
+
+void WarnValueTruncated(Compiler& c, int64_t stored, std::string_view typeName) {
+    std::string text = "Value will be truncated to " + std::to_string(stored);
+    if (!typeName.empty()) text += " in order to fit a " + std::string(typeName) + " variable";
+    ReportWarning(c, 1, text);
+}
+
+int32_t FloatConstantAsInteger(Compiler& c, std::string_view text) {
+    const double value = ReadDecimalFloat(text);
+    const FloatEncoding enc = EncodeFloatValue(value);
+    if (enc.integerTooLarge)
+        ReportTooLarge(c, text);
+    else if (std::trunc(value) != value)
+        WarnValueTruncated(c, static_cast<int64_t>(std::trunc(value)), "");
     return enc.truncated;
 }
 

@@ -36,6 +36,11 @@ bool IsExponentLiteral(std::string_view text);
 // True when the text is a decimal mantissa followed by the exponent letter (1E, 2.5E): a sign that
 // follows belongs to the literal's exponent, not to an operator.
 bool EndsInExponentMark(std::string_view text);
+// A constant's text that is a floating-point number: a decimal point or an exponent (4E2, -1E-3);
+// integer constants travel as decimal texts.
+bool IsFloatText(std::string_view text);
+// The text of a float constant with its sign inverted.
+std::string NegatedFloatText(std::string_view text);
 
 struct FloatEncoding {
     std::array<uint8_t, 4> bytes{}; // biased exponent, sign + fraction 22-16, fraction 15-8, 7-0
@@ -51,12 +56,20 @@ FloatEncoding EncodeFloatValue(double value);
 void ReportTooLarge(Compiler& c, std::string_view text);
 // Reads a literal into its value and fills LiteralValueText, LiteralByteTexts and LiteralLowByte.
 // A bad binary literal reports "Not a Valid binary number" and gives 0; one beyond 32 bits reports.
+// A floating-point literal is read as FloatConstantAsInteger reads it.
 uint32_t ParseNumericLiteral(Compiler& c, std::string_view text);
 // The binary digits of text (after a "%" or "0B" prefix), reporting a bad digit.
 uint32_t ParseBinaryDigits(Compiler& c, std::string_view text);
 // A floating-point literal where an integer is wanted: truncated toward zero, reported when it does
 // not fit 32 bits (-2147483648 to 4294967295).
 int32_t FloatLiteralInteger(Compiler& c, std::string_view text);
+// The warning that a constant is stored cut: "Value will be truncated to N", with " in order to fit
+// a BYTE variable" and the like when a type is named.
+void WarnValueTruncated(Compiler& c, int64_t stored, std::string_view typeName);
+// A floating-point constant where an integer is read (an index, a count, a table item, a constant
+// expression): read as the same number written as an integer would be, its fraction dropped with
+// the warning that names the value kept, a whole part beyond 32 bits reported.
+int32_t FloatConstantAsInteger(Compiler& c, std::string_view text);
 // Fills EncodedFloatBytes from a decimal floating-point text and returns the value truncated
 // toward zero (saturated at the 32-bit limits). A value beyond the FLOAT range is reported.
 int32_t EncodeFloatConstant(Compiler& c, std::string_view text);

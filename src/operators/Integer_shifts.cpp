@@ -215,11 +215,17 @@ void ShiftByConstant(Compiler& c, Direction dir, const Operand& value, uint32_t 
     for (int k = used; k < resultBytes; ++k) EmitClrf(c, dest.Byte(k));
 }
 
+// W := the count. A WORD or DWORD count from 256 up becomes 255: its low byte alone would shift by
+// what is left over 256, and 255 turns shift every bit out as any such count does.
 void LoadCountToW(Compiler& c, const Operand& count) {
-    switch (count.letter) {
-    case 'T': return MoveBitToW(c, count.name, count.bit);
-    default: return EmitMovfw(c, count.name);
-    }
+    if (count.letter == 'T') return MoveBitToW(c, count.name, count.bit);
+    if (count.bytes == 1) return EmitMovfw(c, count.name);
+    EmitMovfw(c, count.Byte(1));
+    for (int k = 2; k < count.bytes; ++k) EmitIorwfW(c, count.Byte(k));
+    // Movlw keeps the zero flag the upper bytes left.
+    EmitMovlw(c, "255");
+    EmitSkpnz(c);
+    EmitMovfw(c, count.name);
 }
 
 // The value into the work bytes of a routine (or of the in-line loop), cut or widened to them.
@@ -248,8 +254,8 @@ ShiftRoutine RoutineOf(Direction dir, bool wide) {
 }
 
 // A variable count: the value in the work bytes of l@sh and r@sh (PP0, PP0H; the 12-bit routines
-// also count in PP2) or of ll@sll and ll@slr (PP2 to PP2HHH, counting in PP4), the count's low byte
-// in W. The 12-bit library has no 32-bit shift: there a 32-bit value turns in a loop in line.
+// also count in PP2) or of ll@sll and ll@slr (PP2 to PP2HHH, counting in PP4), the count in W as
+// LoadCountToW gives it. The 12-bit library has no 32-bit shift: there a 32-bit value turns in a loop in line.
 void ShiftByVariable(Compiler& c, Direction dir, const Operand& value, const Operand& count, const Operand& dest, int width) {
     const bool wide = width > 2;
     std::vector<std::string> work;

@@ -1,8 +1,8 @@
 // The operators << and >> on integer operands: the left operand is the value, the right one the
 // count. Bits shifted out are lost and zeros come in, at the bottom for << and at the top for >>, in
 // every form. A result is the whole value shifted, then cut to the destination's width (a BIT
-// receives bit 0); a count at or beyond the value's width gives 0. A variable count is taken from its
-// low byte; a constant count is used whole.
+// receives bit 0); a count at or beyond the value's width gives 0, whether constant or variable (a
+// WORD or DWORD count of 256 or more shifts as 255 does, not by its low byte).
 //
 // A constant count is compiled in line: whole bytes moved, then up to seven one-place rotations (a
 // swap and a mask for four places of a single byte, a counted loop where rotations would be long).

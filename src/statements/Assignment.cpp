@@ -52,12 +52,6 @@ void WarnConstantOverflow(Compiler& c, const std::string& text, const Target& t)
     if (t.kind == TypeWord && value > 0xFFFFu) ReportWarning(c, 1, "Value will overflow a WORD size variable");
 }
 
-// The text of a float constant with its sign inverted.
-std::string NegatedFloatText(const std::string& text) {
-    if (!text.empty() && text[0] == '-') return text.substr(1);
-    return "-" + text;
-}
-
 // "~" of an integer source into a FLOAT target: the complement is taken in the source's width
 // (through the work bytes PP0) and that value converted.
 void ComplementIntoFloat(Compiler& c, const OperandSlot& src, const Target& t) {

@@ -84,15 +84,30 @@ bool AddStringBytes(Compiler& c, std::string_view statement, std::vector<std::st
     return false;
 }
 
-bool AddExpressionBytes(Compiler& c, ItemSize size, std::vector<std::string>& bytes) {
-    if (c.expr.scan.ExprIsFloatConstant) {
-        const std::string text = FormatGeneral7(EvalFloatConstantExpr(c));
-        --c.cur.LinePos;
-        const auto truncated = static_cast<uint32_t>(EncodeFloatConstant(c, text));
-        if (size == ItemSize::None || size == ItemSize::Float) return AddFloatBytes(c, bytes), true;
-        AddNumberBytes(truncated, size, false, bytes);
+// A floating-point constant is written as its four FLOAT bytes in an item of no size or of FLOAT
+// size, and as the integer it is read as in an item of any other size.
+bool HoldsInteger(ItemSize size) { return size != ItemSize::None && size != ItemSize::Float; }
+
+bool AddFloatConstantBytes(Compiler& c, std::string_view text, ItemSize size, std::vector<std::string>& bytes) {
+    if (HoldsInteger(size)) {
+        AddNumberBytes(static_cast<uint32_t>(FloatConstantAsInteger(c, text)), size, false, bytes);
         return true;
     }
+    EncodeFloatConstant(c, text);
+    AddFloatBytes(c, bytes);
+    return true;
+}
+
+// The text of a scanned floating-point constant expression, the cursor left on the character that
+// ended it.
+std::string FoldedFloatText(Compiler& c) {
+    const std::string text = FormatSingle(EvalFloatConstantExpr(c));
+    --c.cur.LinePos;
+    return text;
+}
+
+bool AddExpressionBytes(Compiler& c, ItemSize size, std::vector<std::string>& bytes) {
+    if (c.expr.scan.ExprIsFloatConstant) return AddFloatConstantBytes(c, FoldedFloatText(c), size, bytes);
     const auto value = static_cast<uint32_t>(EvaluateConstantExpression(c));
     --c.cur.LinePos;
     AddNumberBytes(value, size, false, bytes);
@@ -109,12 +124,7 @@ bool AddOperandBytes(Compiler& c, std::string_view statement, ItemSize size, std
     uint32_t value = 0;
     switch (resolved->type) {
     case TypeLabel: return AddLabelBytes(c, statement, text, size, bytes);
-    case TypeFloatConstant: {
-        const auto truncated = static_cast<uint32_t>(EncodeFloatConstant(c, text));
-        if (size == ItemSize::None || size == ItemSize::Float) return AddFloatBytes(c, bytes), true;
-        AddNumberBytes(truncated, size, false, bytes);
-        return true;
-    }
+    case TypeFloatConstant: return AddFloatConstantBytes(c, text, size, bytes);
     case TypeConstant:
     case TypeNegatedConstant:
     case TypeComplementedConstant: value = ParseNumericLiteral(c, text); break;
@@ -310,7 +320,8 @@ bool ReadCdataItem(Compiler& c, std::vector<std::string>& words) {
     if (size == "BIT") return ReportError(c, 1, "Cannot force a BIT length for a value"), false;
     if (size == "BYTE" || size == "DWORD" || size == "FLOAT")
         return ReportError(c, 1, "Forcing a " + size + std::string(kCdataForcing)), false;
-    if (size == "WORD") ReadWord(c);
+    const bool wordForced = size == "WORD";
+    if (wordForced) ReadWord(c);
     if (PeekNonBlank(c) == '"') {
         std::vector<std::string> characters;
         if (!AddStringBytes(c, "CDATA", characters)) return false;
@@ -319,8 +330,10 @@ bool ReadCdataItem(Compiler& c, std::vector<std::string>& words) {
     }
     if (OperandMissing(c)) return false;
     if (CountOperands(c) > 1) {
-        if (c.expr.scan.ExprIsFloatConstant)
-            return ReportError(c, 1, "Floating point" + std::string(kCdataForcing)), false;
+        if (c.expr.scan.ExprIsFloatConstant) {
+            if (!wordForced) return ReportError(c, 1, "Floating point" + std::string(kCdataForcing)), false;
+            return AddCdataWords(c, static_cast<uint32_t>(FloatConstantAsInteger(c, FoldedFloatText(c))), words);
+        }
         const auto value = static_cast<uint32_t>(EvaluateConstantExpression(c));
         --c.cur.LinePos;
         return AddCdataWords(c, value, words);
@@ -330,7 +343,9 @@ bool ReadCdataItem(Compiler& c, std::vector<std::string>& words) {
     if (!resolved) return false;
     switch (resolved->type) {
     case TypeLabel: return words.push_back(resolved->asmName), true;
+    // A WORD item holds the integer the constant is read as; an item of no size the FLOAT's bytes.
     case TypeFloatConstant:
+        if (wordForced) return AddCdataWords(c, static_cast<uint32_t>(FloatConstantAsInteger(c, resolved->asmName)), words);
         ReportWarning(c, 1, "CDATA tables not suitable for floating point because of the 14-bit limit. Use LDATA instead");
         EncodeFloatConstant(c, resolved->asmName);
         for (const std::string& byte : c.lit.EncodedFloatBytes.texts) words.push_back(byte);

@@ -14,6 +14,7 @@
 #include "emit/Stores.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
@@ -201,7 +202,11 @@ void CompilePoke(Compiler& c) {
     if (FindMacro(c, 0, peeked)) return ReportError(c, 34, peeked);
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15);
-    const std::string destination = ResolveOperand(c, 1, word).asmName;
+    const Operand resolved = ResolveOperand(c, 1, word);
+    // A floating-point address is the register its whole part numbers.
+    const std::string destination = resolved.type == TypeFloatConstant
+                                        ? SignedDecimalText(static_cast<uint32_t>(FloatConstantAsInteger(c, resolved.asmName)))
+                                        : resolved.asmName;
     if (!ExpectComma(c) || OperandMissing(c)) return;
     if (CountOperands(c) > 1) {
         CompileExpression(c, TypeWReg, "WREG", 0);

@@ -191,7 +191,7 @@ std::optional<Divide32Entry> LoadDivisor(Compiler& c) {
         LoadByteArrayElement(c, TypeWReg, "", 0);
         return Divide32Entry::Byte;
     case TypeConstant: return LoadConstantDivisor(c, ParseNumericLiteral(c, name));
-    case TypeFloatConstant: return LoadConstantDivisor(c, static_cast<uint32_t>(EncodeFloatConstant(c, name)));
+    case TypeFloatConstant: return LoadConstantDivisor(c, static_cast<uint32_t>(FloatConstantAsInteger(c, name)));
     case TypeWord: LoadWordToWAndHigh(c, name, "PP1"); return Divide32Entry::Word;
     case TypeDword: MoveDwordToWord(c, name, "PP1"); break;
     case TypeWordArray:

@@ -6,7 +6,7 @@
 //
 // The expected values come from the model below, which states the operators as the language defines
 // them: the bitwise operators on the whole values (a BIT is 0 or 1); a shift moves the whole value and
-// lets zeros in, a variable count being its low byte and a count of 32 or more leaving nothing; x REV
+// lets zeros in, a count of 32 or more leaving nothing, whether constant or variable; x REV
 // n is the lowest n bits of x reversed, n being the count's low byte. The result is cut to the
 // destination's width, a BIT taking bit 0 (a value folded from two constants sets it when its low
 // byte is not 0). A case whose result differs leaves its number in LASTF.
@@ -86,14 +86,12 @@ uint64_t Reverse(uint64_t x, uint64_t n) {
 uint64_t Model(Op op, const Operand& left, const Operand& right) {
     const uint64_t x = left.value & WidthMask(left.letter);
     const uint64_t y = right.value & WidthMask(right.letter);
-    // A variable count is its low byte; a constant count is used whole.
-    const uint64_t count = right.letter == 'C' ? y : y & 0xFFu;
     switch (op) {
     case Op::And: return x & y;
     case Op::Or: return x | y;
     case Op::Xor: return x ^ y;
-    case Op::Shl: return count >= 32 ? 0 : (x << count) & 0xFFFFFFFFu;
-    case Op::Shr: return count >= 32 ? 0 : x >> count;
+    case Op::Shl: return y >= 32 ? 0 : (x << y) & 0xFFFFFFFFu;
+    case Op::Shr: return y >= 32 ? 0 : x >> y;
     case Op::Rev: return Reverse(x, y & 0xFFu) & 0xFFFFFFFFu;
     }
     return 0;

@@ -290,10 +290,20 @@ INSTANTIATE_TEST_SUITE_P(
                       IndexCase{"ARR[I]", "_I", TypeByte, 0, ""}, IndexCase{"ARR[WV]", "WV", TypeWord, 0, ""},
                       IndexCase{"ARR[DV]", "DV", TypeDword, 0, ""}, IndexCase{"ARR[FV]", "FV", TypeFloat, 0, ""},
                       IndexCase{"ARR[BITV]", "_B#VR1", TypeBit, 5, ""}, IndexCase{"ARR[WV.9]", "WVH", TypeBit, 1, ""},
-                      IndexCase{"ARR[START]", "PP0", 0, 0, ""},
                       // An expression index leaves its value to W and is only skipped here.
                       IndexCase{"ARR[I+1] = 2", "WREG", kIndexInW, 0, " = 2"},
                       IndexCase{"ARR[(BV + 1) * 2]", "WREG", kIndexInW, 0, ""}));
+
+// A label numbers no element: indexing by it would read a work byte that nothing loaded.
+TEST_F(Operands, ALabelIndexIsRefused) {
+    SetLine(c, "ARR[START]");
+    c.cur.LinePos = 3;
+    c.cur.TokenBuffer = "ARR";
+    ParseArrayIndex(c, 0);
+    ASSERT_FALSE(c.msg.ErrorMemo.empty());
+    EXPECT_NE(c.msg.ErrorMemo.front().find("START is an unsupported variable type/value at this position"), std::string::npos)
+        << c.msg.ErrorMemo.front();
+}
 
 TEST_F(Operands, IndexModeOneAndPeekLeaveTheCursor) {
     SetLine(c, "ARR[BV] = 1");

@@ -29,7 +29,10 @@ std::optional<CompareOp> OperatorOf(std::string_view code) {
     return std::nullopt;
 }
 
-bool IsZeroConstant(char letter, std::string_view name) { return letter == 'C' && ReadNumericLiteral(name).value == 0; }
+bool IsZeroConstant(char letter, std::string_view name) {
+    if (letter != 'C') return false;
+    return IsFloatText(name) ? ReadDecimalFloat(name) == 0.0 : ReadNumericLiteral(name).value == 0;
+}
 
 // A zero ordered below or up to an unsigned operand: the relation is compiled as written, with a
 // reminder that no negative value takes part.
@@ -42,17 +45,23 @@ void RemindOfZero(Compiler& c, CompareOp op, char zeroSide, std::string_view zer
 std::string Complemented(uint32_t m, uint32_t bound) { return Decimal(m == 0 ? 0 : bound - m + 1); }
 
 // A constant written with a minus sign, as a value its partner can be compared with. False after
-// refusing an ordering of a negative constant with an unsigned operand.
+// refusing an ordering of a negative constant with an unsigned operand. A floating-point constant
+// keeps its sign as text: it is compared by its value, which no two's complement stands for.
 bool ApplyNegativeSign(Compiler& c, CompareOp op, std::string& name, char partner) {
+    const bool unsignedPartner = partner == 'B' || partner == 'T' || partner == 'W';
+    if (unsignedPartner && IsOrdering(op)) {
+        ReportError(c, 1, "SIGN comparison on an unsigned variable");
+        return false;
+    }
+    if (IsFloatText(name)) {
+        name = NegatedFloatText(name);
+        return true;
+    }
     const uint32_t m = ReadNumericLiteral(name).value;
     switch (partner) {
     case 'B':
     case 'T':
     case 'W':
-        if (IsOrdering(op)) {
-            ReportError(c, 1, "SIGN comparison on an unsigned variable");
-            return false;
-        }
         ReportReminder(c, 41, "");
         name = Complemented(m, partner == 'W' ? 65535 : 255);
         return true;

@@ -4,11 +4,15 @@
 // relation that a constant decides for every value of a BYTE, WORD or BIT is settled.
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <optional>
+#include <variant>
 
 #include "Compiler.h"
 #include "control/Compares/Compare_templates.h"
 #include "emit/Instructions.h"
+#include "frontend/Literals.h"
 #include "frontend/Messages.h"
 
 namespace compares {
@@ -519,6 +523,77 @@ std::optional<bool> SettledByConstant(const Relation& r) {
     return std::nullopt;
 }
 
+// The integers a BYTE, WORD, BIT or DWORD holds (a DWORD compares as a signed 32-bit number);
+// nothing for the other letters.
+struct IntegerRange {
+    int64_t low, high;
+};
+
+std::optional<IntegerRange> RangeOf(char letter) {
+    switch (letter) {
+    case 'B': return IntegerRange{0, 255};
+    case 'W': return IntegerRange{0, 65535};
+    case 'T': return IntegerRange{0, 1};
+    case 'D': return IntegerRange{INT32_MIN, INT32_MAX};
+    default: return std::nullopt;
+    }
+}
+
+// `x op v` for an integer x of the range and a real v, as the same relation with an integer of
+// the range: x < v is x <= ceil(v) - 1, x <= v is x <= floor(v), x > v is x > floor(v), x >= v is
+// x > ceil(v) - 1, and x = v only for a whole v. The result is settled when every x of the range
+// gives the same truth.
+struct IntegerBound {
+    CompareOp op;
+    int64_t n;
+};
+
+std::variant<bool, IntegerBound> ExactBound(CompareOp op, double v, IntegerRange range) {
+    switch (op) {
+    case CompareOp::Eq:
+    case CompareOp::Ne:
+        if (v != std::floor(v) || v < static_cast<double>(range.low) || v > static_cast<double>(range.high)) return op == CompareOp::Ne;
+        return IntegerBound{op, static_cast<int64_t>(v)};
+    case CompareOp::Lt:
+    case CompareOp::Le: {
+        const double n = op == CompareOp::Lt ? std::ceil(v) - 1 : std::floor(v);
+        if (n < static_cast<double>(range.low)) return false;
+        if (n >= static_cast<double>(range.high)) return true;
+        return IntegerBound{CompareOp::Le, static_cast<int64_t>(n)};
+    }
+    case CompareOp::Gt:
+    case CompareOp::Ge: {
+        const double n = op == CompareOp::Gt ? std::floor(v) : std::ceil(v) - 1;
+        if (n < static_cast<double>(range.low)) return true;
+        if (n >= static_cast<double>(range.high)) return false;
+        return IntegerBound{CompareOp::Gt, static_cast<int64_t>(n)};
+    }
+    }
+    return false;
+}
+
+// A floating-point constant against an integer operand compares by value, not by its integer
+// part (w < 612.5 holds for 612): the relation is rewritten with the integer bound that gives the
+// same truth for every value the operand holds, the integer on the left; the truth is returned
+// when no value of the operand changes it (d = 4294967296.0).
+std::optional<bool> BoundFloatConstant(Relation& r) {
+    const auto floatAgainstInteger = [](const CompareOperand& constant, const CompareOperand& other) {
+        return constant.letter == 'C' && IsFloatText(constant.name) && RangeOf(other.letter);
+    };
+    if (floatAgainstInteger(r.left, r.right)) {
+        std::swap(r.left, r.right);
+        r.op = Mirror(r.op);
+    }
+    if (!floatAgainstInteger(r.right, r.left)) return std::nullopt;
+    const IntegerRange range = *RangeOf(r.left.letter);
+    const std::variant<bool, IntegerBound> bound = ExactBound(r.op, ReadDecimalFloat(r.right.name), range);
+    if (const bool* holds = std::get_if<bool>(&bound)) return *holds;
+    const IntegerBound& b = std::get<IntegerBound>(bound);
+    r.op = b.op;
+    r.right.name = SignedDecimalText(static_cast<uint32_t>(b.n));
+    return std::nullopt;
+}
+
 void EmitSettled(Compiler& c, const Relation& r, bool holds) {
     if (r.value) {
         if (holds) return EmitMovlw(c, "1");
@@ -530,8 +605,9 @@ void EmitSettled(Compiler& c, const Relation& r, bool holds) {
 void Run(Compiler& c, bool value, CompareOp op, const CompareOperand& left, const CompareOperand& right, std::string_view label) {
     if (!ValidLetter(left.letter) || !ValidLetter(right.letter)) return ReportError(c, 1, "Unknown or Unsupported Comparison");
     Relation r{op, value, left, right, std::string(label)};
+    if (const std::optional<bool> holds = BoundFloatConstant(r)) return EmitSettled(c, r, *holds);
     if (const std::optional<bool> holds = SettledByConstant(r)) return EmitSettled(c, r, *holds);
-    const EmitterRow& row = kEmitters[RowIndex(value, op, left.letter, right.letter)];
+    const EmitterRow& row = kEmitters[RowIndex(value, r.op, r.left.letter, r.right.letter)];
     if (row.exchanged) {
         std::swap(r.left, r.right);
         r.op = Mirror(r.op);
