@@ -39,6 +39,7 @@ struct Compiler {
     LibraryRequests need;
     LabelCounters counters;
     StatementState stmt;
+    GosubNesting gosub;         // the GOSUB nesting, measured after pass 1
     LiteralBuffers lit;         // texts of the last literal and float constant
     ArrayIndexState arrayIndex; // the array index last parsed
     ExprState expr;             // look-ahead of the expression readers

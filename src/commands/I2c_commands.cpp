@@ -61,14 +61,18 @@ bool RefuseWithoutMaster(Compiler& c) {
     return false;
 }
 
-void DeclareOutputWork(Compiler& c, const BusFamily& bus) {
-    if (bus.mssp) UseSystemVariables(c, {"BPF", "BPFH", "GPR", "PP1", "PP3", "PP4"});
-    else UseSystemVariables(c, {"BPF", "BPFH", "GPR", "PP1", "PP1H", "PP3", "PP4"});
-}
-
 void DeclareInputWork(Compiler& c, const BusFamily& bus) {
     if (bus.mssp) UseSystemVariables(c, {"BPF", "GPR", "PP1", "PP3", "PP4"});
     else UseSystemVariables(c, {"BPF", "GPR", "PP1", "PP1H", "PP3", "PP4"});
+}
+
+// BPFH carries the character dispatcher's device code to the number and text items. The 12-bit
+// library has no dispatcher: its items call the bus routines themselves, and the byte would be
+// bank-0 RAM for nothing.
+void DeclareOutputWork(Compiler& c, const BusFamily& bus) {
+    UseSystemVariable(c, "BPF");
+    if (c.device.core != Core::Bits12) UseSystemVariable(c, "BPFH");
+    DeclareInputWork(c, bus);
 }
 
 // The byte names of a variable, highest first.

@@ -12,6 +12,7 @@
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -381,11 +382,14 @@ bool SerialParity(Compiler& c, const DeclareOption&) {
     return true;
 }
 
+// A port's declared parity makes the library write its parity counter (hs@par, hs@par2), which the
+// port's sender and receivers call whichever statements use them: its work bytes are declared here.
 bool HserialParity(Compiler& c, const DeclareOption&) {
     const Parity parity = ReadParity(c);
     if (parity == Parity::Unknown) ReportError(c, 1, "Unknown PARITY type");
     if (parity == Parity::Missing || parity == Parity::Unknown) return false;
     c.set.HserialSettings.Parity = parity == Parity::Even;
+    RequestRoutine(c, &LibraryRequests::NeedHsPar);
     return true;
 }
 
@@ -394,6 +398,7 @@ bool Hserial2Parity(Compiler& c, const DeclareOption& option) {
     const Parity parity = ReadParity(c);
     if (parity == Parity::Missing) return false;
     if (parity != Parity::Unknown) c.set.Hserial2Settings.Parity = parity == Parity::Even;
+    RequestRoutine(c, &LibraryRequests::NeedHsPar2);
     SetGuard(c, option);
     return true;
 }

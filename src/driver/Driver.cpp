@@ -14,6 +14,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Source_loader.h"
 #include "library/Library_writers.h"
+#include "symbols/Gosub_nesting.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/Settings.h"
@@ -92,6 +93,7 @@ void FailSetup(Compiler& c) {
 void ClearProgramTables(Compiler& c) {
     c.labels = LabelTable{};
     c.macros = MacroTable{};
+    ResetGosubNesting(c);
 }
 
 void AfterPassChecks(Compiler& c) {
@@ -434,7 +436,7 @@ struct PassRow {
 constexpr int kReportPassRuns = 4;
 
 constexpr PassRow kPasses[] = {
-    {PassKind::Collect, "COMPILING PASS 1", true, true, StartCollectPass, nullptr, nullptr},
+    {PassKind::Collect, "COMPILING PASS 1", true, true, StartCollectPass, MeasureGosubNesting, nullptr},
     {PassKind::CompileSilent, "COMPILING PASS 2", true, true, StartSilentPass, PlanNextPass, nullptr},
     {PassKind::ReportErrors, "COMPILING PASS 3", false, true, StartReportPass, nullptr, ReportPassOnOtherLayout},
     {PassKind::WriteOutput, "CREATING MNEMONICS", false, false, StartOutputPass, FinishOutputPass, nullptr},

@@ -12,6 +12,7 @@
 #include "frontend/Source_loader.h"
 #include "frontend/Statement_head.h"
 #include "statements/Data_tables.h"
+#include "symbols/Gosub_nesting.h"
 #include "symbols/LibraryRequests.h"
 
 namespace {
@@ -102,8 +103,12 @@ bool CompileLines(Compiler& c, const std::string& exitLabel) {
             cur.LinePos = 0;
             cur.StatementWord.clear();
             // Pass 1 compiles only the first statement of a line, and no value: whether DIV32
-            // is used must be known before pass 2 compiles the first multiplication.
-            if (c.PassNumber == PassKind::Collect) NoteDiv32Named(c, cur.LineText);
+            // is used must be known before pass 2 compiles the first multiplication, and how deep
+            // the GOSUBs nest before pass 2 declares the first byte of their stack.
+            if (c.PassNumber == PassKind::Collect) {
+                NoteDiv32Named(c, cur.LineText);
+                NoteGosubFlow(c, cur.LineText);
+            }
             CompileLineStatements(c, exitLabel);
             if (c.PassNumber > PassKind::Collect && (IsBlockClosingWord(cur.StatementWord) || cur.StatementWord == "ENDM")) break;
         }

@@ -18,6 +18,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/Gosub_nesting.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
@@ -184,7 +185,6 @@ void CompileGosub(Compiler& c) {
     if (label.empty()) return ReportError(c, 1, "Label Name missing or incorrect with GOSUB command");
     FindLabel(c, 1, label);
     if (c.device.core == Core::Bits12) {
-        for (const std::string_view name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"}) UseSystemVariable(c, name);
         RequestRoutine(c, &LibraryRequests::NeedGoSub);
         ++c.stmt.GosubStubCount;
         // Every call leaves in bank 0, as RETURN comes back in it.
@@ -225,7 +225,7 @@ void CompileReturn(Compiler& c) {
         ResetRamBank(c);
         return EmitReturn(c);
     }
-    for (const std::string_view name : {"PP4", "S@ST", "S@ST1", "S@ST2", "S@ST3", "S@STP"}) UseSystemVariable(c, name);
+    DeclareGosubStack(c);
     // Pop the number of the calling GOSUB into PP4; clearing FSR also clears the bank bits.
     EmitDecfW(c, "S@STP");
     EmitDecfF(c, "S@STP");

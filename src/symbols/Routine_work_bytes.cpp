@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Compiler.h"
+#include "symbols/Gosub_nesting.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -28,11 +29,14 @@ struct RoutineWorkBytes {
     // The routines it calls whose bytes it needs too (their own rows name them).
     std::array<RoutineRequest, 5> calls{};
     LcdUse lcd = LcdUse::Any;
+    // Bytes whose number the program decides, declared in the order the routine needs them.
+    void (*declareMore)(Compiler&) = nullptr;
 };
 
 // One row per routine and core family whose text or support include names work bytes, or which calls
 // a routine that does. On the 12-bit core PP4 and the TRIS and OPTION shadows are always there. The
-// GOSUB stack is S@ST and the three bytes after it, which go@sub reaches through FSR.
+// GOSUB stack is S@ST, the entries after it that the program's nesting needs (go@sub reaches them
+// through FSR) and then S@STP.
 // The float package and the float functions' include assemble only the routines whose request
 // equates stand before them, so their bytes sit in the rows of those routines, not of the includes;
 // ACOS and LOG10 run the shared part of ASIN and LOG, whose rows name its bytes.
@@ -55,7 +59,7 @@ constexpr RoutineWorkBytes kRoutineWorkBytes[] = {
     {&LR::NeedLongMultiply, k14 | k18, "PP0.D PP2.D PP3 PPZ.D", {}},
     {&LR::NeedMultiply, k12 | k18, "PP0.W PP1.W PP2.W PP3.W", {}},
     {&LR::NeedMultiply, k14, "PP0.W PP1.W PP2.W PP3.W PP6H", {}},
-    {&LR::NeedGoSub, k12, "S@ST S@ST1 S@ST2 S@ST3 S@STP", {}},
+    {&LR::NeedGoSub, k12, "", {}, LcdUse::Any, DeclareGosubStack},
     {&LR::NeedSleep, k12 | k14 | k18, "", {&LR::NeedMultiply}},
     {&LR::NeedDelayms, k12 | k14 | k18, "PP1.W", {&LR::NeedDelayus}},
     {&LR::NeedDelayus, k12 | k14 | k18, "PP0.W", {}},
@@ -378,6 +382,7 @@ void DeclareRoutineWorkBytes(Compiler& c, RoutineRequest routine) {
     for (const RoutineWorkBytes& row : kRoutineWorkBytes) {
         if (!RowHolds(c, row, routine)) continue;
         DeclareNamedBytes(c, row.bytes);
+        if (row.declareMore) row.declareMore(c);
         for (const RoutineRequest callee : row.calls)
             if (callee) DeclareRoutineWorkBytes(c, callee);
     }

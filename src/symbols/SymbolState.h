@@ -206,6 +206,26 @@ struct LabelTable {
     bool AssemblerFileIncluded = false;
 };
 
+// One line of the program as the GOSUB nesting reads it: the word it starts with, what the line
+// starts (a label, a macro's body, the end of a macro's body), the other words it names, and the
+// labels its GOSUBs call.
+struct FlowLine {
+    enum class Starts : uint8_t { Nothing, Label, Macro, MacroEnd };
+    std::string head;
+    Starts starts = Starts::Nothing;
+    std::vector<std::string> names;
+    std::vector<std::string> calls;
+};
+
+// How deep the program's GOSUBs nest, for the 12-bit core's software return stack: noted in pass 1,
+// measured once after it, so that every later pass declares the same stack entries.
+struct GosubNesting {
+    std::vector<FlowLine> lines;
+    // A handler that runs from every statement (ON DEBUG): its GOSUBs may stand on any level.
+    bool everywhere = false;
+    uint32_t StackEntries = 4;
+};
+
 struct MacroEntry {
     std::string name;
     bool used = false;       // MacroUsedFlags

@@ -46,4 +46,50 @@ INSTANTIATE_TEST_SUITE_P(Parts, GosubChain,
                          ::testing::Values(ChainCase{"16F57", 60}, ChainCase{"16F57", 110}, ChainCase{"16F59", 130},
                                            ChainCase{"12F509", 60}, ChainCase{"16F505", 40}));
 
+// The stack holds as many entries as the program's GOSUBs nest: a program nested as deep as its stack
+// must still come back through every level in order. Each level counts STEPS on the way in and notes
+// the count on the way out, so that a return that lands behind the wrong GOSUB, or a push that ran over
+// the stack's pointer, leaves other counts (or never reaches the end). The deepest subroutine is also
+// called from the top level, which must find the stack as the nested calls left it.
+struct NestingRun {
+    const char* device;
+    int depth;
+};
+
+void PrintTo(const NestingRun& t, std::ostream* os) { *os << t.device << " nested " << t.depth << " deep"; }
+
+std::string NestedProgram(const NestingRun& t) {
+    std::string text = "DEVICE " + std::string(t.device) + "\nDIM STEPS AS BYTE, AGAIN AS BYTE\n";
+    for (int level = 0; level <= t.depth; ++level) text += "DIM R" + std::to_string(level) + " AS BYTE\n";
+    text += "STEPS = 0\nGOSUB L1\nR0 = STEPS\nGOSUB L" + std::to_string(t.depth) + "\nAGAIN = STEPS\nFINISH: GOTO FINISH\n";
+    for (int level = 1; level < t.depth; ++level) {
+        const std::string n = std::to_string(level);
+        text += "L" + n + ": STEPS = STEPS + 1\nGOSUB L" + std::to_string(level + 1) + "\nR" + n + " = STEPS\nSTEPS = STEPS + 1\nRETURN\n";
+    }
+    const std::string last = std::to_string(t.depth);
+    return text + "L" + last + ": STEPS = STEPS + 1\nR" + last + " = STEPS\nRETURN\n";
+}
+
+class GosubNestingRun : public ::testing::TestWithParam<NestingRun> {};
+
+TEST_P(GosubNestingRun, EveryLevelReturnsInOrder) {
+    const NestingRun& t = GetParam();
+    kxsim::SimOptions options;
+    options.device = t.device;
+    options.end = "FINISH";
+    // On the way in STEPS reaches the depth at the deepest level; each level above it then notes the
+    // count and adds one on its way out. The second call of the deepest level notes the last count.
+    for (int level = 1; level < t.depth; ++level) options.expect.push_back(kxsim::Expect("R" + std::to_string(level), 1, 2 * t.depth - 1 - level));
+    options.expect.push_back(kxsim::Expect("R" + std::to_string(t.depth), 1, 2 * t.depth));
+    options.expect.push_back(kxsim::Expect("R0", 1, 2 * t.depth - 1));
+    options.expect.push_back(kxsim::Expect("AGAIN", 1, 2 * t.depth));
+    const auto outcome = kxsim::RunSimProgram(NestedProgram(t), options, std::string(t.device) + "_nested.bas");
+    EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, GosubNestingRun,
+                         ::testing::Values(NestingRun{"12F509", 1}, NestingRun{"12F509", 2}, NestingRun{"12F509", 4}, NestingRun{"16F57", 1},
+                                           NestingRun{"16F57", 2}, NestingRun{"16F57", 4}, NestingRun{"16F505", 2},
+                                           NestingRun{"16F505", 4}));
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,13 @@ struct VariableRead {
     int bytes = 0; // 1 to 4, or 0 for the naming rule
 };
 
+// Built by its constructor, never member by member: GCC 12 at -O2 takes the std::string members of
+// a braced list of aggregates for possibly uninitialised where the list's array is destroyed.
 struct ValueExpectation {
+    ValueExpectation() = default;
+    ValueExpectation(VariableRead variable, int64_t value, bool hex, std::string written)
+        : variable(std::move(variable)), value(value), hex(hex), written(std::move(written)) {}
+
     VariableRead variable;
     int64_t value = 0;    // negative values are compared in two's complement of the variable's width
     bool hex = false;     // written in hex: report the value seen in hex as well

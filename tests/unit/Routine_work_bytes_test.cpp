@@ -14,6 +14,7 @@
 #include "Library12Fixture.h"
 #include "Library14Fixture.h"
 #include "Parallel.h"
+#include "frontend/Line_loop.h"
 #include "library/Library_writers.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
@@ -159,9 +160,32 @@ using Flag = bool LibraryRequests::*;
 struct Setting {
     CoreCase core;
     uint32_t lcdType;
+    bool parity = false; // the program declares its hardware serial ports' parity
 };
 
+std::string NameOf(const Setting& s) {
+    return s.core.device + " LCD_TYPE " + std::to_string(s.lcdType) + (s.parity ? " with parity" : "");
+}
+
 bool Usable(const Setting& s, const libtext::BlockPlace& place) { return s.core.secondSerialPort || !NeedsSecondSerialPort(place); }
+
+// The ports' parity declared as a program declares it: the DECLARE lines compiled as pass 3 compiles
+// them, before any statement that sends or receives. The senders and receivers then write their
+// parity variants, which call the parity counter.
+void DeclareParity(Compiler& c, bool secondPort) {
+    const PassKind pass = c.PassNumber;
+    c.PassNumber = PassKind::ReportErrors;
+    std::vector<std::string> lines = {"DECLARE HSERIAL_PARITY EVEN"};
+    if (secondPort) lines.push_back("DECLARE HSERIAL2_PARITY ODD");
+    for (const std::string& line : lines) {
+        auto& cur = c.cur;
+        cur.LineText = cur.LineTextAsTyped = cur.RawLineText = line;
+        cur.LineLength = static_cast<uint32_t>(line.size());
+        cur.LinePos = 0;
+        CompileLineStatements(c, "");
+    }
+    c.PassNumber = pass;
+}
 
 // Runs work on a fixture of the setting's device, as the writers see it after pass 3.
 template <class Work>
@@ -174,6 +198,7 @@ void WithFixture(const Setting& s, Work work) {
         Library14Fixture f(s.core.device);
         RegisterSystemVariablesPass3(f.c);
         f.c.set.LcdType = s.lcdType;
+        if (s.parity) DeclareParity(f.c, s.core.secondSerialPort);
         work(f);
     }
 }
@@ -307,7 +332,7 @@ std::string UndeclaredUses(const Setting& s, const CoreFacts& facts, const Writt
                 if (work && !w.present.count(word) && !facts.declared[k].count(word)) missing.insert(word);
             }
         for (const std::string& name : missing)
-            problems += s.core.device + " LCD_TYPE " + std::to_string(s.lcdType) + " " + config + ": " + std::string(facts.places[k].label) +
+            problems += NameOf(s) + " " + config + ": " + std::string(facts.places[k].label) +
                         " names " + name + ", which its row does not declare\n";
     }
     return problems;
@@ -322,7 +347,7 @@ std::string UndeclaredAlone(const Setting& s, const CoreFacts& facts, size_t k, 
                 missing.insert(word);
     std::string problems;
     for (const std::string& name : missing)
-        problems += s.core.device + " LCD_TYPE " + std::to_string(s.lcdType) + ": " + std::string(facts.places[k].label) +
+        problems += NameOf(s) + ": " + std::string(facts.places[k].label) +
                     " alone: the library names " + name + ", which its row does not declare\n";
     return problems;
 }
@@ -332,10 +357,12 @@ class RoutineTexts : public testing::TestWithParam<CoreCase> {};
 // Requested alone, a routine declares every byte the library written for it names, and covers the rows
 // of the routines the writer adds for it. With every routine requested, a dispatcher names only bytes of
 // its own row: whatever pair of routines meets in it, the bytes it tests are declared (the 12-bit
-// library has no dispatcher).
+// library has no dispatcher). With the serial ports' parity declared, the bytes the declaration takes
+// are there too, and nothing else the parity variants name may be missing.
 TEST_P(RoutineTexts, EveryWorkByteARoutineNamesIsDeclaredByItsRow) {
-    for (const uint32_t lcdType : {0u, 1u}) {
-        const Setting s{GetParam(), lcdType};
+    std::vector<Setting> settings = {{GetParam(), 0}, {GetParam(), 1}};
+    if (GetParam().places != RoutinePlaces12) settings.push_back({GetParam(), 0, true});
+    for (const Setting& s : settings) {
         const CoreFacts facts = FactsOf(s);
         std::vector<Flag> all;
         for (const libtext::BlockPlace& place : facts.places)
@@ -354,7 +381,7 @@ TEST_P(RoutineTexts, EveryWorkByteARoutineNamesIsDeclaredByItsRow) {
                 if (q == k || !(w.need.*facts.places[q].gate)) continue;
                 for (const std::string& name : facts.declared[q])
                     if (!facts.declared[k].count(name))
-                        found += s.core.device + " LCD_TYPE " + std::to_string(lcdType) + ": " + std::string(facts.places[k].label) + " brings " +
+                        found += NameOf(s) + ": " + std::string(facts.places[k].label) + " brings " +
                                  std::string(facts.places[q].label) + ", whose byte " + name + " its row does not declare\n";
             }
             std::lock_guard<std::mutex> guard(lock);

@@ -156,6 +156,45 @@ NEXT
 WA[I - 8] = S
 S = S + WA[2]
 END
+)"},
+                                         Program12{"OneGosubLevelAndDecimalText", R"(DEVICE 12F509
+XTAL 4
+DECLARE RSOUT_PIN GPIO.2
+DIM W AS WORD, B AS BYTE, K AS BYTE
+W = 1234
+FOR K = 0 TO 3
+  B = K * 7
+  GOSUB REPORT
+NEXT
+END
+REPORT:
+RSOUT DEC W, " ", DEC B, " ", DEC3 B, 13
+W = W + B
+RETURN
+)"},
+                                         Program12{"LcdDecimalPrinting", R"(DEVICE 16F57
+XTAL 4
+DIM W AS WORD, B AS BYTE
+W = 1234
+B = 7
+PRINT DEC W, " ", DEC B
+GOSUB SHOW
+END
+SHOW:
+PRINT 254, 128, DEC3 B
+RETURN
+)"},
+                                         Program12{"BusDecimalOnTheSmallestPart", R"(DEVICE 12F509
+XTAL 4
+DIM W AS WORD, B AS BYTE
+W = 1234
+B = 7
+BUSOUT 160, 0, [DEC W, DEC B]
+GOSUB AGAIN
+END
+AGAIN:
+BUSOUT 160, 2, [DEC3 B]
+RETURN
 )"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

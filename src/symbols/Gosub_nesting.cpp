@@ -1,0 +1,213 @@
+#include "symbols/Gosub_nesting.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Compiler.h"
+#include "symbols/System_variables.h"
+
+namespace {
+
+bool IsNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '#' || ch == '@' || ch == '$'; }
+
+// The words of a line up to its comment, outside quoted text, each with the character that follows
+// it (blanks skipped).
+struct Word {
+    std::string text;
+    char after;
+};
+
+std::vector<Word> WordsOf(std::string_view line) {
+    std::vector<Word> words;
+    size_t pos = 0;
+    while (pos < line.size()) {
+        const char ch = line[pos];
+        if (ch == '\'' || ch == ';') break;
+        if (ch == '"') {
+            const size_t close = line.find('"', pos + 1);
+            if (close == std::string_view::npos) break;
+            pos = close + 1;
+            continue;
+        }
+        if (!IsNameChar(ch)) {
+            ++pos;
+            continue;
+        }
+        size_t end = pos;
+        while (end < line.size() && IsNameChar(line[end])) ++end;
+        std::string text(line.substr(pos, end - pos));
+        if (text == "REM") break;
+        pos = end;
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+        words.push_back({std::move(text), pos < line.size() ? line[pos] : '\0'});
+    }
+    return words;
+}
+
+// A stretch of the program from one place that code can jump to up to the next: control may run on
+// into the stretch after it and jumps wherever one of its words names a label. A macro's body is a
+// stretch of its own that the code around it never runs into: the assembler writes it where the
+// macro is used.
+struct Stretch {
+    std::vector<const std::string*> names;
+    std::vector<const std::string*> calls;
+    std::vector<uint32_t> next;
+    std::vector<uint32_t> callees;
+};
+
+using Starts = FlowLine::Starts;
+
+constexpr uint32_t kTooDeep = kGosubStackEntries + 1;
+
+class NestingMeasure {
+public:
+    explicit NestingMeasure(const Compiler& c) : c_(c) {}
+
+    // The deepest nesting of GOSUBs from the program's start, kTooDeep when it may reach past the stack
+    // (a subroutine that reaches itself, a call of a name no label has).
+    uint32_t Measure() {
+        Divide();
+        if (!Connect()) return kTooDeep;
+        depth_.assign(stretches_.size(), kUnmeasured);
+        return Depth(0);
+    }
+
+private:
+    static constexpr uint32_t kUnmeasured = ~0u;
+    static constexpr uint32_t kMeasuring = ~0u - 1;
+
+    // A line starts a stretch where its first word is a place a jump can name: a label or a macro it
+    // defines, or a name the program's assembler text may define.
+    bool StartsStretch(const FlowLine& line) const {
+        return line.starts == Starts::Label || (!line.head.empty() && c_.labels.AssemblerNames.Contains(line.head));
+    }
+
+    uint32_t Open(std::string_view head) {
+        stretches_.emplace_back();
+        const auto k = static_cast<uint32_t>(stretches_.size() - 1);
+        if (!head.empty()) stretchOf_.emplace(std::string(head), k);
+        return k;
+    }
+
+    void Divide() {
+        uint32_t code = Open("");
+        uint32_t current = code;
+        bool inMacro = false;
+        for (const FlowLine& line : c_.gosub.lines) {
+            if (line.starts == Starts::Macro) {
+                current = Open(line.head);
+                inMacro = true;
+            } else if (StartsStretch(line) && !inMacro) {
+                const uint32_t next = Open(line.head);
+                stretches_[code].next.push_back(next);
+                code = current = next;
+            } else if (StartsStretch(line)) {
+                current = Open(line.head);
+                stretches_[current - 1].next.push_back(current);
+            }
+            Stretch& s = stretches_[current];
+            for (const std::string& name : line.names) s.names.push_back(&name);
+            for (const std::string& call : line.calls) s.calls.push_back(&call);
+            if (line.starts == Starts::MacroEnd && inMacro) {
+                // The code after the body goes on from the code before it.
+                inMacro = false;
+                const uint32_t next = Open("");
+                stretches_[code].next.push_back(next);
+                code = current = next;
+            }
+        }
+    }
+
+    // The jumps and calls between the stretches; false when a GOSUB names no label.
+    bool Connect() {
+        for (Stretch& s : stretches_) {
+            for (const std::string* name : s.names)
+                if (const auto found = stretchOf_.find(*name); found != stretchOf_.end()) s.next.push_back(found->second);
+            for (const std::string* call : s.calls) {
+                const auto found = stretchOf_.find(*call);
+                if (found == stretchOf_.end() || !c_.labels.names.Contains(*call)) return false;
+                s.callees.push_back(found->second);
+            }
+        }
+        return true;
+    }
+
+    // The stretches control can pass through from the start of this one without a GOSUB or RETURN.
+    std::vector<uint32_t> Reach(uint32_t from) const {
+        std::vector<bool> seen(stretches_.size());
+        std::vector<uint32_t> order = {from};
+        seen[from] = true;
+        for (size_t k = 0; k < order.size(); ++k)
+            for (const uint32_t next : stretches_[order[k]].next)
+                if (!seen[next]) {
+                    seen[next] = true;
+                    order.push_back(next);
+                }
+        return order;
+    }
+
+    // The GOSUBs open at once from the start of the stretch on: its deepest call, plus one.
+    uint32_t Depth(uint32_t from) {
+        if (depth_[from] == kMeasuring) return kTooDeep;
+        if (depth_[from] != kUnmeasured) return depth_[from];
+        depth_[from] = kMeasuring;
+        uint32_t deepest = 0;
+        for (const uint32_t stretch : Reach(from)) {
+            for (const uint32_t callee : stretches_[stretch].callees) {
+                deepest = std::max(deepest, std::min(kTooDeep, Depth(callee) + 1));
+                if (deepest == kTooDeep) break;
+            }
+            if (deepest == kTooDeep) break;
+        }
+        depth_[from] = deepest;
+        return deepest;
+    }
+
+    const Compiler& c_;
+    std::vector<Stretch> stretches_;
+    std::unordered_map<std::string, uint32_t> stretchOf_;
+    std::vector<uint32_t> depth_;
+};
+
+} // namespace
+
+void ResetGosubNesting(Compiler& c) { c.gosub = GosubNesting{}; }
+
+void NoteGosubFlow(Compiler& c, std::string_view lineText) {
+    const std::vector<Word> words = WordsOf(lineText);
+    if (words.empty()) return;
+    FlowLine line;
+    line.head = words.front().text;
+    const std::string_view second = words.size() > 1 ? std::string_view(words[1].text) : std::string_view();
+    if (words.front().after == ':') line.starts = Starts::Label;
+    else if (second == "MACRO") line.starts = Starts::Macro;
+    else if (line.head == "ENDM") line.starts = Starts::MacroEnd;
+    if (line.head == "ON" && second == "DEBUG") c.gosub.everywhere = true;
+    const bool named = line.starts == Starts::Label || line.starts == Starts::Macro;
+    for (size_t k = named ? 1 : 0; k < words.size(); ++k) {
+        const std::string& text = words[k].text;
+        if (std::isdigit(static_cast<unsigned char>(text.front()))) continue;
+        if (text == "GOSUB" && k + 1 < words.size()) line.calls.push_back(words[++k].text);
+        else line.names.push_back(text);
+    }
+    c.gosub.lines.push_back(std::move(line));
+}
+
+void MeasureGosubNesting(Compiler& c) {
+    auto& g = c.gosub;
+    const bool unknownFlow = g.everywhere || c.labels.AssemblerFileIncluded;
+    const uint32_t depth = unknownFlow ? kTooDeep : NestingMeasure(c).Measure();
+    g.StackEntries = std::clamp<uint32_t>(depth, 1, kGosubStackEntries);
+    g.lines.clear();
+    g.lines.shrink_to_fit();
+}
+
+void DeclareGosubStack(Compiler& c) {
+    UseSystemVariable(c, "PP4");
+    UseSystemVariable(c, "S@ST");
+    for (uint32_t entry = 1; entry < c.gosub.StackEntries; ++entry) UseSystemVariable(c, "S@ST" + std::to_string(entry));
+    UseSystemVariable(c, "S@STP");
+}

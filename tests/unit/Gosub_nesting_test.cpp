@@ -1,0 +1,82 @@
+// The 12-bit core's software return stack holds as many entries as the program's GOSUBs can be open
+// at once, read from the program's flow: control runs on from a label into the code after it, jumps
+// wherever a word names a label, and calls where a GOSUB names one. Where the flow cannot be known
+// (a subroutine that reaches itself, a handler run from every statement) the stack keeps all four
+// entries, as it does for nesting four or more deep.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestSupport.h"
+#include "driver/Driver.h"
+
+namespace {
+
+using kxtest::TempDir;
+
+struct NestingCase {
+    const char* name;
+    const char* device;
+    std::string body; // the program after its DEVICE line
+    uint32_t entries; // S@ST and the entries after it; 0: no stack at all
+};
+
+void PrintTo(const NestingCase& t, std::ostream* os) { *os << t.name << " on " << t.device; }
+
+class GosubNesting : public testing::TestWithParam<NestingCase> {};
+
+TEST_P(GosubNesting, TheStackHoldsAsManyEntriesAsTheGosubsNest) {
+    const NestingCase& t = GetParam();
+    TempDir dir;
+    const std::string source = dir.Write("PROG.BAS", "DEVICE " + std::string(t.device) + "\n" + t.body);
+    Compiler c;
+    DerivePaths(c, source, kxtest::BuildDir());
+    const bool compiled = CompileProgram(c);
+    std::string result;
+    for (const std::string& line : kxtest::ReadLines(c.paths.ResultFilePath)) result += line + "\n";
+    ASSERT_TRUE(compiled) << result;
+    uint32_t entries = 0;
+    for (const SymbolRow& row : c.symbols.rows)
+        if (row.Name.starts_with("S@ST") && row.Name != "S@STP") ++entries;
+    EXPECT_EQ(entries, t.entries);
+    // The pointer follows the last entry: a push beyond the stack would land on it.
+    if (entries > 0) {
+        const SymbolRow* first = c.symbols.rows.Find("S@ST");
+        const SymbolRow* pointer = c.symbols.rows.Find("S@STP");
+        ASSERT_TRUE(first && pointer);
+        EXPECT_EQ(pointer->Value, first->Value + entries);
+    }
+}
+
+const std::string kLeaf = "LEAF: X = X + 1\nRETURN\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, GosubNesting,
+    testing::Values(
+        NestingCase{"NoGosub", "12F509", "DIM X AS BYTE\nX = 1\nEND\n", 0},
+        NestingCase{"OneLevel", "12F509", "DIM X AS BYTE\nGOSUB LEAF\nGOSUB LEAF\nEND\n" + kLeaf, 1},
+        NestingCase{"OneLevelInASingleLineIf", "16F57", "DIM X AS BYTE\nIF X = 0 THEN GOSUB LEAF\nEND\n" + kLeaf, 1},
+        NestingCase{"OneLevelAfterComments", "16F505",
+                    "DIM X AS BYTE\nGOSUB LEAF ' GOSUB MID\nEND\nREM GOSUB MID\nMID: GOSUB LEAF\nRETURN\n" + kLeaf, 1},
+        NestingCase{"TwoLevels", "12F509", "DIM X AS BYTE\nGOSUB MID\nEND\nMID: GOSUB LEAF\nRETURN\n" + kLeaf, 2},
+        NestingCase{"ThreeLevels", "12F509",
+                    "DIM X AS BYTE\nGOSUB TOP\nEND\nTOP: GOSUB MID\nRETURN\nMID: GOSUB LEAF\nRETURN\n" + kLeaf, 3},
+        NestingCase{"FourLevels", "16F57",
+                    "DIM X AS BYTE\nGOSUB A1\nEND\nA1: GOSUB A2\nRETURN\nA2: GOSUB A3\nRETURN\nA3: GOSUB LEAF\nRETURN\n" + kLeaf, 4},
+        NestingCase{"FiveLevelsKeepTheWholeStack", "12F509",
+                    "DIM X AS BYTE\nGOSUB A1\nEND\nA1: GOSUB A2\nRETURN\nA2: GOSUB A3\nRETURN\nA3: GOSUB A4\nRETURN\nA4: GOSUB LEAF\nRETURN\n" +
+                        kLeaf,
+                    4},
+        // A subroutine that jumps on into code holding a GOSUB calls from its own level.
+        NestingCase{"GotoIntoAGosub", "12F509",
+                    "DIM X AS BYTE\nGOSUB JUMPER\nEND\nJUMPER: X = 2\nGOTO SHARED\nSHARED: GOSUB LEAF\nRETURN\n" + kLeaf, 2},
+        NestingCase{"BranchIntoAGosub", "12F509",
+                    "DIM X AS BYTE\nGOSUB CHOOSER\nEND\nCHOOSER: BRANCH X, [PLAIN, DEEPER]\nPLAIN: RETURN\nDEEPER: GOSUB LEAF\nRETURN\n" + kLeaf,
+                    2},
+        NestingCase{"InAssemblerText", "12F509", "DIM X AS BYTE\nGOSUB MID\nEND\nMID:\nASM\n\tgosub LEAF\nENDASM\nRETURN\n" + kLeaf, 2},
+        NestingCase{"InAMacroBody", "12F509",
+                    "DIM X AS BYTE\nDEEP MACRO\nGOSUB LEAF\nENDM\nGOSUB MID\nEND\nMID: DEEP\nRETURN\n" + kLeaf, 2},
+        NestingCase{"Recursion", "12F509", "DIM X AS BYTE\nGOSUB LOOPS\nEND\nLOOPS: X = X + 1\nIF X < 3 THEN GOSUB LOOPS\nRETURN\n", 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
