@@ -7,7 +7,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -42,9 +41,15 @@ std::string FindProgram(const std::string& name) {
 
 namespace {
 
+// Read in blocks, not a character at a time: the .ASM of a long program has tens of thousands of
+// lines.
 uint64_t CountFileLines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return static_cast<uint64_t>(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+    std::string block(1 << 16, '\0');
+    uint64_t lines = 0;
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+        lines += static_cast<uint64_t>(std::count(block.begin(), block.begin() + in.gcount(), '\n'));
+    return lines;
 }
 
 // The assembler's own process group, so a cancel or time-out ends whatever it started too.
@@ -148,12 +153,16 @@ uint64_t FewestProgramWords(const Compiler& c, const std::vector<std::string>& a
         const bool labelled = line[0] != ' ' && line[0] != '\t' && !IsBlockWord(first) && !IsInstructionMnemonic(first);
         const std::string_view word = labelled ? NextLineWord(code, pos) : first;
         if (word.empty()) continue;
+        // Most lines are instructions: one lookup settles them.
+        if (IsInstructionMnemonic(word)) {
+            if (depth == 0) ++words;
+            continue;
+        }
         // Text the assembler substitutes or reads from elsewhere may change what any line means.
         if (word.starts_with('#') || SameWord(word, "include")) return 0;
         if (SameWord(word, "end")) break;
         if (OpensBlock(word)) ++depth;
         else if (ClosesBlock(word)) depth = std::max(depth - 1, 0);
-        else if (depth == 0 && IsInstructionMnemonic(word)) ++words;
     }
     return words;
 }

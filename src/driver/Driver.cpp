@@ -150,7 +150,11 @@ void Output(Compiler& c) {
         c.drv.CouldNotRun = true;
         return;
     }
-    const uint64_t fewestWords = FewestProgramWords(c, c.out.asmlist);
+    // A line holds one instruction at most: a text of fewer lines than the device has room for fits
+    // whatever its lines are, and its words are counted only when they might not.
+    const uint64_t wordSize = c.device.core == Core::Bits18 ? 2 : 1;
+    const bool mightNotFit = CodeCannotFit(c, c.out.asmlist.size() * wordSize);
+    const uint64_t fewestWords = mightNotFit ? FewestProgramWords(c, c.out.asmlist) : 0;
     c.out.asmlist.clear();
 
     if (c.device.core == Core::Bits12) {
@@ -189,7 +193,7 @@ void Output(Compiler& c) {
 
     // A program known to be too big is not given to the assembler: its time grows faster than the
     // program, and the answer is known already. The code-fit check below reports it.
-    if (const uint64_t fewest = fewestWords * (c.device.core == Core::Bits18 ? 2 : 1); CodeCannotFit(c, fewest)) {
+    if (const uint64_t fewest = fewestWords * wordSize; CodeCannotFit(c, fewest)) {
         c.drv.CodeUsed = static_cast<uint32_t>(std::min<uint64_t>(fewest, UINT32_MAX));
         return;
     }

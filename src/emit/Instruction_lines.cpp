@@ -132,19 +132,17 @@ void RefuseSequenceAfterSkip(Compiler& c, std::string_view what) {
     if (SkipIsPending(c)) ReportError(c, 1, "Internal error: " + std::string(what) + " cannot follow a skip instruction");
 }
 
-void WriteAheadOfPendingSkip(Compiler& c, const std::function<void()>& write) {
-    if (!SkipIsPending(c)) return write();
+WriteAheadMark MarkWriteAhead(const Compiler& c) { return {c.out.asmlist.size(), c.out.LinesWritten, c.out.InstructionsWritten}; }
+
+void MoveAheadOfPendingSkip(Compiler& c, const WriteAheadMark& mark) {
     auto& out = c.out;
-    const size_t first = out.asmlist.size();
-    const uint64_t lines = out.LinesWritten;
-    const uint64_t instructions = out.InstructionsWritten;
-    write();
-    if (out.LinesWritten == lines) return;
+    const size_t first = mark.firstLine;
+    if (out.LinesWritten == mark.lines) return;
     auto& skip = out.LastSkip;
     // On provisional addresses a work byte may stand in another bank than the one it gets: the
     // pass runs again on the settled layout, where the check counts. Reporting here would cut the
     // statement short and leave the rest of the pass undeclared.
-    if (!skip.bankFree && out.InstructionsWritten != instructions && !LayoutIsProvisional(c))
+    if (!skip.bankFree && out.InstructionsWritten != mark.instructions && !LayoutIsProvisional(c))
         ReportError(c, 1, "Internal error: a RAM bank change would separate a skip from the instruction it guards");
     if (skip.chainStart <= first && first <= out.asmlist.size()) {
         const auto begin = out.asmlist.begin();

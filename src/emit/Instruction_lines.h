@@ -14,8 +14,8 @@
 // knowledge, passed in as bankFree when it writes the skip.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string_view>
 
 struct Compiler;
@@ -54,9 +54,25 @@ void EmitInstructionLine(Compiler& c, std::string_view word, std::string_view op
 bool SkipIsPending(const Compiler& c);
 // Reported by an emitter that would put more than one instruction under a skip.
 void RefuseSequenceAfterSkip(Compiler& c, std::string_view what);
+// Where the text stood before lines were written ahead of a pending skip.
+struct WriteAheadMark {
+    size_t firstLine = 0;
+    uint64_t lines = 0;
+    uint64_t instructions = 0;
+};
+WriteAheadMark MarkWriteAhead(const Compiler& c);
+// Moves the lines written since the mark ahead of the pending skip.
+void MoveAheadOfPendingSkip(Compiler& c, const WriteAheadMark& mark);
 // Runs write; when a skip is pending, whatever it writes is moved ahead of the skip (or of the run
 // of skips that ends with it), so the skip still guards the instruction that follows. Writing an
-// instruction there is refused when the skip reads a banked register.
-void WriteAheadOfPendingSkip(Compiler& c, const std::function<void()>& write);
+// instruction there is refused when the skip reads a banked register. A template, not a
+// std::function: every RAM bank selection passes here.
+template <typename Write>
+void WriteAheadOfPendingSkip(Compiler& c, Write&& write) {
+    if (!SkipIsPending(c)) return write();
+    const WriteAheadMark mark = MarkWriteAhead(c);
+    write();
+    MoveAheadOfPendingSkip(c, mark);
+}
 // Per-pass reset: no skip pending.
 void ForgetPendingSkip(Compiler& c);

@@ -129,12 +129,16 @@ void EmitShadowUpdateFromRam(Compiler& c, std::string_view var) {
     EmitShadowUpdate(c, var);
 }
 
-void WriteShadowOnce(Compiler& c, std::string_view var, const std::function<void()>& write) {
+bool HoldShadowWrites(Compiler& c, std::string_view var) {
     auto& held = c.out.HeldShadow;
-    if (c.device.core != Core::Bits12 || !IsShadowName(var) || !held.name.empty()) return write();
+    if (c.device.core != Core::Bits12 || !IsShadowName(var) || !held.name.empty()) return false;
     held.name = std::string(var);
     held.inWAt.reset();
-    write();
+    return true;
+}
+
+void PassHeldShadowOn(Compiler& c, std::string_view var) {
+    auto& held = c.out.HeldShadow;
     const bool inW = held.inWAt == c.out.InstructionsWritten;
     held = HeldShadowCopy{};
     if (inW) return EmitShadowUpdate(c, var);

@@ -17,7 +17,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -40,11 +39,21 @@ void StoreWToDword(Compiler& c, std::string_view var);
 void EmitShadowUpdate(Compiler& c, std::string_view var);
 // The same after only a bit of the shadow changed: each copy reloads W from the shadow first.
 void EmitShadowUpdateFromRam(Compiler& c, std::string_view var);
+// True when var is a 12-bit shadow whose copy to its register now waits for PassHeldShadowOn.
+bool HoldShadowWrites(Compiler& c, std::string_view var);
+// Copies the held shadow to its register, from W when the last store left its value there.
+void PassHeldShadowOn(Compiler& c, std::string_view var);
 // Runs `write`, which changes var by any number of instructions (an in-place form rotates, carries,
 // loops, stores more than once), and copies a 12-bit TRIS or OPTION shadow to its register once,
 // after the last write: the port never takes an intermediate direction, and no form can leave the
 // copy out. From W when the last store left the value there, else from the shadow.
-void WriteShadowOnce(Compiler& c, std::string_view var, const std::function<void()>& write);
+// A template, not a std::function: every binary step passes here.
+template <typename Write>
+void WriteShadowOnce(Compiler& c, std::string_view var, Write&& write) {
+    if (!HoldShadowWrites(c, var)) return write();
+    write();
+    PassHeldShadowOn(c, var);
+}
 
 // W := the constant's low byte (Clrw for 0).
 void LoadWConstant(Compiler& c, std::string_view text);

@@ -74,9 +74,17 @@ constexpr std::string_view kOperandLetters = "BCTWDF";
 constexpr std::string_view kResultLetters = "ABTWDF";
 constexpr size_t kCells = kOperandLetters.size() * kOperandLetters.size() * kResultLetters.size();
 
-bool IsOperandLetter(char ch) { return kOperandLetters.find(ch) != std::string_view::npos; }
-bool IsResultLetter(char ch) { return kResultLetters.find(ch) != std::string_view::npos; }
-bool IsNarrowLetter(char ch) { return std::string_view("BCTW").find(ch) != std::string_view::npos; }
+// The letter's place in the set, or npos. A loop of its own: string_view::find calls memchr for
+// each letter, and every binary step asks about its three letters several times.
+constexpr size_t LetterIndex(std::string_view letters, char ch) {
+    for (size_t k = 0; k < letters.size(); ++k)
+        if (letters[k] == ch) return k;
+    return std::string_view::npos;
+}
+
+bool IsOperandLetter(char ch) { return LetterIndex(kOperandLetters, ch) != std::string_view::npos; }
+bool IsResultLetter(char ch) { return LetterIndex(kResultLetters, ch) != std::string_view::npos; }
+bool IsNarrowLetter(char ch) { return LetterIndex("BCTW", ch) != std::string_view::npos; }
 
 bool IsKnownTriple(std::string_view triple) {
     return triple.size() == 3 && IsOperandLetter(triple[0]) && IsOperandLetter(triple[1]) && IsResultLetter(triple[2]);
@@ -96,9 +104,9 @@ bool Accepted(Accepts accepts, std::string_view t) {
 
 // The cell of a known triple among an operator's kCells.
 size_t CellOf(std::string_view triple) {
-    const size_t left = kOperandLetters.find(triple[0]);
-    const size_t right = kOperandLetters.find(triple[1]);
-    return (left * kOperandLetters.size() + right) * kResultLetters.size() + kResultLetters.find(triple[2]);
+    const size_t left = LetterIndex(kOperandLetters, triple[0]);
+    const size_t right = LetterIndex(kOperandLetters, triple[1]);
+    return (left * kOperandLetters.size() + right) * kResultLetters.size() + LetterIndex(kResultLetters, triple[2]);
 }
 
 // Every operator's handler rows by cell, gathered once from its units' lists (the first unit that

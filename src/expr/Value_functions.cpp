@@ -5,6 +5,7 @@
 
 #include "Compiler.h"
 #include "frontend/Scanner.h"
+#include "frontend/Word_hash.h"
 #include "commands/Adin.h"
 #include "commands/Bit_commands.h"
 #include "commands/I2c_commands.h"
@@ -81,7 +82,7 @@ const ValueFunctionRow* FindValueFunction(std::string_view word) {
     // Asked for every name in an expression: an index of the rows by word, made once (the first row
     // of a word wins).
     static const auto index = [] {
-        std::unordered_map<std::string_view, const ValueFunctionRow*> rows;
+        std::unordered_map<std::string_view, const ValueFunctionRow*, WordHash> rows;
         for (const auto& row : kValueFunctions) rows.try_emplace(row.word, &row);
         return rows;
     }();

@@ -116,8 +116,9 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
+        // A loop of its own: find_first_of asks the set about every character.
+        size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
         lines.emplace_back(text.substr(start, end - start));
         if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
         start = end + 1;
@@ -181,17 +182,22 @@ bool SameFileOrName(const std::string& a, const std::string& b) {
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    // Written in runs between the CR LF pairs (each CR dropped), not a character at a time: the
-    // .ASM of a long program has hundreds of thousands of characters.
+    // Gathered in runs between the CR LF pairs (each CR dropped) and written in one piece: the .ASM
+    // of a long program has tens of thousands of lines.
+    size_t size = 0;
+    for (const std::string& line : lines) size += line.size() + 1;
+    std::string text;
+    text.reserve(size);
     for (const std::string& line : lines) {
         size_t start = 0;
         for (size_t cr = line.find("\r\n"); cr != std::string::npos; cr = line.find("\r\n", start)) {
-            out.write(line.data() + start, static_cast<std::streamsize>(cr - start));
+            text.append(line, start, cr - start);
             start = cr + 1;
         }
-        out.write(line.data() + start, static_cast<std::streamsize>(line.size() - start));
-        out.put('\n');
+        text.append(line, start);
+        text += '\n';
     }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.flush();
     return static_cast<bool>(out);
 }

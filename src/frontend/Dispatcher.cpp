@@ -9,6 +9,7 @@
 #include "frontend/Keywords.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "frontend/Word_hash.h"
 #include "statements/Data_tables.h"
 #include "statements/Inline_assembler.h"
 #include "symbols/Symbol_tables.h"
@@ -22,10 +23,10 @@ constexpr size_t kStepCount = static_cast<size_t>(DispatchStep::AfterHooks) + 1;
 // its word is looked up once and each step reads its answer.
 using StepRows = std::array<size_t, kStepCount>;
 
-std::unordered_map<std::string_view, StepRows> BuildIndex() {
+std::unordered_map<std::string_view, StepRows, WordHash> BuildIndex() {
     const auto rows = StatementTable();
     std::array<std::unordered_map<int, size_t>, kStepCount> byCode;
-    std::unordered_map<std::string_view, StepRows> index;
+    std::unordered_map<std::string_view, StepRows, WordHash> index;
     const auto entry = [&](std::string_view word) -> StepRows& {
         StepRows none;
         none.fill(rows.size());

@@ -3,6 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frontend/Word_hash.h"
+
 namespace {
 
 struct WordCode {
@@ -129,9 +131,9 @@ const std::vector<Keyword>& Table() {
 
 // Every statement and nearly every operand asks, so the search is a hash lookup. Each word occurs
 // once, so the first match is the only match.
-const std::unordered_map<std::string_view, const Keyword*>& Index() {
+const std::unordered_map<std::string_view, const Keyword*, WordHash>& Index() {
     static const auto index = [] {
-        std::unordered_map<std::string_view, const Keyword*> map;
+        std::unordered_map<std::string_view, const Keyword*, WordHash> map;
         for (const Keyword& k : Table()) map.emplace(k.word, &k);
         return map;
     }();

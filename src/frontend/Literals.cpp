@@ -1,5 +1,6 @@
 #include "frontend/Literals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -43,7 +44,10 @@ LiteralValue ReadDecimal(std::string_view text) {
     return {negative ? 0u - low : low, true, tooLarge};
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+// Compared in place: every number of every line is asked about its prefixes.
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin());
+}
 
 // The length of the leading decimal floating-point number of text from pos, 0 when there is none.
 size_t DecimalFloatLength(std::string_view text, size_t pos) {
@@ -131,7 +135,7 @@ double ReadDecimalFloat(std::string_view text) {
 
 bool IsExponentLiteral(std::string_view text) {
     if (text.empty() || !(IsDigit(text[0]) || text[0] == '.')) return false;
-    const bool hasExponent = text.find_first_of("Ee") != std::string_view::npos;
+    const bool hasExponent = std::any_of(text.begin(), text.end(), [](char ch) { return ch == 'E' || ch == 'e'; });
     return hasExponent && DecimalFloatLength(text, 0) == text.size();
 }
 

@@ -108,6 +108,9 @@ void AppendErrorLine(Compiler& c, std::string line) {
 void ReportError(Compiler& c, int code, std::string_view text) {
     ++c.msg.ReportsMade;
     c.cur.LinePos = c.cur.LineLength;
+    // Passes 1 and 2 meet every error too (pass 1 reports the rest of each line it does not read):
+    // the message is made only where it is kept.
+    if (!ErrorLineOpen(c)) return;
     std::string line;
     if (code == 0) {
         line = "\t*** " + std::string(text) + " ***";
@@ -116,11 +119,8 @@ void ReportError(Compiler& c, int code, std::string_view text) {
     } else {
         line = LineHead(c, "Error at Line [") + ErrorMessageText(code, text) + "! ***";
     }
-    if (ErrorLineOpen(c)) {
-        c.msg.ErrorOnLine = true;
-        AppendErrorLine(c, std::move(line));
-    }
-    c.cur.LinePos = c.cur.LineLength;
+    c.msg.ErrorOnLine = true;
+    AppendErrorLine(c, std::move(line));
 }
 
 void ReportErrorCode(Compiler& c, int code) { ReportError(c, code, ""); }
@@ -156,19 +156,21 @@ void EmitSourceLineMarker(Compiler& c) {
     c.cur.LineMarkerPending = false;
     // Only pass 4 keeps the line: the other passes count it without making its text.
     if (c.PassNumber != PassKind::WriteOutput) return EmitAsmLine(c, {});
-    std::string text = c.cur.LineTextAsTyped;
+    std::string_view text = c.cur.LineTextAsTyped;
     if (c.cur.StatementHasLabel) {
         const auto colon = text.find(':');
-        text = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+        text = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
     }
-    for (char& ch : text)
-        if (ch == '\t') ch = ' ';
-    size_t first = 0;
-    while (first < text.size() && static_cast<unsigned char>(text[first]) <= ' ') ++first;
-    text.erase(0, first);
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
 
-    std::string number = std::to_string(c.cur.CurrentSourceLine + 1);
-    if (number.size() < 6) number.insert(0, 6 - number.size(), '0');
-    EmitAsmLine(c, "F" + std::to_string(c.cur.CurrentFileIndex + 1) + "_" + number + " equ $ ; in [" + c.cur.CurrentFileName +
-                       "] " + text);
+    // Made in one piece: every source line has its marker.
+    const std::string number = std::to_string(c.cur.CurrentSourceLine + 1);
+    std::string line = "F" + std::to_string(c.cur.CurrentFileIndex + 1) + "_";
+    line.reserve(line.size() + 6 + c.cur.CurrentFileName.size() + text.size() + 16);
+    if (number.size() < 6) line.append(6 - number.size(), '0');
+    line.append(number).append(" equ $ ; in [").append(c.cur.CurrentFileName).append("] ");
+    const size_t textStart = line.size();
+    line.append(text);
+    std::replace(line.begin() + static_cast<std::ptrdiff_t>(textStart), line.end(), '\t', ' ');
+    EmitAsmLine(c, line);
 }

@@ -254,9 +254,11 @@ namespace {
 template <typename Stop>
 bool ReportRestUpTo(Compiler& c, Stop stop) {
     auto& cur = c.cur;
-    std::string rest;
-    for (; cur.LinePos < cur.LineLength && !stop(cur.Here()); ++cur.LinePos) rest += cur.Here();
-    while (!rest.empty() && IsBlankChar(rest.back())) rest.pop_back();
+    const uint32_t start = cur.LinePos;
+    while (cur.LinePos < cur.LineLength && !stop(cur.Here())) ++cur.LinePos;
+    if (cur.LinePos == start) return false;
+    std::string_view rest = std::string_view(cur.LineText).substr(start, cur.LinePos - start);
+    while (!rest.empty() && IsBlankChar(rest.back())) rest.remove_suffix(1);
     if (rest.empty()) return false;
     ReportUnrecognised(c, rest);
     return true;
@@ -269,8 +271,10 @@ bool CheckStatementEnd(Compiler& c) {
     PeekNonBlank(c);
     // The next part of a single-line IF follows its statement without a colon (read here without
     // touching TokenBuffer, which callers may still hold).
-    std::string word;
-    for (uint32_t p = cur.LinePos; p < cur.LineLength && IsWordChar(cur.At(p)); ++p) word += cur.At(p);
+    const uint32_t start = cur.LinePos;
+    uint32_t end = start;
+    while (end < cur.LineLength && IsWordChar(cur.At(end))) ++end;
+    const std::string_view word = end > start ? std::string_view(cur.LineText).substr(start, end - start) : std::string_view();
     if (word == "ELSE" || word == "ELSEIF" || word == "ENDIF") return false;
     return ReportRestUpTo(c, [](char ch) { return ch == ':' || ch == ';' || ch == '\'' || ch == '\0'; });
 }

@@ -1,6 +1,6 @@
 #include "frontend/Source_loader.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -18,20 +18,32 @@ bool IsTrimmed(char ch) { return static_cast<unsigned char>(ch) <= ' '; }
 
 // Collects one bracketed prefix field starting at pos (just after its '['), leaving pos after ']'
 // and, when another field follows, after that field's '[' (a '[' after the last field is text).
-std::string PrefixField(const std::string& line, size_t& pos, bool anotherFollows) {
+std::string_view PrefixField(std::string_view line, size_t& pos, bool anotherFollows) {
     const size_t close = line.find(']', pos);
-    std::string field = line.substr(pos, close == std::string::npos ? std::string::npos : close - pos);
-    pos = close == std::string::npos ? line.size() : close + 1;
+    const std::string_view field = line.substr(pos, close == std::string_view::npos ? std::string_view::npos : close - pos);
+    pos = close == std::string_view::npos ? line.size() : close + 1;
     if (anotherFollows && pos < line.size() && line[pos] == '[') ++pos;
     return field;
+}
+
+// The number a prefix field holds (its digits are the loader's own); 0 for an empty field.
+uint32_t FieldNumber(std::string_view field) {
+    uint32_t number = 0;
+    std::from_chars(field.data(), field.data() + field.size(), number);
+    return number;
 }
 
 // Slot 0 of the include table is unused, so 49 includes fit.
 constexpr size_t kIncludeSlots = 50;
 
-std::string Prefix(uint32_t fileNumber, const std::string& name, size_t line) {
+// The stored line: its prefix, then the text. Made in one piece, once for every line of the program.
+std::string StoredLine(uint32_t fileNumber, const std::string& name, size_t line, std::string_view text) {
     const std::string number = fileNumber == 0 ? std::string() : std::to_string(fileNumber);
-    return "[" + number + "][" + name + "][" + std::to_string(line) + "]";
+    const std::string lineNumber = std::to_string(line);
+    std::string stored;
+    stored.reserve(number.size() + name.size() + lineNumber.size() + text.size() + 6);
+    stored.append("[").append(number).append("][").append(name).append("][").append(lineNumber).append("]").append(text);
+    return stored;
 }
 
 // An included file's name as the store's prefix and the messages give it.
@@ -40,13 +52,14 @@ std::string IncludeFileName(const std::string& path) { return UpperAscii(FileNam
 // The name field of a stored line of include `number`, starting at pos, leaving pos after its
 // ']' and the '[' of the line field. The name is known from the include table, so a ']' inside it
 // does not end the field early.
-std::string NameField(const Compiler& c, const std::string& number, const std::string& line, size_t& pos) {
-    const auto k = std::strtoul(number.c_str(), nullptr, 10);
+std::string_view NameField(const Compiler& c, std::string_view number, std::string_view line, size_t& pos) {
+    const uint32_t k = FieldNumber(number);
     if (!number.empty() && k < c.source.IncludeTable.size()) {
         const std::string name = IncludeFileName(c.source.IncludeTable[k]);
         if (line.compare(pos, name.size() + 2, name + "][") == 0) {
+            const std::string_view field = line.substr(pos, name.size());
             pos += name.size() + 2;
-            return name;
+            return field;
         }
     }
     return PrefixField(line, pos, true);
@@ -67,22 +80,21 @@ struct Loader {
     // Whether a line of a file is an INCLUDE line, and the file name it gives. The line is read as
     // the file holds it, so that no character of a file name in the store's prefix can move it.
     enum class IncludeScan { NotInclude, Name, NoQuotes };
-    static IncludeScan ScanInclude(const std::string& text, std::string& name) {
-        const std::string line = UpperAscii(text);
+    // Every line of every file is asked: only a line that starts with the word is copied from.
+    static IncludeScan ScanInclude(const std::string& line, std::string& name) {
         size_t pos = 0;
         while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
         const size_t start = pos;
         while (pos < line.size() && IsWordChar(line[pos])) ++pos;
-        if (line.compare(start, pos - start, "INCLUDE") != 0 || pos - start != 7) return IncludeScan::NotInclude;
+        if (pos - start != 7 || UpperAscii(std::string_view(line).substr(start, 7)) != "INCLUDE") return IncludeScan::NotInclude;
         while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
         if (pos >= line.size() || line[pos] != '"') return IncludeScan::NoQuotes;
         ++pos;
-        name.clear();
-        while (pos < line.size() && line[pos] != '"') {
-            name += line[pos];
-            if (line[pos] == '\'') break;
-            ++pos;
-        }
+        const size_t nameStart = pos;
+        while (pos < line.size() && line[pos] != '"' && line[pos] != '\'') ++pos;
+        // An apostrophe ends the name, which keeps it.
+        if (pos < line.size() && line[pos] == '\'') ++pos;
+        name = UpperAscii(std::string_view(line).substr(nameStart, pos - nameStart));
         return IncludeScan::Name;
     }
 
@@ -113,7 +125,7 @@ struct Loader {
         const std::string shownName = fileNumber == 0 ? FileNamePart(c.paths.SourceFilePath) : name;
         for (size_t i = 0; i < lines.size(); ++i) {
             if (!failed) {
-                store.push_back(Prefix(fileNumber, name, i) + lines[i]);
+                store.push_back(StoredLine(fileNumber, name, i, lines[i]));
                 c.drv.GaugePos = static_cast<uint32_t>(store.size());
                 ProcessPendingMessages(c);
             }
@@ -153,11 +165,11 @@ struct Loader {
         const std::string upperName = IncludeFileName(*path);
         table.push_back(*path);
         auto& store = c.source.workfile;
-        store.push_back(Prefix(k, upperName, 0) + "FILE_REF S " + std::to_string(k + 1) + "," + upperName);
+        store.push_back(StoredLine(k, upperName, 0, "FILE_REF S " + std::to_string(k + 1) + "," + upperName));
         c.drv.GaugeMax = static_cast<uint32_t>(store.size() + lines.size());
         AppendFile(lines, k, upperName);
         chain.pop_back();
-        if (!failed) store.push_back(Prefix(k, upperName, lines.size()) + "FILE_REF E " + std::to_string(k + 1) + "," + upperName);
+        if (!failed) store.push_back(StoredLine(k, upperName, lines.size(), "FILE_REF E " + std::to_string(k + 1) + "," + upperName));
     }
 };
 
@@ -232,12 +244,15 @@ bool ReadSourceLine(Compiler& c) {
     const std::string& stored = c.source.workfile[cur.CurrentLineIndex];
     size_t pos = stored.empty() || stored[0] != '[' ? 0 : 1;
     if (pos == 1) {
-        const std::string number = PrefixField(stored, pos, true);
-        const std::string name = NameField(c, number, stored, pos);
-        const std::string line = PrefixField(stored, pos, false);
-        cur.CurrentFileIndex = number.empty() ? 0 : static_cast<uint32_t>(std::strtoul(number.c_str(), nullptr, 10));
-        cur.CurrentFileName = FileNamePart(name.empty() ? c.paths.SourceFilePath : name);
-        cur.CurrentSourceLine = static_cast<uint32_t>(std::strtoul(line.c_str(), nullptr, 10));
+        // Read in place: every pass reads the prefix of every line.
+        const std::string_view number = PrefixField(stored, pos, true);
+        const std::string_view name = NameField(c, number, stored, pos);
+        const std::string_view line = PrefixField(stored, pos, false);
+        cur.CurrentFileIndex = FieldNumber(number);
+        const std::string_view path = name.empty() ? std::string_view(c.paths.SourceFilePath) : name;
+        const size_t slash = path.find_last_of('/');
+        cur.CurrentFileName.assign(slash == std::string_view::npos ? path : path.substr(slash + 1));
+        cur.CurrentSourceLine = FieldNumber(line);
     }
     // Every pass reads every line: the text is cut from the stored line without copies of its own.
     std::string_view text = std::string_view(stored).substr(pos);

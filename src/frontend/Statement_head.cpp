@@ -1,8 +1,9 @@
 #include "frontend/Statement_head.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
@@ -11,6 +12,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "frontend/Source_loader.h"
+#include "frontend/Word_hash.h"
 #include "statements/Data_tables.h"
 #include "symbols/Symbol_tables.h"
 
@@ -158,7 +160,10 @@ void ReadWordAfterHead(Compiler& c) {
 } // namespace
 
 bool IsSingleWordCommand(std::string_view word) {
-    return std::find(kSingleWordCommands.begin(), kSingleWordCommands.end(), word) != kSingleWordCommands.end();
+    // A set, asked once for every statement: a search of the list compared the word with each
+    // command of its length.
+    static const std::unordered_set<std::string_view, WordHash> commands(kSingleWordCommands.begin(), kSingleWordCommands.end());
+    return commands.contains(word);
 }
 
 void ScanStatementHead(Compiler& c) {

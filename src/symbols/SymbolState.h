@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "frontend/Word_hash.h"
+
 // TypeCode values. Rows of SymbolTable carry 0, 1, 3, 4, 8, 11, 13, 20, 21 and 22; the others
 // occur only in an Operand's type while an operand or expression is parsed.
 enum TypeCode : uint8_t {
@@ -63,11 +65,8 @@ struct SymbolRow {
 };
 
 // Names are looked up on every operand of every line: a hash of the names answers in constant time
-// whatever the number of rows. Heterogeneous, so that a std::string_view is looked up without a copy.
-struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-};
+// whatever the number of rows.
+using NameHash = WordHash;
 
 // The symbol rows in the order they were recorded, with an index from a name to the first row of
 // that name (the first match wins, as a scan from the top would find it). Rows are added, replaced
@@ -164,10 +163,9 @@ struct LayoutPlan {
     bool oneBank = true;
 };
 
-struct SymbolTable {
-    static constexpr size_t Capacity = 5000;
-    static constexpr size_t MaxNameLength = 34;
-    SymbolRows rows; // SymbolCount == rows.size()
+// The counts and flags of the RAM the table's rows take: what an arrangement of the rows decides
+// besides their addresses.
+struct RamCounts {
     uint32_t NextRamAddress = 0;
     uint32_t VariableBytesUsed = 0;
     uint32_t SystemVariableBytes = 0;
@@ -175,6 +173,12 @@ struct SymbolTable {
     uint16_t SystemVariableCount = 0;    // compiler work registers placed
     bool OneBankFlag = false;            // every variable lies in the first bank
     bool TooManyVariables = false;
+};
+
+struct SymbolTable : RamCounts {
+    static constexpr size_t Capacity = 5000;
+    static constexpr size_t MaxNameLength = 34;
+    SymbolRows rows; // SymbolCount == rows.size()
     // The layout of the pass before: a RAM row declared again takes its planned address instead of a
     // provisional one, and the arrangement that opens a pass, made before its DIMs are read again,
     // takes the plan's OneBankFlag rather than claim one bank for variables not yet declared.

@@ -73,7 +73,9 @@ class Arranger {
 public:
     Arranger(Compiler& c, bool quiet) : c_(c), d_(c.device), t_(c.symbols), next_(c.symbols.NextRamAddress), quiet_(quiet) {}
 
-    bool Run() {
+    // Places every row: placed_ then holds the rows in their new order, at their new addresses, and
+    // the table's counts are those of the new arrangement. The table's rows are left as they are.
+    bool Arrange() {
         const bool core16 = d_.core == Core::Bits18;
         const uint32_t start = core16 ? d_.AccessBankStart : d_.BankRamRanges[0].start;
         t_.OneBankFlag = t_.Plan.oneBank;
@@ -96,7 +98,6 @@ public:
         CopyKind([](uint8_t k) { return k == KindUsbBuffer; }, true);
         CopyAliasesAndConstants();
 
-        t_.rows = std::move(placed_);
         next_ = start;
         if (t_.OneBankFlag) {
             const uint32_t used = t_.VariableBytesUsed + t_.SystemVariableBytes;
@@ -104,6 +105,8 @@ public:
         }
         return fits;
     }
+
+    std::vector<SymbolRow>& Placed() { return placed_; }
 
     static bool FitsOneBank(const Device& d, uint32_t used) {
         const auto& bank0 = d.BankRamRanges[0];
@@ -305,16 +308,26 @@ size_t EmitElementRun(Compiler& c, const SymbolRows& rows, size_t i) {
 
 } // namespace
 
-bool ArrangeVariables(Compiler& c) { return Arranger(c, false).Run(); }
+bool ArrangeVariables(Compiler& c) {
+    Arranger arranger(c, false);
+    const bool fits = arranger.Arrange();
+    c.symbols.rows = std::move(arranger.Placed());
+    return fits;
+}
 
 LayoutPlan PlanOfTable(Compiler& c) {
-    const SymbolTable kept = c.symbols;
-    Arranger(c, true).Run();
+    // A trial arrangement, made three times a compilation: its rows are read for the plan and
+    // dropped, and the counts it changed are put back, so that the table stands as it stood without
+    // a copy of its thousands of rows.
+    const RamCounts kept = c.symbols;
+    Arranger trial(c, true);
+    trial.Arrange();
     LayoutPlan plan;
     plan.oneBank = c.symbols.OneBankFlag;
-    for (const SymbolRow& row : c.symbols.rows)
-        if (HasPlannedPlace(row.Kind)) plan.addresses.emplace(row.Name, row.Value);
-    c.symbols = kept;
+    plan.addresses.reserve(trial.Placed().size());
+    for (SymbolRow& row : trial.Placed())
+        if (HasPlannedPlace(row.Kind)) plan.addresses.try_emplace(std::move(row.Name), row.Value);
+    static_cast<RamCounts&>(c.symbols) = kept;
     return plan;
 }
 

@@ -19,7 +19,7 @@ bool ArrangeVariables(Compiler& c);
 // The lowest RAM address the arrangement gave a program variable (not a compiler work byte or a
 // fixed-address row); 0 when the program has none.
 uint32_t LowestProgramVariableAddress(const Compiler& c);
-// The layout that the arrangement would give the table as it stands, made on a copy: the table, its
+// The layout that the arrangement would give the table as it stands: the table, its
 // counts and the messages are left as they are.
 LayoutPlan PlanOfTable(Compiler& c);
 // The first row of the table that does not stand where the plan puts it (or the first-bank flag that

@@ -183,6 +183,52 @@ TEST_F(Arranging, SixteenBitWarningsNameTheAccessBank) {
     EXPECT_EQ(Warnings(), std::vector<std::string>{"WORD Variable 'V' Crossing ACCESS Bank boundary"});
 }
 
+// The plan is the arrangement the table would get, and making it leaves the table, its counts
+// and the messages as they stood: compiler bytes that overflow the first bank and variables beyond
+// the last one are in it, so that every count the arrangement sets changes.
+TEST_F(Arranging, PlanIsTheArrangementAndLeavesTheTableAlone) {
+    AddRow(c, "PORTB", TypeByte, 6, KindRegister);
+    for (int i = 0; i < 0x61; ++i) AddRow(c, "S" + std::to_string(i), TypeByte, 0, KindSystemVariable);
+    AddRow(c, "PP0", TypeByte, 0x99, KindWorkRegister);
+    AddRow(c, "W1", TypeWord, 0, KindUserVariable);
+    for (int i = 0; i < 0x200; ++i) AddRow(c, "V" + std::to_string(i), TypeByte, 0, KindUserVariable);
+    AddRow(c, "AL", TypeByte, 0, KindAlias, 0, "W1");
+    AddRow(c, "LIM", TypeConstant, 5, KindConstant);
+    c.symbols.NextRamAddress = 0x45;
+    c.symbols.Plan.oneBank = true;
+    const SymbolTable before = c.symbols;
+    const size_t messages = c.msg.ErrorMemo.size();
+
+    const LayoutPlan plan = PlanOfTable(c);
+    std::vector<std::string> names;
+    for (const SymbolRow& row : c.symbols.rows) names.push_back(row.Name);
+    std::vector<std::string> namesBefore;
+    for (const SymbolRow& row : before.rows) namesBefore.push_back(row.Name);
+    EXPECT_EQ(names, namesBefore);
+    for (size_t k = 0; k < before.rows.size(); ++k) EXPECT_EQ(c.symbols.rows[k].Value, before.rows[k].Value) << before.rows[k].Name;
+    EXPECT_EQ(c.symbols.NextRamAddress, before.NextRamAddress);
+    EXPECT_EQ(c.symbols.SystemVariableBytes, before.SystemVariableBytes);
+    EXPECT_EQ(c.symbols.SystemVariableCount, before.SystemVariableCount);
+    EXPECT_EQ(c.symbols.SystemVariableOverflow, before.SystemVariableOverflow);
+    EXPECT_EQ(c.symbols.OneBankFlag, before.OneBankFlag);
+    EXPECT_EQ(c.symbols.TooManyVariables, before.TooManyVariables);
+    EXPECT_EQ(c.msg.ErrorMemo.size(), messages);
+
+    EXPECT_FALSE(ArrangeVariables(c));
+    EXPECT_TRUE(c.symbols.TooManyVariables);
+    EXPECT_NE(c.symbols.SystemVariableOverflow, 0u);
+    EXPECT_EQ(plan.oneBank, c.symbols.OneBankFlag);
+    size_t planned = 0;
+    for (const SymbolRow& row : c.symbols.rows) {
+        if (row.Kind == KindRegister || row.Kind == KindConstant) continue;
+        ++planned;
+        const auto found = plan.addresses.find(row.Name);
+        ASSERT_NE(found, plan.addresses.end()) << row.Name;
+        EXPECT_EQ(found->second, row.Value) << row.Name;
+    }
+    EXPECT_EQ(plan.addresses.size(), planned);
+}
+
 TEST_F(Arranging, OneBankFlag) {
     AddRow(c, "V", TypeByte, 0, KindUserVariable);
     ArrangeVariables(c);
