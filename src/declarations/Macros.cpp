@@ -478,10 +478,11 @@ void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine) {
     c.set.RemarksEnabled = false; // no source-line markers inside a macro body
 
     std::string parameters;
+    std::vector<std::string> names;
     uint32_t count = 0;
     for (;;) {
         ReadWord(c);
-        if (!cur.TokenBuffer.empty()) ++count;
+        if (!cur.TokenBuffer.empty()) ++count, names.push_back(cur.TokenBuffer);
         parameters += cur.TokenBuffer + ",";
         const char next = PeekNonBlank(c);
         if (next == '\\') {
@@ -513,9 +514,12 @@ void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine) {
 
     ++cur.CurrentLineIndex;
     const std::string outer = c.macros.Defining;
+    std::vector<std::string> outerParameters = std::move(c.macros.DefiningParameters);
     c.macros.Defining = name;
+    c.macros.DefiningParameters = std::move(names);
     CompileLines(c, "");
     c.macros.Defining = outer;
+    c.macros.DefiningParameters = std::move(outerParameters);
     if (cur.StatementWord == "ENDM")
         EmitAsmLine(c, "\tEndm");
     else
