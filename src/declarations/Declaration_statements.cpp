@@ -182,6 +182,12 @@ bool CompileDimItem(Compiler& c) {
         ReportError(c, 1, "Missing Variable name");
         return false;
     }
+    // Every name of the list, not just the first: DIM A AS BYTE, COUNT AS BYTE would declare a variable
+    // that no statement can then assign.
+    if (IsProtectedFirstWord(item.name)) {
+        ReportError(c, 14, item.name);
+        return false;
+    }
     MangleShortName(c, item.name);
     if (RefuseDeclaredName(c, item.name)) return false;
     if (PeekNonBlank(c) == '[') {

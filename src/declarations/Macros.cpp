@@ -478,10 +478,11 @@ void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine) {
     c.set.RemarksEnabled = false; // no source-line markers inside a macro body
 
     std::string parameters;
+    std::vector<std::string> names;
     uint32_t count = 0;
     for (;;) {
         ReadWord(c);
-        if (!cur.TokenBuffer.empty()) ++count;
+        if (!cur.TokenBuffer.empty()) ++count, names.push_back(cur.TokenBuffer);
         parameters += cur.TokenBuffer + ",";
         const char next = PeekNonBlank(c);
         if (next == '\\') {
@@ -513,7 +514,9 @@ void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine) {
 
     ++cur.CurrentLineIndex;
     const std::string outer = c.macros.Defining;
+    std::vector<std::string> outerParameters = std::move(c.macros.DefiningParameters);
     c.macros.Defining = name;
+    c.macros.DefiningParameters = std::move(names);
     const int bankHere = c.out.CurrentRamBank;
     // The body runs where the macro is called, in whatever bank that code left selected.
     MarkRamBankUnknown(c);
@@ -522,6 +525,7 @@ void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine) {
     // definition still has the bank the code before it left.
     c.out.CurrentRamBank = bankHere;
     c.macros.Defining = outer;
+    c.macros.DefiningParameters = std::move(outerParameters);
     if (cur.StatementWord == "ENDM")
         EmitAsmLine(c, "\tEndm");
     else

@@ -182,7 +182,8 @@ void ScanStatementHead(Compiler& c) {
         if (RefuseDeclaredLabel(c, name)) return;
         return AddMacroName(c, name);
     }
-    if (next == "EDATA") {
+    // DIM EDATA ... is a DIM whose name is refused, not a table named DIM.
+    if (next == "EDATA" && KeywordLookup(name).KeywordClass != ClassStatement) {
         if (RefuseDeclaredName(c, name)) return;
         DefineEdataName(c, name);
     } else {

@@ -10,6 +10,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "symbols/LibraryRequests.h"
+#include "symbols/Symbol_tables.h"
 
 namespace {
 
@@ -100,6 +101,32 @@ bool HasEmptyOperand(std::string_view operands) {
     }
 }
 
+// The operands go to the assembler as typed, except a one-letter variable or constant of the program,
+// which the assembler file knows by its prefixed name (B is _B there). A one-letter parameter of the
+// macro being defined stays as it is: the assembler replaces it by the argument.
+std::string AssemblerOperands(Compiler& c, std::string_view operands) {
+    std::string written;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = operands.find(',', start);
+        std::string operand(operands.substr(start, comma == std::string_view::npos ? operands.npos : comma - start));
+        const size_t first = operand.find_first_not_of(" \t");
+        const size_t last = operand.find_last_not_of(" \t");
+        if (first != std::string::npos && first == last) {
+            std::string name = operand.substr(first, 1);
+            const auto& parameters = c.macros.DefiningParameters;
+            if (std::find(parameters.begin(), parameters.end(), name) == parameters.end()) {
+                MangleShortName(c, name);
+                operand.replace(first, 1, name);
+            }
+        }
+        written += operand;
+        if (comma == std::string_view::npos) return written;
+        written += ',';
+        start = comma + 1;
+    }
+}
+
 } // namespace
 
 void CompileTypedMoveMacro(Compiler& c) {
@@ -119,7 +146,7 @@ void CompileTypedMoveMacro(Compiler& c) {
     // ram_bank names (the other cores' macros select with banksel or Movff); where the selected bank
     // is unknown that name is stale, so bank 0 is selected outright first and named.
     if (c.device.core == Core::Bits12 && c.out.CurrentRamBank == kUnknownRamBank) ResetRamBank(c);
-    EmitAsmLine(c, "\t" + LowerAscii(move->word) + " " + operands);
+    EmitAsmLine(c, "\t" + LowerAscii(move->word) + " " + AssemblerOperands(c, operands));
     // The macro leaves bank 0 selected; nothing needs writing to get there.
     if (!move->keepsBank) c.out.CurrentRamBank = 0;
 }

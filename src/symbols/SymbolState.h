@@ -218,4 +218,5 @@ struct MacroTable {
     std::vector<MacroEntry> entries;
     uint8_t MacroReturnType = 0; // of the macro last found by FindMacro
     std::string Defining;        // the macro whose body is being compiled, empty outside one
+    std::vector<std::string> DefiningParameters; // that macro's parameter names
 };

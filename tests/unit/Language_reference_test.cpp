@@ -17,6 +17,7 @@
 #include "declarations/Declare_options.h"
 #include "driver/Device_files.h"
 #include "driver/Driver.h"
+#include "frontend/Dispatcher.h"
 #include "frontend/Keywords.h"
 
 namespace {
@@ -162,6 +163,14 @@ TEST(LanguageReference, DescribesEveryStatementFunctionAndOption) {
     for (const Keyword& keyword : KeywordTable()) {
         if (keyword.KeywordClass != ClassStatement && keyword.KeywordClass != ClassFunction) continue;
         EXPECT_TRUE(words.contains(std::string(keyword.word))) << keyword.word << " is not described in docs/LANGUAGE.md";
+    }
+    // The statement words that are no keywords (the typed moves, the # words) are statements too; the
+    // PIC mnemonics are the device's own and described by its data sheet.
+    for (const StatementRow& row : StatementTable()) {
+        if (row.step == DispatchStep::Mnemonic) continue;
+        std::string word(row.word);
+        if (!word.empty() && word.front() == '#') word.erase(0, 1);
+        EXPECT_TRUE(words.contains(word)) << row.word << " is not described in docs/LANGUAGE.md";
     }
     for (std::string_view option : DeclareOptionWords())
         EXPECT_TRUE(words.contains(std::string(option))) << "DECLARE " << option << " is not described in docs/LANGUAGE.md";

@@ -44,6 +44,21 @@ TEST(TypedMoveStatements, EveryWordInvokesItsMacroWithTheOperandsAsTyped) {
     }
 }
 
+// A one-letter name of the program is written as the assembler file knows it; a one-letter parameter
+// of the macro being defined is the assembler's to replace, and stays.
+TEST(TypedMoveStatements, OneLetterNamesReachTheAssemblerByTheirWrittenNames) {
+    EXPECT_EQ(TypedMove("BYTE_WORD B, W").out.asmlist, std::vector<std::string>{"\tbyte_word _B, _W"});
+    EXPECT_EQ(TypedMove("NUM_BIT 1, PORTB, 3").out.asmlist, std::vector<std::string>{"\tnum_bit 1, PORTB, 3"});
+    Compiler c;
+    PrepareCompiler(c, 4, 14);
+    c.macros.DefiningParameters = {"S", "D"};
+    SetLine(c, "BYTE_WORD S, D ");
+    c.cur.StatementWord = "BYTE_WORD";
+    c.cur.LinePos = 9;
+    CompileTypedMoveMacro(c);
+    EXPECT_EQ(c.out.asmlist, std::vector<std::string>{"\tbyte_word S, D"});
+}
+
 // The macro leaves bank 0 selected: the compiler assumes it without writing a bank line. A RETURN_
 // form keeps the bank the code had.
 TEST(TypedMoveStatements, TheBankAfterTheMacro) {
@@ -95,7 +110,7 @@ TEST(TypedMoveStatements, TheFloatFormsDeclareTheirWorkAndRequestTheirRoutine) {
 TEST(TypedMoveStatements, AFloatFormUsedTwiceDeclaresEachByteOnce) {
     OptionRun run(18);
     run.Run({"BYTE_FLOAT B, F", "BYTE_FLOAT B, G"});
-    EXPECT_EQ(run.Code(), (std::vector<std::string>{"\tbyte_float B, F", "\tbyte_float B, G"}));
+    EXPECT_EQ(run.Code(), (std::vector<std::string>{"\tbyte_float _B, _F", "\tbyte_float _B, _G"}));
     std::set<std::string> names;
     size_t floatRows = 0;
     for (const SymbolRow& row : run.c.symbols.rows) {

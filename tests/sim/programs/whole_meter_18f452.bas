@@ -1,0 +1,65 @@
+' A power meter on a PIC18: DWORD energy, FLOAT power, a WORD history in a high bank, text over the USART.
+' device: 18F452
+' xtal: 20
+' cycles: 6000000
+' end: FINISH
+' serial: PORTC.6 19200
+' expect-serial: "E=5923 R=26\rPK=11900@27 F=11.899 G=42.83\rA=1 B=48 T=5923\r"
+DEVICE 18F452
+XTAL 20
+DECLARE HSERIAL_BAUD 19200
+DIM FILLER[250] AS BYTE
+DIM HIST[60] AS WORD
+DIM TXT[12] AS BYTE
+DIM ENERGY AS DWORD
+DIM REM_ AS DWORD
+DIM VOLTS AS WORD
+DIM AMPS AS WORD
+DIM P AS WORD
+DIM I AS BYTE
+DIM K AS BYTE
+DIM F AS FLOAT
+DIM G AS FLOAT
+DIM PEAK AS WORD
+DIM PEAKAT AS BYTE
+DIM STATE AS BYTE
+DIM ALARM AS BIT
+DIM TICK AS WORD
+DIM BACK AS WORD
+TRISC = %10111111
+    ENERGY = 0
+    PEAK = 0
+    FOR I = 0 TO 59
+        VOLTS = 220 + (I // 7) * 3
+        AMPS = (I * 37) // 50 + 1
+        P = VOLTS * AMPS
+        HIST[I] = P
+        ENERGY = ENERGY + P
+        IF P > PEAK THEN PEAK = P : PEAKAT = I
+        FILLER[I] = I
+    NEXT
+    REM_ = ENERGY // 60
+    ENERGY = ENERGY / 60
+    F = PEAK
+    F = F / 1000.0
+    G = F * 3.6
+    STATE = 0
+    TICK = 0
+    REPEAT
+        BRANCH STATE, [S0, S1, S2]
+S0:     STATE = 1 : GOTO DONE_
+S1:     IF HIST[TICK] > 10000 THEN STATE = 2 ELSE STATE = 0
+        GOTO DONE_
+S2:     ALARM = 1 : STATE = 0
+DONE_:  INC TICK
+    UNTIL TICK >= 60
+    BACK = 0
+    FOR K = 59 TO 0 STEP -1
+        BACK = BACK + HIST[K] >> 4
+    NEXT
+    STRN TXT = STR$(DEC ENERGY)
+    HRSOUT "E=", DEC ENERGY, " R=", DEC REM_, 13
+    HRSOUT "PK=", DEC PEAK, "@", DEC PEAKAT, " F=", DEC3 F, " G=", DEC2 G, 13
+    HRSOUT "A=", DEC ALARM, " B=", DEC BACK, " T=", STR TXT\4, 13
+FINISH:
+    GOTO FINISH

@@ -1,0 +1,84 @@
+' A thermostat on a 16F628A: a TMR0 interrupt counts time in bank-1 variables while the main loop
+' reads set points from EEPROM, averages readings in a bank-2 array and drives a relay pin.
+' device: 16F628A
+' cycles: 1500000
+' end: FINISH
+' expect: ERRS = 0
+' expect: SECS = 4
+' expect: HEAT = 0
+DEVICE 16F628A
+XTAL 4
+CONFIG INTOSC_OSC_NOCLKOUT, WDT_OFF, PWRTE_ON, LVP_OFF, MCLRE_ON
+ON_INTERRUPT GOTO ISR
+EDATA 18, 22, 30, "OK"
+DIM PAD0[70] AS BYTE
+DIM MS AS WORD
+DIM SECS AS BYTE
+DIM PAD1[50] AS BYTE
+DIM BUF[16] AS WORD
+DIM LO AS BYTE
+DIM HI AS BYTE
+DIM CRIT AS BYTE
+DIM I AS BYTE
+DIM T AS WORD
+DIM AVG AS DWORD
+DIM SIGNED_ AS DWORD
+DIM ERRS AS BYTE
+DIM HEAT AS BYTE
+DIM COOL AS BYTE
+DIM ALARMS AS BYTE
+DIM C1 AS BYTE
+DIM C2 AS BYTE
+DIM SEEN AS WORD
+SYMBOL RELAY = PORTB.3
+GOTO START
+ISR:
+    TMR0 = 6
+    INTCON.2 = 0
+    INC MS
+    IF MS >= 50 THEN MS = 0 : INC SECS
+    CONTEXT RESTORE
+START:
+    TRISB = 0
+    LOW RELAY
+    OPTION_REG = %10000001
+    TMR0 = 6
+    INTCON = %10100000
+    LO = EREAD 0
+    HI = EREAD 1
+    CRIT = EREAD 2
+    C1 = EREAD 3
+    C2 = EREAD 4
+    IF LO <> 18 OR HI <> 22 OR CRIT <> 30 THEN INC ERRS
+    IF C1 <> "O" OR C2 <> "K" THEN INC ERRS
+    EWRITE 10, [123, 45]
+    IF EREAD 10 <> 123 THEN INC ERRS
+    IF EREAD 11 <> 45 THEN INC ERRS
+    FOR I = 0 TO 15
+        BUF[I] = (I * 5) + 100
+    NEXT
+    WHILE SECS < 4
+        AVG = 0
+        FOR I = 0 TO 15
+            AVG = AVG + BUF[I]
+        NEXT
+        AVG = AVG / 16
+        T = AVG / 6
+        IF T < LO THEN
+            HIGH RELAY : INC HEAT
+        ELSEIF T > HI AND T <= CRIT THEN
+            LOW RELAY : INC COOL
+        ELSEIF T > CRIT THEN
+            INC ALARMS
+        ENDIF
+        FOR I = 0 TO 15
+            BUF[I] = BUF[I] + 3
+        NEXT
+        INC SEEN
+    WEND
+    SIGNED_ = 0 - AVG
+    IF SIGNED_ >= 0 THEN INC ERRS
+    SIGNED_ = SIGNED_ + AVG
+    IF SIGNED_ <> 0 THEN INC ERRS
+FINISH:
+    GOTO FINISH
