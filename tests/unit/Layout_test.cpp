@@ -1,10 +1,10 @@
 // The rooms of src/ depend downwards only. The ground floors are files/, the reading half of
-// frontend/ (messages, source loading, scanner, literals, keywords), symbols/ and emit/: each may
-// include only what lies below it, so that an emitter never reaches back into the parser or a
-// statement. driver/ is the top (main, the passes, the assembler run): a unit outside it that
-// includes a driver/ header ties a lower room to the top. Compiler.h gathers state and nothing
-// else, so that including it brings in no room's functions. State headers (*State.h) hold data
-// only and may be included from anywhere.
+// frontend/ (messages, source loading, scanner, literals, keywords and the hash of their word
+// indexes), symbols/ and emit/: each may include only what lies below it, so that an emitter never
+// reaches back into the parser or a statement. driver/ is the top (main, the passes, the assembler
+// run): a unit outside it that includes a driver/ header ties a lower room to the top. Compiler.h
+// gathers state and nothing else, so that including it brings in no room's functions. State
+// headers (*State.h) hold data only and may be included from anywhere.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,7 +39,7 @@ bool IsStateHeader(std::string_view include) {
 }
 
 const std::vector<std::string_view> kReadingHalf = {"frontend/Messages", "frontend/Source_loader", "frontend/Scanner",
-                                                    "frontend/Literals", "frontend/Keywords"};
+                                                    "frontend/Literals", "frontend/Keywords", "frontend/Word_hash"};
 
 std::vector<std::string_view> Join(std::initializer_list<std::vector<std::string_view>> parts) {
     std::vector<std::string_view> all;

@@ -1,5 +1,6 @@
-' A PIC18 mix: text round trips, DWORD digits, nested loops with BREAK, word tables, bit flags.
-' device: 18F4520
+' A mix on a 14-bit and a PIC18 part: text round trips, DWORD digits, nested loops with BREAK, WORD
+' tables across banks, bit flags.
+' device: 16F877A 18F4520
 ' cycles: 3000000
 ' end: FINISH
 ' expect: DIGS = 25
@@ -11,7 +12,7 @@
 ' expect: MX = 3141592
 ' expect: MN = 70000
 ' expect: K = 47
-DEVICE 18F4520
+DEVICE 16F877A
 XTAL 20
 DIM BUF[12] AS BYTE
 DIM BIG[100] AS WORD
