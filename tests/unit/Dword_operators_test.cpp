@@ -128,7 +128,8 @@ class DwordSteps : public ::testing::Test {
 protected:
     // XD in bank 0 of the core.
     void Prepare(int coreBits) {
-        c = Compiler{};
+        Compiler fresh;
+        std::swap(c, fresh);
         PrepareCompiler(c, 4, coreBits);
         const uint32_t base = coreBits == 12 ? 0x10 : 0x20;
         for (const std::string suffix : {"", "H", "HH", "HHH"}) AddRow(c, "XD" + suffix, TypeByte, base + static_cast<uint32_t>(suffix.size()));

@@ -291,23 +291,30 @@ TEST(MacroCalls, MacroParamsTakesASwitch) {
 // A call used as a value tells the body where the result goes.
 TEST(MacroCalls, AsAValueTheCountLineNamesTheDestination) {
     struct ValueCase {
-        MacroDestination destination;
-        std::string part;
+        uint32_t type;
+        const char* name;
+        uint32_t bit;
+        const char* part;
     };
-    for (const ValueCase& v : {ValueCase{{TypeBit, "B#VR1", 3}, "RETURN_TYPE=1,RETURN_VAR=B#VR1,RETURN_BITNUM=3,GET_RETURN=1"},
-                               ValueCase{{TypeByte, "CNT", 0}, "RETURN_TYPE=2,RETURN_VAR=CNT,GET_RETURN=1"},
-                               ValueCase{{TypeWord, "TOTAL", 0}, "RETURN_TYPE=3,RETURN_VAR=TOTAL,GET_RETURN=1"},
-                               ValueCase{{TypeDword, "BIG", 0}, "RETURN_TYPE=4,RETURN_VAR=BIG,GET_RETURN=1"},
-                               ValueCase{{TypeFloat, "RATE", 0}, "RETURN_TYPE=5,RETURN_VAR=RATE,GET_RETURN=1"},
-                               ValueCase{{TypeByteArray, "BUF", 0}, "RETURN_TYPE=2,RETURN_VAR=BUF,GET_RETURN=1"},
-                               ValueCase{{TypeWordArray, "WBUF", 0}, "RETURN_TYPE=3,RETURN_VAR=WBUF,GET_RETURN=1"}}) {
+    static constexpr ValueCase kCases[] = {{TypeBit, "B#VR1", 3, "RETURN_TYPE=1,RETURN_VAR=B#VR1,RETURN_BITNUM=3,GET_RETURN=1"},
+                                           {TypeByte, "CNT", 0, "RETURN_TYPE=2,RETURN_VAR=CNT,GET_RETURN=1"},
+                                           {TypeWord, "TOTAL", 0, "RETURN_TYPE=3,RETURN_VAR=TOTAL,GET_RETURN=1"},
+                                           {TypeDword, "BIG", 0, "RETURN_TYPE=4,RETURN_VAR=BIG,GET_RETURN=1"},
+                                           {TypeFloat, "RATE", 0, "RETURN_TYPE=5,RETURN_VAR=RATE,GET_RETURN=1"},
+                                           {TypeByteArray, "BUF", 0, "RETURN_TYPE=2,RETURN_VAR=BUF,GET_RETURN=1"},
+                                           {TypeWordArray, "WBUF", 0, "RETURN_TYPE=3,RETURN_VAR=WBUF,GET_RETURN=1"}};
+    for (const ValueCase& v : kCases) {
         Compiler c;
         PrepareCompiler(c, 4);
         c.macros.entries.push_back(NamedMacro("GET"));
         SetLine(c, "GET 1");
         c.cur.LinePos = 3;
-        CompileMacroCall(c, MacroCallForm::Value, "GET", v.destination);
-        EXPECT_TRUE(Has(c.out.asmlist, " Variable MAX_PARAMS=20," + v.part + ",PRM_COUNT=1")) << v.part;
+        MacroDestination destination;
+        destination.type = v.type;
+        destination.name = v.name;
+        destination.bit = v.bit;
+        CompileMacroCall(c, MacroCallForm::Value, "GET", destination);
+        EXPECT_TRUE(Has(c.out.asmlist, std::string(" Variable MAX_PARAMS=20,") + v.part + ",PRM_COUNT=1")) << v.part;
         EXPECT_TRUE(Has(c.out.asmlist, "\tGET 1" + Repeat(",0", 19))) << v.part;
     }
 }
