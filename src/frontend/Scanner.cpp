@@ -1,6 +1,7 @@
 #include "frontend/Scanner.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "Compiler.h"
 #include "frontend/Literals.h"
@@ -115,6 +116,7 @@ bool IsAndChar(char ch) { return ch == '&'; }
 bool IsOrXorChar(char ch) { return ch == '|' || ch == '^'; }
 bool IsShiftChar(char ch) { return ch == '<' || ch == '>'; }
 bool IsBlankChar(char ch) { return ch == ' ' || ch == '\t'; }
+bool IsLineNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '#' || ch == '@' || ch == '$'; }
 bool IsOperatorChar(char ch) {
     return IsAddOpChar(ch) || IsMulOpChar(ch) || IsBitOpChar(ch) || IsAndChar(ch) || IsOrXorChar(ch) || IsShiftChar(ch) || ch == '=';
 }

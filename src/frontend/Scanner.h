@@ -69,3 +69,34 @@ void ReportUnrecognised(Compiler& c, std::string_view text);
 
 // The next non-blank character of the statement, consumed when it is "-" or "~".
 char ReadUnaryPrefix(Compiler& c);
+
+// A character of a name as the whole-line scans below see it: letter, digit, "_", "#", "@" or "$".
+bool IsLineNameChar(char ch);
+// The names of a line of source up to its comment (an apostrophe, ";" or REM), quoted text skipped,
+// before the line is compiled: `visit(name, after)` gets each with the first character after it
+// that is not a blank (NUL at the end), and stops the scan by returning false.
+template <typename Visit>
+void ForEachLineName(std::string_view line, Visit&& visit) {
+    size_t pos = 0;
+    while (pos < line.size()) {
+        const char ch = line[pos];
+        if (ch == '\'' || ch == ';') return;
+        if (ch == '"') {
+            const size_t close = line.find('"', pos + 1);
+            if (close == std::string_view::npos) return;
+            pos = close + 1;
+            continue;
+        }
+        if (!IsLineNameChar(ch)) {
+            ++pos;
+            continue;
+        }
+        size_t end = pos;
+        while (end < line.size() && IsLineNameChar(line[end])) ++end;
+        const std::string_view name = line.substr(pos, end - pos);
+        if (name == "REM") return;
+        pos = end;
+        while (pos < line.size() && IsBlankChar(line[pos])) ++pos;
+        if (!visit(name, pos < line.size() ? line[pos] : '\0')) return;
+    }
+}

@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "Compiler.h"
+#include "frontend/Scanner.h"
 #include "symbols/System_variables.h"
 
 namespace {
 
-bool IsNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '#' || ch == '@' || ch == '$'; }
-
-// The words of a line up to its comment, outside quoted text, each with the character that follows
-// it (blanks skipped).
+// The names of a line, each with the character that follows it.
 struct Word {
     std::string text;
     char after;
@@ -22,28 +20,10 @@ struct Word {
 
 std::vector<Word> WordsOf(std::string_view line) {
     std::vector<Word> words;
-    size_t pos = 0;
-    while (pos < line.size()) {
-        const char ch = line[pos];
-        if (ch == '\'' || ch == ';') break;
-        if (ch == '"') {
-            const size_t close = line.find('"', pos + 1);
-            if (close == std::string_view::npos) break;
-            pos = close + 1;
-            continue;
-        }
-        if (!IsNameChar(ch)) {
-            ++pos;
-            continue;
-        }
-        size_t end = pos;
-        while (end < line.size() && IsNameChar(line[end])) ++end;
-        std::string text(line.substr(pos, end - pos));
-        if (text == "REM") break;
-        pos = end;
-        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
-        words.push_back({std::move(text), pos < line.size() ? line[pos] : '\0'});
-    }
+    ForEachLineName(line, [&](std::string_view name, char after) {
+        words.push_back({std::string(name), after});
+        return true;
+    });
     return words;
 }
 

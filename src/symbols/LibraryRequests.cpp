@@ -1,7 +1,6 @@
 #include "symbols/LibraryRequests.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "Compiler.h"
 #include "frontend/Messages.h"
@@ -161,35 +160,11 @@ void ResetLibraryRequests(Compiler& c) {
     c.need = fresh;
 }
 
-namespace {
-
-bool IsNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '#' || ch == '@' || ch == '$'; }
-
-} // namespace
-
 void NoteDiv32Named(Compiler& c, std::string_view lineText) {
-    size_t pos = 0;
-    while (pos < lineText.size()) {
-        const char ch = lineText[pos];
-        if (ch == '\'' || ch == ';') return;
-        if (ch == '"') {
-            const size_t close = lineText.find('"', pos + 1);
-            if (close == std::string_view::npos) return;
-            pos = close + 1;
-            continue;
-        }
-        if (!IsNameChar(ch)) {
-            ++pos;
-            continue;
-        }
-        size_t end = pos;
-        while (end < lineText.size() && IsNameChar(lineText[end])) ++end;
-        if (lineText.substr(pos, end - pos) == "DIV32") {
-            c.drv.Div32Named = true;
-            return;
-        }
-        pos = end;
-    }
+    ForEachLineName(lineText, [&](std::string_view name, char) {
+        if (name == "DIV32") c.drv.Div32Named = true;
+        return !c.drv.Div32Named;
+    });
 }
 
 bool HardwareMultiplyAllowed(const Compiler& c) {
