@@ -84,6 +84,16 @@ void StopAssembler(pid_t pid, int& status) {
     _exit(127);
 }
 
+// The child shares the compiler's memory until its exec (vfork) rather than getting a copy of its
+// page tables (fork): inside a large process, such as the sanitized test program that compiles
+// thousands of programs, the copy cost more than the assembler's whole run. The parent waits
+// meanwhile; the child makes system calls only, on values made before it starts, and never returns.
+[[gnu::noinline]] pid_t StartAssembler(const std::string& folder, const std::string& program, std::vector<char*>& argv, pid_t parent, int report) {
+    const pid_t pid = vfork();
+    if (pid == 0) StartInChild(folder, program, argv, parent, report);
+    return pid;
+}
+
 // The errno the child reported before its exec, 0 when the exec happened.
 int StartError(int report) {
     int error = 0;
@@ -201,14 +211,13 @@ bool RunAssembler(Compiler& c) {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) return cannotStart(errno);
     const pid_t parent = getpid();
-    const pid_t pid = fork();
+    const pid_t pid = StartAssembler(folder, program, argv, parent, pipeEnds[1]);
     if (pid < 0) {
         const int error = errno;
         close(pipeEnds[0]);
         close(pipeEnds[1]);
         return cannotStart(error);
     }
-    if (pid == 0) StartInChild(folder, program, argv, parent, pipeEnds[1]);
     close(pipeEnds[1]);
     setpgid(pid, pid); // also here: the parent may signal the group before the child set it
 
