@@ -122,7 +122,9 @@ void EmitCall(Compiler& c, std::string_view name) {
     // A paged call is several instructions, which a skip cannot guard.
     if (Paged(c) && c.device.core != Core::Bits18) RefuseSequenceAfterSkip(c, "A call across code pages");
     ResetRamBank(c);
-    EmitInstructionLine(c, Paged(c) ? "F@Call" : "Call", name);
+    // On the 12-bit core the macro also refuses a destination that a call cannot reach, on one page too.
+    const bool checked = c.device.core == Core::Bits12 && c.device.ProgramMemorySize > 256;
+    EmitInstructionLine(c, Paged(c) || checked ? "F@Call" : "Call", name);
 }
 
 void EmitJump(Compiler& c, std::string_view label) {

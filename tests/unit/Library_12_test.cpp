@@ -173,11 +173,24 @@ TEST(Library12Frame, AnUnsupportedCrystalIsReported) {
 
 // ---- the macros -----------------------------------------------------------------------------------------
 
+// A call reaches the first 256 words of a 512-word page: f@call refuses a destination past them.
+const std::vector<std::string> kCallReachCheck = {
+    "\tif ((dest & 256) != 0)",
+    "\terror \"CALL reaches only the first 256 words of each 512-word page on this core: use GOSUB for this label, or place it earlier\"",
+    "\tendif"};
+
+std::vector<std::string> CallMacro(std::vector<std::string> pageBits) {
+    std::vector<std::string> lines = {"f@call macro dest"};
+    lines.insert(lines.end(), kCallReachCheck.begin(), kCallReachCheck.end());
+    lines.insert(lines.end(), pageBits.begin(), pageBits.end());
+    lines.insert(lines.end(), {"\tcall dest", "\tendm"});
+    return lines;
+}
+
 TEST(Library12Macros, OnOnePageTheTransfersAreAPlainCallAndJump) {
     Library12Fixture f("12F508");
     f.Write();
-    EXPECT_EQ(MacroLines(f, "f@call macro dest"),
-              (std::vector<std::string>{"f@call macro dest", "\tcall dest", "\tendm"}));
+    EXPECT_EQ(MacroLines(f, "f@call macro dest"), CallMacro({}));
     // gpasm crashes when it expands a macro whose body is empty.
     EXPECT_EQ(MacroLines(f, "set@page macro dest"),
               (std::vector<std::string>{"set@page macro dest", "; one code page: no page bits to set", "\tendm"}));
@@ -194,8 +207,7 @@ TEST(Library12Macros, PageBitsFollowTheProgramMemory) {
                                                  "\tbcf 3,5", "\telse", "\tbsf 3,5", "\tendif", "\tendm"}));
     const auto call = MacroLines(two, "f@call macro dest");
     // Page 0 is chosen by clearing the page bit alone: a clrf of STATUS would take the carry with it.
-    EXPECT_EQ(call, (std::vector<std::string>{"f@call macro dest", "\tif ((dest & 512) == 0)", "\tbcf 3,5", "\telse", "\tbsf 3,5", "\tendif",
-                                              "\tcall dest", "\tendm"}));
+    EXPECT_EQ(call, CallMacro({"\tif ((dest & 512) == 0)", "\tbcf 3,5", "\telse", "\tbsf 3,5", "\tendif"}));
     EXPECT_EQ(MacroLines(two, "f@jump macro dest")[1], "\tif ($ == dest)");
 
     Library12Fixture four("16F57");

@@ -56,8 +56,15 @@ void WriteTrisMacros(LibraryFile& f) {
 // carry, and a GOSUB or CALL must reach the program's own routine with the flags as they were), so
 // page 0 is never chosen by clearing the whole register. The text is the same in both assembler
 // passes, whatever dest is.
+//
+// A call on this core clears bit 8 of the program counter: it reaches only the first 256 words of
+// each 512-word page, and the assembler silently drops the bit of a destination beyond them. So
+// f@call refuses such a destination instead of calling 256 words short of it.
 std::string FarTransferMacro(LibraryFile& f, std::string_view name, std::string_view instruction) {
     std::string text = std::string(name) + " macro dest\n";
+    if (instruction == "call" && f.c.device.ProgramMemorySize > 256)
+        text += "\tif ((dest & 256) != 0)\n\terror \"CALL reaches only the first 256 words of each 512-word page on this core: "
+                "use GOSUB for this label, or place it earlier\"\n\tendif\n";
     if (instruction == "goto" && f.c.set.WatchdogEnabled) text += "\tif ($ == dest)\n\tclrwdt\n\tendif\n";
     text += PageBitLines(f, "\tif ((dest & ") + "\t" + std::string(instruction) + " dest\n";
     return text + (instruction == "goto" ? "\tendm " : "\tendm");
