@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Compiler.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "symbols/System_variables.h"
 
@@ -50,10 +51,17 @@ public:
     // (a subroutine that reaches itself, a call of a name no label has).
     uint32_t Measure() {
         Divide();
-        if (!Connect()) return kTooDeep;
+        if (!Connect()) {
+            known_ = false;
+            return kTooDeep;
+        }
         depth_.assign(stretches_.size(), kUnmeasured);
         return Depth(0);
     }
+
+    // False when the depth came from a subroutine that reaches itself or a call of a name no label
+    // has: the program may bound such nesting itself.
+    bool Known() const { return known_; }
 
 private:
     static constexpr uint32_t kUnmeasured = ~0u;
@@ -131,7 +139,10 @@ private:
 
     // The GOSUBs open at once from the start of the stretch on: its deepest call, plus one.
     uint32_t Depth(uint32_t from) {
-        if (depth_[from] == kMeasuring) return kTooDeep;
+        if (depth_[from] == kMeasuring) {
+            known_ = false;
+            return kTooDeep;
+        }
         if (depth_[from] != kUnmeasured) return depth_[from];
         depth_[from] = kMeasuring;
         uint32_t deepest = 0;
@@ -150,6 +161,7 @@ private:
     std::vector<Stretch> stretches_;
     std::unordered_map<std::string, uint32_t> stretchOf_;
     std::vector<uint32_t> depth_;
+    bool known_ = true;
 };
 
 } // namespace
@@ -179,13 +191,23 @@ void NoteGosubFlow(Compiler& c, std::string_view lineText) {
 void MeasureGosubNesting(Compiler& c) {
     auto& g = c.gosub;
     const bool unknownFlow = g.everywhere || c.labels.AssemblerFileIncluded;
-    const uint32_t depth = unknownFlow ? kTooDeep : NestingMeasure(c).Measure();
+    NestingMeasure measure(c);
+    const uint32_t depth = unknownFlow ? kTooDeep : measure.Measure();
     g.StackEntries = std::clamp<uint32_t>(depth, 1, kGosubStackEntries);
+    g.Overflows = !unknownFlow && measure.Known() && depth > kGosubStackEntries;
     g.lines.clear();
     g.lines.shrink_to_fit();
 }
 
 void DeclareGosubStack(Compiler& c) {
+    // The stack has no guard: a fifth return address lands on the byte after it, and a RETURN from
+    // that depth goes astray. A chain of GOSUBs the program's own text shows is told once.
+    if (c.gosub.Overflows && !c.gosub.OverflowTold && c.PassNumber == PassKind::WriteOutput) {
+        c.gosub.OverflowTold = true;
+        ReportWarning(c, 0, "GOSUBs nest more than " + std::to_string(kGosubStackEntries) +
+                                " deep, but the 12-bit core's return stack holds " + std::to_string(kGosubStackEntries) +
+                                " return addresses: a RETURN from deeper goes astray");
+    }
     UseSystemVariable(c, "PP4");
     UseSystemVariable(c, "S@ST");
     for (uint32_t entry = 1; entry < c.gosub.StackEntries; ++entry) UseSystemVariable(c, "S@ST" + std::to_string(entry));

@@ -228,6 +228,9 @@ struct GosubNesting {
     // A handler that runs from every statement (ON DEBUG): its GOSUBs may stand on any level.
     bool everywhere = false;
     uint32_t StackEntries = 4;
+    // The program's own text nests its GOSUBs deeper than the stack holds; told once, in the last pass.
+    bool Overflows = false;
+    bool OverflowTold = false;
 };
 
 struct MacroEntry {

@@ -2,7 +2,8 @@
 // at once, read from the program's flow: control runs on from a label into the code after it, jumps
 // wherever a word names a label, and calls where a GOSUB names one. Where the flow cannot be known
 // (a subroutine that reaches itself, a handler run from every statement) the stack keeps all four
-// entries, as it does for nesting four or more deep.
+// entries, as it does for nesting four or more deep. Nesting deeper than four that the text shows,
+// with no recursion, is warned of: a return from the fifth level goes astray.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,7 @@ struct NestingCase {
     const char* device;
     std::string body; // the program after its DEVICE line
     uint32_t entries; // S@ST and the entries after it; 0: no stack at all
+    bool tooDeep = false; // warned that the text nests deeper than the stack holds
 };
 
 void PrintTo(const NestingCase& t, std::ostream* os) { *os << t.name << " on " << t.device; }
@@ -35,6 +37,7 @@ TEST_P(GosubNesting, TheStackHoldsAsManyEntriesAsTheGosubsNest) {
     std::string result;
     for (const std::string& line : kxtest::ReadLines(c.paths.ResultFilePath)) result += line + "\n";
     ASSERT_TRUE(compiled) << result;
+    EXPECT_EQ(result.find("GOSUBs nest more than 4 deep") != std::string::npos, t.tooDeep) << result;
     uint32_t entries = 0;
     for (const SymbolRow& row : c.symbols.rows)
         if (row.Name.starts_with("S@ST") && row.Name != "S@STP") ++entries;
@@ -66,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"FiveLevelsKeepTheWholeStack", "12F509",
                     "DIM X AS BYTE\nGOSUB A1\nEND\nA1: GOSUB A2\nRETURN\nA2: GOSUB A3\nRETURN\nA3: GOSUB A4\nRETURN\nA4: GOSUB LEAF\nRETURN\n" +
                         kLeaf,
-                    4},
+                    4, true},
         // A subroutine that jumps on into code holding a GOSUB calls from its own level.
         NestingCase{"GotoIntoAGosub", "12F509",
                     "DIM X AS BYTE\nGOSUB JUMPER\nEND\nJUMPER: X = 2\nGOTO SHARED\nSHARED: GOSUB LEAF\nRETURN\n" + kLeaf, 2},
