@@ -9,7 +9,6 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "driver/Driver.h"
 
 namespace {
 
@@ -30,24 +29,18 @@ class GosubNesting : public testing::TestWithParam<NestingCase> {};
 TEST_P(GosubNesting, TheStackHoldsAsManyEntriesAsTheGosubsNest) {
     const NestingCase& t = GetParam();
     TempDir dir;
-    const std::string source = dir.Write("PROG.BAS", "DEVICE " + std::string(t.device) + "\n" + t.body);
-    Compiler c;
-    DerivePaths(c, source, kxtest::BuildDir());
-    const bool compiled = CompileProgram(c);
-    std::string result;
-    for (const std::string& line : kxtest::ReadLines(c.paths.ResultFilePath)) result += line + "\n";
-    ASSERT_TRUE(compiled) << result;
+    const auto out = kxtest::CompileText(dir, "DEVICE " + std::string(t.device) + "\n" + t.body);
+    const std::string result = out.ResultText();
+    ASSERT_TRUE(out.succeeded) << result;
     EXPECT_EQ(result.find("GOSUBs nest more than 4 deep") != std::string::npos, t.tooDeep) << result;
     uint32_t entries = 0;
-    for (const SymbolRow& row : c.symbols.rows)
-        if (row.Name.starts_with("S@ST") && row.Name != "S@STP") ++entries;
+    for (const auto& [name, value] : out.values)
+        if (name.starts_with("S@ST") && name != "S@STP") ++entries;
     EXPECT_EQ(entries, t.entries);
     // The pointer follows the last entry: a push beyond the stack would land on it.
     if (entries > 0) {
-        const SymbolRow* first = c.symbols.rows.Find("S@ST");
-        const SymbolRow* pointer = c.symbols.rows.Find("S@STP");
-        ASSERT_TRUE(first && pointer);
-        EXPECT_EQ(pointer->Value, first->Value + entries);
+        ASSERT_TRUE(out.values.contains("S@ST") && out.values.contains("S@STP"));
+        EXPECT_EQ(out.values.at("S@STP"), out.values.at("S@ST") + entries);
     }
 }
 
