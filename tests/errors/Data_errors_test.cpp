@@ -20,7 +20,7 @@ struct ErrorCase {
 
 const char* const kHead = "DEVICE 16F877A\nDIM B AS BYTE\nM1 MACRO\nENDM\nL: B = 1\n";
 
-const ErrorCase kCases[] = {
+const ErrorCase kDataCases[] = {
     {"READ B\nDATA 1\n", "There is NO data to READ"},
     {"B = READ\nDATA 1\n", "There is NO data to READ"},
     {"RESTORE\nDATA 1\n", "There is NO data to RESTORE"},
@@ -43,7 +43,7 @@ const ErrorCase kCases[] = {
 };
 
 TEST(DataErrors, EachMistakeIsReportedWithItsMessage) {
-    for (const ErrorCase& k : kCases) {
+    for (const ErrorCase& k : kDataCases) {
         TempDir dir;
         const auto out = CompileText(dir, std::string(kHead) + k.source);
         EXPECT_FALSE(out.succeeded) << k.source;

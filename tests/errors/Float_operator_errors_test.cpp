@@ -11,14 +11,14 @@ using namespace kxtest;
 
 namespace {
 
-struct ErrorCase {
+struct FloatErrorCase {
     const char* source;
     const char* message; // a text the result's messages must contain
 };
 
-const char* const kHead = "DEVICE 16F877A\nDIM B AS BYTE\nDIM W AS WORD\nDIM D AS DWORD\nDIM T AS BIT\nDIM F AS FLOAT\nDIM G AS FLOAT\n";
+const char* const kFloatHead = "DEVICE 16F877A\nDIM B AS BYTE\nDIM W AS WORD\nDIM D AS DWORD\nDIM T AS BIT\nDIM F AS FLOAT\nDIM G AS FLOAT\n";
 
-const ErrorCase kCases[] = {
+const FloatErrorCase kFloatCases[] = {
     {"F = G ^ B\n", "This type of expression not supported in BITWISE XOR"},
     {"F = B | G\n", "This type of expression not supported in BITWISE OR"},
     {"B = G << 2\n", "This type of expression not supported in BITWISE SHIFT LEFT"},
@@ -38,9 +38,9 @@ const ErrorCase kCases[] = {
 };
 
 TEST(FloatOperatorErrors, EachMistakeIsReportedWithItsMessage) {
-    for (const ErrorCase& k : kCases) {
+    for (const FloatErrorCase& k : kFloatCases) {
         TempDir dir;
-        const auto out = CompileText(dir, std::string(kHead) + k.source);
+        const auto out = CompileText(dir, std::string(kFloatHead) + k.source);
         EXPECT_FALSE(out.succeeded) << k.source;
         ASSERT_FALSE(out.result.empty()) << k.source;
         EXPECT_EQ(out.result[0], "ERROR") << k.source;

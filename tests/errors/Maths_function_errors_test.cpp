@@ -16,7 +16,7 @@ struct ErrorCase {
     const char* message; // a text the result's messages must contain
 };
 
-const char* const kHead = "DIM B AS BYTE\nDIM V AS WORD\nDIM D AS DWORD\nDIM T AS BIT\nDIM F AS FLOAT\n"
+const char* const kMathsHead = "DIM B AS BYTE\nDIM V AS WORD\nDIM D AS DWORD\nDIM T AS BIT\nDIM F AS FLOAT\n"
                           "DIM A[4] AS BYTE\nM1 MACRO\nENDM\n";
 
 const ErrorCase kCases[] = {
@@ -57,7 +57,7 @@ const ErrorCase kCases[] = {
 TEST(MathsFunctionErrors, EachMistakeIsReportedWithItsMessage) {
     for (const ErrorCase& k : kCases) {
         TempDir dir;
-        const auto out = CompileText(dir, "DEVICE " + std::string(k.device) + "\n" + kHead + k.source);
+        const auto out = CompileText(dir, "DEVICE " + std::string(k.device) + "\n" + kMathsHead + k.source);
         ASSERT_FALSE(out.result.empty()) << k.device << ": " << k.source;
         EXPECT_EQ(out.result[0], "ERROR") << k.device << ": " << k.source << "\n" << out.ResultText();
         EXPECT_NE(out.ResultText().find(k.message), std::string::npos) << k.device << ": " << k.source << "\n" << out.ResultText();

@@ -18,9 +18,9 @@ struct ErrorCase {
     const char* message; // a text the result's messages must contain
 };
 
-const char* const kHead = "DIM B AS BYTE\nDIM V AS WORD\nM1 MACRO\nENDM\nL1:\n";
+const char* const kMemoryHead = "DIM B AS BYTE\nDIM V AS WORD\nM1 MACRO\nENDM\nL1:\n";
 
-const ErrorCase kCases[] = {
+const ErrorCase kMemoryCases[] = {
     // The 12-bit library has no EEPROM routines; the part's EEPROM is still not reachable.
     {"12F509", "B = EREAD 0\n", "EREAD not supported with 12-bit core devices"},
     {"12F509", "EWRITE 0, [1]\n", "EWRITE not supported with 12-bit core devices"},
@@ -53,9 +53,9 @@ const ErrorCase kCases[] = {
 };
 
 TEST(MemoryCommandErrors, EachMistakeIsReportedWithItsMessage) {
-    for (const ErrorCase& k : kCases) {
+    for (const ErrorCase& k : kMemoryCases) {
         TempDir dir;
-        const auto out = CompileText(dir, "DEVICE " + std::string(k.device) + "\n" + kHead + k.source);
+        const auto out = CompileText(dir, "DEVICE " + std::string(k.device) + "\n" + kMemoryHead + k.source);
         ASSERT_FALSE(out.result.empty()) << k.device << ": " << k.source;
         EXPECT_EQ(out.result[0], "ERROR") << k.device << ": " << k.source << "\n" << out.ResultText();
         EXPECT_NE(out.ResultText().find(k.message), std::string::npos) << k.device << ": " << k.source << "\n" << out.ResultText();

@@ -10,7 +10,7 @@ using namespace kxtest;
 
 namespace {
 
-struct ErrorCase {
+struct SerialErrorCase {
     const char* device;
     const char* source;
     const char* message; // a text the result's messages must contain
@@ -18,7 +18,7 @@ struct ErrorCase {
 
 const char* const kDeclarations = "DIM B AS BYTE\nDIM F AS FLOAT\nDIM A[4] AS BYTE\nM1 MACRO\nENDM\n";
 
-const ErrorCase kCases[] = {
+const SerialErrorCase kSerialCases[] = {
     {"16F84", "HRSOUT \"A\"\n", "PICmicro device does not contain a USART"},
     {"16F84", "HSEROUT [\"A\"]\n", "PICmicro device does not contain a USART"},
     {"16F877A", "HRSOUT2 \"A\"\n", "HRSOUT2 only available on 16-bit core devices"},
@@ -95,7 +95,7 @@ const ErrorCase kCases[] = {
 };
 
 TEST(SerialOutputErrors, EachMistakeIsReportedWithItsMessage) {
-    for (const ErrorCase& k : kCases) {
+    for (const SerialErrorCase& k : kSerialCases) {
         TempDir dir;
         const std::string source = std::string("DEVICE ") + k.device + "\n" + kDeclarations + k.source;
         const auto out = CompileText(dir, source);

@@ -9,12 +9,12 @@ using namespace kxtest;
 
 namespace {
 
-struct ErrorCase {
+struct TableErrorCase {
     std::string source;
     const char* message; // a text the result's messages must contain
 };
 
-const char* const kHead = "DEVICE 16F877A\nDIM B AS BYTE\nDIM D AS DWORD\nDIM T AS BIT\nDIM F AS FLOAT\n"
+const char* const kTableHead = "DEVICE 16F877A\nDIM B AS BYTE\nDIM D AS DWORD\nDIM T AS BIT\nDIM F AS FLOAT\n"
                           "M1 MACRO\nENDM\nL: B = 1\n";
 
 // The items as a list over several lines, each ending in the continuation "_".
@@ -24,7 +24,7 @@ std::string Repeated(const std::string& item, int count) {
     return list;
 }
 
-const ErrorCase kCases[] = {
+const TableErrorCase kTableCases[] = {
     {"BRANCH M1, [L]\n", "Cannot use macro call M1 at this position"},
     {"BRANCH , [L]\n", "Variable or Value is Missing"},
     {"BRANCH F, [L]\n", "Floating point not supported with BRANCH"},
@@ -69,9 +69,9 @@ const ErrorCase kCases[] = {
 };
 
 TEST(TableErrors, EachMistakeIsReportedWithItsMessage) {
-    for (const ErrorCase& k : kCases) {
+    for (const TableErrorCase& k : kTableCases) {
         TempDir dir;
-        const auto out = CompileText(dir, std::string(kHead) + k.source);
+        const auto out = CompileText(dir, std::string(kTableHead) + k.source);
         EXPECT_FALSE(out.succeeded) << k.source;
         ASSERT_FALSE(out.result.empty()) << k.source;
         EXPECT_EQ(out.result[0], "ERROR") << k.source;

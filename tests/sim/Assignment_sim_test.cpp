@@ -81,7 +81,7 @@ uint32_t ExpectedValue(const ValueSet& v, Kind target, Kind source, char prefix)
     return value & Mask(target);
 }
 
-struct Program {
+struct AssignmentProgram {
     std::string dims;
     std::string code;
     kxsim::SimOptions options;
@@ -119,7 +119,7 @@ struct Program {
 std::string SourceText(const ValueSet& v, const Source& s) { return s.kind == Kind::Constant ? std::to_string(v.constant) : s.name; }
 
 kxsim::SimOutcome RunAssignments(const std::string& device, const ValueSet& v, bool withDwords) {
-    Program p;
+    AssignmentProgram p;
     p.options.device = device;
     p.options.cycleLimit = 400000;
     p.options.end = "FINISH";

@@ -73,9 +73,9 @@ SetClear SetFor(int bytes) { return bytes == 1 ? SetBitByIndexByte : bytes == 2 
 SetClear ClearFor(int bytes) { return bytes == 1 ? ClearBitByIndexByte : bytes == 2 ? ClearBitByIndexWord : ClearBitByIndexDword; }
 Read ReadFor(int bytes) { return bytes == 1 ? GetBitByIndexByte : bytes == 2 ? GetBitByIndexWord : GetBitByIndexDword; }
 
-class Cases {
+class BitIndexCases {
 public:
-    Cases(CheckedSimProgram& run, const Family& f) : run_(run), f_(f) {
+    BitIndexCases(CheckedSimProgram& run, const Family& f) : run_(run), f_(f) {
         for (const auto& [name, address] : f.vars) {
             names_.push_back(name);
             for (int k = 0; k < f.maxBytes; ++k) run.Place(BytePart(name, k), address + static_cast<uint32_t>(k));
@@ -162,7 +162,7 @@ TEST_P(BitIndexRun, EveryIndexInEveryBank) {
     const Family& f = GetParam();
     CheckedSimProgram run(f.sim);
     ASSERT_TRUE(run.ok()) << "no device file for " << f.sim.device;
-    Cases cases(run, f);
+    BitIndexCases cases(run, f);
     cases.Build();
     for (const std::string& failure : run.Run()) ADD_FAILURE() << failure;
 }

@@ -176,23 +176,23 @@ std::vector<Case> ConnectiveCases() {
     return cases;
 }
 
-struct Core {
+struct ConditionCore {
     const char* device;
     bool dwords;
 };
 
-class ConditionsRun : public testing::TestWithParam<Core> {};
+class ConditionsRun : public testing::TestWithParam<ConditionCore> {};
 
-INSTANTIATE_TEST_SUITE_P(Cores, ConditionsRun, testing::Values(Core{"16F877A", true}, Core{"18F452", true}),
+INSTANTIATE_TEST_SUITE_P(Cores, ConditionsRun, testing::Values(ConditionCore{"16F877A", true}, ConditionCore{"18F452", true}),
                          [](const auto& info) { return std::string("PIC") + info.param.device; });
 
 TEST_P(ConditionsRun, RelationsAndLoneOperandsOnEveryType) {
-    const Core core = GetParam();
+    const ConditionCore core = GetParam();
     RunCases({core.device, core.dwords, true, true}, OperandCases(core.dwords, true), IfForm::SingleLine, "OPERANDS.BAS");
 }
 
 TEST_P(ConditionsRun, ConnectivesFollowTheirTruthTables) {
-    const Core core = GetParam();
+    const ConditionCore core = GetParam();
     RunCases({core.device, false, false, true}, ConnectiveCases(), IfForm::Block, "CONNECT.BAS");
 }
 

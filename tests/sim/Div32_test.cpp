@@ -28,7 +28,7 @@ std::string Hex(uint32_t value) {
 
 // ---- the two cores -------------------------------------------------------------------------------------
 
-struct Core {
+struct DivisionCore {
     const char* device;
     const char* header;     // LIST and the device header
     const char* config;     // the configuration line
@@ -38,11 +38,11 @@ struct Core {
     const char* part;       // the line that opens the file's part for this core
 };
 
-const Core kMidrange = {"16F877A", "\tLIST p=16F877A, r=dec\n\t#include <p16f877a.inc>\n",
+const DivisionCore kMidrange = {"16F877A", "\tLIST p=16F877A, r=dec\n\t#include <p16f877a.inc>\n",
                         "\t__CONFIG _HS_OSC & _WDT_OFF & _LVP_OFF\n", 14, 0x20, "Finish\tgoto Finish\n", "\tELSE"};
-const Core kPic18 = {"18F452", "\tLIST p=18F452, r=dec\n\t#include <p18f452.inc>\n", "\tCONFIG OSC=HS, WDT=OFF, LVP=OFF\n", 16,
+const DivisionCore kPic18 = {"18F452", "\tLIST p=18F452, r=dec\n\t#include <p18f452.inc>\n", "\tCONFIG OSC=HS, WDT=OFF, LVP=OFF\n", 16,
                      0x00, "Finish\tbra Finish\n", "\tIF _CORE == 16"};
-const Core* const kCores[] = {&kMidrange, &kPic18};
+const DivisionCore* const kCores[] = {&kMidrange, &kPic18};
 
 const char* const kWorkBytes[] = {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP2", "PP2H", "PP2HH", "PP2HHH",
                                   "PP3", "PPZ", "PPZH", "PPZHH", "PPZHHH"};
@@ -52,7 +52,7 @@ static_assert(std::size(kWorkBytes) + 8 * kDivisionsPerProgram <= 96);
 const char* const kByteSuffixes[] = {"", "H", "HH", "HHH"};
 
 // A program's RAM: the work bytes, then the named result bytes, from the core's first RAM byte.
-std::string RamBlock(const Core& core, const std::vector<std::string>& resultNames) {
+std::string RamBlock(const DivisionCore& core, const std::vector<std::string>& resultNames) {
     std::ostringstream s;
     s << "_CORE = " << core.coreSymbol << "\n\tCBLOCK " << core.ramStart << "\n";
     for (const char* name : kWorkBytes) s << "\t" << name << "\n";
@@ -85,7 +85,7 @@ std::string RemainderName(size_t i) { return "REM" + std::to_string(i); }
 
 // One program that divides the pairs one after the other, each through the entry given, and keeps each
 // quotient and remainder in its own bytes. The work bytes start with junk, so nothing relies on cleared RAM.
-std::string DivisionProgram(const Core& core, const std::vector<DividePair>& pairs, const char* entry) {
+std::string DivisionProgram(const DivisionCore& core, const std::vector<DividePair>& pairs, const char* entry) {
     std::vector<std::string> names;
     for (size_t i = 0; i < pairs.size(); ++i)
         for (const auto& base : {QuotientName(i), RemainderName(i)})
@@ -151,7 +151,7 @@ std::vector<DividePair> AllPairs() {
 }
 
 // Runs the pairs in programs of kDivisionsPerProgram divisions and checks every quotient and remainder.
-void CheckDivisions(const Core& core, const std::vector<DividePair>& pairs, const char* entry) {
+void CheckDivisions(const DivisionCore& core, const std::vector<DividePair>& pairs, const char* entry) {
     for (size_t first = 0; first < pairs.size(); first += kDivisionsPerProgram) {
         const std::vector<DividePair> chunk(pairs.begin() + first, pairs.begin() + std::min(pairs.size(), first + kDivisionsPerProgram));
         SimOptions options;
@@ -178,12 +178,12 @@ void CheckDivisions(const Core& core, const std::vector<DividePair>& pairs, cons
 
 TEST(Div32, QuotientAndRemainderOnBothCores) {
     const auto pairs = AllPairs();
-    for (const Core* core : kCores) CheckDivisions(*core, pairs, "l@div");
+    for (const DivisionCore* core : kCores) CheckDivisions(*core, pairs, "l@div");
 }
 
 TEST(Div32, ModulusEntryGivesTheSameResults) {
     const std::vector<DividePair> pairs = {{12345678, 10}, {0xFFFFFFFFu, 0x80000001u}, {1234, 0}, {5, 7}, {0x00010000u, 0x00000100u}};
-    for (const Core* core : kCores) CheckDivisions(*core, pairs, "l@mod");
+    for (const DivisionCore* core : kCores) CheckDivisions(*core, pairs, "l@mod");
 }
 
 // ---- size --------------------------------------------------------------------------------------------------
@@ -213,7 +213,7 @@ bool IsLowerLetter(char ch) { return ch >= 'a' && ch <= 'z'; }
 
 // The header's counting rule: from the line opening a core's part to the next ELSE or ENDIF, a line that
 // starts with a TAB and a lower-case letter, or with a label followed by a TAB and text, is one word.
-int CountedWords(const Core& core) {
+int CountedWords(const DivisionCore& core) {
     const auto lines = kxtest::ReadLines(Div32Path());
     int words = 0;
     bool inPart = false;
@@ -231,7 +231,7 @@ int CountedWords(const Core& core) {
 }
 
 // Program words (14-bit) or bytes (PIC18) that gpasm lists for a program holding nothing but the file.
-int ListedSize(const Core& core) {
+int ListedSize(const DivisionCore& core) {
     kxtest::TempDir dir;
     // No configuration line: gpasm counts PIC18 configuration bytes as program bytes.
     dir.Write("SIZE.asm", core.header + RamBlock(core, {}) + "\tORG 0\n\t#include " + Div32Path() + "\n\tEND\n");
@@ -264,7 +264,7 @@ int ZeroBits(uint32_t value) {
 }
 
 // Cycles to the end of a program that loads one pair and, when called is set, divides it.
-uint64_t CyclesToFinish(const Core& core, const DividePair& pair, bool called) {
+uint64_t CyclesToFinish(const DivisionCore& core, const DividePair& pair, bool called) {
     std::ostringstream s;
     s << core.header << core.config << RamBlock(core, {}) << "\tORG 0\n\tgoto Start\n\t#include " << Div32Path() << "\nStart\n";
     LoadLong(s, "PP0", pair.dividend);
@@ -284,7 +284,7 @@ TEST(Div32, DocumentedCycleCountsHold) {
     const std::string header = FileHeader();
     const std::string timing = header.substr(std::min(header.size(), header.find("Cycles per division")));
     const DividePair pairs[] = {{0xFFFFFFFFu, 1}, {5, 7}, {12345678, 10}, {0xFFFFFFFFu, 0x80000001u}, {1234, 0}};
-    for (const Core* core : kCores) {
+    for (const DivisionCore* core : kCores) {
         const std::string name = core->coreSymbol == 14 ? "14-bit" : "PIC18";
         const int base = NumberAfter(timing, name + " ");
         const int perZero = NumberAfter(timing, name + " " + std::to_string(base) + " + ");

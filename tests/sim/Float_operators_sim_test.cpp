@@ -21,13 +21,13 @@
 namespace {
 
 // The program's operands.
-struct Operand {
+struct FloatOperand {
     std::string name; // a variable, or a constant's text
     char letter;      // F B W D T, or C
     double value;
 };
 
-const std::vector<Operand> kVariables = {
+const std::vector<FloatOperand> kVariables = {
     {"FA", 'F', 2.5},        {"FB", 'F', -1.25},   {"FC", 'F', 1e6},      {"FD", 'F', 1e-3},     {"FE", 'F', 8388608},
     {"FG", 'F', 16777217},   {"FH", 'F', 3e38},    {"FI", 'F', 1e-30},    {"FN", 'F', -7.25},    {"FZ", 'F', 0},
     {"FO", 'F', 1},          {"FM", 'F', -1},      {"FQ", 'F', 0.5},      {"FT", 'F', 1e-37},    {"B1", 'B', 3},
@@ -36,8 +36,8 @@ const std::vector<Operand> kVariables = {
     {"T1", 'T', 1},          {"T0", 'T', 0},
 };
 
-Operand Find(const std::string& name) {
-    for (const Operand& v : kVariables)
+FloatOperand Find(const std::string& name) {
+    for (const FloatOperand& v : kVariables)
         if (v.name == name) return v;
     return {name, 'C', ReadDecimalFloat(name)};
 }
@@ -45,7 +45,7 @@ Operand Find(const std::string& name) {
 uint32_t Bytes(const FloatEncoding& e) { return e.bytes[0] | e.bytes[1] << 8 | e.bytes[2] << 16 | static_cast<uint32_t>(e.bytes[3]) << 24; }
 
 // The FLOAT an operand becomes on its way into the package.
-uint32_t AsFloat(const Operand& x) {
+uint32_t AsFloat(const FloatOperand& x) {
     switch (x.letter) {
     case 'F':
     case 'C': return Bytes(EncodeFloatValue(x.value));
@@ -75,7 +75,7 @@ bool IntegerLetter(char letter) { return letter == 'B' || letter == 'W' || lette
 
 // Two integer variables into a FLOAT are computed in integers: the sum or difference exactly (a
 // DWORD's wraps at 32 bits, signed), then converted.
-uint32_t IntegerPairIntoFloat(const Operand& l, char op, const Operand& r) {
+uint32_t IntegerPairIntoFloat(const FloatOperand& l, char op, const FloatOperand& r) {
     const int64_t a = static_cast<int64_t>(l.value), b = static_cast<int64_t>(r.value);
     int64_t exact = op == '+' ? a + b : a - b;
     if (l.letter == 'D' || r.letter == 'D' || op == '-') exact = static_cast<int32_t>(static_cast<uint32_t>(exact));
@@ -83,7 +83,7 @@ uint32_t IntegerPairIntoFloat(const Operand& l, char op, const Operand& r) {
 }
 
 uint64_t Expected(const Case& k) {
-    const Operand l = Find(k.left), r = Find(k.right);
+    const FloatOperand l = Find(k.left), r = Find(k.right);
     uint32_t result;
     if (IntegerLetter(l.letter) && IntegerLetter(r.letter) && (k.op == '+' || k.op == '-'))
         result = IntegerPairIntoFloat(l, k.op, r);
@@ -153,10 +153,10 @@ public:
         std::string text = "DEVICE " + device_ + "\n";
         // On the 16-bit core the variables start above the access bank, in banked RAM.
         if (device_ == "18F452") text += "DIM PAD[200] AS BYTE\n";
-        for (const Operand& v : kVariables) text += "DIM " + v.name + " AS " + TypeWord(v.letter) + "\n";
+        for (const FloatOperand& v : kVariables) text += "DIM " + v.name + " AS " + TypeWord(v.letter) + "\n";
         for (const auto& [name, letter] : results_) text += "DIM " + name + " AS " + TypeWord(letter) + "\n";
         text += extra_;
-        for (const Operand& v : kVariables)
+        for (const FloatOperand& v : kVariables)
             text += v.name + " = " + (v.letter == 'F' ? FormatLiteral(v.value) : std::to_string(static_cast<int64_t>(v.value))) + "\n";
         return text + code_ + "END\n";
     }
@@ -354,7 +354,7 @@ TEST_P(FloatOperators, FlagsOfOverflowUnderflowAndDivisionByZero) {
 
 // An integer operand's value at its width: a BYTE, WORD or BIT unsigned, a DWORD signed, a constant
 // as written.
-int64_t IntegerValue(const Operand& x) { return static_cast<int64_t>(x.value); }
+int64_t IntegerValue(const FloatOperand& x) { return static_cast<int64_t>(x.value); }
 
 // What one integer operator leaves in the integer it is converted from: the exact result cut to
 // that integer's width ('W' unsigned 16 bits, 'B' 8 bits, 'D' signed 32, 'U' unsigned 32).

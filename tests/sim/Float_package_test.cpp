@@ -36,7 +36,7 @@ struct PackageCase {
     std::string what;
 };
 
-std::string Hex(uint32_t value) {
+std::string HexWord(uint32_t value) {
     std::ostringstream s;
     s << "0x" << std::hex << value;
     return s.str();
@@ -44,7 +44,7 @@ std::string Hex(uint32_t value) {
 
 std::string Describe(uint32_t bytes) {
     std::ostringstream s;
-    s << static_cast<double>(kxfloat::Value(bytes)) << " [" << Hex(bytes) << "]";
+    s << static_cast<double>(kxfloat::Value(bytes)) << " [" << HexWord(bytes) << "]";
     return s.str();
 }
 

@@ -221,21 +221,21 @@ std::vector<Case> MakeCases(const Group& g, bool core12) {
 
 std::string ConstantText(uint32_t v) { return std::to_string(v); }
 
-std::string Operand(Kind k, uint32_t v, bool left) {
+std::string OperandText(Kind k, uint32_t v, bool left) {
     if (k == Kind::Constant) return ConstantText(v);
     return left ? LeftName(k) : RightName(k);
 }
 
 std::string Assignment(Kind k, const std::string& name, uint32_t v) { return name + " = " + ConstantText(v & Mask(k)) + "\n"; }
 
-struct Device {
+struct ArithmeticDevice {
     const char* name;
     bool core12;
     size_t casesPerProgram;
     const char* head = ""; // lines after DEVICE
 };
 
-std::string Program(const Device& device, const std::vector<Case>& cases, size_t first, size_t count, size_t& canary) {
+std::string Program(const ArithmeticDevice& device, const std::vector<Case>& cases, size_t first, size_t count, size_t& canary) {
     std::string text = std::string("DEVICE ") + device.name + "\n" + device.head;
     std::vector<std::string> dims{"FAILS AS BYTE", "FIRSTF AS BYTE", "CASENO AS BYTE", "X1 AS BYTE", "X2 AS BYTE", "W1 AS WORD",
                                   "W2 AS WORD",    "RB AS BYTE",     "RW AS WORD",     "T1 AS BIT",  "T2 AS BIT",  "RT AS BIT"};
@@ -250,7 +250,7 @@ std::string Program(const Device& device, const std::vector<Case>& cases, size_t
         if (t.lk != Kind::Constant) text += Assignment(t.lk, LeftName(t.lk), t.lv);
         if (t.rk != Kind::Constant) text += Assignment(t.rk, RightName(t.rk), t.rv);
         const std::string dest = t.inPlace ? LeftName(t.lk) : DestName(t.dk);
-        text += dest + " = " + Operand(t.lk, t.lv, true) + " " + t.op + " " + Operand(t.rk, t.rv, false) + "\n";
+        text += dest + " = " + OperandText(t.lk, t.lv, true) + " " + t.op + " " + OperandText(t.rk, t.rv, false) + "\n";
         text += "CASENO = " + std::to_string(number) + "\n";
         text += "IF " + dest + " <> " + ConstantText(Expected(t)) + " THEN GOSUB BAD\n";
     }
@@ -267,7 +267,7 @@ std::string Describe(const Case& t) {
            std::to_string(Expected(t));
 }
 
-void RunGroup(const Device& device, const Group& group) {
+void RunGroup(const ArithmeticDevice& device, const Group& group) {
     const std::vector<Case> cases = MakeCases(group, device.core12);
     ASSERT_FALSE(cases.empty());
     for (size_t first = 0; first < cases.size(); first += device.casesPerProgram) {
@@ -293,11 +293,11 @@ const Group kMultiplication{"MULTIPLY", {"*", "**", "*/"}};
 const Group kDivision{"DIVIDE", {"/", "//"}};
 const Group kChoices{"DIGMAXMIN", {"DIG", "MAX", "MIN"}};
 
-constexpr Device k12{"16F505", true, 14};
-constexpr Device k14{"16F877A", false, 60};
-constexpr Device k16{"18F452", false, 60};
+constexpr ArithmeticDevice k12{"16F505", true, 14};
+constexpr ArithmeticDevice k14{"16F877A", false, 60};
+constexpr ArithmeticDevice k16{"18F452", false, 60};
 // DIV32 enabled: every product goes through the multiply routine instead of the hardware multiplier.
-constexpr Device k16Div32{"18F452", false, 60, "#ENABLE DIV32\n"};
+constexpr ArithmeticDevice k16Div32{"18F452", false, 60, "#ENABLE DIV32\n"};
 
 TEST(IntegerArithmeticRun12, Multiplication) { RunGroup(k12, kMultiplication); }
 TEST(IntegerArithmeticRun12, DivisionAndModulus) { RunGroup(k12, kDivision); }

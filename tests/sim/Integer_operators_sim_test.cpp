@@ -67,7 +67,7 @@ uint64_t WidthMask(char letter) {
 }
 
 // One operand: its letter, the name it has in the program (the constant's text for C), its value.
-struct Operand {
+struct IntegerOperand {
     char letter;
     std::string name;
     uint64_t value;
@@ -83,7 +83,7 @@ uint64_t Reverse(uint64_t x, uint64_t n) {
 }
 
 // The documented result of one operation, before it is cut to the destination.
-uint64_t Model(Op op, const Operand& left, const Operand& right) {
+uint64_t Model(Op op, const IntegerOperand& left, const IntegerOperand& right) {
     const uint64_t x = left.value & WidthMask(left.letter);
     const uint64_t y = right.value & WidthMask(right.letter);
     switch (op) {
@@ -99,7 +99,7 @@ uint64_t Model(Op op, const Operand& left, const Operand& right) {
 
 struct Case {
     Op op;
-    Operand left, right;
+    IntegerOperand left, right;
     char result;
     std::string dest; // the destination's name
     uint64_t expected;
@@ -118,7 +118,7 @@ const char* DestinationName(char letter) {
 
 std::string Decimal(uint64_t v) { return std::to_string(v); }
 
-std::vector<Operand> Values(char letter, bool leftSide, Op op) {
+std::vector<IntegerOperand> Values(char letter, bool leftSide, Op op) {
     const std::string p = leftSide ? "X" : "Y";
     const bool count = !leftSide && (op == Op::Shl || op == Op::Shr || op == Op::Rev);
     switch (letter) {
@@ -150,7 +150,7 @@ bool Refused(Op op, char l, char r, char d) {
 }
 
 // A constant count above 255 shifting into a DWORD is refused as an overflow.
-bool CountRefused(Op op, const Operand& value, const Operand& count, char d) {
+bool CountRefused(Op op, const IntegerOperand& value, const IntegerOperand& count, char d) {
     return (op == Op::Shl || op == Op::Shr) && d == 'D' && count.letter == 'C' && count.value > 255 && value.letter != 'C' &&
            (value.letter == 'D' || (op == Op::Shl && value.letter == 'B'));
 }
@@ -161,7 +161,7 @@ std::string Statement(const Case& t) {
     return t.dest + " = " + expr;
 }
 
-void AddCase(std::vector<Case>& cases, Op op, const Operand& l, const Operand& r, char result, const std::string& dest) {
+void AddCase(std::vector<Case>& cases, Op op, const IntegerOperand& l, const IntegerOperand& r, char result, const std::string& dest) {
     // Two constants fold at compile time, and a folded value sets a BIT for any non-zero low byte.
     const uint64_t value = Model(op, l, r);
     const bool folded = l.letter == 'C' && r.letter == 'C';
@@ -186,8 +186,8 @@ std::vector<Case> CasesOf(Op op, const Family& family) {
                 const auto rights = Values(r, false, op);
                 const size_t pairs = l == 'C' && r == 'C' ? 1 : 2;
                 for (size_t k = 0; k < pairs; ++k) {
-                    const Operand& a = lefts[(turn + k) % lefts.size()];
-                    const Operand& b = rights[(turn * 3 + k) % rights.size()];
+                    const IntegerOperand& a = lefts[(turn + k) % lefts.size()];
+                    const IntegerOperand& b = rights[(turn * 3 + k) % rights.size()];
                     if (CountRefused(op, a, b, d)) continue;
                     ++turn;
                     AddCase(cases, op, a, b, d, DestinationName(d));
@@ -201,7 +201,7 @@ std::vector<Case> CasesOf(Op op, const Family& family) {
 std::string Literal(uint64_t v) { return Decimal(v); }
 
 // A destination that is no operand starts from a value the result cannot have.
-std::string SetOperand(const Operand& o) {
+std::string SetOperand(const IntegerOperand& o) {
     if (o.letter == 'C') return "";
     return o.name + " = " + Literal(o.value) + "\n";
 }

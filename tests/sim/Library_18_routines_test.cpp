@@ -20,7 +20,7 @@ namespace {
 
 using LR = LibraryRequests;
 
-constexpr const char* kSuffixes[] = {"", "H", "HH", "HHH"};
+constexpr const char* kLib18Suffixes[] = {"", "H", "HH", "HHH"};
 constexpr const char* kWatchdogOff = "\tCONFIG WDT = OFF\n";
 constexpr const char* kWatchdogOn = "\tCONFIG WDT = ON\n";
 
@@ -33,14 +33,14 @@ void DeclareWork(Library14Fixture& f) {
 // movlw/movwf of each byte of a value into a variable and its higher bytes, lowest byte first.
 std::string LoadCode(const std::string& name, uint64_t value, int bytes) {
     std::string code;
-    for (int b = 0; b < bytes; ++b) code += "\tmovlw " + std::to_string((value >> (8 * b)) & 255) + "\n\tmovwf " + name + kSuffixes[b] + "\n";
+    for (int b = 0; b < bytes; ++b) code += "\tmovlw " + std::to_string((value >> (8 * b)) & 255) + "\n\tmovwf " + name + kLib18Suffixes[b] + "\n";
     return code;
 }
 
 // A program of several calls whose results are kept in variables of their own and checked by value.
-class RoutineRun {
+class Routine18Run {
 public:
-    RoutineRun(const std::string& device, std::initializer_list<bool LR::*> requests, bool signedTerms = false) : f(device) {
+    Routine18Run(const std::string& device, std::initializer_list<bool LR::*> requests, bool signedTerms = false) : f(device) {
         DeclareWork(f);
         f.c.set.SignedDwordTerms = signedTerms;
         f.c.set.BootloaderEnabled = false;
@@ -59,7 +59,7 @@ public:
         if (from == "W") code += "\tmovff WREG, " + name + "\n";
         else if (from == "Z") code += "\tmovff STATUS, " + name + "\n\tmovlb 0\n\tmovlw 4\n\tandwf " + name + ", f, BANKED\n";
         else
-            for (int b = 0; b < bytes; ++b) code += "\tmovff " + from + kSuffixes[b] + ", " + name + kSuffixes[b] + "\n";
+            for (int b = 0; b < bytes; ++b) code += "\tmovff " + from + kLib18Suffixes[b] + ", " + name + kLib18Suffixes[b] + "\n";
         kxsim::ValueExpectation e;
         e.variable = {name, bytes};
         e.value = static_cast<int64_t>(value);
@@ -90,7 +90,7 @@ class Library18Routines : public testing::TestWithParam<std::string> {};
 INSTANTIATE_TEST_SUITE_P(Devices, Library18Routines, testing::Values("18F452", "18F4550"));
 
 TEST_P(Library18Routines, SixteenBitDivisionAtItsEdges) {
-    RoutineRun run(GetParam(), {&LR::NeedDivide});
+    Routine18Run run(GetParam(), {&LR::NeedDivide});
     struct Case {
         uint32_t dividend, divisor, quotient, remainder;
     };
@@ -113,7 +113,7 @@ TEST_P(Library18Routines, SixteenBitDivisionAtItsEdges) {
 // The dividend is laid out as m@py leaves a product: high word in PP0, low word in PP2. Divisors
 // above 32768 make the partial remainder 17 bits wide; the quotient must fit 16 bits.
 TEST_P(Library18Routines, ThirtyTwoBySixteenBitDivision) {
-    RoutineRun run(GetParam(), {&LR::NeedDiv32, &LR::NeedMultiply});
+    Routine18Run run(GetParam(), {&LR::NeedDiv32, &LR::NeedMultiply});
     run.Load("PP3", 100, 2);
     run.Load("PP1", 10, 2);
     run.Call("m@py");
@@ -147,7 +147,7 @@ TEST_P(Library18Routines, ThirtyTwoBySixteenBitDivision) {
 }
 
 TEST_P(Library18Routines, SixteenBitMultiplicationGivesTheWhole32BitProduct) {
-    RoutineRun run(GetParam(), {&LR::NeedMultiply});
+    Routine18Run run(GetParam(), {&LR::NeedMultiply});
     const std::pair<uint32_t, uint32_t> cases[] = {{0xFFFF, 0xFFFF}, {255, 255}, {0, 12345}, {1234, 5678}, {0x8000, 2}, {0x00FF, 0xFF01}};
     for (const auto& [a, b] : cases) {
         const uint64_t product = uint64_t{a} * b;
@@ -164,7 +164,7 @@ TEST_P(Library18Routines, SixteenBitMultiplicationGivesTheWhole32BitProduct) {
 }
 
 TEST_P(Library18Routines, ThirtyTwoBitMultiplicationKeepsTheHighLongWordUnsigned) {
-    RoutineRun run(GetParam(), {&LR::NeedLongMultiply});
+    Routine18Run run(GetParam(), {&LR::NeedLongMultiply});
     const std::pair<uint64_t, uint64_t> cases[] = {{0xFFFFFFFF, 0xFFFFFFFF}, {3, 65535}, {0x12345678, 0x100}, {65536, 65536}, {0, 0xFFFFFFFF}};
     for (const auto& [a, b] : cases) {
         const uint64_t product = a * b;
@@ -181,7 +181,7 @@ TEST_P(Library18Routines, ThirtyTwoBitMultiplicationKeepsTheHighLongWordUnsigned
 }
 
 TEST_P(Library18Routines, HardwareThirtyTwoBitMultiplicationGivesTheLowLongWord) {
-    RoutineRun run(GetParam(), {&LR::NeedLongMultiply}, true);
+    Routine18Run run(GetParam(), {&LR::NeedLongMultiply}, true);
     const std::pair<int64_t, int64_t> cases[] = {{0xFFFFFFFF, 0xFFFFFFFF}, {3, 65535}, {-3, 7}, {0xFFFF, 0x10001}, {-100000, -100000}, {0xFFFFFF, 0xFFFFFF}, {0, -1}};
     for (const auto& [a, b] : cases) {
         const uint64_t product = (static_cast<uint64_t>(a) * static_cast<uint64_t>(b)) & 0xFFFFFFFF;
@@ -197,7 +197,7 @@ TEST_P(Library18Routines, HardwareThirtyTwoBitMultiplicationGivesTheLowLongWord)
 
 // Truncated towards zero, the remainder with the dividend's sign; a divisor of 0 gives 0 and 0.
 TEST_P(Library18Routines, SignedThirtyTwoBitDivision) {
-    RoutineRun run(GetParam(), {&LR::NeedLongDivide}, true);
+    Routine18Run run(GetParam(), {&LR::NeedLongDivide}, true);
     struct Case {
         int64_t dividend, divisor, quotient, remainder;
     };
@@ -217,7 +217,7 @@ TEST_P(Library18Routines, SignedThirtyTwoBitDivision) {
 
 // The unsigned divide comes from the INC folder's DIV32_SRC.INC.
 TEST_P(Library18Routines, UnsignedThirtyTwoBitDivisionFromTheSupportInclude) {
-    RoutineRun run(GetParam(), {&LR::NeedLongDivide});
+    Routine18Run run(GetParam(), {&LR::NeedLongDivide});
     const std::pair<uint32_t, uint32_t> cases[] = {{0x80000000u, 0xFFFF}, {0xFFFFFFFFu, 1}, {0xFFFFFFFFu, 0xFFFFFFFFu}, {1000000000, 7}, {5, 9}};
     for (const auto& [dividend, divisor] : cases) {
         const std::string what = std::to_string(dividend) + " / " + std::to_string(divisor);
@@ -233,7 +233,7 @@ TEST_P(Library18Routines, UnsignedThirtyTwoBitDivisionFromTheSupportInclude) {
 
 TEST_P(Library18Routines, DigPicksDecimalDigits) {
     for (const bool signedTerms : {false, true}) {
-        RoutineRun run(GetParam(), {&LR::NeedDig, &LR::NeedDig32}, signedTerms);
+        Routine18Run run(GetParam(), {&LR::NeedDig, &LR::NeedDig32}, signedTerms);
         const std::pair<uint32_t, int> words[] = {{12345, 0}, {12345, 4}, {12345, 5}, {65535, 2}, {0, 3}};
         for (const auto& [value, n] : words) {
             run.Load("PP0", value, 2);
@@ -275,7 +275,7 @@ const Condition kConditions[] = {
 // the byte entries with stale high bytes that they must ignore.
 TEST_P(Library18Routines, ComparisonsGiveOneAndZeroFlagClearWhenTheConditionHolds) {
     for (const Condition& k : kConditions) {
-        RoutineRun run(GetParam(), {k.byteFlag, k.wordByteFlag, k.wordFlag});
+        Routine18Run run(GetParam(), {k.byteFlag, k.wordByteFlag, k.wordFlag});
         const auto expect = [&](bool holds, const std::string& what) {
             run.Expect("W", 1, holds ? 1 : 0, what + ", W");
             run.Expect("Z", 1, holds ? 0 : 4, what + ", zero flag");
@@ -315,7 +315,7 @@ TEST_P(Library18Routines, ComparisonsGiveOneAndZeroFlagClearWhenTheConditionHold
 }
 
 TEST_P(Library18Routines, DcdAndNcd) {
-    RoutineRun run(GetParam(), {&LR::NeedDcd, &LR::NeedNcd, &LR::NeedNcdW});
+    Routine18Run run(GetParam(), {&LR::NeedDcd, &LR::NeedNcd, &LR::NeedNcdW});
     // Bits 4 and up of the number are ignored: 16 gives 1, 31 gives 32768.
     for (const uint32_t n : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 12u, 15u, 16u, 31u}) {
         const uint32_t value = 1u << (n & 15);
@@ -353,7 +353,7 @@ TEST_P(Library18Routines, DcdAndNcd) {
 // and mask (the index's ninth bit in the carry) and c2@fb stores the carry into it, leaving the
 // other bits.
 TEST_P(Library18Routines, BitArrayAccessReachesEveryByteOfAnArray) {
-    RoutineRun run(GetParam(), {&LR::NeedABit, &LR::NeedC2Fb});
+    Routine18Run run(GetParam(), {&LR::NeedABit, &LR::NeedC2Fb});
     constexpr uint32_t kArray = 0x1F0; // 48 bytes, 384 bits
     struct Case {
         uint32_t index;
@@ -388,7 +388,7 @@ TEST_P(Library18Routines, BitArrayAccessReachesEveryByteOfAnArray) {
 // The routines address their work variables in the access bank whatever bank the program has
 // selected, and those that leave through the common exit return with bank 0 selected.
 TEST_P(Library18Routines, RoutinesIgnoreTheSelectedBankAndReturnInBankZero) {
-    RoutineRun run(GetParam(), {&LR::NeedDivide, &LR::NeedMultiply, &LR::NeedTLt, &LR::NeedDig});
+    Routine18Run run(GetParam(), {&LR::NeedDivide, &LR::NeedMultiply, &LR::NeedTLt, &LR::NeedDig});
     run.Code("\tmovlb 3\n");
     run.Load("PP0", 50000, 2);
     run.Load("PP1", 7, 2);
@@ -424,7 +424,7 @@ TEST_P(Library18Routines, RoutinesIgnoreTheSelectedBankAndReturnInBankZero) {
 // The start-up code loads the serial port and clears BPF before the program's first line, which
 // finds them so.
 TEST_P(Library18Routines, StartupLoadsTheSerialPortAndClearsTheFlags) {
-    RoutineRun run(GetParam(), {&LR::NeedHserialInit});
+    Routine18Run run(GetParam(), {&LR::NeedHserialInit});
     run.f.Declare({"BPF"});
     run.f.c.XtalMHz = 20;
     run.f.c.set.HserialSettings.Baud = 9600;
@@ -439,9 +439,9 @@ TEST_P(Library18Routines, StartupLoadsTheSerialPortAndClearsTheFlags) {
 // ---- timing ------------------------------------------------------------------------------------------
 
 // A run of timed stretches: each starts at a label and ends at the next.
-class TimingRun {
+class Timing18Run {
 public:
-    TimingRun(const std::string& device, int xtalMHz, std::initializer_list<bool LR::*> requests, bool watchdog = false)
+    Timing18Run(const std::string& device, int xtalMHz, std::initializer_list<bool LR::*> requests, bool watchdog = false)
         : f(device, xtalMHz), xtal(xtalMHz), watchdog(watchdog) {
         DeclareWork(f);
         f.c.set.WatchdogEnabled = watchdog;
@@ -513,7 +513,7 @@ INSTANTIATE_TEST_SUITE_P(Crystals, Library18Delays,
 TEST_P(Library18Delays, MicrosecondDelaysAreCycleCounted) {
     const CrystalTiming t = GetParam();
     for (const bool watchdog : {false, true}) {
-        TimingRun run(watchdog ? "18F4550" : "18F452", t.xtal, {&LR::NeedDelayus}, watchdog);
+        Timing18Run run(watchdog ? "18F4550" : "18F452", t.xtal, {&LR::NeedDelayus}, watchdog);
         std::vector<uint32_t> counts;
         for (uint32_t n = t.exactFrom; n < t.exactFrom + 8; ++n) counts.push_back(n);
         counts.insert(counts.end(), {100, 101, 254, 255});
@@ -531,7 +531,7 @@ TEST_P(Library18Delays, MicrosecondDelaysAreCycleCounted) {
 
 TEST_P(Library18Delays, MillisecondDelaysWaitAMillisecondEach) {
     const int xtal = GetParam().xtal;
-    TimingRun run("18F452", xtal, {&LR::NeedDelayms});
+    Timing18Run run("18F452", xtal, {&LR::NeedDelayms});
     const double perMicro = run.CyclesPerMicrosecond();
     // 0 returns after one pass of the decrement and the common exit.
     run.Stretch("\tmovlw 0\n\tcall dl@ms\n", 0, 0, 20, "DELAYMS 0");
@@ -546,7 +546,7 @@ TEST_P(Library18Delays, MillisecondDelaysWaitAMillisecondEach) {
 // At 3.58 MHz the count runs in steps of ten microseconds, nine cycles each; every count below 30
 // takes the shortest path.
 TEST(Library18Delays358, MicrosecondDelaysRunInStepsOfTenMicroseconds) {
-    TimingRun run("18F452", 3, {&LR::NeedDelayus});
+    Timing18Run run("18F452", 3, {&LR::NeedDelayus});
     for (const uint32_t n : {0u, 1u, 29u})
         run.Stretch("\tmovlw " + std::to_string(n) + "\n\tcall dl@us\n", 17 / run.CyclesPerMicrosecond(), 0, 0, "DELAYUS " + std::to_string(n));
     for (const uint32_t n : {30u, 40u, 100u, 250u})

@@ -26,7 +26,7 @@ struct Write {
 };
 
 // "  Wrote: 0x0038 to portb(0x0006) was 0x0030", for the register asked.
-std::optional<Write> RegisterWrite(std::string_view line, std::string_view reg) {
+std::optional<Write> ParseRegisterWrite(std::string_view line, std::string_view reg) {
     const size_t wrote = line.find("Wrote: ");
     const size_t to = line.find(" to ");
     const size_t was = line.find(" was ");
@@ -55,7 +55,7 @@ PinLevels ReadPinLevels(const std::vector<std::string>& logLines, std::string_vi
             cycle = *start;
             continue;
         }
-        const auto write = RegisterWrite(line, reg);
+        const auto write = ParseRegisterWrite(line, reg);
         if (!write) continue;
         const int level = static_cast<int>((write->value >> bit) & 1);
         if (!seen) levels.initial = static_cast<int>((write->was >> bit) & 1);

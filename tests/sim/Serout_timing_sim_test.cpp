@@ -26,7 +26,7 @@ struct TimingCase {
     bool inverted;
 };
 
-const TimingCase kCases[] = {
+const TimingCase kSeroutCases[] = {
     {"16F877A", 4, 9600, 84, false},          {"16F877A", 4, 2400, 396 + 16384, true},   {"16F877A", 20, 19200, 32, false},
     {"16F877A", 8, 4800, 188 + 16384, true},  {"16F877A", 20, 2400, 396 + 8192, false},
     {"18F452", 4, 9600, 84 + 16384, true},    {"18F452", 20, 9600, 84, false},    {"18F452", 10, 19200, 32 + 16384, true},
@@ -98,6 +98,6 @@ std::string CaseName(const ::testing::TestParamInfo<TimingCase>& info) {
     return std::string("P") + k.device + "_" + std::to_string(k.xtalMHz) + "MHz_" + std::to_string(k.baud) + "_mode" + std::to_string(k.mode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, SeroutTiming, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Rows, SeroutTiming, ::testing::ValuesIn(kSeroutCases), CaseName);
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 
 using LR = LibraryRequests;
 
-constexpr const char* kSuffixes[] = {"", "H", "HH", "HHH"};
+constexpr const char* kMaxminSuffixes[] = {"", "H", "HH", "HHH"};
 
 class RoutineRun {
 public:
@@ -30,7 +30,7 @@ public:
     bool Core16() const { return f.c.device.core == Core::Bits18; }
     void Load(const std::string& name, uint64_t value, int bytes) {
         for (int b = 0; b < bytes; ++b)
-            code += "\tmovlw " + std::to_string((value >> (8 * b)) & 255) + "\n\tmovwf " + name + kSuffixes[b] + "\n";
+            code += "\tmovlw " + std::to_string((value >> (8 * b)) & 255) + "\n\tmovwf " + name + kMaxminSuffixes[b] + "\n";
     }
     void LoadW(uint32_t value) { code += "\tmovlw " + std::to_string(value & 255) + "\n"; }
     void Call(const std::string& routine) { code += "\tcall " + routine + "\n"; }
@@ -42,7 +42,7 @@ public:
         f.Reserve(name, bytes);
         if (from == "W") code += "\tmovwf " + name + "\n";
         else
-            for (int b = 0; b < bytes; ++b) code += "\tmovf " + from + kSuffixes[b] + ",w\n\tmovwf " + name + kSuffixes[b] + "\n";
+            for (int b = 0; b < bytes; ++b) code += "\tmovf " + from + kMaxminSuffixes[b] + ",w\n\tmovwf " + name + kMaxminSuffixes[b] + "\n";
         kxsim::ValueExpectation e;
         e.variable = {name, bytes};
         e.value = static_cast<int64_t>(value);

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kDoesNotFit =
     "The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device.";
 
-struct Device {
+struct OrgDevice {
     const char* name;
     uint32_t size; // program memory in addresses: words, bytes on the 16-bit core
     uint32_t step; // one instruction word in addresses
@@ -24,11 +24,11 @@ struct Device {
 
 enum class Fit { Fits, DoesNotFit, Other };
 
-std::string Program(const Device& d, uint32_t org) {
+std::string Program(const OrgDevice& d, uint32_t org) {
     return std::string("DEVICE ") + d.name + "\nDIM VC AS BYTE\nORG " + std::to_string(org) + "\nVC = 1\nFINISH: GOTO FINISH\n";
 }
 
-Fit Compile(const Device& d, uint32_t org, std::string& why) {
+Fit Compile(const OrgDevice& d, uint32_t org, std::string& why) {
     TempDir dir;
     const auto out = CompileText(dir, Program(d, org));
     why = std::string(d.name) + " ORG " + std::to_string(org) + ":\n" + out.ResultText();
@@ -37,16 +37,16 @@ Fit Compile(const Device& d, uint32_t org, std::string& why) {
     return message && !dir.Exists("PROG.HEX") ? Fit::DoesNotFit : Fit::Other;
 }
 
-class CodeFitOrg : public testing::TestWithParam<Device> {};
+class CodeFitOrg : public testing::TestWithParam<OrgDevice> {};
 
 INSTANTIATE_TEST_SUITE_P(Devices, CodeFitOrg,
-                         testing::Values(Device{"16F505", 1024, 1}, Device{"16F877A", 8192, 1}, Device{"18F452", 32768, 2}),
+                         testing::Values(OrgDevice{"16F505", 1024, 1}, OrgDevice{"16F877A", 8192, 1}, OrgDevice{"18F452", 32768, 2}),
                          [](const auto& info) { return std::string("PIC") + info.param.name; });
 
 // Moving the code up one word at a time: it fits until its last word passes the last usable
 // address, and from the next word on it is refused, also far past the end.
 TEST_P(CodeFitOrg, CodeMovedPastTheEndDoesNotFit) {
-    const Device& d = GetParam();
+    const OrgDevice& d = GetParam();
     std::string why;
     uint32_t org = d.size - 16 * d.step;
     ASSERT_EQ(Compile(d, org, why), Fit::Fits) << why;

@@ -72,7 +72,7 @@ bool HasReminder41(const Compiler& c) {
                        [](const std::string& m) { return m.find("Two's compliment values will be operated on") != std::string::npos; });
 }
 
-CompareOperand Operand(char letter, const std::string& name, uint8_t bit = 0) { return {letter, name, bit}; }
+CompareOperand MakeOperand(char letter, const std::string& name, uint8_t bit = 0) { return {letter, name, bit}; }
 
 // ---- the dispatcher ------------------------------------------------------------------------------
 
@@ -103,7 +103,7 @@ TEST(CompareDispatch, EachFormReachesTheEmitterOfItsOperatorOrOfTheComplement) {
         const char l = code[code.size() - 2], r = code.back();
         auto dispatched = Compile("16F877A", 4, [&](Compiler& c) { DispatchComparison(c, k.form, code, name(l, 0), 0, name(r, 1), 0, "Target"); });
         auto direct = Compile("16F877A", 4, [&](Compiler& c) {
-            EXPECT_TRUE(EmitComparisonNamed(c, k.emitter, Operand(l, name(l, 0)), Operand(r, name(r, 1)), "Target"));
+            EXPECT_TRUE(EmitComparisonNamed(c, k.emitter, MakeOperand(l, name(l, 0)), MakeOperand(r, name(r, 1)), "Target"));
         });
         ASSERT_TRUE(dispatched->ok);
         EXPECT_FALSE(dispatched->lines.empty()) << code;
@@ -140,7 +140,7 @@ TEST(CompareDispatch, ANegativeConstantBecomesTheTwosComplementAtItsPartnersWidt
                 DispatchComparison(c, kConditionJumpWhenFalse, code, k.variable, bit, text, 0, "Target");
         });
         auto direct = Compile("16F877A", 4, [&](Compiler& c) {
-            const CompareOperand var = Operand(v, k.variable, bit), constant = Operand('C', k.replacement);
+            const CompareOperand var = MakeOperand(v, k.variable, bit), constant = MakeOperand('C', k.replacement);
             if (k.constantLeft)
                 EmitComparisonNamed(c, k.emitter, constant, var, "Target");
             else
@@ -157,8 +157,8 @@ TEST(CompareDispatch, ANegativeFloatConstantKeepsItsSignAsText) {
         c.cond.NegativeLiteralFlag = '-';
         DispatchComparison(c, kConditionJumpWhenTrue, "EFC", "F1", 0, "1.5", 0, "Target");
     });
-    auto direct = Compile("16F877A", 4, [](Compiler& c) { EmitComparisonNamed(c, "EmitCompareJumpEq_FC", Operand('F', "F1"), Operand('C', "-1.5"), "Target"); });
-    auto positive = Compile("16F877A", 4, [](Compiler& c) { EmitComparisonNamed(c, "EmitCompareJumpEq_FC", Operand('F', "F1"), Operand('C', "1.5"), "Target"); });
+    auto direct = Compile("16F877A", 4, [](Compiler& c) { EmitComparisonNamed(c, "EmitCompareJumpEq_FC", MakeOperand('F', "F1"), MakeOperand('C', "-1.5"), "Target"); });
+    auto positive = Compile("16F877A", 4, [](Compiler& c) { EmitComparisonNamed(c, "EmitCompareJumpEq_FC", MakeOperand('F', "F1"), MakeOperand('C', "1.5"), "Target"); });
     EXPECT_EQ(dispatched->lines, direct->lines);
     EXPECT_NE(dispatched->lines, positive->lines);
     EXPECT_FALSE(HasReminder41(dispatched->c));
@@ -252,7 +252,7 @@ TEST(CompareTable, HasOneEmitterPerFormOperatorAndPairInOrder) {
     EXPECT_EQ(ComparisonEmitterName(true, CompareOp::Lt, 'T', 'D'), "EmitCompareValueLt_TD");
     EXPECT_EQ(ComparisonEmitterName(true, CompareOp::Lt, 'X', 'D'), "");
     Compiler c;
-    EXPECT_FALSE(EmitComparisonNamed(c, "EmitCompareJumpEq_BX", Operand('B', "B1"), Operand('B', "B2"), "Target"));
+    EXPECT_FALSE(EmitComparisonNamed(c, "EmitCompareJumpEq_BX", MakeOperand('B', "B1"), MakeOperand('B', "B2"), "Target"));
 }
 
 // A row that exchanges the operands runs the template of the mirrored relation: a <= b compiles as
@@ -271,7 +271,7 @@ TEST_P(CompareMirrors, AMirroredRowWritesTheOriginalsCodeWithTheOperandsExchange
     const auto operand = [](char letter, int k) {
         const char* names[2][6] = {{"B1", "7", "T1", "W1", "D1", "F1"}, {"B2", "300", "T2", "W2", "D2", "F2"}};
         const std::string letters = "BCTWDF";
-        return Operand(letter, names[k][letters.find(letter)], letter == 'T' ? static_cast<uint8_t>(k + 2) : 0);
+        return MakeOperand(letter, names[k][letters.find(letter)], letter == 'T' ? static_cast<uint8_t>(k + 2) : 0);
     };
     const CompareOperand a = operand(emitter[emitter.size() - 2], 0), b = operand(emitter.back(), 1);
     const bool wide = emitter.find_first_of("DF", emitter.size() - 2) != std::string::npos;
@@ -326,7 +326,7 @@ const SettledCase kSettled[] = {
 TEST(CompareSettled, AConstantBeyondTheOperandsRangeDecidesWhileCompiling) {
     for (const char* device : {"12F509", "16F877A", "18F452"}) {
         for (const SettledCase& k : kSettled) {
-            const CompareOperand var = Operand(k.letter, k.variable, 3), constant = Operand('C', k.constant);
+            const CompareOperand var = MakeOperand(k.letter, k.variable, 3), constant = MakeOperand('C', k.constant);
             const CompareOperand& left = k.constantLeft ? constant : var;
             const CompareOperand& right = k.constantLeft ? var : constant;
             const std::string what = std::string(device) + " " + k.variable + " op " + std::to_string(static_cast<int>(k.op)) + " " + k.constant;
@@ -361,9 +361,9 @@ void ForEveryEmitter(const std::string& device, bool oneBank, const std::functio
     const auto operand = [](char letter, int side) -> CompareOperand {
         const std::string n = side == 0 ? "1" : "2";
         switch (letter) {
-        case 'C': return Operand('C', side == 0 ? "3" : "100");
-        case 'T': return Operand('T', "T" + n, static_cast<uint8_t>(side == 0 ? 1 : 6));
-        default: return Operand(letter, std::string(1, letter) + n);
+        case 'C': return MakeOperand('C', side == 0 ? "3" : "100");
+        case 'T': return MakeOperand('T', "T" + n, static_cast<uint8_t>(side == 0 ? 1 : 6));
+        default: return MakeOperand(letter, std::string(1, letter) + n);
         }
     };
     for (const std::string_view name : ComparisonEmitterNames()) {
@@ -390,9 +390,9 @@ TEST(CompareCode, The12BitCoreGetsNoLiteralArithmetic) {
             for (const bool value : {false, true}) {
                 auto run = Compile("12F509", 4, [&](Compiler& c) {
                     if (value)
-                        EmitCompareValue(c, op, Operand('C', "0"), Operand(letter, var));
+                        EmitCompareValue(c, op, MakeOperand('C', "0"), MakeOperand(letter, var));
                     else
-                        EmitCompareJump(c, op, Operand('C', "0"), Operand(letter, var), "Target");
+                        EmitCompareJump(c, op, MakeOperand('C', "0"), MakeOperand(letter, var), "Target");
                 });
                 for (const auto& line : run->lines) EXPECT_NE(Mnemonic(line), "sublw") << var << ": " << line;
             }
@@ -427,9 +427,9 @@ TEST(CompareCode, FloatComparisonsCallTheFloatPackagesTests) {
             for (const bool value : {false, true}) {
                 auto run = Compile(device, 4, [&](Compiler& c) {
                     if (value)
-                        EmitCompareValue(c, k.op, Operand('F', "F1"), Operand('F', "F2"));
+                        EmitCompareValue(c, k.op, MakeOperand('F', "F1"), MakeOperand('F', "F2"));
                     else
-                        EmitCompareJump(c, k.op, Operand('F', "F1"), Operand('F', "F2"), "Target");
+                        EmitCompareJump(c, k.op, MakeOperand('F', "F1"), MakeOperand('F', "F2"), "Target");
                 });
                 EXPECT_TRUE(run->c.need.*k.flag) << device << " " << k.routine;
                 EXPECT_TRUE(Mentions(run->lines, k.routine)) << device << "\n" << Joined(run->lines);
@@ -439,7 +439,7 @@ TEST(CompareCode, FloatComparisonsCallTheFloatPackagesTests) {
         {'B', &LibraryRequests::NeedByteToFloat}, {'W', &LibraryRequests::NeedWordToFloat}, {'D', &LibraryRequests::NeedDwordToFloat}};
     for (const auto& [letter, flag] : conversions) {
         auto run = Compile("16F877A", 4, [&](Compiler& c) {
-            EmitCompareJump(c, CompareOp::Gt, Operand(letter, std::string(1, letter) + "1"), Operand('F', "F2"), "Target");
+            EmitCompareJump(c, CompareOp::Gt, MakeOperand(letter, std::string(1, letter) + "1"), MakeOperand('F', "F2"), "Target");
         });
         EXPECT_TRUE(run->c.need.*flag) << letter;
     }

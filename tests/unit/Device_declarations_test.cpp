@@ -62,13 +62,13 @@ TEST(DeviceDeclarations, LowPriorityInterrupt) {
     EXPECT_EQ(c.decl.LowPriorityVector.label, "HANDLER");
 }
 
-struct RefusalCase {
+struct DeviceRefusalCase {
     std::vector<std::string> lines;
     std::string error;
 };
 
 TEST(DeviceDeclarations, Refusals) {
-    const std::vector<RefusalCase> cases = {
+    const std::vector<DeviceRefusalCase> cases = {
         {{"DEVICE 12F508", "ON_INTERRUPT HANDLER"}, "INTERRUPTS not supported with 12-bit core devices"},
         {{"DEVICE 12F508", "ON_LOW_INTERRUPT HANDLER"}, "LOW PRIORITY INTERRUPTS not supported with 12-bit core devices"},
         {{"DEVICE 16F877A", "ON_LOW_INTERRUPT HANDLER"}, "LOW PRIORITY INTERRUPTS not supported on 14-bit core devices"},

@@ -19,11 +19,11 @@ using namespace kxtest;
 
 namespace {
 
-struct Core {
+struct DwordCore {
     const char* device;
     int bits;
 };
-void PrintTo(const Core& core, std::ostream* os) { *os << core.device; }
+void PrintTo(const DwordCore& core, std::ostream* os) { *os << core.device; }
 
 // Byte rows of the operands, the DWORDs in different RAM banks.
 struct Row {
@@ -38,7 +38,7 @@ constexpr Row kRows[] = {
     {"QW", 0x39, 0x115, 0x305}, {"QWH", 0x3A, 0x116, 0x306}, {"FA", 0x17, 0x27, 0x084}, {"FR", 0x3B, 0x117, 0x307},
 };
 
-class DwordHandlers : public ::testing::TestWithParam<Core> {
+class DwordHandlers : public ::testing::TestWithParam<DwordCore> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(PrepareDevice(c, GetParam().device, 4));
@@ -120,7 +120,7 @@ TEST_P(DwordHandlers, WriteOnlyTheirCoresInstructionsAndNoBankSelectionUnderASki
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, DwordHandlers,
-                         ::testing::Values(Core{"12F509", 12}, Core{"16F877A", 14}, Core{"18F452", 18}));
+                         ::testing::Values(DwordCore{"12F509", 12}, DwordCore{"16F877A", 14}, DwordCore{"18F452", 18}));
 
 // ---- the forms the statements get
 

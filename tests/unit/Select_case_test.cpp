@@ -13,7 +13,7 @@ namespace {
 
 // The program's head: the variables the cases below use. Line numbers in the messages count from
 // the first line of the head.
-const std::string kHead = "DEVICE 16F877A\n"
+const std::string kSelectHead = "DEVICE 16F877A\n"
                           "DIM X AS BYTE\n"
                           "DIM W AS WORD\n"
                           "DIM D AS DWORD\n"
@@ -27,14 +27,14 @@ std::string ErrorLine(int line, const std::string& text) {
     return "Error at Line [" + std::to_string(line) + "]\tIn file [PROG.BAS]\t\t*** " + text + "! ***";
 }
 
-struct RefusalCase {
+struct SelectRefusalCase {
     const char* name;
     const char* body;  // lines after the head
     int line;          // the line of the message, counted within the body from 1
     const char* error; // the message text
 };
 
-const RefusalCase kRefusals[] = {
+const SelectRefusalCase kRefusals[] = {
     {"LoneExclamationMark", "SELECT X\nCASE ! 4\nR = 1\nENDSELECT\n", 2, "Unknown operator for CASE"},
     {"ElseInAList", "SELECT X\nCASE 1, ELSE\nR = 1\nENDSELECT\n", 2, "Cannot use ELSE as part of muliple Conditions"},
     {"NoEndselect", "R = 0\nSELECT X\nCASE 1\nR = 1\n", 2, "SELECT without corresponding ENDSELECT "},
@@ -56,12 +56,12 @@ const RefusalCase kRefusals[] = {
     {"BreakOutsideABlock", "BREAK\n", 1, "Misplaced BREAK command"},
 };
 
-class SelectRefusal : public ::testing::TestWithParam<RefusalCase> {};
+class SelectRefusal : public ::testing::TestWithParam<SelectRefusalCase> {};
 
 TEST_P(SelectRefusal, FailsWithItsMessageAtItsLine) {
-    const RefusalCase& rc = GetParam();
+    const SelectRefusalCase& rc = GetParam();
     TempDir dir;
-    const auto out = CompileText(dir, kHead + rc.body);
+    const auto out = CompileText(dir, kSelectHead + rc.body);
     EXPECT_FALSE(out.succeeded);
     ASSERT_FALSE(out.result.empty());
     EXPECT_EQ(out.result[0], "ERROR");
@@ -69,7 +69,7 @@ TEST_P(SelectRefusal, FailsWithItsMessageAtItsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, SelectRefusal, ::testing::ValuesIn(kRefusals),
-                         [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SelectRefusalCase>& info) { return std::string(info.param.name); });
 
 std::string ReminderLine(int line, const std::string& text) {
     return "Reminder! Line [" + std::to_string(line) + "]\tIn file [PROG.BAS]\t\t*** " + text + "! ***";
@@ -77,7 +77,7 @@ std::string ReminderLine(int line, const std::string& text) {
 
 TEST(SelectCase, AValueCommandAsSelectorIsComparedAsAWordWithAReminder) {
     TempDir dir;
-    const auto out = CompileText(dir, kHead + "SELECT PEEK 32\nCASE 1\nR = 1\nENDSELECT\n");
+    const auto out = CompileText(dir, kSelectHead + "SELECT PEEK 32\nCASE 1\nR = 1\nENDSELECT\n");
     ASSERT_TRUE(out.succeeded) << out.ResultText();
     EXPECT_TRUE(out.HasResultLine(ReminderLine(kHeadLines + 1, "This comparison will always be carried out as a WORD variable")))
         << out.ResultText();
@@ -85,7 +85,7 @@ TEST(SelectCase, AValueCommandAsSelectorIsComparedAsAWordWithAReminder) {
 
 TEST(SelectCase, ANegativeValueAgainstAByteIsItsTwosComplementWithAReminder) {
     TempDir dir;
-    const auto out = CompileText(dir, kHead + "SELECT X\nCASE 1\nR = 1\nCASE -5\nR = 2\nENDSELECT\n");
+    const auto out = CompileText(dir, kSelectHead + "SELECT X\nCASE 1\nR = 1\nCASE -5\nR = 2\nENDSELECT\n");
     ASSERT_TRUE(out.succeeded) << out.ResultText();
     EXPECT_TRUE(out.HasResultLine(
         ReminderLine(kHeadLines + 4, "SIGN comparison on an unsigned variable. Two's compliment values will be operated on")))
@@ -99,8 +99,8 @@ TEST(SelectCase, ANegativeValueAgainstAByteIsItsTwosComplementWithAReminder) {
 TEST(SelectCase, SelectCaseAndSelectCompileAlike) {
     TempDir one, two;
     const std::string body = "\nCASE 1, 4 TO 6\nR = 1\nCASE ELSE\nR = 2\nENDSELECT\n";
-    const auto withCase = CompileText(one, kHead + "SELECT CASE X" + body);
-    const auto without = CompileText(two, kHead + "SELECT X" + body);
+    const auto withCase = CompileText(one, kSelectHead + "SELECT CASE X" + body);
+    const auto without = CompileText(two, kSelectHead + "SELECT X" + body);
     ASSERT_TRUE(withCase.succeeded) << withCase.ResultText();
     ASSERT_TRUE(without.succeeded) << without.ResultText();
     EXPECT_EQ(withCase.result[0], without.result[0]);

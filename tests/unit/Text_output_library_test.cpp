@@ -13,11 +13,11 @@ using namespace kxtest;
 
 namespace {
 
-struct Core {
+struct TextCore {
     const char* device;
 };
 
-constexpr Core kCores[] = {{"16F877A"}, {"18F452"}};
+constexpr TextCore kCores[] = {{"16F877A"}, {"18F452"}};
 
 void DeclareOutputWork(Library14Fixture& f) {
     f.DeclareArithmeticWork();
@@ -26,7 +26,7 @@ void DeclareOutputWork(Library14Fixture& f) {
 
 // A code in BPFH that names no requested device returns instead of running into the next block.
 TEST(TextOutputLibrary, TheCharacterDispatcherEndsWithAReturn) {
-    for (const Core& core : kCores) {
+    for (const TextCore& core : kCores) {
         Library14Fixture f(core.device);
         DeclareOutputWork(f);
         f.c.need.NeedHrsout = true;
@@ -51,7 +51,7 @@ TEST(TextOutputLibrary, TheSecondUsartIsTheDispatchersLastJump) {
 // Under the time-out protocol a digit or sign that is not printed returns with the carry set, so
 // the caller does not take it for a failed send; every digit call is followed by its guard.
 TEST(TextOutputLibrary, UnprintedDigitsAndSignsReturnWithTheCarrySet) {
-    for (const Core& core : kCores) {
+    for (const TextCore& core : kCores) {
         Library14Fixture f(core.device);
         DeclareOutputWork(f);
         f.c.need.NeedSroT = true;
@@ -68,7 +68,7 @@ TEST(TextOutputLibrary, UnprintedDigitsAndSignsReturnWithTheCarrySet) {
 }
 
 TEST(TextOutputLibrary, WithoutTheTimeOutProtocolThereAreNoGuards) {
-    for (const Core& core : kCores) {
+    for (const TextCore& core : kCores) {
         Library14Fixture f(core.device);
         DeclareOutputWork(f);
         f.c.need.NeedOutsdec = true;
@@ -81,7 +81,7 @@ TEST(TextOutputLibrary, WithoutTheTimeOutProtocolThereAreNoGuards) {
 // With signed dword arithmetic l@div takes the top bit for a sign; unsigned decimal output enters its
 // unsigned core with the sign flags cleared instead.
 TEST(TextOutputLibrary, DwordDecimalOutputDividesUnsigned) {
-    for (const Core& core : kCores) {
+    for (const TextCore& core : kCores) {
         Library14Fixture f(core.device);
         DeclareOutputWork(f);
         f.c.set.SignedDwordTerms = true;
