@@ -414,12 +414,15 @@ std::string ReadFileText(const std::string& path) {
 void AddProblem(SimOutcome& outcome, const std::string& text) { outcome.problems.push_back(outcome.name + ": " + text); }
 
 // Both builds leave PROG.cod (for gpsim) and PROG.lst (for the harness) in the folder.
+// A BASIC program compiles in this process, through the driver's own entry, as the compiler tests do:
+// started as a program of its own, the sanitized compiler spent several times a short compilation on
+// its start and on the leak check at its exit. The command line is tested by the driver tests.
 bool BuildBasic(const kxtest::TempDir& dir, const std::string& text, SimOutcome& outcome) {
-    dir.Write("PROG.BAS", text);
-    const auto run = kxtest::RunProcess({kxtest::KambrixExecutable(), "PROG.BAS"}, dir.path(), 120);
-    outcome.buildOutput = dir.Read("PROG.TVR") + run.out + run.err;
-    if (run.exitStatus != 0 || !dir.Exists("PROG.HEX") || !dir.Exists("PROG.cod") || !dir.Exists("PROG.lst")) {
-        AddProblem(outcome, "the compilation failed (exit status " + std::to_string(run.exitStatus) + "): " + std::string(Trim(dir.Read("PROG.TVR"))));
+    const kxtest::CompileOutcome build = kxtest::CompileText(dir, text);
+    outcome.buildOutput = build.ResultText();
+    for (const auto& line : build.report) outcome.buildOutput += "\n" + line;
+    if (build.exitStatus != 0 || !dir.Exists("PROG.HEX") || !dir.Exists("PROG.cod") || !dir.Exists("PROG.lst")) {
+        AddProblem(outcome, "the compilation failed (exit status " + std::to_string(build.exitStatus) + "): " + std::string(Trim(build.ResultText())));
         return false;
     }
     return true;
