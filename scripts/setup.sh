@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs when it is missing (Debian), then configures and builds.
 #   scripts/setup.sh BUILD_DIR [extra cmake arguments...]
+#   scripts/setup.sh --packages   installs what is missing, and nothing more
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
@@ -18,6 +19,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
 fi
+[ "$build" != "--packages" ] || exit 0
 
 cmake -S "$root" -B "$root/$build" -G Ninja "$@"
 cmake --build "$root/$build"

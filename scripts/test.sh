@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# Builds kambrix and its tests with AddressSanitizer and UBSan and runs every test. Beside the tests
-# it builds every target optimised (Release), warnings as errors: the optimiser's flow analysis finds
+# Builds kambrix and its tests with AddressSanitizer and UBSan and runs every test. Beside them it
+# builds every target optimised (Release), warnings as errors: the optimiser's flow analysis finds
 # warnings (a value that may be used uninitialised) that the unoptimised test build never sees.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh" build-test -DCMAKE_BUILD_TYPE=Debug -DKAMBRIX_SANITIZE=ON
+# Once, before the two builds start side by side: two package installs at once would contend for the lock.
+"$root/scripts/setup.sh" --packages
 
-# The optimised build runs at a lower priority while the tests run, on the processors they leave
-# idle; its output is shown when it fails.
+# The optimised build starts at once, at a lower priority: it takes the processors that the test
+# build's last few units and then the tests leave idle. Its output is shown when it fails.
 mkdir -p "$root/build-rel"
 release_log="$root/build-rel/build-output.log"
-nice -n 10 "$root/scripts/setup.sh" build-rel -DCMAKE_BUILD_TYPE=Release -DKAMBRIX_WERROR=ON > "$release_log" 2>&1 &
+setsid nice -n 10 "$root/scripts/setup.sh" build-rel -DCMAKE_BUILD_TYPE=Release -DKAMBRIX_WERROR=ON > "$release_log" 2>&1 &
 release=$!
+# A failed test build ends the run; the optimised build (its own process group) does not run on behind it.
+trap 'kill -- "-$release" 2>/dev/null || true' EXIT
+
+"$root/scripts/setup.sh" build-test -DCMAKE_BUILD_TYPE=Debug -DKAMBRIX_SANITIZE=ON
 
 status=0
 (cd "$root/build-test" && ctest --output-on-failure -j "$(nproc)" --timeout 600) || status=$?
@@ -20,4 +25,5 @@ if ! wait "$release"; then
   echo "The optimised (Release) build failed; its output is above and in $release_log"
   status=1
 fi
+trap - EXIT
 exit "$status"
