@@ -22,10 +22,10 @@
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
+#include "emit/Status_bits.h"
 
 namespace {
 
-constexpr uint8_t kCarryBit = 0;
 
 
 // The target variable of a bit command.
@@ -96,7 +96,7 @@ bool PrepareCarry(Compiler& c, const BitTarget& t) {
     }
     if (CountOperands(c) > 1) {
         CompileExpression(c, TypeWReg, "", 0);
-        StoreWToBit(c, "STATUS", kCarryBit);
+        StoreWToBit(c, "STATUS", kCarry);
         return true;
     }
     const std::string word = ReadOperandWord(c);
@@ -112,8 +112,8 @@ bool PrepareCarry(Compiler& c, const BitTarget& t) {
     }
     case TypeByte:
     case TypeWord:
-    case TypeDword: MoveByteToBit(c, name, "STATUS", kCarryBit); return true;
-    case TypeBit: MoveBitToBit(c, name, static_cast<uint8_t>(operand.bit), "STATUS", kCarryBit); return true;
+    case TypeDword: MoveByteToBit(c, name, "STATUS", kCarry); return true;
+    case TypeBit: MoveBitToBit(c, name, static_cast<uint8_t>(operand.bit), "STATUS", kCarry); return true;
     default:
         ReportError(c, 1, "'" + (name.empty() ? word : name) + "' is an unsupported variable type for " + std::string(t.keyword));
         return false;

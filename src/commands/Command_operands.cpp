@@ -76,6 +76,15 @@ std::string ReadOperandWord(Compiler& c) {
     return word;
 }
 
+std::optional<Operand> ReadOperand(Compiler& c, std::string& word) {
+    word = ReadDottedWord(c);
+    if (word.empty()) {
+        ReportErrorCode(c, 15);
+        return std::nullopt;
+    }
+    return ResolveReportedOperand(c, word);
+}
+
 void EmitBitMaskW(Compiler& c, uint32_t bit) { EmitMovlw(c, std::to_string(1u << (bit & 7))); }
 
 void LoadPinToGen(Compiler& c, std::string_view reg, uint32_t bit) { LoadPinTo(c, reg, bit, " + 1", "GEN", "GENL", "GENH"); }

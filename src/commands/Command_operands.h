@@ -8,8 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "symbols/Operand.h"
 
 struct Compiler;
 
@@ -17,6 +20,9 @@ struct Compiler;
 bool RefuseMacroOperand(Compiler& c);
 // The operand word at the cursor; error 15 and the empty text when there is none.
 std::string ReadOperandWord(Compiler& c);
+// The operand word at the cursor into word, resolved; nothing after a report (missing, error 15, or
+// not defined).
+std::optional<Operand> ReadOperand(Compiler& c, std::string& word);
 
 // W := 1 shifted left by (bit AND 7).
 void EmitBitMaskW(Compiler& c, uint32_t bit);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Compiler.h"
+#include "commands/Command_operands.h"
 #include "emit/Code_pages.h"
 #include "emit/Float_moves.h"
 #include "emit/Instruction_lines.h"
@@ -120,13 +121,6 @@ void EmitPagedInlineDelay(Compiler& c, uint32_t cycles) {
         cycles -= 3 * turns + 1 + setting;
     }
     for (; cycles > 0; --cycles) EmitNop(c);
-}
-
-bool RefuseMacroOperand(Compiler& c) {
-    const std::string peeked = PeekDottedWord(c);
-    if (!FindMacro(c, 0, peeked)) return false;
-    ReportError(c, 34, peeked);
-    return true;
 }
 
 void CallWithCount(Compiler& c, const CountRoutine& r, uint32_t count) {

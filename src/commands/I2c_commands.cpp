@@ -85,7 +85,7 @@ std::vector<std::string> BytesHighFirst(const std::string& name, int bytes) {
 
 // The value of a numeric constant as the bytes that go on the bus: one below 256, four from 65536,
 // two otherwise; highest first.
-std::vector<uint32_t> ConstantBytes(uint32_t value) {
+std::vector<uint32_t> ConstantByteList(uint32_t value) {
     if (value < 256) return {value};
     if (value >= 65536) return {value >> 24, (value >> 16) & 255, (value >> 8) & 255, value & 255};
     return {value >> 8, value & 255};
@@ -150,7 +150,7 @@ void SendResolvedOperand(Compiler& c, const Operand& operand, const BusFamily& b
                                   static_cast<uint32_t>(std::stoul(texts[1])), static_cast<uint32_t>(std::stoul(texts[0]))},
                                  last);
     }
-    case TypeConstant: return SendConstantBytes(c, bus, ConstantBytes(ParseNumericLiteral(c, name)), last);
+    case TypeConstant: return SendConstantBytes(c, bus, ConstantByteList(ParseNumericLiteral(c, name)), last);
     case TypeByteArray:
         LoadByteArrayElement(c, TypeWReg, "", 0);
         return EmitCall(c, last);

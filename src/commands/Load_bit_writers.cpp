@@ -80,7 +80,7 @@ std::function<void()> ByteValue(Compiler& c, std::string_view value) {
     return [&c, value] { EmitRrfW(c, value); };
 }
 
-std::function<void()> ConstantValue(Compiler& c, std::string_view constant) {
+std::function<void()> ConstantValueWriter(Compiler& c, std::string_view constant) {
     return [&c, constant] {
         const auto v = ReadConstantText(constant);
         if (v && *v != 0) return EmitSetc(c);
@@ -117,14 +117,14 @@ void EmitLoadBit_BT(Compiler& c, std::string_view value, std::string_view target
 void EmitLoadBit_CB(Compiler& c, std::string_view constant, std::string_view target, uint8_t offset, std::string_view number) {
     RequestLoadBitRoutines(c);
     NumberFromByte(c, target, offset, number);
-    WriteCarry(c, target, ConstantValue(c, constant));
+    WriteCarry(c, target, ConstantValueWriter(c, constant));
 }
 
 void EmitLoadBit_CT(Compiler& c, std::string_view constant, std::string_view target, uint8_t offset, std::string_view number,
                     uint8_t numberBit) {
     RequestLoadBitRoutines(c);
     NumberFromBit(c, target, OffsetText(offset), number, numberBit);
-    WriteCarry(c, target, ConstantValue(c, constant));
+    WriteCarry(c, target, ConstantValueWriter(c, constant));
 }
 
 void EmitLoadBit_TB(Compiler& c, std::string_view value, uint8_t valueBit, std::string_view target, uint8_t offset,

@@ -16,10 +16,10 @@
 #include "frontend/Scanner.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
+#include "emit/Status_bits.h"
 
 namespace {
 
-constexpr uint8_t kZero = 2;
 
 using Kind = TableIndex::Kind;
 

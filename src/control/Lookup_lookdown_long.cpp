@@ -25,13 +25,12 @@
 #include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
+#include "emit/Status_bits.h"
 
 namespace {
 
-constexpr uint8_t kZero = 2;
 constexpr uint32_t kWordsPerEntry = 3;
 constexpr uint32_t kEntriesPerPiece = kMaxComputedJumpWords / kWordsPerEntry;
-constexpr uint8_t kCarry = 0;
 
 using Kind = TableIndex::Kind;
 

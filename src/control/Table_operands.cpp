@@ -23,11 +23,10 @@
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
+#include "emit/Status_bits.h"
 
 namespace {
 
-constexpr uint8_t kCarry = 0;
-constexpr uint8_t kZero = 2;
 
 using Kind = TableIndex::Kind;
 

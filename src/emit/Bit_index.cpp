@@ -9,10 +9,10 @@
 #include "frontend/Messages.h"
 #include "symbols/SymbolState.h"
 #include "symbols/System_variables.h"
+#include "emit/Status_bits.h"
 
 namespace {
 
-constexpr uint8_t kCarryFlag = 0; // STATUS bit
 
 // One operand width: its bytes, low first, and how far back the loop's first rotation lies when
 // the loop closes with a relative jump (in words on the 12- and 14-bit cores, bytes on the 16-bit).
@@ -91,7 +91,7 @@ void GetBitByIndex(Compiler& c, uint8_t indexType, const Width& w) {
     for (int k = w.bytes - 1; k >= 0; --k) EmitRrf(c, MaskByte(k), kToF);
     CloseLoop(c, label, w);
     EmitMovlw(c, "1");
-    EmitBtfssNoBank(c, "STATUS", kCarryFlag);
+    EmitBtfssNoBank(c, "STATUS", kCarry);
     EmitClrw(c);
 }
 

@@ -11,11 +11,10 @@
 #include "frontend/Messages.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
+#include "emit/Status_bits.h"
 
 namespace {
 
-constexpr uint8_t kDigitCarry = 1; // STATUS bits
-constexpr uint8_t kZero = 2;
 constexpr uint8_t kOverflow = 3;
 constexpr uint32_t kFirstSfr16 = 0xF80;
 

@@ -6,6 +6,7 @@
 #include "emit/Instruction_lines.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Messages.h"
+#include "emit/Status_bits.h"
 
 namespace {
 
@@ -50,7 +51,6 @@ void WriteStatusPseudo(Compiler& c, const StatusPseudo& p) {
     WriteInstruction(c, p.pseudo);
 }
 
-constexpr uint8_t kCarry = 0, kDigitCarry = 1, kZero = 2;
 
 bool IsMovffForbiddenDestination(std::string_view dst) { return dst == "PCL" || dst == "TOSL" || dst == "TOSH" || dst == "TOSU"; }
 

@@ -8,11 +8,10 @@
 #include "emit/Stores.h"
 #include "frontend/Messages.h"
 #include "symbols/Operands.h"
+#include "emit/Status_bits.h"
 
 namespace {
 
-constexpr uint8_t kDigitCarryFlag = 1; // STATUS bits
-constexpr uint8_t kZeroFlag = 2;
 
 std::string Part(std::string_view var, std::string_view suffix) { return std::string(var) + std::string(suffix); }
 
@@ -83,13 +82,13 @@ void CopyBitInOneBank(Compiler& c, std::string_view s, uint8_t n, std::string_vi
 void CopyBitThroughDigitCarry(Compiler& c, std::string_view s, uint8_t n, std::string_view d, uint8_t m) {
     SelectRamBank(c, s);
     if (c.device.core == Core::Bits18) {
-        EmitBcfNoBank(c, "STATUS", kDigitCarryFlag);
+        EmitBcfNoBank(c, "STATUS", kDigitCarry);
         EmitBtfscNoBank(c, s, n);
-        EmitBsfNoBank(c, "STATUS", kDigitCarryFlag);
+        EmitBsfNoBank(c, "STATUS", kDigitCarry);
         SelectRamBank(c, d);
-        EmitBtfscNoBank(c, "STATUS", kDigitCarryFlag);
+        EmitBtfscNoBank(c, "STATUS", kDigitCarry);
         EmitBsfNoBank(c, d, m);
-        EmitBtfssNoBank(c, "STATUS", kDigitCarryFlag);
+        EmitBtfssNoBank(c, "STATUS", kDigitCarry);
         EmitBcfNoBank(c, d, m);
         return;
     }
@@ -122,9 +121,9 @@ bool CopiesOntoItself(Compiler& c, std::string_view s, uint8_t n, std::string_vi
 // W := the Z flag. Clrw sets Z on every core (on the 16-bit core it is Clrf WREG), so the flag is
 // tested before W changes.
 void MoveZeroFlagToW(Compiler& c) {
-    EmitBtfscNoBank(c, "STATUS", kZeroFlag);
+    EmitBtfscNoBank(c, "STATUS", kZero);
     EmitMovlw(c, "1");
-    EmitBtfssNoBank(c, "STATUS", kZeroFlag);
+    EmitBtfssNoBank(c, "STATUS", kZero);
     EmitClrw(c);
 }
 
@@ -133,7 +132,7 @@ void MoveZeroFlagToW(Compiler& c) {
 // ---- into W ---------------------------------------------------------------------------------------
 
 void MoveBitToW(Compiler& c, std::string_view src, uint8_t srcBit) {
-    if (src == "STATUS" && srcBit == kZeroFlag) return MoveZeroFlagToW(c);
+    if (src == "STATUS" && srcBit == kZero) return MoveZeroFlagToW(c);
     if (c.device.core == Core::Bits18 && src == "WREG") {
         // Clrw would lose the source: mask the bit and turn a non-zero result into 1.
         EmitAndlw(c, std::to_string(1u << (srcBit & 7)));

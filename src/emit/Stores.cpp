@@ -12,10 +12,10 @@
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "symbols/Operands.h"
+#include "emit/Status_bits.h"
 
 namespace {
 
-constexpr uint8_t kZeroFlag = 2; // STATUS bit
 
 
 std::string Part(std::string_view var, std::string_view suffix) { return std::string(var) + std::string(suffix); }
@@ -161,9 +161,9 @@ void StoreWToBit(Compiler& c, std::string_view var, uint8_t bit) {
     }
     EmitAndlw(c, "1");
     if (c.device.core == Core::Bits12) {
-        EmitBtfscNoBank(c, "STATUS", kZeroFlag);
+        EmitBtfscNoBank(c, "STATUS", kZero);
         EmitBcfNoBank(c, var, bit);
-        EmitBtfssNoBank(c, "STATUS", kZeroFlag);
+        EmitBtfssNoBank(c, "STATUS", kZero);
         EmitBsfNoBank(c, var, bit);
         return EmitShadowUpdateFromRam(c, var);
     }

@@ -36,10 +36,10 @@ void IntoW(Compiler& c, Sv src, uint8_t, Sv, uint8_t) { F(c, src); }
 template <void (*F)(Compiler&, Sv, uint8_t, Sv)>
 void FromBit(Compiler& c, Sv src, uint8_t srcBit, Sv dst, uint8_t) { F(c, src, srcBit, dst); }
 void BitToBit(Compiler& c, Sv src, uint8_t srcBit, Sv dst, uint8_t dstBit) { MoveBitToBit(c, src, srcBit, dst, dstBit); }
-void BitToW(Compiler& c, Sv src, uint8_t srcBit, Sv, uint8_t) { MoveBitToW(c, src, srcBit); }
+void BitIntoW(Compiler& c, Sv src, uint8_t srcBit, Sv, uint8_t) { MoveBitToW(c, src, srcBit); }
 // Constant loaders take the text first and the destination after it, as the moves do.
 template <void (*F)(Compiler&, Sv, Sv)>
-void Load(Compiler& c, Sv text, uint8_t, Sv dst, uint8_t) { F(c, text, dst); }
+void LoadConstant(Compiler& c, Sv text, uint8_t, Sv dst, uint8_t) { F(c, text, dst); }
 template <void (*F)(Compiler&, Sv, Sv, uint8_t)>
 void LoadBit(Compiler& c, Sv text, uint8_t, Sv dst, uint8_t dstBit) { F(c, text, dst, dstBit); }
 void LabelToW(Compiler& c, Sv label, uint8_t, Sv, uint8_t) { EmitMovlw(c, label); }
@@ -84,10 +84,10 @@ constexpr SourceRow kSourceRows[] = {
     {TypeWord, {Into<MoveWordToByte>, Into<MoveWord>, Into<MoveWordToDword>, Into<MoveWordToFloat>, IntoBit<MoveWordToBit>, IntoW<MoveWordToW>}},
     {TypeDword, {Into<MoveDwordToByte>, Into<MoveDwordToWord>, Into<MoveDword>, Into<MoveDwordToFloat>, IntoBit<MoveDwordToBit>, IntoW<MoveDwordToW>}},
     {TypeFloat, {Into<MoveFloatToByte>, Into<MoveFloatToWord>, Into<MoveFloatToDword>, Into<MoveFloat>, IntoBit<MoveFloatToBit>, IntoW<MoveFloatToW>}},
-    {TypeBit, {FromBit<MoveBitToByte>, FromBit<MoveBitToWord>, FromBit<MoveBitToDword>, FromBit<MoveBitToFloat>, BitToBit, BitToW}},
-    {TypeConstant, {Load<LoadByteConstant>, Load<LoadWordConstant>, Load<LoadDwordConstant>, Load<LoadFloatConstant>, LoadBit<LoadBitConstant>, IntoW<LoadWConstant>}},
-    {TypeFloatConstant, {Load<LoadFloatLiteralToByte>, Load<LoadFloatLiteralToWord>, Load<LoadFloatLiteralToDword>, Load<LoadFloatLiteralToFloat>, LoadBit<LoadFloatLiteralToBit>, IntoW<LoadFloatLiteralToW>}},
-    {TypeLabel, {Load<LoadLabelAddressToByte>, Load<LoadLabelAddressToWord>, Load<LoadLabelAddressToDword>, nullptr, nullptr, LabelToW}},
+    {TypeBit, {FromBit<MoveBitToByte>, FromBit<MoveBitToWord>, FromBit<MoveBitToDword>, FromBit<MoveBitToFloat>, BitToBit, BitIntoW}},
+    {TypeConstant, {LoadConstant<LoadByteConstant>, LoadConstant<LoadWordConstant>, LoadConstant<LoadDwordConstant>, LoadConstant<LoadFloatConstant>, LoadBit<LoadBitConstant>, IntoW<LoadWConstant>}},
+    {TypeFloatConstant, {LoadConstant<LoadFloatLiteralToByte>, LoadConstant<LoadFloatLiteralToWord>, LoadConstant<LoadFloatLiteralToDword>, LoadConstant<LoadFloatLiteralToFloat>, LoadBit<LoadFloatLiteralToBit>, IntoW<LoadFloatLiteralToW>}},
+    {TypeLabel, {LoadConstant<LoadLabelAddressToByte>, LoadConstant<LoadLabelAddressToWord>, LoadConstant<LoadLabelAddressToDword>, nullptr, nullptr, LabelToW}},
 };
 
 const SourceRow* RowOf(uint32_t type) {

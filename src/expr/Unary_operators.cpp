@@ -19,8 +19,6 @@
 
 namespace {
 
-using Operand = UnaryOperand;
-
 // The bytes of a variable, lowest first, as many as its letter holds.
 std::array<std::string, 4> ByteNames(std::string_view name) {
     const UpperByteNames upper = SplitDwordNames(name);
@@ -40,13 +38,13 @@ void SetBytesTo255(Compiler& c, std::initializer_list<std::string> bytes) {
 // ---------------------------------------------------------------- complement
 
 // W := 255 when the bit is clear, 254 when it is set.
-void ComplementBitIntoW(Compiler& c, const Operand& s) {
+void ComplementBitIntoW(Compiler& c, const UnaryOperand& s) {
     EmitMovlw(c, "255");
     EmitBtfsc(c, s.text, s.bit);
     EmitMovlw(c, "254");
 }
 
-void ComplementConstant(Compiler& c, const Operand& s, const Operand& d) {
+void ComplementConstant(Compiler& c, const UnaryOperand& s, const UnaryOperand& d) {
     const uint32_t value = ConstantValue(s.text);
     const uint32_t complement = ~value;
     switch (d.letter) {
@@ -62,7 +60,7 @@ void ComplementConstant(Compiler& c, const Operand& s, const Operand& d) {
     }
 }
 
-void ComplementBit(Compiler& c, const Operand& s, const Operand& d) {
+void ComplementBit(Compiler& c, const UnaryOperand& s, const UnaryOperand& d) {
     if (d.letter == 'T') {
         // The source is read before the destination is written, so a bit inverts in place too.
         EmitClrw(c);
@@ -109,7 +107,7 @@ void ComplementBytes(Compiler& c, std::string_view src, std::string_view dst, si
 }
 
 // A BYTE, WORD or DWORD source of `width` bytes.
-void ComplementVariable(Compiler& c, const Operand& s, const Operand& d, size_t width) {
+void ComplementVariable(Compiler& c, const UnaryOperand& s, const UnaryOperand& d, size_t width) {
     const auto bytes = ByteNames(d.text);
     switch (d.letter) {
     case 'A': return EmitComfW(c, s.text);
@@ -140,7 +138,7 @@ void ComplementVariable(Compiler& c, const Operand& s, const Operand& d, size_t 
     }
 }
 
-void Complement(Compiler& c, const Operand& s, const Operand& d) {
+void Complement(Compiler& c, const UnaryOperand& s, const UnaryOperand& d) {
     switch (s.letter) {
     case 'C': return ComplementConstant(c, s, d);
     case 'T': return ComplementBit(c, s, d);
@@ -210,7 +208,7 @@ void SignExtendWord(Compiler& c, const std::array<std::string, 4>& d) {
     EmitMovwf(c, d[3]);
 }
 
-void NegateByte(Compiler& c, const Operand& s, const Operand& d) {
+void NegateByte(Compiler& c, const UnaryOperand& s, const UnaryOperand& d) {
     const auto dst = ByteNames(d.text);
     switch (d.letter) {
     case 'A': return NegateByteIntoW(c, s.text);
@@ -260,7 +258,7 @@ void NegateByte(Compiler& c, const Operand& s, const Operand& d) {
     }
 }
 
-void NegateConstant(Compiler& c, const Operand& s, const Operand& d) {
+void NegateConstant(Compiler& c, const UnaryOperand& s, const UnaryOperand& d) {
     const uint32_t value = ConstantValue(s.text);
     const uint32_t negated = 0u - value;
     switch (d.letter) {
@@ -278,7 +276,7 @@ void NegateConstant(Compiler& c, const Operand& s, const Operand& d) {
     }
 }
 
-void NegateBit(Compiler& c, const Operand& s, const Operand& d) {
+void NegateBit(Compiler& c, const UnaryOperand& s, const UnaryOperand& d) {
     if (d.letter == 'T') {
         // -1 and 1 share bit 0.
         if (SameVariable(c, s.text, d.text) && s.bit == d.bit) return;
@@ -327,7 +325,7 @@ void NegateWordIntoWord(Compiler& c, std::string_view x, std::string_view d) {
 }
 
 // A WORD source, or a DWORD source into a destination narrower than a DWORD.
-void NegateWord(Compiler& c, const Operand& s, const Operand& d) {
+void NegateWord(Compiler& c, const UnaryOperand& s, const UnaryOperand& d) {
     const auto src = ByteNames(s.text);
     const auto dst = ByteNames(d.text);
     switch (d.letter) {
@@ -354,7 +352,7 @@ void NegateWord(Compiler& c, const Operand& s, const Operand& d) {
     }
 }
 
-void NegateDword(Compiler& c, const Operand& s, const Operand& d) {
+void NegateDword(Compiler& c, const UnaryOperand& s, const UnaryOperand& d) {
     if (d.letter == 'F') {
         MoveDwordToFloat(c, s.text, d.text);
         return NegateFloatInPlace(c, d.text);
@@ -380,7 +378,7 @@ void NegateDword(Compiler& c, const Operand& s, const Operand& d) {
 
 // The FLOAT negated in the float accumulator and converted to an integer; the variable itself is
 // not changed.
-void NegateFloatIntoInteger(Compiler& c, const Operand& s, const Operand& d) {
+void NegateFloatIntoInteger(Compiler& c, const UnaryOperand& s, const UnaryOperand& d) {
     DeclareFloatToIntWork(c);
     RequestRoutine(c, &LibraryRequests::NeedFloatToDword);
     LoadFloatAccumulator(c, s.text);
@@ -396,7 +394,7 @@ void NegateFloatIntoInteger(Compiler& c, const Operand& s, const Operand& d) {
     }
 }
 
-void NegateFloat(Compiler& c, const Operand& s, const Operand& d) {
+void NegateFloat(Compiler& c, const UnaryOperand& s, const UnaryOperand& d) {
     if (d.letter != 'F') return NegateFloatIntoInteger(c, s, d);
     if (SameVariable(c, s.text, d.text)) return NegateFloatInPlace(c, d.text);
     const auto src = ByteNames(s.text);
@@ -408,7 +406,7 @@ void NegateFloat(Compiler& c, const Operand& s, const Operand& d) {
     MoveByte(c, src[0], dst[0]);
 }
 
-void Negate(Compiler& c, const Operand& s, const Operand& d) {
+void Negate(Compiler& c, const UnaryOperand& s, const UnaryOperand& d) {
     switch (s.letter) {
     case 'B': return NegateByte(c, s, d);
     case 'C': return NegateConstant(c, s, d);
@@ -422,7 +420,7 @@ void Negate(Compiler& c, const Operand& s, const Operand& d) {
 
 // The operand of a float function: the FLOAT of ~x, x's complement taken in its own width through
 // PP0 (a BYTE or WORD converts unsigned, a DWORD signed), as the complement into a FLOAT would give.
-void ComplementIntoAccumulator(Compiler& c, const Operand& s) {
+void ComplementIntoAccumulator(Compiler& c, const UnaryOperand& s) {
     switch (s.letter) {
     case 'C': return LoadConstantToFloatAccumulator(c, Decimal(~ConstantValue(s.text)));
     case 'T':
@@ -450,7 +448,7 @@ std::string NegatedConstantText(std::string_view text) {
 
 // The operand of a float function: the FLOAT of -x. The integer is converted as it stands and its
 // sign bit turned; a DWORD is negated first, since its conversion is signed.
-void NegateIntoAccumulator(Compiler& c, const Operand& s) {
+void NegateIntoAccumulator(Compiler& c, const UnaryOperand& s) {
     const std::string signByte = MakeHighName1(kFloatAccumulator);
     switch (s.letter) {
     case 'C': return LoadConstantToFloatAccumulator(c, NegatedConstantText(s.text));

@@ -13,11 +13,11 @@
 #include "emit/Stores.h"
 #include "frontend/Messages.h"
 #include "operators/Operator_helpers.h"
+#include "emit/Status_bits.h"
 
 namespace {
 
 constexpr int kBytes = 4;
-constexpr uint8_t kCarryBit = 0;
 
 bool IsVariable(const DwordOperand& op) { return !op.name.empty(); }
 
@@ -95,7 +95,7 @@ protected:
             return add ? EmitAddwfF(c_, y) : EmitSubwfF(c_, y);
         }
         const ExprLabels labels = MakeExprLabels(c_, 2);
-        EmitBitTestJump(c_, add ? 0 : 1, "STATUS", kCarryBit, labels[0]);
+        EmitBitTestJump(c_, add ? 0 : 1, "STATUS", kCarry, labels[0]);
         EmitIncfJumpIfZero(c_, x, labels[1], kToW);
         EmitAsmLine(c_, labels[0]);
         add ? EmitAddwfF(c_, y) : EmitSubwfF(c_, y);

@@ -15,8 +15,6 @@
 
 namespace {
 
-uint32_t LowByte(std::string_view constant) { return ConstantValue(constant) & 0xFFu; }
-
 // W := the byte + the bit. The 12-bit core has no Addlw: the bit is loaded into W and the byte
 // added to it.
 void AddBitToByteInW(Compiler& c, std::string_view byte, std::string_view bitVar, uint8_t bit) {

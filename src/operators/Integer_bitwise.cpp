@@ -11,8 +11,6 @@
 
 namespace {
 
-using opbytes::Operand;
-
 enum class BitOp { And, Or, Xor };
 
 uint32_t Fold(BitOp op, uint32_t a, uint32_t b) {
@@ -32,7 +30,7 @@ struct ByteSource {
     uint32_t value = 0;
 };
 
-ByteSource SourceByte(const Operand& o, int k) {
+ByteSource SourceByte(const opbytes::Operand& o, int k) {
     switch (o.letter) {
     case 'C': return {ByteSource::Constant, "", 0, (o.value >> (8 * k)) & 0xFFu};
     case 'T':
@@ -141,7 +139,7 @@ void CombineInPlace(Compiler& c, BitOp op, std::string_view reg, const ByteSourc
     }
 }
 
-void StoreByte(Compiler& c, const Operand& dest, int k, std::optional<uint32_t> known) {
+void StoreByte(Compiler& c, const opbytes::Operand& dest, int k, std::optional<uint32_t> known) {
     if (dest.letter == 'A') {
         if (known) LoadWConstant(c, Decimal(*known));
         return;
@@ -160,7 +158,7 @@ void StoreByte(Compiler& c, const Operand& dest, int k, std::optional<uint32_t> 
 }
 
 // The operand that the destination is, when it is one; the other one then combines into it.
-const Operand* InPlaceOperand(Compiler& c, const Operand& dest, const Operand& left, const Operand& right) {
+const opbytes::Operand* InPlaceOperand(Compiler& c, const opbytes::Operand& dest, const opbytes::Operand& left, const opbytes::Operand& right) {
     if (!dest.IsVariable()) return nullptr;
     if (left.IsVariable() && SameVariable(c, dest.name, left.name)) return &left;
     if (right.IsVariable() && SameVariable(c, dest.name, right.name)) return &right;
@@ -168,12 +166,12 @@ const Operand* InPlaceOperand(Compiler& c, const Operand& dest, const Operand& l
 }
 
 void EmitBitwise(Compiler& c, BitOp op, const BinaryStep& s, std::string_view triple) {
-    const Operand left = opbytes::ReadOperand(triple[0], s.left);
-    const Operand right = opbytes::ReadOperand(triple[1], s.right);
-    const Operand dest = opbytes::ReadOperand(triple[2], s.dest);
+    const opbytes::Operand left = opbytes::ReadOperand(triple[0], s.left);
+    const opbytes::Operand right = opbytes::ReadOperand(triple[1], s.right);
+    const opbytes::Operand dest = opbytes::ReadOperand(triple[2], s.dest);
     if (left.letter == 'C' && right.letter == 'C') return opbytes::LoadFoldedResult(c, dest, Fold(op, left.value, right.value));
-    const Operand* self = InPlaceOperand(c, dest, left, right);
-    const Operand& other = self == &left ? right : left;
+    const opbytes::Operand* self = InPlaceOperand(c, dest, left, right);
+    const opbytes::Operand& other = self == &left ? right : left;
     for (int k = 0; k < opbytes::ResultBytes(dest.letter); ++k) {
         if (self && k < self->bytes) {
             CombineInPlace(c, op, dest.Byte(k), SourceByte(other, k));

@@ -14,9 +14,7 @@
 
 namespace {
 
-using opbytes::Operand;
-
-void LoadCountToW(Compiler& c, const Operand& count) {
+void LoadCountToW(Compiler& c, const opbytes::Operand& count) {
     switch (count.letter) {
     case 'C': return LoadWConstant(c, Decimal(count.value & 0xFFu));
     case 'T': return MoveBitToW(c, count.name, count.bit);
@@ -24,7 +22,7 @@ void LoadCountToW(Compiler& c, const Operand& count) {
     }
 }
 
-void LoadValue16(Compiler& c, const Operand& value) {
+void LoadValue16(Compiler& c, const opbytes::Operand& value) {
     switch (value.letter) {
     case 'B': return MoveByteToWord(c, value.name, "PP0");
     case 'C': return LoadWordConstant(c, Decimal(value.value & 0xFFFFu), "PP0");
@@ -33,7 +31,7 @@ void LoadValue16(Compiler& c, const Operand& value) {
     }
 }
 
-void LoadValue32(Compiler& c, const Operand& value) {
+void LoadValue32(Compiler& c, const opbytes::Operand& value) {
     switch (value.letter) {
     case 'B': return MoveByteToDword(c, value.name, "PP2");
     case 'C': return LoadDwordConstant(c, Decimal(value.value), "PP2");
@@ -45,7 +43,7 @@ void LoadValue32(Compiler& c, const Operand& value) {
 
 // The result, whose low byte is in W: the routines leave it there on the 14- and 16-bit cores; the
 // 12-bit routines return with W = 0, so it is read back from PP0.
-void StoreResult(Compiler& c, const Operand& dest, bool wide) {
+void StoreResult(Compiler& c, const opbytes::Operand& dest, bool wide) {
     if (c.device.core == Core::Bits12) EmitMovfw(c, "PP0");
     switch (dest.letter) {
     case 'A': return;
@@ -61,7 +59,7 @@ void StoreResult(Compiler& c, const Operand& dest, bool wide) {
 // The 12-bit library has no 32-bit reversal, and that core has no DWORD variables: only a constant
 // above 65535 brings 32 bits, and only the 16 low bits of the result are kept. The bits turn in a
 // loop in line, from PP2 to PP2HHH into PP0:PP0H.
-void ReverseInLine12(Compiler& c, const Operand& value, const Operand& count, const Operand& dest) {
+void ReverseInLine12(Compiler& c, const opbytes::Operand& value, const opbytes::Operand& count, const opbytes::Operand& dest) {
     DeclareWorkPP2Dword(c);
     UseSystemVariable(c, "PP0");
     UseSystemVariable(c, "PP0H");
@@ -79,9 +77,9 @@ void ReverseInLine12(Compiler& c, const Operand& value, const Operand& count, co
 }
 
 void EmitReverse(Compiler& c, const BinaryStep& s, std::string_view triple) {
-    const Operand value = opbytes::ReadOperand(triple[0], s.left);
-    const Operand count = opbytes::ReadOperand(triple[1], s.right);
-    const Operand dest = opbytes::ReadOperand(triple[2], s.dest);
+    const opbytes::Operand value = opbytes::ReadOperand(triple[0], s.left);
+    const opbytes::Operand count = opbytes::ReadOperand(triple[1], s.right);
+    const opbytes::Operand dest = opbytes::ReadOperand(triple[2], s.dest);
     if (triple == "TDD") return ReportError(c, 1, "Unsupported REV operation");
     // Up to 32 bits of the value can reach a DWORD result, and the bits of a DWORD value above its
     // low word reach the low word of the result when the count is above 16.

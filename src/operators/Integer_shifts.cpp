@@ -19,8 +19,6 @@
 
 namespace {
 
-using opbytes::Operand;
-
 enum class Direction { Left, Right };
 
 std::string_view RefusalText(Direction dir) { return dir == Direction::Left ? "SHIFT LEFT" : "SHIFT RIGHT"; }
@@ -71,7 +69,7 @@ void EmitPlaces(Compiler& c, Direction dir, const std::vector<std::string>& byte
 }
 
 // Work bytes from PP2 up, for the bytes of a shift by a constant that its destination lacks.
-std::vector<std::string> DeclareWorkIfNeeded(Compiler& c, const Operand& dest, int bytes) {
+std::vector<std::string> DeclareWorkIfNeeded(Compiler& c, const opbytes::Operand& dest, int bytes) {
     const int own = dest.IsVariable() ? opbytes::ResultBytes(dest.letter) : 0;
     if (bytes <= own) return WorkBytes("PP2", bytes);
     if (bytes <= 2) DeclareWorkPP2Word(c);
@@ -79,14 +77,14 @@ std::vector<std::string> DeclareWorkIfNeeded(Compiler& c, const Operand& dest, i
     return WorkBytes("PP2", bytes);
 }
 
-void ClearResult(Compiler& c, const Operand& dest) {
+void ClearResult(Compiler& c, const opbytes::Operand& dest) {
     if (dest.letter == 'A') return EmitClrw(c);
     if (dest.letter == 'T') return EmitBcf(c, dest.name, dest.bit);
     for (int k = 0; k < opbytes::ResultBytes(dest.letter); ++k) EmitClrf(c, dest.Byte(k));
 }
 
 // The result's low bytes from `work`, the rest of the destination cleared.
-void StoreFromWork(Compiler& c, const std::vector<std::string>& work, const Operand& dest) {
+void StoreFromWork(Compiler& c, const std::vector<std::string>& work, const opbytes::Operand& dest) {
     switch (dest.letter) {
     case 'A': return EmitMovfw(c, work[0]);
     case 'T': return MoveBitToBit(c, work[0], 0, dest.name, dest.bit);
@@ -102,7 +100,7 @@ void StoreFromWork(Compiler& c, const std::vector<std::string>& work, const Oper
 
 // After l@sh and r@sh on the 14- and 16-bit cores W holds the result's low byte (PP0), PP0H its high
 // byte.
-void StoreFromWAndPP0(Compiler& c, const Operand& dest) {
+void StoreFromWAndPP0(Compiler& c, const opbytes::Operand& dest) {
     switch (dest.letter) {
     case 'A': return;
     case 'B': return StoreWToByte(c, dest.name);
@@ -114,7 +112,7 @@ void StoreFromWAndPP0(Compiler& c, const Operand& dest) {
 
 // A BIT destination of a constant count is one bit of the value: bit 0 unshifted, or bit `count`
 // shifted right.
-void ShiftConstantIntoBit(Compiler& c, Direction dir, const Operand& value, uint32_t count, const Operand& dest) {
+void ShiftConstantIntoBit(Compiler& c, Direction dir, const opbytes::Operand& value, uint32_t count, const opbytes::Operand& dest) {
     const uint32_t bit = dir == Direction::Left ? 0 : count;
     const bool present = dir == Direction::Left ? count == 0 : count < 8u * static_cast<uint32_t>(value.bytes);
     if (!present) return EmitBcf(c, dest.name, dest.bit);
@@ -133,7 +131,7 @@ Direction Opposite(Direction dir) { return dir == Direction::Left ? Direction::R
 // the carry (in the ring of carry and byte, three turns right are six left, two are seven) and a mask
 // keeps the bits the shift leaves, whatever the carry held. A result in W is formed in PP2 when it
 // needs a register.
-void ShiftByteByConstant(Compiler& c, Direction dir, const std::string& source, uint32_t places, const Operand& dest) {
+void ShiftByteByConstant(Compiler& c, Direction dir, const std::string& source, uint32_t places, const opbytes::Operand& dest) {
     const bool intoW = dest.letter == 'A';
     if (places == 0) {
         if (!intoW && SameVariable(c, source, dest.name)) return;
@@ -171,14 +169,14 @@ void ShiftByteByConstant(Compiler& c, Direction dir, const std::string& source, 
 
 // One byte of >> by 8 k + 1: the first rotation only takes bit 0 of the byte above into the carry,
 // which the second brings into bit 7.
-void ShiftPairRightByOne(Compiler& c, const std::string& high, const std::string& low, const Operand& dest) {
+void ShiftPairRightByOne(Compiler& c, const std::string& high, const std::string& low, const opbytes::Operand& dest) {
     EmitRrfW(c, high);
     EmitRrfW(c, low);
     if (dest.letter != 'A') StoreWToByte(c, dest.name);
 }
 
 // `width` bytes are formed: the result's width for <<, the value's for >>.
-void ShiftByConstant(Compiler& c, Direction dir, const Operand& value, uint32_t count, const Operand& dest, int width) {
+void ShiftByConstant(Compiler& c, Direction dir, const opbytes::Operand& value, uint32_t count, const opbytes::Operand& dest, int width) {
     if (dest.letter == 'T') return ShiftConstantIntoBit(c, dir, value, count, dest);
     if (count >= 8u * static_cast<uint32_t>(width)) return ClearResult(c, dest);
     const int resultBytes = opbytes::ResultBytes(dest.letter);
@@ -217,7 +215,7 @@ void ShiftByConstant(Compiler& c, Direction dir, const Operand& value, uint32_t 
 
 // W := the count. A WORD or DWORD count from 256 up becomes 255: its low byte alone would shift by
 // what is left over 256, and 255 turns shift every bit out as any such count does.
-void LoadCountToW(Compiler& c, const Operand& count) {
+void LoadCountToW(Compiler& c, const opbytes::Operand& count) {
     if (count.letter == 'T') return MoveBitToW(c, count.name, count.bit);
     if (count.bytes == 1) return EmitMovfw(c, count.name);
     EmitMovfw(c, count.Byte(1));
@@ -229,7 +227,7 @@ void LoadCountToW(Compiler& c, const Operand& count) {
 }
 
 // The value into the work bytes of a routine (or of the in-line loop), cut or widened to them.
-void LoadValue(Compiler& c, const Operand& value, const std::vector<std::string>& work) {
+void LoadValue(Compiler& c, const opbytes::Operand& value, const std::vector<std::string>& work) {
     if (value.letter == 'C') {
         const uint32_t mask = work.size() == 2 ? 0xFFFFu : 0xFFFFFFFFu;
         if (work.size() == 2) return LoadWordConstant(c, Decimal(value.value & mask), work[0]);
@@ -256,7 +254,7 @@ ShiftRoutine RoutineOf(Direction dir, bool wide) {
 // A variable count: the value in the work bytes of l@sh and r@sh (PP0, PP0H; the 12-bit routines
 // also count in PP2) or of ll@sll and ll@slr (PP2 to PP2HHH, counting in PP4), the count in W as
 // LoadCountToW gives it. The 12-bit library has no 32-bit shift: there a 32-bit value turns in a loop in line.
-void ShiftByVariable(Compiler& c, Direction dir, const Operand& value, const Operand& count, const Operand& dest, int width) {
+void ShiftByVariable(Compiler& c, Direction dir, const opbytes::Operand& value, const opbytes::Operand& count, const opbytes::Operand& dest, int width) {
     const bool wide = width > 2;
     std::vector<std::string> work;
     if (wide) {
@@ -295,9 +293,9 @@ bool CountAccepted(Compiler& c, Direction dir, std::string_view triple, uint32_t
 }
 
 void EmitShift(Compiler& c, Direction dir, const BinaryStep& s, std::string_view triple) {
-    const Operand value = opbytes::ReadOperand(triple[0], s.left);
-    const Operand count = opbytes::ReadOperand(triple[1], s.right);
-    const Operand dest = opbytes::ReadOperand(triple[2], s.dest);
+    const opbytes::Operand value = opbytes::ReadOperand(triple[0], s.left);
+    const opbytes::Operand count = opbytes::ReadOperand(triple[1], s.right);
+    const opbytes::Operand dest = opbytes::ReadOperand(triple[2], s.dest);
     const bool bitCountIntoDword = dir == Direction::Left && triple == "BTD";
     if ((value.letter == 'T' || count.letter == 'T') && !bitCountIntoDword) return ReportError(c, 9, RefusalText(dir));
     if (value.letter == 'C' && count.letter == 'C') return opbytes::LoadFoldedResult(c, dest, FoldShift(dir, value.value, count.value));

@@ -19,8 +19,6 @@
 
 namespace {
 
-uint32_t LowByte(std::string_view constant) { return ConstantValue(constant) & 0xFFu; }
-
 void UsePP4(Compiler& c) { UseSystemVariable(c, "PP4"); }
 
 // PP4 := the constant's low byte (12-bit core).

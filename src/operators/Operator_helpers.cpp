@@ -3,6 +3,7 @@
 #include "Compiler.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
+#include "emit/Name_helpers.h"
 #include "emit/Ram_banks.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
@@ -22,6 +23,8 @@ bool SkipCanGuard(Compiler& c, std::string_view tested, std::string_view guarded
 }
 
 std::string Decimal(uint32_t value) { return std::to_string(value); }
+
+uint32_t LowByte(std::string_view constant) { return ConstantValue(constant) & 0xFFu; }
 
 void StoreInvertedBit(Compiler& c, std::string_view src, uint8_t srcBit, std::string_view dest, uint8_t destBit) {
     EmitClrdc(c);

@@ -23,6 +23,8 @@ bool SkipCanGuard(Compiler& c, std::string_view tested, std::string_view guarded
 // An unsigned 32-bit value as an instruction operand: decimal, as computed (the assembler keeps the
 // low bits of a literal wider than the instruction's field).
 std::string Decimal(uint32_t value);
+// The low byte of a numeric constant's text.
+uint32_t LowByte(std::string_view constant);
 
 // dest,bit := the inverse of src,srcBit, carried through the digit-carry flag, so that it also
 // inverts a bit in place.

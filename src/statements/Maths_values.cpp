@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "commands/Command_operands.h"
 #include "emit/Code_pages.h"
 #include "emit/Float_moves.h"
 #include "emit/Moves.h"
@@ -26,24 +27,6 @@ namespace {
 // remainder PP2 to PP2HHH, the quotient PPZ, the loop count GEN3H.
 void DeclareDigit32Work(Compiler& c) {
     UseSystemVariables(c, {"GEN3H", "PP0HH", "PP0HHH", "PP1HH", "PP1HHH", "PP2HH", "PP2HHH", "PPZ", "PPZH", "PPZHH", "PPZHHH"});
-}
-
-// The function's operand may not be a macro; true after the report.
-bool RefuseMacroOperand(Compiler& c) {
-    const std::string word = PeekDottedWord(c);
-    if (!FindMacro(c, 0, word)) return false;
-    ReportError(c, 34, word);
-    return true;
-}
-
-// Reads a single operand into word and resolves it; nothing after a report.
-std::optional<Operand> ReadOperand(Compiler& c, std::string& word) {
-    word = ReadDottedWord(c);
-    if (word.empty()) {
-        ReportErrorCode(c, 15);
-        return std::nullopt;
-    }
-    return ResolveReportedOperand(c, word);
 }
 
 // DIG's value into PP0 (a WORD) or PP0 to PP0HHH (a DWORD); true when it is a DWORD, nullopt after

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "commands/Command_operands.h"
 #include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Name_helpers.h"
@@ -18,24 +19,6 @@ namespace {
 
 // STATUS bit IRP: the 14-bit core's indirect addressing reaches RAM from 256 up with it set.
 constexpr uint8_t kIrp = 7;
-
-// The operand of the function may not be a macro; true after the report.
-bool RefuseMacroOperand(Compiler& c) {
-    const std::string word = PeekDottedWord(c);
-    if (!FindMacro(c, 0, word)) return false;
-    ReportError(c, 34, word);
-    return true;
-}
-
-// Reads the operand into word and resolves it; nothing after a report (missing or not defined).
-std::optional<Operand> ReadOperand(Compiler& c, std::string& word) {
-    word = ReadDottedWord(c);
-    if (word.empty()) {
-        ReportErrorCode(c, 15);
-        return std::nullopt;
-    }
-    return ResolveReportedOperand(c, word);
-}
 
 bool IsConstantOperand(const Operand& operand) { return operand.type == TypeConstant || operand.type == TypeFloatConstant; }
 

@@ -16,6 +16,7 @@
 #include "statements/Mnemonic_operand.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
+#include "emit/Status_bits.h"
 
 namespace {
 
@@ -38,7 +39,6 @@ struct MnemonicRow {
     void (*emit)(Compiler&, std::string_view) = nullptr;
 };
 
-constexpr uint8_t kCarry = 0, kZero = 2;
 
 
 void WriteLine(Compiler& c, std::string_view mnemonic, std::string_view operand) {

@@ -19,11 +19,10 @@
 #include "statements/For_next.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
+#include "emit/Status_bits.h"
 
 namespace {
 
-constexpr uint8_t kCarry = 0;
-constexpr uint8_t kZero = 2;
 
 bool OneCodePage(const Compiler& c) { return c.device.CodePageCount <= 1; }
 

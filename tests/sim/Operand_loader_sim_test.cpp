@@ -26,7 +26,7 @@ struct LoadCase {
     uint32_t expected; // the destination's value (for a BIT, the byte holding it)
 };
 
-int BytesOf(uint8_t kind) { return kind == TypeWord ? 2 : kind == TypeDword ? 4 : 1; }
+int KindBytes(uint8_t kind) { return kind == TypeWord ? 2 : kind == TypeDword ? 4 : 1; }
 
 class LoaderProgram {
 public:
@@ -58,7 +58,7 @@ public:
         const std::string name = "R" + std::to_string(cases.size());
         uint32_t& next = nextFree[cases.size() % 3];
         if (next == 0) next = kBankStarts[cases.size() % 3];
-        Variable(name, t.kind == TypeBit || t.kind == TypeWReg ? uint8_t{TypeByte} : t.kind, next, BytesOf(t.kind));
+        Variable(name, t.kind == TypeBit || t.kind == TypeWReg ? uint8_t{TypeByte} : t.kind, next, KindBytes(t.kind));
         next += 4;
         SetLine(c, t.operand);
         c.cur.LineMarkerPending = false;
@@ -66,7 +66,7 @@ public:
         EXPECT_TRUE(handled) << t.operand;
         if (t.kind == TypeWReg) StoreWToByte(c, name);
         kxsim::ValueExpectation e;
-        e.variable = {name, BytesOf(t.kind)};
+        e.variable = {name, KindBytes(t.kind)};
         e.value = t.expected;
         e.written = std::to_string(t.expected) + " (" + t.operand + ")";
         cases.push_back(e);

@@ -9,6 +9,7 @@
 #include "control/Compares.h"
 #include "emit/Moves.h"
 #include "emit/Name_helpers.h"
+#include "operators/Operator_helpers.h"
 #include "symbols/LibraryRequests.h"
 
 struct Compiler;
@@ -41,7 +42,6 @@ void RunExchanged(Compiler& c, const Relation& r, Template t);
 // Constants (their 32-bit pattern is ConstantValue of emit/Name_helpers.h): the text read as a
 // single-precision number.
 float ConstantFloat(std::string_view text);
-std::string Decimal(uint32_t value);
 
 // The 16-bit core with every variable in the access bank: compare-and-skip instructions may be
 // followed by a jump with no bank change between them.

@@ -17,13 +17,12 @@
 #include "frontend/Messages.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
+#include "emit/Status_bits.h"
 
 namespace compares {
 
 namespace {
 
-constexpr uint8_t kCarry = 0;
-constexpr uint8_t kZero = 2;
 
 void NoteArrival(Compiler& c, std::string_view target) {
     auto& arrivals = c.cond.compareLabels.arrivals;
@@ -88,7 +87,7 @@ void ConvertIntoAccumulator(Compiler& c, const CompareOperand& x) {
 
 // The constant encoded while compiling, the bytes written from the lowest fraction byte up to the
 // exponent.
-void LoadFloatConstant(Compiler& c, std::string_view text, std::string_view reg) {
+void LoadCompareFloatConstant(Compiler& c, std::string_view text, std::string_view reg) {
     const FloatEncoding encoded = EncodeFloatValue(ReadDecimalFloat(text));
     const std::string r(reg);
     LoadByteConstant(c, encoded.bytes[3], r + "HHH");
@@ -129,7 +128,6 @@ CompareOp Complement(CompareOp op) {
 
 float ConstantFloat(std::string_view text) { return static_cast<float>(ReadDecimalFloat(text)); }
 
-std::string Decimal(uint32_t value) { return std::to_string(value); }
 
 bool SingleBank16(const Compiler& c) { return c.device.core == Core::Bits18 && c.symbols.OneBankFlag; }
 bool PagedGoto(const Compiler& c) { return c.device.core != Core::Bits18 && c.device.CodePageCount > 1; }
@@ -300,7 +298,7 @@ void LoadToFloatAccumulator(Compiler& c, const CompareOperand& x) {
     if (x.letter == 'C') {
         UseSystemVariable(c, "_AEXP");
         DeclareFloatAccumulator(c);
-        return LoadFloatConstant(c, x.name, "TVQ_AARG");
+        return LoadCompareFloatConstant(c, x.name, "TVQ_AARG");
     }
     ConvertIntoAccumulator(c, x);
 }
@@ -311,7 +309,7 @@ void LoadToFloatOperandB(Compiler& c, const CompareOperand& x) {
     if (x.letter == 'C') {
         UseSystemVariable(c, "_BEXP");
         DeclareFloatOperandB(c);
-        return LoadFloatConstant(c, x.name, "TVQ_BARG");
+        return LoadCompareFloatConstant(c, x.name, "TVQ_BARG");
     }
     DeclareFloatRegisters(c);
     UseSystemVariable(c, "_BEXP");

@@ -19,9 +19,6 @@ namespace compares {
 
 namespace {
 
-constexpr bool kOwn = false;
-constexpr bool kExchanged = true;
-
 struct EmitterRow {
     std::string_view name;
     Template emit;

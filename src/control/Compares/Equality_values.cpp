@@ -6,12 +6,12 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "symbols/System_variables.h"
+#include "emit/Status_bits.h"
 
 namespace compares {
 
 namespace {
 
-constexpr uint8_t kZero = 2;
 
 bool IsEq(const Relation& r) { return r.op == CompareOp::Eq; }
 

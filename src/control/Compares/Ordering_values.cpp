@@ -6,12 +6,12 @@
 #include "control/Compares/Compare_templates.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
+#include "emit/Status_bits.h"
 
 namespace compares {
 
 namespace {
 
-constexpr uint8_t kCarry = 0;
 
 enum class Width { Byte, WordByte, Word };
 

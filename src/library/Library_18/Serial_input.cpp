@@ -26,7 +26,7 @@ uint32_t ShortPassesPerMillisecond(const Compiler& c) { return Xtal(c) * 250 / 6
 // Passes of the 20-cycle wait loop of srin@t in one millisecond.
 uint32_t PassesPerMillisecond(const Compiler& c) { return (Xtal(c) * 50) >> 2; }
 
-std::string LowByte(uint32_t value) { return std::to_string(value & 255); }
+std::string LowByteText(uint32_t value) { return std::to_string(value & 255); }
 std::string HighByte(uint32_t value) { return std::to_string((value >> 8) & 255); }
 
 // A text in RAM ends at its 0 byte: before the first digit a 0 ends the number with what was read,
@@ -443,7 +443,7 @@ sn2t@lp {fill}
 	movlw {high}
 	movwf {PP1H}
 	bra sn2t@lp)",
-              {{"low", LowByte(passes)}, {"high", HighByte(passes)}});
+              {{"low", LowByteText(passes)}, {"high", HighByte(passes)}});
 }
 
 // Waits for the start level, then falls into srin@s, which follows it.
@@ -517,7 +517,7 @@ void WriteSerinDelay(LibraryFile18& f) {
 	addlw {low}
 	skpnc
 	incf {PP0H},f)",
-              {{"high", HighByte(bits)}, {"low", LowByte(bits)}});
+              {{"high", HighByte(bits)}, {"low", LowByteText(bits)}});
     if (!receiving) return WriteCode(f, "\tnop\n\tgoto dlus@w");
     WriteCode(f, R"(	btfss {GPR},6
 	goto dlus@w
@@ -574,12 +574,12 @@ rs2@lp {fill}
 	decf {PP0H},f
 	bc rs2@lp
 	goto i@nt)",
-              {{"low", LowByte(s.RsinTimeout)},
+              {{"low", LowByteText(s.RsinTimeout)},
                {"high", HighByte(s.RsinTimeout)},
                {"port", s.RsinPort},
                {"bit", std::to_string(s.RsinPin)},
                {"start", s.RsinMode == 1 ? "btfsc" : "btfss"},
-               {"plow", LowByte(passes)},
+               {"plow", LowByteText(passes)},
                {"phigh", HighByte(passes)}});
 }
 
@@ -691,7 +691,7 @@ void WriteTimedReceive(LibraryFile18& f, const Receiver& r) {
                {"flags", std::string(r.flags)},
                {"flag", std::string(r.flag)},
                {"core", std::string(r.core)},
-               {"low", LowByte(passes)},
+               {"low", LowByteText(passes)},
                {"high", HighByte(passes)}});
 }
 
