@@ -11,9 +11,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # build's last few units and then the tests leave idle. Its output is shown when it fails.
 mkdir -p "$root/build-rel"
 release_log="$root/build-rel/build-output.log"
-setsid nice -n 10 "$root/scripts/setup.sh" build-rel -DCMAKE_BUILD_TYPE=Release -DKAMBRIX_WERROR=ON > "$release_log" 2>&1 &
+# Job control gives it a process group of its own, which a failed test build ends with the run; a
+# session of its own (setsid) would not do, as the scheduler shares the processors equally between
+# sessions whatever their priority.
+set -m
+nice -n 10 "$root/scripts/setup.sh" build-rel -DCMAKE_BUILD_TYPE=Release -DKAMBRIX_WERROR=ON > "$release_log" 2>&1 &
 release=$!
-# A failed test build ends the run; the optimised build (its own process group) does not run on behind it.
+set +m
 trap 'kill -- "-$release" 2>/dev/null || true' EXIT
 
 "$root/scripts/setup.sh" build-test -DCMAKE_BUILD_TYPE=Debug -DKAMBRIX_SANITIZE=ON
