@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "Compiler.h"
 
 void ResetSettings(Compiler& c) {
-    UsbOptions usb;
-    usb.DescriptorFile = std::move(c.set.UsbSettings.DescriptorFile);
-    usb.ClassFile = std::move(c.set.UsbSettings.ClassFile);
-    ExternalPrintRoutine externalPrint;
-    externalPrint.Name = std::move(c.set.GlcdExternalPrint.Name);
-
-    c.set = Settings{};
-    c.set.UsbSettings = std::move(usb);
-    c.set.GlcdExternalPrint = std::move(externalPrint);
+    // A named fresh table, not an assigned temporary: GCC 12 at -O3 reports the strings of a
+    // temporary Settings as maybe used uninitialised once the move assignment is inlined.
+    Settings fresh;
+    fresh.UsbSettings.DescriptorFile = std::move(c.set.UsbSettings.DescriptorFile);
+    fresh.UsbSettings.ClassFile = std::move(c.set.UsbSettings.ClassFile);
+    fresh.GlcdExternalPrint.Name = std::move(c.set.GlcdExternalPrint.Name);
+    std::swap(c.set, fresh);
 
     const bool core12 = c.device.core == Core::Bits12;
     c.set.SdaPort = core12 ? "PORTB" : "PORTA";
