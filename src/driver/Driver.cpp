@@ -304,6 +304,7 @@ bool StartSilentPass(Compiler& c) {
         ReportUnknownDevice(c);
         return false;
     }
+    MeasureGosubNesting(c);
     RebuildSymbolRows(c);
     RegisterSystemVariablesPass2(c);
     RebuildSymbolRows(c);
@@ -440,7 +441,7 @@ struct PassRow {
 constexpr int kReportPassRuns = 4;
 
 constexpr PassRow kPasses[] = {
-    {PassKind::Collect, "COMPILING PASS 1", true, true, StartCollectPass, MeasureGosubNesting, nullptr},
+    {PassKind::Collect, "COMPILING PASS 1", true, true, StartCollectPass, nullptr, nullptr},
     {PassKind::CompileSilent, "COMPILING PASS 2", true, true, StartSilentPass, PlanNextPass, nullptr},
     {PassKind::ReportErrors, "COMPILING PASS 3", false, true, StartReportPass, nullptr, ReportPassOnOtherLayout},
     {PassKind::WriteOutput, "CREATING MNEMONICS", false, false, StartOutputPass, FinishOutputPass, nullptr},

@@ -45,7 +45,7 @@ constexpr uint32_t kTooDeep = kGosubStackEntries + 1;
 
 class NestingMeasure {
 public:
-    explicit NestingMeasure(const Compiler& c) : c_(c) {}
+    NestingMeasure(const Compiler& c, const std::vector<FlowLine>& lines) : c_(c), lines_(lines) {}
 
     // The deepest nesting of GOSUBs from the program's start, kTooDeep when it may reach past the stack
     // (a subroutine that reaches itself, a call of a name no label has).
@@ -84,7 +84,7 @@ private:
         uint32_t code = Open("");
         uint32_t current = code;
         bool inMacro = false;
-        for (const FlowLine& line : c_.gosub.lines) {
+        for (const FlowLine& line : lines_) {
             if (line.starts == Starts::Macro) {
                 current = Open(line.head);
                 inMacro = true;
@@ -158,26 +158,22 @@ private:
     }
 
     const Compiler& c_;
+    const std::vector<FlowLine>& lines_;
     std::vector<Stretch> stretches_;
     std::unordered_map<std::string, uint32_t> stretchOf_;
     std::vector<uint32_t> depth_;
     bool known_ = true;
 };
 
-} // namespace
-
-void ResetGosubNesting(Compiler& c) { c.gosub = GosubNesting{}; }
-
-void NoteGosubFlow(Compiler& c, std::string_view lineText) {
-    const std::vector<Word> words = WordsOf(lineText);
-    if (words.empty()) return;
+// The line's first word, what it starts, the words it names and the labels its GOSUBs call.
+FlowLine ReadFlowLine(const std::vector<Word>& words, bool& everywhere) {
     FlowLine line;
     line.head = words.front().text;
     const std::string_view second = words.size() > 1 ? std::string_view(words[1].text) : std::string_view();
     if (words.front().after == ':') line.starts = Starts::Label;
     else if (second == "MACRO") line.starts = Starts::Macro;
     else if (line.head == "ENDM") line.starts = Starts::MacroEnd;
-    if (line.head == "ON" && second == "DEBUG") c.gosub.everywhere = true;
+    if (line.head == "ON" && second == "DEBUG") everywhere = true;
     const bool named = line.starts == Starts::Label || line.starts == Starts::Macro;
     for (size_t k = named ? 1 : 0; k < words.size(); ++k) {
         const std::string& text = words[k].text;
@@ -185,18 +181,32 @@ void NoteGosubFlow(Compiler& c, std::string_view lineText) {
         if (text == "GOSUB" && k + 1 < words.size()) line.calls.push_back(words[++k].text);
         else line.names.push_back(text);
     }
-    c.gosub.lines.push_back(std::move(line));
+    return line;
 }
+
+} // namespace
+
+void ResetGosubNesting(Compiler& c) { c.gosub = GosubNesting{}; }
+
+// Kept as text: reading a line's flow costs more than compiling it in pass 1, and only the 12-bit
+// core's programs need it.
+void NoteGosubFlow(Compiler& c, std::string_view lineText) { c.gosub.lineTexts.emplace_back(lineText); }
 
 void MeasureGosubNesting(Compiler& c) {
     auto& g = c.gosub;
-    const bool unknownFlow = g.everywhere || c.labels.AssemblerFileIncluded;
-    NestingMeasure measure(c);
-    const uint32_t depth = unknownFlow ? kTooDeep : measure.Measure();
-    g.StackEntries = std::clamp<uint32_t>(depth, 1, kGosubStackEntries);
-    g.Overflows = !unknownFlow && measure.Known() && depth > kGosubStackEntries;
-    g.lines.clear();
-    g.lines.shrink_to_fit();
+    if (c.device.core == Core::Bits12) {
+        std::vector<FlowLine> lines;
+        lines.reserve(g.lineTexts.size());
+        for (const std::string& text : g.lineTexts)
+            if (const std::vector<Word> words = WordsOf(text); !words.empty()) lines.push_back(ReadFlowLine(words, g.everywhere));
+        const bool unknownFlow = g.everywhere || c.labels.AssemblerFileIncluded;
+        NestingMeasure measure(c, lines);
+        const uint32_t depth = unknownFlow ? kTooDeep : measure.Measure();
+        g.StackEntries = std::clamp<uint32_t>(depth, 1, kGosubStackEntries);
+        g.Overflows = !unknownFlow && measure.Known() && depth > kGosubStackEntries;
+    }
+    g.lineTexts.clear();
+    g.lineTexts.shrink_to_fit();
 }
 
 void DeclareGosubStack(Compiler& c) {

@@ -1,7 +1,7 @@
 // How deep the program's GOSUBs nest. The 12-bit core keeps its return addresses in a software
 // stack in bank 0, where every byte is scarce: it gets as many entries as the program's GOSUBs can
 // be open at once, up to the four the library's stack holds. The depth is read from the program's
-// text in pass 1, before any pass declares a byte, so that every pass lays out the same stack.
+// text as pass 1 saw it, before pass 2 declares a byte, so that every pass lays out the same stack.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,11 @@ constexpr uint32_t kGosubStackEntries = 4;
 
 // Forgets the notes of an earlier compilation.
 void ResetGosubNesting(Compiler& c);
-// Pass 1: notes the line's first word, the words it names and the labels its GOSUBs call.
+// Pass 1: keeps the line for its flow (its first word, the words it names, the labels its GOSUBs
+// call), which is read only on the 12-bit core.
 void NoteGosubFlow(Compiler& c, std::string_view lineText);
-// After pass 1, with every label known: the stack entries the program's GOSUBs need.
+// Pass 2, once the device is known, with every label of pass 1: on the 12-bit core, the stack
+// entries the program's GOSUBs need. The kept lines are let go on every core.
 void MeasureGosubNesting(Compiler& c);
 // GOSUB and RETURN on the 12-bit core: PP4, the stack's entries and its pointer S@STP, which the
 // pointer's start value and the pushes expect in this order at consecutive addresses.

@@ -161,6 +161,8 @@ void ResetLibraryRequests(Compiler& c) {
 }
 
 void NoteDiv32Named(Compiler& c, std::string_view lineText) {
+    // Most lines never spell the word: they are not scanned name by name.
+    if (c.drv.Div32Named || lineText.find("DIV32") == std::string_view::npos) return;
     ForEachLineName(lineText, [&](std::string_view name, char) {
         if (name == "DIV32") c.drv.Div32Named = true;
         return !c.drv.Div32Named;

@@ -221,10 +221,11 @@ struct FlowLine {
     std::vector<std::string> calls;
 };
 
-// How deep the program's GOSUBs nest, for the 12-bit core's software return stack: noted in pass 1,
-// measured once after it, so that every later pass declares the same stack entries.
+// How deep the program's GOSUBs nest, for the 12-bit core's software return stack: the lines are
+// kept in pass 1 and read for their flow once, when pass 2 knows the device has that core, so that
+// every later pass declares the same stack entries.
 struct GosubNesting {
-    std::vector<FlowLine> lines;
+    std::vector<std::string> lineTexts;
     // A handler that runs from every statement (ON DEBUG): its GOSUBs may stand on any level.
     bool everywhere = false;
     uint32_t StackEntries = 4;
