@@ -10,6 +10,7 @@
 #include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
+#include "emit/Status_bits.h"
 #include "emit/Stores.h"
 #include "expr/Operand_loader.h"
 #include "expr/Parser.h"
@@ -22,11 +23,8 @@
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
-#include "emit/Status_bits.h"
 
 namespace {
-
-
 
 // The target variable of a bit command.
 struct BitTarget {

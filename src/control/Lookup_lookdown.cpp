@@ -10,16 +10,15 @@
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
 #include "emit/Ram_banks.h"
+#include "emit/Status_bits.h"
 #include "emit/Stores.h"
 #include "expr/Value_destination.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
-#include "emit/Status_bits.h"
 
 namespace {
-
 
 using Kind = TableIndex::Kind;
 

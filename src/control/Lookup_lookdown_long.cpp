@@ -17,6 +17,7 @@
 #include "emit/Labels.h"
 #include "emit/Moves.h"
 #include "emit/Ram_banks.h"
+#include "emit/Status_bits.h"
 #include "emit/Stores.h"
 #include "expr/Value_destination.h"
 #include "frontend/Literals.h"
@@ -25,7 +26,6 @@
 #include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
-#include "emit/Status_bits.h"
 
 namespace {
 

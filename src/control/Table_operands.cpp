@@ -10,6 +10,7 @@
 #include "emit/Moves.h"
 #include "emit/Name_helpers.h"
 #include "emit/Ram_banks.h"
+#include "emit/Status_bits.h"
 #include "emit/Stores.h"
 #include "expr/Array_index.h"
 #include "expr/Parser.h"
@@ -23,10 +24,8 @@
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
-#include "emit/Status_bits.h"
 
 namespace {
-
 
 using Kind = TableIndex::Kind;
 

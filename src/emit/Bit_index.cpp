@@ -6,13 +6,12 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
+#include "emit/Status_bits.h"
 #include "frontend/Messages.h"
 #include "symbols/SymbolState.h"
 #include "symbols/System_variables.h"
-#include "emit/Status_bits.h"
 
 namespace {
-
 
 // One operand width: its bytes, low first, and how far back the loop's first rotation lies when
 // the loop closes with a relative jump (in words on the 12- and 14-bit cores, bytes on the 16-bit).
@@ -26,7 +25,6 @@ constexpr Width kWord{2, "$ - 3", "$ - 6"};
 constexpr Width kDword{4, "$ - 5", "$ - 10"};
 
 constexpr std::string_view kSuffixes[] = {"", "H", "HH", "HHH"};
-
 
 std::string MaskByte(int k) { return "PP0" + std::string(kSuffixes[k]); }
 std::string VarByte(std::string_view var, int k) { return std::string(var) + std::string(kSuffixes[k]); }

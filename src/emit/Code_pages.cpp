@@ -7,11 +7,11 @@
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
 #include "emit/Ram_banks.h"
+#include "emit/Status_bits.h"
 #include "emit/Stores.h"
 #include "frontend/Messages.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
-#include "emit/Status_bits.h"
 
 namespace {
 

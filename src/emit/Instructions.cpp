@@ -5,8 +5,8 @@
 #include "Compiler.h"
 #include "emit/Instruction_lines.h"
 #include "emit/Ram_banks.h"
-#include "frontend/Messages.h"
 #include "emit/Status_bits.h"
+#include "frontend/Messages.h"
 
 namespace {
 
@@ -50,7 +50,6 @@ void WriteStatusPseudo(Compiler& c, const StatusPseudo& p) {
     if (c.device.core == Core::Bits12) return Bit(c, p.core12, "STATUS", p.bit, false);
     WriteInstruction(c, p.pseudo);
 }
-
 
 bool IsMovffForbiddenDestination(std::string_view dst) { return dst == "PCL" || dst == "TOSL" || dst == "TOSH" || dst == "TOSU"; }
 

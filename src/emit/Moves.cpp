@@ -5,13 +5,12 @@
 #include "Compiler.h"
 #include "emit/Instructions.h"
 #include "emit/Ram_banks.h"
+#include "emit/Status_bits.h"
 #include "emit/Stores.h"
 #include "frontend/Messages.h"
 #include "symbols/Operands.h"
-#include "emit/Status_bits.h"
 
 namespace {
-
 
 std::string Part(std::string_view var, std::string_view suffix) { return std::string(var) + std::string(suffix); }
 

@@ -9,14 +9,12 @@
 #include "emit/Instruction_lines.h"
 #include "emit/Instructions.h"
 #include "emit/Ram_banks.h"
+#include "emit/Status_bits.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "symbols/Operands.h"
-#include "emit/Status_bits.h"
 
 namespace {
-
-
 
 std::string Part(std::string_view var, std::string_view suffix) { return std::string(var) + std::string(suffix); }
 

@@ -10,10 +10,10 @@
 #include "emit/Moves.h"
 #include "emit/Name_helpers.h"
 #include "emit/Ram_banks.h"
+#include "emit/Status_bits.h"
 #include "emit/Stores.h"
 #include "frontend/Messages.h"
 #include "operators/Operator_helpers.h"
-#include "emit/Status_bits.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "emit/Instruction_lines.h"
 #include "emit/Instructions.h"
 #include "emit/Ram_banks.h"
+#include "emit/Status_bits.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "operators/Integer_addition.h"
@@ -16,7 +17,6 @@
 #include "statements/Mnemonic_operand.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
-#include "emit/Status_bits.h"
 
 namespace {
 
@@ -38,8 +38,6 @@ struct MnemonicRow {
     std::string_view other; // what the 12- and 14-bit cores get instead, where that differs
     void (*emit)(Compiler&, std::string_view) = nullptr;
 };
-
-
 
 void WriteLine(Compiler& c, std::string_view mnemonic, std::string_view operand) {
     EmitAsmLine(c, "\t" + std::string(mnemonic) + " " + std::string(operand));

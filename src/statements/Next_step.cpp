@@ -10,6 +10,7 @@
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
 #include "emit/Ram_banks.h"
+#include "emit/Status_bits.h"
 #include "emit/Stores.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
@@ -19,10 +20,8 @@
 #include "statements/For_next.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
-#include "emit/Status_bits.h"
 
 namespace {
-
 
 bool OneCodePage(const Compiler& c) { return c.device.CodePageCount <= 1; }
 

@@ -13,16 +13,15 @@
 #include "emit/Labels.h"
 #include "emit/Moves.h"
 #include "emit/Ram_banks.h"
+#include "emit/Status_bits.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
-#include "emit/Status_bits.h"
 
 namespace compares {
 
 namespace {
-
 
 void NoteArrival(Compiler& c, std::string_view target) {
     auto& arrivals = c.cond.compareLabels.arrivals;
@@ -127,7 +126,6 @@ CompareOp Complement(CompareOp op) {
 }
 
 float ConstantFloat(std::string_view text) { return static_cast<float>(ReadDecimalFloat(text)); }
-
 
 bool SingleBank16(const Compiler& c) { return c.device.core == Core::Bits18 && c.symbols.OneBankFlag; }
 bool PagedGoto(const Compiler& c) { return c.device.core != Core::Bits18 && c.device.CodePageCount > 1; }

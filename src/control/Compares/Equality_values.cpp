@@ -5,13 +5,12 @@
 #include "control/Compares/Compare_templates.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "symbols/System_variables.h"
 #include "emit/Status_bits.h"
+#include "symbols/System_variables.h"
 
 namespace compares {
 
 namespace {
-
 
 bool IsEq(const Relation& r) { return r.op == CompareOp::Eq; }
 

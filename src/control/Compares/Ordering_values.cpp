@@ -12,7 +12,6 @@ namespace compares {
 
 namespace {
 
-
 enum class Width { Byte, WordByte, Word };
 
 struct TestRoutine {
