@@ -77,11 +77,8 @@ std::string ReadOperandWord(Compiler& c) {
 }
 
 std::optional<Operand> ReadOperand(Compiler& c, std::string& word) {
-    word = ReadDottedWord(c);
-    if (word.empty()) {
-        ReportErrorCode(c, 15);
-        return std::nullopt;
-    }
+    word = ReadOperandWord(c);
+    if (word.empty()) return std::nullopt;
     return ResolveReportedOperand(c, word);
 }
 
