@@ -187,7 +187,7 @@ std::vector<std::string> CallMacro(std::vector<std::string> pageBits) {
     return lines;
 }
 
-TEST(Library12Macros, OnOnePageTheTransfersAreAPlainCallAndJump) {
+TEST(Library12Macros, OnOnePageTheTransfersAreACheckedCallAndAPlainJump) {
     Library12Fixture f("12F508");
     f.Write();
     EXPECT_EQ(MacroLines(f, "f@call macro dest"), CallMacro({}));
