@@ -20,9 +20,44 @@ void SkipEquals(Compiler& c) {
     if (PeekNonBlank(c) == '=') ++c.cur.LinePos;
 }
 
-// The option word is not in the table: the statement goes to the assembler as a #Define, as typed.
-void PassThroughAsDefine(Compiler& c, uint32_t afterStatementWord) {
+// Edits (insert, delete, replace, swap of neighbours) that turn one word into the other.
+size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (size_t i = 1; i <= a.size(); ++i)
+        for (size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// The known option a misspelt word most likely meant: the closest within two edits (one for a
+// short word, where two edits reach too many others); empty when none is that close.
+std::string_view NearestDeclareOption(std::string_view word) {
+    const size_t reach = word.size() <= 4 ? 1 : 2;
+    std::string_view nearest;
+    size_t best = reach + 1;
+    for (const DeclareOption& option : DeclareOptionTable()) {
+        const size_t distance = EditDistance(word, option.word);
+        if (distance < best) {
+            best = distance;
+            nearest = option.word;
+        }
+    }
+    return nearest;
+}
+
+// The option word is not in the table: the statement goes to the assembler as a #Define, as typed,
+// for programs that pass their own symbols this way. A misspelt option would otherwise be dropped
+// without a word (a USART left at its default baud rate), so the line is warned about.
+void PassThroughAsDefine(Compiler& c, const std::string& word, uint32_t afterStatementWord) {
     c.cur.LinePos = afterStatementWord;
+    std::string warning = "Unknown DECLARE option '" + word + "' passed to the assembler as #define";
+    if (const std::string_view nearest = NearestDeclareOption(word); !nearest.empty())
+        warning += "; the nearest option is " + std::string(nearest);
+    ReportWarning(c, 1, warning);
     EmitAsmLine(c, "\t#Define " + ReadStatementText(c));
 }
 
@@ -76,7 +111,7 @@ void ApplyDeclare(Compiler& c, int mode) {
     if (mode == 1) word = ReadValueWord(c);
     SkipEquals(c);
     const DeclareOption* option = FindDeclareOption(word);
-    if (!option) return PassThroughAsDefine(c, afterStatementWord);
+    if (!option) return PassThroughAsDefine(c, word, afterStatementWord);
     ApplyOption(c, *option);
 }
 

@@ -12,6 +12,7 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -363,6 +364,23 @@ bool ReadListingCodeSize(Compiler& c) {
 }
 
 bool ReadCodeSize(Compiler& c) { return ReadListingCodeSize(c); }
+
+std::string FullDiskReason(const std::string& path) {
+    struct statvfs disk {};
+    const std::string folder = FolderPart(path).empty() ? "." : FolderPart(path);
+    if (statvfs(folder.c_str(), &disk) != 0 || disk.f_bavail > 0) return "";
+    return std::strerror(ENOSPC);
+}
+
+std::string IncompleteHexReason(const Compiler& c) {
+    const std::string& path = c.paths.AssemblerHexPath;
+    std::vector<std::string> records;
+    if (!ReadTextLines(path, records)) return "";
+    while (!records.empty() && records.back().find_first_not_of(" \t") == std::string::npos) records.pop_back();
+    if (!records.empty() && UpperAscii(records.back()) == ":00000001FF") return "";
+    if (const std::string full = FullDiskReason(path); !full.empty()) return "\tThe assembler could not write " + path + " in full: " + full;
+    return "\tThe assembler wrote an incomplete HEX file " + path + " (it has no end record)";
+}
 
 namespace {
 

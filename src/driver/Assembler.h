@@ -38,6 +38,12 @@ bool ListingShowsCodePastProgramMemory(const Compiler& c, uint32_t size);
 bool ReadListingCodeSize(Compiler& c);
 // ReadListingCodeSize with the 16-bit correction for EEPROM and configuration bytes.
 bool ReadCodeSize(Compiler& c);
+// gpasm ends with status 0 when the disk fills while it writes: its HEX file may then be empty or
+// cut short. Empty when the HEX file ends with its end record; otherwise why it is no image to burn,
+// naming the file and, when the disk holding it is full, that reason.
+std::string IncompleteHexReason(const Compiler& c);
+// When the disk holding path's folder has no room left, the system's text for that; else empty.
+std::string FullDiskReason(const std::string& path);
 // Result line, summary lines, bootloader warning and warnings line of a clean compilation.
 void AppendSuccessTail(Compiler& c);
 // Finds a program on PATH (or checks a given path); empty when it is not there.

@@ -140,12 +140,26 @@ uint32_t DeviceCodeSize(const Compiler& c) {
     return c.device.ProgramMemorySize + (c.drv.FloatPackageHigh ? kHighFloatPackageWords : 0);
 }
 
+// The assembler's files were not written in full (a full disk): no image is kept, and the run could
+// not be done rather than the program being at fault.
+void RemoveHexFiles(Compiler& c);
+
+void ReportUnfinishedAssemblerFiles(Compiler& c, const std::string& why) {
+    c.drv.AssemblerFailure = why;
+    c.msg.ErrorMemo.push_back(why);
+    c.msg.ErrorMemo.push_back("ASSEMBLER ERROR/s! HEX file NOT created");
+    c.drv.AssemblerErrorsFound = true;
+    c.drv.CouldNotRun = true;
+    ++c.msg.ErrorCount;
+    RemoveHexFiles(c);
+}
+
 // Writes the .ASM, the library file, and runs the assembler.
 void Output(Compiler& c) {
     auto& memo = c.msg.ErrorMemo;
-    if (!WriteTextLines(c.paths.AsmFilePath, c.out.asmlist)) {
-        if (c.ui.MessageBox) c.ui.MessageBox("Unable to Create " + c.paths.AsmFilePath + "\r\nMake sure it's not Write Protected");
-        memo.push_back("Unable to Create Assembler file " + c.paths.AsmFilePath);
+    if (std::string why; !WriteTextLines(c.paths.AsmFilePath, c.out.asmlist, &why)) {
+        if (c.ui.MessageBox) c.ui.MessageBox(UnwritableFileMessage(c.paths.AsmFilePath, why));
+        memo.push_back("Unable to Create Assembler file " + c.paths.AsmFilePath + ": " + why);
         ++c.msg.ErrorCount;
         c.drv.CouldNotRun = true;
         return;
@@ -204,6 +218,9 @@ void Output(Compiler& c) {
     const bool errorLines = c.drv.AssemblerRan && CountAssemblerErrors(c) == 2;
     // The exit status and the hex file decide as well: the error file alone can miss a failure.
     const bool failed = !c.drv.AssemblerRan || errorLines || c.drv.AssemblerExitStatus != 0 || !FileExists(c.paths.AssemblerHexPath);
+    if (!failed) {
+        if (const std::string cut = IncompleteHexReason(c); !cut.empty()) return ReportUnfinishedAssemblerFiles(c, cut);
+    }
     if (failed) {
         if (c.drv.AssemblerRan) CountAssemblerErrors(c);
         // Too big for the memory below the reset word and the GOSUB return stubs, or spilled past
@@ -214,6 +231,11 @@ void Output(Compiler& c) {
         }
         // Without error lines the reason must still reach the result file: a crash, a silent
         // failure or a missing HEX file would otherwise read as an empty error report.
+        const std::string full = FullDiskReason(c.paths.AssemblerHexPath);
+        if (c.drv.AssemblerFailure.empty() && !errorLines && !full.empty()) {
+            c.drv.AssemblerFailure = "\tThe assembler could not write its files beside " + c.paths.AsmFilePath + ": " + full;
+            c.drv.CouldNotRun = true;
+        }
         if (c.drv.AssemblerFailure.empty() && !errorLines)
             c.drv.AssemblerFailure = c.drv.AssemblerExitStatus != 0
                                          ? "\tThe assembler ended with status " + std::to_string(c.drv.AssemblerExitStatus) + " and reported no error"
@@ -232,6 +254,8 @@ void Output(Compiler& c) {
         return;
     }
     if (!ReadCodeSize(c)) {
+        if (const std::string full = FullDiskReason(c.paths.ListingFilePath); !full.empty())
+            return ReportUnfinishedAssemblerFiles(c, "\tThe assembler could not write " + c.paths.ListingFilePath + " in full: " + full);
         memo.push_back("ASSEMBLER ERROR/s! The listing file " + c.paths.ListingFilePath + " gives no code size");
         c.drv.AssemblerErrorsFound = true;
         ++c.msg.ErrorCount;
@@ -450,8 +474,9 @@ constexpr PassRow kPasses[] = {
 // Saves the message list as the result file; a failure to write it is an error of its own, and the
 // file there, an earlier run's, is no report of this one.
 bool SaveResult(Compiler& c) {
-    if (WriteTextLines(c.paths.ResultFilePath, c.msg.ErrorMemo)) return true;
-    if (c.ui.MessageBox) c.ui.MessageBox("Unable to Create " + c.paths.ResultFilePath + "\r\nMake sure it's not Write Protected");
+    std::string why;
+    if (WriteTextLines(c.paths.ResultFilePath, c.msg.ErrorMemo, &why)) return true;
+    if (c.ui.MessageBox) c.ui.MessageBox(UnwritableFileMessage(c.paths.ResultFilePath, why));
     c.drv.CouldNotRun = true;
     c.drv.ResultUnsaved = true;
     return false;
@@ -667,6 +692,14 @@ bool CompileProgram(Compiler& c) {
         return false;
     }
     return FinalStep(c);
+}
+
+std::string ProgressDeviceName(const Compiler& c) {
+    if (!c.drv.DeviceLabel.empty()) return c.drv.DeviceLabel;
+    // Until pass 1 reads the program's DEVICE line it runs on the default device's registers, a
+    // device the program may never have chosen: none is shown rather than that one.
+    if (c.PassNumber <= PassKind::Collect && c.device.DeviceStatementMissing) return "";
+    return c.device.DeviceName;
 }
 
 ExitStatus CompilationExitStatus(const Compiler& c, bool succeeded) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Compiler;
@@ -22,5 +23,11 @@ void DerivePaths(Compiler& c, const std::string& sourceFile, const std::string& 
 std::vector<std::string> FillReport(Compiler& c);
 
 // 130 for a cancel, as shells report a command that Ctrl-C interrupted (128 + SIGINT).
+// The version the --version option and the banners of the .ASM and .TVQ files give.
+inline constexpr std::string_view kKambrixVersion = "2.1.3";
+
 enum ExitStatus { ExitSuccess = 0, ExitErrors = 1, ExitAssemblerErrors = 2, ExitCouldNotRun = 3, ExitCancelled = 130 };
 ExitStatus CompilationExitStatus(const Compiler& c, bool succeeded);
+// The device the progress line shows: the program's own from its DEVICE line on, even in pass 1,
+// which compiles on the default device's registers; empty before that line.
+std::string ProgressDeviceName(const Compiler& c);

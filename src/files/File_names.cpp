@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -179,9 +180,7 @@ bool SameFileOrName(const std::string& a, const std::string& b) {
     return UpperAscii(CanonicalPath(a)) == UpperAscii(CanonicalPath(b));
 }
 
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, std::string* why) {
     // Gathered in runs between the CR LF pairs (each CR dropped) and written in one piece: the .ASM
     // of a long program has tens of thousands of lines.
     size_t size = 0;
@@ -197,9 +196,30 @@ bool WriteTextLines(const std::string& path, const std::vector<std::string>& lin
         text.append(line, start);
         text += '\n';
     }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    return static_cast<bool>(out);
+    const auto fail = [&](int error, bool created) {
+        if (why) *why = std::strerror(error);
+        if (created) unlink(path.c_str());
+        return false;
+    };
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return fail(errno, false);
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            close(fd);
+            return fail(error, true);
+        }
+        done += static_cast<size_t>(n);
+    }
+    // A file system may report a full disk only when the file is closed.
+    if (close(fd) != 0) return fail(errno, true);
+    return true;
+}
+
+std::string UnwritableFileMessage(const std::string& path, const std::string& why) {
+    return "Unable to Create " + path + ": " + why + "\r\nMake sure it's not Write Protected and that its disk has room";
 }
 
 bool RemoveFileIfPresent(const std::string& path) {

@@ -30,8 +30,13 @@ std::string CanonicalPath(const std::string& path);
 // Whether two paths name one file: the same file by identity (through a link or a second name), or
 // the same path but for the case of its letters, which a case-blind file system takes for one.
 bool SameFileOrName(const std::string& a, const std::string& b);
-// Writes the lines with LF endings; line breaks embedded in a line become LF as well.
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
+// Writes the lines with LF endings; line breaks embedded in a line become LF as well. A file that
+// cannot be written in full (a full disk, a size limit) is removed, never left half-written; why goes
+// to *why (the system's error text) when it is given.
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, std::string* why = nullptr);
+// What the user is told when an output cannot be written: the file, the system's reason, and what
+// to look at.
+std::string UnwritableFileMessage(const std::string& path, const std::string& why);
 bool RemoveFileIfPresent(const std::string& path);
 // Empties the regular file at path, not through a link; false when it is no such file or cannot be
 // written.

@@ -98,9 +98,9 @@ void ReportLibraryError(Compiler& c, std::string text) {
 
 bool SaveLibraryFile(LibraryText& f) {
     Compiler& c = f.c;
-    if (!WriteTextLines(c.paths.LibraryFilePath, f.lines)) {
-        if (c.ui.MessageBox) c.ui.MessageBox("Unable to Create " + c.paths.LibraryFilePath + "\r\nMake sure it's not Write Protected");
-        ReportLibraryError(c, "Unable to Create Library file " + c.paths.LibraryFilePath);
+    if (std::string why; !WriteTextLines(c.paths.LibraryFilePath, f.lines, &why)) {
+        if (c.ui.MessageBox) c.ui.MessageBox(UnwritableFileMessage(c.paths.LibraryFilePath, why));
+        ReportLibraryError(c, "Unable to Create Library file " + c.paths.LibraryFilePath + ": " + why);
         c.drv.CouldNotRun = true; // the folder, not the program, is at fault
         return false;
     }

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -538,5 +539,107 @@ void AssemblerDiesWithKambrix(int signal, bool cancelled) {
 TEST(BadInput, InterruptWhileTheAssemblerRunsCancelsAndStopsIt) { AssemblerDiesWithKambrix(SIGINT, true); }
 
 TEST(BadInput, KilledKambrixTakesItsAssemblerWithIt) { AssemblerDiesWithKambrix(SIGKILL, false); }
+
+
+// The progress line names the program's device in every pass: pass 1 runs on the default
+// device's registers, and a line that showed 16F84 there named a device the program never chose.
+TEST(BadInput, TheProgressLineNamesTheProgramsDeviceFromPassOne) {
+    for (const std::string device : {"16F877A", "18F452", "12F509"}) {
+        TempDir dir;
+        Compiler c;
+        DerivePaths(c, dir.Write("PROG.BAS", "' a first line before the device\nDEVICE " + device + "\nDIM X AS BYTE\nX = 1\nX = X + 2\n"), BuildDir());
+        std::set<std::string> shown;
+        c.ui.Progress = [&](const Compiler& cc) { shown.insert(ProgressDeviceName(cc)); };
+        ASSERT_TRUE(CompileProgram(c)) << dir.Read("PROG.TVR");
+        // Empty only while the files load and pass 1 has not yet read the DEVICE line.
+        EXPECT_EQ(shown, (std::set<std::string>{"", device})) << device;
+    }
+}
+
+// A small file system of its own in the run's folder, unmounted at the end: a full disk that the
+// compiler and the assembler meet as users do. Empty when this machine does not let the test mount.
+class SmallDisk {
+public:
+    explicit SmallDisk(const TempDir& dir) : folder_(dir.path() + "disk/") {
+        fs::create_directories(folder_);
+        mounted_ = mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=256k") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    const std::string& folder() const { return folder_; }
+    // Takes the room that is left, so that the next write fails with "No space left on device".
+    void Fill() const {
+        std::ofstream filler(folder_ + "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size())) {}
+    }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+// A full disk is named, with the system's reason, on the terminal and in the result file where that
+// can still be written; nothing half-written stays behind, and the run could not be done (exit 3).
+TEST(BadInput, AFullDiskNamesTheFileThatCouldNotBeWritten) {
+    // The compiler's own .ASM: the disk is full before the compilation starts.
+    {
+        TempDir dir;
+        SmallDisk disk(dir);
+        if (!disk.mounted()) GTEST_SKIP() << "this machine does not let the test mount a small file system";
+        Compiler c;
+        DerivePaths(c, disk.folder() + "PROG.BAS", BuildDir());
+        std::ofstream(disk.folder() + "PROG.BAS") << "DEVICE 16F877A\nDIM X AS WORD\nX = X + 1\n";
+        disk.Fill();
+        std::vector<std::string> shown;
+        c.ui.MessageBox = [&shown](const std::string& text) { shown.push_back(text); };
+        EXPECT_FALSE(CompileProgram(c));
+        EXPECT_EQ(CompilationExitStatus(c, false), ExitCouldNotRun);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front(), "Unable to Create " + c.paths.AsmFilePath +
+                                     ": No space left on device\r\nMake sure it's not Write Protected and that its disk has room");
+        EXPECT_FALSE(FileExists(c.paths.AsmFilePath));
+    }
+    // The assembler's files: gpasm ends with status 0 when its writes fail, its HEX file empty.
+    {
+        TempDir dir;
+        SmallDisk disk(dir);
+        if (!disk.mounted()) GTEST_SKIP() << "this machine does not let the test mount a small file system";
+        const std::string gpasm = FindProgram("gpasm");
+        ASSERT_FALSE(gpasm.empty());
+        Compiler c;
+        DerivePaths(c, disk.folder() + "PROG.BAS", BuildDir());
+        std::ofstream(disk.folder() + "PROG.BAS") << "DEVICE 16F877A\nDIM X AS WORD\nX = X + 1\n";
+        c.paths.AssemblerProgram = FakeAssembler(dir, "cat /dev/zero > filler 2>/dev/null\n\"" + gpasm + "\" \"$@\"\n");
+        c.ui.MessageBox = [](const std::string&) {};
+        EXPECT_FALSE(CompileProgram(c));
+        EXPECT_EQ(CompilationExitStatus(c, false), ExitCouldNotRun);
+        const std::vector<std::string> report = FillReport(c);
+        EXPECT_NE(std::find(report.begin(), report.end(), "\tThe assembler could not write " + c.paths.AssemblerHexPath + " in full: No space left on device"),
+                  report.end())
+            << ::testing::PrintToString(report);
+        EXPECT_FALSE(FileExists(c.paths.HexFilePath));
+        EXPECT_FALSE(FileExists(c.paths.AssemblerHexPath));
+    }
+}
+
+// gpasm's HEX file cut short, on a disk that is not full: no image is kept, and the result says why.
+TEST(BadInput, AnAssemblerHexWithoutItsEndRecordIsNoProgram) {
+    TempDir dir;
+    Compiler c;
+    DerivePaths(c, dir.Write("PROG.BAS", "DEVICE 16F877A\nDIM X AS WORD\nX = X + 1\n"), BuildDir());
+    const std::string gpasm = FindProgram("gpasm");
+    ASSERT_FALSE(gpasm.empty());
+    c.paths.AssemblerProgram = FakeAssembler(dir, "\"" + gpasm + "\" \"$@\" || exit $?\nhead -n 1 PROG.hex > cut && mv cut PROG.hex\n");
+    c.ui.MessageBox = [](const std::string&) {};
+    EXPECT_FALSE(CompileProgram(c));
+    const std::vector<std::string> report = FillReport(c);
+    EXPECT_NE(std::find(report.begin(), report.end(), "\tThe assembler wrote an incomplete HEX file " + c.paths.AssemblerHexPath + " (it has no end record)"),
+              report.end())
+        << ::testing::PrintToString(report);
+    EXPECT_FALSE(FileExists(c.paths.HexFilePath));
+}
 
 } // namespace

@@ -108,6 +108,29 @@ INSTANTIATE_TEST_SUITE_P(
                     {"C.TVR", "C.TVQ"}}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
+// Asked for, help and the version go to stdout with status 0, before any file is looked at; the
+// options and exit statuses a script acts on are in the help, and after a refused command line too.
+TEST(CommandLine, HelpAndVersionAnswerAndSucceed) {
+    const std::vector<std::string> helpLines = {kUsage, "  -q ", "  -m ", "--version", "Exit status: 0 success, 1 compile errors, 2 assembler errors, 3 "};
+    for (const std::string option : {"--help", "-h"}) {
+        TempDir dir;
+        const auto run = RunProcess({KambrixExecutable(), option, "MISSING.BAS"}, dir.path());
+        EXPECT_EQ(run.exitStatus, ExitSuccess) << option;
+        for (const std::string& line : helpLines) EXPECT_NE(run.out.find(line), std::string::npos) << option << ": " << line;
+        EXPECT_FALSE(dir.Exists("MISSING.TVR")) << option;
+    }
+    const auto version = RunProcess({KambrixExecutable(), "--version"});
+    EXPECT_EQ(version.exitStatus, ExitSuccess);
+    EXPECT_EQ(version.out, "kambrix " + std::string(kKambrixVersion) + "\n");
+    // The .ASM banner gives the same version.
+    TempDir dir;
+    const auto banner = CompileText(dir, "DEVICE 16F877A\nNOP\n");
+    EXPECT_TRUE(banner.AsmContains("Version " + std::string(kKambrixVersion) + " "));
+    const auto refused = RunProcess({KambrixExecutable(), "-x"});
+    EXPECT_EQ(refused.exitStatus, ExitCouldNotRun);
+    for (const std::string& line : helpLines) EXPECT_NE(refused.err.find(line), std::string::npos) << line;
+}
+
 // r13: what stops a run before or while it writes is "could not run", not a compile error.
 TEST(CommandLine, ASourceOverTheSizeLimitCouldNotRun) {
     TempDir dir;

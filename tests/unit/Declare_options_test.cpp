@@ -678,7 +678,27 @@ TEST(DeclareStatements, AWordThatIsNoOptionBecomesADefine) {
     OptionRun run;
     run.Run({"DECLARE My_Flag 1", "DECLARE Some_Name = 3 ' a comment", "Declare Speed=2 : DECLARE WARNINGS ON"});
     EXPECT_EQ(run.Code(), (std::vector<std::string>{"\t#Define My_Flag 1", "\t#Define Some_Name = 3 ", "\t#Define Speed=2 "}));
-    EXPECT_TRUE(run.c.msg.ErrorMemo.empty());
+    for (const std::string& line : run.c.msg.ErrorMemo) EXPECT_EQ(line.rfind("Warning! ", 0), 0u) << line;
+    EXPECT_EQ(run.c.msg.ErrorCount, 0u);
+}
+
+// A word that is no option still reaches the assembler, but with a warning at its line: a misspelt
+// option would otherwise leave its setting at the default without a word. The nearest option is
+// suggested when one is close.
+TEST(DeclareStatements, AWordThatIsNoOptionIsWarnedAbout) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"DECLARE HSERIAL_BUAD 9600", "Unknown DECLARE option 'HSERIAL_BUAD' passed to the assembler as #define; the nearest option is HSERIAL_BAUD!"},
+        {"DECLARE XTALL 20", "Unknown DECLARE option 'XTALL' passed to the assembler as #define; the nearest option is XTAL!"},
+        {"DECLARE LCD_DTPN PORTB.4", "Unknown DECLARE option 'LCD_DTPN' passed to the assembler as #define; the nearest option is LCD_DTPIN!"},
+        {"DECLARE MY_OWN_SYMBOL 1", "Unknown DECLARE option 'MY_OWN_SYMBOL' passed to the assembler as #define!"},
+    };
+    for (const auto& [line, warning] : cases) {
+        OptionRun run;
+        run.Run({line});
+        ASSERT_EQ(run.c.msg.ErrorMemo.size(), 1u) << line;
+        EXPECT_NE(run.c.msg.ErrorMemo.front().find(warning), std::string::npos) << run.c.msg.ErrorMemo.front();
+        EXPECT_EQ(run.c.msg.ErrorCount, 0u) << line;
+    }
 }
 
 TEST(DeclareStatements, RemarksAndDefine) {

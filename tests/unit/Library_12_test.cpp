@@ -141,8 +141,8 @@ TEST(Library12Frame, AnUnwritableLibraryIsReported) {
     f.c.ui.MessageBox = [&](const std::string& text) { shown = text; };
     EXPECT_EQ(f.Write(), 0u);
     EXPECT_EQ(f.c.msg.ErrorCount, 1u);
-    EXPECT_EQ(shown, "Unable to Create " + f.c.paths.LibraryFilePath + "\r\nMake sure it's not Write Protected");
-    EXPECT_EQ(f.c.msg.ErrorMemo, (std::vector<std::string>{"Unable to Create Library file " + f.c.paths.LibraryFilePath}));
+    EXPECT_EQ(shown, "Unable to Create " + f.c.paths.LibraryFilePath + ": No such file or directory\r\nMake sure it's not Write Protected and that its disk has room");
+    EXPECT_EQ(f.c.msg.ErrorMemo, (std::vector<std::string>{"Unable to Create Library file " + f.c.paths.LibraryFilePath + ": No such file or directory"}));
 }
 
 // A routine whose work variables no generator declared cannot be written with their addresses: the

@@ -162,8 +162,8 @@ TEST(Library14Frame, AFileThatCannotBeCreatedIsReportedAndCountsNothing) {
     std::string box;
     f.c.ui.MessageBox = [&box](const std::string& text) { box = text; };
     EXPECT_EQ(WriteLibraryFile14(f.c), 0u);
-    EXPECT_EQ(box, "Unable to Create " + f.c.paths.LibraryFilePath + "\r\nMake sure it's not Write Protected");
-    EXPECT_EQ(f.c.msg.ErrorMemo, std::vector<std::string>{"Unable to Create Library file " + f.c.paths.LibraryFilePath});
+    EXPECT_EQ(box, "Unable to Create " + f.c.paths.LibraryFilePath + ": No such file or directory\r\nMake sure it's not Write Protected and that its disk has room");
+    EXPECT_EQ(f.c.msg.ErrorMemo, std::vector<std::string>{"Unable to Create Library file " + f.c.paths.LibraryFilePath + ": No such file or directory"});
     EXPECT_EQ(f.c.msg.ErrorCount, 1u);
 }
 

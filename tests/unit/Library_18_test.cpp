@@ -379,8 +379,8 @@ TEST(Library18Faults, AnUnwritableLibraryFileIsReported) {
     EXPECT_EQ(WriteLibraryFile16(f.c), 0u);
     EXPECT_EQ(f.c.msg.ErrorCount, 1u);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes.front(), "Unable to Create " + f.c.paths.LibraryFilePath + "\r\nMake sure it's not Write Protected");
-    EXPECT_EQ(f.c.msg.ErrorMemo.back(), "Unable to Create Library file " + f.c.paths.LibraryFilePath);
+    EXPECT_EQ(boxes.front(), "Unable to Create " + f.c.paths.LibraryFilePath + ": No such file or directory\r\nMake sure it's not Write Protected and that its disk has room");
+    EXPECT_EQ(f.c.msg.ErrorMemo.back(), "Unable to Create Library file " + f.c.paths.LibraryFilePath + ": No such file or directory");
     EXPECT_FALSE(fs::exists(f.c.paths.LibraryFilePath));
 }
 
