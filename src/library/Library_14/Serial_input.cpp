@@ -20,18 +20,24 @@ bool ReadsRam(const LibraryRequests& n) { return n.NeedValdec32 || n.NeedValhex3
 // Passes of a 20-cycle loop in one millisecond.
 uint32_t PassesPerMillisecond(const Compiler& c) { return (static_cast<uint32_t>(c.XtalMHz) * 50) >> 2; }
 
-// A text in RAM ends at its 0 byte: before the first digit a 0 ends the number with what was read,
-// so that VAL never reads past the array.
-std::string ZeroEnds(const LibraryFile14& f, std::string_view finish) {
-    if (!ReadsRam(f.c.need)) return {};
-    return "\tiorlw 0\n\tskpnz\n\tgoto " + std::string(finish) + "\n";
+// A text in RAM ends at its 0 byte: before the first digit a 0 read from RAM ends the number with
+// what was read, so that VAL never reads past the array. A 0 that arrives on a serial line is only a
+// character before the number (a break or a padding byte) and is skipped like any other non-digit:
+// the zero flag is cleared unless ch@rcv read RAM. The lines go into the template itself, so that
+// each is counted as the instruction it is.
+std::string WithZeroEnd(const LibraryFile14& f, std::string_view text, std::string_view finish) {
+    constexpr std::string_view kHole = "{zero}";
+    const std::string lines = ReadsRam(f.c.need) ? "\tiorlw 0\n\tbtfss {RPFH},7\n\tclrz\n\tskpnz\n\tgoto " + std::string(finish) + "\n" : "";
+    std::string out(text);
+    out.replace(out.find(kHole), kHole.size(), lines);
+    return out;
 }
 
 void WriteReader(LibraryFile14& f, std::string_view text, std::string_view finish, bool wide) {
     Request(f, &LibraryRequests::NeedChRcv);
     Request(f, &LibraryRequests::NeedFin);
     Request(f, wide ? &LibraryRequests::NeedInFinish32 : &LibraryRequests::NeedInFinish);
-    WriteCode(f, Guarded(text, ReceiveCanTimeOut(f.c.need)), {{"zero", ZeroEnds(f, finish)}});
+    WriteCode(f, Guarded(WithZeroEnd(f, text, finish), ReceiveCanTimeOut(f.c.need)));
 }
 
 // A minus sign (45) before the first digit marks the number negative; W is the character again.
