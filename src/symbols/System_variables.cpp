@@ -261,7 +261,9 @@ void RegisterSystemVariablesPass3(Compiler& c) {
         next = c.device.BankRamRanges[0].end + 1;
         for (auto name = names.rbegin(); name != names.rend(); ++name) EnterFixedRow(c, *name, KindContextSave);
     }
-    if (c.device.OnboardUsb == 1) {
+    // The USB firmware and its work bytes are those of the 14-bit parts; the 16-bit core refuses
+    // the USB commands, and bank 2's end is no reserved block there.
+    if (c.device.OnboardUsb == 1 && c.device.core == Core::Bits14) {
         next = c.device.BankRamRanges[2].end + 1;
         EnterFixedRows(c, kUsbVariableNames, KindUsbBuffer);
     }

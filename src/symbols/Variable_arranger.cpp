@@ -155,6 +155,7 @@ private:
     void PlaceProgramVariable(SymbolRow row) {
         SkipBankGap(c_);
         KeepBytesInOneBank(row);
+        KeepBytesContiguous(row);
         const uint32_t address = next_;
         row.Value = address;
         WarnOfBankCrossing(row);
@@ -181,6 +182,40 @@ private:
             const auto& bank = d_.BankRamRanges[n];
             const auto& following = d_.BankRamRanges[n + 1];
             if (next_ >= bank.start && next_ <= bank.end && next_ + bytes - 1 > bank.end) next_ = following.start;
+        }
+    }
+
+    // The bytes of a variable on the 16-bit core, from its first row: an array's whole run of
+    // elements, counted at its head.
+    static uint32_t BytesFromHead(const SymbolRow& row) {
+        switch (row.Kind) {
+        case KindByteArrayHead: return row.Bit;
+        case KindWordArrayHead: return 2u * row.Bit;
+        case KindUserVariable:
+        case KindUnlistedVariable: return row.Type == TypeWord ? 2 : row.Type == TypeDword || row.Type == TypeFloat ? 4 : 1;
+        default: return 1;
+        }
+    }
+
+    // The 16-bit core reaches RAM linearly: an element is FSR0 = the array's address + its offset,
+    // and a multi-byte variable's bytes follow each other. Where a stretch of RAM stops short of the
+    // next bank (the context-save bytes at the top of bank 0 on the parts with USB), a variable
+    // that would run into the hole starts after it, so no element lands on a reserved byte. With
+    // no RAM after the hole the variable does not fit.
+    void KeepBytesContiguous(const SymbolRow& row) {
+        if (d_.core != Core::Bits18) return;
+        const uint32_t bytes = BytesFromHead(row);
+        if (bytes <= 1) return;
+        for (uint32_t n = 0; n < d_.RamBankCount && n < d_.BankRamRanges.size(); ++n) {
+            const auto& bank = d_.BankRamRanges[n];
+            if (next_ < bank.start || next_ > bank.end || next_ + bytes - 1 <= bank.end) continue;
+            const bool last = n + 1 >= d_.RamBankCount || n + 1 >= d_.BankRamRanges.size();
+            if (last) {
+                t_.TooManyVariables = true;
+                return;
+            }
+            const auto& following = d_.BankRamRanges[n + 1];
+            if (following.start != bank.end + 1) next_ = following.start;
         }
     }
 
