@@ -67,9 +67,9 @@ std::string ReadButtonLabel(Compiler& c, const ButtonForm& form) {
     if (PeekDottedWord(c).empty()) return ReportError(c, 17, "LABEL"), std::string();
     if (CountOperands(c) > 1) return ReportError(c, 1, form.labelRefusal), std::string();
     ReadWord(c);
-    const std::string label = c.cur.TokenBuffer;
+    std::string label = c.cur.TokenBuffer;
     if (label.empty()) return ReportError(c, 17, "LABEL"), std::string();
-    if (!FindLabel(c, 1, label)) return {};
+    if (!FindJumpLabel(c, 1, label)) return {};
     return label;
 }
 

@@ -123,8 +123,8 @@ OwnItem FontLabelItem(Compiler& c) {
         return OwnItem::End;
     }
     ReadWord(c);
-    const std::string name = c.cur.TokenBuffer;
-    if (!FindLabel(c, 1, name)) return OwnItem::End;
+    std::string name = c.cur.TokenBuffer;
+    if (!FindJumpLabel(c, 1, name)) return OwnItem::End;
     EmitMovlw(c, "(" + name + " & 255)");
     StoreWToByte(c, "_PFONT_TBL#ADDRS");
     EmitMovlw(c, "(" + name + " >> 8)");
@@ -139,7 +139,7 @@ OwnItem FontItem(Compiler& c) {
     if (c.set.GlcdExternalPrint.Found && c.set.InternalFont != 0) return FontLabelItem(c);
     UseSystemVariable(c, "_GLCD_FONT");
     RequestRoutine(c, &LibraryRequests::NeedGlcdFontNumber);
-    if (FindLabel(c, 0, PeekDottedWord(c))) {
+    if (std::string word = PeekDottedWord(c); FindJumpLabel(c, 0, word)) {
         ReportError(c, 1, "Label Names not suitable for external FONT location");
         return OwnItem::End;
     }

@@ -75,8 +75,8 @@ bool ReadPresenceAndResetBefore(Compiler& c, OneWireStatement& s, std::string_vi
     if (RefuseMacroOperand(c)) return false;
     if (!PeekDottedWord(c).empty()) {
         ReadWord(c);
-        const std::string label = c.cur.TokenBuffer;
-        if (FindLabel(c, 0, label) != 1) return ReportError(c, 1, notFound), false;
+        std::string label = c.cur.TokenBuffer;
+        if (!FindJumpLabel(c, 0, label)) return ReportError(c, 1, notFound), false;
         s.presence = label;
         ResetWithPresence(c, resetRoutine, label);
         if (!ExpectComma(c)) return false;
@@ -229,8 +229,8 @@ void CompileOreadValue(Compiler& c, const ValueDestination& dest) {
         if (!ItemAfterComma(c)) return;
         if (!PeekDottedWord(c).empty()) {
             ReadWord(c);
-            const std::string label = c.cur.TokenBuffer;
-            if (FindLabel(c, 0, label) != 1) return ReportError(c, 1, "Presence LABEL not found");
+            std::string label = c.cur.TokenBuffer;
+            if (!FindJumpLabel(c, 0, label)) return ReportError(c, 1, "Presence LABEL not found");
             s.presence = label;
             ResetWithPresence(c, "Ow@rst", label);
         }

@@ -86,7 +86,7 @@ void CompileXin(Compiler& c) {
         ReadWord(c);
         label = c.cur.TokenBuffer;
         if (label.empty()) return ReportErrorCode(c, 15);
-        if (!FindLabel(c, 1, label) || !ExpectComma(c)) return;
+        if (!FindJumpLabel(c, 1, label) || !ExpectComma(c)) return;
         RequestRoutine(c, &LibraryRequests::NeedXin);
     }
     RequestRoutine(c, &LibraryRequests::NeedXinNoTimeout);

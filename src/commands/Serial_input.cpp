@@ -67,7 +67,7 @@ bool HasUsartFor(Compiler& c, const Usart& u) { return &u == &kSecondUsart ? Has
 bool ReadLabel(Compiler& c, std::string& label) {
     label = ReadDottedWord(c);
     if (label.empty()) return ReportErrorCode(c, 15), false;
-    FindLabel(c, 1, label);
+    FindJumpLabel(c, 1, label);
     return !c.msg.ErrorOnLine;
 }
 
@@ -85,7 +85,7 @@ bool ReadRsinTimeout(Compiler& c, std::string& label) {
     ++c.cur.LinePos;
     label = ReadDottedWord(c);
     if (label.empty()) return ReportError(c, 17, "TIMEOUT LABEL"), false;
-    FindLabel(c, 1, label);
+    FindJumpLabel(c, 1, label);
     if (c.msg.ErrorOnLine) return false;
     if (PeekNonBlank(c) != '}') return ReportErrorCode(c, 7), false;
     ++c.cur.LinePos;
@@ -112,9 +112,9 @@ ReceiveContext RsinContext(const Compiler& c, const std::string& timeoutLabel) {
 // "{timeout, label[, parity label]}" or "{parity label}"; the cursor after "{".
 bool ReadHrsinHeader(Compiler& c, const Usart& u, ReceiveContext& r) {
     const uint32_t start = c.cur.LinePos;
-    const std::string first = ReadDottedWord(c);
+    std::string first = ReadDottedWord(c);
     if (first.empty()) return ReportErrorCode(c, 15), false;
-    if (FindLabel(c, 0, first)) {
+    if (FindJumpLabel(c, 0, first)) {
         UseSystemVariable(c, "PP4");
         r.parityLabel = first;
         RequestRoutine(c, u.parityRequest);
@@ -124,8 +124,8 @@ bool ReadHrsinHeader(Compiler& c, const Usart& u, ReceiveContext& r) {
         if (!ReadLabel(c, r.timeoutLabel)) return false;
         if (PeekNonBlank(c) == ',') {
             ++c.cur.LinePos;
-            const std::string parity = ReadDottedWord(c);
-            if (parity.empty() || !FindLabel(c, 0, parity)) return ReportError(c, 1, "Must be a label for PARITY error to jump to"), false;
+            std::string parity = ReadDottedWord(c);
+            if (parity.empty() || !FindJumpLabel(c, 0, parity)) return ReportError(c, 1, "Must be a label for PARITY error to jump to"), false;
             UseSystemVariable(c, "PP4");
             r.parityLabel = parity;
             RequestRoutine(c, u.parityRequest);
@@ -168,8 +168,8 @@ void CompileHserinStatement(Compiler& c, const Usart& u) {
     if (PeekNonBlank(c) == '[') {
         ++c.cur.LinePos;
     } else {
-        const std::string word = PeekDottedWord(c);
-        if (!word.empty() && FindLabel(c, 0, word)) {
+        std::string word = PeekDottedWord(c);
+        if (!word.empty() && FindJumpLabel(c, 0, word)) {
             ReadDottedWord(c);
             UseSystemVariable(c, "PP4");
             r.parityLabel = word;
@@ -364,8 +364,8 @@ void CompileSerin(Compiler& c) {
     if (PeekNonBlank(c) == '[') {
         ++c.cur.LinePos;
     } else {
-        const std::string word = PeekDottedWord(c);
-        if (!word.empty() && FindLabel(c, 0, word)) {
+        std::string word = PeekDottedWord(c);
+        if (!word.empty() && FindJumpLabel(c, 0, word)) {
             ReadDottedWord(c);
             r.parityLabel = word;
             if (!ExpectComma(c)) return;

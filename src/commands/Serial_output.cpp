@@ -131,7 +131,7 @@ bool ReadSeroutOptions(Compiler& c, bool flow, std::string& label) {
     if (!LoadOperandInto(c, TypeWord, "PP7", 0) || !ExpectComma(c)) return false;
     ReadWord(c);
     label = c.cur.TokenBuffer;
-    if (!FindLabel(c, 1, label)) return false;
+    if (!FindJumpLabel(c, 1, label)) return false;
     return ExpectComma(c);
 }
 

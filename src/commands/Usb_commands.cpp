@@ -61,9 +61,9 @@ std::string ReadFailureLabel(Compiler& c) {
     if (!ExpectComma(c) || OperandMissing(c)) return {};
     if (CountOperands(c) > 1) return ReportError(c, 1, "LABEL must be a valid BASIC label name"), std::string();
     ReadWord(c);
-    const std::string label = c.cur.TokenBuffer;
+    std::string label = c.cur.TokenBuffer;
     if (label.empty()) return ReportErrorCode(c, 15), std::string();
-    return FindLabel(c, 1, label) ? label : std::string();
+    return FindJumpLabel(c, 1, label) ? label : std::string();
 }
 
 } // namespace

@@ -39,9 +39,9 @@ bool ReadLabels(Compiler& c, std::vector<std::string>& labels) {
     c.cur.ItemCount = 0;
     do {
         ReadWord(c);
-        const std::string label = c.cur.TokenBuffer;
+        std::string label = c.cur.TokenBuffer;
         if (label.empty()) return ReportError(c, 1, "LABEL name missing"), false;
-        FindLabel(c, 1, label);
+        FindJumpLabel(c, 1, label);
         labels.push_back(label);
         if (!CheckBracketItemEnd(c)) return false;
     } while (PeekNonBlank(c) != ']' && c.cur.LinePos < c.cur.LineLength);

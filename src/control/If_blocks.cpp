@@ -90,11 +90,11 @@ void CompileSingleLineIf(Compiler& c, IfLabels& labels, const std::string& break
         c.cur.StatementWord.clear();
         return ReportError(c, 1, "Command or Assignment required after THEN directive");
     }
-    if (FindLabel(c, 0, word)) {
+    if (std::string label = word; FindJumpLabel(c, 0, label)) {
         std::string name = word;
-        if (LookupVariable(c, 0, name)) return;
+        if (label == word && LookupVariable(c, 0, name)) return;
         ReadWord(c);
-        EmitJump(c, word);
+        EmitJump(c, label);
     }
     while (!CommentOrEnd(c)) {
         const uint32_t before = c.cur.LinePos;

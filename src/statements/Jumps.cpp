@@ -123,9 +123,9 @@ void CompileGotoStatement(Compiler& c) {
         return;
     }
     ReadWord(c);
-    const std::string label = c.cur.TokenBuffer;
+    std::string label = c.cur.TokenBuffer;
     if (label.empty()) return ReportError(c, 17, "LABEL name missing from GOTO");
-    FindLabel(c, 1, label);
+    FindJumpLabel(c, 1, label);
     EmitJump(c, label);
 }
 
@@ -167,8 +167,10 @@ void CompileCall(Compiler& c, int paged) {
     if (paged == 1) {
         const Operand operand = ResolveOperand(c, 0, target);
         if (operand.type == TypeConstant) target = operand.asmName;
+        FindJumpLabel(c, 0, target);
         EmitCall(c, target);
     } else {
+        if (!raw) FindJumpLabel(c, 0, target);
         ResetRamBank(c);
         EmitAsmLine(c, "\tCall " + target);
         // The call leaves no bank selected that the code after it can rely on (a subroutine of the
@@ -181,9 +183,9 @@ void CompileCall(Compiler& c, int paged) {
 void CompileGosub(Compiler& c) {
     EmitSourceLineMarker(c);
     ReadWord(c);
-    const std::string label = c.cur.TokenBuffer;
+    std::string label = c.cur.TokenBuffer;
     if (label.empty()) return ReportError(c, 1, "Label Name missing or incorrect with GOSUB command");
-    FindLabel(c, 1, label);
+    FindJumpLabel(c, 1, label);
     if (c.device.core == Core::Bits12) {
         RequestRoutine(c, &LibraryRequests::NeedGoSub);
         ++c.stmt.GosubStubCount;

@@ -421,9 +421,9 @@ void CompileCountingJump(Compiler& c) {
     if (jump->when == StepWhen::BeforeLabel) StepByOne(c, *jump, var);
     if (!ExpectComma(c)) return;
     ReadWord(c);
-    const std::string label = c.cur.TokenBuffer;
+    std::string label = c.cur.TokenBuffer;
     if (label.empty()) return ReportError(c, 17, "LABEL name");
-    if (!FindLabel(c, 1, label)) return;
+    if (!FindJumpLabel(c, 1, label)) return;
     ReportWarning(c, 31, jump->word);
     if (jump->when == StepWhen::WithJump) return StepAndJumpUnlessZero(c, *jump, var, label);
     EmitBitTestJump(c, jump->jumpWhenSet, "STATUS", jump->flagBit, label);

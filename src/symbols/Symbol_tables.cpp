@@ -233,3 +233,17 @@ bool FindLabel(Compiler& c, int mode, std::string_view name) {
     if (mode == 1) ReportError(c, 1, "Label '" + std::string(name) + "' not found");
     return false;
 }
+
+bool FindJumpLabel(Compiler& c, int mode, std::string& name) {
+    if (FindLabel(c, 0, name)) return true;
+    // A name declared for a label (SYMBOL, CON or DIM ... AS a label) has no address of its own: the
+    // assembler knows only the label, so the jump is written to it.
+    std::string alias = name;
+    MangleShortName(c, alias);
+    const SymbolRow* row = c.PassNumber > PassKind::Collect ? c.symbols.rows.Find(alias) : nullptr;
+    if (row && row->Type == TypeLabel) {
+        name = row->AsmName;
+        return true;
+    }
+    return FindLabel(c, mode, name);
+}

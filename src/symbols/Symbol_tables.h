@@ -47,3 +47,6 @@ bool FindMacro(Compiler& c, int report, std::string_view name);
 // True when the label was defined (never in pass 1, never for an empty name); mode 1 reports a
 // label that is not found.
 bool FindLabel(Compiler& c, int mode, std::string_view name);
+// FindLabel for a name a statement jumps to, calls or takes the address of: a name declared for a
+// label counts as that label, and name becomes the label itself.
+bool FindJumpLabel(Compiler& c, int mode, std::string& name);
