@@ -2,8 +2,11 @@
 // a write fail without a sign, so every unlock sequence of the library runs with GIE clear, and GIE
 // is set again only when it was set before. The simulator programs show the writes and reads; the
 // interrupt window cannot be hit there on purpose, so the sequence is checked here, line by line.
+// Likewise the two instructions that a 14-bit core ignores after starting a program-memory read,
+// which the simulator runs as if they were not ignored.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -112,6 +115,52 @@ TEST(MemoryRoutines, LargeEepromAddressesTakeTwoBytes) {
     ASSERT_NE(wstep, std::string::npos);
     EXPECT_EQ(IndexOf(write, "clrw", wstep), wstep + 1);
     EXPECT_EQ(IndexOf(write, "addwfc " + high + ",f", wstep), wstep + 2);
+}
+
+// A 14-bit core ignores the two instructions after the one that sets RD with EEPGD set, while it
+// fetches the program word; the data sheets show two NOPs there. An instruction in their place (a
+// bank switch before EEDATA is read, say) would never run on the chip, though gpsim runs it. Every
+// program-memory read of the library is checked: CREAD, CWRITE's read-back of its block, CSTR's text
+// reader and the graphic LCD's font in code memory, on parts with the read in banks 2 and 3.
+struct ProgramReadCase {
+    const char* device;
+    const char* statements;
+};
+
+constexpr const char* kGlcd = "DECLARE LCD_TYPE 1\nDECLARE LCD_DTPORT PORTD\nDECLARE LCD_ENPIN PORTC.0\nDECLARE LCD_RWPIN PORTC.1\n"
+                              "DECLARE LCD_RSPIN PORTC.2\nDECLARE LCD_CS1PIN PORTC.3\nDECLARE LCD_CS2PIN PORTC.4\nDECLARE INTERNAL_FONT 1\n"
+                              "PRINT AT 1, 1, \"A\"\nEND\nFONT:\nCDATA $7E, $11, $11, $11, $7E, $00\n";
+
+const ProgramReadCase kProgramReadCases[] = {
+    {"16F877A", "DIM W AS WORD\nW = CREAD 100\n"},
+    {"16F876", "DIM W AS WORD\nW = CREAD 100\n"},
+    {"16F88", "DIM W AS WORD\nW = CREAD 100\n"},
+    {"16F877A", "CWRITE 2000, [1]\n"},
+    {"16F88", "CWRITE 2000, [1]\n"},
+    {"16F877A", "GOTO MAIN\nTEXT: CDATA \"Hi\", 0\nMAIN:\nHRSOUT CSTR TEXT\n"},
+    {"16F877A", kGlcd},
+    {"16F887", kGlcd},
+};
+
+TEST(MemoryRoutines, ProgramReadsLeaveTheTwoIgnoredInstructionsToNops) {
+    const std::regex start(R"(^\s*bsf\s+(\w+),(0|RD)\s*$)", std::regex::icase);
+    const std::regex flash(R"(^\s*bsf\s+(\w+),(7|EEPGD)\s*$)", std::regex::icase);
+    for (const ProgramReadCase& k : kProgramReadCases) {
+        TempDir dir;
+        const std::string where = std::string(k.device) + ": " + k.statements;
+        const auto out = CompileText(dir, "DEVICE " + std::string(k.device) + "\n" + k.statements);
+        ASSERT_TRUE(out.succeeded) << where << "\n" << out.ResultText();
+        int reads = 0;
+        for (size_t n = 1; n + 2 < out.library.size(); ++n) {
+            std::smatch rd, pgd;
+            if (!std::regex_match(out.library[n], rd, start) || !std::regex_match(out.library[n - 1], pgd, flash)) continue;
+            if (rd[1] != pgd[1]) continue;
+            ++reads;
+            EXPECT_EQ(out.library[n + 1], "\tnop") << where << " line " << n;
+            EXPECT_EQ(out.library[n + 2], "\tnop") << where << " line " << n;
+        }
+        EXPECT_GE(reads, 1) << where << ": no program-memory read found";
+    }
 }
 
 } // namespace

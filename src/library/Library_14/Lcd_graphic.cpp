@@ -126,8 +126,7 @@ void WriteDrawModeLines(LibraryFile14& f) {
 // The six bytes of a character from the table FONT in code memory, one byte per code word, addressed
 // with both bytes of the table's address so that the table may stand anywhere.
 void WriteCodeMemoryFont(LibraryFile14& f) {
-    // The data register is EEDAT on the newer parts, EEDATA on the older; EEPGD is bit 7 of EECON1 and
-    // RD bit 0 on both.
+    // The data register is EEDAT on the newer parts, EEDATA on the older.
     const std::string data = IsDeclared(f.c, "EEDAT") ? "EEDAT" : "EEDATA";
     WriteCode(f, R"(	movlw low FONT
 	addwf {PP6},w
@@ -146,10 +145,7 @@ void WriteCodeMemoryFont(LibraryFile14& f) {
 glcd_l@2
 	bsf {STATUS},5
 	bsf {STATUS},6
-	bsf {EECON1},7
-	bsf {EECON1},0
-	goto $ + 1
-	bcf {STATUS},5
+)" + std::string(kProgramWordRead) + R"(	bcf {STATUS},5
 	movfw {data}
 	incf {EEADR},f
 	skpnz

@@ -50,6 +50,12 @@ inline uint32_t InstructionWords(std::string_view line) { return libtext::Instru
 // What a support include assembles to on a 14-bit core.
 inline IncludeFacts ReadIncludeFacts(const std::vector<std::string>& lines) { return libtext::ReadIncludeFacts(Core::Bits14, lines); }
 
+// Starts the read of the program word at EEADRH:EEADR, with the bank of EECON1 selected: EEPGD (bit 7)
+// points the read at program memory and RD (bit 0) starts it. The core ignores the two instructions
+// after the one that sets RD while it fetches the word, so they must be NOPs; any other instruction
+// there, a bank switch say, would silently not run. EEDATH:EEDATA hold the word after them.
+constexpr std::string_view kProgramWordRead = "\tbsf {EECON1},7\n\tbsf {EECON1},0\n\tnop\n\tnop\n";
+
 // The routine families, each in its place order.
 std::span<const RoutineBlock> SineBlocks();           // cos, sin
 std::span<const RoutineBlock> ToneBlocks();           // fr@out (FREQOUT), dtmf@o (DTMFOUT)

@@ -108,19 +108,10 @@ c@stroutlp movfw {GEN4}
 }
 
 // EEADRH:EEADR is the program address: W := the word's low byte (Z set when it is 0), and EEDATH
-// keeps its upper bits. The two cycles after RD are those in which the core fetches the word.
-constexpr std::string_view kProgramRead = R"(c@read bsf {STATUS},5
-	bsf {STATUS},6
-	bsf {EECON1},EEPGD
-	bsf {EECON1},RD
-	goto $ + 1
-	bcf {STATUS},5
-	movfw {EEDAT}
-	goto i@nt)";
-
+// keeps its upper bits.
 void WriteProgramRead(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedFin);
-    WriteCode(f, kProgramRead);
+    WriteCode(f, "c@read bsf {STATUS},5\n\tbsf {STATUS},6\n" + std::string(kProgramWordRead) + "\tbcf {STATUS},5\n\tmovfw {EEDAT}\n\tgoto i@nt");
 }
 
 // EEADRH:EEADR is the program address, W the word's low byte and EEDATH its upper bits; the address
@@ -145,11 +136,7 @@ void WriteProgramWrite(LibraryFile14& f) {
 	movlw 252
 	andwf {EEADR},f
 cw@lp bsf {STATUS},5
-	bsf {EECON1},EEPGD
-	bsf {EECON1},RD
-	nop
-	nop
-	bcf {STATUS},5
+)" + std::string(kProgramWordRead) + R"(	bcf {STATUS},5
 	movfw {EEADR}
 	bcf {STATUS},6
 	xorwf {PP1},w
