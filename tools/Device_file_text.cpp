@@ -1,6 +1,7 @@
 #include "Device_file_text.h"
 
 #include "Typed_move_macros.h"
+#include "files/Device_file_marks.h"
 
 #include <set>
 #include <stdexcept>
@@ -181,6 +182,7 @@ std::vector<std::string> DeviceDescriptionLines(const DeviceFacts& f) {
     for (const NamedValue& r : f.registers) inf.Address(r.name, r.value);
     inf.Raw("** ASSEMBLER NAMES **");
     for (const std::string& name : AssemblerNamesBesideRegisters(f)) inf.Raw(name);
+    inf.Raw(std::string(kDeviceDescriptionLastLine));
     return inf.Take();
 }
 
@@ -198,5 +200,6 @@ std::vector<std::string> DeviceIncludeLines(const DeviceFacts& f) {
         lines.push_back(macros.substr(start, end - start));
         start = end + 1;
     }
+    lines.push_back(IncludeFileLastLine(DeviceFileStem(f.name) + ".tvm"));
     return lines;
 }

@@ -111,3 +111,4 @@ hid@hid
 	movlw high Hid@Desc
 	movwf EP0_STARTH
 	goto usb@desclen
+; end of HIDCLASS.ASM

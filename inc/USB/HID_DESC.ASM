@@ -67,3 +67,4 @@ Str@1
 Str@2
 	dt 22, DESC#STRING
 	dt 'K', 0, 'a', 0, 'm', 0, 'b', 0, 'r', 0, 'i', 0, 'x', 0, ' ', 0, 'H', 0, 'I', 0, 'D', 0
+; end of HID_DESC.ASM

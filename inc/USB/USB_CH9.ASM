@@ -814,3 +814,4 @@ usb@cp1
 	decfsz _USB_COUNTER,f
 	goto usb@cp1
 	return
+; end of USB_CH9.ASM

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Compiler.h"
+#include "files/Device_file_marks.h"
 #include "files/File_names.h"
 #include "frontend/Line_loop.h"
 #include "frontend/Scanner.h"
@@ -185,7 +186,7 @@ void ReadAssemblerNames(const std::vector<std::string>& loadfile, Device& d) {
     d.AssemblerNames.clear();
     auto line = std::find(loadfile.begin(), loadfile.end(), kAssemblerNamesHeader);
     if (line == loadfile.end()) return;
-    for (++line; line != loadfile.end(); ++line) {
+    for (++line; line != loadfile.end() && *line != kDeviceDescriptionLastLine; ++line) {
         std::string name = *line;
         std::erase_if(name, [](char ch) { return static_cast<unsigned char>(ch) <= ' '; });
         for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));

@@ -8,6 +8,7 @@
 #include "control/Compares.h"
 #include "driver/Assembler.h"
 #include "driver/Device_files.h"
+#include "files/Device_file_marks.h"
 #include "emit/Ram_banks.h"
 #include "files/File_names.h"
 #include "frontend/Line_loop.h"
@@ -305,13 +306,32 @@ bool ReportDamagedDeviceFiles(Compiler& c, bool described) {
     if (device.find_first_of("/\\") != std::string::npos) return false;
     const std::string description = DeviceFileName(device, ".INF");
     const std::string include = DeviceFileName(device, ".tvm");
-    if (described == FindFileNoCase(c.paths.IncFolder, include).has_value()) return false;
+    const auto includePath = FindFileNoCase(c.paths.IncFolder, include);
+    const auto descriptionPath = FindFileNoCase(c.paths.IncFolder, description);
+    // Both files there: each must be whole. A description cut short may still give usable
+    // parameters, and an include cut short would reach the assembler.
+    std::string damaged, damage;
+    if (includePath && descriptionPath && described) {
+        damage = DamagedFileReason(*descriptionPath, kDeviceDescriptionLastLine);
+        damaged = description;
+        if (damage.empty()) {
+            damage = DamagedFileReason(*includePath, IncludeFileLastLine(FileNamePart(*includePath)));
+            damaged = include;
+        }
+        if (damage.empty()) return false;
+    } else if (described == includePath.has_value()) {
+        return false;
+    }
     c.msg.ErrorMemo.clear();
     c.out.asmlist.clear();
     c.drv.DeviceLabel = device;
     FailSetup(c);
     c.drv.CouldNotRun = true;
-    if (CheckIncFolderFile(c, described ? include : description)) {
+    if (!damage.empty()) {
+        c.msg.ErrorMemo.push_back("The device file '" + damaged + "' in the compiler's INC folder is damaged: " + damage +
+                                  ". Make it again with the compiler's build");
+        ++c.msg.ErrorCount;
+    } else if (CheckIncFolderFile(c, described ? include : description)) {
         c.msg.ErrorMemo.push_back("Cannot read file '" + description + "'!. Make sure it is the device file the compiler's build made");
         ++c.msg.ErrorCount;
     }
@@ -559,6 +579,17 @@ bool PrepareOutputs(Compiler& c) {
     return true;
 }
 
+// A support file cut short (a failed copy, a full disk when it was installed) would reach the
+// assembler as errors in lines the user never wrote: it is named here instead.
+bool CheckSupportFileWhole(Compiler& c, const std::string& name) {
+    const auto path = FindFileNoCase(c.paths.IncFolder, name);
+    const std::string damage = path ? DamagedFileReason(*path, IncludeFileLastLine(name)) : "it cannot be found";
+    if (damage.empty()) return true;
+    c.msg.ErrorMemo.push_back("The support file '" + name + "' in the compiler's INC folder is damaged: " + damage + ". Install the INC folder again");
+    ++c.msg.ErrorCount;
+    return false;
+}
+
 bool FinalStep(Compiler& c) {
     auto& memo = c.msg.ErrorMemo;
     if (c.msg.ErrorCount == 0 && !c.drv.CancelFlag) {
@@ -623,7 +654,7 @@ bool CompileProgram(Compiler& c) {
     }
 
     for (const char* name : kSupportFiles) {
-        if (!CheckIncFolderFile(c, name)) {
+        if (!CheckIncFolderFile(c, name) || !CheckSupportFileWhole(c, name)) {
             c.drv.CompileFailed = true;
             c.drv.CouldNotRun = true;
             return FinalStep(c);

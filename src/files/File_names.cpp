@@ -218,6 +218,18 @@ bool WriteTextLines(const std::string& path, const std::vector<std::string>& lin
     return true;
 }
 
+std::string DamagedFileReason(const std::string& path, std::string_view lastLine) {
+    errno = 0;
+    std::vector<std::string> lines;
+    if (!ReadTextLines(path, lines)) return std::string("it cannot be read: ") + std::strerror(errno != 0 ? errno : EIO);
+    while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos) lines.pop_back();
+    if (lines.empty()) return "it is empty";
+    std::string last = lines.back();
+    while (!last.empty() && (last.back() == ' ' || last.back() == '\t')) last.pop_back();
+    if (UpperAscii(last) != UpperAscii(lastLine)) return "it does not end with its last line \"" + std::string(lastLine) + "\" (cut short, or changed)";
+    return "";
+}
+
 std::string UnwritableFileMessage(const std::string& path, const std::string& why) {
     return "Unable to Create " + path + ": " + why + "\r\nMake sure it's not Write Protected and that its disk has room";
 }

@@ -34,6 +34,11 @@ bool SameFileOrName(const std::string& a, const std::string& b);
 // cannot be written in full (a full disk, a size limit) is removed, never left half-written; why goes
 // to *why (the system's error text) when it is given.
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, std::string* why = nullptr);
+// A file the compiler ships or builds (its support includes, a device's files) ends with a known
+// last line, so that a file cut short or run on is found before it is used. Empty when the file at
+// path can be read and its last non-blank line is lastLine (in any case); otherwise what is wrong.
+std::string DamagedFileReason(const std::string& path, std::string_view lastLine);
+
 // What the user is told when an output cannot be written: the file, the system's reason, and what
 // to look at.
 std::string UnwritableFileMessage(const std::string& path, const std::string& why);

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "files/Device_file_marks.h"
 #include "TestSupport.h"
 #include "driver/Device_files.h"
 #include "driver/Driver.h"
@@ -290,7 +291,7 @@ TEST(DeviceFiles, AMissingFileIsRefusedAndLeavesTheParameters) {
 TEST(DeviceFiles, ADeviceFileWithoutProgramSizeFailsTheCompilation) {
     TempDir dir;
     for (const char* name : {"REG_LD14.INC", "REG_LD16.INC", "DIV32_SRC.INC", "FL14SC.INC", "FLM_SRC.INC", "FLM_TRIG.INC"})
-        dir.Write(std::string("compiler/INC/") + name, "");
+        dir.Write(std::string("compiler/INC/") + name, IncludeFileLastLine(name) + "\n");
     std::vector<std::string> lines = Distinct14();
     lines[2] = "SIZE = 0";
     std::string text;

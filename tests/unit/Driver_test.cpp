@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "files/Device_file_marks.h"
 #include "TestSupport.h"
 #include "driver/Driver.h"
 #include "frontend/Messages.h"
@@ -44,7 +45,8 @@ TEST(Driver, CommentOnlyProgramCompilesToAHexFileForTheDefaultDevice) {
 TEST(Driver, MissingSupportFileStopsBeforeLoading) {
     TempDir dir;
     fs::create_directories(dir.path() + "compiler/INC");
-    for (const char* name : {"REG_LD14.INC", "REG_LD16.INC", "DIV32_SRC.INC"}) dir.Write(std::string("compiler/INC/") + name, "");
+    for (const char* name : {"REG_LD14.INC", "REG_LD16.INC", "DIV32_SRC.INC"})
+        dir.Write(std::string("compiler/INC/") + name, IncludeFileLastLine(name) + "\n");
     CompileOptions options;
     options.compilerFolder = dir.path() + "compiler/";
     const auto out = CompileText(dir, "' x\n", options);
@@ -109,6 +111,71 @@ TEST(Driver, AMissingDeviceFileCouldNotRunAndNamesIt) {
         EXPECT_EQ(out.exitStatus, k.exit) << k.file;
         EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", k.message})) << k.file;
         EXPECT_FALSE(dir.Exists("PROG.ASM")) << k.file;
+    }
+}
+
+// The first lines of a file of the built INC folder, as a copy cut short leaves it.
+std::string FirstLinesOfIncFile(const std::string& name, size_t count) {
+    const auto lines = ReadLines(BuildDir() + "INC/" + name);
+    std::string text;
+    for (size_t n = 0; n < count && n < lines.size(); ++n) text += lines[n] + "\n";
+    return text;
+}
+
+// A damaged support or device file is named with what is wrong with it, and the compilation could
+// not run (exit 3): a file cut short would otherwise compile with missing registers, or reach the
+// assembler as errors in lines the user never wrote.
+TEST(Driver, ADamagedSupportFileCouldNotRunAndSaysWhatIsWrong) {
+    const auto cutShort = [](const std::string& last) { return "it does not end with its last line \"" + last + "\" (cut short, or changed)"; };
+    const auto support = [](const std::string& name, const std::string& what) {
+        return "The support file '" + name + "' in the compiler's INC folder is damaged: " + what + ". Install the INC folder again";
+    };
+    const auto device = [](const std::string& name, const std::string& what) {
+        return "The device file '" + name + "' in the compiler's INC folder is damaged: " + what + ". Make it again with the compiler's build";
+    };
+    struct Case {
+        const char* file;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"P16F877A.INF", FirstLinesOfIncFile("P16F877A.INF", 60), device("P16F877A.INF", cutShort("** END OF DEVICE FILE **"))},
+        {"P16F877A.tvm", FirstLinesOfIncFile("P16F877A.tvm", 40), device("P16F877A.tvm", cutShort("; end of P16F877A.tvm"))},
+        {"P16F877A.tvm", FirstLinesOfIncFile("P16F877A.tvm", 1000) + "garbage\n", device("P16F877A.tvm", cutShort("; end of P16F877A.tvm"))},
+        {"DIV32_SRC.INC", FirstLinesOfIncFile("DIV32_SRC.INC", 30), support("DIV32_SRC.INC", cutShort("; end of DIV32_SRC.INC"))},
+        {"FLM_SRC.INC", "", support("FLM_SRC.INC", "it is empty")},
+    };
+    for (const Case& k : cases) {
+        const IncFolderWithout compiler(k.file, &k.text);
+        TempDir dir;
+        CompileOptions options;
+        options.compilerFolder = compiler.path();
+        const auto out = CompileText(dir, "DEVICE 16F877A\nDIM X AS DWORD\nX = X / 7\n", options);
+        EXPECT_EQ(out.exitStatus, ExitCouldNotRun) << k.file;
+        EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", k.message})) << k.file;
+        EXPECT_FALSE(dir.Exists("PROG.ASM")) << k.file;
+    }
+    // A support file that is no file at all: here a folder in its place.
+    {
+        const IncFolderWithout compiler("DIV32_SRC.INC", nullptr);
+        fs::create_directory(compiler.path() + "INC/DIV32_SRC.INC");
+        TempDir dir;
+        CompileOptions options;
+        options.compilerFolder = compiler.path();
+        const auto out = CompileText(dir, "DEVICE 18F452\nDIM X AS DWORD\nX = X / 7\n", options);
+        EXPECT_EQ(out.exitStatus, ExitCouldNotRun);
+        ASSERT_EQ(out.result.size(), 2u) << out.ResultText();
+        EXPECT_EQ(out.result[1], "Cannot find file 'DIV32_SRC.INC'!. Make sure it is present in the compiler's INC folder");
+    }
+    // The USB folder missing, for a program of a USB part: the files it names are the compiler's.
+    {
+        const IncFolderWithout compiler("USB", nullptr);
+        TempDir dir;
+        CompileOptions options;
+        options.compilerFolder = compiler.path();
+        const auto out = CompileText(dir, "DEVICE 16C745\nXTAL = 24\nDECLARE USB_DESCRIPTOR \"HID_DESC.ASM\"\nUSBINIT\n", options);
+        EXPECT_EQ(out.exitStatus, ExitCouldNotRun);
+        EXPECT_TRUE(out.HasResultLine("Cannot find USB_DEFS.INC file. Make sure it's in the INC/USB folder")) << out.ResultText();
     }
 }
 

@@ -22,10 +22,13 @@ std::optional<std::string> FindUsbFile(const Compiler& c, const std::string& usb
     return std::nullopt;
 }
 
-// One line naming the file, or the failure line, counted as an error, when it is missing.
-bool IncludeUsbFile(LibraryFile14& f, const std::optional<std::string>& path, const std::string& failure) {
+// One line naming the file, or the failure line, counted as an error, when it is missing. The
+// compiler's own files missing is a damaged installation, which no change to the program mends:
+// the compilation could not run.
+bool IncludeUsbFile(LibraryFile14& f, const std::optional<std::string>& path, const std::string& failure, bool shippedFile = true) {
     if (!path) {
         libtext::ReportLibraryError(f.c, failure);
+        if (shippedFile) f.c.drv.CouldNotRun = true;
         return false;
     }
     WriteLine(f, UsbIncludeLine(*path));
@@ -51,7 +54,8 @@ bool WriteUsbIncludes(LibraryFile14& f) {
     auto classFile = FindUsbFile(c, usbFolder, usb.ClassFileGiven ? usb.ClassFile : std::string());
     if (!classFile) classFile = shipped(kDefaultClassFile);
     if (!IncludeUsbFile(f, classFile, MissingInUsbFolder(kDefaultClassFile))) return false;
-    return IncludeUsbFile(f, FindUsbFile(c, usbFolder, usb.DescriptorFile), "Cannot find USB descriptor file " + usb.DescriptorFile);
+    return IncludeUsbFile(f, FindUsbFile(c, usbFolder, usb.DescriptorFile), "Cannot find USB descriptor file " + usb.DescriptorFile,
+                          UpperAscii(usb.DescriptorFile) == "HID_DESC.ASM");
 }
 
 } // namespace lib14
