@@ -37,7 +37,7 @@ constexpr std::string_view kNoEeprom = "No eeprom memory on this Device";
 // The word at the cursor, when it is the only operand there and names a label.
 bool AddressIsLabel(Compiler& c) {
     const std::string word = PeekDottedWord(c);
-    if (word.empty() || KeywordLookup(word).IsKeyword() || CountOperands(c) > 1) return false;
+    if (word.empty() || ValueKeywordLookup(word).IsKeyword() || CountOperands(c) > 1) return false;
     const Operand operand = ResolveOperand(c, 0, word);
     return operand.type == TypeLabel;
 }
@@ -48,7 +48,7 @@ bool AddressIsLabel(Compiler& c) {
 bool LoadAddress(Compiler& c, uint8_t kind, std::string_view reg, std::string_view labelRefusal) {
     if (RefuseMacroOperand(c)) return false;
     const std::string peeked = PeekDottedWord(c);
-    const bool wholeCall = KeywordLookup(peeked).IsKeyword() && !CallStartsExpression(c, peeked);
+    const bool wholeCall = ValueKeywordLookup(peeked).IsKeyword() && !CallStartsExpression(c, peeked);
     if (wholeCall && CompileValueFunction(c, peeked, {kind, std::string(reg), 0})) return true;
     if (!labelRefusal.empty() && AddressIsLabel(c)) {
         ReportError(c, 1, labelRefusal);

@@ -395,7 +395,7 @@ bool NumberValueCode(Compiler& c, const NumberItem& item, int count, const ItemS
         ReportError(c, 1, "Macro " + word + " must be wrapped in curly braces at this position");
         return false;
     }
-    if (IsReservedWord(word)) {
+    if (IsReservedValueWord(word)) {
         ReportError(c, 14, word);
         return false;
     }
@@ -699,7 +699,7 @@ bool CStrAddress(Compiler& c) {
         ReportError(c, 1, "Macro " + peeked + " must be wrapped in curly braces at this position");
         return false;
     }
-    if (IsReservedWord(peeked)) {
+    if (IsReservedValueWord(peeked)) {
         ReportError(c, 14, peeked);
         return false;
     }

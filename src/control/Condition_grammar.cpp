@@ -252,7 +252,7 @@ void ConditionFactor(Compiler& c) {
         CompileMacroOperand(c, cast);
         return FinishOperand(c);
     }
-    const KeywordMatch keyword = KeywordLookup(token);
+    const KeywordMatch keyword = ValueKeywordLookup(token);
     if (keyword.IsKeyword()) {
         if (keyword.KeywordClass != ClassStatement && keyword.KeywordClass != ClassFunction) return;
         // IF VAL(A, DEC) + 1 = 5: the command is the first operand of an expression.

@@ -382,7 +382,7 @@ bool CaseOperand(Compiler& c, bool item, CaseValue& value) {
     if (!word.empty() && FindMacro(c, 0, word)) return MacroOperand(c, item, word, value);
     // A selector that only begins with a command (SELECT VAL(S, DEC) + 1) is an expression; a CASE
     // item still may not call a command.
-    const bool command = !word.empty() && KeywordLookup(word).IsKeyword();
+    const bool command = !word.empty() && ValueKeywordLookup(word).IsKeyword();
     if (command && (item || !CallStartsExpression(c, word))) return CommandOperand(c, item, word, value);
 
     if (IsStatementEndChar(cur.Here())) {

@@ -195,7 +195,7 @@ bool LoadOperandInto(Compiler& c, uint8_t kind, std::string_view name, uint8_t b
         return false;
     }
     // A value command that begins a longer expression goes to the expression compiler with it.
-    if (KeywordLookup(peeked).IsKeyword() && !CallStartsExpression(c, peeked)) {
+    if (ValueKeywordLookup(peeked).IsKeyword() && !CallStartsExpression(c, peeked)) {
         if (CompileValueFunction(c, peeked, {kind, std::string(name), bit})) {
             ReportWarning(c, 1, "Command " + peeked + " used at this position may overwrite the original command's SYSTEM variables. Use with caution");
             return true;

@@ -156,3 +156,9 @@ bool IsReservedWord(std::string_view word) {
     if (k.TokenCode == TokenMax || k.TokenCode == TokenMin || k.TokenCode == TokenRev) return true;
     return k.KeywordClass == ClassStatement || k.KeywordClass == ClassSpecial || k.KeywordClass == ClassAssembler;
 }
+
+bool IsConstantKeyword(std::string_view word) { return word == "XTAL"; }
+
+KeywordMatch ValueKeywordLookup(std::string_view word) { return IsConstantKeyword(word) ? KeywordMatch{} : KeywordLookup(word); }
+
+bool IsReservedValueWord(std::string_view word) { return !IsConstantKeyword(word) && IsReservedWord(word); }

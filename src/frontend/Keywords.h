@@ -37,6 +37,12 @@ KeywordMatch KeywordLookup(std::string_view word);
 // a variable, a constant, an assignment target): keywords of classes 0, 3 and 6, and the function
 // words MAX, MIN and REV, which would otherwise read as operators.
 bool IsReservedWord(std::string_view word);
+// True for a keyword that also names a value the compiler defines, which a program reads like any
+// constant of its own: XTAL, the crystal's frequency in MHz.
+bool IsConstantKeyword(std::string_view word);
+// KeywordLookup and IsReservedWord where a value is read: there a constant keyword is the constant.
+KeywordMatch ValueKeywordLookup(std::string_view word);
+bool IsReservedValueWord(std::string_view word);
 // The whole table, in its fixed order.
 std::span<const Keyword> KeywordTable();
 

@@ -177,11 +177,11 @@ void CompileValue(Compiler& c, const Target& t) {
     const uint32_t valueStart = cur.LinePos;
     if (IsStatementEndChar(cur.At(valueStart))) return ReportErrorCode(c, 15);
     const std::string word = PeekDottedWord(c);
-    if (IsReservedWord(word)) return ReportError(c, 14, word);
+    if (IsReservedValueWord(word)) return ReportError(c, 14, word);
 
     // A value command that begins a longer expression is that expression's first operand.
     if (CallStartsExpression(c, word)) return CompileValueExpression(c, t, from, valueStart);
-    if (KeywordLookup(word).IsKeyword()) {
+    if (ValueKeywordLookup(word).IsKeyword()) {
         if (!CompileValueFunction(c, word, {t.kind, t.name, t.bit})) return ReportError(c, 21, word);
         return ApplyPrefixInPlace(c, prefix, t);
     }

@@ -118,7 +118,7 @@ bool CompileStartValue(Compiler& c, const LoopValue& loop, LoopValue& start) {
         start = loop;
         return true;
     }
-    if (KeywordLookup(word).IsKeyword() && CompileValueFunction(c, word, {loop.kind, loop.name, 0})) {
+    if (ValueKeywordLookup(word).IsKeyword() && CompileValueFunction(c, word, {loop.kind, loop.name, 0})) {
         start = loop;
         return true;
     }
