@@ -630,6 +630,7 @@ bool CompileProgram(Compiler& c) {
     if (FileNamePart(c.paths.SourceFilePath).empty() || IsFolder(c.paths.SourceFilePath)) {
         c.drv.CompileFailed = true;
         c.drv.CouldNotRun = true;
+        c.drv.ResultUnsaved = true; // what stands at the result file's name is no report of this run
         if (c.ui.MessageBox) c.ui.MessageBox("The source " + c.paths.SourceFilePath + " is a folder, not a BASIC program file");
         return false;
     }
@@ -644,6 +645,9 @@ bool CompileProgram(Compiler& c) {
     if (const std::string clash = ProgramFileAmongOutputs(c); !clash.empty()) {
         c.drv.CompileFailed = true;
         c.drv.CouldNotRun = true;
+        // The program's own file may stand at the result file's name (P.TVR compiled): it is no
+        // report of this run, and its lines are no messages.
+        c.drv.ResultUnsaved = true;
         if (c.ui.MessageBox) c.ui.MessageBox(clash);
         return false;
     }

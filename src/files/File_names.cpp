@@ -155,9 +155,11 @@ std::string ReadProgramLines(const std::string& path, std::vector<std::string>& 
     if (failed) return "cannot be read";
     if (text.size() > kMaxProgramFileBytes) return "is larger than the " + std::to_string(kMaxProgramFileBytes >> 20) + " MB allowed";
     // Editors that save UTF-8 may put its byte-order mark first: it is no part of the first line.
+    // Files joined into one carry theirs to the start of a line in the middle.
     constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-    if (text.starts_with(kUtf8Bom)) text.erase(0, kUtf8Bom.size());
     lines = SplitTextLines(text);
+    for (std::string& line : lines)
+        if (line.starts_with(kUtf8Bom)) line.erase(0, kUtf8Bom.size());
     return std::string();
 }
 

@@ -105,7 +105,9 @@ bool CompileLines(Compiler& c, const std::string& exitLabel) {
             // Pass 1 compiles only the first statement of a line, and no value: whether DIV32
             // is used must be known before pass 2 compiles the first multiplication, and how deep
             // the GOSUBs nest before pass 2 declares the first byte of their stack.
-            if (c.PassNumber == PassKind::Collect) {
+            // The line store's own file-frame lines name the included file, not a label or a
+            // routine: a label spelt like the file's stem would otherwise be jumped to from there.
+            if (c.PassNumber == PassKind::Collect && !cur.LineText.starts_with("FILE_REF ")) {
                 NoteDiv32Named(c, cur.LineText);
                 NoteGosubFlow(c, cur.LineText);
             }

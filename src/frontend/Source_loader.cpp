@@ -91,9 +91,9 @@ struct Loader {
         if (pos >= line.size() || line[pos] != '"') return IncludeScan::NoQuotes;
         ++pos;
         const size_t nameStart = pos;
-        while (pos < line.size() && line[pos] != '"' && line[pos] != '\'') ++pos;
-        // An apostrophe ends the name, which keeps it.
-        if (pos < line.size() && line[pos] == '\'') ++pos;
+        // The name runs to its closing quote: an apostrophe inside it is part of the name, not a
+        // comment (a file may be called IT'S.INC).
+        while (pos < line.size() && line[pos] != '"') ++pos;
         name = UpperAscii(std::string_view(line).substr(nameStart, pos - nameStart));
         return IncludeScan::Name;
     }

@@ -108,6 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {"C.TVR", "C.TVQ"}}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
+// A program saved under the result file's name is refused, and its lines are not shown as the run's
+// messages: the file at that name is the program, not a report.
+TEST(CommandLine, AProgramNamedAsTheResultFileIsNotReadAsItsReport) {
+    TempDir dir;
+    dir.Write("P.TVR", "DEVICE 16F877A\nDIM X AS BYTE\nX = 1 : X = Y\n");
+    const auto run = RunProcess({KambrixExecutable(), "P.TVR"}, dir.path());
+    EXPECT_EQ(run.exitStatus, ExitCouldNotRun);
+    EXPECT_NE(run.err.find("has the name of a file the compiler writes"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("DIM X AS BYTE"), std::string::npos) << run.err;
+    EXPECT_EQ(dir.Read("P.TVR"), "DEVICE 16F877A\nDIM X AS BYTE\nX = 1 : X = Y\n");
+}
+
 // Asked for, help and the version go to stdout with status 0, before any file is looked at; the
 // options and exit statuses a script acts on are in the help, and after a refused command line too.
 TEST(CommandLine, HelpAndVersionAnswerAndSucceed) {

@@ -75,4 +75,17 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"Recursion", "12F509", "DIM X AS BYTE\nGOSUB LOOPS\nEND\nLOOPS: X = X + 1\nIF X < 3 THEN GOSUB LOOPS\nRETURN\n", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The line store frames an included file with lines that name it: a label spelt like the file's stem
+// is no place those lines jump to (it made the subroutine below reach its own caller, a recursion
+// that took the whole stack).
+TEST(GosubNestingOfIncludes, ALabelSpeltLikeAnIncludedFileIsNotJumpedToByItsFrame) {
+    TempDir dir;
+    kxtest::CompileOptions options;
+    options.extraFiles["SUBS.INC"] = "SETIT: X = 5\nRETURN\n";
+    const auto out = kxtest::CompileText(dir, "DEVICE 12F509\nDIM X AS BYTE\nGOTO SUBS\nSUBS: GOSUB SETIT\nEND\nINCLUDE \"SUBS.INC\"\n", options);
+    ASSERT_TRUE(out.succeeded) << out.ResultText();
+    EXPECT_TRUE(out.values.contains("S@ST"));
+    EXPECT_FALSE(out.values.contains("S@ST1")) << "one GOSUB level needs one stack entry";
+}
+
 } // namespace

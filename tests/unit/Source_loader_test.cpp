@@ -119,6 +119,25 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Error at Line [1]\tIn file [SELF.INC]\t\t*** Include file SELF.INC includes itself, directly or through other files! ***"}),
     [](const auto& info) { return info.param.name; });
 
+// An apostrophe inside the quotes is part of the file's name, and a byte-order mark at the start
+// of a line in the middle (files joined into one) is no character of the line.
+TEST(SourceLoader, ApostrophesInNamesAndByteOrderMarksInTheMiddle) {
+    TempDir dir;
+    dir.Write("IT'S.INC", "X = 5 ' its own comment\n");
+    const auto l = Load(dir, "\xEF\xBB\xBFm0\nINCLUDE \"IT'S.INC\" ' the file\n\xEF\xBB\xBFm2\n");
+    ASSERT_TRUE(l.ok) << l.error;
+    EXPECT_EQ(l.store[1], "[][][0]m0");
+    EXPECT_EQ(l.store[3], "[1][IT'S.INC][0]FILE_REF S 2,IT'S.INC");
+    EXPECT_EQ(l.store[6], "[][][2]m2");
+    ASSERT_EQ(l.includes.size(), 2u);
+    EXPECT_EQ(l.includes[1], dir.path() + "IT'S.INC");
+
+    CompileOptions options;
+    options.extraFiles["IT'S.INC"] = "X = X + 5 ' its own comment\n";
+    const auto out = CompileText(dir, "DEVICE 16F877A\nDIM X AS BYTE\nINCLUDE \"IT'S.INC\"\n\xEF\xBB\xBFX = X + 1\n", options);
+    EXPECT_TRUE(out.succeeded) << out.ResultText();
+}
+
 TEST(SourceLoader, IncludeTableLimitIsChecked) {
     TempDir dir;
     std::string mainText;
