@@ -30,16 +30,26 @@ void WriteRcinN(LibraryFile& f) { WriteNumberEntry(f, "rc@inn", &LR::NeedRcinCor
 void WritePwmN(LibraryFile& f) { WriteNumberEntry(f, "pwm@n", &LR::NeedPwm); }
 
 // Passes = XtalMHz x 50 / 4 per millisecond times the period, counted down through PP2, PP2H and
-// PP0, each higher byte one more. An edge is a sample with the pin high after one low; both skip
-// pairs take 4 cycles either way, so every pass is 20 cycles.
+// PP0. The chain ends when a higher byte reaches 0 as the byte below it does, so each higher byte
+// holds one more than the product's byte only where some byte below it is not 0: a byte under which
+// all are 0 is reached by the first borrow. A gate of 0 ms counts nothing. An edge is a sample with
+// the pin high after one low; both skip pairs take 4 cycles either way, so every pass is 20 cycles.
 constexpr std::string_view kCounter = R"(c@nt movwf {GENH}
 	call i@bi
+	movfw {PP1}
+	iorwf {PP1H},w
+	btfsc {STATUS},2
+	goto i@nt
 	movlw {kLow}
 	movwf {PP3}
 	{kHigh}
 	call m@py
-	incf {PP0},f
+	movfw {PP2}
+	btfss {STATUS},2
 	incf {PP2H},f
+	iorwf {PP2H},w
+	btfss {STATUS},2
+	incf {PP0},f
 	clrf {PP1}
 	clrf {PP1H}
 	movfw {INDF}

@@ -32,18 +32,29 @@ void WriteRcinN(LibraryFile14& f) { WriteNumberEntry(f, "rc@inn", &LR::NeedRcinC
 void WriteCounterN(LibraryFile14& f) { WriteNumberEntry(f, "c@ntn", &LR::NeedCounterCore); }
 
 // The pin's TRIS bit set, then COUNTER's time base: passes = scale x milliseconds, counted down
-// through PP2, PP2H and PP0, each higher byte one more so that the chain runs the whole product.
+// through PP2, PP2H and PP0. The chain ends when a higher byte reaches 0 as the byte below it does,
+// so it runs the product's passes exactly when each higher byte holds one more than the product's
+// byte wherever some byte below it is not 0 (the product less one, each byte plus one): a byte under
+// which all are 0 is reached by the first borrow, not one later. A gate of 0 ms counts nothing.
 // A pass is 20 cycles whatever happens in it; an edge is a sample with the pin high after one low.
 constexpr std::string_view kCounter = R"(c@nt movwf {GENH}
 	bsf {FSR},7
 	iorwf {INDF},f
 	bcf {FSR},7
+	movfw {PP1}
+	iorwf {PP1H},w
+	skpnz
+	goto i@nt
 	movlw {scaleLow}
 	movwf {PP3}
 	{scaleHigh}
 	call m@py
-	incf {PP0},f
+	movfw {PP2}
+	skpz
 	incf {PP2H},f
+	iorwf {PP2H},w
+	skpz
+	incf {PP0},f
 	clrf {PP1}
 	clrf {PP1H}
 	movfw {INDF}

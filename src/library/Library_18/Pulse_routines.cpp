@@ -38,22 +38,35 @@ void WriteCounterN(LibraryFile18& f) {
 // Passes per millisecond (a 3.58 MHz crystal is written as 3).
 uint32_t PassesPerMillisecond(int xtalMHz) { return xtalMHz == 3 ? 45 : static_cast<uint32_t>(xtalMHz) * 50 / 4; }
 
-// The time base counts down through PP2, PP2H, PP0 and PP0H, each higher byte one more so that the
-// chain runs the whole product. PP3 OR (sample XOR mask) is zero exactly on a rising edge; both skip
-// pairs take 4 cycles either way, so every pass is 20 cycles.
+// The time base counts the product of passes down through PP2, PP2H, PP0 and PP0H. The chain ends
+// when a higher byte reaches 0 as the byte below it does, so it runs the product's passes exactly when
+// each higher byte holds one more than the product's byte wherever some byte below it is not 0 (that
+// is, the product less one, each byte plus one): a byte under which all are 0 is reached by the
+// first borrow, not one later. A gate of 0 ms counts nothing. PP3 OR (sample XOR mask) is zero
+// exactly on a rising edge; both skip pairs take 4 cycles either way, so every pass is 20 cycles.
 constexpr std::string_view kCounter = R"(c@nt movff GENL,{FSR0H}
 	movff {GEN},{FSR0L}
 	movfw {GENH}
 	call i@bi
 	movff {GEN},{FSR0L}
+	movf {PP1},w
+	iorwf {PP1H},w
+	skpnz
+	goto i@nt
 	movlw {kLow}
 	movwf {PP3}
 	movlw {kHigh}
 	movwf {PP3H}
 	call m@py
-	incf {PP0H},f
-	incf {PP0},f
+	movf {PP2},w
+	skpz
 	incf {PP2H},f
+	iorwf {PP2H},w
+	skpz
+	incf {PP0},f
+	iorwf {PP0},w
+	skpz
+	incf {PP0H},f
 	clrf {PP1}
 	clrf {PP1H}
 	movfw {INDF0}
