@@ -61,12 +61,18 @@ void WriteRead(LibraryFile& f) {
 	goto $ + 2
 busin bcf {BPF},5
 	btfsc {BPF},3
-	goto $ + 5
-	bsf {BPF},3
+	goto bsi@aw
+	btfsc {BPF},2
+	goto bsi@st
+	btfsc {BPF},4
+	goto bus@skp
+bsi@st bsf {BPF},3
 	call b@strt
-	btfsc {STATUS},0
-	goto bus@stp
-	bcf {BPF},6
+	btfss {STATUS},0
+	goto bsi@aw
+	bcf {BPF},3
+	goto bus@nak
+bsi@aw bcf {BPF},6
 bus@ina movlw 8
 	movwf {PP1H}
 	call b@gb
@@ -96,10 +102,16 @@ std::string StartCondition(const BusLines& l) { return l.sdaHigh + l.sclHigh + l
 
 void WriteStart(LibraryFile& f) { WriteCode(f, "bus@strt\n" + StartCondition(LinesOf(f)) + "\tretlw 0"); }
 
-// The jumps over the entry logic pass only one-word lines, so their distances hold with any settings.
 // With the decimal printer b@dec, which cannot call busout (the stack has two levels), the printer
 // jumps in at busoutd with GEN bit 5 set and a sent digit goes back to bus@g instead of returning;
 // busout and busout2 clear the bit, so that a byte sent later returns to its caller.
+//
+// A byte the slave does not acknowledge ends the transfer with the stop condition and the carry set
+// (bit 0 of PP4 for the program). The statement still makes its remaining calls, one a byte: so that
+// none of them opens a new transfer with a byte meant as data, bus@nak leaves bit 4 set without bit
+// 2, and bus@skp answers each later call with the carry set and nothing on the bus, until the
+// statement's last call (bit 5), or bus@stp, clears it. A raw write (bit 3) and a statement's last
+// byte have no such calls after them. A printer that meets the failure returns to the program.
 void WriteWrite(LibraryFile& f) {
     Request(f, &LR::NeedFin);
     const Settings& s = f.c.set;
@@ -110,30 +122,48 @@ void WriteWrite(LibraryFile& f) {
     std::string text = "busout2 bsf {BPF},5\n\tgoto $ + 2\nbusout bcf {BPF},5\n";
     if (decimal) text += "\tbcf {GEN},5\nbusoutd\n";
     text += R"(	btfsc {BPF},2
-	goto $ + 6
+	goto bso@aw
+	btfsc {BPF},4
+	goto bus@skp
 	andlw 254
 	movwf {GPR}
 	bsf {BPF},2
 	bcf {STATUS},0
 	goto i2c@fin
-	btfsc {BPF},4
-	goto $ + 7
+bso@aw btfsc {BPF},4
+	goto bso@aw2
 	movwf {PP3}
 	bsf {BPF},4
 	call b@strt
 	btfsc {STATUS},0
+	goto bus@nak
+	movfw {PP3}
+bso@aw2 call b@cw
+	btfsc {STATUS},0
+	goto bus@nak
 )";
-    // A failed start or a byte without acknowledge jumps to bus@stp, two words further on with the
-    // printer's test.
-    const int extra = decimal ? 2 : 0;
-    text += "\tgoto $ + " + std::to_string(7 + extra) + "\n\tmovfw {PP3}\n\tcall b@cw\n\tbtfsc {STATUS},0\n\tgoto $ + " + std::to_string(3 + extra) + "\n";
     if (decimal) text += "\tbtfsc {GEN},5\n\tgoto bus@g\n";
     text += R"(	btfss {BPF},5
 	goto i@nt
-bus@stp
+bus@stp btfss {BPF},2
+	btfss {BPF},4
+	goto $ + 2
+	bsf {STATUS},0
 )";
     text += l.sdaLow + l.sclHigh + "\tbcf {BPF},2\n\tbcf {BPF},4\n\tbcf {BPF},3\n\tbcf {BPF},6\n" + l.sdaHigh;
-    text += "i2c@fin\n\tbsf {PP4},0\n\tskpc\n\tbcf {PP4},0\n\tgoto i@nt\nb@strt\n" + StartCondition(l);
+    text += "i2c@fin\n\tbsf {PP4},0\n\tskpc\n\tbcf {PP4},0\n\tgoto i@nt\n";
+    text += R"(bus@nak btfss {BPF},5
+	btfsc {BPF},3
+	goto bus@stp
+	call bus@stp
+	bsf {BPF},4
+	retlw 0
+bus@skp bsf {STATUS},0
+	btfsc {BPF},5
+	bcf {BPF},4
+	goto i2c@fin
+)";
+    text += "b@strt\n" + StartCondition(l);
     text += "\tmovfw {GPR}\n\tbtfsc {BPF},3\n\tiorlw 1\nb@cw movwf {PP1}\n\tmovlw 8\n\tmovwf {PP1H}\nb@cwl rlf {PP1},f\n" + l.sdaHigh;
     text += "\tskpnc\n\tgoto i2@cwl\n" + l.sdaLow + "i2@cwl\n" + l.sclHigh + "\t{fill}\n" + l.sclLow + "\tdecfsz {PP1H},f\n\tgoto b@cwl\n" + l.sdaHigh;
     text += "b@gb\n" + l.sclHigh + "\tgoto $ + 1\n\tclrc\n\tbtfsc " + s.SdaPort + "," + std::to_string(s.SdaPin) + "\n\tsetc\n" + l.sclLow;

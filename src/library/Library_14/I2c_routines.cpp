@@ -199,12 +199,18 @@ void WriteSoftwareRead(LibraryFile14& f) {
 	btfss {BPF},4
 busin bcf {BPF},4
 	btfsc {BPF},5
-	goto $ + 5
-	bsf {BPF},5
+	goto bsi@aw
+	btfsc {BPF},6
+	goto bsi@st
+	btfsc {BPF},7
+	goto bus@skp
+bsi@st bsf {BPF},5
 	call i2c@start
-	skpnc
-	goto bus@stp
-	bcf {BPF},2
+	skpc
+	goto bsi@aw
+	bcf {BPF},5
+	goto bus@nak
+bsi@aw bcf {BPF},2
 bus@ina movlw 8
 	movwf {PP1H}
 	call b@gb
@@ -259,6 +265,12 @@ std::string BusSpeed(const LibraryFile14& f) {
     return text + "\tgoto i@nt";
 }
 
+// A byte the slave does not acknowledge ends the transfer with the stop condition and the carry set
+// (bit 0 of PP4 for the program). The statement still makes its remaining calls, one a byte: so that
+// none of them opens a new transfer with a byte meant as data, bus@nak leaves bit 7 set without bit
+// 6, and bus@skp answers each later call with the carry set and nothing on the bus, until the
+// statement's last call (bit 4), or bus@stp, clears it. A raw write (bit 5) and a statement's last
+// byte have no such calls after them.
 void WriteSoftwareWrite(LibraryFile14& f) {
     Request(f, &LR::NeedFin);
     const Settings& s = f.c.set;
@@ -270,26 +282,32 @@ void WriteSoftwareWrite(LibraryFile14& f) {
 	btfss {BPF},4
 busout bcf {BPF},4
 	btfsc {BPF},6
-	goto $ + 6
+	goto bso@aw
+	btfsc {BPF},7
+	goto bus@skp
 	andlw 254
 	movwf {GPR}
 	bsf {BPF},6
 	clrc
 	goto i2c@fin
-	btfsc {BPF},7
-	goto $ + 7
+bso@aw btfsc {BPF},7
+	goto bso@aw2
 	movwf {PP3}
 	bsf {BPF},7
 	call i2c@start
 	skpnc
-	goto bus@stp
+	goto bus@nak
 	movfw {PP3}
-	call b@wrtc
+bso@aw2 call b@wrtc
 	skpnc
-	goto bus@stp
+	goto bus@nak
 	btfss {BPF},4
 	goto i2c@fin
-bus@stp call b@dal
+bus@stp btfss {BPF},6
+	btfss {BPF},7
+	goto $ + 2
+	setc
+	call b@dal
 	call b@ckh
 	bcf {BPF},6
 	bcf {BPF},7
@@ -301,6 +319,16 @@ i2c@fin
 	skpc
 	bcf {PP4},0
 	goto i@nt
+bus@nak btfss {BPF},4
+	btfsc {BPF},5
+	goto bus@stp
+	call bus@stp
+	bsf {BPF},7
+	return
+bus@skp setc
+	btfsc {BPF},4
+	bcf {BPF},7
+	goto i2c@fin
 i2c@start
 	call bus@strt
 	movfw {GPR}

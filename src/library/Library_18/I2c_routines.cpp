@@ -186,9 +186,15 @@ void WriteSoftwareRead(LibraryFile18& f) {
 busin bcf {BPF},4
 	btfsc {BPF},5
 	bra bsi@aw
-	bsf {BPF},5
+	btfsc {BPF},6
+	bra bsi@st
+	btfsc {BPF},7
+	bra bus@skp
+bsi@st bsf {BPF},5
 	rcall i2c@start
-	bc bus@stp
+	bnc bsi@aw
+	bcf {BPF},5
+	bra bus@nak
 bsi@aw bcf {BPF},2
 bus@ina movlw 8
 	movwf {PP1H}
@@ -232,6 +238,12 @@ std::string BusSpeed(const LibraryFile18& f) {
     return text + "\tgoto i@nt";
 }
 
+// A byte the slave does not acknowledge ends the transfer with the stop condition and the carry set
+// (bit 0 of PP4 for the program). The statement still makes its remaining calls, one a byte: so that
+// none of them opens a new transfer with a byte meant as data, bus@nak leaves bit 7 set without bit
+// 6, and bus@skp answers each later call with the carry set and nothing on the bus, until the
+// statement's last call (bit 4), or bus@stp, clears it. A raw write (bit 5) and a statement's last
+// byte have no such calls after them.
 void WriteSoftwareWrite(LibraryFile18& f) {
     Request(f, &LR::NeedFin);
     const Settings& s = f.c.set;
@@ -242,6 +254,8 @@ void WriteSoftwareWrite(LibraryFile18& f) {
 busout bcf {BPF},4
 	btfsc {BPF},6
 	bra bso@aw
+	btfsc {BPF},7
+	bra bus@skp
 	andlw 254
 	movwf {GPR}
 	bsf {BPF},6
@@ -252,13 +266,17 @@ bso@aw btfsc {BPF},7
 	movwf {PP3}
 	bsf {BPF},7
 	rcall i2c@start
-	bc bus@stp
+	bc bus@nak
 	movfw {PP3}
 bso@aw2 rcall b@wrtc
-	bc bus@stp
+	bc bus@nak
 	btfss {BPF},4
 	bra i2c@fin
-bus@stp rcall b@dal
+bus@stp btfss {BPF},6
+	btfss {BPF},7
+	bra bus@sp2
+	setc
+bus@sp2 rcall b@dal
 	rcall b@ckh
 	bcf {BPF},6
 	bcf {BPF},7
@@ -270,6 +288,16 @@ i2c@fin
 	skpc
 	bcf {PP4},0
 	goto i@nt
+bus@nak btfss {BPF},4
+	btfsc {BPF},5
+	bra bus@stp
+	rcall bus@stp
+	bsf {BPF},7
+	return
+bus@skp setc
+	btfsc {BPF},4
+	bcf {BPF},7
+	bra i2c@fin
 i2c@start
 	rcall bus@strt
 	movfw {GPR}
