@@ -210,12 +210,15 @@ void CountFunction(Compiler& c, ScanCounts& scan, const ValueFunctionRow& row, E
 
 bool IsIndexEnd(char ch) { return IsDelimiterChar(ch) || IsStatementEndChar(ch); }
 
-// The index of an array element is stepped over, not counted.
+// The index of an array element is stepped over, not counted, together with any element inside
+// it (an index expression may name another array's element).
 void SkipArrayIndex(Compiler& c) {
     MatchChar(c, '[');
-    do {
-        NextChar(c);
-    } while (!IsIndexEnd(Look(c)));
+    for (int depth = 0; depth > 0 || Look(c) != ']'; NextChar(c)) {
+        if (Look(c) == '[') ++depth;
+        else if (Look(c) == ']') --depth;
+        else if (IsIndexEnd(Look(c))) break;
+    }
     SkipBlanks(c);
     MatchChar(c, ']');
 }

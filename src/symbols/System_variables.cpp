@@ -203,6 +203,16 @@ std::string PushTempVariable(Compiler& c, uint8_t type) {
     return name;
 }
 
+bool IsTakenTempVariable(const Compiler& c, std::string_view name) {
+    constexpr std::string_view stem = "TVQ#VAR";
+    if (name.substr(0, stem.size()) != stem) return false;
+    uint32_t depth = 0;
+    size_t at = stem.size();
+    if (at >= name.size() || name[at] < '0' || name[at] > '9') return false;
+    for (; at < name.size() && name[at] >= '0' && name[at] <= '9'; ++at) depth = depth * 10 + static_cast<uint32_t>(name[at] - '0');
+    return name.find_first_not_of('H', at) == std::string_view::npos && depth < c.decl.TempVarDepth;
+}
+
 void PopTempVariable(Compiler& c) {
     if (c.decl.TempVarDepth == 0) {
         ReportError(c, 1, std::string("Compiler's internal STACK underflow. Please contact ") + kSupportAddress);

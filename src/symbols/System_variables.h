@@ -37,6 +37,9 @@ std::string DeclareTempVariable(Compiler& c, uint8_t type);
 std::string TakeHeldVariable(Compiler& c, uint8_t type);
 // Releases the temporary taken last; reports an underflow.
 void PopTempVariable(Compiler& c);
+// True for a temporary that is taken and not yet released (or a byte part of one): code compiled
+// from here on takes only deeper ones, so it keeps its value.
+bool IsTakenTempVariable(const Compiler& c, std::string_view name);
 
 // True when the interrupt context-save bytes are reserved at the top of bank 0.
 bool ContextBytesNeeded(const Compiler& c);

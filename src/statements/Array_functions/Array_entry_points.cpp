@@ -1,6 +1,7 @@
 // The entry points that read the bracketed index after an array's name and hand the access to one
 // element store or load.
 #include "Compiler.h"
+#include "emit/Moves.h"
 #include "emit/Stores.h"
 #include "expr/Array_index.h"
 #include "frontend/Messages.h"
@@ -49,12 +50,33 @@ char ValueFormOfKind(uint8_t kind) {
     }
 }
 
+// The value moved into a temporary of the width the element takes from it (a BIT as 0 or 1). The
+// temporary is kept until the store: the index code below it takes deeper ones.
+ElementValue KeepValue(Compiler& c, bool wordArray, const ElementValue& value) {
+    const bool word = wordArray && value.form == 'W';
+    const std::string temp = PushTempVariable(c, word ? TypeWord : TypeByte);
+    switch (value.form) {
+    case 'T': MoveBitToByte(c, value.name, value.bit, temp); break;
+    case 'W': word ? MoveWord(c, value.name, temp) : MoveByte(c, value.name, temp); break;
+    default: MoveByte(c, value.name, temp); break;
+    }
+    return {word ? 'W' : 'B', temp, 0};
+}
+
 void StoreElement(Compiler& c, const Operand& array, bool wordArray, uint8_t valueKind, std::string_view valueName, uint8_t valueBit) {
     ReadWord(c);
+    ElementValue value{ValueFormOfKind(valueKind), std::string(valueName), valueBit};
+    // The callers place the value (a received byte, a table entry, a random number) in work bytes
+    // before the index is read; an index expression compiled after that may divide, multiply or
+    // load another element through the library, which works in those same bytes. So a value that
+    // is a variable is first moved where no index code reaches (a temporary the caller holds is
+    // already there).
+    PeekArrayIndex(c);
+    const bool keep = c.arrayIndex.IndexKind == kIndexInW && value.form != kNoForm && value.form != 'C' && !IsTakenTempVariable(c, value.name);
+    if (keep) value = KeepValue(c, wordArray, value);
     const ElementIndex index = ParseIndex(c);
-    const char form = ValueFormOfKind(valueKind);
-    if (index.form != kNoForm && form != kNoForm)
-        EmitArrayStore(c, wordArray, {form, std::string(valueName), valueBit}, array.asmName, index);
+    if (index.form != kNoForm && value.form != kNoForm) EmitArrayStore(c, wordArray, value, array.asmName, index);
+    if (keep) PopTempVariable(c);
 }
 
 // The array's assembler name from TokenBuffer, and the TokenBuffer the load must give back.
