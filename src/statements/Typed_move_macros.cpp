@@ -7,9 +7,11 @@
 #include "emit/Float_registers.h"
 #include "emit/Ram_banks.h"
 #include "files/File_names.h"
+#include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "symbols/LibraryRequests.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -88,17 +90,111 @@ const TypedMoveMacro* FindTypedMoveMacro(std::string_view word) {
     return found == end ? nullptr : found;
 }
 
-// The operands go to the assembler's macro as written; one left empty (a comma with nothing after it)
-// would fail there, on a line of the device file rather than the program's.
-bool HasEmptyOperand(std::string_view operands) {
+// What each operand of a macro is, read from the kinds its word names: a constant, a RAM name, or a
+// RAM name and a bit number for a BIT; W takes none. The RETURN_ forms name their source only.
+enum class Role { Constant, Ram, BitNumber };
+
+struct MoveOperands {
+    std::vector<Role> roles;
+    uint32_t constantBits = 32; // the width of the destination a constant goes into
+};
+
+void AddKindRoles(std::string_view kind, std::vector<Role>& roles) {
+    if (kind == "NUM") return roles.push_back(Role::Constant);
+    if (kind == "WREG" || kind == "RETURN") return;
+    roles.push_back(Role::Ram);
+    if (kind == "BIT") roles.push_back(Role::BitNumber);
+}
+
+uint32_t KindBits(std::string_view kind) {
+    if (kind == "BIT") return 1;
+    if (kind == "BYTE" || kind == "WREG") return 8;
+    if (kind == "WORD") return 16;
+    return 32;
+}
+
+MoveOperands OperandsOf(std::string_view word) {
+    const size_t split = word.find('_');
+    const std::string_view source = word.substr(0, split);
+    const std::string_view destination = word.substr(split + 1);
+    MoveOperands m;
+    // A RETURN_ form's one kind is its source; the destination is the invocation's.
+    AddKindRoles(source, m.roles);
+    AddKindRoles(destination, m.roles);
+    if (source == "NUM" && destination != "FLOAT") m.constantBits = KindBits(destination);
+    return m;
+}
+
+std::vector<std::string_view> SplitOperands(std::string_view operands) {
+    std::vector<std::string_view> list;
+    if (operands.find_first_not_of(" \t") == std::string_view::npos) return list;
     size_t start = 0;
     for (;;) {
         const size_t comma = operands.find(',', start);
-        const std::string_view operand = operands.substr(start, comma == std::string_view::npos ? operands.npos : comma - start);
-        if (operand.find_first_not_of(" \t") == std::string_view::npos) return true;
-        if (comma == std::string_view::npos) return false;
+        std::string_view operand = operands.substr(start, comma == std::string_view::npos ? operands.npos : comma - start);
+        const size_t first = operand.find_first_not_of(" \t");
+        operand = first == std::string_view::npos ? std::string_view() : operand.substr(first, operand.find_last_not_of(" \t") - first + 1);
+        list.push_back(operand);
+        if (comma == std::string_view::npos) return list;
         start = comma + 1;
     }
+}
+
+bool IsPlainWord(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return IsWordChar(ch); });
+}
+
+// A constant the destination cannot hold would be cut to its low bits by the macro: the program
+// would store another number than the one it names. A negative constant stands for its two's
+// complement at the width.
+bool ConstantFits(int64_t value, uint32_t bits) {
+    if (bits >= 32) return true;
+    if (bits == 1) return value == 0 || value == 1;
+    return value >= -(int64_t{1} << (bits - 1)) && value < (int64_t{1} << bits);
+}
+
+// The operands go to the assembler's macro as written, so each is checked here, at the program's
+// line: a missing or extra operand, a name the assembler would not know, or a constant too wide for
+// the destination would otherwise fail (or be cut) on a line of the device file.
+bool CheckMoveOperands(Compiler& c, std::string_view word, std::string_view operands) {
+    // A RETURN_ form hands its value to the invocation of the macro it is written in; outside one
+    // there is none, and the assembler would find no destination.
+    if (word.starts_with("RETURN_") && c.macros.Defining.empty())
+        return ReportError(c, 1, std::string(word) + " is only allowed inside a MACRO"), false;
+    const MoveOperands m = OperandsOf(word);
+    const std::vector<std::string_view> list = SplitOperands(operands);
+    const auto& parameters = c.macros.DefiningParameters;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].empty() || i >= m.roles.size()) break;
+        const std::string text = UpperAscii(list[i]);
+        // A parameter of the macro being defined is replaced by its argument.
+        if (std::find(parameters.begin(), parameters.end(), text) != parameters.end()) continue;
+        if (!IsPlainWord(text)) continue;
+        const bool name = IsNameStartChar(text[0]);
+        if (name && m.roles[i] != Role::Constant && (c.device.AssemblerNames.contains(text) || c.labels.AssemblerFileIncluded))
+            continue;
+        // In a macro's body a name may be one the invocation gives the assembler (RETURN_VAR, a
+        // #LOCAL label): only the invocation can tell.
+        const bool inMacro = !c.macros.Defining.empty();
+        if (inMacro && ResolveOperand(c, 0, text).type == kUnresolvedType) continue;
+        const auto operand = ResolveReportedOperand(c, text);
+        if (!operand) return false;
+        const bool constant = operand->type == TypeConstant;
+        if (m.roles[i] == Role::Ram && (constant || operand->type == TypeLabel || operand->type == TypeFloatConstant))
+            return ReportError(c, 21, std::string(list[i])), false;
+        if (m.roles[i] != Role::Ram && !constant && !(m.roles[i] == Role::Constant && operand->type == TypeFloatConstant))
+            return ReportError(c, 1, "'" + std::string(list[i]) + "' must be a constant value for " + std::string(word)), false;
+        const auto value = static_cast<int32_t>(ReadNumericLiteral(operand->asmName).value);
+        const uint32_t bits = m.roles[i] == Role::BitNumber ? 3 : m.constantBits;
+        const bool fits = m.roles[i] == Role::BitNumber ? value >= 0 && value <= 7 : !constant || ConstantFits(value, bits);
+        if (!fits)
+            return ReportError(c, 1, "Value " + std::to_string(value) + " does not fit the destination of " + std::string(word)), false;
+    }
+    if (list.size() < m.roles.size() || std::find(list.begin(), list.end(), std::string_view()) != list.end())
+        return ReportErrorCode(c, 15), false;
+    if (list.size() > m.roles.size())
+        return ReportError(c, 1, std::string(word) + " takes " + std::to_string(m.roles.size()) + " operand" + (m.roles.size() == 1 ? "" : "s")), false;
+    return true;
 }
 
 // The operands go to the assembler as typed, except a one-letter variable or constant of the program,
@@ -141,7 +237,7 @@ void CompileTypedMoveMacro(Compiler& c) {
         RequestRoutine(c, move->request);
     }
     const std::string operands = ReadStatementText(c);
-    if (HasEmptyOperand(operands)) return ReportErrorCode(c, 15);
+    if (!CheckMoveOperands(c, move->word, operands)) return;
     // The 12-bit macros change only the bank bits that differ from the bank the assembler variable
     // ram_bank names (the other cores' macros select with banksel or Movff); where the selected bank
     // is unknown that name is stale, so bank 0 is selected outright first and named.

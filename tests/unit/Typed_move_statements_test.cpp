@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 
 #include "LineFixture.h"
 #include "OptionRun.h"
+#include "TestSupport.h"
 #include "files/File_names.h"
 #include "statements/Typed_move_macros.h"
 #include "symbols/LibraryRequests.h"
@@ -17,10 +21,20 @@ using namespace kxtest;
 
 namespace {
 
-// Compiles one typed-move statement in pass 4 with `bank` assumed before it.
-Compiler TypedMove(const std::string& line, int bank = 2, int core = 14) {
+// The variables the statements below name.
+const std::vector<std::string> kDims = {"DIM B AS BYTE", "DIM W AS WORD", "DIM CNT AS BYTE", "DIM TOTAL AS WORD"};
+
+// Compiles one typed-move statement in pass 4 with `bank` assumed before it; inMacro compiles it as
+// a line of the body of a macro with those parameters.
+Compiler TypedMove(const std::string& line, int bank = 2, int core = 14, const std::vector<std::string>* inMacro = nullptr,
+                   bool declare = true) {
     Compiler c;
     PrepareCompiler(c, 4, core);
+    if (declare) DeclareVariables(c, kDims);
+    if (inMacro) {
+        c.macros.Defining = "MOVE";
+        c.macros.DefiningParameters = *inMacro;
+    }
     SetLine(c, line);
     const size_t space = line.find(' ');
     c.cur.StatementWord = UpperAscii(line.substr(0, space));
@@ -34,11 +48,33 @@ bool IsSymbol(Compiler& c, const std::string& name) {
     return std::any_of(c.symbols.rows.begin(), c.symbols.rows.end(), [&](const SymbolRow& row) { return row.Name == name; });
 }
 
+// The parameters of each macro as the generated device include defines it ("byte_word\tmacro
+// bytein,wordout"), upper-cased, by the macro's name.
+std::map<std::string, std::vector<std::string>> MacroParameters(const std::string& device) {
+    std::ifstream in(BuildDir() + "INC/P" + device + ".tvm");
+    std::map<std::string, std::vector<std::string>> found;
+    for (std::string line; std::getline(in, line);) {
+        const size_t tab = line.find("\tmacro");
+        if (tab == std::string::npos || tab == 0) continue;
+        std::vector<std::string>& parameters = found[line.substr(0, tab)];
+        std::stringstream list(line.substr(std::min(line.size(), tab + 7)));
+        for (std::string p; std::getline(list, p, ',');)
+            if (const size_t at = p.find_first_not_of(" \t"); at != std::string::npos) parameters.push_back(UpperAscii(p.substr(at)));
+    }
+    return found;
+}
+
+// Each word with as many operands as its macro takes, written in mixed case and passed on as typed.
 TEST(TypedMoveStatements, EveryWordInvokesItsMacroWithTheOperandsAsTyped) {
     EXPECT_EQ(TypedMoveMacroWords().size(), 47u);
+    const auto parameters = MacroParameters("18F452");
     for (const std::string_view word : TypedMoveMacroWords()) {
-        const Compiler c = TypedMove(std::string(word) + " Src, dst.3 ' note", 2, 18);
-        EXPECT_EQ(c.out.asmlist, std::vector<std::string>{"\t" + LowerAscii(word) + " Src, dst.3 "}) << word;
+        const auto found = parameters.find(LowerAscii(word));
+        ASSERT_NE(found, parameters.end()) << word;
+        std::string operands;
+        for (const std::string& p : found->second) operands += (operands.empty() ? " " : ", ") + LowerAscii(p);
+        const Compiler c = TypedMove(std::string(word) + operands + " ' note", 2, 18, &found->second);
+        EXPECT_EQ(c.out.asmlist, std::vector<std::string>{"\t" + LowerAscii(word) + operands + " "}) << word;
         const bool returns = word.substr(0, 7) == "RETURN_";
         EXPECT_EQ(c.out.CurrentRamBank, returns ? 2 : 0) << word;
     }
@@ -48,7 +84,7 @@ TEST(TypedMoveStatements, EveryWordInvokesItsMacroWithTheOperandsAsTyped) {
 // of the macro being defined is the assembler's to replace, and stays.
 TEST(TypedMoveStatements, OneLetterNamesReachTheAssemblerByTheirWrittenNames) {
     EXPECT_EQ(TypedMove("BYTE_WORD B, W").out.asmlist, std::vector<std::string>{"\tbyte_word _B, _W"});
-    EXPECT_EQ(TypedMove("NUM_BIT 1, PORTB, 3").out.asmlist, std::vector<std::string>{"\tnum_bit 1, PORTB, 3"});
+    EXPECT_EQ(TypedMove("NUM_BIT 1, CNT, 3").out.asmlist, std::vector<std::string>{"\tnum_bit 1, CNT, 3"});
     Compiler c;
     PrepareCompiler(c, 4, 14);
     c.macros.DefiningParameters = {"S", "D"};
@@ -62,10 +98,11 @@ TEST(TypedMoveStatements, OneLetterNamesReachTheAssemblerByTheirWrittenNames) {
 // The macro leaves bank 0 selected: the compiler assumes it without writing a bank line. A RETURN_
 // form keeps the bank the code had.
 TEST(TypedMoveStatements, TheBankAfterTheMacro) {
-    const Compiler moved = TypedMove("BYTE_WORD Count, Total");
-    EXPECT_EQ(moved.out.asmlist, std::vector<std::string>{"\tbyte_word Count, Total"});
+    const Compiler moved = TypedMove("BYTE_WORD Cnt, Total");
+    EXPECT_EQ(moved.out.asmlist, std::vector<std::string>{"\tbyte_word Cnt, Total"});
     EXPECT_EQ(moved.out.CurrentRamBank, 0);
-    const Compiler returned = TypedMove("RETURN_WORD Total");
+    const std::vector<std::string> none;
+    const Compiler returned = TypedMove("RETURN_WORD Total", 2, 14, &none);
     EXPECT_EQ(returned.out.CurrentRamBank, 2);
     // Without its operand the macro would fail in the assembler, on a line of the device file.
     const Compiler bare = TypedMove("NUM_WREG");
@@ -93,7 +130,7 @@ TEST(TypedMoveStatements, TheFloatFormsDeclareTheirWorkAndRequestTheirRoutine) {
                                FloatCase{"FLOAT_WORD F, W", &LibraryRequests::NeedFloatToDword, toInteger},
                                FloatCase{"FLOAT_DWORD F, D", &LibraryRequests::NeedFloatToDword, toInteger},
                                FloatCase{"FLOAT_BIT F, B, 2", &LibraryRequests::NeedFloatToDword, toInteger}}) {
-        Compiler c = TypedMove(f.line, 0, 18);
+        Compiler c = TypedMove(f.line, 0, 18, nullptr, false);
         EXPECT_TRUE(c.need.NeedFloatPackage) << f.line;
         EXPECT_TRUE(c.need.*f.request) << f.line;
         std::vector<std::string> names;
@@ -101,7 +138,7 @@ TEST(TypedMoveStatements, TheFloatFormsDeclareTheirWorkAndRequestTheirRoutine) {
         EXPECT_EQ(names, f.declared) << f.line;
     }
     for (const char* line : {"NUM_FLOAT 5, F", "FLOAT_FLOAT F, G"}) {
-        const Compiler c = TypedMove(line, 0, 18);
+        const Compiler c = TypedMove(line, 0, 18, nullptr, false);
         EXPECT_TRUE(c.symbols.rows.empty()) << line;
         EXPECT_FALSE(c.need.NeedFloatPackage) << line;
     }
@@ -109,8 +146,9 @@ TEST(TypedMoveStatements, TheFloatFormsDeclareTheirWorkAndRequestTheirRoutine) {
 
 TEST(TypedMoveStatements, AFloatFormUsedTwiceDeclaresEachByteOnce) {
     OptionRun run(18);
-    run.Run({"BYTE_FLOAT B, F", "BYTE_FLOAT B, G"});
-    EXPECT_EQ(run.Code(), (std::vector<std::string>{"\tbyte_float _B, _F", "\tbyte_float _B, _G"}));
+    run.Run({"DIM BV AS BYTE, FV AS FLOAT, GV AS FLOAT", "BYTE_FLOAT BV, FV", "BYTE_FLOAT BV, GV"});
+    EXPECT_TRUE(run.Errors().empty());
+    EXPECT_EQ(run.Code(), (std::vector<std::string>{"\tbyte_float BV, FV", "\tbyte_float BV, GV"}));
     std::set<std::string> names;
     size_t floatRows = 0;
     for (const SymbolRow& row : run.c.symbols.rows) {
