@@ -30,9 +30,21 @@ std::string ReadHighLowPrefix(Compiler& c) {
     return word + " ";
 }
 
+// HIGH or LOW of a folded value, as the assembler takes them: bits 8 to 15, bits 0 to 7.
+int32_t ApplyHighLow(std::string_view prefix, int32_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    if (prefix == "HIGH ") return static_cast<int32_t>((bits >> 8) & 0xFF);
+    if (prefix == "LOW ") return static_cast<int32_t>(bits & 0xFF);
+    return value;
+}
+
+// A label stays a name for the assembler, with its sign and HIGH or LOW; anything else is a
+// constant expression folded to one decimal number, sign and HIGH or LOW applied, so that a
+// constant that is itself negative never gives the assembler two signs ("--3").
 void ParseLiteral(Compiler& c) {
     if (TakeRestAsTyped(c)) return;
     auto& cur = c.cur;
+    const uint32_t start = cur.LinePos;
     std::string sign;
     const char first = PeekNonBlank(c);
     if (first == '-' || first == '+') {
@@ -40,19 +52,22 @@ void ParseLiteral(Compiler& c) {
         ++cur.LinePos;
     }
     const std::string prefix = ReadHighLowPrefix(c);
-    std::string value;
     const std::string word = PeekDottedWord(c);
-    const Operand operand = ResolveOperand(c, 0, word);
-    if (!word.empty() && operand.type == TypeLabel) {
-        value = ReadDottedWord(c);
-    } else {
-        value = std::to_string(EvaluateConstantExpression(c));
-        // The evaluator consumed the character that ended the expression: it goes back to the
-        // statement loop, which takes a statement end and reports anything else.
-        const char ended = cur.LinePos > 0 && cur.LinePos <= cur.LineLength ? cur.At(cur.LinePos - 1) : '\0';
-        if (IsStatementEndChar(ended) || ended == ',') --cur.LinePos;
+    if (!word.empty() && ResolveOperand(c, 0, word).type == TypeLabel) {
+        const std::string label = ReadDottedWord(c);
+        // The assembler takes no sign straight before HIGH or LOW.
+        cur.TokenBuffer = prefix.empty() || sign.empty() ? sign + prefix + label : sign + "(" + prefix + label + ")";
+        return;
     }
-    cur.TokenBuffer = sign + prefix + value;
+    // Without HIGH or LOW a minus is the expression's own: -K+1 negates K alone.
+    if (prefix.empty() && sign == "-") cur.LinePos = start;
+    int32_t value = ApplyHighLow(prefix, EvaluateConstantExpression(c));
+    if (!prefix.empty() && sign == "-") value = static_cast<int32_t>(0u - static_cast<uint32_t>(value));
+    // The evaluator consumed the character that ended the expression: it goes back to the
+    // statement loop, which takes a statement end and reports anything else.
+    const char ended = cur.LinePos > 0 && cur.LinePos <= cur.LineLength ? cur.At(cur.LinePos - 1) : '\0';
+    if (IsStatementEndChar(ended) || ended == ',') --cur.LinePos;
+    cur.TokenBuffer = std::to_string(value);
 }
 
 void ParseFileRegister(Compiler& c) {

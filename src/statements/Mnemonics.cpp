@@ -23,12 +23,13 @@ namespace {
 enum class Cores : uint8_t {
     All,
     Not12,              // error 11 on the 12-bit core, before the operand is read
+    Not16,              // refused on the 16-bit core, which has no such instruction
     Only16,             // error 16 on the 12- and 14-bit cores, before the operand is read
     Only16OperandFirst, // error 16 after the operand, so the operand's own errors come first
 };
 
 struct MnemonicRow;
-using MnemonicHandler = void (*)(Compiler&, const MnemonicRow&, const std::string& peeked);
+using MnemonicHandler = void (*)(Compiler&, const MnemonicRow&);
 
 struct MnemonicRow {
     std::string_view word;
@@ -70,41 +71,41 @@ bool ReadTarget(Compiler& c, std::string& target) {
 
 std::string_view CoreText(const Compiler& c, const MnemonicRow& row) { return c.device.core == Core::Bits18 || row.other.empty() ? row.text : row.other; }
 
-void FileWithDestination(Compiler& c, const MnemonicRow& row, const std::string&) {
+void FileWithDestination(Compiler& c, const MnemonicRow& row) {
     ParseMnemonicOperand(c, 1);
     const std::string reg = c.cur.TokenBuffer;
     WriteLine(c, CoreText(c, row), reg + ReadDestinationSuffix(c));
 }
 
 // A file register alone; row.other holds a fixed suffix (",W" for MOVFW, ",F" for TSTF).
-void FileRegister(Compiler& c, const MnemonicRow& row, const std::string&) {
+void FileRegister(Compiler& c, const MnemonicRow& row) {
     ParseMnemonicOperand(c, 1);
     if (!AcceptedAfterOperand(c, row)) return;
     WriteLine(c, row.text, c.cur.TokenBuffer + std::string(row.other));
 }
 
-void RegisterAndBit(Compiler& c, const MnemonicRow& row, const std::string&) {
+void RegisterAndBit(Compiler& c, const MnemonicRow& row) {
     ParseMnemonicOperand(c, 2);
     if (!AcceptedAfterOperand(c, row)) return;
     WriteLine(c, row.text, c.cur.TokenBuffer);
 }
 
-void LiteralThroughEmitter(Compiler& c, const MnemonicRow& row, const std::string&) {
+void LiteralThroughEmitter(Compiler& c, const MnemonicRow& row) {
     ParseMnemonicOperand(c, 0);
     if (!AcceptedAfterOperand(c, row)) return;
     row.emit(c, c.cur.TokenBuffer);
 }
 
-void BareThroughEmitter(Compiler& c, const MnemonicRow& row, const std::string&) { row.emit(c, {}); }
+void BareThroughEmitter(Compiler& c, const MnemonicRow& row) { row.emit(c, {}); }
 
-void FixedLine(Compiler& c, const MnemonicRow& row, const std::string&) { EmitAsmLine(c, "\t" + std::string(row.text)); }
+void FixedLine(Compiler& c, const MnemonicRow& row) { EmitAsmLine(c, "\t" + std::string(row.text)); }
 
-void TargetLine(Compiler& c, const MnemonicRow& row, const std::string&) {
+void TargetLine(Compiler& c, const MnemonicRow& row) {
     std::string target;
     if (ReadTarget(c, target)) WriteLine(c, CoreText(c, row), target);
 }
 
-void RelativeCall(Compiler& c, const MnemonicRow& row, const std::string&) {
+void RelativeCall(Compiler& c, const MnemonicRow& row) {
     std::string target;
     if (!ReadTarget(c, target)) return;
     if (c.device.core != Core::Bits18) ReportWarning(c, 1, "RCALL only for use with 16-bit core devices. Using standard CALL instead");
@@ -113,15 +114,15 @@ void RelativeCall(Compiler& c, const MnemonicRow& row, const std::string&) {
 
 // BC, BNC, BZ, BNZ, BDC and BNDC. The 16-bit core has the first four as instructions; elsewhere,
 // and for the digit-carry pair, which the 16-bit core lacks, a skip on the flag and a Goto.
-void ConditionalBranch(Compiler& c, const MnemonicRow& row, const std::string&) {
+void ConditionalBranch(Compiler& c, const MnemonicRow& row) {
     const bool digitCarry = row.word == "BDC" || row.word == "BNDC";
-    if (c.device.core == Core::Bits18 && !digitCarry) return TargetLine(c, row, {});
+    if (c.device.core == Core::Bits18 && !digitCarry) return TargetLine(c, row);
     ReportWarning(c, 30, row.word);
     EmitAsmLine(c, "\t" + std::string(row.other));
     CompileBranchTarget(c);
 }
 
-void SetRegister(Compiler& c, const MnemonicRow&, const std::string&) {
+void SetRegister(Compiler& c, const MnemonicRow&) {
     ParseMnemonicOperand(c, 1);
     const std::string reg = c.cur.TokenBuffer;
     if (c.device.core == Core::Bits18) return WriteLine(c, "Setf", reg);
@@ -130,17 +131,20 @@ void SetRegister(Compiler& c, const MnemonicRow&, const std::string&) {
     WriteLine(c, "Decf", reg + ",F");
 }
 
-void ReturnFromInterrupt(Compiler& c, const MnemonicRow& row, const std::string&) {
+// RETFIE FAST (or 1) also restores W, STATUS and BSR from the 16-bit core's shadow registers;
+// RETFIE 0 is the plain return. The other cores have no shadow registers.
+void ReturnFromInterrupt(Compiler& c, const MnemonicRow& row) {
     if (c.device.core == Core::Bits12) return ReportError(c, 11, row.word);
-    if (c.device.core == Core::Bits18) {
-        PeekNonBlank(c);
-        const std::string mode = PeekDottedWord(c);
-        if (mode == "FAST" || mode == "1") return EmitAsmLine(c, "\tRetfie 1");
-    }
+    const std::string mode = PeekDottedWord(c);
+    const bool fast = mode == "FAST" || mode == "1";
+    if (!fast && mode != "0") return EmitRetfie(c);
+    if (c.device.core != Core::Bits18) return ReportError(c, 16, "RETFIE " + mode);
+    ReadDottedWord(c);
+    if (fast) return EmitAsmLine(c, "\tRetfie 1");
     EmitRetfie(c);
 }
 
-void LoadPointer(Compiler& c, const MnemonicRow&, const std::string&) {
+void LoadPointer(Compiler& c, const MnemonicRow&) {
     if (c.device.LfsrAllowed != 1) return ReportError(c, 1, "LFSR mnemonic not supported on this device");
     ReadWord(c);
     const std::string word = c.cur.TokenBuffer;
@@ -168,7 +172,7 @@ std::string ResolveMoveOperand(Compiler& c, const std::string& word) {
     return named && !operand.asmName.empty() ? operand.asmName : word;
 }
 
-void MoveFileToFile(Compiler& c, const MnemonicRow&, const std::string&) {
+void MoveFileToFile(Compiler& c, const MnemonicRow&) {
     std::string sourceWord, destinationWord;
     if (!ReadMoveWord(c, sourceWord)) return;
     const std::string source = ResolveMoveOperand(c, sourceWord);
@@ -183,7 +187,7 @@ void MoveFileToFile(Compiler& c, const MnemonicRow&, const std::string&) {
     WriteLine(c, "Movwf", destination);
 }
 
-void TableAccess(Compiler& c, const MnemonicRow& row, const std::string&) {
+void TableAccess(Compiler& c, const MnemonicRow& row) {
     auto& cur = c.cur;
     std::string operand;
     while (cur.LinePos < cur.LineLength && !IsStatementEndChar(cur.Here())) {
@@ -193,7 +197,7 @@ void TableAccess(Compiler& c, const MnemonicRow& row, const std::string&) {
     WriteLine(c, row.text, operand);
 }
 
-void SkipNext(Compiler& c, const MnemonicRow&, const std::string&) {
+void SkipNext(Compiler& c, const MnemonicRow&) {
     if (c.device.core == Core::Bits18) return EmitAsmLine(c, "\tBra $ + 4");
     // A Goto takes the upper bits of its target from PCLATH, which may hold another code page
     // (after a call into it, or a jump to it not taken). PCLATH bit 7 is not implemented and reads
@@ -202,9 +206,26 @@ void SkipNext(Compiler& c, const MnemonicRow&, const std::string&) {
     EmitGoto(c, "$ + 2");
 }
 
-void BranchToRest(Compiler& c, const MnemonicRow&, const std::string&) { CompileBranchTarget(c); }
-void TrisOfPeeked(Compiler& c, const MnemonicRow&, const std::string& peeked) { EmitTris(c, peeked); }
-void JumpToPeeked(Compiler& c, const MnemonicRow&, const std::string& peeked) { EmitJump(c, peeked); }
+void BranchToRest(Compiler& c, const MnemonicRow&) { CompileBranchTarget(c); }
+// TRIS port: W to the port's direction register.
+void TrisOfPort(Compiler& c, const MnemonicRow&) {
+    const std::string port = ReadDottedWord(c);
+    if (port.empty()) return ReportError(c, 15, "");
+    // A port the device does not have is reported here, not left to the assembler; a constant
+    // gives its number.
+    const std::optional<Operand> operand = ResolveReportedOperand(c, port);
+    if (!operand) return;
+    EmitTris(c, operand->type == TypeConstant ? operand->asmName : port);
+}
+
+// A jump to a label of the program from any page, with the bank reset of every jump.
+void LongJump(Compiler& c, const MnemonicRow& row) {
+    ReadWord(c);
+    const std::string label = c.cur.TokenBuffer;
+    if (label.empty()) return ReportError(c, 17, "LABEL name missing from " + std::string(row.word));
+    FindLabel(c, 1, label);
+    EmitJump(c, label);
+}
 
 void EmitClrwWord(Compiler& c, std::string_view) { EmitClrw(c); }
 void EmitClrwdtWord(Compiler& c, std::string_view) { EmitClrwdt(c); }
@@ -245,7 +266,7 @@ constexpr std::array kMnemonics = {
     Row("MOVF", FileWithDestination, "Movf"),
     Row("MOVWF", FileRegister, "Movwf"),
     ByEmitter("NOP", BareThroughEmitter, EmitNopWord),
-    ByEmitter("OPTION", BareThroughEmitter, EmitOptionWord),
+    ByEmitter("OPTION", BareThroughEmitter, EmitOptionWord, Cores::Not16),
     Row("RETFIE", ReturnFromInterrupt, "Retfie"),
     ByEmitter("RET", BareThroughEmitter, EmitReturnWord),
     ByEmitter("RETLW", LiteralThroughEmitter, EmitRetlw),
@@ -254,7 +275,7 @@ constexpr std::array kMnemonics = {
     ByEmitter("SUBLW", LiteralThroughEmitter, EmitSublw, Cores::Not12),
     Row("SUBWF", FileWithDestination, "Subwf"),
     Row("SWAPF", FileWithDestination, "Swapf"),
-    Row("TRIS", TrisOfPeeked, "Tris"),
+    Row("TRIS", TrisOfPort, "Tris", Cores::Not16),
     ByEmitter("XORLW", LiteralThroughEmitter, EmitXorlw),
     Row("XORWF", FileWithDestination, "Xorwf"),
     Row("SETF", SetRegister, "Setf"),
@@ -311,9 +332,8 @@ constexpr std::array kMnemonics = {
     Row("SKPNDC", FixedLine, "Btfsc STATUS,1"),
     Row("SKPNZ", FixedLine, "Btfsc STATUS,Z"),
     Row("JUMP", BranchToRest, ""),
-    Row("LGOTO", JumpToPeeked, ""),
-    // A long jump: the peeked label is reached from any page, with the bank reset of every jump.
-    Row("LJUMP", JumpToPeeked, ""),
+    Row("LGOTO", LongJump, ""),
+    Row("LJUMP", LongJump, ""),
 };
 
 const MnemonicRow* FindMnemonic(std::string_view word) {
@@ -399,11 +419,13 @@ bool IsMnemonicStatementWord(std::string_view word) { return FindMnemonic(word) 
 void CompileMnemonicStatement(Compiler& c) {
     const MnemonicRow* row = FindMnemonic(c.cur.StatementWord);
     if (!row) return;
-    const std::string peeked = c.cur.TokenBuffer;
     EmitSourceLineMarker(c);
     if (row->cores == Cores::Not12 && c.device.core == Core::Bits12) return ReportError(c, 11, row->word);
     if (row->cores == Cores::Only16 && c.device.core != Core::Bits18) return ReportError(c, 16, row->word);
-    row->compile(c, *row, peeked);
+    // The 16-bit core has neither instruction: its timer settings and port directions are registers.
+    if (row->cores == Cores::Not16 && c.device.core == Core::Bits18)
+        return ReportError(c, 1, std::string(row->word) + " not supported with 16-bit core devices");
+    row->compile(c, *row);
 }
 
 bool IsCountingJumpWord(std::string_view word) { return FindCountingJump(word) != nullptr; }

@@ -9,8 +9,8 @@ struct Compiler;
 
 // True when the word is one of the mnemonic statements (ANDWF ... LJUMP).
 bool IsMnemonicStatementWord(std::string_view word);
-// Compiles the mnemonic statement whose word is StatementWord, with the cursor just behind the word
-// and the next word peeked into TokenBuffer. Statements the core lacks are refused here.
+// Compiles the mnemonic statement whose word is StatementWord, with the cursor just behind the word;
+// the statement reads all of its operand. Statements the core lacks are refused here.
 void CompileMnemonicStatement(Compiler& c);
 
 // True for the counting jumps DJNZ, IJNZ, DJZ, IJZ, DJNC, IJNC, DJC and IJC.

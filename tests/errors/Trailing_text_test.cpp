@@ -31,6 +31,8 @@ constexpr std::string_view kUsb = "18F4550";
 const std::map<std::string_view, Sample>& Samples() {
     static const std::map<std::string_view, Sample> samples = {
         {"ON_INTERRUPT", {k18, "ON_INTERRUPT GOTO ISR|"}},
+        {"OPTION", {k14, "OPTION|"}},
+        {"TRIS", {k14, "TRIS PORTB|"}},
         {"ON_HARDWARE_INTERRUPT", {k18, "ON_HARDWARE_INTERRUPT GOTO ISR|"}},
         {"ON_HARD_INTERRUPT", {k18, "ON_HARD_INTERRUPT GOTO ISR|"}},
         {"ON_LOW_INTERRUPT", {k18, "ON_INTERRUPT GOTO ISR\nON_LOW_INTERRUPT GOTO ISR2|"}},
@@ -310,7 +312,7 @@ const std::map<std::string_view, Sample>& Samples() {
 // The mnemonic statements: a sample per operand form.
 std::string MnemonicSample(std::string_view word) {
     static const std::map<std::string_view, std::string_view> forms = {
-        {"SCALL", "L"},
+        {"SCALL", "L"}, {"LGOTO", "L"}, {"LJUMP", "L"},
         {"ANDWF", "X, F"}, {"ADDWF", "X, F"}, {"COMF", "X, F"}, {"DECF", "X, F"}, {"DECFSZ", "X, F"}, {"INCF", "X, F"},
         {"INCFSZ", "X, F"}, {"IORWF", "X, F"}, {"MOVF", "X, F"}, {"RLF", "X, F"}, {"RRF", "X, F"}, {"SUBWF", "X, F"},
         {"SWAPF", "X, F"}, {"XORWF", "X, F"}, {"RLNCF", "X, F"}, {"RRNCF", "X, F"}, {"RLCF", "X, F"}, {"RRCF", "X, F"},
@@ -359,7 +361,7 @@ struct Case {
 bool AssemblerText(const StatementRow& row) {
     static constexpr std::string_view kWords[] = {"S_ASM", "RCALL", "BRA",   "BN",    "BNN",   "BOV",
                                                   "BNOV",  "BC",   "BNC",   "BZ",    "BNZ",   "BDC",   "BNDC",
-                                                  "JUMP",  "LGOTO", "LJUMP", "TBLRD", "TBLWT"};
+                                                  "JUMP",  "TBLRD", "TBLWT"};
     if (std::find(std::begin(kWords), std::end(kWords), row.word) != std::end(kWords)) return true;
     if (row.word.starts_with("#")) return row.word != "#ENABLE";
     const bool bankOrJump = row.word == "RESET_BANK" || row.word == "SET_BANK" || row.word.size() <= 4;

@@ -66,17 +66,20 @@ struct LineCase {
     int core;
     std::string statement;
     Lines lines;
+    uint32_t pages = 1;
 };
 
 void PrintTo(const LineCase& t, std::ostream* os) { *os << t.statement << " on core " << t.core; }
 
 class MnemonicLines : public ::testing::TestWithParam<LineCase> {};
 
+// The statement reads all of its operand: nothing is left for the statement loop to refuse.
 TEST_P(MnemonicLines, WrittenWithTheProgramsOwnNames) {
     const LineCase& t = GetParam();
-    const Outcome out = Compile(t.core, t.statement);
+    const Outcome out = Compile(t.core, t.statement, 4, t.pages);
     EXPECT_EQ(out.lines, t.lines);
     EXPECT_TRUE(out.messages.empty()) << out.messages.front();
+    EXPECT_EQ(out.rest, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,7 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{14, "SKPNZ", {"\tBtfsc STATUS,Z"}}, LineCase{14, "SKPDC", {"\tBtfss STATUS,1"}},
         LineCase{14, "SKIP", {"\tGoto $ + 2"}}, LineCase{18, "SKIP", {"\tBra $ + 4"}},
         LineCase{14, "JUMP LOOP", {"\tGoto LOOP"}}, LineCase{14, "LGOTO LOOP", {"\tGoto LOOP"}},
-        LineCase{14, "LJUMP LOOP", {"\tGoto LOOP"}}));
+        LineCase{14, "LJUMP LOOP", {"\tGoto LOOP"}}, LineCase{14, "LGOTO LOOP", {"\tF@Jump LOOP"}, 2},
+        LineCase{18, "RETFIE 1", {"\tRetfie 1"}}, LineCase{18, "RETFIE 0", {"\tRetfie"}}, LineCase{14, "TRIS PORTB", {"\tTris PORTB"}},
+        LineCase{14, "MOVLW -LOOP", {"\tMovlw -LOOP"}}, LineCase{14, "MOVLW -HIGH LOOP", {"\tMovlw -(HIGH LOOP)"}},
+        LineCase{14, "MOVLW -LIMIT+1", {"\tMovlw -9"}}, LineCase{14, "MOVLW +LIMIT", {"\tMovlw 10"}},
+        LineCase{14, "MOVLW HIGH 300", {"\tMovlw 1"}}, LineCase{14, "MOVLW -LOW 300", {"\tMovlw -44"}}));
 
 TEST(Mnemonics, ADestinationLetterNeverTakesTheStatementEnd) {
     const Outcome out = Compile(14, "INCF COUNT : NOP");
@@ -170,6 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{12, "ADDLW 3", "ADDLW not supported with 12-bit core devices"},
                       RefusalCase{12, "RETFIE", "RETFIE not supported with 12-bit core devices"},
                       RefusalCase{14, "DAW", "DAW only supported on 16-bit core devices"},
+                      RefusalCase{14, "RETFIE FAST", "RETFIE FAST only supported on 16-bit core devices"},
+                      RefusalCase{18, "TRIS PORTB", "TRIS not supported with 16-bit core devices"},
+                      RefusalCase{18, "OPTION", "OPTION not supported with 16-bit core devices"},
+                      RefusalCase{12, "TRIS", "Variable or Value is Missing"},
+                      RefusalCase{14, "LGOTO", "LABEL name missing from LGOTO Missing"},
+                      RefusalCase{14, "LJUMP NOWHERE", "Label 'NOWHERE' not found", false},
                       RefusalCase{18, "MOVFF COUNT, PCL", "PCL, TOSL, TOSH, or TOSU cannot be a destination of MOVFF"},
                       RefusalCase{14, "MOVFF COUNT, PCL", "PCL, TOSL, TOSH, or TOSU cannot be a destination of MOVFF"},
                       RefusalCase{14, "MOVWF LED", "BIT type variables are not compatible with this mnemonic", false},
