@@ -13,6 +13,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "frontend/Source_loader.h"
+#include "files/File_names.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -30,6 +31,7 @@ struct AsmLineHead {
     std::string first;
     std::string second;
     bool labelled = false;
+    std::string line;
 };
 
 bool IsAsmNameChar(char ch) {
@@ -45,6 +47,7 @@ AsmLineHead ReadAsmLineHead(std::string_view line) {
         return text;
     };
     AsmLineHead head;
+    head.line = std::string(line);
     head.first = word();
     if (p < line.size() && line[p] == ':') {
         head.labelled = true;
@@ -64,12 +67,72 @@ bool FileMarker(const Compiler& c, uint32_t blockFile, bool& blockFileEnds) {
     return true;
 }
 
-// The name a line of an ASM block may define: its first word (a label, an EQU or a MACRO name), or
-// the name of a #DEFINE.
-void NoteAssemblerName(Compiler& c, const AsmLineHead& head) {
+// The file an assembler #include line names (upper case, as the line store holds it), and whether
+// it is named in angle brackets: one of the assembler's own headers, which it finds itself.
+struct AsmInclude {
+    std::string name;
+    bool system = false;
+};
+
+std::optional<AsmInclude> IncludedFileOf(std::string_view line) {
+    size_t p = line.find_first_not_of(" \t");
+    if (p == std::string_view::npos || line.substr(p, 8) != "#INCLUDE") return std::nullopt;
+    p = line.find_first_not_of(" \t", p + 8);
+    if (p == std::string_view::npos) return AsmInclude{};
+    const char open = line[p];
+    const char close = open == '"' ? '"' : open == '<' ? '>' : '\0';
+    if (close != '\0') ++p;
+    size_t end = p;
+    while (end < line.size() && (close != '\0' ? line[end] != close : line[end] != ' ' && line[end] != '\t' && line[end] != ';')) ++end;
+    return AsmInclude{std::string(line.substr(p, end - p)), open == '<'};
+}
+
+// The included file, as the assembler finds it from the folder of the .ASM, which is the program's.
+std::optional<std::string> FindAssemblerFile(const Compiler& c, const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    if (name.front() == '/') return FileExists(name) ? std::optional<std::string>(name) : std::nullopt;
+    return FindFileNoCase(FolderPart(c.paths.AsmFilePath), name);
+}
+
+void NoteAssemblerName(Compiler& c, const AsmLineHead& head, int depth = 0);
+
+// An assembler #include (the line as typed) of a file the assembler would not find, from the folder
+// of the .ASM and by its name exactly as written: refused at the program's line that names it.
+void CheckAssemblerInclude(Compiler& c, std::string_view typedLine) {
+    std::string upper(typedLine);
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const auto include = IncludedFileOf(upper);
+    if (!include || include->system) return;
+    const size_t at = upper.find(include->name);
+    const std::string name = include->name.empty() ? "" : std::string(typedLine.substr(at, include->name.size()));
+    if (name.empty()) return ReportErrorCode(c, 15);
+    const std::string path = name.front() == '/' ? name : FolderPart(c.paths.AsmFilePath) + name;
+    if (!FileExists(path)) ReportError(c, 1, "Assembler file '" + name + "' not found beside the program");
+}
+
+// The names an included assembler file defines are names of the program, as an ASM block's are: a
+// CALL may name them. Files it includes in turn are read too, a few levels deep.
+void NoteIncludedFileNames(Compiler& c, const AsmInclude& include, int depth) {
+    constexpr int kMaxIncludeDepth = 8;
+    const std::optional<std::string> path = include.system ? std::nullopt : FindAssemblerFile(c, include.name);
+    std::vector<std::string> lines;
+    if (!path || depth >= kMaxIncludeDepth || !ReadTextLines(*path, lines)) {
+        // What it defines is unknown: the names are left to the assembler.
+        c.labels.AssemblerFileIncluded = true;
+        return;
+    }
+    for (std::string& line : lines) {
+        for (char& ch : line) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        NoteAssemblerName(c, ReadAsmLineHead(line.substr(0, line.find(';'))), depth + 1);
+    }
+}
+
+// The name a line of assembler text may define: its first word (a label, an EQU or a MACRO name), or
+// the name of a #DEFINE; an #include brings the names of its file.
+void NoteAssemblerName(Compiler& c, const AsmLineHead& head, int depth) {
     auto& labels = c.labels;
     if (head.first == "#INCLUDE") {
-        labels.AssemblerFileIncluded = true;
+        if (const auto include = IncludedFileOf(head.line)) NoteIncludedFileNames(c, *include, depth);
         return;
     }
     const std::string& name = head.first == "#DEFINE" ? head.second : head.first;
@@ -147,6 +210,7 @@ bool BlockBoundary(Compiler& c, const std::string& word, std::string& asmMacro) 
         // assembler too, they would be assembled twice.
     } else {
         CheckMacroInvocation(c, ReadAsmLineHead(c.cur.LineText), asmMacro);
+        CheckAssemblerInclude(c, c.cur.RawLineText);
         EmitAsmLine(c, c.cur.RawLineText);
     }
     return false;
@@ -167,6 +231,23 @@ constexpr Directive kDirectives[] = {
     {"#UNDEFINE", "\t#undefine ", true},
 };
 
+// A directive's argument as typed, up to the statement's end: a quoted file name or text stays whole,
+// with any character it holds.
+std::string ReadDirectiveArgument(Compiler& c) {
+    auto& cur = c.cur;
+    PeekNonBlank(c);
+    std::string text;
+    bool quoted = false;
+    for (; cur.LinePos < cur.LineLength; ++cur.LinePos) {
+        const char ch = cur.Here();
+        if (!quoted && IsStatementEndChar(ch)) break;
+        if (ch == '"') quoted = !quoted;
+        text += cur.TypedAt(cur.LinePos);
+    }
+    while (!text.empty() && IsBlankChar(text.back())) text.pop_back();
+    return text;
+}
+
 } // namespace
 
 void EmitInlineAsmLine(Compiler& c) {
@@ -175,6 +256,7 @@ void EmitInlineAsmLine(Compiler& c) {
     // The line is taken uncut, as typed.
     const std::string& raw = c.cur.RawLineText;
     const size_t from = std::min<size_t>(c.cur.LinePos, raw.size());
+    CheckAssemblerInclude(c, std::string_view(raw).substr(from));
     EmitAsmLine(c, " " + raw.substr(from));
     // The whole line was the assembler's: none of it is read as statements.
     c.cur.LinePos = c.cur.LineLength;
@@ -225,6 +307,7 @@ void CopyAsmBlock(Compiler& c) {
 void NoteAssemblerText(Compiler& c) {
     const std::string& word = c.cur.StatementWord;
     if (word == "ASM") return NoteAssemblerBlockNames(c);
+    if (word == "S_ASM") return NoteAssemblerName(c, ReadAsmLineHead(c.cur.LineText.substr(std::min<size_t>(c.cur.LinePos, c.cur.LineText.size()))));
     if (word == "#INCLUDE" || word == "#DEFINE") NoteAssemblerName(c, ReadAsmLineHead(c.cur.LineText.substr(c.cur.LinePos - word.size())));
 }
 
@@ -232,8 +315,9 @@ void CompileAssemblerDirective(Compiler& c) {
     for (const Directive& d : kDirectives) {
         if (d.word != c.cur.StatementWord) continue;
         if (!d.argument) return EmitAsmLine(c, d.line);
-        const std::string argument = ReadStatementText(c);
+        const std::string argument = ReadDirectiveArgument(c);
         if (argument.empty()) return ReportErrorCode(c, 15);
+        if (d.word == "#INCLUDE") CheckAssemblerInclude(c, "#INCLUDE " + argument);
         return EmitAsmLine(c, std::string(d.line) + argument);
     }
 }

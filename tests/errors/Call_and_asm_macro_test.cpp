@@ -80,6 +80,43 @@ TEST(CallTargets, AnAssemblerIncludeLeavesTheNameToTheAssembler) {
     EXPECT_TRUE(out.succeeded) << out.ResultText();
 }
 
+// The names an included assembler file defines are known: a CALL of any other name is refused at
+// its line, and a file the assembler would not find is refused at the line that includes it.
+TEST(CallTargets, AnAssemblerIncludeBringsTheNamesItsFileDefines) {
+    const std::vector<std::pair<std::string, std::string>> includes = {
+        {"an #INCLUDE statement", "#INCLUDE \"ROUTINES.ASM\""},
+        {"an @ line", "@ #INCLUDE \"ROUTINES.ASM\""},
+        {"an ASM block", "ASM\n  #include ROUTINES.ASM\nENDASM"},
+    };
+    for (const char* device : kDevices) {
+        for (const auto& [what, include] : includes) {
+            CompileOptions options;
+            options.extraFiles = {{"ROUTINES.ASM", "OUTSIDE\n  nop\n  #include \"MORE.ASM\"\n"}, {"MORE.ASM", "FARTHER: nop\n"}};
+            const std::string program = "DEVICE " + std::string(device) + "\nCALL OUTSIDE\nCALL FARTHER\nEND\n" + include + "\n";
+            TempDir dir;
+            EXPECT_TRUE(CompileText(dir, program, options).succeeded) << what << " on the " << device;
+            TempDir other;
+            const auto out = CompileText(other, "DEVICE " + std::string(device) + "\nCALL NOWHERE\nEND\n" + include + "\n", options);
+            EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", At(2, "Label 'NOWHERE' not found")})) << what << " on the " << device;
+        }
+    }
+}
+
+TEST(CallTargets, AnAssemblerFileThatIsNotThereIsRefusedAtItsLine) {
+    const std::vector<std::pair<std::string, int>> includes = {
+        {"#INCLUDE \"MISSING.ASM\"", 3}, {"#INCLUDE MISSING.ASM", 3}, {"@ #include \"MISSING.ASM\"", 3},
+        {"ASM\n  #include \"MISSING.ASM\"\nENDASM", 4},
+    };
+    for (const char* device : kDevices) {
+        for (const auto& [include, line] : includes) {
+            TempDir dir;
+            const auto out = CompileText(dir, "DEVICE " + std::string(device) + "\nEND\n" + include + "\n");
+            EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", At(line, "Assembler file 'MISSING.ASM' not found beside the program")}))
+                << include << " on the " << device;
+        }
+    }
+}
+
 TEST(AsmMacros, AMacroThatReachesItselfFromAnAsmBlockIsRefused) {
     struct Case {
         const char* what;
