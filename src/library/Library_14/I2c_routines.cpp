@@ -47,12 +47,18 @@ void WriteHardwareRead(LibraryFile14& f) {
 	btfss {BPF},4
 hbusin bcf {BPF},4
 	btfsc {BPF},5
-	goto $ + 5
-	bsf {BPF},5
+	goto hbus@arr
+	btfsc {BPF},6
+	goto hbsi@st
+	btfsc {BPF},7
+	goto hbus@skp
+hbsi@st bsf {BPF},5
 	call hbus@rst
-	skpnc
-	goto hbus@stp
-	bcf {BPF},2
+	skpc
+	goto hbus@arr
+	bcf {BPF},5
+	goto hbus@bad
+hbus@arr bcf {BPF},2
 hbus@ina
 	bsf {STATUS},5
 	bsf SSPCON2,RCEN)");
@@ -98,6 +104,8 @@ std::string AcknowledgePause(const LibraryFile14& f) {
     return watchdog ? "\tclrwdt\n\tnop\n\tgoto $ + 1\n" : "\tgoto $ + 1\n\tgoto $ + 1\n";
 }
 
+// A byte not acknowledged is handled as on the software bus (see WriteSoftwareWrite): hbus@bad
+// stops the transfer and marks it failed, and hbus@skp answers the statement's remaining calls.
 void WriteHardwareWrite(LibraryFile14& f) {
     Request(f, &LR::NeedHbstart);
     Request(f, &LR::NeedHbrestart);
@@ -106,26 +114,31 @@ void WriteHardwareWrite(LibraryFile14& f) {
 	btfss {BPF},4
 hbusout bcf {BPF},4
 	btfsc {BPF},6
-	goto $ + 6
+	goto hbus@arw
+	btfsc {BPF},7
+	goto hbus@skp
 	andlw 254
 	movwf {GPR}
 	bsf {BPF},6
 	clrc
 	goto hi2c@fin
-	btfsc {BPF},7
-	goto $ + 7
+hbus@arw btfsc {BPF},7
+	goto hbus@ssc
 	movwf {PP3}
 	bsf {BPF},7
 	call hbus@st
 	skpnc
-	goto hbus@stp
+	goto hbus@bad
 	movfw {PP3}
-	call hbus@wrc
+hbus@ssc call hbus@wrc
 	skpnc
-	goto hbus@stp
+	goto hbus@bad
 	btfss {BPF},4
 	goto hi2c@fin
-hbus@stp
+hbus@stp btfss {BPF},6
+	btfss {BPF},7
+	goto $ + 2
+	setc
 	bsf {STATUS},5
 	bsf SSPCON2,PEN)");
     WriteCode(f, WaitWhileSet(f, "SSPCON2", "PEN"));
@@ -139,6 +152,16 @@ hi2c@fin
 	skpc
 	bcf {PP4},0
 	goto i@nt
+hbus@bad btfss {BPF},4
+	btfsc {BPF},5
+	goto hbus@stp
+	call hbus@stp
+	bsf {BPF},7
+	return
+hbus@skp setc
+	btfsc {BPF},4
+	bcf {BPF},7
+	goto hi2c@fin
 hbus@rst call hbus@restrt
 	goto $ + 2
 hbus@st call hbus@strt

@@ -49,9 +49,15 @@ void WriteHardwareRead(LibraryFile18& f) {
 hbusin bcf {BPF},4
 	btfsc {BPF},5
 	bra hbus@arr
-	bsf {BPF},5
+	btfsc {BPF},6
+	bra hbsi@st
+	btfsc {BPF},7
+	bra hbus@skp
+hbsi@st bsf {BPF},5
 	rcall hbus@rst
-	bc hbus@stp
+	bnc hbus@arr
+	bcf {BPF},5
+	bra hbus@bad
 hbus@arr bcf {BPF},2
 hbus@ina bsf {SSPCON2},RCEN)");
     WriteCode(f, WaitWhileSet(f, "SSPCON2", "RCEN"));
@@ -92,6 +98,8 @@ std::string AcknowledgePause(const LibraryFile18& f) {
     return watchdog ? "\tclrwdt\n\tnop\n\tbra $ + 2\n" : "\tbra $ + 2\n\tbra $ + 2\n";
 }
 
+// A byte not acknowledged is handled as on the software bus (see WriteSoftwareWrite): hbus@bad
+// stops the transfer and marks it failed, and hbus@skp answers the statement's remaining calls.
 void WriteHardwareWrite(LibraryFile18& f) {
     Request(f, &LR::NeedHbstart);
     Request(f, &LR::NeedHbrestart);
@@ -101,6 +109,8 @@ void WriteHardwareWrite(LibraryFile18& f) {
 hbusout bcf {BPF},4
 	btfsc {BPF},6
 	bra hbus@arw
+	btfsc {BPF},7
+	bra hbus@skp
 	andlw 254
 	movwf {GPR}
 	bsf {BPF},6
@@ -111,15 +121,17 @@ hbus@arw btfsc {BPF},7
 	movwf {PP3}
 	bsf {BPF},7
 	rcall hbus@st
-	skpnc
-	bra hbus@stp
+	bc hbus@bad
 	movfw {PP3}
 hbus@ssc rcall hbus@wrc
-	bc hbus@stp
+	bc hbus@bad
 	btfss {BPF},4
 	bra hi2c@fin
-hbus@stp
-	bsf {SSPCON2},PEN)");
+hbus@stp btfss {BPF},6
+	btfss {BPF},7
+	bra hbus@sp2
+	setc
+hbus@sp2 bsf {SSPCON2},PEN)");
     WriteCode(f, WaitWhileSet(f, "SSPCON2", "PEN"));
     WriteCode(f, R"(	bcf {BPF},6
 	bcf {BPF},7
@@ -130,6 +142,16 @@ hi2c@fin
 	skpc
 	bcf {PP4},0
 	goto i@nt
+hbus@bad btfss {BPF},4
+	btfsc {BPF},5
+	bra hbus@stp
+	rcall hbus@stp
+	bsf {BPF},7
+	return
+hbus@skp setc
+	btfsc {BPF},4
+	bcf {BPF},7
+	bra hi2c@fin
 hbus@rst rcall hbus@restrt
 	bra $ + 4
 hbus@st rcall hbus@strt
