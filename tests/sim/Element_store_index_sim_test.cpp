@@ -30,46 +30,36 @@ struct Device {
 // 16F57, whose larger code memory holds their library routines.
 constexpr Device kDevices[] = {{"16F57", C12}, {"16F505", C12}, {"16F877A", C14}, {"18F452", C18}};
 
-// One statement form. `before` comes once ahead of the stores; `store` is written once per index
-// form with {E} for the element, {K} for the form's place k (0 to 4), {K1} for k + 1 and {ADDRESS} for the
-// EEPROM address 16 + 2k; `byteValue` and `wordValue`
-// give what the k-th store leaves in a BYTE or WORD element, or nothing when the program keeps
-// references R1 to R5 to compare with.
+// One statement form, run once per index form k (0 to 4): `before` comes ahead of the store and
+// `serialBytes` are sent to it; `store` holds {E} for the element, {K} for k, {K1} for k + 1 and
+// {ADDRESS} for the EEPROM address 16 + 2k. `byteValue` and `wordValue` give what the store leaves in
+// a BYTE or WORD element, or are null when the program draws a reference R{K1} to compare with.
 struct StatementForm {
     const char* name;
     int cores;
     const char* declares;
-    std::string (*before)(bool word);
+    std::string (*before)(bool word, int k);
     const char* store;
     int (*byteValue)(int k);
     int (*wordValue)(int k);
     std::vector<std::string> gpsim;
     const char* serialPin;  // empty: no serial input
     int baud;
-    std::string (*serialBytes)(bool word);
+    std::string (*serialBytes)(bool word, int k);
 };
 
-std::string NoPrelude(bool) { return ""; }
-std::string NoBytes(bool) { return ""; }
+std::string NoPrelude(bool, int) { return ""; }
+std::string NoBytes(bool, int) { return ""; }
 int Byte81(int k) { return 81 + k; }
 int Word1201(int k) { return 1201 + k; }
 int Byte201(int k) { return 201 + k; }
 int Low1201(int k) { return Word1201(k) & 255; }
 int All255(int) { return 255; }
 
-std::string DataTable(bool word) {
-    std::string text;
-    for (int k = 0; k < 5; ++k) text += word ? "DATA WORD " + std::to_string(Word1201(k)) + "\n" : "DATA " + std::to_string(Byte81(k)) + "\n";
-    return text;
-}
+std::string DataTable(bool word, int k) { return word ? "DATA WORD " + std::to_string(Word1201(k)) + "\n" : "DATA " + std::to_string(Byte81(k)) + "\n"; }
 
-
-std::string Letters(bool) { return "QRSTU"; }
-std::string Numbers(bool word) {
-    std::string text;
-    for (int k = 0; k < 5; ++k) text += std::to_string(word ? Word1201(k) : Byte201(k)) + " ";
-    return text;
-}
+std::string Letter(bool, int k) { return std::string(1, static_cast<char>(Byte81(k))); }
+std::string Number(bool word, int k) { return std::to_string(word ? Word1201(k) : Byte201(k)) + " "; }
 
 const char* kI2cGpsim = "module library libgpsim_modules|module load e24xx024 EE|module load pullup PSDA|module load pullup PSCL|"
                         "node nSDA|node nSCL|attach nSDA portc4 EE.SDA PSDA.pin|attach nSCL portc3 EE.SCL PSCL.pin";
@@ -109,9 +99,9 @@ const std::vector<StatementForm>& Forms() {
         {"RANDOM", C12 | C14 | C18, "DIM R1 AS WORD, R2 AS WORD, R3 AS WORD, R4 AS WORD, R5 AS WORD\n", NoPrelude,
          "SEED 70{K}\nRANDOM R{K1}\nSEED 70{K}\nRANDOM {E}\n", nullptr, nullptr, {}, "", 0, NoBytes},
         {"RSIN", C12 | C14 | C18, "DECLARE RSIN_PIN PORTB.1\nDECLARE RSIN_MODE TRUE\nDECLARE SERIAL_BAUD 2400\n", NoPrelude, "RSIN {E}\n", Byte81, Byte81, {}, "portb1", 2400,
-         Letters},
-        {"HSERIN", C14 | C18, "DECLARE HSERIAL_BAUD 9600\n", NoPrelude, "HSERIN [{E}]\n", Byte81, Byte81, {}, "portc7", 9600, Letters},
-        {"HSERIN DEC", C14 | C18, "DECLARE HSERIAL_BAUD 9600\n", NoPrelude, "HSERIN [DEC {E}]\n", Byte201, Word1201, {}, "portc7", 9600, Numbers},
+         Letter},
+        {"HSERIN", C14 | C18, "DECLARE HSERIAL_BAUD 9600\n", NoPrelude, "HSERIN [{E}]\n", Byte81, Byte81, {}, "portc7", 9600, Letter},
+        {"HSERIN DEC", C14 | C18, "DECLARE HSERIAL_BAUD 9600\n", NoPrelude, "HSERIN [DEC {E}]\n", Byte201, Word1201, {}, "portc7", 9600, Number},
         {"BUSIN", C12 | C14 | C18, "DECLARE SDA_PIN PORTC.4\nDECLARE SCL_PIN PORTC.3\n", NoPrelude, "BUSOUT $A0, [{ADDRESS}]\nBUSIN $A1, [{E}]\n", Byte81, Word1201,
          {}, "", 0, NoBytes},
         {"SHIN", C12 | C14 | C18, "", NoPrelude, "SHIN PORTC.0, PORTC.1, MSBPRE, [{E}]\n", All255, All255,
@@ -135,17 +125,16 @@ std::string Replace(std::string text, const std::string& hole, const std::string
     return text;
 }
 
-std::string Program(const Case& c) {
+// One store by the k-th index form: the 12-bit core's first code page holds the library, which
+// the routines of every form at once would overfill beside the bus routines.
+std::string Program(const Case& c, int k) {
     const StatementForm& f = Forms()[c.form];
     std::string text = "DEVICE " + std::string(c.device.name) + "\nXTAL 4\n" + f.declares + "DIM BUF[" + std::to_string(kElements) + "] AS " +
-                       (c.word ? "WORD" : "BYTE") + "\nDIM NX[3] AS BYTE\nDIM K AS BYTE, I AS BYTE, M AS BYTE, N AS BYTE, Z AS BYTE\n" + f.before(c.word) +
+                       (c.word ? "WORD" : "BYTE") + "\nDIM NX[3] AS BYTE\nDIM K AS BYTE, I AS BYTE, M AS BYTE, N AS BYTE, Z AS BYTE\n" + f.before(c.word, k) +
                        "K = 13 : I = 5 : M = 2 : N = 3 : NX[2] = 6\nFOR Z = 0 TO " + std::to_string(kElements - 1) + " : BUF[Z] = 0 : NEXT\n";
-    for (int k = 0; k < 5; ++k) {
-        std::string store = Replace(f.store, "{E}", std::string("BUF[") + kIndexForms[k].text + "]");
-        store = Replace(Replace(store, "{K}", std::to_string(k)), "{K1}", std::to_string(k + 1));
-        text += Replace(store, "{ADDRESS}", std::to_string(16 + 2 * k));
-    }
-    return text + "FIN: GOTO FIN\n";
+    std::string store = Replace(f.store, "{E}", std::string("BUF[") + kIndexForms[k].text + "]");
+    store = Replace(Replace(store, "{K}", std::to_string(k)), "{K1}", std::to_string(k + 1));
+    return text + Replace(store, "{ADDRESS}", std::to_string(16 + 2 * k)) + "FIN: GOTO FIN\n";
 }
 
 class ElementStoreIndex : public ::testing::TestWithParam<Case> {};
@@ -153,32 +142,32 @@ class ElementStoreIndex : public ::testing::TestWithParam<Case> {};
 TEST_P(ElementStoreIndex, ValueLandsInTheElementTheIndexNames) {
     const Case& c = GetParam();
     const StatementForm& f = Forms()[c.form];
-    kxsim::SimOptions options;
-    options.device = c.device.name;
-    options.end = "FIN";
-    options.cycleLimit = 400000;
-    options.gpsimLines = f.name == std::string("BUSIN") ? EepromLines(c.word) : f.gpsim;
-    if (*f.serialPin) options.serialIn = kxsim::SerialSender{f.serialPin, f.baud, false, 3000, 20, f.serialBytes(c.word)};
     const int width = c.word ? 2 : 1;
-    int value[kElements] = {};
     const bool references = f.byteValue == nullptr;
-    for (int k = 0; k < 5; ++k) value[kIndexForms[k].element] = references ? -1 : (c.word ? f.wordValue : f.byteValue)(k);
-    for (int e = 0; e < kElements; ++e) {
-        const std::string name = "BUF#" + std::to_string(e);
-        if (value[e] >= 0) options.expect.push_back(kxsim::Expect(name, width, value[e]));
-        else options.reads.push_back({name, width});
-    }
-    if (references)
-        for (int k = 1; k <= 5; ++k) options.reads.push_back({"R" + std::to_string(k), 2});
-    const std::string program = Program(c);
-    const kxsim::SimOutcome outcome = kxsim::RunSimProgram(program, options, "ESTORE.BAS");
-    ASSERT_TRUE(outcome.Passed()) << program << outcome.Diagnosis();
-    if (!references) return;
-    // The k-th RANDOM into an element draws what the k-th RANDOM into a plain WORD drew from the same seed.
     for (int k = 0; k < 5; ++k) {
-        const uint64_t drawn = *outcome.Value("R" + std::to_string(k + 1) + ":2");
-        const uint64_t stored = *outcome.Value("BUF#" + std::to_string(kIndexForms[k].element) + ":" + std::to_string(width));
-        EXPECT_EQ(stored, c.word ? drawn : drawn & 255) << kIndexForms[k].text << "\n" << program << outcome.Diagnosis();
+        kxsim::SimOptions options;
+        options.device = c.device.name;
+        options.end = "FIN";
+        options.cycleLimit = 400000;
+        options.gpsimLines = f.name == std::string("BUSIN") ? EepromLines(c.word) : f.gpsim;
+        if (*f.serialPin) options.serialIn = kxsim::SerialSender{f.serialPin, f.baud, false, 3000, 20, f.serialBytes(c.word, k)};
+        const int element = kIndexForms[k].element;
+        for (int e = 0; e < kElements; ++e) {
+            const std::string name = "BUF#" + std::to_string(e);
+            if (e != element) options.expect.push_back(kxsim::Expect(name, width, 0));
+            else if (references) options.reads.push_back({name, width});
+            else options.expect.push_back(kxsim::Expect(name, width, (c.word ? f.wordValue : f.byteValue)(k)));
+        }
+        const std::string reference = "R" + std::to_string(k + 1);
+        if (references) options.reads.push_back({reference, 2});
+        const std::string program = Program(c, k);
+        const kxsim::SimOutcome outcome = kxsim::RunSimProgram(program, options, "ESTORE.BAS");
+        EXPECT_TRUE(outcome.Passed()) << program << outcome.Diagnosis();
+        if (!references || !outcome.Passed()) continue;
+        // RANDOM into the element draws what RANDOM into a plain WORD drew from the same seed.
+        const uint64_t drawn = *outcome.Value(reference + ":2");
+        const uint64_t stored = *outcome.Value("BUF#" + std::to_string(element) + ":" + std::to_string(width));
+        EXPECT_EQ(stored, c.word ? drawn : drawn & 255) << program << outcome.Diagnosis();
     }
 }
 
