@@ -165,11 +165,12 @@ void RefuseNotBuilt(Compiler& c, const OperatorRow& op, std::string_view triple)
     ReportError(c, 1, text + " is not supported yet");
 }
 
-// An S or N operand becomes a C operand: its magnitude folded against the partner's letter.
-void FoldConstant(OperandSlot& slot, char& letter, char partner) {
+// An S or N operand becomes a C operand: its value at the width the step computes in.
+void FoldConstant(OperandSlot& slot, char& letter, char partner, char result, bool byteMath) {
     if (letter != 'S' && letter != 'N') return;
     const uint32_t magnitude = ConstantValue(slot.text);
-    const uint32_t value = letter == 'S' ? FoldNegatedConstant(magnitude, partner) : FoldComplementedConstant(magnitude, partner);
+    const uint32_t value =
+        letter == 'S' ? FoldNegatedConstant(magnitude, partner, result, byteMath) : FoldComplementedConstant(magnitude, partner, result, byteMath);
     slot.text = SignedDecimalText(value);
     letter = 'C';
 }
@@ -193,18 +194,24 @@ char GetTypeLetter(uint32_t type) {
     }
 }
 
-// Against a constant (or another S or N) a negated constant keeps all 32 bits, so the step folds
-// with its true value and the loader of the result cuts it to the destination's width.
-uint32_t FoldNegatedConstant(uint32_t magnitude, char partner) {
-    if (partner == 'B' || partner == 'T') return 256u - magnitude;
-    if (partner == 'W') return 65536u - magnitude;
-    return 0u - magnitude;
+// The width a step computes in: all 32 bits beside another constant (as the constant evaluator
+// folds), a DWORD or a FLOAT, or into a DWORD or FLOAT; one byte for BYTE operands into a BYTE under
+// BYTE_MATH; otherwise 16 bits, whatever the widths of a BYTE or BIT operand and of the result.
+// A negative constant beside a BYTE is therefore -1 in the step's width (65535 beside a BYTE into a
+// WORD), not 255, which a wider result would read as a positive value.
+uint32_t StepWidthMask(char partner, char result, bool byteMath) {
+    const auto wide = [](char letter) { return letter == 'C' || letter == 'S' || letter == 'N' || letter == 'D' || letter == 'F'; };
+    if (wide(partner) || result == 'D' || result == 'F') return 0xFFFFFFFFu;
+    if (byteMath && result == 'B' && (partner == 'B' || partner == 'T')) return 0xFFu;
+    return 0xFFFFu;
 }
 
-uint32_t FoldComplementedConstant(uint32_t magnitude, char partner) {
-    if (partner == 'B' || partner == 'T') return ~magnitude & 0xFFu;
-    if (partner == 'W') return ~magnitude & 0xFFFFu;
-    return ~magnitude;
+uint32_t FoldNegatedConstant(uint32_t magnitude, char partner, char result, bool byteMath) {
+    return (0u - magnitude) & StepWidthMask(partner, result, byteMath);
+}
+
+uint32_t FoldComplementedConstant(uint32_t magnitude, char partner, char result, bool byteMath) {
+    return ~magnitude & StepWidthMask(partner, result, byteMath);
 }
 
 CellOutcome ClassifyCell(uint8_t operatorCode, std::string_view triple) { return Classify(FindOperator(operatorCode), triple); }
@@ -214,8 +221,8 @@ void DispatchBinaryOp(Compiler& c, uint8_t operatorCode, BinaryStep& step, const
     if (folded.size() == 3) {
         const char leftPartner = folded[1];
         const char rightPartner = folded[0];
-        FoldConstant(step.left, folded[0], leftPartner);
-        FoldConstant(step.right, folded[1], rightPartner);
+        FoldConstant(step.left, folded[0], leftPartner, folded[2], c.set.ByteMath);
+        FoldConstant(step.right, folded[1], rightPartner, folded[2], c.set.ByteMath);
     }
     const OperatorRow* op = FindOperator(operatorCode);
     switch (Classify(op, folded)) {

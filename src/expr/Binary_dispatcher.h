@@ -66,6 +66,8 @@ enum class CellOutcome : uint8_t {
 };
 CellOutcome ClassifyCell(uint8_t operatorCode, std::string_view triple);
 
-// The S and N folds of one constant against its partner's letter, as the dispatcher applies them.
-uint32_t FoldNegatedConstant(uint32_t magnitude, char partner);
-uint32_t FoldComplementedConstant(uint32_t magnitude, char partner);
+// The S and N folds of one constant against its partner's and the result's letters, as the
+// dispatcher applies them: the negative or complement in the width the step computes in.
+uint32_t StepWidthMask(char partner, char result, bool byteMath);
+uint32_t FoldNegatedConstant(uint32_t magnitude, char partner, char result, bool byteMath);
+uint32_t FoldComplementedConstant(uint32_t magnitude, char partner, char result, bool byteMath);

@@ -169,6 +169,12 @@ bool NeedsFloatTemporary(const BinaryStep& step) {
     return literal && !floatValue;
 }
 
+// ** and */ read 16-bit operands: a prefixed BYTE or WORD that was widened to a DWORD for a DWORD
+// destination takes part by its low WORD, which holds the same negative in 16 bits.
+void NarrowWidenedPrefix(const Expression& e, const Term& term, OperandSlot& slot) {
+    if (term.origin == Origin::Temporary && slot.type == TypeDword && !e.hasDword) slot.type = TypeWord;
+}
+
 void Dispatch(Expression& e, uint8_t operatorCode, BinaryStep& step) {
     const std::string triple{GetTypeLetter(step.left.type), GetTypeLetter(step.right.type), GetTypeLetter(step.dest.type)};
     DispatchBinaryOp(e.c, operatorCode, step, triple);
@@ -181,6 +187,10 @@ void CompileBinaryStep(Expression& e, uint8_t operatorCode) {
     const bool last = e.stepCount + 1 >= e.operandCount;
     const Term result = last ? Term{e.dest, Origin::Destination} : IntermediateResult(e, left);
     BinaryStep step{left.slot, right.slot, result.slot};
+    if (operatorCode == OpMulHigh || operatorCode == OpMulMid) {
+        NarrowWidenedPrefix(e, left, step.left);
+        NarrowWidenedPrefix(e, right, step.right);
+    }
     if (!TakesFloatOperands(operatorCode)) {
         TruncateFloatLiteral(e.c, step.left);
         TruncateFloatLiteral(e.c, step.right);
@@ -211,7 +221,20 @@ void ApplyPrefixInPlace(Expression& e, char prefix, const OperandSlot& slot) {
     GenerateUnary(c, prefix, operand, operand);
 }
 
-// "-" or "~" before a variable of the program: the result goes into a temporary of its type.
+// The width the steps of this expression compute in: a byte under BYTE_MATH into a BYTE, all 32
+// bits into a DWORD or beside a DWORD operand (with up to three operands; more compute in WORDs),
+// otherwise a WORD.
+uint8_t StepWidthType(const Expression& e) {
+    if (ByteWide(e)) return TypeByte;
+    if (!ManyOperands(e) && (e.hasDword || e.dest.type == TypeDword)) return TypeDword;
+    return TypeWord;
+}
+
+uint32_t WidthRank(uint8_t type) { return type == TypeByte ? 1 : type == TypeWord ? 2 : 4; }
+
+// "-" or "~" before a variable of the program: the result goes into a temporary as wide as the
+// variable or the steps, whichever is wider, so that -B beside a WORD is the WORD's negative and
+// not 256 - B.
 void ApplyPrefixToVariable(Expression& e, char prefix) {
     Compiler& c = e.c;
     OperandSlot& slot = e.current.slot;
@@ -226,9 +249,19 @@ void ApplyPrefixToVariable(Expression& e, char prefix) {
     default: return;
     }
     const char letter = GetTypeLetter(slot.type);
-    const std::string temp = PushTempVariable(c, slot.type == TypeFloat ? uint8_t{TypeDword} : slot.type);
-    GenerateUnary(c, prefix, {letter, slot.text, 0}, {letter, temp, 0});
+    if (slot.type == TypeFloat) {
+        const std::string temp = PushTempVariable(c, TypeDword);
+        GenerateUnary(c, prefix, {letter, slot.text, 0}, {letter, temp, 0});
+        slot.text = temp;
+        e.current.origin = Origin::Temporary;
+        return;
+    }
+    const uint8_t stepType = StepWidthType(e);
+    const auto type = static_cast<uint8_t>(WidthRank(stepType) > WidthRank(static_cast<uint8_t>(slot.type)) ? stepType : slot.type);
+    const std::string temp = PushTempVariable(c, type);
+    GenerateUnary(c, prefix, {letter, slot.text, 0}, {GetTypeLetter(type), temp, 0});
     slot.text = temp;
+    slot.type = type;
     e.current.origin = Origin::Temporary;
 }
 

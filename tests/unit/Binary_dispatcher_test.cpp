@@ -150,30 +150,41 @@ struct FoldCase {
     char letter;   // S or N
     uint32_t magnitude;
     char partner;
+    char result;
+    bool byteMath;
     int64_t folded; // as the step's text reads it back, a signed 32-bit value
 };
-void PrintTo(const FoldCase& t, std::ostream* os) { *os << t.letter << t.magnitude << " against " << t.partner; }
+void PrintTo(const FoldCase& t, std::ostream* os) {
+    *os << t.letter << t.magnitude << " against " << t.partner << " into " << t.result << (t.byteMath ? " under BYTE_MATH" : "");
+}
 
 class ConstantFolds : public ::testing::TestWithParam<FoldCase> {};
 
-TEST_P(ConstantFolds, ByPartnerLetter) {
+TEST_P(ConstantFolds, ByStepWidth) {
     const FoldCase& t = GetParam();
-    const uint32_t value = t.letter == 'S' ? FoldNegatedConstant(t.magnitude, t.partner) : FoldComplementedConstant(t.magnitude, t.partner);
+    const uint32_t value = t.letter == 'S' ? FoldNegatedConstant(t.magnitude, t.partner, t.result, t.byteMath)
+                                           : FoldComplementedConstant(t.magnitude, t.partner, t.result, t.byteMath);
     EXPECT_EQ(static_cast<int32_t>(value), t.folded);
 }
 
-// Against a byte, bit or word the fold takes the partner's width; against a constant (or another
-// folded constant) it keeps all 32 bits, so that 3 + -5 is -2 and not 3 + 251.
+// The negative or complement in the step's width: 16 bits beside a byte, bit or word (so that
+// B + -1 into a WORD adds 65535, not 255); 32 bits beside a constant, a DWORD or a FLOAT, or into a
+// DWORD or FLOAT; 8 bits only for a byte step under BYTE_MATH.
 INSTANTIATE_TEST_SUITE_P(
     Table, ConstantFolds,
-    ::testing::Values(FoldCase{'S', 5, 'B', 251}, FoldCase{'S', 5, 'T', 251}, FoldCase{'S', 5, 'W', 65531}, FoldCase{'S', 5, 'D', -5},
-                      FoldCase{'S', 5, 'F', -5}, FoldCase{'S', 5, 'C', -5}, FoldCase{'S', 300, 'C', -300},
-                      FoldCase{'S', 70000, 'C', -70000}, FoldCase{'S', 5, 'S', -5}, FoldCase{'S', 0, 'B', 256},
-                      FoldCase{'S', 0, 'W', 65536}, FoldCase{'S', 0, 'C', 0}, FoldCase{'N', 5, 'B', 250}, FoldCase{'N', 5, 'T', 250},
-                      FoldCase{'N', 5, 'W', 65530}, FoldCase{'N', 5, 'C', -6}, FoldCase{'N', 5, 'D', -6}, FoldCase{'N', 5, 'N', -6}));
+    ::testing::Values(FoldCase{'S', 5, 'B', 'B', false, 65531}, FoldCase{'S', 5, 'B', 'W', false, 65531},
+                      FoldCase{'S', 5, 'T', 'W', false, 65531}, FoldCase{'S', 5, 'W', 'A', false, 65531},
+                      FoldCase{'S', 5, 'B', 'D', false, -5}, FoldCase{'S', 5, 'B', 'F', false, -5}, FoldCase{'S', 5, 'D', 'W', false, -5},
+                      FoldCase{'S', 5, 'F', 'B', false, -5}, FoldCase{'S', 5, 'C', 'W', false, -5}, FoldCase{'S', 300, 'C', 'B', false, -300},
+                      FoldCase{'S', 70000, 'C', 'W', false, -70000}, FoldCase{'S', 5, 'S', 'W', false, -5},
+                      FoldCase{'S', 0, 'B', 'W', false, 0}, FoldCase{'S', 0, 'C', 'W', false, 0}, FoldCase{'S', 70000, 'B', 'W', false, 65536 - 70000 % 65536},
+                      FoldCase{'S', 5, 'B', 'B', true, 251}, FoldCase{'S', 5, 'W', 'B', true, 65531}, FoldCase{'N', 5, 'B', 'W', false, 65530},
+                      FoldCase{'N', 5, 'T', 'B', false, 65530}, FoldCase{'N', 5, 'W', 'W', false, 65530}, FoldCase{'N', 5, 'C', 'W', false, -6},
+                      FoldCase{'N', 5, 'D', 'W', false, -6}, FoldCase{'N', 5, 'B', 'D', false, -6}, FoldCase{'N', 5, 'N', 'W', false, -6},
+                      FoldCase{'N', 5, 'B', 'B', true, 250}));
 
 TEST_F(BinaryDispatcherRuns, FoldedConstantsReachTheHandler) {
-    // B + -5 into a BYTE: 251 reaches the handler, which adds it in place.
+    // B + -5 into a BYTE: 65531 reaches the handler, which adds its low byte in place.
     Dispatch(OpAdd, "BSB", {{"_B"}, {"5"}, {"_B"}});
     EXPECT_EQ(c.out.asmlist, (std::vector<std::string>{"\tMovlw 251", "\tAddwf _B,F"}));
     c.out.asmlist.clear();
