@@ -7,6 +7,7 @@
 
 #include "Compiler.h"
 #include "expr/Expression_scanner.h"
+#include "expr/Interpreter.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
@@ -26,6 +27,26 @@ void Refuse(Compiler& c, std::string_view message) {
     NextChar(c);
 }
 
+bool IsIntegerNotation(std::string_view text) {
+    if (text.empty() || text.find('.') != std::string_view::npos) return false;
+    return text[0] == '$' || text[0] == '%' || (text.size() > 1 && text[0] == '0' && (text[1] == 'X' || text[1] == 'B'));
+}
+
+// // takes no FLOAT operand: each side counts by its whole part, cut toward zero (as a float literal
+// does beside a variable), and the remainder is the integer one.
+float ConstantRemainder(Compiler& c, float dividend, float divisor) {
+    const auto whole = [&c](float value) {
+        const double cut = std::trunc(static_cast<double>(value));
+        if (cut != value) WarnValueTruncated(c, static_cast<int64_t>(cut), "");
+        return static_cast<uint32_t>(static_cast<int64_t>(cut));
+    };
+    const uint32_t a = whole(dividend);
+    const uint32_t b = whole(divisor);
+    const uint32_t remainder = FoldDivision(c, a, b, true);
+    if (c.set.SignedDwordTerms) return Single(static_cast<int32_t>(remainder));
+    return Single(remainder);
+}
+
 void ScanFloatLiteral(Compiler& c) {
     if (!IsNumberStartChar(Look(c)) && Look(c) != '.') ReportError(c, 1, "Integer Expected");
     c.lit.LiteralValueText = ReadNumberText(c);
@@ -43,6 +64,8 @@ float EvalFloatPrimary(Compiler& c) {
         c.lit.LiteralValueText = operand.asmName;
     } else {
         ScanFloatLiteral(c);
+        // A hexadecimal or binary literal has the value it has everywhere else.
+        if (IsIntegerNotation(c.lit.LiteralValueText)) return Single(ParseNumericLiteral(c, c.lit.LiteralValueText));
     }
     return Single(ReadDecimalFloat(c.lit.LiteralValueText));
 }
@@ -84,11 +107,11 @@ float EvalFloatTerm(Compiler& c) {
             if (remainder) NextChar(c);
             MatchChar(c, '/');
             const float divisor = EvalFloatUnary(c);
-            if (divisor == 0.0f) {
+            if (remainder) {
+                value = ConstantRemainder(c, value, divisor);
+            } else if (divisor == 0.0f) {
                 ReportError(c, 1, "Floating Point Division by Zero error");
                 value = 0.0f;
-            } else if (remainder) {
-                value = Single(std::fmod(static_cast<double>(value), static_cast<double>(divisor)));
             } else {
                 value = Single(static_cast<double>(value) / divisor);
             }

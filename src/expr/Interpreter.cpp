@@ -56,13 +56,23 @@ uint32_t EvalUnary(Compiler& c) {
     return value;
 }
 
-uint32_t Divide(Compiler& c, uint32_t dividend, uint32_t divisor, bool remainder) {
+} // namespace
+
+// With SIGNED_DWORD_TERMS the run-time DWORD division is signed (the quotient cut toward zero, the
+// remainder taking the dividend's sign), and a folded division must give what the same division
+// gives at run time.
+uint32_t FoldDivision(Compiler& c, uint32_t dividend, uint32_t divisor, bool remainder) {
     if (divisor == 0) {
         ReportError(c, 1, "Division by Zero error");
         return 0;
     }
-    return remainder ? dividend % divisor : dividend / divisor;
+    if (!c.set.SignedDwordTerms) return remainder ? dividend % divisor : dividend / divisor;
+    const auto a = static_cast<int64_t>(static_cast<int32_t>(dividend));
+    const auto b = static_cast<int64_t>(static_cast<int32_t>(divisor));
+    return static_cast<uint32_t>(remainder ? a % b : a / b);
 }
+
+namespace {
 
 uint32_t EvalTerm(Compiler& c) {
     uint32_t value = EvalUnary(c);
@@ -84,7 +94,7 @@ uint32_t EvalTerm(Compiler& c) {
                 TakeSecondChar(c, '/');
             else
                 MatchChar(c, '/');
-            value = Divide(c, value, EvalUnary(c), remainder);
+            value = FoldDivision(c, value, EvalUnary(c), remainder);
         } else {
             return value;
         }

@@ -10,6 +10,7 @@
 #include "emit/Name_helpers.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
+#include "expr/Interpreter.h"
 #include "frontend/Messages.h"
 #include "operators/Operator_helpers.h"
 #include "operators/Routine_operands.h"
@@ -186,7 +187,7 @@ void DivideConstants(Compiler& c, const BinaryStep& s, std::string_view triple) 
         ReportWarning(c, 1, "Division by zero in a constant expression: the result is the dividend");
         divisor = 1;
     }
-    LoadFoldedResult(c, dividend / divisor, triple[2], s.dest);
+    LoadFoldedResult(c, FoldDivision(c, dividend, divisor, false), triple[2], s.dest);
 }
 
 void DivideLong(Compiler& c, const BinaryStep& s, std::string_view triple) {
@@ -249,7 +250,7 @@ void ModulusByConstant(Compiler& c, const BinaryStep& s, std::string_view triple
 void ModulusOfConstants(Compiler& c, const BinaryStep& s, std::string_view triple) {
     const uint32_t divisor = ConstantValue(s.right.text);
     if (divisor == 0) ReportWarning(c, 1, "Division by zero in a constant expression: the remainder is 0");
-    LoadFoldedResult(c, divisor == 0 ? 0 : ConstantValue(s.left.text) % divisor, triple[2], s.dest);
+    LoadFoldedResult(c, divisor == 0 ? 0 : FoldDivision(c, ConstantValue(s.left.text), divisor, true), triple[2], s.dest);
 }
 
 void ModulusLong(Compiler& c, const BinaryStep& s, std::string_view triple) {

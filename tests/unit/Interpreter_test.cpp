@@ -61,6 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"65536 ** 3", 3}, IntCase{"65536 ** 65536", 0}, IntCase{"5 ** 0", 0}, IntCase{"5 */ 0", 0},
                       IntCase{"$FFFFFFFF + 2", 1}, IntCase{"65536 * 65536", 0}, IntCase{"-1 >> 31", 1}));
 
+// With SIGNED_DWORD_TERMS the run-time DWORD division is signed; the fold divides as it does.
+class SignedDivisions : public Evaluators, public ::testing::WithParamInterface<IntCase> {};
+
+TEST_P(SignedDivisions, FollowTheOption) {
+    c.set.SignedDwordTerms = true;
+    Line(GetParam().expression);
+    EXPECT_EQ(EvaluateConstantExpression(c), GetParam().value) << GetParam().expression;
+    EXPECT_TRUE(c.msg.ErrorMemo.empty()) << c.msg.ErrorMemo.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Arithmetic, SignedDivisions,
+                         ::testing::Values(IntCase{"-6 / 2", -3}, IntCase{"-7 // 2", -1}, IntCase{"7 // -2", 1}, IntCase{"-7 / -2", 3},
+                                           IntCase{"100 / 7", 14}, IntCase{"-1 MAX 5", -1}));
+
 INSTANTIATE_TEST_SUITE_P(
     Unary, IntegerValues,
     ::testing::Values(IntCase{"-(2 + 3)", -5}, IntCase{"~(1)", -2}, IntCase{"-(-4)", 4}, IntCase{"-(~0)", 1}, IntCase{"~0", -1}));
@@ -144,15 +158,18 @@ TEST_P(FloatValues, EvaluateInSinglePrecision) {
 INSTANTIATE_TEST_SUITE_P(
     Values, FloatValues,
     ::testing::Values(FloatValueCase{"1 / 3", 1.0f / 3.0f, "0.3333333"}, FloatValueCase{"2.5 * 4", 10.0f, "10"},
-                      FloatValueCase{"1E10", 1e10f, "1E10"}, FloatValueCase{"7.5 // 2", 1.5f, "1.5"},
-                      FloatValueCase{"-7.5 // 2", -1.5f, "-1.5"}, FloatValueCase{"-(1.5 + 1)", -2.5f, "-2.5"},
+                      FloatValueCase{"1E10", 1e10f, "1E10"}, FloatValueCase{"7.5 // 2", 1.0f, "1"},
+                      FloatValueCase{"-7.5 // 2", 1.0f, "1"}, FloatValueCase{"7 // 2.5", 1.0f, "1"},
+                      FloatValueCase{"1000 // 998.5", 2.0f, "2"}, FloatValueCase{"0.5 + 7 // 2.5", 1.5f, "1.5"}, FloatValueCase{"-(1.5 + 1)", -2.5f, "-2.5"},
                       FloatValueCase{"~2", 4294967296.0f, "4.294967E9"}, FloatValueCase{"~1.5", 4294967296.0f, "4.294967E9"},
                       FloatValueCase{"TEN", 10.0f, "10"}, FloatValueCase{"FK * 2", 5.0f, "5"}, FloatValueCase{"\"A\"", 65.0f, "65"},
                       FloatValueCase{"0.1", 0.1f, "0.1"}, FloatValueCase{"1.5E3", 1500.0f, "1500"},
                       FloatValueCase{"1.5E-3", 1.5E-3f, "0.0015"}, FloatValueCase{"2.5E+2 - 1E-3", 249.999f, "249.999"}, FloatValueCase{".5 + .25", 0.75f, "0.75"},
                       FloatValueCase{"0.00001", 0.00001f, "0.00001"}, FloatValueCase{"0.000001", 0.000001f, "1E-6"},
                       FloatValueCase{"1234567", 1234567.0f, "1234567"}, FloatValueCase{"12345678", 12345678.0f, "1.234568E7"},
-                      FloatValueCase{"123.4567", 123.4567f, "123.4567"}, FloatValueCase{"$FF", 0.0f, "0"},
+                      FloatValueCase{"123.4567", 123.4567f, "123.4567"}, FloatValueCase{"$FF", 255.0f, "255"},
+                      FloatValueCase{"1.5 + $10", 17.5f, "17.5"}, FloatValueCase{"1.5 + %101", 6.5f, "6.5"},
+                      FloatValueCase{"0.5 + 0X10", 16.5f, "16.5"}, FloatValueCase{"0B11 * 0.5", 1.5f, "1.5"},
                       FloatValueCase{"16777216 + 1", 16777216.0f, "1.677722E7"}, FloatValueCase{"10 - 2 - 3", 5.0f, "5"},
                       FloatValueCase{"1 + 2 * 3", 7.0f, "7"}));
 
@@ -169,7 +186,8 @@ TEST_P(FloatErrors, RefuseWithTheirMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Messages, FloatErrors,
     ::testing::Values(FloatValueCase{"1 / 0", 0.0f, "Floating Point Division by Zero error"},
-                      FloatValueCase{"1 // 0.0", 0.0f, "Floating Point Division by Zero error"},
+                      FloatValueCase{"1 // 0.0", 0.0f, "Division by Zero error"},
+                      FloatValueCase{"1.5 // 0.5", 0.0f, "Division by Zero error"},
                       FloatValueCase{"3 ** 2", 0.0f, "'**' is not supported with Floating Point values"},
                       FloatValueCase{"3 */ 2", 0.0f, "'*/' is not supported with Floating Point values"},
                       FloatValueCase{"3 & 1", 3.0f, "'AND' is not supported with Floating Point values"},
