@@ -1,5 +1,6 @@
 #include "expr/Float_interpreter.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -21,31 +22,42 @@ char Look(const Compiler& c) { return c.expr.LookChar; }
 
 float Single(double value) { return static_cast<float>(value); }
 
-// Reports a refused operator and ends the expression: LookChar becomes the end of the line.
-void Refuse(Compiler& c, std::string_view message) {
-    ReportError(c, 1, message);
-    NextChar(c);
-}
-
 bool IsIntegerNotation(std::string_view text) {
     if (text.empty() || text.find('.') != std::string_view::npos) return false;
     return text[0] == '$' || text[0] == '%' || (text.size() > 1 && text[0] == '0' && (text[1] == 'X' || text[1] == 'B'));
 }
 
-// // takes no FLOAT operand: each side counts by its whole part, cut toward zero (as a float literal
-// does beside a variable), and the remainder is the integer one.
-float ConstantRemainder(Compiler& c, float dividend, float divisor) {
-    const auto whole = [&c](float value) {
-        const double cut = std::trunc(static_cast<double>(value));
-        if (cut != value) WarnValueTruncated(c, static_cast<int64_t>(cut), "");
-        return static_cast<uint32_t>(static_cast<int64_t>(cut));
-    };
-    const uint32_t a = whole(dividend);
-    const uint32_t b = whole(divisor);
-    const uint32_t remainder = FoldDivision(c, a, b, true);
-    if (c.set.SignedDwordTerms) return Single(static_cast<int32_t>(remainder));
-    return Single(remainder);
+// The operators that take no FLOAT operand (// & | ^ << >> MAX MIN ** */) read each side by its
+// whole part, cut toward zero, as they read a float literal beside a variable; they then work as the
+// integer evaluator does, and the result counts as that integer does in a FLOAT (signed).
+uint32_t WholePart(Compiler& c, float value) {
+    const double cut = std::trunc(static_cast<double>(value));
+    if (cut != value) WarnValueTruncated(c, static_cast<int64_t>(cut), "");
+    return static_cast<uint32_t>(static_cast<int64_t>(cut));
 }
+
+float FromInteger(uint32_t value) { return Single(static_cast<int32_t>(value)); }
+
+float IntegerStep(Compiler& c, float left, char op, float right) {
+    const uint32_t a = WholePart(c, left);
+    const uint32_t b = WholePart(c, right);
+    switch (op) {
+    case '%': return FromInteger(FoldDivision(c, a, b, true));
+    case '&': return FromInteger(a & b);
+    case '|': return FromInteger(a | b);
+    case '^': return FromInteger(a ^ b);
+    case '<': return FromInteger(b >= 32 ? 0 : a << b);
+    case '>': return FromInteger(b >= 32 ? 0 : a >> b);
+    case 'X': return FromInteger(std::max(a, b));
+    case 'N': return FromInteger(std::min(a, b));
+    case 'H': return FromInteger((a * b) >> 16);
+    case 'M': return FromInteger((a * b) >> 8);
+    default: return 0.0f;
+    }
+}
+
+// DIG and REV mean nothing between constants: the term after them is read and dropped.
+float RejectConstantOperator(Compiler& c, std::string_view word, std::string_view message);
 
 void ScanFloatLiteral(Compiler& c) {
     if (!IsNumberStartChar(Look(c)) && Look(c) != '.') ReportError(c, 1, "Integer Expected");
@@ -92,13 +104,12 @@ float EvalFloatTerm(Compiler& c) {
         const char op = Look(c);
         if (op == '&') {
             MatchChar(c, '&');
-            Refuse(c, "'AND' is not supported with Floating Point values");
+            value = IntegerStep(c, value, '&', EvalFloatUnary(c));
         } else if (op == '*' && (PeekChar(c) == '/' || PeekChar(c) == '*')) {
             const bool scaled = PeekChar(c) == '/';
             NextChar(c);
             MatchChar(c, scaled ? '/' : '*');
-            Refuse(c, scaled ? "'*/' is not supported with Floating Point values" : "'**' is not supported with Floating Point values");
-            value = 0.0f;
+            value = IntegerStep(c, value, scaled ? 'M' : 'H', EvalFloatUnary(c));
         } else if (op == '*') {
             MatchChar(c, '*');
             value = Single(static_cast<double>(value) * EvalFloatUnary(c));
@@ -108,7 +119,7 @@ float EvalFloatTerm(Compiler& c) {
             MatchChar(c, '/');
             const float divisor = EvalFloatUnary(c);
             if (remainder) {
-                value = ConstantRemainder(c, value, divisor);
+                value = IntegerStep(c, value, '%', divisor);
             } else if (divisor == 0.0f) {
                 ReportError(c, 1, "Floating Point Division by Zero error");
                 value = 0.0f;
@@ -121,6 +132,23 @@ float EvalFloatTerm(Compiler& c) {
     }
 }
 
+float RejectConstantOperator(Compiler& c, std::string_view word, std::string_view message) {
+    for (const char ch : word) MatchChar(c, ch);
+    SkipBlanks(c);
+    EvalFloatTerm(c);
+    ReportError(c, 1, message);
+    return 0.0f;
+}
+
+float EvalFloatMaxMin(Compiler& c, float value) {
+    NextChar(c);
+    const bool isMin = Look(c) == 'I';
+    MatchChar(c, isMin ? 'I' : 'A');
+    MatchChar(c, isMin ? 'N' : 'X');
+    SkipBlanks(c);
+    return IntegerStep(c, value, isMin ? 'N' : 'X', EvalFloatTerm(c));
+}
+
 float EvalFloatSum(Compiler& c) {
     float value = EvalFloatTerm(c);
     for (;;) {
@@ -128,18 +156,18 @@ float EvalFloatSum(Compiler& c) {
         switch (op) {
         case '+': MatchChar(c, op); value = Single(static_cast<double>(value) + EvalFloatTerm(c)); break;
         case '-': MatchChar(c, op); value = Single(static_cast<double>(value) - EvalFloatTerm(c)); break;
-        case '^': MatchChar(c, op); Refuse(c, "'XOR' is not supported with Floating Point values"); break;
-        case '|': MatchChar(c, op); Refuse(c, "'OR' is not supported with Floating Point values"); break;
-        case 'D': Refuse(c, "'DIG' is not supported with Floating Point values"); break;
-        case 'M': Refuse(c, "'MIN/MAX' are not supported with Floating Point values"); break;
-        case 'R': Refuse(c, "'REV' is not supported with Floating Point values"); break;
+        case '^':
+        case '|': MatchChar(c, op); value = IntegerStep(c, value, op, EvalFloatTerm(c)); break;
+        case 'M': value = EvalFloatMaxMin(c, value); break;
+        case 'D': value = RejectConstantOperator(c, "DIG", "Unnecessary DIG expression of two constant values"); break;
+        case 'R': value = RejectConstantOperator(c, "REV", "Unnecessary REV expression of two constant values"); break;
         default: return value;
         }
     }
 }
 
 float EvalFloatShift(Compiler& c) {
-    const float value = EvalFloatSum(c);
+    float value = EvalFloatSum(c);
     while (Look(c) == '<' || Look(c) == '>') {
         const char op = Look(c);
         if (PeekChar(c) != op) {
@@ -148,7 +176,7 @@ float EvalFloatShift(Compiler& c) {
         }
         NextChar(c);
         MatchChar(c, op);
-        Refuse(c, op == '<' ? "'<<' is not supported with Floating Point values" : "'>>' is not supported with Floating Point values");
+        value = IntegerStep(c, value, op, EvalFloatSum(c));
     }
     return value;
 }

@@ -6,8 +6,9 @@
 struct Compiler;
 
 // Evaluates the expression at the cursor: numbers, CON and floating-point constants, unary "-" and
-// "~", parentheses, + - * / and // (remainder with the quotient truncated toward zero). Every other
-// operator is refused with a message of its own. Every operand and every result is rounded to
+// "~", parentheses, + - * /; the operators that take no FLOAT operand (// & | ^ << >> MAX MIN ** */)
+// read each side by its whole part, cut toward zero, and compute as the integer evaluator does; DIG
+// and REV of two constants are refused as there. Every operand and every result is rounded to
 // single precision; a result beyond single precision is reported and gives 0. FormatGeneral7 gives
 // the value's text. Cursor as EvaluateConstantExpression leaves it.
 float EvalFloatConstantExpr(Compiler& c);

@@ -222,47 +222,62 @@ void ApplyPrefixInPlace(Expression& e, char prefix, const OperandSlot& slot) {
 }
 
 // The width the steps of this expression compute in: a byte under BYTE_MATH into a BYTE, all 32
-// bits into a DWORD or beside a DWORD operand (with up to three operands; more compute in WORDs),
-// otherwise a WORD.
+// bits into a DWORD or FLOAT or beside a DWORD operand (with up to three operands; more compute in
+// WORDs), otherwise a WORD. A DWORD converts to a FLOAT as a signed value.
 uint8_t StepWidthType(const Expression& e) {
     if (ByteWide(e)) return TypeByte;
-    if (!ManyOperands(e) && (e.hasDword || e.dest.type == TypeDword)) return TypeDword;
+    if (!ManyOperands(e) && (e.hasDword || e.dest.type == TypeDword || e.dest.type == TypeFloat)) return TypeDword;
     return TypeWord;
 }
 
-uint32_t WidthRank(uint8_t type) { return type == TypeByte ? 1 : type == TypeWord ? 2 : 4; }
+uint32_t WidthRank(uint8_t type) {
+    switch (type) {
+    case TypeByte:
+    case TypeByteArray: return 1;
+    case TypeWord:
+    case TypeWordArray: return 2;
+    default: return 4;
+    }
+}
 
-// "-" or "~" before a variable of the program: the result goes into a temporary as wide as the
-// variable or the steps, whichever is wider, so that -B beside a WORD is the WORD's negative and
-// not 256 - B.
+// The prefix applied to an integer value into a temporary as wide as the value or the steps,
+// whichever is wider, so that -B beside a WORD is the WORD's negative and not 256 - B.
+void ApplyPrefixIntoTemp(Expression& e, char prefix) {
+    Compiler& c = e.c;
+    OperandSlot& slot = e.current.slot;
+    const uint8_t stepType = StepWidthType(e);
+    const auto own = static_cast<uint8_t>(slot.type);
+    uint8_t type = own == TypeByteArray ? uint8_t{TypeByte} : own == TypeWordArray ? uint8_t{TypeWord} : own;
+    if (WidthRank(stepType) > WidthRank(type)) type = stepType;
+    const std::string temp = PushTempVariable(c, type);
+    GenerateUnary(c, prefix, {GetTypeLetter(own), slot.text, 0}, {GetTypeLetter(type), temp, 0});
+    e.current = {{temp, 0, type}, Origin::Temporary};
+}
+
+bool NarrowerThanSteps(const Expression& e, uint32_t type) {
+    const bool integer = type == TypeByte || type == TypeWord || type == TypeByteArray || type == TypeWordArray;
+    return integer && WidthRank(StepWidthType(e)) > WidthRank(static_cast<uint8_t>(type));
+}
+
+// "-" or "~" before a variable of the program: the result goes into a temporary.
 void ApplyPrefixToVariable(Expression& e, char prefix) {
     Compiler& c = e.c;
     OperandSlot& slot = e.current.slot;
     switch (slot.type) {
     case TypeBit: return ReportError(c, 1, "Cannot add a preceding sign to a BIT type variable");
-    case TypeFloat:
+    case TypeFloat: {
         if (prefix == '~') return ReportError(c, 1, "Cannot complement a FLOAT type variable");
-        break;
-    case TypeByte:
-    case TypeWord:
-    case TypeDword: break;
-    default: return;
-    }
-    const char letter = GetTypeLetter(slot.type);
-    if (slot.type == TypeFloat) {
         const std::string temp = PushTempVariable(c, TypeDword);
-        GenerateUnary(c, prefix, {letter, slot.text, 0}, {letter, temp, 0});
+        GenerateUnary(c, prefix, {'F', slot.text, 0}, {'F', temp, 0});
         slot.text = temp;
         e.current.origin = Origin::Temporary;
         return;
     }
-    const uint8_t stepType = StepWidthType(e);
-    const auto type = static_cast<uint8_t>(WidthRank(stepType) > WidthRank(static_cast<uint8_t>(slot.type)) ? stepType : slot.type);
-    const std::string temp = PushTempVariable(c, type);
-    GenerateUnary(c, prefix, {letter, slot.text, 0}, {GetTypeLetter(type), temp, 0});
-    slot.text = temp;
-    slot.type = type;
-    e.current.origin = Origin::Temporary;
+    case TypeByte:
+    case TypeWord:
+    case TypeDword: return ApplyPrefixIntoTemp(e, prefix);
+    default: return;
+    }
 }
 
 // "-" or "~" before a constant in parentheses: folded.
@@ -281,6 +296,9 @@ void ApplyPrefixToConstant(Expression& e, char prefix) {
 void ApplyPrefix(Expression& e, char prefix) {
     if (prefix != '-' && prefix != '~') return;
     const Term& op = e.current;
+    // A function's result or an array element in a temporary narrower than the steps is negated
+    // into a wider one, as a variable is.
+    if (op.origin == Origin::Temporary && NarrowerThanSteps(e, op.slot.type)) return ApplyPrefixIntoTemp(e, prefix);
     if (op.origin != Origin::Source) return ApplyPrefixInPlace(e, prefix, op.slot);
     if (IsIntegerConstantType(op.slot.type) || op.slot.type == TypeFloatConstant) return ApplyPrefixToConstant(e, prefix);
     ApplyPrefixToVariable(e, prefix);

@@ -148,7 +148,8 @@ kxsim::SimOutcome RunAssignments(const std::string& device, const ValueSet& v, b
     p.Assign(Kind::Word, "-(SB + 1)", (0u - (b + 1)) & 0xFFFF);
     p.Assign(Kind::Byte, "~(SW + SB)", ~(w + b) & 0xFF);
     p.Assign(Kind::Word, "(SW)", w);
-    p.Assign(Kind::Word, "- SB + SW", (((0u - b) & 0xFF) + w) & 0xFFFF);
+    // A minus before a BYTE among WORD steps is the negative in the steps' width.
+    p.Assign(Kind::Word, "- SB + SW", ((0u - b) + w) & 0xFFFF);
     const std::string inPlace = p.NewTarget(Kind::Word);
     p.code += inPlace + " = SW\n" + inPlace + " = " + inPlace + " + 1\n";
     p.Expect(inPlace, Kind::Word, (w + 1) & 0xFFFF, inPlace + " = " + inPlace + " + 1");

@@ -139,12 +139,16 @@ using Values = std::map<std::string, uint32_t>;
 // The value of an expression by the rules of the language, computed exactly and reduced where the
 // rules say a value is held in fewer bits:
 // - every value is unsigned; a BIT is 0 or 1;
-// - "-" or "~" before a variable gives the negation or complement in the variable's own width;
-// - a negated or complemented constant takes the width of its partner in the operation: a BYTE or
-//   BIT partner 8 bits, a WORD or an intermediate result (which is WORD-wide, or a byte under
-//   BYTE_MATH into a BYTE) 16 bits, another constant all 32 bits;
+// - the steps compute in 16 bits, in 8 under BYTE_MATH into a BYTE, in 32 into a DWORD or FLOAT
+//   when the expression has up to three operands (more compute in WORDs until the last step);
+// - "-" or "~" before a variable gives the negation or complement in the variable's width or the
+//   steps', whichever is wider;
+// - a negated or complemented constant is the negative or complement in the width of its step: all
+//   32 bits beside another constant or when the step writes a DWORD or FLOAT destination, 8 bits
+//   under BYTE_MATH into a BYTE beside a byte, else 16 bits;
 // - a prefix before a parenthesised expression applies to its result in the width the result is
-//   held in: the intermediate width, or the destination's when the group is the whole expression;
+//   held in (the intermediate width, or the destination's when the group is the whole expression),
+//   or the steps' width when that is wider;
 // - the result is cut to the destination's width (a BIT receives bit 0), except that an expression
 //   of constants alone is loaded into a BIT by the constant loader, which sets it for any non-zero
 //   low byte.
@@ -153,6 +157,7 @@ public:
     Reference(const Values& values, Dest dest, bool byteMath) : values_(values), dest_(dest), byteMath_(byteMath) {}
 
     uint32_t Result(const NodePtr& root) const {
+        leaves_ = Leaves(root);
         if (AllConstant(root)) {
             const uint64_t v = static_cast<uint64_t>(EvalConstant(root));
             if (dest_ == Dest::T) return (v & 0xFFu) != 0;
@@ -163,6 +168,24 @@ public:
 
 private:
     uint32_t IntermediateMask() const { return byteMath_ && dest_ == Dest::B ? 0xFFu : 0xFFFFu; }
+
+    static uint32_t Leaves(const NodePtr& n) {
+        switch (n->kind) {
+        case Node::Variable:
+        case Node::Constant: return 1;
+        case Node::Add:
+        case Node::Subtract: return Leaves(n->a) + Leaves(n->b);
+        default: return Leaves(n->a);
+        }
+    }
+
+    bool WideDestination() const { return dest_ == Dest::D || dest_ == Dest::F; }
+
+    // The width the steps compute in, which a prefixed value takes when it is narrower.
+    uint32_t StepMask() const {
+        if (byteMath_ && dest_ == Dest::B) return 0xFFu;
+        return WideDestination() && leaves_ <= 3 ? 0xFFFFFFFFu : 0xFFFFu;
+    }
 
     static bool AllConstant(const NodePtr& n) {
         switch (n->kind) {
@@ -197,22 +220,24 @@ private:
         return (u->kind == Node::Negate || u->kind == Node::Complement) && Unwrap(u->a)->kind == Node::Constant;
     }
 
-    // The width a negated or complemented constant takes against this partner.
-    uint32_t PartnerMask(const NodePtr& partner) const {
+    // The width a negated or complemented constant takes in its step.
+    uint32_t ConstantStepMask(const NodePtr& partner, bool last) const {
         const NodePtr p = Unwrap(partner);
         if (p->kind == Node::Constant || IsPrefixedConstant(p)) return 0xFFFFFFFFu;
-        if (p->kind == Node::Variable) return Variable(p->name).kind == Kind::Word ? 0xFFFFu : 0xFFu;
-        if ((p->kind == Node::Negate || p->kind == Node::Complement) && Unwrap(p->a)->kind == Node::Variable)
-            return Variable(Unwrap(p->a)->name).kind == Kind::Word ? 0xFFFFu : 0xFFu;
-        return IntermediateMask();
+        if (last && WideDestination()) return 0xFFFFFFFFu;
+        if (byteMath_ && dest_ == Dest::B) {
+            const bool word = p->kind == Node::Variable && Variable(p->name).kind == Kind::Word;
+            return word ? 0xFFFFu : 0xFFu;
+        }
+        return 0xFFFFu;
     }
 
-    int64_t Operand(const NodePtr& n, const NodePtr& partner) const {
+    int64_t Operand(const NodePtr& n, const NodePtr& partner, bool last) const {
         if (IsPrefixedConstant(n)) {
             const NodePtr u = Unwrap(n);
             const uint32_t c = static_cast<uint32_t>(Unwrap(u->a)->value);
             const uint32_t folded = u->kind == Node::Negate ? 0u - c : ~c;
-            const uint32_t mask = PartnerMask(partner);
+            const uint32_t mask = ConstantStepMask(partner, last);
             return mask == 0xFFFFFFFFu ? static_cast<int32_t>(folded) : (folded & mask);
         }
         return Eval(n, false);
@@ -222,8 +247,8 @@ private:
         switch (n->kind) {
         case Node::Variable: return values_.at(n->name) & WidthMask(Variable(n->name).kind);
         case Node::Constant: return n->value;
-        case Node::Add: return Operand(n->a, n->b) + Operand(n->b, n->a);
-        case Node::Subtract: return Operand(n->a, n->b) - Operand(n->b, n->a);
+        case Node::Add: return Operand(n->a, n->b, whole) + Operand(n->b, n->a, whole);
+        case Node::Subtract: return Operand(n->a, n->b, whole) - Operand(n->b, n->a, whole);
         case Node::Group: return Eval(n->a, whole);
         case Node::Negate:
         case Node::Complement: break;
@@ -232,7 +257,8 @@ private:
         const bool negate = n->kind == Node::Negate;
         if (inner->kind == Node::Constant) return negate ? -inner->value : ~inner->value;
         uint32_t mask = whole ? DestMask(dest_) : IntermediateMask();
-        if (inner->kind == Node::Variable) mask = WidthMask(Variable(inner->name).kind);
+        if (inner->kind == Node::Variable) mask = std::max(WidthMask(Variable(inner->name).kind), StepMask());
+        else if (!whole) mask = std::max(mask, StepMask());
         const uint64_t v = static_cast<uint64_t>(Eval(inner, false)) & mask;
         return static_cast<int64_t>((negate ? 0u - v : ~v) & mask);
     }
@@ -240,6 +266,7 @@ private:
     const Values& values_;
     Dest dest_;
     bool byteMath_;
+    mutable uint32_t leaves_ = 0;
 };
 
 // ---------------------------------------------------------------- one case
@@ -793,7 +820,7 @@ std::vector<Case> NestedCases() {
         {"VW1 - VB2 + AR[VB1 + VB2 - 1] - AR[VB1]", Dest::W, w1 - b2 + Element(b1 + b2 - 1) - Element(b1)},
         {"AR[VB3 + 1] + AR[VB1 + VB2] + AR[VB2 - VB3]", Dest::B, Element(b3 + 1) + Element(b1 + b2) + Element(b2 - b3)},
         {"AR[VB1 + 1 + VB2]", Dest::B, Element(b1 + 1 + b2)},
-        {"VW1 + -AR[VB1]", Dest::W, w1 + ((256 - Element(b1)) & 0xFF)},
+        {"VW1 + -AR[VB1]", Dest::W, w1 - Element(b1)},
         {"VW1 + VB2 - ABS (VB1 + VB2 + VB3)", Dest::W, w1 + b2 - (b1 + b2 + b3)},
         {"VW1 + ABS (VB1 + ABS (VB2 + VB3 + 1))", Dest::W, w1 + b1 + b2 + b3 + 1},
         {"VB1 + VB2 + VB3 + ABS (VB1 + AR[VB2 + VB3 - 1] + VB3)", Dest::W, b1 + b2 + b3 + b1 + Element(b2 + b3 - 1) + b3},

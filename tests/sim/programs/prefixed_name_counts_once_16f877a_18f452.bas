@@ -1,15 +1,15 @@
 ' A "-" or "~" before a name is one operand of the steps, not two: -W + 100000 is one step straight
-' into its DWORD or FLOAT destination, which keeps the upper bytes (the negated WORD is 65036 in
-' its own width, so the sum is 165036), also before an array element and with "~"; and an
-' expression of three operands with a prefixed name is not refused as if it had four when a DWORD
-' or FLOAT takes part.
+' into its DWORD or FLOAT destination, which keeps the upper bytes; the negated WORD is -500 in the
+' 32 bits the step computes in, so the sum is 99500, also before an array element and with "~"; and
+' an expression of three operands with a prefixed name is not refused as if it had four when a
+' DWORD or FLOAT takes part.
 ' device: 16F877A 18F452
 ' cycles: 20000
-' expect: P1 = 165036
-' expect: P2 = 20510800
-' expect: P3 = 165036
-' expect: P4 = 135035
-' expect-float: F1 = 165036
+' expect: P1 = 99500
+' expect: P2 = 850000
+' expect: P3 = 99500
+' expect: P4 = 69499
+' expect-float: F1 = 99500
 ' expect-float: F2 = 4
 DEVICE 16F877A
 DIM W1 AS WORD
