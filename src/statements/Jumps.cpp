@@ -116,6 +116,7 @@ void CompileGotoStatement(Compiler& c) {
     if (PeekNonBlank(c) == '(') {
         ++c.cur.LinePos;
         const std::string target = CopyRawText(c, [](char ch) { return ch == ')'; });
+        CheckTargetText(c, target);
         // No page handling, but the bank rule holds: code at a label takes bank 0 as selected.
         ResetRamBank(c);
         EmitAsmLine(c, "\tGoto " + target);
@@ -131,21 +132,55 @@ void CompileGotoStatement(Compiler& c) {
 
 namespace {
 
-bool IsPlainName(std::string_view name) {
-    if (name.empty() || !IsNameStartChar(name[0])) return false;
-    return std::all_of(name.begin(), name.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; });
-}
-
 // A name called must be a label of the program, a name its own assembler text defines, or a constant
 // address: any other would reach the assembler, which reports it on lines of the library file.
 void CheckCallTarget(Compiler& c, const std::string& target) {
     const auto& labels = c.labels;
-    if (!IsPlainName(target) || labels.AssemblerFileIncluded || labels.AssemblerNames.Contains(target)) return;
+    if (labels.AssemblerFileIncluded || labels.AssemblerNames.Contains(target)) return;
+    // A dotted word is one name to the assembler, never a part of a BASIC variable.
+    if (target.find('.') != std::string::npos) {
+        FindLabel(c, 1, target);
+        return;
+    }
     const uint32_t type = ResolveOperand(c, 0, target).type;
     if (type != TypeConstant && type != TypeLabel) FindLabel(c, 1, target);
 }
 
+bool IsAsmNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '.' || ch == '?'; }
+
+// What a call target may hold besides names and numbers: the assembler's operators and brackets.
+bool IsAsmExpressionChar(char ch) { return std::string_view("+-*/&|^~<>()$ \t").find(ch) != std::string_view::npos; }
+
 } // namespace
+
+// Names of the run-time library (with "@" or "#") and the assembler's HIGH, LOW and UPPER pass.
+void CheckTargetText(Compiler& c, std::string_view typed) {
+    std::string text(typed);
+    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (size_t p = 0; p < text.size();) {
+        const char ch = text[p];
+        if (IsNameStartChar(ch) || std::isdigit(static_cast<unsigned char>(ch))) {
+            size_t end = p;
+            while (end < text.size() && (IsAsmNameChar(text[end]) || text[end] == '@' || text[end] == '#')) ++end;
+            const std::string word = text.substr(p, end - p);
+            // A radix literal such as H'1F' or B'0101'.
+            if (end < text.size() && text[end] == '\'') {
+                end = text.find('\'', end + 1);
+                end = end == std::string::npos ? text.size() : end + 1;
+            } else if (IsNameStartChar(ch) && word.find_first_of("@#") == std::string::npos && word != "HIGH" && word != "LOW" &&
+                       word != "UPPER") {
+                CheckCallTarget(c, word);
+            }
+            p = end;
+        } else if (IsAsmExpressionChar(ch)) {
+            ++p;
+        } else {
+            size_t end = p + 1;
+            while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
+            return ReportUnrecognised(c, std::string(typed.substr(p, end - p)));
+        }
+    }
+}
 
 void CompileCall(Compiler& c, int paged) {
     EmitSourceLineMarker(c);
@@ -163,7 +198,7 @@ void CompileCall(Compiler& c, int paged) {
         ++c.cur.LinePos;
     }
     if (target.empty()) return ReportError(c, 1, "LABEL name missing from CALL");
-    if (!raw) CheckCallTarget(c, target);
+    CheckTargetText(c, target);
     if (paged == 1) {
         const Operand operand = ResolveOperand(c, 0, target);
         if (operand.type == TypeConstant) target = operand.asmName;
@@ -255,5 +290,6 @@ void CompileBranchTarget(Compiler& c) {
     }
     cur.TokenBuffer = target;
     if (target.empty()) return ReportError(c, 2, "");
+    CheckTargetText(c, target);
     EmitGoto(c, target);
 }

@@ -2,7 +2,14 @@
 // is called with the cursor after its keyword.
 #pragma once
 
+#include <string_view>
+
 struct Compiler;
+
+// A call or jump target is a name or an assembler expression of names and numbers (SUB1 + 2, $ + 2):
+// each name in it must be one the program or its assembler text defines, and a character that no
+// expression holds (a typographic dash, say) is refused, here rather than by the assembler.
+void CheckTargetText(Compiler& c, std::string_view target);
 
 // GOTO label (a paged jump in bank 0), or GOTO (assembler expression) written as it stands.
 void CompileGotoStatement(Compiler& c);

@@ -64,7 +64,10 @@ std::string ReadDestinationSuffix(Compiler& c) {
 bool ReadTarget(Compiler& c, std::string& target) {
     target = ReadStatementText(c);
     while (!target.empty() && (target.back() == ' ' || target.back() == '\t')) target.pop_back();
-    if (!target.empty()) return true;
+    if (!target.empty()) {
+        CheckTargetText(c, target);
+        return true;
+    }
     ReportError(c, 2, "");
     return false;
 }

@@ -102,6 +102,28 @@ TEST(CallTargets, AnAssemblerIncludeBringsTheNamesItsFileDefines) {
     }
 }
 
+// A target with a character that no name or assembler expression holds (here a typographic dash, as
+// a word processor writes it) is refused at its line by every statement that calls or jumps.
+TEST(CallTargets, ATargetThatIsNoNameIsRefusedAtItsLine) {
+    const char* statements[] = {"CALL SUBR\u2013X",  "SCALL SUBR\u2013X",     "GOTO SUBR\u2013X",  "GOSUB SUBR\u2013X",
+                                "LGOTO SUBR\u2013X", "LJUMP SUBR\u2013X",     "JUMP SUBR\u2013X",  "BRA SUBR\u2013X",
+                                "RCALL SUBR\u2013X", "BZ SUBR\u2013X",        "GOTO (SUBR\u2013X)", "CALL (SUBR\u2013X)",
+                                "CALL SUBR.X",       "BRANCH X,[SUBR\u2013X]", "BRANCHL X,[SUBR\u2013X]"};
+    for (const char* device : kDevices) {
+        for (const char* statement : statements) {
+            TempDir dir;
+            const auto out = Compile(dir, device, std::string(statement) + "\nEND\nSUBR: X = 1\nRETURN\n");
+            ASSERT_GE(out.result.size(), 2u) << statement;
+            EXPECT_EQ(out.result[0], "ERROR") << statement << " on the " << device << "\n" << out.ResultText();
+            EXPECT_TRUE(out.result[1].starts_with("Error at Line [3]")) << statement << " on the " << device << "\n" << out.ResultText();
+        }
+        // The same statements with the name written right still compile and assemble.
+        TempDir dir;
+        const auto out = Compile(dir, device, "GOTO (SUBR + 0)\nJUMP SUBR\nCALL SUBR+0\nGOSUB SUBR\nEND\nSUBR: X = 1\nRETURN\n");
+        EXPECT_TRUE(out.succeeded) << device << "\n" << out.ResultText();
+    }
+}
+
 TEST(CallTargets, AnAssemblerFileThatIsNotThereIsRefusedAtItsLine) {
     const std::vector<std::pair<std::string, int>> includes = {
         {"#INCLUDE \"MISSING.ASM\"", 3}, {"#INCLUDE MISSING.ASM", 3}, {"@ #include \"MISSING.ASM\"", 3},
