@@ -225,6 +225,15 @@ void CompileOrg(Compiler& c) {
     const auto address = static_cast<uint32_t>(EvaluateConstantExpression(c));
     // The statement loop must still see a ":" that ended the expression.
     if (c.cur.LinePos > 0) --c.cur.LinePos;
+    // The code after an ORG goes at its address: past program memory the assembler wraps it round
+    // or puts it among the ID, configuration or EEPROM data (EDATA and CONFIG place those). A
+    // 16-bit core instruction starts at an even byte address.
+    const auto& d = c.device;
+    const bool core16 = d.core == Core::Bits18;
+    if (address >= d.ProgramMemorySize)
+        return ReportError(c, 1, "ORG " + std::to_string(address) + " is past the end of the " + d.DeviceName + "'s program memory (" +
+                                     std::to_string(d.ProgramMemorySize) + (core16 ? " bytes)" : " words)"));
+    if (core16 && (address & 1) != 0) return ReportError(c, 1, "ORG " + std::to_string(address) + " is an odd address: an instruction starts at an even one");
     EmitInstructionLine(c, "Org", std::to_string(address));
 }
 

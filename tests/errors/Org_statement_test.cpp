@@ -1,0 +1,51 @@
+// ORG places the code after it at an address of program memory: an address past its end (which the
+// assembler would wrap round, or put among the ID, configuration or EEPROM data) and, on the 16-bit
+// core, an odd byte address are refused at the ORG line; an address inside it still builds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+
+using namespace kxtest;
+
+namespace {
+
+struct OrgDevice {
+    const char* name;
+    uint32_t size;     // program memory in addresses: words, bytes on the 16-bit core
+    const char* unit;
+};
+
+constexpr OrgDevice kDevices[] = {{"16F505", 1024, "words"}, {"16F877A", 8192, "words"}, {"18F452", 32768, "bytes"}};
+
+CompileOutcome CompileOrg(const TempDir& dir, const OrgDevice& d, uint32_t address) {
+    return CompileText(dir, "DEVICE " + std::string(d.name) + "\nDIM X AS BYTE\nORG " + std::to_string(address) + "\nX = 1\nEND\n");
+}
+
+std::string At3(const std::string& text) { return "Error at Line [3]\tIn file [PROG.BAS]\t\t*** " + text + "! ***"; }
+
+TEST(OrgStatement, AnAddressPastProgramMemoryIsRefusedAtItsLine) {
+    for (const OrgDevice& d : kDevices) {
+        for (const uint32_t address : {d.size, d.size + 2, 0x2100u, 0x10000u, 0x300000u}) {
+            if (address < d.size) continue;
+            TempDir dir;
+            const auto out = CompileOrg(dir, d, address);
+            const std::string text = "ORG " + std::to_string(address) + " is past the end of the " + d.name + "'s program memory (" +
+                                     std::to_string(d.size) + " " + d.unit + ")";
+            EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", At3(text)})) << d.name << " ORG " << address;
+            EXPECT_FALSE(dir.Exists("PROG.HEX")) << d.name;
+        }
+        TempDir dir;
+        EXPECT_TRUE(CompileOrg(dir, d, d.size / 2).succeeded) << d.name;
+    }
+}
+
+TEST(OrgStatement, AnOddAddressIsRefusedOnThe16BitCore) {
+    TempDir dir;
+    const auto out = CompileOrg(dir, kDevices[2], 0x401);
+    EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", At3("ORG 1025 is an odd address: an instruction starts at an even one")}));
+}
+
+} // namespace
