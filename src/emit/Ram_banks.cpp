@@ -124,6 +124,15 @@ void SelectRamBank(Compiler& c, const Operand& reg) {
     WriteAheadOfPendingSkip(c, [&] { SelectBank(c, reg.asmName, reg.address); });
 }
 
+void SelectFsrBankOf(Compiler& c, std::string_view name) {
+    const int bank = BankOfAddress(c, GetVariableAddress(c, name));
+    if (c.device.core != Core::Bits12 || !Selectable(c, bank)) return;
+    WriteAheadOfPendingSkip(c, [&] {
+        WriteBankBitChanges(c, bank);
+        ChangeAssumedBank(c, bank);
+    });
+}
+
 void ForceRamBank(Compiler& c, std::string_view name) {
     if (Common14(c, name)) return;
     Operand reg;

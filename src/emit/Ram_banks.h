@@ -31,6 +31,10 @@ bool IsUnbankedRegister(const Compiler& c, const Operand& reg);
 // Makes the register reachable, writing only the bank bits that differ from the assumed bank.
 void SelectRamBank(Compiler& c, std::string_view name);
 void SelectRamBank(Compiler& c, const Operand& reg);
+// 12-bit core: sets FSR's bank bits to the bank of the register's address (bits 5-6) even when the
+// register is one that every bank reaches: an address formed in FSR keeps its own bank bits, which a
+// selection for another register changes.
+void SelectFsrBankOf(Compiler& c, std::string_view name);
 // Selects the register's bank writing every bank bit (or the Movlb), whatever is assumed; the
 // bank line is always written. For SET_BANK.
 void ForceRamBank(Compiler& c, std::string_view name);

@@ -74,6 +74,19 @@ void AddressCore12(Compiler& c, bool word, std::string_view a, const ElementInde
     EmitMovwf(c, "FSR");
 }
 
+// 12-bit core: FSR's bank bits back at the array's after a value's or a destination's bank was
+// selected, since they are the element address's bits 5 and 6. An array that starts in the RAM every
+// bank shares still has its later elements in bank 0's block; only an array wholly in the shared RAM
+// is reached whatever the bank bits are.
+void ReselectArrayBlockCore12(Compiler& c, std::string_view a) {
+    const Operand array = ResolveOperand(c, 1, a);
+    const uint64_t bytes = array.type == TypeWordArray ? 2 * array.bit : array.bit;
+    Operand last = array;
+    last.address = array.address + (bytes > 0 ? bytes - 1 : 0);
+    if (IsUnbankedRegister(c, last)) return;
+    SelectFsrBankOf(c, a);
+}
+
 void AddressCore14(Compiler& c, bool word, std::string_view a, const ElementIndex& i, std::string_view scratch) {
     const std::string base(a);
     if (i.form == 'T') {
@@ -298,7 +311,7 @@ void WriteByteCore12(Compiler& c, const ElementValue& v, std::string_view a, boo
     }
     if (high) MoveByteToW(c, High(v.name));
     else ValueToW(c, v);
-    SelectRamBank(c, a); // the value's bank selection changed FSR's bank bits
+    ReselectArrayBlockCore12(c, a);
     EmitMovwf(c, "INDF");
 }
 
@@ -329,7 +342,7 @@ void StoreDirect(Compiler& c, bool word, const ElementValue& v, std::string_view
     };
     writeByte(false);
     if (word) {
-        if (c.device.core == Core::Bits12 && v.form == 'W') SelectRamBank(c, a);
+        if (c.device.core == Core::Bits12 && v.form == 'W') ReselectArrayBlockCore12(c, a);
         EmitIncfF(c, "FSR");
         writeByte(true);
     }
@@ -462,7 +475,7 @@ void ReadDirect(Compiler& c, bool word, std::string_view a, const ElementDestina
             EmitClrf(c, High(d.name));
             return ClearUpperWord(c, d);
         }
-        if (c.device.core == Core::Bits12) SelectRamBank(c, a); // D's bank selection changed FSR's bank bits
+        if (c.device.core == Core::Bits12) ReselectArrayBlockCore12(c, a);
         EmitIncfF(c, "FSR");
         EmitMovfw(c, "INDF");
         EmitMovwf(c, High(d.name));
