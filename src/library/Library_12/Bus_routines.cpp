@@ -62,16 +62,12 @@ void WriteRead(LibraryFile& f) {
 busin bcf {BPF},5
 	btfsc {BPF},3
 	goto bsi@aw
-	btfsc {BPF},2
-	goto bsi@st
-	btfsc {BPF},4
+	btfss {BPF},2
 	goto bus@skp
-bsi@st bsf {BPF},3
+	bsf {BPF},3
 	call b@strt
-	btfss {STATUS},0
-	goto bsi@aw
-	bcf {BPF},3
-	goto bus@nak
+	btfsc {STATUS},0
+	goto bus@stp
 bsi@aw bcf {BPF},6
 bus@ina movlw 8
 	movwf {PP1H}
@@ -111,7 +107,9 @@ void WriteStart(LibraryFile& f) { WriteCode(f, "bus@strt\n" + StartCondition(Lin
 // none of them opens a new transfer with a byte meant as data, bus@nak leaves bit 4 set without bit
 // 2, and bus@skp answers each later call with the carry set and nothing on the bus, until the
 // statement's last call (bit 5), or bus@stp, clears it. A raw write (bit 3) and a statement's last
-// byte have no such calls after them. A printer that meets the failure returns to the program.
+// byte have no such calls after them. A printer that meets the failure returns to the program. A
+// read with no control byte held belongs to a failed transfer (nothing in this library reads
+// without one); a read whose control byte goes unanswered stops, and so do the reads after it.
 void WriteWrite(LibraryFile& f) {
     Request(f, &LR::NeedFin);
     const Settings& s = f.c.set;
@@ -145,10 +143,7 @@ bso@aw2 call b@cw
     if (decimal) text += "\tbtfsc {GEN},5\n\tgoto bus@g\n";
     text += R"(	btfss {BPF},5
 	goto i@nt
-bus@stp btfss {BPF},2
-	btfss {BPF},4
-	goto $ + 2
-	bsf {STATUS},0
+bus@stp
 )";
     text += l.sdaLow + l.sclHigh + "\tbcf {BPF},2\n\tbcf {BPF},4\n\tbcf {BPF},3\n\tbcf {BPF},6\n" + l.sdaHigh;
     text += "i2c@fin\n\tbsf {PP4},0\n\tskpc\n\tbcf {PP4},0\n\tgoto i@nt\n";
