@@ -272,9 +272,15 @@ void ConditionFactor(Compiler& c) {
 
 // Reads the operand that starts at ConditionMark again with the statement scanner.
 void ParseRelationOperand(Compiler& c) {
+    c.cur.LinePos = c.cond.ConditionMark;
+    // A macro call reads its own arguments, up to the relational operator: the expression scanner
+    // would take them for operators (an argument RAWV for REV, DELTA for DIG, MASS for MAX).
+    if (FindMacro(c, 0, c.cond.ConditionToken)) {
+        c.cond.FactorOperandCount = 1;
+        return ConditionFactor(c);
+    }
     // A single operand's "-" or "~" is applied by the operand's own reader, in the width it
     // chooses: only what follows the prefix decides between one operand and an expression.
-    c.cur.LinePos = c.cond.ConditionMark;
     ReadUnaryPrefix(c);
     c.cond.FactorOperandCount = CountOperands(c);
     c.cur.LinePos = c.cond.ConditionMark;
