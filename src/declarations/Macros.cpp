@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Compiler.h"
+#include "emit/Code_pages.h"
+#include "emit/Labels.h"
 #include "emit/Ram_banks.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
@@ -413,8 +415,41 @@ bool CallsItself(Compiler& c, const std::string& caller, const std::string& name
     return MacroReaches(c, name, caller, seen);
 }
 
+// A second definition of a name, or a parameter named twice, would reach the assembler as a macro
+// defined again or a parameter it cannot tell apart: refused at the definition's line. The first
+// definition records its place and its number of parameters for the calls.
+bool RefusedDefinition(Compiler& c, const std::string& name, const std::vector<std::string>& names) {
+    for (auto p = names.begin(); p != names.end(); ++p) {
+        if (std::find(names.begin(), p, *p) == p) continue;
+        ReportError(c, 1, "The parameter " + *p + " is named twice in MACRO " + name);
+        return true;
+    }
+    MacroEntry* entry = FindMacroEntry(c, name);
+    if (!entry) return false;
+    const uint32_t line = c.cur.CurrentLineIndex;
+    if (entry->definitionLine && *entry->definitionLine != line) {
+        ReportError(c, 1, "MACRO " + name + " is already defined. A MACRO can be defined only once");
+        return true;
+    }
+    entry->definitionLine = line;
+    entry->parameterCount = static_cast<uint32_t>(names.size());
+    return false;
+}
+
+// A call must give every parameter its argument (a quoted text gives one per character): the
+// assembler would otherwise hand the body 0 for a parameter left out, and drop an argument too many.
+bool RefusedArgumentCount(Compiler& c, const std::string& name, uint32_t given) {
+    const MacroEntry* entry = FindMacroEntry(c, name);
+    if (!entry || !entry->parameterCount || *entry->parameterCount == given) return false;
+    const uint32_t wanted = *entry->parameterCount;
+    const auto arguments = [](uint32_t n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); };
+    ReportError(c, 1, "MACRO " + name + " takes " + arguments(wanted) + ", but this call gives " + std::to_string(given));
+    return true;
+}
+
 // A call without arguments passes 0 at every position.
 void EmitCallWithoutArguments(Compiler& c, const std::string& name, const std::string& returnEntry) {
+    if (RefusedArgumentCount(c, name, 0)) return;
     const bool describe = c.set.DisplayParams;
     if (describe) EmitAsmLine(c, CountLine(c, returnEntry, 0));
     std::string zeros;
@@ -437,6 +472,7 @@ void EmitCallWithArguments(Compiler& c, const std::string& name, const std::stri
     EmitLines(c, description);
     const uint32_t limit = ParameterLimit(c);
     if (list.textCount > limit) return ReportError(c, 1, "Macro parameter limit of " + std::to_string(limit) + " exceeded");
+    if (RefusedArgumentCount(c, name, list.textCount)) return;
 
     std::string operands = list.operands;
     if (!operands.empty()) operands.pop_back();
@@ -465,7 +501,44 @@ void SkipMacroBody(Compiler& c, uint32_t macroLine) {
     ReportError(c, 8, std::to_string(macroLine) + "] MACRO without ENDM");
 }
 
+// The label a line of assembler text places: its first word, when the line starts in column 1.
+std::string_view PlacedLabel(std::string_view line) {
+    if (line.empty() || line[0] == ' ' || line[0] == '\t' || line[0] == ';') return {};
+    return line.substr(0, line.find_first_of(" \t;"));
+}
+
+// The assembler expands the body afresh at every call, so a label the compiler placed in it would be
+// defined again by the second call. The labels drawn for the body and placed in its lines (from
+// bodyStart on) are declared Local ahead of the body, which gives every expansion its own copies.
+// Labels drawn here but placed elsewhere stay global. Only the pass that keeps its lines has any.
+void LocaliseBodyLabels(Compiler& c, size_t bodyStart) {
+    auto& lines = c.out.asmlist;
+    std::vector<std::string> placed;
+    for (size_t k = bodyStart; k < lines.size(); ++k) {
+        const std::string_view label = PlacedLabel(lines[k]);
+        if (label.empty()) continue;
+        const auto& drawn = c.macros.DrawnLabels;
+        if (std::find(drawn.begin(), drawn.end(), label) != drawn.end() && std::find(placed.begin(), placed.end(), label) == placed.end())
+            placed.emplace_back(label);
+    }
+    constexpr size_t kNamesPerLine = 8;
+    std::vector<std::string> locals;
+    for (size_t k = 0; k < placed.size(); k += kNamesPerLine) {
+        std::string line = "  Local ";
+        for (size_t n = k; n < std::min(placed.size(), k + kNamesPerLine); ++n) line += (n > k ? "," : "") + placed[n];
+        locals.push_back(line);
+    }
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(bodyStart), locals.begin(), locals.end());
+    // A run of skips recorded by its place in the lines moves down with them.
+    if (auto& skip = c.out.LastSkip; skip.chainStart >= bodyStart) skip.chainStart += locals.size();
+}
+
 } // namespace
+
+std::string MacroBodyExitLabel(Compiler& c) {
+    if (c.macros.ExitLabel.empty()) c.macros.ExitLabel = NewLabel(c, kMacroExitLabel);
+    return c.macros.ExitLabel;
+}
 
 std::string MacroPaddingParameter(uint32_t position) { return "PRM@" + std::to_string(position); }
 
@@ -499,6 +572,7 @@ void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine) {
         ReportError(c, 1, "Macro parameter limit of " + std::to_string(limit) + "exceeded");
         return SkipMacroBody(c, macroLine);
     }
+    if (RefusedDefinition(c, name, names)) return SkipMacroBody(c, macroLine);
     cur.LinePos = afterMacro;
 
     // Every macro takes the limit's number of parameters, so that every call passes as many.
@@ -511,21 +585,35 @@ void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine) {
     EmitAsmLine(c, name + "\tMacro " + parameters);
     EmitAsmLine(c, kClassNames1);
     EmitAsmLine(c, kClassNames2);
+    const size_t bodyStart = c.out.asmlist.size();
 
     ++cur.CurrentLineIndex;
     const std::string outer = c.macros.Defining;
     std::vector<std::string> outerParameters = std::move(c.macros.DefiningParameters);
+    std::vector<std::string> outerLabels = std::move(c.macros.DrawnLabels);
+    std::string outerExit = std::move(c.macros.ExitLabel);
+    const uint32_t outerDepth = c.macros.BodyLoopDepth;
     c.macros.Defining = name;
     c.macros.DefiningParameters = std::move(names);
+    c.macros.DrawnLabels.clear();
+    c.macros.ExitLabel.clear();
+    // The body's own statements run one statement loop deeper than the definition's line.
+    c.macros.BodyLoopDepth = cur.StatementLoopDepth + 1;
     const int bankHere = c.out.CurrentRamBank;
     // The body runs where the macro is called, in whatever bank that code left selected.
     MarkRamBankUnknown(c);
     CompileLines(c, "");
+    // Where an EXITM inside a block of the body jumps to.
+    if (!c.macros.ExitLabel.empty()) PostLabel(c, c.macros.ExitLabel);
     // The body is an assembler macro: no instruction of it runs here, so the code after the
     // definition still has the bank the code before it left.
     c.out.CurrentRamBank = bankHere;
+    LocaliseBodyLabels(c, bodyStart);
     c.macros.Defining = outer;
     c.macros.DefiningParameters = std::move(outerParameters);
+    c.macros.DrawnLabels = std::move(outerLabels);
+    c.macros.ExitLabel = std::move(outerExit);
+    c.macros.BodyLoopDepth = outerDepth;
     if (cur.StatementWord == "ENDM")
         EmitAsmLine(c, "\tEndm");
     else

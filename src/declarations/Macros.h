@@ -36,6 +36,10 @@ void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const M
 // the assembler would expand it without end. True when refused.
 bool RefusedAsSelfCall(Compiler& c, const std::string& caller, const std::string& name);
 
+// The label at the end of the body being defined, drawn the first time it is asked for: EXITM
+// inside a block of the body jumps there.
+std::string MacroBodyExitLabel(Compiler& c);
+
 // MACRO_PARAMS [=] switch: the Variable lines around macro invocations.
 void CompileMacroParamsSwitch(Compiler& c);
 // #LOCAL names: names local to the assembler macro expansion the line stands in.

@@ -28,6 +28,7 @@ inline constexpr LabelStem kTableAlignLabel{"so@lb", &LabelCounters::LabelCounte
 inline constexpr LabelStem kConditionLabel{"bc@ll", &LabelCounters::LabelCounter, false};   // IF, loops, SELECT
 inline constexpr LabelStem kDataEndLabel{"Dat@end", &LabelCounters::LabelCounter, false};   // after a DATA table
 inline constexpr LabelStem kStrCopyEndLabel{"strl@", &LabelCounters::LabelCounter, true};   // after a STR copy loop
+inline constexpr LabelStem kMacroExitLabel{"mx@lb", &LabelCounters::LabelCounter, true};     // the end of a macro body
 // Numbered by their own counters.
 inline constexpr LabelStem kCompareLabel{"cp@lb", &LabelCounters::CompareLabelCounter, true};  // inside a comparison
 inline constexpr LabelStem kNextStepLabel{"n@lb", &LabelCounters::NextLabelCounter, true};     // inside NEXT's step

@@ -4,6 +4,7 @@
 #include "commands/Usb_commands.h"
 #include "commands/Usb_functions.h"
 #include "declarations/Declare_values.h"
+#include "declarations/Macros.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
@@ -143,7 +144,14 @@ void CompileEndm(Compiler& c, const std::string&) {
     c.cur.StatementWord.clear();
 }
 
-void CompileExitm(Compiler& c, const std::string&) { EmitAsmLine(c, "\tExitm"); }
+// EXITM ends the assembler's expansion of the body where it stands. Among the body's own statements
+// that leaves it; inside an IF, a loop or a SELECT of the body it would also cut the block off
+// before its end labels, so there it jumps to the end of the body instead, at run time.
+void CompileExitm(Compiler& c, const std::string&) {
+    if (c.macros.Defining.empty()) return ReportError(c, 1, "EXITM outside a MACRO body");
+    if (c.cur.StatementLoopDepth == c.macros.BodyLoopDepth) return EmitAsmLine(c, "\tExitm");
+    EmitJump(c, MacroBodyExitLabel(c));
+}
 
 void CompileOn(Compiler& c, const std::string& exitLabel) {
     const std::string next = PeekDottedWord(c);

@@ -9,6 +9,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Labels.h"
 #include "emit/Ram_banks.h"
+#include "files/File_names.h"
 #include "frontend/Line_loop.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
@@ -257,7 +258,14 @@ void EmitInlineAsmLine(Compiler& c) {
     const std::string& raw = c.cur.RawLineText;
     const size_t from = std::min<size_t>(c.cur.LinePos, raw.size());
     CheckAssemblerInclude(c, std::string_view(raw).substr(from));
-    EmitAsmLine(c, " " + raw.substr(from));
+    const std::string line = " " + raw.substr(from);
+    // Inside a macro body the line may invoke a macro, as a line of an ASM block may: one that leads
+    // back to the body would expand without end.
+    if (const std::string& caller = c.macros.Defining; !caller.empty()) {
+        const std::string name = ReadAsmLineHead(UpperAscii(line)).first;
+        if (FindMacro(c, 0, name) && RefusedAsSelfCall(c, caller, name)) return;
+    }
+    EmitAsmLine(c, line);
     // The whole line was the assembler's: none of it is read as statements.
     c.cur.LinePos = c.cur.LineLength;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -239,6 +240,10 @@ struct MacroEntry {
     bool used = false;       // MacroUsedFlags
     uint8_t returnType = 0;  // MacroReturnTypes
     std::vector<std::string> calls{}; // the macros its body calls, as far as compiled
+    // Known once its definition is compiled: where it stands (CurrentLineIndex) and how many
+    // parameters it names.
+    std::optional<uint32_t> definitionLine{};
+    std::optional<uint32_t> parameterCount{};
 };
 
 struct MacroTable {
@@ -247,4 +252,7 @@ struct MacroTable {
     uint8_t MacroReturnType = 0; // of the macro last found by FindMacro
     std::string Defining;        // the macro whose body is being compiled, empty outside one
     std::vector<std::string> DefiningParameters; // that macro's parameter names
+    std::vector<std::string> DrawnLabels;        // the generated labels drawn while compiling that body
+    uint32_t BodyLoopDepth = 0;                  // StatementLoopDepth of that body's own statements
+    std::string ExitLabel;                       // that body's end, once an EXITM inside a block needs it
 };

@@ -17,6 +17,12 @@ using namespace kxtest;
 
 namespace {
 
+// EXITM, the probe statement of several tests, writes its line among a macro body's own statements.
+void InMacroBody(StatementFixture& f) {
+    f.c.macros.Defining = "BODY";
+    f.c.macros.BodyLoopDepth = 1;
+}
+
 // ---- The table ----
 
 TEST(StatementTable, RowsByCodeNameKeywordsAndNoWordIsListedTwiceInAStep) {
@@ -171,6 +177,7 @@ TEST(DispatcherStatements, BlockWordsOutsideTheirBlockAreMisplaced) {
 
 TEST(DispatcherStatements, ExitmAndEndm) {
     StatementFixture f(4);
+    InMacroBody(f);
     f.c.set.RemarksEnabled = false;
     f.CompileLine("EXITM");
     f.CompileLine("ENDM");
@@ -262,6 +269,7 @@ TEST(DispatcherStatements, PassOneCompilesOnlyTheDeclarationsItNeeds) {
 
 TEST(DispatcherStatements, TheDataEndLabelGoesBeforeTheFirstStatementAfterTheTable) {
     StatementFixture f(4);
+    InMacroBody(f);
     f.c.stmt.DataTablePresent = true;
     f.c.stmt.DataEndLabel = "Dat@end1";
     f.CompileLine("EXITM");
@@ -358,12 +366,14 @@ TEST(DispatcherHooks, WhichHookEachKindWrites) {
 
 TEST(StatementLoop, EveryStatementOfALineReachesTheDispatcher) {
     StatementFixture f(4);
+    InMacroBody(f);
     f.CompileLine("EXITM : EXITM:EXITM");
     EXPECT_EQ(f.Asm(), (std::vector<std::string>{"\tExitm", "\tExitm", "\tExitm"}));
 }
 
 TEST(StatementLoop, AStatementOfOneCharacterAfterTheLastColonIsNotCompiled) {
     StatementFixture f(3);
+    InMacroBody(f);
     f.CompileLine("EXITM : X");
     EXPECT_TRUE(f.Messages().empty());
     f.CompileLine("EXITM : XY");
@@ -372,12 +382,14 @@ TEST(StatementLoop, AStatementOfOneCharacterAfterTheLastColonIsNotCompiled) {
 
 TEST(StatementLoop, AnErrorEndsTheLine) {
     StatementFixture f(4);
+    InMacroBody(f);
     f.CompileLine("THEN : EXITM");
     EXPECT_TRUE(f.Asm().empty());
 }
 
 TEST(StatementLoop, AClosingWordEndsTheLine) {
     StatementFixture f(4);
+    InMacroBody(f);
     f.CompileLine("WEND : EXITM");
     EXPECT_EQ(f.c.cur.StatementWord, "WEND");
     EXPECT_TRUE(f.Asm().empty());
