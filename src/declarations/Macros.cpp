@@ -540,6 +540,10 @@ std::string MacroBodyExitLabel(Compiler& c) {
     return c.macros.ExitLabel;
 }
 
+void NoteMacroGivesValue(Compiler& c) {
+    if (MacroEntry* entry = FindMacroEntry(c, c.macros.Defining)) entry->givesValue = true;
+}
+
 std::string MacroPaddingParameter(uint32_t position) { return "PRM@" + std::to_string(position); }
 
 void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine) {
@@ -636,6 +640,10 @@ void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const M
     const char first = PeekNonBlank(c);
     const std::string next = PeekDottedWord(c);
     const bool hasArguments = first == '-' || first == '~' || (!next.empty() && !KeywordLookup(next).IsKeyword());
+    // The body's RETURN_ forms store by RETURN_TYPE, which only a call used as a value sets: a
+    // statement call would find it undefined, or write where an earlier value call pointed.
+    if (const MacroEntry* entry = FindMacroEntry(c, name); entry && entry->givesValue && form == MacroCallForm::Statement)
+        EmitAsmLine(c, " Variable RETURN_TYPE=0");
     if (hasArguments)
         EmitCallWithArguments(c, name, returnEntry);
     else

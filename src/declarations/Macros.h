@@ -40,6 +40,10 @@ bool RefusedAsSelfCall(Compiler& c, const std::string& caller, const std::string
 // inside a block of the body jumps there.
 std::string MacroBodyExitLabel(Compiler& c);
 
+// A RETURN_ form in the body being defined: a call of it written as a statement must tell that
+// body that no destination waits for the value.
+void NoteMacroGivesValue(Compiler& c);
+
 // MACRO_PARAMS [=] switch: the Variable lines around macro invocations.
 void CompileMacroParamsSwitch(Compiler& c);
 // #LOCAL names: names local to the assembler macro expansion the line stands in.

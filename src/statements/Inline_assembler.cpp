@@ -9,7 +9,6 @@
 #include "emit/Code_pages.h"
 #include "emit/Labels.h"
 #include "emit/Ram_banks.h"
-#include "files/File_names.h"
 #include "frontend/Line_loop.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"

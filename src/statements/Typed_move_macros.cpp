@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Compiler.h"
+#include "declarations/Macros.h"
 #include "emit/Float_registers.h"
 #include "emit/Ram_banks.h"
 #include "files/File_names.h"
@@ -232,6 +233,7 @@ void CompileTypedMoveMacro(Compiler& c) {
     // no call has named a destination.
     if (move->word.starts_with("RETURN_") && c.macros.Defining.empty())
         return ReportError(c, 1, std::string(move->word) + " outside a MACRO body. It gives a MACRO's value back to its call");
+    if (move->word.starts_with("RETURN_")) NoteMacroGivesValue(c);
     if (move->work != FloatWork::None) {
         RequestRoutine(c, &LibraryRequests::NeedFloatPackage);
         if (move->work == FloatWork::IntegerToFloat)

@@ -244,6 +244,7 @@ struct MacroEntry {
     // parameters it names.
     std::optional<uint32_t> definitionLine{};
     std::optional<uint32_t> parameterCount{};
+    bool givesValue = false; // its body holds a RETURN_ form
 };
 
 struct MacroTable {
