@@ -83,9 +83,6 @@ void MangleShortName(Compiler& c, std::string& name) {
 namespace {
 
 bool RefuseNameAsWritten(Compiler& c, std::string_view name, std::string_view asmName) {
-    // The assembler reads a word that starts with a digit as a number: it can name nothing there.
-    if (name.empty() || !IsNameStartChar(name[0]))
-        return ReportError(c, 1, "'" + std::string(name) + "' cannot be a name. A name starts with a letter or '_'"), true;
     if (IsReservedWord(name)) return ReportError(c, 14, name), true;
     if (!c.device.AssemblerNames.contains(asmName)) return false;
     ReportError(c, 1, "'" + std::string(name) + "' is a name the assembler include of the " + c.device.DeviceName +
@@ -96,6 +93,9 @@ bool RefuseNameAsWritten(Compiler& c, std::string_view name, std::string_view as
 } // namespace
 
 bool RefuseDeclaredName(Compiler& c, std::string_view name) {
+    // The assembler reads a word that starts with a digit as a number: it can name nothing there.
+    if (!name.empty() && !IsNameStartChar(name[0]))
+        return ReportError(c, 1, "'" + std::string(name) + "' cannot be a name. A name starts with a letter or '_'"), true;
     // The name as the .ASM writes it: a one-letter variable or constant gets its prefix there.
     std::string asmName(name);
     MangleShortName(c, asmName);

@@ -1,6 +1,6 @@
 // A name the program declares must start with a letter or "_": the assembler reads a word that starts
 // with a digit as a number. Every way of declaring a name refuses such a word at its line, on every
-// core family, instead of writing an equate the assembler cannot read.
+// core family, instead of writing an equate the assembler cannot read (a label has its own refusal).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +14,7 @@ namespace {
 TEST(NameStart, EveryDeclarationRefusesANameStartingWithADigit) {
     const char* declarations[] = {"DIM 1Q AS BYTE",  "DIM A2 AS BYTE, 1Q AS WORD", "DIM 1Q[4] AS BYTE", "DIM 1Q AS 5",
                                   "1Q VAR BYTE",     "1Q CON 5",                   "SYMBOL 1Q = 5",     "SYMBOL 1Q = A1",
-                                  "1Q EDATA 5",      "1Q: GOTO 1Q"};
+                                  "1Q EDATA 5"};
     for (const char* device : {"12F509", "16F877A", "18F452"}) {
         for (const char* declaration : declarations) {
             TempDir dir;
