@@ -120,7 +120,7 @@ bool LoadSingleArgument(Compiler& c, char prefix) {
 // An expression of several operands into the accumulator, its prefix applied to its value.
 void LoadExpressionArgument(Compiler& c, char prefix) {
     const bool unary = prefix == '-' || prefix == '~';
-    if (c.expr.scan.ExprHasFloat) {
+    if (ValueIsFloat(c.expr.scan)) {
         CompileExpression(c, TypeFloat, "TVQ_AARG", 0);
         if (prefix == '-') EmitBtg(c, "TVQ_AARGH", 7);
         if (prefix == '~') ReportError(c, 1, "Cannot complement a FLOAT type variable");

@@ -178,7 +178,7 @@ void AbsOfFloatVariable(Compiler& c, const ValueDestination& d, std::string_view
 
 void AbsOfExpression(Compiler& c, const ValueDestination& d, char prefix) {
     const bool unary = prefix == '-' || prefix == '~';
-    if (c.expr.scan.ExprHasFloat) {
+    if (ValueIsFloat(c.expr.scan)) {
         if (d.kind == TypeFloat) {
             DeclareDwordArgument(c);
             CompileExpression(c, TypeFloat, d.name, 0);
@@ -540,7 +540,7 @@ void CompileAbs(Compiler& c, const ValueDestination& dest) {
         const char prefix = ReadUnaryPrefix(c);
         if (!OperandMissing(c)) {
             if (ArgumentIsExpression(c)) {
-                if (!(c.expr.scan.ExprHasDword && !c.expr.scan.ExprHasFloat && Refuse32BitAbs(c))) AbsOfExpression(c, dest, prefix);
+                if (!(c.expr.scan.ExprHasDword && !ValueIsFloat(c.expr.scan) && Refuse32BitAbs(c))) AbsOfExpression(c, dest, prefix);
             } else {
                 AbsOfSingle(c, dest, prefix);
             }

@@ -193,7 +193,7 @@ bool DecimalItem(Compiler& c, const Core12Output& out, bool byteForm) {
     const char prefix = ReadUnaryPrefix(c);
     if (CountOperands(c) > 1) {
         c.cur.LinePos = start;
-        if (c.expr.scan.ExprHasDword || c.expr.scan.ExprHasFloat) {
+        if (c.expr.scan.ExprHasDword || ValueIsFloat(c.expr.scan)) {
             ReportError(c, 1, "Only BYTE, WORD and BIT values can be printed with DEC on 12-bit core devices");
             return false;
         }

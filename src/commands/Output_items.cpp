@@ -193,7 +193,7 @@ bool FloatForm(Compiler& c, const ItemState& s, const NumberItem& item, int coun
 
 // An expression of several operands, its leading prefix included.
 bool NumberExpression(Compiler& c, const ItemState& s, const NumberItem& item, int count) {
-    if (c.expr.scan.ExprHasFloat) {
+    if (ValueIsFloat(c.expr.scan)) {
         if (!RefuseFloat(c, item, "equation")) return false;
         return FloatForm(c, s, item, count, [&] { CompileExpression(c, TypeFloat, "PP7", 0); });
     }

@@ -164,7 +164,7 @@ void CompileExpressionOperand(Compiler& c, uint8_t cast) {
     uint8_t kind = TypeWord;
     if (cast != kNoCast)
         kind = cast;
-    else if (c.expr.scan.ExprHasFloat)
+    else if (ValueIsFloat(c.expr.scan))
         kind = TypeFloat;
     else if (c.expr.scan.ExprHasDword)
         kind = TypeDword;

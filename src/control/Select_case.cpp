@@ -95,7 +95,7 @@ bool CommandOperand(Compiler& c, bool item, const std::string& word, CaseValue& 
 // The cursor stands on the expression, its prefix included.
 bool ExpressionOperand(Compiler& c, bool item, CaseValue& v) {
     const auto& scan = c.expr.scan;
-    const uint8_t kind = scan.ExprHasFloat ? TypeFloat : scan.ExprHasDword ? TypeDword : TypeWord;
+    const uint8_t kind = ValueIsFloat(scan) ? TypeFloat : scan.ExprHasDword ? TypeDword : TypeWord;
     const std::string temp = TakeOperandStorage(c, item, kind);
     CompileExpression(c, kind, temp, 0);
     ReleaseItemTemp(c, item);

@@ -140,7 +140,7 @@ bool ReadTableIndex(Compiler& c, std::string_view statement, TableIndex& index) 
         return true;
     }
     if (CountOperands(c) > 1) {
-        if (c.expr.scan.ExprHasFloat) return RefuseFloat(c, statement), false;
+        if (ValueIsFloat(c.expr.scan)) return RefuseFloat(c, statement), false;
         const uint8_t type = c.expr.scan.ExprHasDword ? TypeDword : TypeWord;
         index = HeldTemp(c, type);
         CompileExpression(c, type, index.name, 0);

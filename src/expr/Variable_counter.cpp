@@ -450,6 +450,8 @@ bool ArgumentIsExpression(Compiler& c) {
     return CountOperands(c) > 1 || group;
 }
 
+bool ValueIsFloat(const PreScanResult& scan) { return scan.ExprHasFloat || scan.ExprIsFloatConstant; }
+
 uint32_t CountArgumentOperands(Compiler& c) { return ScanArgument(c); }
 
 bool ScanStillHolds(const Compiler& c) {

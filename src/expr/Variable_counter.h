@@ -10,6 +10,7 @@
 #include <string_view>
 
 struct Compiler;
+struct PreScanResult;
 
 // Returns the number of operands (one more than the binary operators, those inside parentheses
 // included; the arguments of a function call and the index of an array element count nothing).
@@ -36,6 +37,10 @@ bool CallStartsExpression(Compiler& c, std::string_view word);
 // which includes an argument that opens with "(", so that SQR(X) reads as SQR X does. The scan's
 // flags are left as CountOperands leaves them.
 bool ArgumentIsExpression(Compiler& c);
+
+// The scanned value has a fraction to keep: a reader that chooses the width of the value's home
+// must choose FLOAT for (0.5) as much as for F * 2, or the fraction is cut off before it is used.
+bool ValueIsFloat(const PreScanResult& scan);
 
 // Scans one expression that begins at the character before LinePos (LookChar's, after a NextChar),
 // leaving LookChar on the character that ended it and LinePos just past that; returns its operand
