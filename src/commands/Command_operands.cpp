@@ -6,6 +6,7 @@
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
+#include "expr/Operand_loader.h"
 #include "expr/Variable_counter.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
@@ -61,6 +62,33 @@ void LoadPinNumberToW(Compiler& c, uint32_t kind, const std::string& name) {
     case TypeFloat: return MoveFloatToW(c, name);
     default: return;
     }
+}
+
+void ReportCountBeyond(Compiler& c, std::string_view word, uint32_t largest) {
+    ReportError(c, 1, "Constant " + std::string(word) + " is out of range: 0 to " + std::to_string(largest) + " allowed here");
+}
+
+bool LoadCountInto(Compiler& c, uint8_t kind, std::string_view name) {
+    const uint32_t largest = kind == TypeWord ? 0xFFFFu : 0xFFu;
+    const uint32_t start = c.cur.LinePos;
+    const uint32_t reports = c.msg.ReportsMade;
+    const std::string word = ReadDottedWord(c);
+    const char after = PeekNonBlank(c);
+    c.cur.LinePos = start;
+    // Only a constant that is the whole operand: in an expression it is the expression's to narrow.
+    const bool alone = after == ',' || after == ']' || after == '\\' || after == ' ' || IsStatementEndChar(after);
+    if (!word.empty() && alone) {
+        const Operand operand = ResolveOperand(c, 0, word);
+        if (c.msg.ReportsMade != reports) return false;
+        // Constants travel as signed decimals: a negative one is a two's complement the move cuts as
+        // the language defines, not a count too large. A float beyond 32 bits has its own report.
+        const auto value = static_cast<int32_t>(ReadNumericLiteral(operand.asmName).value);
+        const bool beyond = (operand.type == TypeConstant && value > static_cast<int32_t>(largest)) ||
+                            (operand.type == TypeFloatConstant && ReadDecimalFloat(operand.asmName) > largest &&
+                             ReadDecimalFloat(operand.asmName) < 4294967296.0);
+        if (beyond) return ReportCountBeyond(c, word, largest), false;
+    }
+    return LoadOperandInto(c, kind, name, 0);
 }
 
 bool RefuseMacroOperand(Compiler& c) {

@@ -18,6 +18,13 @@ struct Compiler;
 
 // Error 34 when the word at the cursor is a macro name; true when refused.
 bool RefuseMacroOperand(Compiler& c);
+
+// A constant that a routine's count or period cannot hold whole (a delay of 70000 ms in a 16-bit
+// count) is an error at its line, never a shorter count. ReportCountBeyond names the word and the
+// largest value; LoadCountInto refuses such a constant standing alone as the operand at the cursor
+// and otherwise loads the operand as LoadOperandInto does (kind TypeByte, TypeWord or TypeWReg).
+void ReportCountBeyond(Compiler& c, std::string_view word, uint32_t largest);
+bool LoadCountInto(Compiler& c, uint8_t kind, std::string_view name);
 // The operand word at the cursor; error 15 and the empty text when there is none.
 std::string ReadOperandWord(Compiler& c);
 // The operand word at the cursor into word, resolved; nothing after a report (missing, error 15, or

@@ -171,6 +171,8 @@ void CompileCount(Compiler& c, const CountRoutine& r, const std::function<void()
     const Operand operand = ResolveOperand(c, 1, word);
     const std::string name = operand.asmName;
     if (const auto count = ConstantCount(c, operand)) {
+        // The routines count 16 bits: a longer wait would silently become a shorter one.
+        if (*count > 0xFFFFu) return ReportCountBeyond(c, word, 0xFFFFu);
         if (inlineDelay(*count)) return;
         library();
         return CallWithCount(c, r, *count);

@@ -170,9 +170,9 @@ bool ReadInitialState(Compiler& c, const PinOperand& pin) {
 bool LoadArgument(Compiler& c, const PulseCommand& cmd, const PinOperand& pin) {
     switch (cmd.argument) {
     case Argument::State: return LoadState(c);
-    case Argument::Period: return LoadOperandInto(c, TypeWord, "PP0", 0) && ReadInitialState(c, pin);
-    case Argument::Scale: return LoadOperandInto(c, TypeByte, "PP2", 0);
-    case Argument::CountTime: return LoadOperandInto(c, TypeWord, "PP1", 0);
+    case Argument::Period: return LoadCountInto(c, TypeWord, "PP0") && ReadInitialState(c, pin);
+    case Argument::Scale: return LoadCountInto(c, TypeByte, "PP2");
+    case Argument::CountTime: return LoadCountInto(c, TypeWord, "PP1");
     }
     return false;
 }
@@ -246,8 +246,8 @@ void CompilePwmCall(Compiler& c) {
     if (!ReadPin(c, pin)) return;
     RequestRoutine(c, pin.bitForm ? &LibraryRequests::NeedPwm : &LibraryRequests::NeedPwmN);
     if (!pin.bitForm) UseSystemVariable(c, "PP4");
-    if (!ExpectComma(c) || !LoadOperandInto(c, TypeByte, "PP1", 0)) return;
-    if (!ExpectComma(c) || !LoadOperandInto(c, TypeWord, "PP0", 0)) return;
+    if (!ExpectComma(c) || !LoadCountInto(c, TypeByte, "PP1")) return;
+    if (!ExpectComma(c) || !LoadCountInto(c, TypeWord, "PP0")) return;
     LoadPin(c, pin);
     EmitCall(c, pin.bitForm ? "Pwm" : "pwm@n");
     CheckStatementEnd(c);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Compiler.h"
+#include "commands/Command_operands.h"
 #include "commands/Input_items.h"
 #include "emit/Code_pages.h"
 #include "emit/Float_moves.h"
@@ -374,7 +375,7 @@ void CompileSerin(Compiler& c) {
             ++c.cur.LinePos;
         } else {
             RequestRoutine(c, flow ? &LibraryRequests::NeedSrinFt : &LibraryRequests::NeedSrinT);
-            if (!LoadOperandInto(c, TypeWord, "GEN3", 0) || c.msg.ErrorOnLine || !ExpectComma(c)) return;
+            if (!LoadCountInto(c, TypeWord, "GEN3") || c.msg.ErrorOnLine || !ExpectComma(c)) return;
             if (!ReadLabel(c, r.timeoutLabel) || !ExpectComma(c) || !ExpectOpenBracket(c)) return;
         }
     }

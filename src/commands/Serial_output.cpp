@@ -118,7 +118,7 @@ bool ReadSeroutOptions(Compiler& c, bool flow, std::string& label) {
     const int count = CountSeroutOptions(c);
     if (count < 0) return false;
     if (count == 1 || count == 3) {
-        if (!LoadOperandInto(c, TypeWord, "GEN3", 0) || !ExpectComma(c)) return false;
+        if (!LoadCountInto(c, TypeWord, "GEN3") || !ExpectComma(c)) return false;
     } else {
         LoadWordConstant(c, "0", "GEN3");
     }
@@ -128,7 +128,7 @@ bool ReadSeroutOptions(Compiler& c, bool flow, std::string& label) {
         return false;
     }
     RequestRoutine(c, &LibraryRequests::NeedSroT);
-    if (!LoadOperandInto(c, TypeWord, "PP7", 0) || !ExpectComma(c)) return false;
+    if (!LoadCountInto(c, TypeWord, "PP7") || !ExpectComma(c)) return false;
     ReadWord(c);
     label = c.cur.TokenBuffer;
     if (!FindJumpLabel(c, 1, label)) return false;

@@ -35,8 +35,8 @@ void CompileFreqout(Compiler& c) {
     DeclareToneWork(c, false);
     RequestRoutine(c, &LibraryRequests::NeedFreqout);
     if (!ReadPinOperand(c, false)) return;
-    if (!ExpectComma(c) || !LoadOperandInto(c, TypeWord, "GEN2", 0)) return;
-    if (!ExpectComma(c) || !LoadOperandInto(c, TypeWord, "PP2", 0)) return;
+    if (!ExpectComma(c) || !LoadCountInto(c, TypeWord, "GEN2")) return;
+    if (!ExpectComma(c) || !LoadCountInto(c, TypeWord, "PP2")) return;
     if (PeekNonBlank(c) != ',') {
         RequestRoutine(c, &LibraryRequests::NeedFreqoutOneTone);
         EmitCall(c, "fr@out1");
@@ -44,7 +44,7 @@ void CompileFreqout(Compiler& c) {
         return;
     }
     ++c.cur.LinePos;
-    if (!LoadOperandInto(c, TypeWord, "PP7", 0)) return;
+    if (!LoadCountInto(c, TypeWord, "PP7")) return;
     EmitCall(c, "fr@outc");
     CheckStatementEnd(c);
 }
@@ -63,7 +63,7 @@ void CompileSound(Compiler& c) {
     c.cur.ItemCount = 0;
     char next = 0;
     do {
-        if (!LoadOperandInto(c, TypeByte, "PP1", 0) || !ExpectComma(c) || !LoadOperandInto(c, TypeWReg, "", 0)) return;
+        if (!LoadCountInto(c, TypeByte, "PP1") || !ExpectComma(c) || !LoadCountInto(c, TypeWReg, "")) return;
         EmitCall(c, "Noise");
         next = PeekNonBlank(c);
         if (!CheckBracketItemEnd(c)) return;
@@ -99,8 +99,8 @@ void CompileSound2(Compiler& c) {
     c.cur.ItemCount = 0;
     char next = 0;
     do {
-        if (!LoadOperandInto(c, TypeWord, "PP1", 0) || !ExpectBackslash(c) || !LoadOperandInto(c, TypeWord, "PP2", 0) || !ExpectBackslash(c) ||
-            !LoadOperandInto(c, TypeWord, "PP0", 0))
+        if (!LoadCountInto(c, TypeWord, "PP1") || !ExpectBackslash(c) || !LoadCountInto(c, TypeWord, "PP2") || !ExpectBackslash(c) ||
+            !LoadCountInto(c, TypeWord, "PP0"))
             return;
         EmitCall(c, "snd@2");
         next = PeekNonBlank(c);
@@ -121,12 +121,12 @@ void CompileDtmfout(Compiler& c) {
         LoadWordConstant(c, "200", "GEN2");
         LoadWordConstant(c, "50", "GEN4");
     } else {
-        if (!PeekDottedWord(c).empty() && !LoadOperandInto(c, TypeWord, "GEN2", 0)) return;
+        if (!PeekDottedWord(c).empty() && !LoadCountInto(c, TypeWord, "GEN2")) return;
         if (!ExpectComma(c)) return;
         if (PeekNonBlank(c) == '[') {
             ++c.cur.LinePos;
             LoadWordConstant(c, "50", "GEN4");
-        } else if (!LoadOperandInto(c, TypeWord, "GEN4", 0) || !ExpectComma(c) || !ExpectOpenBracket(c)) {
+        } else if (!LoadCountInto(c, TypeWord, "GEN4") || !ExpectComma(c) || !ExpectOpenBracket(c)) {
             return;
         }
     }

@@ -53,10 +53,15 @@ void CallLongDivideRoutine(Compiler& c, const BinaryStep& s, std::string_view tr
 // of a 16-bit dividend is then 0 and the remainder the dividend.
 bool DivisorBeyondWord(const BinaryStep& s, std::string_view triple) { return triple[1] == 'C' && ConstantValue(s.right.text) > 0xFFFFu; }
 
-// A constant dividend above 65535 would reach d@vd cut to 16 bits: such a division is made in 32 bits
-// (on the cores with the 32-bit routines).
-bool DividendBeyondWord(const Compiler& c, const BinaryStep& s, std::string_view triple) {
-    return triple[0] == 'C' && ConstantValue(s.left.text) > 0xFFFFu && c.device.core != Core::Bits12;
+// A constant dividend above 65535 would reach d@vd cut to 16 bits: such a division is made in 32 bits.
+bool DividendBeyondWord(const BinaryStep& s, std::string_view triple) { return triple[0] == 'C' && ConstantValue(s.left.text) > 0xFFFFu; }
+
+// The 12-bit core has no 32-bit division routine: a dividend it cannot hold is refused at its line
+// rather than divided by its low 16 bits.
+bool RefuseWideDividend12(Compiler& c, std::string_view quotientOrRemainder) {
+    if (c.device.core != Core::Bits12) return false;
+    ReportError(c, 11, "The " + std::string(quotientOrRemainder) + " of a constant above 65535");
+    return true;
 }
 
 void DivideLong(Compiler& c, const BinaryStep& s, std::string_view triple);
@@ -65,7 +70,10 @@ void ModulusLong(Compiler& c, const BinaryStep& s, std::string_view triple);
 // ---- division
 
 void DivideByRoutine(Compiler& c, const BinaryStep& s, std::string_view triple) {
-    if (DividendBeyondWord(c, s, triple)) return DivideLong(c, s, triple);
+    if (DividendBeyondWord(s, triple)) {
+        if (!RefuseWideDividend12(c, "quotient")) DivideLong(c, s, triple);
+        return;
+    }
     if (DivisorBeyondWord(s, triple)) return LoadFoldedResult(c, 0, triple[2], s.dest);
     CallDivideRoutine(c, s, triple);
     DeliverWord(c, "PP0", triple[2], s.dest);
@@ -205,7 +213,10 @@ void RefuseBitDivisor(Compiler& c, const BinaryStep&, std::string_view) { Report
 // ---- modulus
 
 void ModulusByRoutine(Compiler& c, const BinaryStep& s, std::string_view triple) {
-    if (DividendBeyondWord(c, s, triple)) return ModulusLong(c, s, triple);
+    if (DividendBeyondWord(s, triple)) {
+        if (!RefuseWideDividend12(c, "remainder")) ModulusLong(c, s, triple);
+        return;
+    }
     if (DivisorBeyondWord(s, triple)) {
         LoadWordOperand(c, s.left, triple[0], "PP2");
         return DeliverWord(c, "PP2", triple[2], s.dest);

@@ -8,7 +8,9 @@
 
 namespace {
 
+// The high word of the product is PP0 (low) and PP0H (high); of al@mul's 32 bits, PP0HH and PP0HHH.
 void HighByRoutine(Compiler& c, const BinaryStep& s, std::string_view triple) {
+    if (MultiplyByWideConstant(c, s, triple, "PP0HH", "MULTIPLY HIGH")) return;
     CallMultiplyRoutine(c, s, triple[0], triple[1]);
     DeliverWord(c, "PP0", triple[2], s.dest);
 }

@@ -11,8 +11,9 @@
 
 namespace {
 
-// The middle word of the product is PP2H (low) and PP0 (high).
+// The middle word of the product is PP2H (low) and PP0 (high); of al@mul's 32 bits, PP0H and PP0HH.
 void MiddleByRoutine(Compiler& c, const BinaryStep& s, std::string_view triple) {
+    if (MultiplyByWideConstant(c, s, triple, "PP0H", "MULTIPLY MIDDLE")) return;
     CallMultiplyRoutine(c, s, triple[0], triple[1]);
     if (triple[2] != 'W') return DeliverWord(c, "PP2H", triple[2], s.dest);
     MoveByte(c, "PP2H", s.dest.text);
@@ -31,10 +32,9 @@ void ClearWUnlessBit(Compiler& c, const OperandSlot& bit) {
     EmitClrw(c);
 }
 
-// A constant (left) and a BIT (right): the constant's bits 8 to 15 when the bit is set. The operands
-// of */ are 16-bit values, as the routine takes them, so a constant counts by its low 16 bits.
+// A constant (left) and a BIT (right): the constant's bits 8 to 23 when the bit is set.
 void MiddleOfConstantAndBit(Compiler& c, const BinaryStep& s, std::string_view triple) {
-    const uint32_t middle = (ConstantValue(s.left.text) & 0xFFFFu) >> 8;
+    const uint32_t middle = (ConstantValue(s.left.text) >> 8) & 0xFFFFu;
     const char result = triple[2];
     if (result == 'T') {
         if ((middle & 1u) == 0) return LoadBitConstant(c, "0", s.dest.text, s.dest.bit);

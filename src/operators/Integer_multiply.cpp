@@ -483,3 +483,19 @@ void DeclareLongMultiplyWork(Compiler& c) {
         UseSystemVariable(c, name);
     RequestRoutine(c, &LibraryRequests::NeedLongMultiply);
 }
+
+bool MultiplyByWideConstant(Compiler& c, const BinaryStep& s, std::string_view triple, std::string_view delivered,
+                            std::string_view operatorName) {
+    const auto wide = [](char letter, const OperandSlot& operand) { return letter == 'C' && ConstantValue(operand.text) > 0xFFFFu; };
+    if (!wide(triple[0], s.left) && !wide(triple[1], s.right)) return false;
+    if (c.device.core == Core::Bits12) {
+        ReportError(c, 11, std::string(operatorName) + " of a constant above 65535");
+        return true;
+    }
+    DeclareLongMultiplyWork(c);
+    LoadDwordOperand(c, s.left, triple[0], "PP0");
+    LoadDwordOperand(c, s.right, triple[1], "PP2");
+    EmitCall(c, "al@mul");
+    DeliverWord(c, delivered, triple[2], s.dest);
+    return true;
+}

@@ -20,3 +20,9 @@ void CallMultiplyRoutine(Compiler& c, const BinaryStep& s, char left, char right
 // The work bytes of al@mul (PP0 to PP0HHH times PP2 to PP2HHH, the low 32 bits back in PP0 to
 // PP0HHH) and its request.
 void DeclareLongMultiplyWork(Compiler& c);
+// ** and */ beside a constant above 65535, which m@py would take by its low 16 bits: the product's
+// low 32 bits by al@mul, which hold every bit the operator delivers; `delivered` names the low
+// byte of the word it takes from them. The 12-bit core, without al@mul, refuses such a constant.
+// False when no operand is such a constant.
+bool MultiplyByWideConstant(Compiler& c, const BinaryStep& s, std::string_view triple, std::string_view delivered,
+                            std::string_view operatorName);

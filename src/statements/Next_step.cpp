@@ -278,6 +278,34 @@ void EmitNextDown_WC(Compiler& c, const std::string& x, const std::string& s, co
     PlaceInternalLabel(c, out);
 }
 
+using NextEmitter = void (*)(Compiler&, const std::string&, const std::string&, const std::string&);
+
+// ---- DWORD step on a BYTE or WORD loop variable ----
+// A step with a bit set above its low word carries the variable out of its range whatever the
+// variable holds: the loop ends without adding it. Only a step that fits a WORD reaches the
+// emitter of the WORD step.
+void WithWordStep(Compiler& c, const std::string& x, const std::string& s, const std::string& top, NextEmitter wordStep) {
+    const std::string out = NewLabel(c, kNextStepLabel);
+    EmitMovfw(c, s + "HH");
+    EmitIorwfW(c, Top(s));
+    ForwardIf(c, 0, kZero, out);
+    wordStep(c, x, s, top);
+    PlaceInternalLabel(c, out);
+}
+
+void EmitNextUp_BD(Compiler& c, const std::string& x, const std::string& s, const std::string& top) {
+    WithWordStep(c, x, s, top, EmitNextUp_BW);
+}
+void EmitNextUp_WD(Compiler& c, const std::string& x, const std::string& s, const std::string& top) {
+    WithWordStep(c, x, s, top, EmitNextUp_WW);
+}
+void EmitNextDown_BD(Compiler& c, const std::string& x, const std::string& s, const std::string& top) {
+    WithWordStep(c, x, s, top, EmitNextDown_BW);
+}
+void EmitNextDown_WD(Compiler& c, const std::string& x, const std::string& s, const std::string& top) {
+    WithWordStep(c, x, s, top, EmitNextDown_WW);
+}
+
 // ---- DWORD loop variable ----
 // A DWORD counts signed. With its sign bit flipped the signed order becomes the unsigned one, so the
 // carry of the biased sum (the adders leave it exact) is the signed overflow of the true one; the
@@ -327,7 +355,6 @@ void EmitNextDown_DD(Compiler& c, const std::string& x, const std::string& s, co
     BackIfCarry(c, top);
 }
 
-using NextEmitter = void (*)(Compiler&, const std::string&, const std::string&, const std::string&);
 
 struct NextRow {
     StepDirection direction;
@@ -336,16 +363,15 @@ struct NextRow {
     NextEmitter emit;
 };
 
-// A DWORD step seen by a BYTE or WORD loop is used through its low word.
 constexpr NextRow kNextEmitters[] = {
     {StepDirection::Up, 'B', 'B', EmitNextUp_BB},     {StepDirection::Up, 'B', 'C', EmitNextUp_BC},
-    {StepDirection::Up, 'B', 'W', EmitNextUp_BW},     {StepDirection::Up, 'B', 'D', EmitNextUp_BW},
+    {StepDirection::Up, 'B', 'W', EmitNextUp_BW},     {StepDirection::Up, 'B', 'D', EmitNextUp_BD},
     {StepDirection::Up, 'W', 'B', EmitNextUp_WB},     {StepDirection::Up, 'W', 'C', EmitNextUp_WC},
-    {StepDirection::Up, 'W', 'W', EmitNextUp_WW},     {StepDirection::Up, 'W', 'D', EmitNextUp_WW},
+    {StepDirection::Up, 'W', 'W', EmitNextUp_WW},     {StepDirection::Up, 'W', 'D', EmitNextUp_WD},
     {StepDirection::Down, 'B', 'B', EmitNextDown_BB}, {StepDirection::Down, 'B', 'C', EmitNextDown_BC},
-    {StepDirection::Down, 'B', 'W', EmitNextDown_BW}, {StepDirection::Down, 'B', 'D', EmitNextDown_BW},
+    {StepDirection::Down, 'B', 'W', EmitNextDown_BW}, {StepDirection::Down, 'B', 'D', EmitNextDown_BD},
     {StepDirection::Down, 'W', 'B', EmitNextDown_WB}, {StepDirection::Down, 'W', 'C', EmitNextDown_WC},
-    {StepDirection::Down, 'W', 'W', EmitNextDown_WW}, {StepDirection::Down, 'W', 'D', EmitNextDown_WW},
+    {StepDirection::Down, 'W', 'W', EmitNextDown_WW}, {StepDirection::Down, 'W', 'D', EmitNextDown_WD},
     {StepDirection::Up, 'D', 'B', EmitNextUp_DB},     {StepDirection::Up, 'D', 'C', EmitNextUp_DC},
     {StepDirection::Up, 'D', 'W', EmitNextUp_DW},     {StepDirection::Up, 'D', 'D', EmitNextUp_DD},
     {StepDirection::Down, 'D', 'B', EmitNextDown_DB}, {StepDirection::Down, 'D', 'C', EmitNextDown_DC},
