@@ -439,7 +439,8 @@ bool LcdType(Compiler& c, const DeclareOption&) {
         ReportErrorCode(c, 15);
         return false;
     }
-    c.set.LcdType = ParseNumericLiteral(c, word);
+    // A word other than the type names leaves the alphanumeric type, as a number is read only from digits.
+    c.set.LcdType = IsNumberStartChar(word[0]) ? ParseNumericLiteral(c, word) : 0;
     if (word == "GRAPHIC") c.set.LcdType = 1;
     if (word == "ALNUM" || word == "ALPHA" || word == "ALPHANUMERIC") c.set.LcdType = 0;
     if (c.set.LcdType > 1) {

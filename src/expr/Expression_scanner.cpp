@@ -93,9 +93,19 @@ void ParseName(Compiler& c) {
     SkipBlanks(c);
 }
 
+// A character outside the language where a value should start (an en dash typed for a minus): its
+// bytes, named as the line has them.
+void ReportForeignCharacter(Compiler& c) {
+    const auto& cur = c.cur;
+    uint32_t end = cur.LinePos;
+    while (end < cur.LineLength && static_cast<unsigned char>(cur.At(end)) > 0x7F) ++end;
+    ReportUnrecognised(c, std::string_view(cur.LineText).substr(cur.LinePos - 1, end - cur.LinePos + 1));
+}
+
 Operand ParseNumber(Compiler& c) {
     auto& text = c.lit.LiteralValueText;
-    if (!IsNumberStartChar(c.expr.LookChar) && c.expr.LookChar != '.') ReportError(c, 1, "Value Expected");
+    if (static_cast<unsigned char>(c.expr.LookChar) > 0x7F) ReportForeignCharacter(c);
+    else if (!IsNumberStartChar(c.expr.LookChar) && c.expr.LookChar != '.') ReportError(c, 1, "Value Expected");
     text = ReadNumberText(c);
     SkipBlanks(c);
     Operand number = ResolveOperand(c, 0, text);

@@ -7,6 +7,7 @@
 
 #include "Compiler.h"
 #include "frontend/Messages.h"
+#include "frontend/Scanner.h"
 
 namespace {
 
@@ -114,7 +115,29 @@ LiteralValue ReadBinaryDigits(std::string_view text) {
     return {value, true, tooLarge};
 }
 
-LiteralValue ReadNumericLiteral(std::string_view text) {
+namespace {
+
+bool OnlyBlanksFrom(std::string_view text, size_t pos) { return SkipSpaces(text, pos) == text.size(); }
+
+// Nothing follows the number's digits but blanks, and a prefix has digits after it: a lone "$"
+// before "-1" is no number (as $-1 it would be read as 0 - 1). Binary digits are checked by their
+// own reader.
+bool IsWholeIntegerLiteral(std::string_view text) {
+    if (StartsWith(text, "0B") || StartsWith(text, "%")) return !OnlyBlanksFrom(text, text[0] == '%' ? 1 : 2);
+    size_t pos = 0;
+    if (StartsWith(text, "0X") || StartsWith(text, "$")) {
+        pos = text[0] == '$' ? 1 : 2;
+        const size_t first = pos;
+        while (pos < text.size() && HexDigitValue(text[pos]) >= 0) ++pos;
+        return pos > first && OnlyBlanksFrom(text, pos);
+    }
+    pos = SkipSpaces(text, 0);
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    while (pos < text.size() && IsDigit(text[pos])) ++pos;
+    return OnlyBlanksFrom(text, pos);
+}
+
+LiteralValue ReadIntegerLiteral(std::string_view text) {
     // The prefix becomes blanks, which the digit readers take as leading blanks or zeros.
     if (StartsWith(text, "0X")) return ReadHexDigits(text.substr(2));
     if (StartsWith(text, "0B")) return ReadBinaryDigits("  " + std::string(text.substr(2)));
@@ -122,6 +145,10 @@ LiteralValue ReadNumericLiteral(std::string_view text) {
     if (StartsWith(text, "%")) return ReadBinaryDigits(" " + std::string(text.substr(1)));
     return ReadDecimal(text);
 }
+
+} // namespace
+
+LiteralValue ReadNumericLiteral(std::string_view text) { return ReadIntegerLiteral(text); }
 
 std::string SignedDecimalText(uint32_t value) { return std::to_string(static_cast<int32_t>(value)); }
 
@@ -198,9 +225,22 @@ namespace {
 uint32_t IntegerOfLiteral(Compiler& c, std::string_view text) {
     if (IsFloatText(text)) return static_cast<uint32_t>(FloatConstantAsInteger(c, text));
     const LiteralValue literal = ReadNumericLiteral(text);
+    // A number cut short at a character it cannot hold would be a different number, silently.
+    if (!IsWholeIntegerLiteral(text)) ReportUnrecognised(c, text);
     if (!literal.valid) ReportError(c, 1, "Not a Valid binary number");
     if (literal.tooLarge) ReportTooLarge(c, text);
     return literal.value;
+}
+
+// The float readers stop where the number stops: 1..5 would be 1 and 2.5X 2.5. A text that ends in
+// the exponent mark is the first piece of 2.5E+2, whose signed exponent the expression reader
+// joins to it.
+void RefuseIncompleteFloat(Compiler& c, std::string_view text) {
+    if (!IsFloatText(text)) return;
+    const size_t start = SkipSpaces(text, 0);
+    const size_t length = DecimalFloatLength(text, start);
+    if (length > 0 && OnlyBlanksFrom(text, start + length)) return;
+    if (!EndsInExponentMark(text)) ReportUnrecognised(c, text);
 }
 
 } // namespace
@@ -222,6 +262,7 @@ uint32_t ParseBinaryDigits(Compiler& c, std::string_view text) {
 }
 
 int32_t FloatLiteralInteger(Compiler& c, std::string_view text) {
+    RefuseIncompleteFloat(c, text);
     const FloatEncoding enc = EncodeFloatValue(ReadDecimalFloat(text));
     if (enc.integerTooLarge) ReportTooLarge(c, text);
     return enc.truncated;
@@ -234,6 +275,7 @@ void WarnValueTruncated(Compiler& c, int64_t stored, std::string_view typeName) 
 }
 
 int32_t FloatConstantAsInteger(Compiler& c, std::string_view text) {
+    RefuseIncompleteFloat(c, text);
     const double value = ReadDecimalFloat(text);
     const FloatEncoding enc = EncodeFloatValue(value);
     if (enc.integerTooLarge)
@@ -244,6 +286,7 @@ int32_t FloatConstantAsInteger(Compiler& c, std::string_view text) {
 }
 
 int32_t EncodeFloatConstant(Compiler& c, std::string_view text) {
+    RefuseIncompleteFloat(c, text);
     const FloatEncoding enc = EncodeFloatValue(ReadDecimalFloat(text));
     if (enc.outOfRange) ReportError(c, 1, "Floating Point value " + std::string(text) + " is outside the range of a FLOAT");
     auto& out = c.lit.EncodedFloatBytes;

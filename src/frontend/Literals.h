@@ -14,6 +14,9 @@ struct LiteralValue {
     uint32_t value = 0;
     bool valid = true;     // false: a binary literal with a character other than 0, 1 or blank
     bool tooLarge = false; // the number does not fit 32 bits (value holds its low 32 bits)
+    // false: characters other than blanks follow the digits (1_000, 12AB, $-1, 0X1G), which the
+    // value leaves out
+    bool complete = true;
 };
 
 // Leading blanks, an optional sign and "0X", then the longest run of hexadecimal digits; low 32 bits.
@@ -22,7 +25,8 @@ uint32_t ParseHexDigits(std::string_view text);
 // Each character is one binary digit, a blank counting as 0; low 32 bits. Invalid: value 0.
 LiteralValue ReadBinaryDigits(std::string_view text);
 // "0X" or "$" hexadecimal, "0B" or "%" binary, otherwise decimal with an optional sign, read up to
-// the first non-digit (so 12AB is 12 and 1.5 is 1). A magnitude beyond 32 bits is flagged tooLarge.
+// the first non-digit (so 12AB is 12, flagged incomplete, and 1.5 is 1). A magnitude beyond 32 bits
+// is flagged tooLarge.
 LiteralValue ReadNumericLiteral(std::string_view text);
 // The value as this compiler writes constants: a signed 32-bit decimal.
 std::string SignedDecimalText(uint32_t value);
@@ -30,6 +34,9 @@ std::string SignedDecimalText(uint32_t value);
 // The longest leading part that reads as a decimal floating-point number (sign, digits, point,
 // digits, exponent); 0 when there is none. Hexadecimal and binary forms read as 0.
 double ReadDecimalFloat(std::string_view text);
+// True when the whole text, blanks aside, is one decimal floating-point number (1.5, .5, 2., 1E3,
+// -2.5E-3): 1..5 or 1.5X is not.
+bool IsWholeDecimalFloat(std::string_view text);
 // True when the whole text is one decimal number written with an exponent (1E-3, 2.5E+2, 4E2):
 // a floating-point literal even without a decimal point.
 bool IsExponentLiteral(std::string_view text);

@@ -15,7 +15,9 @@ constexpr uint32_t kMaxBracketItems = 255;
 
 bool IsLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-bool IsPrintable(char ch) { return ch >= '!' && ch <= '~'; }
+// A byte above 127 (a part of a UTF-8 character such as an en dash or a non-breaking space) is
+// never a blank: passed over, an en dash typed for a minus would leave X = 5 instead of an error.
+bool IsPrintable(char ch) { return (ch >= '!' && ch <= '~') || static_cast<unsigned char>(ch) > 0x7F; }
 
 bool InWordSet(char ch) { return IsWordChar(ch) || ch == '#' || ch == '-' || ch == '~'; }
 bool InDottedWordSet(char ch) { return InWordSet(ch) || ch == '.'; }

@@ -46,6 +46,34 @@ INSTANTIATE_TEST_SUITE_P(
                       // A blank inside a binary literal counts as a 0 digit; any other character is invalid.
                       LiteralCase{"%1 1", 5, true}, LiteralCase{"%102", 0, false}, LiteralCase{"0B12", 0, false}));
 
+// A number followed by what its notation cannot hold is reported with its text, never read as the
+// shorter number its digits make: 1_000 is not 1, $-1 is not 0 - 1.
+TEST(Literals, ANumberFollowedByWhatItCannotHoldIsReported) {
+    struct Case {
+        const char* text;
+        bool whole;
+    };
+    const Case cases[] = {{"255", true},   {"$FF", true},   {"0X1F", true},   {"%101", true},  {"0B11", true},
+                          {"-5", true},    {"+7", true},    {"  42 ", true},  {"1.5", true},   {"2.5E-3", true},
+                          {"1_000", false}, {"12AB", false}, {"$-1", false},   {"$", false},    {"0X", false},
+                          {"0X1G", false}, {"$FG", false},  {"%", false},     {"0B", false},   {"5-", false},
+                          {"1..5", false}, {"2.5X", false}};
+    for (const Case& k : cases) {
+        Compiler c;
+        PrepareCompiler(c);
+        SetLine(c, std::string("X = ") + k.text);
+        ParseNumericLiteral(c, k.text);
+        const std::vector<std::string> errors = ErrorTexts(c);
+        if (k.whole) {
+            EXPECT_TRUE(errors.empty()) << k.text;
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << k.text;
+        EXPECT_NE(errors[0].find(std::string(k.text) + " '"), std::string::npos) << k.text << ": " << errors[0];
+        EXPECT_EQ(errors[0].rfind("Unrecognised character", 0), 0u) << k.text << ": " << errors[0];
+    }
+}
+
 TEST(Literals, HexDigitsAcceptBlanksSignAndPrefix) {
     EXPECT_EQ(ParseHexDigits(" 1A"), 26u);
     EXPECT_EQ(ParseHexDigits("0x10"), 16u);
@@ -199,10 +227,11 @@ TEST(Literals, EncodeFloatConstantFillsBytesAndTexts) {
     EXPECT_EQ(c.lit.EncodedFloatBytes.bytes, bytes);
     const std::array<std::string, 4> texts = {"128", "160", "0", "0"};
     EXPECT_EQ(c.lit.EncodedFloatBytes.texts, texts);
-    EXPECT_EQ(EncodeFloatConstant(c, "3.75XYZ"), 3) << "text after the number is ignored";
     EXPECT_EQ(EncodeFloatConstant(c, "1E-50"), 0);
     EXPECT_EQ(c.lit.EncodedFloatBytes.bytes, (std::array<uint8_t, 4>{0, 0, 0, 0}));
     EXPECT_TRUE(c.msg.ErrorMemo.empty());
+    EXPECT_EQ(EncodeFloatConstant(c, "3.75XYZ"), 3);
+    EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{"Unrecognised characters ' 3.75XYZ '"}) << "text after the number is reported";
 }
 
 TEST(Literals, EncodeFloatConstantReportsAValueBeyondTheFloatRange) {

@@ -59,10 +59,17 @@ TEST_F(Scanner, PeekNonBlankAtOrPastTheEndFindsNothing) {
 }
 
 TEST_F(Scanner, PeekNonBlankOverOnlyBlanksGivesABlankOnTheLastCharacter) {
-    // Characters outside "!".."~" count as blanks; the line reader trims only control characters.
-    Line("A \xC3\xA9", 1);
+    // Control characters and DEL count as blanks; the line reader trims only control characters.
+    Line("A \x7F\x7F", 1);
     EXPECT_EQ(PeekNonBlank(c), ' ');
     EXPECT_EQ(c.cur.LinePos, c.cur.LineLength - 1);
+}
+
+TEST_F(Scanner, AByteAbove127IsNoBlank) {
+    // A UTF-8 character (an en dash typed for a minus) is text to report, not a gap to pass over.
+    Line("A \xE2\x80\x93" "5", 1);
+    EXPECT_EQ(PeekNonBlank(c), '\xE2');
+    EXPECT_EQ(c.cur.LinePos, 2u);
 }
 
 struct WordCase {
