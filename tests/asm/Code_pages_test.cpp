@@ -303,6 +303,7 @@ TEST(PortDirection12, ThroughTheShadowBytes) {
 TEST(BranchTarget, TheRestOfTheStatementUpToItsEnd) {
     Compiler c;
     Prepare14(c, 1);
+    c.labels.names = {"LOOP1"};
     SetLine(c, "  LOOP1 ' comment");
     CompileBranchTarget(c);
     EXPECT_EQ(c.out.asmlist, Lines{"\tGoto LOOP1 "});

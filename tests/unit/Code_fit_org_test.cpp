@@ -58,7 +58,14 @@ TEST_P(CodeFitOrg, CodeMovedPastTheEndDoesNotFit) {
     EXPECT_EQ(fit, Fit::DoesNotFit) << why;
     EXPECT_LT(org, d.size) << "code ending on the last word was refused only at the end itself";
     EXPECT_EQ(Compile(d, org - d.step, why), Fit::Fits) << why;
-    EXPECT_EQ(Compile(d, d.size + 16 * d.step, why), Fit::DoesNotFit) << why;
+    // Far past the end the ORG itself is refused, at its line.
+    TempDir dir;
+    const uint32_t far = d.size + 16 * d.step;
+    const auto out = CompileText(dir, Program(d, far));
+    ASSERT_EQ(out.result.size(), 2u) << out.ResultText();
+    EXPECT_TRUE(out.result[1].starts_with("Error at Line [3]") && out.result[1].find("ORG " + std::to_string(far) + " is past the end") != std::string::npos)
+        << out.ResultText();
+    EXPECT_FALSE(dir.Exists("PROG.HEX"));
 }
 
 } // namespace
