@@ -440,7 +440,9 @@ bool RefusedDefinition(Compiler& c, const std::string& name, const std::vector<s
 // assembler would otherwise hand the body 0 for a parameter left out, and drop an argument too many.
 bool RefusedArgumentCount(Compiler& c, const std::string& name, uint32_t given) {
     const MacroEntry* entry = FindMacroEntry(c, name);
-    if (!entry || !entry->parameterCount || *entry->parameterCount == given) return false;
+    // A macro that names no parameter reaches its arguments only through the Variable lines: it
+    // takes any number of them.
+    if (!entry || !entry->parameterCount || *entry->parameterCount == 0 || *entry->parameterCount == given) return false;
     const uint32_t wanted = *entry->parameterCount;
     const auto arguments = [](uint32_t n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); };
     ReportError(c, 1, "MACRO " + name + " takes " + arguments(wanted) + ", but this call gives " + std::to_string(given));

@@ -229,10 +229,6 @@ std::string AssemblerOperands(Compiler& c, std::string_view operands) {
 void CompileTypedMoveMacro(Compiler& c) {
     const TypedMoveMacro* move = FindTypedMoveMacro(c.cur.StatementWord);
     if (!move) return;
-    // The RETURN_ forms write where the Variable lines of a macro call point: outside a macro body
-    // no call has named a destination.
-    if (move->word.starts_with("RETURN_") && c.macros.Defining.empty())
-        return ReportError(c, 1, std::string(move->word) + " outside a MACRO body. It gives a MACRO's value back to its call");
     if (move->word.starts_with("RETURN_")) NoteMacroGivesValue(c);
     if (move->work != FloatWork::None) {
         RequestRoutine(c, &LibraryRequests::NeedFloatPackage);

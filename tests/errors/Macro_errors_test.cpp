@@ -32,9 +32,9 @@ struct Case {
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
-        {"RETURN_BYTE outside a body", "RETURN_BYTE X\nEND\n", 3, "RETURN_BYTE outside a MACRO body. It gives a MACRO's value back to its call", true},
+        {"RETURN_BYTE outside a body", "RETURN_BYTE X\nEND\n", 3, "RETURN_BYTE is only allowed inside a MACRO", true},
         {"RETURN_WORD after a body", "MAC1 MACRO\nENDM\nRETURN_WORD X\nEND\n", 5,
-         "RETURN_WORD outside a MACRO body. It gives a MACRO's value back to its call", true},
+         "RETURN_WORD is only allowed inside a MACRO", true},
         {"EXITM outside a body", "X = 1 : EXITM\nEND\n", 3, "EXITM outside a MACRO body"},
         {"a macro defined twice", "MAC1 MACRO\nX = 1\nENDM\nMAC1 MACRO\nX = 2\nENDM\nMAC1\nEND\n", 6,
          "MACRO MAC1 is already defined. A MACRO can be defined only once"},
@@ -42,7 +42,6 @@ const std::vector<Case>& Cases() {
         {"an argument too many", "MAC1 MACRO SRC\nBYTE_BYTE SRC, X\nENDM\nMAC1 Y, X\nEND\n", 6, Count("MAC1", 1, 2)},
         {"an argument too few", "MAC1 MACRO SRC, DST\nBYTE_BYTE SRC, DST\nENDM\nMAC1 Y\nEND\n", 6, Count("MAC1", 2, 1)},
         {"no argument for a parameter", "MAC1 MACRO SRC\nBYTE_BYTE SRC, X\nENDM\nMAC1\nEND\n", 6, Count("MAC1", 1, 0)},
-        {"an argument for no parameter", "MAC1 MACRO\nX = 1\nENDM\nMAC1 Y\nEND\n", 6, Count("MAC1", 0, 1)},
         {"a text of more characters than parameters", "MAC1 MACRO C1, C2\nNUM_BYTE C1, X\nENDM\nMAC1 \"ABC\"\nEND\n", 6, Count("MAC1", 2, 3)},
         {"a call before the definition", "MAC1 Y, X\nEND\nMAC1 MACRO SRC\nBYTE_BYTE SRC, X\nENDM\n", 3, Count("MAC1", 1, 2)},
         {"a value call with an argument too few", "MAC1 MACRO SRC, DST \\ BYTE\nRETURN_BYTE SRC\nENDM\nX = MAC1 Y\nEND\n", 6, Count("MAC1", 2, 1), true},

@@ -1,6 +1,7 @@
 ' A macro used as a value inside a condition, its argument's name beginning with R, D or M (the first
 ' letters of REV, DIG, MAX and MIN): the call reads its argument in IF, WHILE and UNTIL.
 ' device: 16F877A
+' end: FIN
 ' expect: G1 = 1
 ' expect: G2 = 3
 ' expect: G3 = 1

@@ -1,6 +1,7 @@
 ' A macro whose body holds statements that draw labels of their own (IF, FOR, SELECT), called twice:
 ' each call gets labels of its own and computes from its own argument, on every core.
 ' device: 12F509 16F877A 18F452
+' end: FIN
 ' expect: A = 10
 ' expect: B = 7
 ' expect: SA = 55
