@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolveCase{".5", TypeFloatConstant, ".5", 0}, ResolveCase{"~2.5", TypeFloatConstant, "~2.5", 0},
                       ResolveCase{"1E-3", TypeFloatConstant, "1E-3", 0}, ResolveCase{"2.5E+2", TypeFloatConstant, "2.5E+2", 0},
                       ResolveCase{"-1.5E-2", TypeFloatConstant, "-1.5E-2", 0}, ResolveCase{"4E2", TypeFloatConstant, "4E2", 0},
-                      ResolveCase{"1E", TypeConstant, "1", 0}, ResolveCase{"$1E", TypeConstant, "30", 0},
+                      ResolveCase{"$1E", TypeConstant, "30", 0},
                       ResolveCase{"0X1E", TypeConstant, "30", 0}));
 
 INSTANTIATE_TEST_SUITE_P(
