@@ -55,3 +55,34 @@ std::string BaudOutOfReachText(std::string_view port, uint32_t baud, bool declar
     const std::string what = declared ? name + " " + rate : "The default baud rate of " + rate + " (no " + name + " declared)";
     return what + " is out of reach of the hardware serial port with a " + std::to_string(xtalMHz) + "MHz crystal";
 }
+
+uint32_t DelayEntryAllowance(std::string_view delayTemplate) {
+    const size_t entry = delayTemplate.find("dlus@w");
+    if (entry == std::string_view::npos) return 0;
+    // The first literal the entry loads or adds, whichever instruction comes first.
+    const size_t add = delayTemplate.find("addlw ", entry);
+    const size_t load = delayTemplate.find("movlw ", entry);
+    const size_t at = add < load ? add : load;
+    if (at == std::string_view::npos) return 0;
+    uint32_t n = 0;
+    size_t i = at + 6;
+    for (; i < delayTemplate.size() && delayTemplate[i] >= '0' && delayTemplate[i] <= '9'; ++i) n = n * 10 + static_cast<uint32_t>(delayTemplate[i] - '0');
+    return i > at + 6 && n > 0 && n < 256 ? 256 - n : 0;
+}
+
+std::optional<std::string> SoftwareBaudRefusal(uint32_t baud, int xtalMHz, int32_t bitDelay, uint32_t allowance) {
+    if (baud == 0 || xtalMHz <= 0) return std::nullopt; // reported as rates of 0 and crystals the routines lack
+    const std::string head = "SERIAL_BAUD " + std::to_string(baud) + " is too fast for RSOUT and RSIN with a " + std::to_string(xtalMHz) + "MHz crystal";
+    const auto least = static_cast<int32_t>(allowance > 0 ? allowance : 1);
+    if (bitDelay < least) {
+        const auto overhead = static_cast<int32_t>(1000000 / baud) - bitDelay;
+        return head + ": at most " + std::to_string(1000000 / static_cast<uint32_t>(least + overhead)) + " baud";
+    }
+    const double loopMicroseconds = 52e6 / static_cast<double>(CrystalHz(static_cast<uint32_t>(xtalMHz)));
+    const double off = (bitDelay + loopMicroseconds) * baud / 1e6 - 1;
+    if (off > 0.03 || off < -0.03) {
+        const auto percent = static_cast<int>(off * 100 + (off > 0 ? 0.5 : -0.5));
+        return head + ": its bits would be " + std::to_string(percent < 0 ? -percent : percent) + "% too " + (off > 0 ? "long" : "short");
+    }
+    return std::nullopt;
+}

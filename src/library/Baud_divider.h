@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,3 +21,15 @@ bool ComputeSpbrg(uint64_t clockHz, HserialValues& h);
 // The refusal of a baud rate that no divider reaches. A rate the program never declared is named as
 // the default it is, so that the message does not point at a declaration that is not there.
 std::string BaudOutOfReachText(std::string_view port, uint32_t baud, bool declared, int xtalMHz);
+
+// The software serial routines (RSOUT, RSIN and their bit delay sr@dly) time a bit with the
+// microsecond delay, which can time no count below its entry allowance: the count it takes off for
+// its own entry and exit, read from its template as the first literal after "dlus@w" (256 - N).
+uint32_t DelayEntryAllowance(std::string_view delayTemplate);
+
+// The refusal of a SERIAL_BAUD the software serial routines cannot keep, or nothing. The bit delay is
+// the bit time less the overhead microseconds of the bit loop, which takes 13 instruction cycles
+// around the delay. A delay below the microsecond delay's allowance would come out longer than asked
+// (the message names the fastest rate the crystal reaches); a bit time that whole microseconds miss
+// by more than 3% would put the last bits outside a receiver's sampling window.
+std::optional<std::string> SoftwareBaudRefusal(uint32_t baud, int xtalMHz, int32_t bitDelay, uint32_t allowance);

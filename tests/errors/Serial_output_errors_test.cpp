@@ -106,4 +106,48 @@ TEST(SerialOutputErrors, EachMistakeIsReportedWithItsMessage) {
     }
 }
 
+// A SERIAL_BAUD the software serial routines cannot time is refused, naming what the crystal allows:
+// a bit delay below the microsecond delay's least count, or a bit time that whole microseconds miss by
+// more than 3%. Before, 38400 at 4 MHz sent bits 35% too long and 57600 on a 20 MHz PIC18 4% too short,
+// with a clean compilation. The rates beside them compile.
+struct SoftwareBaudCase {
+    const char* device;
+    int xtalMHz;
+    int baud;
+    const char* statement;
+    const char* message; // "" for a clean compilation
+};
+
+const SoftwareBaudCase kSoftwareBaudCases[] = {
+    {"16F877A", 4, 38400, "RSOUT \"U\"", "SERIAL_BAUD 38400 is too fast for RSOUT and RSIN with a 4MHz crystal: at most 27027 baud"},
+    {"16F877A", 4, 27028, "RSIN B", "SERIAL_BAUD 27028 is too fast for RSOUT and RSIN with a 4MHz crystal: at most 27027 baud"},
+    {"16F877A", 4, 27027, "RSOUT \"U\"", ""},
+    {"16F877A", 4, 19200, "RSIN B", ""},
+    {"16F877A", 16, 115200, "RSOUT \"U\"", "SERIAL_BAUD 115200 is too fast for RSOUT and RSIN with a 16MHz crystal: its bits would be 5% too short"},
+    {"16F877A", 20, 115200, "RSOUT \"U\"", ""},
+    {"18F452", 4, 38400, "RSIN B", "SERIAL_BAUD 38400 is too fast for RSOUT and RSIN with a 4MHz crystal: at most 27027 baud"},
+    {"18F452", 20, 57600, "RSOUT \"U\"", "SERIAL_BAUD 57600 is too fast for RSOUT and RSIN with a 20MHz crystal: its bits would be 4% too short"},
+    {"18F452", 20, 38400, "RSOUT \"U\"", ""},
+    {"18F452", 40, 57600, "RSIN B", ""},
+    {"12F509", 4, 38400, "RSIN B", "SERIAL_BAUD 38400 is too fast for RSOUT and RSIN with a 4MHz crystal: at most 26315 baud"},
+    {"12F509", 8, 38400, "RSOUT \"U\"", ""},
+};
+
+TEST(SerialOutputErrors, ASoftwareBaudRateTheCrystalCannotTimeIsRefused) {
+    for (const SoftwareBaudCase& k : kSoftwareBaudCases) {
+        TempDir dir;
+        const std::string pin = std::string(k.device).rfind("12F", 0) == 0 ? "GPIO.0" : "PORTB.0";
+        const std::string source = std::string("DEVICE ") + k.device + "\nXTAL " + std::to_string(k.xtalMHz) + "\nDECLARE RSOUT_PIN " + pin +
+                                   "\nDECLARE RSIN_PIN " + pin + "\nDECLARE SERIAL_BAUD " + std::to_string(k.baud) + "\nDIM B AS BYTE\n" +
+                                   k.statement + "\nEND\n";
+        const auto out = CompileText(dir, source);
+        if (*k.message == 0) {
+            EXPECT_TRUE(out.succeeded) << source << "\n" << out.ResultText();
+            continue;
+        }
+        EXPECT_FALSE(out.succeeded) << source;
+        EXPECT_NE(out.ResultText().find(k.message), std::string::npos) << source << "\n" << out.ResultText();
+    }
+}
+
 } // namespace

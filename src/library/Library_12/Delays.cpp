@@ -2,6 +2,7 @@
 // microsecond delay dl@us (DELAYUS, PAUSEUS, and every routine that waits), one hand-timed variant
 // per crystal. The core has no ADDLW, so the counts are stepped down through W and addwf.
 #include "Compiler.h"
+#include "library/Baud_divider.h"
 #include "library/Library_12/Library_12.h"
 
 namespace lib12 {
@@ -197,6 +198,16 @@ void WriteDelayus(LibraryFile& f) {
     for (const MicrosecondVariant& variant : kMicrosecondVariants)
         if (f.CrystalSupported && static_cast<uint32_t>(f.c.XtalMHz) == variant.xtalMHz) WriteCode(f, variant.text);
 }
+
+} // namespace
+
+uint32_t MicrosecondAllowance(const LibraryFile& f) {
+    for (const MicrosecondVariant& variant : kMicrosecondVariants)
+        if (f.CrystalSupported && static_cast<uint32_t>(f.c.XtalMHz) == variant.xtalMHz) return DelayEntryAllowance(variant.text);
+    return 0;
+}
+
+namespace {
 
 constexpr RoutineBlock kDelayBlocks[] = {
     {"dl@ms", &LibraryRequests::NeedDelayms, WriteDelayms},

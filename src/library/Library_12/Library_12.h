@@ -63,6 +63,8 @@ std::span<const RoutineBlock> SleepBlocks();      // sn@ze, dl@s, e@sleep
 std::span<const RoutineBlock> SerialOutputBlocks(); // r@dec2b, r@dec, rsout, sr@dly
 std::span<const RoutineBlock> BusDecimalBlocks();   // b@dec2b, b@dec
 std::span<const RoutineBlock> DelayBlocks();      // dl@ms, dl@us
+// The microsecond delay's entry allowance at the program's crystal (0 when no variant times it).
+uint32_t MicrosecondAllowance(const LibraryFile& f);
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinNumberBlocks();  // p@gen, p@gen2, t@gl, c@pin
 std::span<const RoutineBlock> BitTableBlocks();   // c@bt, into which c@pin falls

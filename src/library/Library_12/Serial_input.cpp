@@ -3,6 +3,7 @@
 // generated code calls the receivers and takes the byte from PP1. Every word counts here (the library
 // must fit the first 256 words), so the receive code has no label of its own and ends in sr@dly.
 #include "Compiler.h"
+#include "library/Baud_divider.h"
 #include "library/Library_12/Library_12.h"
 #include "library/Library_frame.h"
 
@@ -137,7 +138,11 @@ void WriteBitDelay(LibraryFile& f) {
         libtext::ReportLibraryError(c, "SERIAL_BAUD 0 gives no baud rate for RSIN");
         return;
     }
-    const uint32_t bit = SerialBitDelay(c);
+    const int32_t bit = static_cast<int32_t>(1000000 / c.set.SerialBaud) - static_cast<int32_t>(52 / Xtal(c));
+    if (const auto refusal = SoftwareBaudRefusal(c.set.SerialBaud, c.XtalMHz, bit, MicrosecondAllowance(f))) {
+        libtext::ReportLibraryError(c, *refusal);
+        return;
+    }
     WriteCode(f, "sr@dly movlw " + std::to_string(bit >> 8) + "\n\tmovwf {PP0H}\n\tmovlw " + std::to_string(bit & 255) + "\n\tgoto dlus@w");
 }
 

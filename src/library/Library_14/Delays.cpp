@@ -2,6 +2,7 @@
 // (SLEEP), the millisecond delay dl@ms (DELAYMS) and the cycle-exact microsecond delay dl@us
 // (DELAYUS and every routine that waits).
 #include "Compiler.h"
+#include "library/Baud_divider.h"
 #include "library/Library_14/Library_14.h"
 #include "symbols/Operands.h"
 
@@ -269,6 +270,16 @@ void WriteDelayus(LibraryFile14& f) {
     for (const MicrosecondVariant& variant : kMicrosecondVariants)
         if (f.CrystalSupported && static_cast<uint32_t>(f.c.XtalMHz) == variant.xtalMHz) WriteCode(f, variant.text);
 }
+
+} // namespace
+
+uint32_t MicrosecondAllowance(const LibraryFile14& f) {
+    for (const MicrosecondVariant& variant : kMicrosecondVariants)
+        if (f.CrystalSupported && static_cast<uint32_t>(f.c.XtalMHz) == variant.xtalMHz) return DelayEntryAllowance(variant.text);
+    return 0;
+}
+
+namespace {
 
 constexpr RoutineBlock kDelayBlocks[] = {
     {"sn@ze", &LibraryRequests::NeedSnooze, WriteSnooze},

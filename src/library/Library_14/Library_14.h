@@ -80,6 +80,8 @@ std::span<const RoutineBlock> CounterBlocks();        // c@ntn, c@nt
 std::span<const RoutineBlock> PulseBlocks();          // pwm@n, pwm, p@outn, p@out, p@inn, p@in, potn, pot, rc@inn, rc@in, fl@st
 std::span<const RoutineBlock> AdcBlocks();            // rd@ad
 std::span<const RoutineBlock> DelayBlocks();          // NAP, SLEEP, DELAYMS, DELAYUS
+// The microsecond delay's entry allowance at the program's crystal (0 when no variant times it).
+uint32_t MicrosecondAllowance(const LibraryFile14& f);
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinBlocks();            // p@gen, p@gen2, t@gl, c@pin, c@bt
 std::span<const RoutineBlock> ClearBlocks();          // cl@r, cl@rh

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "library/Baud_divider.h"
 #include "library/Library_14/Library_14.h"
 #include "library/Library_frame.h"
 
@@ -74,9 +75,9 @@ void WriteBitDelay(LibraryFile14& f) {
         ReportLibraryError(c, "SERIAL_BAUD 0 gives no baud rate for RSOUT");
         return;
     }
-    if (1000000 / c.set.SerialBaud <= 52 / static_cast<uint32_t>(c.XtalMHz)) {
-        ReportLibraryError(c, "SERIAL_BAUD " + std::to_string(c.set.SerialBaud) + " is too fast for RSOUT with a " + std::to_string(c.XtalMHz) +
-                                  "MHz crystal");
+    const int32_t signedBit = static_cast<int32_t>(1000000 / c.set.SerialBaud) - 52 / c.XtalMHz;
+    if (const auto refusal = SoftwareBaudRefusal(c.set.SerialBaud, c.XtalMHz, signedBit, MicrosecondAllowance(f))) {
+        ReportLibraryError(c, *refusal);
         return;
     }
     const uint32_t bit = BitDelayMicroseconds(c);

@@ -1,6 +1,7 @@
 // The time base of the library: the millisecond delay dl@ms (DELAYMS) and the cycle-counted
 // microsecond delay dl@us (DELAYUS and every routine that waits).
 #include "Compiler.h"
+#include "library/Baud_divider.h"
 #include "library/Library_18/Library_18.h"
 #include "library/Library_frame.h"
 
@@ -293,6 +294,16 @@ void WriteDelayus(LibraryFile18& f) {
                                          "MHz is not supported by the delay routines of 16-bit core devices (3.58, 4, 8, 10, 12, 16, 20, 24, 25, 32, "
                                          "33 or 40MHz)");
 }
+
+} // namespace
+
+uint32_t MicrosecondAllowance(const LibraryFile18& f) {
+    for (const MicrosecondVariant& variant : kMicrosecondVariants)
+        if (f.CrystalSupported && static_cast<uint32_t>(f.c.XtalMHz) == variant.xtalMHz) return DelayEntryAllowance(variant.text);
+    return 0;
+}
+
+namespace {
 
 constexpr RoutineBlock kDelayBlocks[] = {
     {"dl@ms", &LibraryRequests::NeedDelayms, WriteDelayms},

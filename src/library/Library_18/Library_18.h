@@ -65,6 +65,8 @@ std::span<const RoutineBlock> PulseBlocks();         // pwm@n, pwm, potn, pot, p
 std::span<const RoutineBlock> AdcBlocks();           // rd@ad
 std::span<const RoutineBlock> SleepBlocks();         // sn@ze, dl@s
 std::span<const RoutineBlock> DelayBlocks();         // dl@ms, dl@us
+// The microsecond delay's entry allowance at the program's crystal (0 when no variant times it).
+uint32_t MicrosecondAllowance(const LibraryFile18& f);
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinNumberBlocks();     // p@gen, p@gen2, t@gl, c@pin
 std::span<const RoutineBlock> BitMaskBlocks();       // c@bt

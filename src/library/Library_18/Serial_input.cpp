@@ -601,8 +601,12 @@ rs@w {fill}
               {{"port", s.RsinPort}, {"bit", std::to_string(s.RsinPin)}, {"idle", s.RsinMode == 1 ? "btfss" : "btfsc"}});
 }
 
-// A quarter bit after the start edge, then eight bits a bit time apart, lowest first, and the stop
-// bit's time.
+// Half a bit delay after the start edge, then eight bits a bit time apart, lowest first, and the stop
+// bit's time: the first sample falls near the middle of bit 0, so a partner whose clock is a few per
+// cent off is still read right (a quarter, at 8 MHz and 19200 baud, read bit 7 of a sender 2% slow
+// in bit 6). The bit delay leaves 13 cycles a bit to the loop around sr@dly, as in the other cores'
+// receivers: the clrwdt and the two-cycle branch make up the 13, or every bit would come 3 cycles
+// early and, at 19200 baud on a 4 MHz part, bit 7 would be read in the middle of bit 6.
 void WriteRsinCharacter(LibraryFile18& f) {
     Compiler& c = f.c;
     Request(f, &LibraryRequests::NeedFin);
@@ -621,11 +625,13 @@ rs@bit call sr@dly
 	{idle} {port},{bit}
 	bsf {STATUS},0
 	rrcf {PP1},f
+	clrwdt
+	bra $ + 2
 	decfsz {PP1H},f
 	bra rs@bit
 	call sr@dly)",
-              {{"qh", std::to_string(bit >> 10)},
-               {"ql", std::to_string((bit >> 2) & 255)},
+              {{"qh", std::to_string(bit >> 9)},
+               {"ql", std::to_string((bit >> 1) & 255)},
                {"port", s.RsinPort},
                {"bit", std::to_string(s.RsinPin)},
                {"idle", s.RsinMode == 1 ? "btfss" : "btfsc"}});

@@ -3,6 +3,7 @@
 // character dispatcher ch@snd, through which the shared text routines reach the device whose code
 // the statement wrote into BPFH.
 #include "Compiler.h"
+#include "library/Baud_divider.h"
 #include "library/Library_18/Library_18.h"
 #include "library/Library_frame.h"
 
@@ -21,7 +22,9 @@ int32_t BitDelayMicroseconds(const Compiler& c) {
 }
 
 // Start bit, eight data bits from the lowest, stop bit. The TRIS register of a port stands 18
-// addresses above it. Both paths of rso@bit take the same cycles, so 0 and 1 bits last equally long.
+// addresses above it. Both paths of rso@bit take the same cycles, so 0 and 1 bits last equally long,
+// and the loop around sr@dly takes the 13 cycles the bit delay leaves it (the filler makes up the
+// cycle the relative call saves): one cycle short, every bit at 19200 baud and 4 MHz came 2% fast.
 void WriteSoftwareSend(LibraryFile18& f) {
     Compiler& c = f.c;
     Request(f, &LibraryRequests::NeedFin);
@@ -42,6 +45,7 @@ rsout movwf {GPR}
 	clrc
 rso@lp rcall rso@bit
 	rrcf {PP1},f
+	{fill}
 	decfsz {PP1H},f
 	bra rso@lp
 	setc
@@ -71,9 +75,8 @@ void WriteBitDelay(LibraryFile18& f) {
         return;
     }
     const int32_t bit = BitDelayMicroseconds(c);
-    if (bit <= 0) {
-        ReportLibraryError(c, "SERIAL_BAUD " + std::to_string(c.set.SerialBaud) + " is too fast for RSOUT with a " + std::to_string(c.XtalMHz) +
-                                  "MHz crystal");
+    if (const auto refusal = SoftwareBaudRefusal(c.set.SerialBaud, c.XtalMHz, bit, MicrosecondAllowance(f))) {
+        ReportLibraryError(c, *refusal);
         return;
     }
     WriteCode(f, "sr@dly movlw " + std::to_string(bit >> 8) + "\n\tmovwf {PP0H}\n\tmovlw " + std::to_string(bit & 255) + "\n\tgoto dlus@w");
