@@ -48,8 +48,8 @@ const ButtonForm kButtonForm12{{"GEN", "GENH", "PP0", "PP0H", "PP2", "PP2H", "PP
 bool LoadByteValue(Compiler& c, std::string_view var) { return ExpectComma(c) && LoadOperandInto(c, TypeByte, var, 0); }
 
 // The state variable keeps a byte between calls: a BIT or FLOAT cannot, nor can a label or an array
-// element, whose index would be read twice.
-bool HoldsState(uint32_t kind) { return kind == TypeByte || kind == TypeWord || kind == TypeDword || kind == TypeConstant; }
+// element, whose index would be read twice, nor a constant, which names no storage.
+bool HoldsState(uint32_t kind) { return kind == TypeByte || kind == TypeWord || kind == TypeDword; }
 
 // The user variable's assembler name; empty after a report.
 std::string ReadUserVariable(Compiler& c, const ButtonForm& form) {

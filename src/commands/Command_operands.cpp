@@ -64,6 +64,29 @@ void LoadPinNumberToW(Compiler& c, uint32_t kind, const std::string& name) {
     }
 }
 
+bool IsStorageKind(uint32_t kind) {
+    switch (kind) {
+    case TypeByte:
+    case TypeWord:
+    case TypeDword:
+    case TypeFloat:
+    case TypeBit:
+    case TypeByteArray:
+    case TypeWordArray: return true;
+    default: return false;
+    }
+}
+
+bool RefuseNonStorageTarget(Compiler& c, const Operand& target, std::string_view shown) {
+    if (IsStorageKind(target.type)) return false;
+    ReportError(c, 21, shown);
+    return true;
+}
+
+std::string_view BusItemName(const Operand& item, std::string_view word) {
+    return item.type == TypeFloatConstant ? "Floating Point contant" : word;
+}
+
 void ReportCountBeyond(Compiler& c, std::string_view word, uint32_t largest) {
     ReportError(c, 1, "Constant " + std::string(word) + " is out of range: 0 to " + std::to_string(largest) + " allowed here");
 }

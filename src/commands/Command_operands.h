@@ -31,6 +31,17 @@ std::string ReadOperandWord(Compiler& c);
 // not defined).
 std::optional<Operand> ReadOperand(Compiler& c, std::string& word);
 
+// A statement that stores a value (a received byte, a random number, a swapped value) stores it
+// into a variable, an array element or a device register. A number or a CON or SYMBOL constant
+// there names no storage: taken as a register address it would overwrite whatever register has that
+// number (5 is PORTA on a 14-bit device), so it is refused, as is a label or a floating-point
+// constant: error 21 naming `shown` (the word as written), at its line. True when refused.
+bool IsStorageKind(uint32_t kind);
+bool RefuseNonStorageTarget(Compiler& c, const Operand& target, std::string_view shown);
+// How the bus receivers (BUSIN, HBUSIN, OREAD) name a refused item: a floating-point constant by its
+// kind, anything else by its word.
+std::string_view BusItemName(const Operand& item, std::string_view word);
+
 // W := 1 shifted left by (bit AND 7).
 void EmitBitMaskW(Compiler& c, uint32_t bit);
 // The pin reg.bit as address and mask: GEN (GENL), GENH. A bit of 8-15 addresses the next register.

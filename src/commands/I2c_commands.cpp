@@ -356,42 +356,27 @@ void ReceiveBytes(Compiler& c, const BusFamily& bus, const std::vector<std::stri
     }
 }
 
-// A register address given as a constant: one byte below 256, two (high-byte register first) up to
-// 65534. False after a report.
-bool ReceiveIntoAddress(Compiler& c, const Operand& operand, const BusFamily& bus, std::string_view last) {
-    const uint32_t value = ParseNumericLiteral(c, operand.asmName);
-    if (value >= 65535) return ReportError(c, 1, "Address out of range"), false;
-    if (value < 256) return ReceiveBytes(c, bus, {std::to_string(value)}, last), true;
-    ReceiveBytes(c, bus, {std::to_string(value >> 8), std::to_string(value & 255)}, last);
-    return true;
-}
-
-// The resolved operand receives its bytes; false after a report.
-bool ReceiveIntoOperand(Compiler& c, const Operand& operand, const BusFamily& bus, std::string_view last) {
+// The variable or element receives its bytes.
+void ReceiveIntoOperand(Compiler& c, const Operand& operand, const BusFamily& bus, std::string_view last) {
     const std::string name = operand.asmName;
     switch (operand.type) {
-    case TypeByte: return ReceiveBytes(c, bus, {name}, last), true;
-    case TypeWord: return ReceiveBytes(c, bus, BytesHighFirst(name, 2), last), true;
+    case TypeByte: return ReceiveBytes(c, bus, {name}, last);
+    case TypeWord: return ReceiveBytes(c, bus, BytesHighFirst(name, 2), last);
     case TypeDword:
-    case TypeFloat: return ReceiveBytes(c, bus, BytesHighFirst(name, 4), last), true;
+    case TypeFloat: return ReceiveBytes(c, bus, BytesHighFirst(name, 4), last);
     case TypeBit:
         EmitCall(c, last);
-        StoreReceivedBit(c, name, operand.bit);
-        return true;
+        return StoreReceivedBit(c, name, operand.bit);
     case TypeByteArray:
         EmitCall(c, last);
-        StoreByteArrayElement(c, operand, TypeByte, "PP1", 0);
-        return true;
+        return StoreByteArrayElement(c, operand, TypeByte, "PP1", 0);
     case TypeWordArray: {
         const std::string temp = PushTempVariable(c, TypeWord);
         ReceiveBytes(c, bus, BytesHighFirst(temp, 2), last);
         StoreWordArrayElement(c, operand, TypeWord, temp, 0);
         PopTempVariable(c);
-        return true;
+        return;
     }
-    case TypeConstant: return ReceiveIntoAddress(c, operand, bus, last);
-    case TypeFloatConstant: return ReportError(c, 21, "Floating Point contant"), false;
-    default: return ReportError(c, 21, "Label"), false;
     }
 }
 
@@ -416,15 +401,16 @@ bool InputItem(Compiler& c, const BusFamily& bus) {
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
     const Operand operand = ResolveOperand(c, 1, word);
-    if (c.msg.ErrorOnLine) return false;
-    return ReceiveIntoOperand(c, operand, bus, last ? bus.in2 : bus.in);
+    if (c.msg.ErrorOnLine || RefuseNonStorageTarget(c, operand, BusItemName(operand, word))) return false;
+    ReceiveIntoOperand(c, operand, bus, last ? bus.in2 : bus.in);
+    return true;
 }
 
 // BUSIN var: one variable received with no control byte, no address and no stop.
 void ReceiveSingleVariable(Compiler& c, const BusFamily& bus, const std::string& word) {
     RequestRoutine(c, bus.inbFlag);
     const Operand operand = ResolveOperand(c, 1, word);
-    if (c.msg.ErrorOnLine) return;
+    if (c.msg.ErrorOnLine || RefuseNonStorageTarget(c, operand, BusItemName(operand, word))) return;
     if (operand.type == TypeByteArray || operand.type == TypeWordArray) return ReportError(c, 10, bus.keyword);
     ReceiveIntoOperand(c, operand, bus, bus.inb);
 }

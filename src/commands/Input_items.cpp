@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Compiler.h"
+#include "commands/Command_operands.h"
 #include "commands/Str_transfer.h"
 #include "emit/Code_pages.h"
 #include "emit/Float_moves.h"
@@ -48,11 +49,10 @@ bool VariableItem12(Compiler& c, const ReceiveContext& r) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
-    if (!resolved) return false;
+    if (!resolved || RefuseNonStorageTarget(c, *resolved, word)) return false;
     const std::string name = resolved->asmName;
     switch (resolved->type) {
     case TypeByte: MoveByte(c, "PP1", name); break;
-    case TypeConstant: MoveByte(c, "PP1", std::to_string(ParseNumericLiteral(c, name))); break;
     case TypeWord: MoveByteToWord(c, "PP1", name); break;
     case TypeDword: MoveByteToDword(c, "PP1", name); break;
     case TypeBit: MoveByteToBit(c, "PP1", name, static_cast<uint8_t>(resolved->bit)); break;
@@ -70,11 +70,10 @@ bool VariableItem(Compiler& c, const ReceiveContext& r) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
-    if (!resolved) return false;
+    if (!resolved || RefuseNonStorageTarget(c, *resolved, word)) return false;
     const std::string name = resolved->asmName;
     switch (resolved->type) {
     case TypeByte: StoreWToByte(c, name); break;
-    case TypeConstant: StoreWToByte(c, std::to_string(ParseNumericLiteral(c, name))); break;
     case TypeWord: StoreWToWord(c, name); break;
     case TypeDword: StoreWToDword(c, name); break;
     case TypeBit: StoreWToBit(c, name, static_cast<uint8_t>(resolved->bit)); break;
@@ -87,7 +86,6 @@ bool VariableItem(Compiler& c, const ReceiveContext& r) {
         KeepReceivedByte(c);
         StoreWordArrayElement(c, *resolved, TypeByte, "PP1", 0);
         break;
-    default: return ReportError(c, 21, word), false;
     }
     return true;
 }
@@ -301,7 +299,6 @@ void StoreNumber(Compiler& c, std::string_view word, const Operand& operand) {
     const auto bit = static_cast<uint8_t>(operand.bit);
     switch (operand.type) {
     case TypeByte: return StoreWToByte(c, name);
-    case TypeConstant: return StoreWToByte(c, std::to_string(ParseNumericLiteral(c, name)));
     case TypeBit: return StoreWToBit(c, name, bit);
     case TypeWord: return StoreWordFromWAndHigh(c, "PP2", name);
     case TypeDword: return StoreDwordFromWAndHigh(c, "PP2", name);
@@ -310,7 +307,6 @@ void StoreNumber(Compiler& c, std::string_view word, const Operand& operand) {
         return MoveDwordToFloat(c, "PP2", name);
     case TypeByteArray: return StoreByteArrayElement(c, operand, TypeByte, "PP2", 0);
     case TypeWordArray: return StoreWordArrayElement(c, operand, TypeWord, "PP2", 0);
-    default: return;
     }
 }
 
@@ -331,11 +327,8 @@ bool NumberItem(Compiler& c, ReceiveContext& r, const NumberReader& reader) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
-    if (!resolved) return false;
+    if (!resolved || RefuseNonStorageTarget(c, *resolved, word)) return false;
     const uint32_t type = resolved->type;
-    if (type != TypeByte && type != TypeConstant && type != TypeBit && type != TypeWord && type != TypeDword && type != TypeFloat &&
-        type != TypeByteArray && type != TypeWordArray)
-        return ReportError(c, 21, word), false;
     const bool wide = count > reader.wordDigits || type == TypeDword || type == TypeFloat;
     if (wide || reader.stem == "in@bin") UseSystemVariables(c, {"PP2HH", "PP2HHH"});
     if (wide && reader.stem == "in@dec") UseSystemVariables(c, {"PP0HH", "PP0HHH", "PP3", "PPZ", "PPZH", "PPZHH", "PPZHHH"});

@@ -116,24 +116,18 @@ void CompileList(Compiler& c, Item item) {
 // The received byte is in PP1 on the 12-bit core (its routines return W cleared), in W elsewhere.
 bool ByteInPp1(const Compiler& c) { return c.device.core == Core::Bits12; }
 
-// The byte received into the resolved operand; false after a report.
-bool StoreReceived(Compiler& c, const Operand& operand) {
+// The byte received into the variable or element.
+void StoreReceived(Compiler& c, const Operand& operand) {
     const std::string name = operand.asmName;
     const bool pp1 = ByteInPp1(c);
     switch (operand.type) {
-    case TypeByte: return pp1 ? MoveByte(c, "PP1", name) : StoreWToByte(c, name), true;
-    case TypeWord: return pp1 ? MoveByteToWord(c, "PP1", name) : StoreWToWord(c, name), true;
-    case TypeDword: return pp1 ? MoveByteToDword(c, "PP1", name) : StoreWToDword(c, name), true;
-    case TypeFloat: return pp1 ? MoveByteToFloat(c, "PP1", name) : StoreWToFloat(c, name), true;
-    case TypeBit: return pp1 ? MoveByteToBit(c, "PP1", name, operand.bit) : StoreWToBit(c, name, operand.bit), true;
-    case TypeConstant: {
-        const std::string address = std::to_string(ParseNumericLiteral(c, name) & 255);
-        return pp1 ? MoveByte(c, "PP1", address) : StoreWToByte(c, address), true;
-    }
-    case TypeByteArray: return StoreByteArrayElement(c, operand, TypeByte, "PP1", 0), true;
-    case TypeWordArray: return StoreWordArrayElement(c, operand, TypeByte, "PP1", 0), true;
-    case TypeFloatConstant: return ReportError(c, 21, "Floating Point contant"), false;
-    default: return ReportError(c, 21, "Label"), false;
+    case TypeByte: return pp1 ? MoveByte(c, "PP1", name) : StoreWToByte(c, name);
+    case TypeWord: return pp1 ? MoveByteToWord(c, "PP1", name) : StoreWToWord(c, name);
+    case TypeDword: return pp1 ? MoveByteToDword(c, "PP1", name) : StoreWToDword(c, name);
+    case TypeFloat: return pp1 ? MoveByteToFloat(c, "PP1", name) : StoreWToFloat(c, name);
+    case TypeBit: return pp1 ? MoveByteToBit(c, "PP1", name, operand.bit) : StoreWToBit(c, name, operand.bit);
+    case TypeByteArray: return StoreByteArrayElement(c, operand, TypeByte, "PP1", 0);
+    case TypeWordArray: return StoreWordArrayElement(c, operand, TypeByte, "PP1", 0);
     }
 }
 
@@ -170,8 +164,9 @@ bool ReadItem(Compiler& c) {
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
     const Operand operand = ResolveOperand(c, 1, word);
-    if (c.msg.ErrorOnLine) return false;
-    return StoreReceived(c, operand);
+    if (c.msg.ErrorOnLine || RefuseNonStorageTarget(c, operand, BusItemName(operand, word))) return false;
+    StoreReceived(c, operand);
+    return true;
 }
 
 constexpr std::string_view kRefusedModifiers[] = {"SDEC", "SBIN", "SHEX", "IBIN", "ISBIN", "IHEX", "ISHEX",

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "commands/Command_operands.h"
 #include "emit/Code_pages.h"
 #include "emit/Float_moves.h"
 #include "emit/Moves.h"
@@ -100,7 +101,7 @@ void CompileRandomStatement(Compiler& c) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) {
         ReportErrorCode(c, 15);
-    } else if (const std::optional<Operand> target = ResolveReportedOperand(c, word)) {
+    } else if (const std::optional<Operand> target = ResolveReportedOperand(c, word); target && !RefuseNonStorageTarget(c, *target, word)) {
         c.cur.TokenBuffer = word;
         Store(c, {static_cast<uint8_t>(target->type), target->asmName, static_cast<uint8_t>(target->bit)}, true);
         CheckStatementEnd(c);

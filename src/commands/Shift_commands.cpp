@@ -135,18 +135,16 @@ void CompileList(Compiler& c, Item item) {
 
 bool IsStrWord(Compiler& c) { return PeekNonBlank(c) == 'S' && PeekLetters(c) == "STR"; }
 
-// The received bits in PP0 (PP0H above 8) into the resolved target.
+// The received bits in PP0 (PP0H above 8) into the variable (array elements go through ShinElement).
 void StoreShiftedIn(Compiler& c, const Operand& operand, uint32_t count) {
     const std::string name = operand.asmName;
     const bool word = count > kByteShifts;
     switch (operand.type) {
-    case TypeConstant: return MoveByte(c, "PP0", std::to_string(ParseNumericLiteral(c, name) & 255));
     case TypeByte: return word ? MoveWordToByte(c, "PP0", name) : MoveByte(c, "PP0", name);
     case TypeWord: return word ? MoveWord(c, "PP0", name) : MoveByteToWord(c, "PP0", name);
     case TypeDword: return word ? MoveWordToDword(c, "PP0", name) : MoveByteToDword(c, "PP0", name);
     case TypeFloat: return word ? MoveWordToFloat(c, "PP0", name) : MoveByteToFloat(c, "PP0", name);
     case TypeBit: return word ? MoveWordToBit(c, "PP0", name, operand.bit) : MoveByteToBit(c, "PP0", name, operand.bit);
-    default: return ReportError(c, 21, "Label");
     }
 }
 
@@ -193,7 +191,7 @@ bool ShinItem(Compiler& c) {
     if (!ReadOptionalCount(c, count)) return false;
     CallShiftIn(c, count);
     const Operand operand = ResolveOperand(c, 1, word);
-    if (c.msg.ErrorOnLine) return false;
+    if (c.msg.ErrorOnLine || RefuseNonStorageTarget(c, operand, word)) return false;
     StoreShiftedIn(c, operand, count);
     return !c.msg.ErrorOnLine;
 }

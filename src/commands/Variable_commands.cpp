@@ -32,6 +32,7 @@ constexpr FillValues kClearValues{"0", "0", "0", "0", "0"};
 // so a value staged there would be overwritten before it is stored.
 void Fill(Compiler& c, const FillValues& v, const std::string& word) {
     const Operand operand = ResolveOperand(c, 1, word);
+    if (c.msg.ErrorOnLine || RefuseNonStorageTarget(c, operand, word)) return;
     const std::string name = operand.asmName;
     switch (operand.type) {
     case TypeByteArray: return StoreByteArrayElement(c, operand, TypeConstant, v.byte, 0);
@@ -39,10 +40,8 @@ void Fill(Compiler& c, const FillValues& v, const std::string& word) {
     case TypeWord: return LoadWordConstant(c, v.word, name);
     case TypeDword: return LoadDwordConstant(c, v.dword, name);
     case TypeFloat: return LoadFloatConstant(c, v.floating, name);
-    case TypeByte:
-    case TypeConstant: return LoadByteConstant(c, v.byte, name);
+    case TypeByte: return LoadByteConstant(c, v.byte, name);
     case TypeBit: return LoadBitConstant(c, v.bit, name, static_cast<uint8_t>(operand.bit));
-    default: return ReportError(c, 21, word);
     }
 }
 
@@ -203,22 +202,15 @@ void EmitSwapBitBit(Compiler& c, std::string_view t, uint8_t n, std::string_view
     EmitBcfNoBank(c, t, n);
 }
 
-// A numeric constant is a register address and swaps as a BYTE.
-uint32_t SwapKind(uint32_t kind) { return kind == TypeConstant ? static_cast<uint32_t>(TypeByte) : kind; }
-
-bool IsSwapKind(uint32_t kind) {
-    return kind == TypeByte || kind == TypeWord || kind == TypeDword || kind == TypeBit || kind == TypeFloat;
-}
-
 void EmitSwap(Compiler& c, const SwapOperand& x, const SwapOperand& y) {
-    const uint32_t a = SwapKind(x.kind), b = SwapKind(y.kind);
+    const uint32_t a = x.kind, b = y.kind;
     if ((a == TypeFloat) != (b == TypeFloat)) return ReportError(c, 21, "FLOAT");
     if (a == TypeFloat) return EmitSwapDwordDword(c, x.name, y.name);
     // The narrower operand first: each pair has one sequence, used for both orders.
     const auto rank = [](uint32_t kind) { return kind == TypeBit ? 0 : kind == TypeByte ? 1 : kind == TypeWord ? 2 : 3; };
     const SwapOperand& lo = rank(a) <= rank(b) ? x : y;
     const SwapOperand& hi = rank(a) <= rank(b) ? y : x;
-    const uint32_t lk = SwapKind(lo.kind), hk = SwapKind(hi.kind);
+    const uint32_t lk = lo.kind, hk = hi.kind;
     if (lk == TypeBit) {
         if (hk == TypeBit) return EmitSwapBitBit(c, lo.name, lo.bit, hi.name, hi.bit);
         if (hk == TypeByte) return EmitSwapByteBit(c, hi.name, lo.name, lo.bit);
@@ -244,7 +236,7 @@ bool ReadSwapOperand(Compiler& c, SwapOperand& op) {
     const Operand operand = ResolveOperand(c, 1, word);
     const uint32_t kind = operand.type;
     if (kind == TypeByteArray || kind == TypeWordArray) return ReportError(c, 1, "Arrays not supported with SWAP command"), false;
-    if (!IsSwapKind(SwapKind(kind))) return ReportError(c, 21, word), false;
+    if (RefuseNonStorageTarget(c, operand, word)) return false;
     op = {operand.asmName, static_cast<uint8_t>(operand.bit), kind};
     return true;
 }

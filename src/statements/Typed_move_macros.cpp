@@ -145,6 +145,29 @@ bool IsPlainWord(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return IsWordChar(ch); });
 }
 
+bool IsConstantType(uint32_t type) {
+    return type == TypeConstant || type == TypeNegatedConstant || type == TypeComplementedConstant || type == TypeFloatConstant;
+}
+
+// An assembler expression (upper case) made of numbers and constants only ("2+3", "KC*2"): as a RAM operand the
+// assembler would take its value as a register address. One that names a variable ("ARR+1") is an
+// address the program computes on purpose.
+bool IsConstantExpressionText(Compiler& c, std::string_view text) {
+    bool anyTerm = false;
+    for (size_t k = 0; k < text.size();) {
+        if (!IsWordChar(text[k])) {
+            ++k;
+            continue;
+        }
+        size_t end = k;
+        while (end < text.size() && IsWordChar(text[end])) ++end;
+        if (!IsConstantType(ResolveOperand(c, 0, text.substr(k, end - k)).type)) return false;
+        anyTerm = true;
+        k = end;
+    }
+    return anyTerm;
+}
+
 // A constant the destination cannot hold would be cut to its low bits by the macro: the program
 // would store another number than the one it names. A negative constant stands for its two's
 // complement at the width.
@@ -170,7 +193,10 @@ bool CheckMoveOperands(Compiler& c, std::string_view word, std::string_view oper
         const std::string text = UpperAscii(list[i]);
         // A parameter of the macro being defined is replaced by its argument.
         if (std::find(parameters.begin(), parameters.end(), text) != parameters.end()) continue;
-        if (!IsPlainWord(text)) continue;
+        if (!IsPlainWord(text)) {
+            if (m.roles[i] == Role::Ram && IsConstantExpressionText(c, text)) return ReportError(c, 21, std::string(list[i])), false;
+            continue;
+        }
         const bool name = IsNameStartChar(text[0]);
         if (name && m.roles[i] != Role::Constant && (c.device.AssemblerNames.contains(text) || c.labels.AssemblerFileIncluded))
             continue;
