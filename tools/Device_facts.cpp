@@ -272,8 +272,16 @@ void DetectPeripherals(const DeviceSources& s, DeviceFacts& f, const std::set<st
 
 // CONFIG looks each fuse up by name; programs write the header's names (_XT_OSC) and the same
 // without the underscore (XT_OSC, WDT_OFF), which the device include then defines.
+// Each fuse also records the configuration word it belongs to, so that CONFIG writes it there.
 void AddFuseNames(const DeviceSources& s, DeviceFacts& f, std::vector<NamedValue>& rows) {
-    for (const NamedValue& fuse : s.header.configNames) rows.push_back(fuse);
+    const auto wordOf = [&](const std::string& name) {
+        const auto it = s.header.fuseWords.find(name);
+        return it == s.header.fuseWords.end() ? std::string() : it->second;
+    };
+    for (const NamedValue& fuse : s.header.configNames) {
+        rows.push_back(fuse);
+        if (const std::string word = wordOf(fuse.name); !word.empty()) f.fuseWords.emplace_back(fuse.name, word);
+    }
     for (const NamedValue& fuse : s.header.configNames) {
         if (fuse.name.size() < 2 || fuse.name[0] != '_') continue;
         const std::string bare = fuse.name.substr(1);
@@ -281,6 +289,7 @@ void AddFuseNames(const DeviceSources& s, DeviceFacts& f, std::vector<NamedValue
         if (bare[0] == '_' || bare.find('_') == std::string::npos || s.header.definedNames.count(bare)) continue;
         rows.push_back({bare, fuse.value});
         f.headerAliases.emplace_back(bare, fuse.name);
+        if (const std::string word = wordOf(fuse.name); !word.empty()) f.fuseWords.emplace_back(bare, word);
     }
 }
 

@@ -36,6 +36,9 @@ struct DeviceFacts {
     std::vector<NamedValue> registers; // the register section of the device file, in order
     // Names our generated code uses that gputils' header lacks: (name, header symbol it stands for).
     std::vector<std::pair<std::string, std::string>> headerAliases;
+    // Every fuse name CONFIG accepts (the header's and the same without "_") -> its configuration
+    // word, as the header names it ("_CONFIG2").
+    std::vector<std::pair<std::string, std::string>> fuseWords;
     // Every name gputils' header defines (EQU and #define), upper case.
     std::set<std::string> headerNames;
 };

@@ -182,6 +182,10 @@ std::vector<std::string> DeviceDescriptionLines(const DeviceFacts& f) {
     for (const NamedValue& r : f.registers) inf.Address(r.name, r.value);
     inf.Raw("** ASSEMBLER NAMES **");
     for (const std::string& name : AssemblerNamesBesideRegisters(f)) inf.Raw(name);
+    if (!f.fuseWords.empty()) {
+        inf.Raw("** FUSE WORDS **");
+        for (const auto& [fuse, word] : f.fuseWords) inf.Raw(fuse + " = " + word);
+    }
     inf.Raw(std::string(kDeviceDescriptionLastLine));
     return inf.Take();
 }

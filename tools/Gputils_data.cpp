@@ -159,6 +159,7 @@ DeviceHeader ParseDeviceHeader(const std::vector<std::string>& lines) {
     DeviceHeader header;
     Section section = Section::Preamble;
     std::string bitsOf;
+    std::string fuseWord; // the word whose "CONFIGn Options" list is being read, else empty
     for (const std::string& line : lines) {
         if (line.empty()) continue;
         if (line[0] == ';') {
@@ -171,6 +172,9 @@ DeviceHeader ParseDeviceHeader(const std::vector<std::string>& lines) {
                 bitsOf = Upper(second);
             } else if (first == "RAM" && second.rfind("Definition", 0) == 0) section = Section::Ram;
             else if (first == "Configuration" && second == "Bits" && third.empty()) section = Section::Config;
+            // Each configuration word lists its options under ";----- CONFIG2 Options"; the
+            // lists that follow (DEVID, IDLOC) are no fuses.
+            if (section == Section::Config && first == "-----") fuseWord = third == "Options" && second.rfind("CONFIG", 0) == 0 ? "_" + Upper(second) : "";
             continue;
         }
         std::istringstream words(line.substr(0, line.find(';')));
@@ -186,7 +190,10 @@ DeviceHeader ParseDeviceHeader(const std::vector<std::string>& lines) {
         const NamedValue equ{Upper(name), *number};
         if (section == Section::Registers) header.registers.push_back(equ);
         else if (section == Section::Bits) header.bitNames[bitsOf].insert(equ.name);
-        else if (section == Section::Config) header.configNames.push_back(equ);
+        else if (section == Section::Config) {
+            header.configNames.push_back(equ);
+            if (!fuseWord.empty()) header.fuseWords[equ.name] = fuseWord;
+        }
     }
     return header;
 }

@@ -33,6 +33,8 @@ struct NamedValue {
 struct DeviceHeader {
     std::vector<NamedValue> registers;                      // the "Register Files" section, in file order
     std::vector<NamedValue> configNames;                    // the "Configuration Bits" section
+    // A fuse option -> the configuration word whose "Options" list holds it ("_CONFIG2").
+    std::map<std::string, std::string> fuseWords;
     std::map<std::string, std::set<std::string>> bitNames;  // register -> the names of its "Bits" section
     std::set<std::string> definedNames;                     // every EQU and #define name, upper case
     std::optional<uint32_t> maxRam;                         // __MAXRAM

@@ -33,7 +33,9 @@ struct BitPackCounters {
 
 struct ConfigFuses {
     bool used = false;
-    std::string line; // "\t__CONFIG " and the fuses joined by "&"
+    // "\t__CONFIG " and the fuses joined by "&"; on a part with several configuration words one
+    // such line per word, each naming its word, separated by "\n".
+    std::string line;
 };
 
 struct OsccalSettings {
@@ -52,6 +54,9 @@ struct DeclarationState {
     // The 16-bit core saves nothing at its vectors: set by a handler's CONTEXT SAVE, cleared at each
     // handler's label, so that a CONTEXT RESTORE that nothing saved for can be warned about.
     bool ContextSavedInHandler = false;
+    // Set at the low-priority handler's label, cleared at the high-priority one's: the low handler
+    // saves into bytes of its own, since a high-priority interrupt may arrive while it runs.
+    bool InLowPriorityHandler = false;
     SoftInterruptState soft;
     DebugHookState debug;
 

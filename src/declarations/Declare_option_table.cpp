@@ -328,7 +328,8 @@ bool PllReq(Compiler& c, const DeclareOption& option) {
     return true;
 }
 
-// RSOUT_MODE and RSIN_MODE: TRUE or 0, INVERTED or 1; another word leaves the mode as it is.
+// RSOUT_MODE and RSIN_MODE: TRUE or 0, INVERTED or 1. Another word is refused: the mode in force
+// would drive the line the other way from what the program asked for.
 template <uint32_t Settings::*Mode>
 bool SerialMode(Compiler& c, const DeclareOption& option) {
     if (RefusedAsRepeat(c, option)) return true;
@@ -338,7 +339,11 @@ bool SerialMode(Compiler& c, const DeclareOption& option) {
         return false;
     }
     if (word == "TRUE" || word == "0") c.set.*Mode = 0;
-    if (word == "INVERTED" || word == "1") c.set.*Mode = 1;
+    else if (word == "INVERTED" || word == "1") c.set.*Mode = 1;
+    else {
+        ReportError(c, 1, "Unknown " + std::string(option.word) + " type [ " + word + " ]. Use TRUE or INVERTED");
+        return false;
+    }
     SetGuard(c, option);
     return true;
 }
@@ -384,21 +389,23 @@ bool SerialParity(Compiler& c, const DeclareOption&) {
 
 // A port's declared parity makes the library write its parity counter (hs@par, hs@par2), which the
 // port's sender and receivers call whichever statements use them: its work bytes are declared here.
-bool HserialParity(Compiler& c, const DeclareOption&) {
+// Both ports refuse a word that is neither parity: taken as ODD it would build a receiver and a
+// sender that disagree with the other end without a word.
+template <HserialValues Settings::*Port, bool LibraryRequests::*Counter>
+bool PortParity(Compiler& c) {
     const Parity parity = ReadParity(c);
     if (parity == Parity::Unknown) ReportError(c, 1, "Unknown PARITY type");
     if (parity == Parity::Missing || parity == Parity::Unknown) return false;
-    c.set.HserialSettings.Parity = parity == Parity::Even;
-    RequestRoutine(c, &LibraryRequests::NeedHsPar);
+    (c.set.*Port).Parity = parity == Parity::Even;
+    RequestRoutine(c, Counter);
     return true;
 }
 
+bool HserialParity(Compiler& c, const DeclareOption&) { return PortParity<&Settings::HserialSettings, &LibraryRequests::NeedHsPar>(c); }
+
 bool Hserial2Parity(Compiler& c, const DeclareOption& option) {
     if (RefusedAsRepeat(c, option)) return true;
-    const Parity parity = ReadParity(c);
-    if (parity == Parity::Missing) return false;
-    if (parity != Parity::Unknown) c.set.Hserial2Settings.Parity = parity == Parity::Even;
-    RequestRoutine(c, &LibraryRequests::NeedHsPar2);
+    if (!PortParity<&Settings::Hserial2Settings, &LibraryRequests::NeedHsPar2>(c)) return false;
     SetGuard(c, option);
     return true;
 }
@@ -439,8 +446,13 @@ bool LcdType(Compiler& c, const DeclareOption&) {
         ReportErrorCode(c, 15);
         return false;
     }
-    // A word other than the type names leaves the alphanumeric type, as a number is read only from digits.
-    c.set.LcdType = IsNumberStartChar(word[0]) ? ParseNumericLiteral(c, word) : 0;
+    // A misspelt word would otherwise read as the number 0 and drive a graphic panel as text.
+    const bool named = word == "GRAPHIC" || word == "ALNUM" || word == "ALPHA" || word == "ALPHANUMERIC";
+    if (!named && !IsNumberStartChar(word[0])) {
+        ReportError(c, 1, "Invalid Display Type");
+        return false;
+    }
+    c.set.LcdType = named ? 0 : ParseNumericLiteral(c, word);
     if (word == "GRAPHIC") c.set.LcdType = 1;
     if (word == "ALNUM" || word == "ALPHA" || word == "ALPHANUMERIC") c.set.LcdType = 0;
     if (c.set.LcdType > 1) {

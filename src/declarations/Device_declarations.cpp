@@ -1,8 +1,12 @@
 #include "declarations/Device_declarations.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
@@ -35,16 +39,36 @@ void SkipOptionalEquals(Compiler& c) {
     if (PeekNonBlank(c) == '=') ++c.cur.LinePos;
 }
 
+// The bytes a 16-bit handler saves into. The low-priority handler has its own: a high-priority
+// interrupt may arrive inside it, and the high handler's save would overwrite the low one's, which
+// would then return the interrupted program the high handler's W, STATUS, BSR and FSR0.
+struct SaveBytes16 {
+    std::string_view bsr, status, w, fsr0, fsr0h;
+};
+constexpr SaveBytes16 kHighPrioritySave{"BSRSAVE", "SSAVE", "WSAVE", "FSR0SAVE", "FSR0SAVEH"};
+constexpr SaveBytes16 kLowPrioritySave{"BSRSAVE#L", "SSAVE#L", "WSAVE#L", "FSR0SAVE#L", "FSR0SAVE#LH"};
+
+const SaveBytes16& HandlerSaveBytes(const Compiler& c) { return c.decl.InLowPriorityHandler ? kLowPrioritySave : kHighPrioritySave; }
+
+void DeclareSaveBytes(Compiler& c, const SaveBytes16& save) {
+    UseSystemVariables(c, {save.bsr, save.status, save.w});
+    if (c.set.FsrContextSave) UseSystemVariables(c, {save.fsr0, save.fsr0h});
+}
+
+// W goes to its save byte before BSR is known: where that byte lies outside the access bank (the
+// top of bank 0 that the parts with USB reserve), Movff reaches it without selecting a bank.
+bool InAccessBank(Compiler& c, std::string_view name) { return GetVariableAddress(c, std::string(name)) <= c.device.AccessBankEnd; }
+
 void ContextSave16(Compiler& c) {
-    for (const std::string_view name : {"BSRSAVE", "SSAVE", "WSAVE"}) UseSystemVariable(c, name);
-    EmitMovff(c, "STATUS", "SSAVE");
-    EmitMovwf(c, "WSAVE");
-    EmitMovff(c, "BSR", "BSRSAVE");
+    const SaveBytes16& save = HandlerSaveBytes(c);
+    DeclareSaveBytes(c, save);
+    EmitMovff(c, "STATUS", save.status);
+    if (InAccessBank(c, save.w)) EmitMovwf(c, save.w);
+    else EmitMovff(c, "WREG", save.w);
+    EmitMovff(c, "BSR", save.bsr);
     if (!c.set.FsrContextSave) return;
-    UseSystemVariable(c, "FSR0SAVE");
-    UseSystemVariable(c, "FSR0SAVEH");
-    EmitMovff(c, "FSR0L", "FSR0SAVE");
-    EmitMovff(c, "FSR0H", "FSR0SAVEH");
+    EmitMovff(c, "FSR0L", save.fsr0);
+    EmitMovff(c, "FSR0H", save.fsr0h);
 }
 
 // The save bytes that the library's interrupt entry filled, at the top of bank 0.
@@ -67,17 +91,18 @@ void ContextRestore14(Compiler& c) {
     EmitRetfie(c);
 }
 
+// STATUS comes back last, with Movff, which leaves the flags alone.
 void ContextRestore16(Compiler& c) {
-    for (const std::string_view name : {"BSRSAVE", "SSAVE", "WSAVE"}) UseSystemVariable(c, name);
+    const SaveBytes16& save = HandlerSaveBytes(c);
+    DeclareSaveBytes(c, save);
     if (c.set.FsrContextSave) {
-        UseSystemVariable(c, "FSR0SAVE");
-        UseSystemVariable(c, "FSR0SAVEH");
-        EmitMovff(c, "FSR0SAVE", "FSR0L");
-        EmitMovff(c, "FSR0SAVEH", "FSR0H");
+        EmitMovff(c, save.fsr0, "FSR0L");
+        EmitMovff(c, save.fsr0h, "FSR0H");
     }
-    EmitMovff(c, "BSRSAVE", "BSR");
-    EmitMovfw(c, "WSAVE");
-    EmitMovff(c, "SSAVE", "STATUS");
+    EmitMovff(c, save.bsr, "BSR");
+    if (InAccessBank(c, save.w)) EmitMovfw(c, save.w);
+    else EmitMovff(c, save.w, "WREG");
+    EmitMovff(c, save.status, "STATUS");
     EmitRetfie(c);
 }
 
@@ -85,28 +110,83 @@ bool IsWatchdogOffFuse(std::string_view word) {
     return word == "WDT_OFF" || word == "_WDT_OFF" || word == "WDTE_OFF" || word == "_WDTE_OFF";
 }
 
-// The text a fuse item adds to the fuse line; empty after a report. Fuses are the names the
-// device file registers (and aliases of them) or constant values; a RAM variable is no fuse.
-std::string FuseText(Compiler& c, const std::string& word) {
+// One item of the fuse list: its text, and the configuration word it belongs to (empty for a
+// number, and on a device file that names no words).
+struct FuseItem {
+    std::string text;
+    std::string word;
+};
+
+// Parts with more than one configuration word: each fuse goes into its own word, and a bare
+// number cannot say which one it sets.
+bool HasSeveralConfigWords(const Device& d) {
+    const auto& fuses = d.FuseWords;
+    return std::any_of(fuses.begin(), fuses.end(), [&](const auto& fuse) { return fuse.second != fuses.begin()->second; });
+}
+
+std::optional<FuseItem> NumericFuse(Compiler& c, const std::string& word, uint32_t value) {
+    if (!HasSeveralConfigWords(c.device)) return FuseItem{std::to_string(value), ""};
+    ReportError(c, 1, "CONFIG item [ " + word + " ] is a number, which cannot say which configuration word of the " + c.device.DeviceName +
+                          " it sets. Use the fuse names");
+    return std::nullopt;
+}
+
+// Fuses are the names the device file registers (and aliases of them) or constant values; a RAM
+// variable, or a register that is no fuse of the device, is refused.
+std::optional<FuseItem> ReadFuseItem(Compiler& c, const std::string& word) {
     const std::string invalid = "Invalid Fuse setting [ " + word + " ]";
     if (word.empty()) {
         ReportError(c, 1, invalid);
-        return "";
+        return std::nullopt;
     }
-    if (IsNumberStartChar(word[0])) return std::to_string(ParseNumericLiteral(c, word));
+    if (IsNumberStartChar(word[0])) return NumericFuse(c, word, ParseNumericLiteral(c, word));
     std::string probe = word;
     const std::optional<Operand> found = LookupVariable(c, 0, probe);
     if (!found) {
         ReportError(c, 1, invalid);
-        return "";
+        return std::nullopt;
     }
-    if (found->type == TypeConstant) return std::to_string(found->value);
+    if (found->type == TypeConstant) return NumericFuse(c, word, found->value);
     const SymbolRow* row = c.symbols.rows.Find(probe);
     if (!row || (row->Kind != KindRegister && row->Kind != KindAlias)) {
         ReportError(c, 1, invalid);
-        return "";
+        return std::nullopt;
     }
-    return word;
+    const auto& fuses = c.device.FuseWords;
+    if (fuses.empty()) return FuseItem{word, ""};
+    const auto fuse = fuses.find(row->Kind == KindAlias ? row->AsmName : probe);
+    if (fuse == fuses.end()) {
+        ReportError(c, 1, invalid);
+        return std::nullopt;
+    }
+    return FuseItem{word, fuse->second};
+}
+
+// The fuse lines: one "__CONFIG" of all the items on a part with one configuration word, else one
+// per word that the items set, addressed to it, so that gpasm ANDs each fuse into its own word.
+std::string FuseLines(const Compiler& c, const std::vector<FuseItem>& items) {
+    const auto joined = [](const std::vector<std::string>& texts) {
+        std::string line;
+        for (const std::string& text : texts) line += (line.empty() ? "" : "&") + text;
+        return line;
+    };
+    if (!HasSeveralConfigWords(c.device)) {
+        std::vector<std::string> texts;
+        for (const FuseItem& item : items) texts.push_back(item.text);
+        return "\t__CONFIG " + joined(texts) + " ";
+    }
+    std::map<std::string, std::vector<std::string>> byWord;
+    for (const FuseItem& item : items) byWord[item.word].push_back(item.text);
+    std::string lines;
+    for (const auto& [word, texts] : byWord) lines += (lines.empty() ? "" : "\n") + ("\t__CONFIG " + word + ", " + joined(texts));
+    return lines;
+}
+
+bool LongestLineFits(const std::string& lines) {
+    size_t start = 0;
+    for (size_t end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1)
+        if (end - start > kMaxFuseLineLength) return false;
+    return lines.size() - start <= kMaxFuseLineLength;
 }
 
 } // namespace
@@ -201,23 +281,24 @@ void CompileConfig(Compiler& c) {
     auto& config = c.decl.config;
     if (config.used) return ReportError(c, 1, "CONFIG directive already used in program. Only one iteration allowed");
     config.used = true;
-    config.line = "\t__CONFIG ";
+    config.line.clear();
     SkipOptionalEquals(c);
+    std::vector<FuseItem> items;
     for (;;) {
         ReadWord(c);
         const std::string word = c.cur.TokenBuffer;
         if (IsWatchdogOffFuse(word)) c.set.WatchdogEnabled = false;
-        const std::string text = FuseText(c, word);
-        if (text.empty()) return;
-        config.line += text + "&";
-        if (config.line.size() > kMaxFuseLineLength)
-            return ReportError(c, 1, "CONFIG fuse list longer than " + std::to_string(kMaxFuseLineLength) + " characters");
+        std::optional<FuseItem> item = ReadFuseItem(c, word);
+        if (!item) return;
+        items.push_back(std::move(*item));
         const char ch = PeekNonBlank(c);
         if (!CheckItemEnd(c)) return;
         if (ch != ',') break;
     }
     CheckStatementEnd(c);
-    config.line.back() = ' ';
+    config.line = FuseLines(c, items);
+    if (!LongestLineFits(config.line))
+        return ReportError(c, 1, "CONFIG fuse list longer than " + std::to_string(kMaxFuseLineLength) + " characters");
     ReportReminder(c, 1, "Ensure that all fuses are placed in the CONFIG list, as PICmicros have differing default settings");
 }
 

@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::string_view kRegisterHeader = "** HARDWARE REGISTERS **";
 constexpr std::string_view kAssemblerNamesHeader = "** ASSEMBLER NAMES **";
+constexpr std::string_view kFuseWordsHeader = "** FUSE WORDS **";
 constexpr uint32_t kReadsAsMinusOne = 65535;
 
 // The command words that also serve as values, entered after the registers so that the value
@@ -181,16 +182,37 @@ void EnterPredefinedNames(Compiler& c) {
     for (const char* word : kValueCommandWords) AddPredefinedValue(c, word, 0, word, TypeByte);
 }
 
+// A name section runs to the next heading line, so later sections may follow it.
+bool IsSectionHeading(const std::string& line) { return line.starts_with("** "); }
+
+std::string UpperWithoutBlanks(std::string text) {
+    std::erase_if(text, [](char ch) { return static_cast<unsigned char>(ch) <= ' '; });
+    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return text;
+}
+
 // The names after their heading line, one a line, in upper case like every program name.
 void ReadAssemblerNames(const std::vector<std::string>& loadfile, Device& d) {
     d.AssemblerNames.clear();
     auto line = std::find(loadfile.begin(), loadfile.end(), kAssemblerNamesHeader);
     if (line == loadfile.end()) return;
-    for (++line; line != loadfile.end() && *line != kDeviceDescriptionLastLine; ++line) {
-        std::string name = *line;
-        std::erase_if(name, [](char ch) { return static_cast<unsigned char>(ch) <= ' '; });
-        for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (++line; line != loadfile.end() && !IsSectionHeading(*line); ++line) {
+        std::string name = UpperWithoutBlanks(*line);
         if (!name.empty()) d.AssemblerNames.insert(std::move(name));
+    }
+}
+
+// "FUSE = WORD" lines after their heading line.
+void ReadFuseWords(const std::vector<std::string>& loadfile, Device& d) {
+    d.FuseWords.clear();
+    auto line = std::find(loadfile.begin(), loadfile.end(), kFuseWordsHeader);
+    if (line == loadfile.end()) return;
+    for (++line; line != loadfile.end() && !IsSectionHeading(*line); ++line) {
+        const size_t equals = line->find('=');
+        if (equals == std::string::npos) continue;
+        std::string fuse = UpperWithoutBlanks(line->substr(0, equals));
+        std::string word = UpperWithoutBlanks(line->substr(equals + 1));
+        if (!fuse.empty() && !word.empty()) d.FuseWords.emplace(std::move(fuse), std::move(word));
     }
 }
 
@@ -214,6 +236,7 @@ bool LoadDeviceInfo(Compiler& c) {
         return false;
     }
     ReadAssemblerNames(*loadfile, d);
+    ReadFuseWords(*loadfile, d);
     c.device = std::move(d);
     return true;
 }

@@ -99,6 +99,7 @@ void RunIndirect(Compiler& c, StatementHandler handler, std::string_view word, c
 // The end label of a DATA table goes in front of the first statement after the table.
 void PlaceDataEndLabel(Compiler& c) {
     if (c.cur.StatementWord != "DATA") CloseDataTable(c);
+    EndPlacedTableRow(c, c.cur.StatementWord);
 }
 
 void CompileMacroStatement(Compiler& c, const std::string& exitLabel) {

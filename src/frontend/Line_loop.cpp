@@ -120,7 +120,10 @@ bool CompileLines(Compiler& c, const std::string& exitLabel) {
         if (cur.CurrentLineIndex >= cur.LastLineIndex || cur.CurrentLineIndex >= cur.LineLimit) break;
     }
     // DATA statements at the end of the program: the jump over their table still needs its label.
-    if (c.PassNumber > PassKind::Collect && cur.CurrentLineIndex >= cur.LastLineIndex) CloseDataTable(c);
+    if (c.PassNumber > PassKind::Collect && cur.CurrentLineIndex >= cur.LastLineIndex) {
+        CloseDataTable(c);
+        EndPlacedTableRow(c, "");
+    }
     if (c.PassNumber == PassKind::ReportErrors && cur.CurrentLineIndex < cur.LastLineIndex &&
         IsOneOf(cur.StatementWord, {"NEXT", "ELSE", "ELSEIF", "ENDIF", "WEND", "ENDSELECT", "UNTIL"})) {
         cur.MisplacedBlockFlag = true;

@@ -111,6 +111,8 @@ bool IsInterruptHandlerLabel(const Compiler& c, const std::string& name) {
 // bank change, and an interrupt handler's label, can be reached in a bank other than the one the
 // code before it left selected: the bank is unknown there, so the next access selects fully.
 void PlaceLabel(Compiler& c, const std::string& name, LabelForm form, std::string_view tableWord) {
+    // A label names a program word: an LDATA or CDATA table before it ends there.
+    EndPlacedTableRow(c, "");
     // The first DATA statement opens its table with code of its own (the pointer, the reader): a
     // label in front of it names that code, as a label in front of any statement does.
     if (form == LabelForm::TableHead && tableWord == "DATA" && !c.stmt.DataTablePresent) form = LabelForm::Plain;
@@ -122,7 +124,11 @@ void PlaceLabel(Compiler& c, const std::string& name, LabelForm form, std::strin
         return MarkRamBankUnknown(c);
     }
     EmitAsmLine(c, name);
-    if (IsInterruptHandlerLabel(c, name)) c.decl.ContextSavedInHandler = false;
+    if (IsInterruptHandlerLabel(c, name)) {
+        const auto& low = c.decl.LowPriorityVector;
+        c.decl.ContextSavedInHandler = false;
+        c.decl.InLowPriorityHandler = low.declared && low.label == name;
+    }
     if (form == LabelForm::NoReset || IsInterruptHandlerLabel(c, name)) return MarkRamBankUnknown(c);
     if (form == LabelForm::ForcedBank || (form == LabelForm::Plain && c.set.LabelBankResets)) return ForceRamBankZero(c);
     SettleRamBankAtLabel(c);

@@ -283,16 +283,21 @@ bool SetPointerFromIndex(Compiler& c, std::string_view statement) {
 }
 
 // A table placed where the statement stands: Retlw lines (14-bit core), or DB rows of whole words
-// (16-bit core), where an odd last byte is padded and reminded once per pass.
-void WriteStatementBytes(Compiler& c, std::string_view statement, bool& reminded, std::vector<std::string>& bytes) {
+// (16-bit core). There an odd last byte waits for the next statement of the same kind, as DATA's
+// does, so that the table reads the same on every core; the pad byte goes in only where the table
+// ends.
+void WriteStatementBytes(Compiler& c, std::string_view statement, std::vector<std::string>& bytes) {
     if (c.device.core != Core::Bits18) {
         for (const std::string& byte : bytes) EmitRetlw(c, byte);
         return;
     }
+    auto& s = c.stmt;
+    if (!s.PlacedPendingByte.empty()) bytes.insert(bytes.begin(), s.PlacedPendingByte);
+    s.PlacedPendingByte.clear();
     if (bytes.size() % 2 != 0) {
-        if (!reminded) ReportReminder(c, 1, std::string(statement) + " table is not an even number of bytes.");
-        reminded = true;
-        bytes.push_back("0");
+        s.PlacedPendingByte = bytes.back();
+        s.PlacedPendingStatement = std::string(statement);
+        bytes.pop_back();
     }
     WriteRows18(c, bytes);
 }
@@ -498,18 +503,28 @@ void CompileReadValue(Compiler& c, const ValueDestination& dest) {
     }
 }
 
+void EndPlacedTableRow(Compiler& c, std::string_view nextStatement) {
+    auto& s = c.stmt;
+    if (s.PlacedPendingByte.empty() || nextStatement == s.PlacedPendingStatement) return;
+    bool& reminded = s.PlacedPendingStatement == "CDATA" ? s.CdataPresent : s.LdataPresent;
+    if (!reminded) ReportReminder(c, 1, s.PlacedPendingStatement + " table is not an even number of bytes.");
+    reminded = true;
+    EmitAsmLine(c, "\tDB " + s.PlacedPendingByte + ",0");
+    s.PlacedPendingByte.clear();
+}
+
 void CompileLdata(Compiler& c) {
     EmitSourceLineMarker(c);
     std::vector<std::string> bytes;
     ReadDataItems(c, "LDATA", bytes);
-    WriteStatementBytes(c, "LDATA", c.stmt.LdataPresent, bytes);
+    WriteStatementBytes(c, "LDATA", bytes);
 }
 
 void CompileCdata(Compiler& c) {
     std::vector<std::string> bytes;
     if (c.device.core == Core::Bits18) {
         ReadDataItems(c, "CDATA", bytes);
-        return WriteStatementBytes(c, "CDATA", c.stmt.CdataPresent, bytes);
+        return WriteStatementBytes(c, "CDATA", bytes);
     }
     if (!ReadCdataWords(c, bytes)) return;
     for (const std::string& word : bytes) EmitAsmLine(c, "\tDATA " + word);

@@ -33,6 +33,9 @@ void CompileEdata(Compiler& c);
 // Places the table's end label (the jump over the table lands there) when a table is open: before
 // the first statement after the DATA statements, or at the end of the program.
 void CloseDataTable(Compiler& c);
+// 16-bit core: writes the odd last byte of an LDATA or CDATA table with its pad byte, unless the
+// next statement (empty for a label or the program's end) continues the same table.
+void EndPlacedTableRow(Compiler& c, std::string_view nextStatement);
 
 // Reads the items of a data statement up to the statement's end into byte texts, lowest byte first:
 // decimal numbers 0 to 255 or assembler expressions on labels. statement names the statement in its

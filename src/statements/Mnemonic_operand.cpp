@@ -89,17 +89,32 @@ void ParseFileRegister(Compiler& c) {
     cur.TokenBuffer = operand;
 }
 
-std::string ReadBitPart(Compiler& c) {
+// A bit instruction's operand names one byte: gpasm keeps only the low three bits of a larger
+// number (with a warning nobody sees) and would work on bit 0 of BSF X, 8. Refused here.
+bool BitInByte(Compiler& c, const std::string& text, uint32_t value, const std::string& written) {
+    if (value <= 7) return true;
+    ReportError(c, 1, "Bit number " + text + " is out of range for '" + written + "'");
+    return false;
+}
+
+std::string ReadBitPart(Compiler& c, const std::string& written) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) {
         ReportError(c, 15, "");
         return word;
     }
-    if (IsNumberStartChar(word[0])) return std::to_string(ParseNumericLiteral(c, word) & 0xFF);
+    if (IsNumberStartChar(word[0])) {
+        const uint32_t value = ParseNumericLiteral(c, word);
+        BitInByte(c, word, value, written);
+        return std::to_string(value & 0xFF);
+    }
     if (word == "C" || word == "Z" || word == "DC" || word == "OV") return word;
     std::string name = word;
     if (const std::optional<Operand> found = LookupVariable(c, 0, name)) {
-        if (found->type == TypeConstant) return found->asmName;
+        if (found->type == TypeConstant) {
+            BitInByte(c, word, found->value, written);
+            return found->asmName;
+        }
         ReportError(c, 1, "Cannot assign a variable as a BIT");
     }
     return word;
@@ -119,7 +134,7 @@ void ParseRegisterAndBit(Compiler& c) {
     if (IsArray(type)) ReportWarning(c, 1, kArrayNotice);
     else if (IsByteSized(type)) reg = operand.asmName;
     if (!ExpectComma(c)) return;
-    const std::string bit = ReadBitPart(c);
+    const std::string bit = ReadBitPart(c, word);
     cur.TokenBuffer = reg + "," + bit;
 }
 

@@ -14,6 +14,11 @@ struct StatementState {
     // 16-bit core: a byte of the table not yet written, since each row of DB bytes fills whole
     // program words and a lone last byte would be followed by a pad byte.
     std::string DataPendingByte;
+    // 16-bit core: the odd last byte of an LDATA or CDATA statement, waiting for a next statement of
+    // the same kind to fill its program word, so that one table written as several statements
+    // holds its bytes one after the other; PlacedPendingStatement names its statement.
+    std::string PlacedPendingByte;
+    std::string PlacedPendingStatement;
     bool CdataPresent = false;
     bool LdataPresent = false;
     // The GOSUB lines of the pass on the 12-bit core: each places a return stub at the top of

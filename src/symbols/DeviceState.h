@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 
@@ -63,6 +64,8 @@ struct Device {
     // names, macros): a program name spelled like one would be a second definition for the
     // assembler.
     std::set<std::string, std::less<>> AssemblerNames;
+    // Each fuse name of the device -> the configuration word its setting belongs to ("_CONFIG2").
+    std::map<std::string, std::string, std::less<>> FuseWords;
 
     bool HasPortA = false;
     bool HasPortB = false;

@@ -463,7 +463,7 @@ TEST(DeclareRules, WordValues) {
     const Reader bootloader = [](const Compiler& c) { return N(c.set.BootloaderEnabled) + N(c.set.BootloaderLowMemory); };
     const Reader tad = [](const Compiler& c) { return N(c.set.AdinTad) + N(c.set.DeclareOnceGuards.AdinTad); };
     const RuleCase cases[] = {
-        {{"LCD_TYPE GRAPHICS"}, lcdType, "0", {}, {}},
+        {{"LCD_TYPE GRAPHICS"}, lcdType, "0", {"Invalid Display Type"}, {}},
         {{"LCD_TYPE 1"}, lcdType, "1", {}, {}},
         {{"LCD_TYPE 5"}, lcdType, "5", {"Invalid Display Type"}, {}},
         {{"LCD_TYPE"}, lcdType, "0", {"Variable or Value is Missing"}, {}},
@@ -471,8 +471,10 @@ TEST(DeclareRules, WordValues) {
         {{"SERIAL_PARITY EVEN", "HSERIAL_PARITY EVEN", "HSERIAL2_PARITY EVEN"}, parities, "011", {}, {}},
         {{"HSERIAL2_PARITY EVEN", "HSERIAL_PARITY ODD"}, parities, "001", {}, {}},
         {{"SERIAL_PARITY NONE", "SERIAL_PARITY ODD"}, parities, "100", {"Unknown PARITY type"}, {}},
-        {{"HSERIAL2_PARITY NONE", "HSERIAL2_PARITY EVEN"}, parities, "000", {}, {OnceWarning("HSERIAL2_PARITY")}},
-        {{"RSOUT_MODE SOMETIMES"}, modes, "11", {}, {}},
+        {{"HSERIAL_PARITY EVN"}, parities, "000", {"Unknown PARITY type"}, {}},
+        {{"HSERIAL2_PARITY EVN"}, parities, "000", {"Unknown PARITY type"}, {}},
+        {{"HSERIAL2_PARITY NONE", "HSERIAL2_PARITY EVEN"}, parities, "001", {"Unknown PARITY type"}, {}},
+        {{"RSOUT_MODE SOMETIMES"}, modes, "10", {"Unknown RSOUT_MODE type [ SOMETIMES ]. Use TRUE or INVERTED"}, {}},
         {{"RSOUT_MODE", "RSOUT_MODE 0"}, modes, "01", {"Variable or Value is Missing"}, {}},
         {{"BOOTLOADER LOW_MEM"}, bootloader, "11", {}, {}},
         {{"BOOTLOADER HIGH"}, bootloader, "10", {}, {}},

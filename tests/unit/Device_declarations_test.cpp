@@ -82,6 +82,13 @@ TEST(DeviceDeclarations, Refusals) {
         {{"DEVICE 16F628A", "CONFIG _XT_OSC", "CONFIG WDT_OFF"}, "CONFIG directive already used in program. Only one iteration allowed"},
         {{"DEVICE 16F628A", "CONFIG _XT_OSC WDT_OFF"}, "Comma missing, or command terminated incorrectly"},
         {{"DEVICE 18F452", "CONFIG XT_OSC"}, "CONFIG command not supported with 16-bit core devices"},
+        // Names the device does not define as fuses: another part's fuse, a register.
+        {{"DEVICE 16F88", "CONFIG HS_OSC, BOR4V_BOR21V"}, "Invalid Fuse setting [ BOR4V_BOR21V ]"},
+        {{"DEVICE 16F88", "CONFIG HS_OSC, PORTA"}, "Invalid Fuse setting [ PORTA ]"},
+        {{"DEVICE 16F628A", "CONFIG _XT_OSC, TRISB"}, "Invalid Fuse setting [ TRISB ]"},
+        // With two configuration words a number cannot say which one it sets.
+        {{"DEVICE 16F887", "CONFIG HS_OSC, $3EFF"},
+         "CONFIG item [ $3EFF ] is a number, which cannot say which configuration word of the 16F887 it sets. Use the fuse names"},
         {{"DEVICE 16F84A", "SET_OSCCAL"}, "No on-board oscillator on this device"},
     };
     for (const auto& t : cases) {

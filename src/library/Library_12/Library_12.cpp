@@ -1,6 +1,7 @@
 // The library file for 12-bit cores: the sections that frame the routine blocks (file and variable
 // tables, banner, device include, equates, macros, reset vector), the walk over the blocks in their
 // fixed order, and the word count that the driver checks against the 256 words a CALL can reach.
+#include "files/File_names.h"
 #include "Compiler.h"
 #include "library/Library_12/Library_12.h"
 #include "library/Library_compare.h"
@@ -96,7 +97,8 @@ uint32_t WriteSections(LibraryFile& f) {
     WriteDefines(f);
     WriteDeviceEquates(f);
     libtext::WriteMacroRequests(f);
-    if (c.decl.config.used) WriteLine(f, c.decl.config.line);
+    if (c.decl.config.used)
+        for (std::string& line : SplitTextLines(c.decl.config.line)) WriteLine(f, std::move(line));
     libtext::WriteSystemVariableEquates(f);
     // The device files name the GPIO direction register TRISIO; on this core it is the TRISB shadow.
     WriteLine(f, "\t#Define TRISIO TRISB");

@@ -228,7 +228,8 @@ uint32_t WriteSections(LibraryFile14& f) {
     WriteMacroRequests(f);
     WriteFloatRequests(f);
     f.PageBitMode = PageBitModeOf(c.device.CodePageCount);
-    if (c.decl.config.used) WriteLine(f, c.decl.config.line);
+    if (c.decl.config.used)
+        for (std::string& line : SplitTextLines(c.decl.config.line)) WriteLine(f, std::move(line));
     WritePagingMacros(f);
     WriteLine(f, IncludeLine(c, "REG_LD14.INC"));
     WriteSystemVariableEquates(f);
