@@ -113,7 +113,8 @@ std::string WordFaults(const std::string& device) {
         std::vector<Fuse> clearing;
         for (const Fuse& fuse : word.options)
             if (fuse.value != 0x3FFF) clearing.push_back(fuse);
-        if (clearing.empty()) return device + ": " + name + " has no option\n";
+        // The low-voltage parts share a header whose second word offers only its erased value.
+        if (clearing.empty()) continue;
         uint32_t value = 0x3FFF;
         for (const Fuse* fuse : {&clearing.front(), &clearing.back()}) {
             items.push_back(second ? fuse->name.substr(1) : fuse->name);
