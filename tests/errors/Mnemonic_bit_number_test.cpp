@@ -8,9 +8,9 @@
 
 #include "TestSupport.h"
 
-using namespace kxtest;
+namespace mnemonic_bit_number_test {
 
-namespace {
+using namespace kxtest;
 
 struct BitCase {
     std::string device;
@@ -55,4 +55,4 @@ TEST(MnemonicBitNumbers, SevenIsTheLastBit) {
     EXPECT_TRUE(out.succeeded) << out.ResultText();
 }
 
-} // namespace
+} // namespace mnemonic_bit_number_test

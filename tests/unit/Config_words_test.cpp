@@ -3,6 +3,8 @@
 // AND of each word's own fuses, as gputils' header lists them under the word's "Options" section.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -14,7 +16,7 @@
 #include "Parallel.h"
 #include "TestSupport.h"
 
-namespace {
+namespace config_words_test {
 
 namespace fs = std::filesystem;
 
@@ -155,4 +157,4 @@ TEST(ConfigWords, EachFuseReachesItsOwnWordInTheHex) {
     EXPECT_EQ(faults, "");
 }
 
-} // namespace
+} // namespace config_words_test

@@ -4,9 +4,12 @@
 // every register from the byte it saved it in. Read from the code over every 16-bit part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,7 +17,7 @@
 #include "Parallel.h"
 #include "TestSupport.h"
 
-namespace {
+namespace interrupt_priority_save_test {
 
 namespace fs = std::filesystem;
 
@@ -124,4 +127,4 @@ TEST(InterruptPriorities, TheTwoHandlersSaveIntoTheirOwnBytes) {
     EXPECT_EQ(faults, "");
 }
 
-} // namespace
+} // namespace interrupt_priority_save_test
