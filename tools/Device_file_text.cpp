@@ -184,7 +184,8 @@ std::vector<std::string> DeviceDescriptionLines(const DeviceFacts& f) {
     for (const std::string& name : AssemblerNamesBesideRegisters(f)) inf.Raw(name);
     if (!f.fuseWords.empty()) {
         inf.Raw("** FUSE WORDS **");
-        for (const auto& [fuse, word] : f.fuseWords) inf.Raw(fuse + " = " + word);
+        // "FUSE WORD", blank-separated: the lines with " = " hold numbers.
+        for (const auto& [fuse, word] : f.fuseWords) inf.Raw(fuse + " " + word);
     }
     inf.Raw(std::string(kDeviceDescriptionLastLine));
     return inf.Take();

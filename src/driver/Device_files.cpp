@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -202,17 +204,16 @@ void ReadAssemblerNames(const std::vector<std::string>& loadfile, Device& d) {
     }
 }
 
-// "FUSE = WORD" lines after their heading line.
+// "FUSE WORD" lines after their heading line.
 void ReadFuseWords(const std::vector<std::string>& loadfile, Device& d) {
     d.FuseWords.clear();
     auto line = std::find(loadfile.begin(), loadfile.end(), kFuseWordsHeader);
     if (line == loadfile.end()) return;
     for (++line; line != loadfile.end() && !IsSectionHeading(*line); ++line) {
-        const size_t equals = line->find('=');
-        if (equals == std::string::npos) continue;
-        std::string fuse = UpperWithoutBlanks(line->substr(0, equals));
-        std::string word = UpperWithoutBlanks(line->substr(equals + 1));
-        if (!fuse.empty() && !word.empty()) d.FuseWords.emplace(std::move(fuse), std::move(word));
+        std::istringstream words(*line);
+        std::string fuse, word;
+        if (!(words >> fuse >> word)) continue;
+        d.FuseWords.emplace(UpperWithoutBlanks(std::move(fuse)), UpperWithoutBlanks(std::move(word)));
     }
 }
 

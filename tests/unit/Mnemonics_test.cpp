@@ -32,6 +32,7 @@ void Prepare(Compiler& c, int core, uint32_t pass, uint32_t pages = 1) {
     AddRow(c, "TOTALH", 0, 0x23);
     AddRow(c, "LED", 8, 0x06, 6, 3, "PORTB");
     AddRow(c, "LIMIT", 11, 10, 5, 0, "10");
+    AddRow(c, "TOPBIT", 11, 7, 5, 0, "7");
     AddRow(c, "_A", 0, 0x24, 2, 0, "_A");
     AddRow(c, "_B", 0, 0x25, 2, 0, "_B");
     c.labels.names = {"LOOP", "DONE"};
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{14, "MOVLW LIMIT + 1", {"\tMovlw 11"}}, LineCase{14, "MOVLW HIGH LOOP", {"\tMovlw HIGH LOOP"}},
         LineCase{14, "MOVLW -LIMIT", {"\tMovlw -10"}}, LineCase{14, "ANDLW (LOOP & 255)", {"\tAndlw (LOOP & 255)"}},
         LineCase{14, "BSF PORTB,3", {"\tBsf PORTB,3"}}, LineCase{14, "BCF LED", {"\tBcf PORTB,3"}},
-        LineCase{14, "BTFSS STATUS,Z", {"\tBtfss STATUS,Z"}}, LineCase{14, "BTFSC COUNT,LIMIT", {"\tBtfsc COUNT,10"}},
+        LineCase{14, "BTFSS STATUS,Z", {"\tBtfss STATUS,Z"}}, LineCase{14, "BTFSC COUNT,TOPBIT", {"\tBtfsc COUNT,7"}},
         LineCase{14, "CLRW", {"\tClrw"}}, LineCase{14, "CLRWDT", {}}, LineCase{14, "NOP", {"\tNop"}},
         LineCase{14, "RET", {"\tReturn"}}, LineCase{12, "RET", {"\tRetlw 0"}}, LineCase{14, "RETLW 4", {"\tRetlw 4"}},
         LineCase{12, "TRIS PORTB", {"\tTris PORTB"}}, LineCase{12, "OPTION", {"\tOption"}},
