@@ -34,10 +34,7 @@ void ClearWUnlessBit(Compiler& c, const OperandSlot& bit) {
 
 // A constant (left) and a BIT (right): the constant's bits 8 to 23 when the bit is set.
 void MiddleOfConstantAndBit(Compiler& c, const BinaryStep& s, std::string_view triple) {
-    // A negative 16-bit value folded to 32 bits is read by its low word, as every 16-bit operand.
-    uint32_t value = ConstantValue(s.left.text);
-    if ((value >> 16) == 0xFFFFu) value &= 0xFFFFu;
-    const uint32_t middle = (value >> 8) & 0xFFFFu;
+    const uint32_t middle = (MultiplyConstantValue(s.left.text) >> 8) & 0xFFFFu;
     const char result = triple[2];
     if (result == 'T') {
         if ((middle & 1u) == 0) return LoadBitConstant(c, "0", s.dest.text, s.dest.bit);

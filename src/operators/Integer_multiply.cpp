@@ -486,12 +486,8 @@ void DeclareLongMultiplyWork(Compiler& c) {
 
 bool MultiplyByWideConstant(Compiler& c, const BinaryStep& s, std::string_view triple, std::string_view delivered,
                             std::string_view operatorName) {
-    // A negative 16-bit value folded to 32 bits (-5 is 0xFFFFFFFB) is no wide constant: ** and */
-    // read it by its low word, as every 16-bit operand.
-    const auto wide = [](char letter, const OperandSlot& operand) {
-        const uint32_t value = ConstantValue(operand.text);
-        return letter == 'C' && value > 0xFFFFu && (value >> 16) != 0xFFFFu;
-    };
+    // A negative 16-bit value folded to 32 bits is no wide constant.
+    const auto wide = [](char letter, const OperandSlot& operand) { return letter == 'C' && MultiplyConstantValue(operand.text) > 0xFFFFu; };
     if (!wide(triple[0], s.left) && !wide(triple[1], s.right)) return false;
     if (c.device.core == Core::Bits12) {
         ReportError(c, 11, std::string(operatorName) + " of a constant above 65535");

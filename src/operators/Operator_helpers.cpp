@@ -26,6 +26,11 @@ std::string Decimal(uint32_t value) { return std::to_string(value); }
 
 uint32_t LowByte(std::string_view constant) { return ConstantValue(constant) & 0xFFu; }
 
+uint32_t MultiplyConstantValue(std::string_view constant) {
+    const uint32_t value = ConstantValue(constant);
+    return (value >> 16) == 0xFFFFu ? value & 0xFFFFu : value;
+}
+
 void StoreInvertedBit(Compiler& c, std::string_view src, uint8_t srcBit, std::string_view dest, uint8_t destBit) {
     EmitClrdc(c);
     EmitBtfss(c, src, srcBit);

@@ -25,6 +25,9 @@ bool SkipCanGuard(Compiler& c, std::string_view tested, std::string_view guarded
 std::string Decimal(uint32_t value);
 // The low byte of a numeric constant's text.
 uint32_t LowByte(std::string_view constant);
+// A constant's value as ** and */ read it: a negative 16-bit value folded to 32 bits (-5 is
+// 0xFFFFFFFB) by its low word, as every 16-bit operand; any other value whole.
+uint32_t MultiplyConstantValue(std::string_view constant);
 
 // dest,bit := the inverse of src,srcBit, carried through the digit-carry flag, so that it also
 // inverts a bit in place.
