@@ -9,7 +9,7 @@
 
 using namespace kxtest;
 
-namespace {
+namespace macro_errors_test {
 
 constexpr const char* kDevices[] = {"16F57", "16F877A", "18F452"};
 
@@ -74,4 +74,4 @@ TEST(MacroErrors, CallsThatMatchTheirDefinitionAssemble) {
     }
 }
 
-} // namespace
+} // namespace macro_errors_test

@@ -12,7 +12,7 @@
 
 using namespace kxtest;
 
-namespace {
+namespace mnemonic_statements_test {
 
 using Forms = std::vector<std::string>;
 
@@ -129,4 +129,4 @@ TEST_P(MnemonicStatements, AssembleWhereTheCoreHasThemAndAreRefusedAtTheirLineEl
 
 INSTANTIATE_TEST_SUITE_P(Cores, MnemonicStatements, testing::ValuesIn(kFamilies), [](const auto& info) { return "P" + std::string(info.param.device); });
 
-} // namespace
+} // namespace mnemonic_statements_test

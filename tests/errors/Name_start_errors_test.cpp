@@ -9,7 +9,7 @@
 
 using namespace kxtest;
 
-namespace {
+namespace name_start_errors_test {
 
 TEST(NameStart, EveryDeclarationRefusesANameStartingWithADigit) {
     const char* declarations[] = {"DIM 1Q AS BYTE",  "DIM A2 AS BYTE, 1Q AS WORD", "DIM 1Q[4] AS BYTE", "DIM 1Q AS 5",
@@ -29,4 +29,4 @@ TEST(NameStart, EveryDeclarationRefusesANameStartingWithADigit) {
     }
 }
 
-} // namespace
+} // namespace name_start_errors_test

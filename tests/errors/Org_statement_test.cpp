@@ -10,7 +10,7 @@
 
 using namespace kxtest;
 
-namespace {
+namespace org_statement_test {
 
 struct OrgDevice {
     const char* name;
@@ -48,4 +48,4 @@ TEST(OrgStatement, AnOddAddressIsRefusedOnThe16BitCore) {
     EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", At3("ORG 1025 is an odd address: an instruction starts at an even one")}));
 }
 
-} // namespace
+} // namespace org_statement_test

@@ -19,7 +19,7 @@
 
 using namespace kxtest;
 
-namespace {
+namespace typed_move_errors_test {
 
 // The parameters of each macro ("byte_word\tmacro bytein,wordout") by the macro's name.
 std::map<std::string, std::vector<std::string>> MacroParameters() {
@@ -134,4 +134,4 @@ TEST(TypedMoveErrors, FittingOperandsAreTaken) {
     }
 }
 
-} // namespace
+} // namespace typed_move_errors_test

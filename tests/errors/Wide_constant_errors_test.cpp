@@ -10,7 +10,7 @@
 
 using namespace kxtest;
 
-namespace {
+namespace wide_constant_errors_test {
 
 struct WideCase {
     const char* device;
@@ -104,4 +104,4 @@ TEST(WideConstantErrors, EachIsReportedAtItsLineAndTheSoundFormsCompile) {
     }
 }
 
-} // namespace
+} // namespace wide_constant_errors_test

@@ -15,7 +15,7 @@
 
 #include "SimHarness.h"
 
-namespace {
+namespace counter_gate_sim_test {
 
 struct GateCase {
     const char* device;
@@ -82,4 +82,4 @@ INSTANTIATE_TEST_SUITE_P(Core18, CounterGate,
                          ::testing::Values(GateCase{"18F452", 4}, GateCase{"18F452", 8}, GateCase{"18F452", 10}, GateCase{"18F452", 16},
                                            GateCase{"18F452", 20}));
 
-} // namespace
+} // namespace counter_gate_sim_test

@@ -12,7 +12,7 @@
 #include "SimHarness.h"
 #include "TestSupport.h"
 
-namespace {
+namespace element_bank_12_sim_test {
 
 enum class ArrayStart { Shared, Bank0, Bank1 };
 // The shared start is wherever the first free byte is: it must lie below 16.
@@ -155,4 +155,4 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ElementBank12, ::testing::ValuesIn(AllCases()), CaseName);
 
-} // namespace
+} // namespace element_bank_12_sim_test

@@ -10,7 +10,7 @@
 
 #include "SimHarness.h"
 
-namespace {
+namespace element_store_index_sim_test {
 
 // K = 13, I = 5, M = 2, N = 3 and NX[2] = 6: each index names another element.
 struct IndexForm {
@@ -189,4 +189,4 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Statements, ElementStoreIndex, ::testing::ValuesIn(AllCases()), CaseName);
 
-} // namespace
+} // namespace element_store_index_sim_test

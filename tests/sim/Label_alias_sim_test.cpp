@@ -9,7 +9,7 @@
 
 #include "SimHarness.h"
 
-namespace {
+namespace label_alias_sim_test {
 
 struct AliasCase {
     const char* declaration; // declares ALIAS for TARGET
@@ -78,4 +78,4 @@ TEST_P(LabelAlias, ReachesTheLabelItNames) {
 
 INSTANTIATE_TEST_SUITE_P(Statements, LabelAlias, ::testing::ValuesIn(Runs()));
 
-} // namespace
+} // namespace label_alias_sim_test

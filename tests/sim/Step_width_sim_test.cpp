@@ -24,7 +24,7 @@
 #include "Parallel.h"
 #include "SimHarness.h"
 
-namespace {
+namespace step_width_sim_test {
 
 enum class Kind { Byte, Word, Dword, Bit, Constant, Negated, Complemented, NegByte, NotByte, NegWord, NotWord, NegDword };
 
@@ -378,4 +378,4 @@ TEST(StepWidthModel, NegativesTakeTheStepsWidth) {
     EXPECT_EQ(Expected(intoDword), 199u);
 }
 
-} // namespace
+} // namespace step_width_sim_test

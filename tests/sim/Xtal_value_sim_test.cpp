@@ -11,7 +11,7 @@
 
 #include "SimHarness.h"
 
-namespace {
+namespace xtal_value_sim_test {
 
 struct XtalCase {
     const char* statements; // leave their result in R (a BYTE) or RW (a WORD); I is a spare BYTE
@@ -79,4 +79,4 @@ std::vector<XtalRun> Runs() {
 
 INSTANTIATE_TEST_SUITE_P(Statements, XtalValue, ::testing::ValuesIn(Runs()));
 
-} // namespace
+} // namespace xtal_value_sim_test

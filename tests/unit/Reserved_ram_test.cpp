@@ -20,7 +20,7 @@
 
 using namespace kxtest;
 
-namespace {
+namespace reserved_ram_test {
 
 namespace fs = std::filesystem;
 
@@ -156,4 +156,4 @@ TEST_P(ReservedBytes, NoVariableRunsOverThem) {
 
 INSTANTIATE_TEST_SUITE_P(Cores, ReservedBytes, ::testing::Values(14, 18));
 
-} // namespace
+} // namespace reserved_ram_test
