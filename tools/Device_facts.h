@@ -41,6 +41,10 @@ struct DeviceFacts {
     std::vector<std::pair<std::string, std::string>> fuseWords;
     // Every name gputils' header defines (EQU and #define), upper case.
     std::set<std::string> headerNames;
+    // The words gpasm reserves on the device's core: its directives and the core's instructions.
+    std::set<std::string> assemblerWords;
+    // Those of them gpasm reads as instructions: every program's code may hold any of them.
+    std::set<std::string> assemblerInstructions;
 };
 
 struct DeviceSources {

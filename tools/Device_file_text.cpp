@@ -187,6 +187,10 @@ std::vector<std::string> DeviceDescriptionLines(const DeviceFacts& f) {
         // "FUSE WORD", blank-separated: the lines with " = " hold numbers.
         for (const auto& [fuse, word] : f.fuseWords) inf.Raw(fuse + " " + word);
     }
+    inf.Raw("** ASSEMBLER WORDS **");
+    for (const std::string& word : f.assemblerWords) inf.Raw(word);
+    inf.Raw("** ASSEMBLER INSTRUCTIONS **");
+    for (const std::string& word : f.assemblerInstructions) inf.Raw(word);
     inf.Raw(std::string(kDeviceDescriptionLastLine));
     return inf.Take();
 }

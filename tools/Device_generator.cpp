@@ -12,12 +12,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iostream>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 
+#include "Assembler_words.h"
 #include "Device_facts.h"
 #include "Device_file_text.h"
 #include "Gputils_data.h"
@@ -49,6 +52,11 @@ struct Outcome {
     std::optional<DeviceFacts> facts;
     std::string skipped; // why not, when there are no facts
 };
+
+std::string Lower(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+}
 
 bool ParseOptions(int argc, char** argv, Options& o) {
     std::map<std::string, std::string*> fields = {
@@ -148,6 +156,35 @@ std::vector<Outcome> ExamineAll(const Options& o, const std::vector<Candidate>& 
     return outcomes;
 }
 
+// gpasm's reserved words for each core, tried on one device of the core (its directives are the
+// same on every device, its instructions those of the core). The cores are probed side by side,
+// each in a folder of its own, so that the probe adds a few seconds to the generation at most.
+std::map<int, AssemblerWords> ReservedWordsByCore(const Options& o, const std::vector<Outcome>& outcomes) {
+    std::ifstream executable(o.gpasm, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(executable)), std::istreambuf_iterator<char>());
+    const std::vector<std::string> candidates = AssemblerWordCandidates(bytes);
+    if (candidates.empty()) throw std::runtime_error("cannot read " + o.gpasm + " for its reserved words");
+    const fs::path work = fs::path(o.out) / ".assembler-words";
+    std::map<int, std::string> processorOfCore;
+    for (const Outcome& outcome : outcomes)
+        if (outcome.facts && !processorOfCore.contains(outcome.facts->core)) processorOfCore[outcome.facts->core] = "p" + Lower(outcome.facts->name);
+    std::map<int, std::future<AssemblerWords>> probes;
+    for (const auto& [core, processor] : processorOfCore) {
+        const fs::path folder = work / processor;
+        fs::create_directories(folder);
+        probes[core] = std::async(std::launch::async, ProbeAssemblerWords, o.gpasm, processor, std::cref(candidates), folder.string());
+    }
+    std::map<int, AssemblerWords> words;
+    for (auto& [core, probe] : probes) words[core] = probe.get();
+    fs::remove_all(work);
+    // A directive and an instruction every core has: without them the probe did not work, and a
+    // compiler built so would let the assembler's words through to gpasm again.
+    for (const auto& [core, found] : words)
+        if (!found.words.contains("LIST") || !found.instructions.contains("NOP"))
+            throw std::runtime_error("gpasm's reserved words could not be found for " + processorOfCore[core] + " (LIST and NOP were not among them)");
+    return words;
+}
+
 void WriteFile(const std::string& path, const std::vector<std::string>& lines) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (const auto& line : lines) out << line << '\n';
@@ -164,8 +201,14 @@ int main(int argc, char** argv) {
     }
     try {
         const auto candidates = ListCandidates(o);
-        const auto outcomes = ExamineAll(o, candidates);
+        auto outcomes = ExamineAll(o, candidates);
         fs::create_directories(o.out);
+        const auto reservedWords = ReservedWordsByCore(o, outcomes);
+        for (Outcome& outcome : outcomes)
+            if (outcome.facts) {
+                outcome.facts->assemblerWords = reservedWords.at(outcome.facts->core).words;
+                outcome.facts->assemblerInstructions = reservedWords.at(outcome.facts->core).instructions;
+            }
         std::map<int, int> written;
         std::vector<std::string> skipped;
         for (size_t i = 0; i < outcomes.size(); ++i) {

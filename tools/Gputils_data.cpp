@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-std::optional<std::string> CaptureOutput(const std::vector<std::string>& argv) {
+std::optional<std::string> CaptureOutput(const std::vector<std::string>& argv, int* exitStatus) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
     posix_spawn_file_actions_t actions;
@@ -46,6 +46,7 @@ std::optional<std::string> CaptureOutput(const std::vector<std::string>& argv) {
     }
     // posix_spawnp reports a missing program only through the child's exit status 127.
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return std::nullopt;
+    if (exitStatus) *exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return text;
 }
 

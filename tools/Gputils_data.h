@@ -10,8 +10,9 @@
 #include <vector>
 
 // Runs a program with an argument vector (no shell) and returns what it wrote on its standard
-// output; nothing when it could not be started.
-std::optional<std::string> CaptureOutput(const std::vector<std::string>& argv);
+// output; nothing when it could not be started. exitStatus, when given, receives the program's exit
+// status, or -1 when a signal ended it.
+std::optional<std::string> CaptureOutput(const std::vector<std::string>& argv, int* exitStatus = nullptr);
 
 // The processor names of one "gpasm -l<family>" listing ("p16f877a", "ps500" ...).
 std::vector<std::string> ParseProcessorList(const std::string& listing);

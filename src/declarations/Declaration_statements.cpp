@@ -296,8 +296,11 @@ void CompileVarDeclaration(Compiler& c, std::string name) {
     const char firstChar = PeekNonBlank(c);
     const std::string word = ReadDottedWord(c);
     if (word.empty() && firstChar != '(') return ReportError(c, 1, "Missing Variable name");
+    // A name the device or the assembler owns is named as such, not as a duplicate of its row. A
+    // typed VAR is a variable's equate; the other forms are written as a #Define.
+    const bool typed = word == "BYTE" || word == "WORD" || word == "DWORD" || word == "FLOAT" || word == "BIT";
+    if (RefuseDeclaredName(c, name, typed ? WrittenAs::Equate : WrittenAs::Define)) return;
     if (CheckDuplicateVariable(c, name)) return;
-    if (RefuseDeclaredName(c, name)) return;
     if (DeclareVarType(c, name, word)) return;
     if (firstChar == '(' || IsNumberStartChar(word[0]) || word[0] == '-' || word[0] == '~' || word[0] == '.')
         return DeclareConstantExpression(c, name, start);
@@ -309,8 +312,9 @@ void CompileConDeclaration(Compiler& c, std::string name) {
     const char firstChar = PeekNonBlank(c);
     const std::string word = ReadDottedWord(c);
     if (word.empty() && firstChar != '(') return ReportError(c, 1, "Missing Constant value");
+    // A name the device or the assembler owns is named as such, not as a duplicate of its row.
+    if (RefuseDeclaredName(c, name, WrittenAs::Define)) return;
     if (CheckDuplicateVariable(c, name)) return;
-    if (RefuseDeclaredName(c, name)) return;
     if (FindLabel(c, 0, word)) return DeclareAlias(c, name, word);
     if (firstChar == '(' || IsNumberStartChar(word[0]) || word[0] == '-' || word[0] == '~' || word[0] == '.')
         return DeclareConstantExpression(c, name, start);
@@ -369,7 +373,7 @@ void CompileSymbol(Compiler& c) {
     ReadWord(c);
     std::string name = c.cur.TokenBuffer;
     MangleShortName(c, name);
-    if (RefuseDeclaredName(c, name)) return;
+    if (RefuseDeclaredName(c, name, WrittenAs::Define)) return;
     std::string probe = name;
     if (LookupVariable(c, 0, probe)) {
         // The last pass finds the name its own declaration entered in the pass before.

@@ -72,6 +72,18 @@ void AddVariableRows(Compiler& c, const std::string& name, std::span<const ByteP
     }
 }
 
+// A multi-byte variable's upper bytes are named by suffixes (CNT, CNTH): a name declared before
+// that is spelt like one of them would be written twice in the .ASM.
+bool RefuseTakenPartName(Compiler& c, const std::string& name, std::span<const BytePart> rows) {
+    for (const BytePart& part : rows.subspan(1)) {
+        const std::string partName = name + std::string(part.suffix);
+        if (!LookUpQuietly(c, partName)) continue;
+        ReportError(c, 1, "'" + ShownName(partName) + "' is already declared, and " + ShownName(name) + " needs that name for one of its bytes");
+        return true;
+    }
+    return false;
+}
+
 // The one family of BYTE, WORD, DWORD and FLOAT declarers: they differ only in their rows.
 void DeclareVariable(Compiler& c, const std::string& name, std::span<const BytePart> rows) {
     const std::string option = PeekDottedWord(c);
@@ -83,7 +95,7 @@ void DeclareVariable(Compiler& c, const std::string& name, std::span<const ByteP
         ReadWord(c);
         return DeclareSystemVariable(c, type, name);
     }
-    if (IsDuplicate(c, name)) return;
+    if (IsDuplicate(c, name) || RefuseTakenPartName(c, name, rows)) return;
     if (option == "AT") {
         const uint32_t kept = next;
         next = ReadAtAddress(c);

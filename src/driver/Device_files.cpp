@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "files/Device_file_marks.h"
 #include "files/File_names.h"
 #include "frontend/Line_loop.h"
 #include "frontend/Scanner.h"
@@ -22,6 +21,8 @@ namespace {
 constexpr std::string_view kRegisterHeader = "** HARDWARE REGISTERS **";
 constexpr std::string_view kAssemblerNamesHeader = "** ASSEMBLER NAMES **";
 constexpr std::string_view kFuseWordsHeader = "** FUSE WORDS **";
+constexpr std::string_view kAssemblerWordsHeader = "** ASSEMBLER WORDS **";
+constexpr std::string_view kAssemblerInstructionsHeader = "** ASSEMBLER INSTRUCTIONS **";
 constexpr uint32_t kReadsAsMinusOne = 65535;
 
 // The command words that also serve as values, entered after the registers so that the value
@@ -193,14 +194,25 @@ std::string UpperWithoutBlanks(std::string text) {
     return text;
 }
 
-// The names after their heading line, one a line, in upper case like every program name.
-void ReadAssemblerNames(const std::vector<std::string>& loadfile, Device& d) {
-    d.AssemblerNames.clear();
-    auto line = std::find(loadfile.begin(), loadfile.end(), kAssemblerNamesHeader);
+// The names after a heading line, one a line, in upper case like every program name.
+void ReadNameSection(const std::vector<std::string>& loadfile, std::string_view heading, std::set<std::string, std::less<>>& names) {
+    names.clear();
+    auto line = std::find(loadfile.begin(), loadfile.end(), heading);
     if (line == loadfile.end()) return;
     for (++line; line != loadfile.end() && !IsSectionHeading(*line); ++line) {
         std::string name = UpperWithoutBlanks(*line);
-        if (!name.empty()) d.AssemblerNames.insert(std::move(name));
+        if (!name.empty()) names.insert(std::move(name));
+    }
+}
+
+// The first word of each line of the register section ("PR2 = $92").
+void ReadRegisterNames(const std::vector<std::string>& loadfile, std::set<std::string, std::less<>>& names) {
+    names.clear();
+    auto line = std::find(loadfile.begin(), loadfile.end(), kRegisterHeader);
+    if (line == loadfile.end()) return;
+    for (++line; line != loadfile.end() && !IsSectionHeading(*line); ++line) {
+        std::string name = UpperWithoutBlanks(line->substr(0, line->find_first_of(" \t=")));
+        if (!name.empty()) names.insert(std::move(name));
     }
 }
 
@@ -236,7 +248,10 @@ bool LoadDeviceInfo(Compiler& c) {
         c.device.DeviceLoaded = false;
         return false;
     }
-    ReadAssemblerNames(*loadfile, d);
+    ReadNameSection(*loadfile, kAssemblerNamesHeader, d.AssemblerNames);
+    ReadRegisterNames(*loadfile, d.RegisterNames);
+    ReadNameSection(*loadfile, kAssemblerWordsHeader, d.AssemblerWords);
+    ReadNameSection(*loadfile, kAssemblerInstructionsHeader, d.AssemblerInstructions);
     ReadFuseWords(*loadfile, d);
     c.device = std::move(d);
     return true;

@@ -195,7 +195,7 @@ void ScanStatementHead(Compiler& c) {
     }
     // DIM EDATA ... is a DIM whose name is refused, not a table named DIM.
     if (next == "EDATA" && KeywordLookup(name).KeywordClass != ClassStatement) {
-        if (RefuseDeclaredName(c, name)) return;
+        if (RefuseDeclaredName(c, name, WrittenAs::Define)) return;
         DefineEdataName(c, name);
     } else {
         if (cur.Here() != ':') return;

@@ -4,8 +4,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "library/Library_text.h"
+
+// The names the library file of any core defines as equates or #defines for the device (_MAXRAM,
+// BANK0_START, CONFIG_REQ ...): the assembler would read a program name spelt so as one of them.
+bool IsLibraryDefinedName(std::string_view name);
 
 namespace libtext {
 

@@ -66,6 +66,12 @@ struct Device {
     std::set<std::string, std::less<>> AssemblerNames;
     // Each fuse name of the device -> the configuration word its setting belongs to ("_CONFIG2").
     std::map<std::string, std::string, std::less<>> FuseWords;
+    // The device's register names, from its file: names the device owns, as the names above.
+    std::set<std::string, std::less<>> RegisterNames;
+    // The assembler's own words on this core (its directives and instructions), from the device file.
+    std::set<std::string, std::less<>> AssemblerWords;
+    // Those of them the assembler reads as the core's instructions (MOVWF, SKPZ ...).
+    std::set<std::string, std::less<>> AssemblerInstructions;
 
     bool HasPortA = false;
     bool HasPortB = false;

@@ -1,12 +1,14 @@
 #include "symbols/Symbol_tables.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "Compiler.h"
 #include "frontend/Keywords.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "library/Library_frame.h"
 
 namespace {
 
@@ -82,27 +84,49 @@ void MangleShortName(Compiler& c, std::string& name) {
 
 namespace {
 
-bool RefuseNameAsWritten(Compiler& c, std::string_view name, std::string_view asmName) {
+// The labels the compiler writes for its source-line markers: F1_000016, F2_SOF, F2_EOF.
+bool IsLineMarkerName(std::string_view name) {
+    const size_t bar = name.find('_');
+    if (name.size() < 3 || name[0] != 'F' || bar == std::string_view::npos || bar < 2) return false;
+    for (size_t k = 1; k < bar; ++k)
+        if (!std::isdigit(static_cast<unsigned char>(name[k]))) return false;
+    const std::string_view rest = name.substr(bar + 1);
+    if (rest == "SOF" || rest == "EOF") return true;
+    return !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); });
+}
+
+bool IsGeneratedName(std::string_view name) { return IsLineMarkerName(name) || IsLibraryDefinedName(name); }
+
+bool RefuseNameAsWritten(Compiler& c, std::string_view name, std::string_view asmName, WrittenAs form) {
     if (IsReservedWord(name)) return ReportError(c, 14, name), true;
-    if (!c.device.AssemblerNames.contains(asmName)) return false;
-    ReportError(c, 1, "'" + std::string(name) + "' is a name the assembler include of the " + c.device.DeviceName +
-                          " already defines. Choose another name");
-    return true;
+    // Every name the device owns, a register as much as a bit or a fuse, is named as the device's.
+    if (c.device.AssemblerNames.contains(asmName) || c.device.RegisterNames.contains(asmName)) {
+        ReportError(c, 1, "'" + std::string(name) + "' is a name the assembler include of the " + c.device.DeviceName +
+                              " already defines. Choose another name");
+        return true;
+    }
+    // The assembler reads an equate's or a label's name in column 1 as its own word (LIST, FILL,
+    // NOP). A #Define changes only the lines after it: the code the compiler writes there may hold
+    // any instruction of the core, a line marker, a library name; a directive the compiler never
+    // writes there (FILL, TITLE) is left alone.
+    const bool assemblerWord = form == WrittenAs::Equate ? c.device.AssemblerWords.contains(asmName) : c.device.AssemblerInstructions.contains(asmName);
+    if (assemblerWord || IsGeneratedName(asmName)) return ReportError(c, 14, name), true;
+    return false;
 }
 
 } // namespace
 
-bool RefuseDeclaredName(Compiler& c, std::string_view name) {
+bool RefuseDeclaredName(Compiler& c, std::string_view name, WrittenAs form) {
     // The assembler reads a word that starts with a digit as a number: it can name nothing there.
     if (!name.empty() && !IsNameStartChar(name[0]))
         return ReportError(c, 1, "'" + std::string(name) + "' cannot be a name. A name starts with a letter or '_'"), true;
     // The name as the .ASM writes it: a one-letter variable or constant gets its prefix there.
     std::string asmName(name);
     MangleShortName(c, asmName);
-    return RefuseNameAsWritten(c, name, asmName);
+    return RefuseNameAsWritten(c, name, asmName, form);
 }
 
-bool RefuseDeclaredLabel(Compiler& c, std::string_view name) { return RefuseNameAsWritten(c, name, name); }
+bool RefuseDeclaredLabel(Compiler& c, std::string_view name) { return RefuseNameAsWritten(c, name, name, WrittenAs::Equate); }
 
 bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool listed, Operand entry) {
     auto& table = c.symbols;

@@ -16,10 +16,14 @@ bool IsWorkRegisterName(std::string_view name);
 // The short-name rule, applied in place: a one-letter name that is not a label, and any name whose
 // second character is "#", get "_" in front, so that they cannot clash with assembler names.
 void MangleShortName(Compiler& c, std::string& name);
+// How the .ASM writes a declared name: as the label of an equate (a variable), or in a #Define
+// (a constant, a SYMBOL, an alias, an EDATA name), which only the lines after it read.
+enum class WrittenAs { Equate, Define };
 // True, after a report, when a name the program declares (variable, constant, alias) is a protected
 // word, or is written in the .ASM like a name the device's assembler include already defines (a bit
-// such as DONE or TX, a fuse, a macro), which the assembler would read as a second definition.
-bool RefuseDeclaredName(Compiler& c, std::string_view name);
+// such as DONE or TX, a fuse, a macro), which the assembler would read as a second definition, or
+// like one of the assembler's own words that it would read as that word.
+bool RefuseDeclaredName(Compiler& c, std::string_view name, WrittenAs form = WrittenAs::Equate);
 // The same for a label or macro name, which the .ASM writes as it stands.
 bool RefuseDeclaredLabel(Compiler& c, std::string_view name);
 
