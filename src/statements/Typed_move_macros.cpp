@@ -224,30 +224,30 @@ bool CheckMoveOperands(Compiler& c, std::string_view word, std::string_view oper
     return true;
 }
 
-// The operands go to the assembler as typed, except a one-letter variable or constant of the program,
-// which the assembler file knows by its prefixed name (B is _B there). A one-letter parameter of the
-// macro being defined stays as it is: the assembler replaces it by the argument.
+// The operands go to the assembler as typed, except the one-letter variables and constants of the
+// program, which the assembler file knows by their prefixed names (B is _B there), wherever they
+// stand in an operand (B + 1 is _B + 1). A one-letter parameter of the macro being defined stays as
+// it is: the assembler replaces it by the argument.
 std::string AssemblerOperands(Compiler& c, std::string_view operands) {
     std::string written;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = operands.find(',', start);
-        std::string operand(operands.substr(start, comma == std::string_view::npos ? operands.npos : comma - start));
-        const size_t first = operand.find_first_not_of(" \t");
-        const size_t last = operand.find_last_not_of(" \t");
-        if (first != std::string::npos && first == last) {
-            std::string name = operand.substr(first, 1);
-            const auto& parameters = c.macros.DefiningParameters;
-            if (std::find(parameters.begin(), parameters.end(), name) == parameters.end()) {
-                MangleShortName(c, name);
-                operand.replace(first, 1, name);
-            }
+    const auto& parameters = c.macros.DefiningParameters;
+    for (size_t k = 0; k < operands.size();) {
+        if (!IsWordChar(operands[k])) {
+            written += operands[k++];
+            continue;
         }
-        written += operand;
-        if (comma == std::string_view::npos) return written;
-        written += ',';
-        start = comma + 1;
+        size_t end = k;
+        while (end < operands.size() && IsWordChar(operands[end])) ++end;
+        std::string word(operands.substr(k, end - k));
+        // A number's letters ($1F, 0X1F, 1E) are not names.
+        const bool number = k > 0 && (operands[k - 1] == '$' || operands[k - 1] == '%');
+        if (word.size() == 1 && !number && IsNameStartChar(word[0]) &&
+            std::find(parameters.begin(), parameters.end(), UpperAscii(word)) == parameters.end())
+            MangleShortName(c, word);
+        written += word;
+        k = end;
     }
+    return written;
 }
 
 } // namespace
