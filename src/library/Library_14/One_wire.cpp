@@ -10,6 +10,7 @@
 
 #include "Compiler.h"
 #include "library/Library_14/Library_14.h"
+#include "library/One_wire_timing.h"
 
 namespace lib14 {
 
@@ -17,7 +18,8 @@ namespace {
 
 using LR = LibraryRequests;
 
-// Two cycles more per slot above 4 MHz keep the low pulse of a 1 bit long enough to be seen.
+// A 1 bit is the line released three cycles after it went low (movfw, skpnc, iorwf), stretched to a
+// time a device sees at any crystal.
 void WriteByteOut(LibraryFile14& f) {
     Request(f, &LR::NeedFin);
     Request(f, &LR::NeedDelayus);
@@ -29,13 +31,12 @@ void WriteByteOut(LibraryFile14& f) {
 ow@otlp rrf {PP1},f
 	movfw {GEN}
 	movwf {FSR}
-	movfw {GENH})");
-    if (f.c.XtalMHz > 4) WriteCode(f, "\tgoto $ + 1\n\tgoto $ + 1");
-    WriteCode(f, R"(	xorlw 255
+	movfw {GENH}
+	xorlw 255
 	andwf {INDF},f
 	bsf {FSR},7
-	andwf {INDF},f
-	movfw {GENH}
+	andwf {INDF},f)");
+    WriteCode(f, libtext::OneWireSlotLowStretch(f.c.XtalMHz, 3, "goto $ + 1") + R"(	movfw {GENH}
 	skpnc
 	iorwf {INDF},f
 	movlw 60
@@ -49,11 +50,14 @@ ow@otlp rrf {PP1},f
 }
 
 // The line is sampled a few microseconds after its release, well inside the 15 microseconds that a
-// device holds it low for a 0 bit.
+// device holds it low for a 0 bit. At 10 MHz a count below dl@us's least still waits about eleven
+// microseconds, which after the slot's low pulse sampled at 14: the wait is counted out in line instead
+// (i@nt takes eight cycles with its call).
 std::string SamplingDelay(const LibraryFile14& f) {
     const int xtal = f.c.XtalMHz;
     if (xtal == 8) return "\tcall i@nt\n\tgoto $ + 1\n";
-    if (xtal > 8) return "\tmovlw " + std::to_string(12 - 52 / xtal) + "\n\tcall dl@us\n\tmovfw {GENH}\n";
+    if (xtal == 10) return "\tcall i@nt\n\tcall i@nt\n\tgoto $ + 1\n";
+    if (xtal > 8) return "\tmovlw " + std::to_string(11 - 52 / xtal) + "\n\tcall dl@us\n\tmovfw {GENH}\n";
     return "";
 }
 
@@ -71,10 +75,9 @@ ow@inlp movfw {GENH}
 	xorlw 255
 	andwf {INDF},f
 	bsf {FSR},7
-	andwf {INDF},f
-	movfw {GENH}
-	iorwf {INDF},f)");
-    WriteCode(f, SamplingDelay(f) + R"(	bcf {FSR},7
+	andwf {INDF},f)");
+    // Released two cycles after it went low (movfw, iorwf), stretched as a write slot's 1 bit is.
+    WriteCode(f, libtext::OneWireSlotLowStretch(f.c.XtalMHz, 2, "goto $ + 1") + "\tmovfw {GENH}\n\tiorwf {INDF},f\n" + SamplingDelay(f) + R"(	bcf {FSR},7
 	andwf {INDF},w
 	addlw 255
 	btfss {GPR},2

@@ -9,6 +9,7 @@
 
 #include "Compiler.h"
 #include "library/Library_18/Library_18.h"
+#include "library/One_wire_timing.h"
 
 namespace lib18 {
 
@@ -27,7 +28,7 @@ void RequestSlotRoutines(LibraryFile18& f) {
 std::string SamplingDelay(const LibraryFile18& f) {
     const int xtal = f.c.XtalMHz;
     if (xtal == 8) return "\tcall i@nt\n\tcall i@nt\n";
-    if (xtal > 8) return "\tmovlw " + std::to_string(12 - 48 / xtal) + "\n\tcall dl@us\n\tmovfw {GENH}\n";
+    if (xtal > 8) return "\tmovlw " + std::to_string(11 - 48 / xtal) + "\n\tcall dl@us\n\tmovfw {GENH}\n";
     return "";
 }
 
@@ -41,10 +42,9 @@ void WriteByteIn(LibraryFile18& f) {
 	movff GENL,{FSR0H}
 	movff {GEN},{FSR0L}
 or@lp movfw {GENH}
-	call b@lo
-	movfw {GENH}
-	iorwf {INDF0},f)");
-    WriteCode(f, SamplingDelay(f) + R"(	movff {GEN},{FSR0L}
+	call b@lo)");
+    // Released six cycles after b@lo pulled it low, stretched as a write slot's 1 bit is.
+    WriteCode(f, libtext::OneWireSlotLowStretch(f.c.XtalMHz, 6, "bra $ + 2") + "\tmovfw {GENH}\n\tiorwf {INDF0},f\n" + SamplingDelay(f) + R"(	movff {GEN},{FSR0L}
 	andwf {INDF0},w
 	addlw 255
 	btfss {GPR},2
@@ -71,8 +71,9 @@ void WriteByteOut(LibraryFile18& f) {
 ow@lp movff {GEN},{FSR0L}
 	movfw {GENH}
 	call b@lo)");
-    if (f.c.XtalMHz > 33) WriteCode(f, "\tnop");
-    WriteCode(f, R"(	movfw {GENH}
+    // A 1 bit is the line released eight cycles after b@lo pulled it low, stretched to a time a device
+    // sees at any crystal.
+    WriteCode(f, libtext::OneWireSlotLowStretch(f.c.XtalMHz, 8, "bra $ + 2") + R"(	movfw {GENH}
 	rrcf {PP1},f
 	skpnc
 	iorwf {INDF0},f
