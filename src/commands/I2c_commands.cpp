@@ -522,9 +522,17 @@ constexpr BusCondition kBusConditions[] = {
 
 } // namespace
 
-void CompileBusout(Compiler& c) { CompileOutput(c, kSoftwareBus); }
-void CompileBusin(Compiler& c) { CompileInput(c, kSoftwareBus); }
-void CompileBusinValue(Compiler& c, const ValueDestination& dest) { CompileInputValue(c, kSoftwareBus, dest); }
+// The software bus drives its SDA and SCL pins by name: on a port the device lacks they are refused
+// here, not in the assembler.
+void CompileBusout(Compiler& c) {
+    if (!RefuseBusPorts(c)) CompileOutput(c, kSoftwareBus);
+}
+void CompileBusin(Compiler& c) {
+    if (!RefuseBusPorts(c)) CompileInput(c, kSoftwareBus);
+}
+void CompileBusinValue(Compiler& c, const ValueDestination& dest) {
+    if (!RefuseBusPorts(c)) CompileInputValue(c, kSoftwareBus, dest);
+}
 
 void CompileHbusout(Compiler& c) {
     if (!RefuseWithoutMaster(c)) CompileOutput(c, kMsspBus);
@@ -546,6 +554,7 @@ void CompileBusCondition(Compiler& c, const std::string& word) {
             RequestRoutine(c, &LibraryRequests::NeedHbusout);
             RequestRoutine(c, &LibraryRequests::NeedMsspInit);
         } else {
+            if (RefuseBusPorts(c)) return;
             RequestRoutine(c, &LibraryRequests::NeedBusout);
         }
         RequestRoutine(c, condition.extra);

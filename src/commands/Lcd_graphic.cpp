@@ -214,11 +214,9 @@ bool FontTableFound(Compiler& c) {
 
 } // namespace
 
-bool GraphicLcdRefused(Compiler& c) {
-    if (c.set.LcdType != 1 || c.device.core != Core::Bits12) return false;
-    ReportError(c, 1, "Graphic LCD not supported with 12-bit CORE devices");
-    return true;
-}
+// The library drives the LCD's pins by name: a port the device lacks is refused here, not in the
+// assembler or after the last line.
+bool GraphicLcdRefused(Compiler& c) { return c.set.LcdType == 1 && RefuseGraphicLcdHardware(c); }
 
 void CompilePrintGraphic(Compiler& c) {
     UseSystemVariables(c, {"GPR", "BPF", "BPFH", "GEN3", "GEN3H", "PP0", "PP0H", "PP2", "PP2H", "PP3", "PP3H", "PP4", "PP5", "PP5H", "PP6", "PP6H",

@@ -6,7 +6,8 @@
 struct Compiler;
 struct ValueDestination;
 
-// A graphic LCD on a 12-bit core, reported: its library routines exist for the larger cores only.
+// A graphic LCD on a 12-bit core (its library routines exist for the larger cores only), on a part
+// with too few pins, or with a pin on a port the part lacks, reported.
 bool GraphicLcdRefused(Compiler& c);
 
 // Called by PRINT, CLS and CURSOR when the LCD is graphic, after their source-line marker (and PRINT's

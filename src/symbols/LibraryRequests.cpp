@@ -1,10 +1,13 @@
 #include "symbols/LibraryRequests.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
 
 #include "Compiler.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Operands.h"
 #include "symbols/Routine_work_bytes.h"
 
 namespace {
@@ -47,17 +50,17 @@ constexpr EnableRoutineWord kEnableRoutineWords[] = {
     {"MIN", &LibraryRequests::NeedMin},
     {"SQRL", &LibraryRequests::NeedSqrl},
     {"TOGGLE", &LibraryRequests::NeedToggle},
-    {"CSTR", &LibraryRequests::NeedCstr},
-    {"HPWM", &LibraryRequests::NeedHpwm},
+    {"CSTR", &LibraryRequests::NeedCstr, nullptr, Peripheral::FlashStrings},
+    {"HPWM", &LibraryRequests::NeedHpwm, nullptr, Peripheral::Ccp},
     {"BUTTON", &LibraryRequests::NeedButton},
     {"RSINTO", &LibraryRequests::NeedRsinto},
     {"RSIN", &LibraryRequests::NeedRsin},
     {"RSOUT", &LibraryRequests::NeedRsout},
-    {"HRSIN", &LibraryRequests::NeedHrsin},
-    {"HRSOUT", &LibraryRequests::NeedHrsout},
+    {"HRSIN", &LibraryRequests::NeedHrsin, nullptr, Peripheral::Usart},
+    {"HRSOUT", &LibraryRequests::NeedHrsout, nullptr, Peripheral::Usart},
     {"LCD_CLS", &LibraryRequests::NeedLcdCls},
     {"LCD_CURSOR", &LibraryRequests::NeedLcdCursor},
-    {"LCD_PLOT", &LibraryRequests::NeedLcdPlot},
+    {"LCD_PLOT", &LibraryRequests::NeedLcdPlot, nullptr, Peripheral::GraphicLcdPins},
     {"OUTDEC", &LibraryRequests::NeedOutdec},
     {"OUTSDEC", &LibraryRequests::NeedOutsdec},
     {"OUTBIN", &LibraryRequests::NeedOutbin},
@@ -72,31 +75,31 @@ constexpr EnableRoutineWord kEnableRoutineWords[] = {
     {"OUTSHEX32", &LibraryRequests::NeedOutshex32},
     {"FP_DISPLAY", &LibraryRequests::NeedFpDisplay},
     {"PRINT", &LibraryRequests::NeedPrint},
-    {"GLCD_CURSOR", &LibraryRequests::NeedGlcdCursor},
-    {"GLCD_CLS", &LibraryRequests::NeedGlcdCls},
+    {"GLCD_CURSOR", &LibraryRequests::NeedGlcdCursor, nullptr, Peripheral::GraphicLcdPins},
+    {"GLCD_CLS", &LibraryRequests::NeedGlcdCls, nullptr, Peripheral::GraphicLcdPins},
     {"LCD_STROBE", &LibraryRequests::NeedLcdStrobe},
-    {"LCD_CHECK_PAGE", &LibraryRequests::NeedLcdCheckPage},
-    {"LCD_SETUP", &LibraryRequests::NeedLcdSetup},
-    {"LCD_READBYTE", &LibraryRequests::NeedLcdReadbyte},
-    {"LCD_PUTBYTE", &LibraryRequests::NeedLcdPutbyte},
-    {"LCD_GETBYTE", &LibraryRequests::NeedLcdGetbyte},
-    {"LCD_GETPOS", &LibraryRequests::NeedLcdGetpos},
-    {"LCD_PIXEL", &LibraryRequests::NeedLcdPixel},
-    {"CIRCLE", &LibraryRequests::NeedCircle},
-    {"BOX", &LibraryRequests::NeedBox},
-    {"LINE", &LibraryRequests::NeedLine},
-    {"BUSOUT", &LibraryRequests::NeedBusout},
-    {"BUSOUTB", &LibraryRequests::NeedBusoutb},
-    {"BUSIN", &LibraryRequests::NeedBusin},
-    {"BUSINB", &LibraryRequests::NeedBusinb},
-    {"BSTART", &LibraryRequests::NeedBstart},
-    {"HBUSOUT", &LibraryRequests::NeedHbusout, &LibraryRequests::NeedMsspInit},
-    {"HBUSOUTB", &LibraryRequests::NeedHbusoutb, &LibraryRequests::NeedMsspInit},
-    {"HBUSIN", &LibraryRequests::NeedHbusin, &LibraryRequests::NeedMsspInit},
-    {"HBUSINB", &LibraryRequests::NeedHbusinb, &LibraryRequests::NeedMsspInit},
-    {"HBSTART", &LibraryRequests::NeedHbstart, &LibraryRequests::NeedMsspInit},
-    {"HBRESTART", &LibraryRequests::NeedHbrestart, &LibraryRequests::NeedMsspInit},
-    {"ADIN", &LibraryRequests::NeedAdin},
+    {"LCD_CHECK_PAGE", &LibraryRequests::NeedLcdCheckPage, nullptr, Peripheral::GraphicLcdPins},
+    {"LCD_SETUP", &LibraryRequests::NeedLcdSetup, nullptr, Peripheral::GraphicLcdPins},
+    {"LCD_READBYTE", &LibraryRequests::NeedLcdReadbyte, nullptr, Peripheral::GraphicLcdPins},
+    {"LCD_PUTBYTE", &LibraryRequests::NeedLcdPutbyte, nullptr, Peripheral::GraphicLcdPins},
+    {"LCD_GETBYTE", &LibraryRequests::NeedLcdGetbyte, nullptr, Peripheral::GraphicLcdPins},
+    {"LCD_GETPOS", &LibraryRequests::NeedLcdGetpos, nullptr, Peripheral::GraphicLcdPins},
+    {"LCD_PIXEL", &LibraryRequests::NeedLcdPixel, nullptr, Peripheral::GraphicLcdPins},
+    {"CIRCLE", &LibraryRequests::NeedCircle, nullptr, Peripheral::GraphicLcdPins},
+    {"BOX", &LibraryRequests::NeedBox, nullptr, Peripheral::GraphicLcdPins},
+    {"LINE", &LibraryRequests::NeedLine, nullptr, Peripheral::GraphicLcdPins},
+    {"BUSOUT", &LibraryRequests::NeedBusout, nullptr, Peripheral::BusPins},
+    {"BUSOUTB", &LibraryRequests::NeedBusoutb, nullptr, Peripheral::BusPins},
+    {"BUSIN", &LibraryRequests::NeedBusin, nullptr, Peripheral::BusPins},
+    {"BUSINB", &LibraryRequests::NeedBusinb, nullptr, Peripheral::BusPins},
+    {"BSTART", &LibraryRequests::NeedBstart, nullptr, Peripheral::BusPins},
+    {"HBUSOUT", &LibraryRequests::NeedHbusout, &LibraryRequests::NeedMsspInit, Peripheral::MsspMaster},
+    {"HBUSOUTB", &LibraryRequests::NeedHbusoutb, &LibraryRequests::NeedMsspInit, Peripheral::MsspMaster},
+    {"HBUSIN", &LibraryRequests::NeedHbusin, &LibraryRequests::NeedMsspInit, Peripheral::MsspMaster},
+    {"HBUSINB", &LibraryRequests::NeedHbusinb, &LibraryRequests::NeedMsspInit, Peripheral::MsspMaster},
+    {"HBSTART", &LibraryRequests::NeedHbstart, &LibraryRequests::NeedMsspInit, Peripheral::MsspMaster},
+    {"HBRESTART", &LibraryRequests::NeedHbrestart, &LibraryRequests::NeedMsspInit, Peripheral::MsspMaster},
+    {"ADIN", &LibraryRequests::NeedAdin, nullptr, Peripheral::Adc},
     {"SHOUT", &LibraryRequests::NeedShout},
     {"SHIN", &LibraryRequests::NeedShin},
     {"SLEEP", &LibraryRequests::NeedSleep},
@@ -119,12 +122,12 @@ constexpr EnableRoutineWord kEnableRoutineWords[] = {
     {"RANDOM", &LibraryRequests::NeedRandom},
     {"SOUND", &LibraryRequests::NeedSound},
     {"SOUND2", &LibraryRequests::NeedSound2},
-    {"EREAD", &LibraryRequests::NeedEread},
-    {"EWRITE", &LibraryRequests::NeedEwrite},
-    {"CREAD", &LibraryRequests::NeedCread},
+    {"EREAD", &LibraryRequests::NeedEread, nullptr, Peripheral::Eeprom},
+    {"EWRITE", &LibraryRequests::NeedEwrite, nullptr, Peripheral::Eeprom},
+    {"CREAD", &LibraryRequests::NeedCread, nullptr, Peripheral::FlashRead},
     {"READIT", &LibraryRequests::NeedReadit},
-    {"CWRITE", &LibraryRequests::NeedCwrite},
-    {"CERASE", &LibraryRequests::NeedCerase},
+    {"CWRITE", &LibraryRequests::NeedCwrite, nullptr, Peripheral::FlashWrite},
+    {"CERASE", &LibraryRequests::NeedCerase, nullptr, Peripheral::FlashErase},
     {"CONV_BIT", &LibraryRequests::NeedConvBit},
     {"LOOKUPL", &LibraryRequests::NeedLookupl},
     {"FIN", &LibraryRequests::NeedFin},
@@ -175,6 +178,74 @@ bool HardwareMultiplyAllowed(const Compiler& c) {
 
 std::span<const EnableRoutineWord> EnableRoutineWords() { return kEnableRoutineWords; }
 
+namespace {
+
+// The ports a routine drives its pins on, as the settings name them: a port the device lacks is
+// refused at the line that asks for the routine, as the statement's own operand would be.
+bool RefuseMissingPorts(Compiler& c, std::initializer_list<const std::string*> ports) {
+    for (const std::string* port : ports) {
+        std::string name = *port;
+        if (!LookupVariable(c, 1, name)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool RefuseGraphicLcdHardware(Compiler& c) {
+    if (c.device.core == Core::Bits12) return ReportError(c, 1, "Graphic LCD not supported with 12-bit CORE devices"), true;
+    if (c.device.PortLayout < 2) return ReportError(c, 1, "Not Enough Pins for an LCD on this Device"), true;
+    const auto& s = c.set;
+    return RefuseMissingPorts(c, {&s.LcdDtPort, &s.LcdRsPort, &s.LcdRwPort, &s.LcdEnPort, &s.LcdCs1Port, &s.LcdCs2Port});
+}
+
+bool RefuseBusPorts(Compiler& c) { return RefuseMissingPorts(c, {&c.set.SdaPort, &c.set.SclPort}); }
+
+namespace {
+
+// The refusal the routine's own statement gives on a device without the hardware the routine
+// drives: the routine would use registers or pins the device does not have. Where the statement is
+// refused on the 12-bit core by its word, so is the routine on a part of that core. A routine whose
+// hardware the part has but whose core's library has no form of it is left to the writer, which
+// ignores it.
+bool RefuseMissingPeripheral(Compiler& c, const EnableRoutineWord& routine) {
+    const auto& d = c.device;
+    const bool core12 = d.core == Core::Bits12;
+    const bool core16 = d.core == Core::Bits18;
+    const auto refuse = [&](std::string_view text) { return ReportError(c, 1, text), true; };
+    const auto refuseOn12 = [&](std::string_view word) { return ReportError(c, 11, word), true; };
+    switch (routine.needs) {
+    case Peripheral::None: return false;
+    case Peripheral::Usart: return d.OnboardUart == 0 && (ReportErrorCode(c, 23), true);
+    case Peripheral::MsspMaster:
+        if (d.MsspType == 0) return ReportErrorCode(c, 25), true;
+        return d.MsspType == 1 && refuse("PICmicro Device only allows I2C Slave mode");
+    case Peripheral::Adc: return d.OnboardAdc == 0 && refuse("No A/D Converter on this Device");
+    case Peripheral::Ccp: {
+        std::string ccp = "CCP1CON";
+        return !LookupVariable(c, 0, ccp) && refuse("PICmicro device does not contain a CCP module");
+    }
+    case Peripheral::Eeprom:
+        if (d.EepromSize != 0) return false;
+        return core12 ? refuseOn12(routine.word) : refuse("No eeprom memory on this Device");
+    case Peripheral::FlashRead: return !core16 && !d.FlashCapable && refuse("Device not compatible with CREAD");
+    case Peripheral::FlashWrite:
+        if (d.FlashCapable) return false;
+        return core12 ? refuseOn12("CWRITE") : refuse("Device not compatible with CWRITE");
+    case Peripheral::FlashErase:
+        if (d.FlashCapable) return false;
+        return core16 ? refuse("Device not compatible with CWRITE") : refuse("CERASE only supported with 18 series devices");
+    case Peripheral::FlashStrings:
+        if (d.FlashCapable) return false;
+        return core12 ? refuseOn12("CSTR") : refuse("Device not compatible with displaying CDATA strings");
+    case Peripheral::GraphicLcdPins: return RefuseGraphicLcdHardware(c);
+    case Peripheral::BusPins: return RefuseBusPorts(c);
+    }
+    return false;
+}
+
+} // namespace
+
 void CompileEnableRoutine(Compiler& c) {
     auto& cur = c.cur;
     while (true) {
@@ -184,6 +255,7 @@ void CompileEnableRoutine(Compiler& c) {
             ReportError(c, 1, "Unrecognised library subroutine name");
             return;
         }
+        if (RefuseMissingPeripheral(c, *routine)) return;
         RequestRoutine(c, routine->flag);
         if (routine->alsoNeeds) RequestRoutine(c, routine->alsoNeeds);
 

@@ -26,11 +26,23 @@ bool HardwareMultiplyAllowed(const Compiler& c);
 // routines no statement asked for. An unknown word is an error; the words before it stay applied.
 void CompileEnableRoutine(Compiler& c);
 
-// One #ENABLE word and the flags it sets.
+// A graphic LCD on a part that cannot drive one (a 12-bit core, too few pins, a pin on a port the
+// part lacks), reported at the current line; true then.
+bool RefuseGraphicLcdHardware(Compiler& c);
+// The software I2C bus's SDA or SCL on a port the part lacks, reported at the current line (the port
+// named as an undefined variable); true then.
+bool RefuseBusPorts(Compiler& c);
+
+// The hardware a routine drives, which the device must have for the routine to work: a module, a
+// kind of memory, or the ports its pins are set on.
+enum class Peripheral { None, Usart, MsspMaster, Adc, Ccp, Eeprom, FlashRead, FlashWrite, FlashErase, FlashStrings, GraphicLcdPins, BusPins };
+
+// One #ENABLE word, the flags it sets and the hardware its routine drives.
 struct EnableRoutineWord {
     std::string_view word;
     bool LibraryRequests::*flag;
     bool LibraryRequests::*alsoNeeds = nullptr; // a start-up initialisation the routine relies on
+    Peripheral needs = Peripheral::None;
 };
 // The #ENABLE words in their comparison order.
 std::span<const EnableRoutineWord> EnableRoutineWords();
