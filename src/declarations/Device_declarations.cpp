@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Compiler.h"
+#include "driver/Placement_checks.h"
 #include "emit/Code_pages.h"
 #include "emit/Instruction_lines.h"
 #include "emit/Instructions.h"
@@ -315,6 +316,7 @@ void CompileOrg(Compiler& c) {
         return ReportError(c, 1, "ORG " + std::to_string(address) + " is past the end of the " + d.DeviceName + "'s program memory (" +
                                      std::to_string(d.ProgramMemorySize) + (core16 ? " bytes)" : " words)"));
     if (core16 && (address & 1) != 0) return ReportError(c, 1, "ORG " + std::to_string(address) + " is an odd address: an instruction starts at an even one");
+    NoteOrgSite(c, address);
     EmitInstructionLine(c, "Org", std::to_string(address));
 }
 

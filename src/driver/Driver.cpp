@@ -7,6 +7,7 @@
 #include "Compiler.h"
 #include "control/Compares.h"
 #include "driver/Assembler.h"
+#include "driver/Placement_checks.h"
 #include "driver/Device_files.h"
 #include "files/Device_file_marks.h"
 #include "emit/Ram_banks.h"
@@ -170,6 +171,7 @@ void Output(Compiler& c) {
     const uint64_t wordSize = c.device.core == Core::Bits18 ? 2 : 1;
     const bool mightNotFit = CodeCannotFit(c, c.out.asmlist.size() * wordSize);
     const uint64_t fewestWords = mightNotFit ? FewestProgramWords(c, c.out.asmlist) : 0;
+    PlaceOrgSitesInAsmFile(c, c.out.asmlist);
     c.out.asmlist.clear();
 
     if (c.device.core == Core::Bits12) {
@@ -219,6 +221,9 @@ void Output(Compiler& c) {
     const bool errorLines = c.drv.AssemblerRan && CountAssemblerErrors(c) == 2;
     // The exit status and the hex file decide as well: the error file alone can miss a failure.
     const bool failed = !c.drv.AssemblerRan || errorLines || c.drv.AssemblerExitStatus != 0 || !FileExists(c.paths.AssemblerHexPath);
+    // A CALL the core cannot make is a fault of its BASIC line, whether the assembler refused it (a
+    // paged call) or built a call 256 words short (a plain one).
+    if (c.drv.AssemblerRan && RefuseCallsPastReach(c)) return;
     if (!failed) {
         if (const std::string cut = IncompleteHexReason(c); !cut.empty()) return ReportUnfinishedAssemblerFiles(c, cut);
     }
@@ -230,6 +235,7 @@ void Output(Compiler& c) {
             c.drv.CodeUsed = c.device.ProgramMemorySize;
             return;
         }
+        if (c.drv.AssemblerRan && RefuseOrgOverlaps(c)) return;
         // Without error lines the reason must still reach the result file: a crash, a silent
         // failure or a missing HEX file would otherwise read as an empty error report.
         const std::string full = FullDiskReason(c.paths.AssemblerHexPath);

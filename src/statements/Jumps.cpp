@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "driver/Placement_checks.h"
 #include "emit/Code_pages.h"
 #include "emit/Float_moves.h"
 #include "emit/Instructions.h"
@@ -199,6 +200,12 @@ void CompileCall(Compiler& c, int paged) {
     }
     if (target.empty()) return ReportError(c, 1, "LABEL name missing from CALL");
     CheckTargetText(c, target);
+    // A 12-bit call reaches only the first half of each 512-word page: where the routine lies is known
+    // once the assembler has placed it.
+    if (!raw && c.device.core == Core::Bits12) {
+        const Operand operand = ResolveOperand(c, 0, target);
+        NoteCallSite(c, operand.type == TypeConstant ? operand.asmName : target);
+    }
     if (paged == 1) {
         const Operand operand = ResolveOperand(c, 0, target);
         if (operand.type == TypeConstant) target = operand.asmName;

@@ -27,4 +27,19 @@ struct StatementState {
     // The missing font table of the graphic LCD has been reported in this pass: later graphic PRINTs
     // compile no items and say nothing more.
     bool FontTableReported = false;
+    // Pass 4: the places whose fit only the assembler's addresses show, with their BASIC lines, so
+    // that a misfit is told at the line (Placement_checks.h).
+    struct CallSite {
+        std::string target; // a label, or a constant address in decimal
+        uint32_t line;      // counted from 1
+        std::string file;
+    };
+    std::vector<CallSite> CallSites; // 12-bit core: CALL and SCALL of a name
+    struct OrgSite {
+        size_t asmLine; // the Org's index in the assembler text, then its line in the .ASM file from 1
+        uint32_t address;
+        uint32_t line;
+        std::string file;
+    };
+    std::vector<OrgSite> OrgSites;
 };

@@ -1,0 +1,129 @@
+#include "driver/Placement_checks.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "Compiler.h"
+#include "files/File_names.h"
+#include "frontend/Messages.h"
+
+namespace {
+
+bool WritingOutput(const Compiler& c) { return c.PassNumber == PassKind::WriteOutput; }
+
+void ReportAt(Compiler& c, uint32_t line, const std::string& file, std::string_view message) {
+    c.msg.ErrorMemo.push_back(ErrorLineAt(line, file, message));
+    ++c.msg.ErrorCount;
+}
+
+// The labels and their addresses from the listing's symbol table, names in upper case (the program
+// is assembled without regard to case).
+std::unordered_map<std::string, uint32_t> ListingSymbols(const Compiler& c) {
+    std::unordered_map<std::string, uint32_t> symbols;
+    std::vector<std::string> lines;
+    if (!ReadTextLines(c.paths.ListingFilePath, lines)) return symbols;
+    bool inTable = false;
+    for (const std::string& line : lines) {
+        if (!inTable) {
+            inTable = line.find("SYMBOL TABLE") != std::string::npos;
+            continue;
+        }
+        const size_t nameEnd = line.find(' ');
+        if (nameEnd == 0 || nameEnd == std::string::npos) continue;
+        const size_t value = line.find_first_not_of(' ', nameEnd);
+        if (value == std::string::npos) continue;
+        char* end = nullptr;
+        const unsigned long address = std::strtoul(line.c_str() + value, &end, 16);
+        if (end == line.c_str() + value) continue;
+        symbols.emplace(UpperAscii(std::string_view(line).substr(0, nameEnd)), static_cast<uint32_t>(address));
+    }
+    return symbols;
+}
+
+// An error line of the assembler that overwrote an address: the file and line it names and the
+// address, or false for any other line.
+struct Overwrite {
+    std::string file;
+    size_t line = 0;
+    uint32_t address = 0;
+};
+
+bool ReadOverwrite(const std::string& text, Overwrite& o) {
+    static constexpr std::string_view kOverwrite = " : Overwriting previous address contents: 0x";
+    const size_t at = text.find(kOverwrite);
+    const size_t kind = text.find(']');
+    if (at == std::string::npos || kind == std::string::npos || kind > at) return false;
+    const size_t lineStart = text.rfind(' ', at - 1);
+    if (lineStart == std::string::npos || lineStart <= kind) return false;
+    o.line = std::strtoul(text.c_str() + lineStart + 1, nullptr, 10);
+    const size_t fileStart = text.find_first_not_of(' ', kind + 1);
+    if (fileStart == std::string::npos || fileStart >= lineStart) return false;
+    o.file = text.substr(fileStart, lineStart - fileStart);
+    o.address = static_cast<uint32_t>(std::strtoul(text.c_str() + at + kOverwrite.size(), nullptr, 16));
+    return o.line > 0;
+}
+
+} // namespace
+
+void NoteCallSite(Compiler& c, const std::string& target) {
+    if (WritingOutput(c)) c.stmt.CallSites.push_back({target, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName});
+}
+
+void NoteOrgSite(Compiler& c, uint32_t address) {
+    if (WritingOutput(c)) c.stmt.OrgSites.push_back({c.out.asmlist.size(), address, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName});
+}
+
+void PlaceOrgSitesInAsmFile(Compiler& c, const std::vector<std::string>& asmText) {
+    // An entry of the text may hold line breaks of its own (the library's include line does).
+    size_t entry = 0;
+    size_t fileLine = 1;
+    for (auto& org : c.stmt.OrgSites) {
+        for (; entry < org.asmLine && entry < asmText.size(); ++entry)
+            fileLine += 1 + static_cast<size_t>(std::count(asmText[entry].begin(), asmText[entry].end(), '\n'));
+        org.asmLine = fileLine;
+    }
+}
+
+bool RefuseCallsPastReach(Compiler& c) {
+    if (c.device.core != Core::Bits12 || c.stmt.CallSites.empty() || c.device.ProgramMemorySize <= 256) return false;
+    const auto symbols = ListingSymbols(c);
+    bool refused = false;
+    std::set<std::pair<std::string, uint32_t>> told;
+    for (const auto& call : c.stmt.CallSites) {
+        uint32_t address = 0;
+        if (const auto found = symbols.find(UpperAscii(call.target)); found != symbols.end()) {
+            address = found->second;
+        } else {
+            char* end = nullptr;
+            address = static_cast<uint32_t>(std::strtoul(call.target.c_str(), &end, 10));
+            if (call.target.empty() || *end != '\0') continue;
+        }
+        if ((address & 256) == 0 || !told.emplace(call.file, call.line).second) continue;
+        ReportAt(c, call.line, call.file,
+                 "CALL reaches only the first 256 words of each 512-word page on this core: use GOSUB for this label, or place it earlier");
+        refused = true;
+    }
+    return refused;
+}
+
+bool RefuseOrgOverlaps(Compiler& c) {
+    const std::string asmName = UpperAscii(FileNamePart(c.paths.AsmFilePath));
+    std::set<size_t> told;
+    for (const std::string& text : c.drv.AssemblerErrorLines) {
+        Overwrite o;
+        if (!ReadOverwrite(text, o) || UpperAscii(FileNamePart(o.file)) != asmName) continue;
+        // The ORG that placed the code: the last one before the overwriting line.
+        const auto& orgs = c.stmt.OrgSites;
+        const auto after = std::find_if(orgs.begin(), orgs.end(), [&](const auto& org) { return org.asmLine >= o.line; });
+        if (after == orgs.begin()) continue;
+        const auto& org = *(after - 1);
+        if (!told.insert(static_cast<size_t>(after - orgs.begin())).second) continue;
+        ReportAt(c, org.line, org.file,
+                 "The code after ORG " + std::to_string(org.address) + " overwrites code already placed at address " + std::to_string(o.address));
+    }
+    return !told.empty();
+}

@@ -1,0 +1,25 @@
+// Misfits that only the assembler's addresses show, told at the BASIC lines that caused them instead
+// of as the assembler's errors on lines of the .ASM or the library file: a 12-bit CALL of a routine
+// it cannot reach, and code that an ORG places over code already placed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Compiler;
+
+// Pass 4, a CALL or SCALL on the 12-bit core of `target` (a name or a decimal address): noted with
+// the current line.
+void NoteCallSite(Compiler& c, const std::string& target);
+// Pass 4, an ORG statement whose Org line is written next: noted with the current line.
+void NoteOrgSite(Compiler& c, uint32_t address);
+// Before the assembler text is let go: each noted Org's line number in the .ASM file as written.
+void PlaceOrgSitesInAsmFile(Compiler& c, const std::vector<std::string>& asmText);
+
+// After the assembler ran: each CALL whose routine lies past the first 256 words of its 512-word
+// page (a 12-bit call clears bit 8 of the program counter), reported at the CALL's line from the
+// listing's symbol table. True when one was reported.
+bool RefuseCallsPastReach(Compiler& c);
+// After the assembler failed: its "Overwriting previous address contents" errors on lines of the
+// .ASM that follow an ORG of the program, reported at that ORG's line. True when one was reported.
+bool RefuseOrgOverlaps(Compiler& c);
