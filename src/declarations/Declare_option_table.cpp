@@ -34,6 +34,20 @@ bool NumberSetting(Compiler& c, const DeclareOption&) {
     return true;
 }
 
+// The converter gives its full resolution, or its high 8 bits: any other width would have ADIN
+// return a value of another width than the program declares.
+bool AdinResolution(Compiler& c, const DeclareOption&) {
+    const uint32_t bits = ReadNumber(c);
+    const auto& d = c.device;
+    if (d.AdcResolution != 0 && bits != 8 && bits != d.AdcResolution) {
+        const std::string widths = d.AdcResolution == 8 ? "8 bits" : "8 or " + std::to_string(d.AdcResolution) + " bits";
+        ReportError(c, 1, "ADIN_RES " + std::to_string(bits) + " is not a resolution of the " + d.DeviceName + "'s converter: it gives " + widths);
+        return false;
+    }
+    c.set.AdinRes = bits;
+    return true;
+}
+
 template <std::string Settings::*Port, uint32_t Settings::*Pin>
 bool PinSetting(Compiler& c, const DeclareOption&) {
     ReadPin(c, c.set.*Port, c.set.*Pin);
@@ -663,7 +677,7 @@ constexpr DeclareOption kDeclareOptions[] = {
     {"ADIN_TAD", OwnRule, &G::AdinTad, AdinTad},
     {"ADIN_STIME", Once, &G::AdinStime, NumberSetting<&S::AdinStime>},
     {"ADIN_DELAY", Once, &G::AdinStime, NumberSetting<&S::AdinStime>},
-    {"ADIN_RES", Once, &G::AdinRes, NumberSetting<&S::AdinRes>},
+    {"ADIN_RES", OnceIfValid, &G::AdinRes, AdinResolution},
     {"PULSIN_MAXIMUM", OnceIfValid, &G::PulsinMaximum, PulsinMaximum},
     {"HSERIAL_PARITY", OnceIfValid, &G::HserialParity, HserialParity},
     {"HSERIAL_SPBRG", Once, &G::HserialSpbrg, HserialNumber<&HserialValues::Spbrg, &S::HserialSettings>},

@@ -56,6 +56,14 @@ void AddNumberBytes(uint32_t value, ItemSize size, bool negative, std::vector<st
 // A label's address as assembler expressions, lowest byte first. Forced to FLOAT it is refused in
 // the words of the table's form: Retlw lines on the 14-bit core, byte texts on the 16-bit core and
 // in the EEPROM table.
+// A data statement without a value places no byte: refused, as the table it stands for would be
+// read past its end.
+bool ListMissing(Compiler& c) {
+    if (!IsStatementEndChar(PeekNonBlank(c)) && c.cur.LinePos < c.cur.LineLength) return false;
+    ReportErrorCode(c, 15);
+    return true;
+}
+
 bool AddLabelBytes(Compiler& c, std::string_view statement, const std::string& label, ItemSize size, std::vector<std::string>& bytes) {
     if (size == ItemSize::Float) {
         const bool byteTexts = c.device.core == Core::Bits18 || statement == "EDATA";
@@ -363,6 +371,7 @@ bool ReadCdataItem(Compiler& c, std::vector<std::string>& words) {
 }
 
 bool ReadCdataWords(Compiler& c, std::vector<std::string>& words) {
+    if (ListMissing(c)) return false;
     c.cur.ItemCount = 0;
     while (!IsStatementEndChar(PeekNonBlank(c)) && c.cur.LinePos < c.cur.LineLength) {
         if (!ReadCdataItem(c, words)) return false;
@@ -416,6 +425,7 @@ void ReadProgramBytes(Compiler& c, const ValueDestination& dest) {
 } // namespace
 
 bool ReadDataItems(Compiler& c, std::string_view statement, std::vector<std::string>& bytes) {
+    if (ListMissing(c)) return false;
     c.cur.ItemCount = 0;
     while (!IsStatementEndChar(PeekNonBlank(c)) && c.cur.LinePos < c.cur.LineLength) {
         if (!ReadDataItem(c, statement, bytes)) return false;
@@ -433,6 +443,7 @@ void CompileData(Compiler& c) {
     // never reaches.
     if (s.DataTablePresent && s.DataEndPlaced)
         return ReportError(c, 1, "DATA statements must follow each other: other statements already closed the DATA table");
+    if (ListMissing(c)) return;
     if (!s.DataTablePresent) OpenDataTable(c);
     std::vector<std::string> bytes;
     ReadDataItems(c, "DATA", bytes);

@@ -188,6 +188,10 @@ bool ReadStep(Compiler& c, Loop& loop) {
     if (kind == TypeFloat) return ReportError(c, 1, "Floating point variables are not valid for STEP"), false;
     if (kind == TypeFloatConstant) return ReportError(c, 1, "Floating point constants are not valid for STEP"), false;
     if (!IsLoopKind(kind) && kind != TypeConstant) return ReportError(c, 21, word), false;
+    // A step of 0 never moves the variable towards the limit: the loop could not end. The loop is
+    // still compiled, so that its NEXT finds its FOR.
+    if (kind == TypeConstant && ParseNumericLiteral(c, step->asmName) == 0)
+        ReportError(c, 1, "STEP 0 never reaches the limit: the FOR-NEXT loop would not end");
     loop.step = {step->asmName, static_cast<uint8_t>(kind)};
     return true;
 }
