@@ -1,30 +1,11 @@
 // The library file sections that every core family writes alike.
 #include "library/Library_frame.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "Compiler.h"
 #include "files/File_names.h"
 #include "symbols/Operands.h"
-
-namespace {
-
-constexpr std::string_view kLibraryDefinedNames[] = {
-    "_CORE",   "_MAXRAM", "_RAM_END",   "_MAXMEM", "_ADC",       "_ADC_RES",     "_EEPROM", "_PAGES",
-    "_BANKS",  "_USART",  "_USB",       "_FLASH",  "RAM_BANKS",  "_SYSTEM_VARIABLE_COUNT",
-    "CONFIG_REQ", "WATCHDOG_REQ", "_USELFSR",
-};
-
-} // namespace
-
-bool IsLibraryDefinedName(std::string_view name) {
-    for (const std::string_view known : kLibraryDefinedNames)
-        if (name == known) return true;
-    // BANK0_START ... BANK3_END, one pair for each RAM bank.
-    return name.size() >= 9 && name.starts_with("BANK") && std::isdigit(static_cast<unsigned char>(name[4])) &&
-           (name.substr(5) == "_START" || name.substr(5) == "_END");
-}
 
 namespace libtext {
 

@@ -8,10 +8,6 @@
 
 #include "library/Library_text.h"
 
-// The names the library file of any core defines as equates or #defines for the device (_MAXRAM,
-// BANK0_START, CONFIG_REQ ...): the assembler would read a program name spelt so as one of them.
-bool IsLibraryDefinedName(std::string_view name);
-
 namespace libtext {
 
 // "\tLIST" and the table of the program's source files.

@@ -8,7 +8,6 @@
 #include "frontend/Keywords.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
-#include "library/Library_frame.h"
 
 namespace {
 
@@ -93,6 +92,22 @@ bool IsLineMarkerName(std::string_view name) {
     const std::string_view rest = name.substr(bar + 1);
     if (rest == "SOF" || rest == "EOF") return true;
     return !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); });
+}
+
+// The names the library file of any core defines as equates or #defines for the device (_MAXRAM,
+// BANK0_START, CONFIG_REQ ...): the assembler would read a program name spelt so as one of them.
+constexpr std::string_view kLibraryDefinedNames[] = {
+    "_CORE",   "_MAXRAM", "_RAM_END",   "_MAXMEM", "_ADC",       "_ADC_RES",     "_EEPROM", "_PAGES",
+    "_BANKS",  "_USART",  "_USB",       "_FLASH",  "RAM_BANKS",  "_SYSTEM_VARIABLE_COUNT",
+    "CONFIG_REQ", "WATCHDOG_REQ", "_USELFSR",
+};
+
+bool IsLibraryDefinedName(std::string_view name) {
+    for (const std::string_view known : kLibraryDefinedNames)
+        if (name == known) return true;
+    // BANK0_START ... BANK3_END, one pair for each RAM bank.
+    return name.size() >= 9 && name.starts_with("BANK") && std::isdigit(static_cast<unsigned char>(name[4])) &&
+           (name.substr(5) == "_START" || name.substr(5) == "_END");
 }
 
 bool IsGeneratedName(std::string_view name) { return IsLineMarkerName(name) || IsLibraryDefinedName(name); }
