@@ -11,6 +11,8 @@ constexpr uint32_t kBrgh = 4; // TXSTA bit 2: the baud rate generator divides by
 // A UART samples each bit in its middle, so over the ten bits of a frame the two ends' rates may
 // differ by about 4 %; a transmitter should keep well inside that, to leave the receiver its share.
 constexpr uint64_t kTolerablePerMille = 20;
+// Beyond this the rate is refused: the far end's clock has its own error to add.
+constexpr uint64_t kRefusedPerMille = 30;
 
 struct Divider {
     bool brgh;
@@ -43,7 +45,9 @@ bool ComputeSpbrg(uint64_t clockHz, HserialValues& h) {
     const bool selectedWellEnough = selected.Fits() && (selected.errorPerMille <= kTolerablePerMille || !other.Fits() ||
                                                         other.errorPerMille >= selected.errorPerMille);
     const Divider* chosen = selectedWellEnough ? &selected : other.Fits() ? &other : nullptr;
-    if (chosen == nullptr) return false;
+    // The nearest divider may still miss the rate by more than a partner's receiver tolerates
+    // (38400 baud at 4 MHz comes out 7% slow): such a rate is out of reach, not a slower link.
+    if (chosen == nullptr || chosen->errorPerMille > kRefusedPerMille) return false;
     h.Spbrg = static_cast<uint32_t>(chosen->spbrg);
     h.Txsta = chosen->brgh ? (h.Txsta | kBrgh) : (h.Txsta & ~kBrgh);
     return true;

@@ -15,7 +15,8 @@ uint64_t CrystalHz(uint32_t xtalMHz);
 // SPBRG for the divider that TXSTA's BRGH bit (bit 2) selects, F / (64 (n + 1)) or F / (16 (n + 1)).
 // The other divider is taken, with BRGH changed to match, when the selected one does not fit the 8-bit
 // register, or when it misses the baud rate by more than a receiver tolerates and the other comes
-// closer. False when neither fits (a zero crystal or baud included), the values left as they were.
+// closer. False when neither fits (a zero crystal or baud included), or when the nearest misses the
+// rate by more than 3%, the values left as they were.
 bool ComputeSpbrg(uint64_t clockHz, HserialValues& h);
 
 // The refusal of a baud rate that no divider reaches. A rate the program never declared is named as

@@ -394,9 +394,11 @@ TEST(Library14Serial, TheBaudRateRegisterIsComputedUnlessTheProgramGaveIt) {
     EXPECT_TRUE(given.c.need.NeedHsPar);
 }
 
-// A rate that neither divider reaches is reported, not written as a register value that does not fit.
+// A rate that neither divider reaches is reported, not written as a register value that does not fit,
+// and so is one the nearest divider misses by more than 3% (38400 at 4 MHz came out 7% slow, 115200
+// at 16 MHz 3.6% slow).
 TEST(Library14Serial, ABaudOutOfReachIsReported) {
-    for (const auto& [xtal, baud] : {std::pair{20, 300u}, std::pair{4, 1000000u}}) {
+    for (const auto& [xtal, baud] : {std::pair{20, 300u}, std::pair{4, 1000000u}, std::pair{4, 38400u}, std::pair{16, 115200u}, std::pair{8, 57600u}}) {
         Library14Fixture f("16F877A", xtal);
         f.c.need.NeedHrsout = true;
         f.c.set.HserialSettings.Baud = baud;

@@ -171,7 +171,8 @@ TEST(Library18Serial, TheBaudRegisterComesFromTheCrystalAndTheBaud) {
 
 // A rate that no divider reaches, a zero baud and a zero crystal are reported, never divided by.
 TEST(Library18Serial, ABaudOutOfReachIsReported) {
-    const std::pair<int, uint32_t> cases[] = {{40, 2400}, {20, 0}, {0, 9600}, {4, 1000000}};
+    // Also a rate the nearest divider misses by more than 3%: 38400 at 4 MHz came out 7% slow.
+    const std::pair<int, uint32_t> cases[] = {{40, 2400}, {20, 0}, {0, 9600}, {4, 1000000}, {4, 38400}, {4, 115200}, {16, 115200}};
     for (const auto& [xtal, baud] : cases) {
         Library18 f("18F452", xtal);
         f.c.need.NeedHrsin = true;
