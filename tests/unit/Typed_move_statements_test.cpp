@@ -169,7 +169,14 @@ RequestBytes Bytes(const LibraryRequests& need) { return std::bit_cast<RequestBy
 
 std::vector<size_t> ChangedFlags(const std::string& statement) {
     OptionRun run;
-    run.Run({statement});
+    // Every piece of hardware a routine may drive: a routine the part lacks is refused.
+    auto& d = run.c.device;
+    d.OnboardUart = 1;
+    d.MsspType = 2;
+    d.OnboardAdc = 1;
+    d.EepromSize = 256;
+    d.FlashCapable = 1;
+    run.Run({"SYMBOL CCP1CON = 0", statement});
     const RequestBytes before = Bytes(LibraryRequests{});
     const RequestBytes after = Bytes(run.c.need);
     std::vector<size_t> changed;
@@ -213,6 +220,7 @@ TEST(EnableRoutine, TheNamedFlags) {
     };
     for (const EnableCase& e : cases) {
         OptionRun run;
+        run.c.device.MsspType = 2; // the hardware I2C routines need a master-capable MSSP
         run.Run({e.statement});
         LibraryRequests expected;
         for (const auto flag : e.flags) expected.*flag = true;
