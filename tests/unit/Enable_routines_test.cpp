@@ -60,7 +60,12 @@ class EnableRoutines : public testing::TestWithParam<CoreFamily> {};
 TEST_P(EnableRoutines, EveryWordCompilesAndAssemblesWithAnInlineCall) {
     const CoreFamily& core = GetParam();
     std::vector<std::string> programs;
-    for (const EnableRoutineWord& word : EnableRoutineWords()) programs.push_back(EnableProgram(core.device, word.word, RoutineLabel(core, word.flag)));
+    for (const EnableRoutineWord& word : EnableRoutineWords()) {
+        // The 12F509 has none of the hardware a routine may drive: those words are refused there with
+        // their statements' refusals (tests/errors/Enable_peripheral_errors_test.cpp).
+        if (core.device == "12F509" && word.needs != Peripheral::None) continue;
+        programs.push_back(EnableProgram(core.device, word.word, RoutineLabel(core, word.flag)));
+    }
     EXPECT_EQ(FailedCompilations(programs), "");
 }
 
