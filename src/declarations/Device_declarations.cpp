@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "driver/Placement_checks.h"
+#include "statements/Placement_sites.h"
 #include "emit/Code_pages.h"
 #include "emit/Instruction_lines.h"
 #include "emit/Instructions.h"

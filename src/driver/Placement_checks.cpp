@@ -13,7 +13,6 @@
 
 namespace {
 
-bool WritingOutput(const Compiler& c) { return c.PassNumber == PassKind::WriteOutput; }
 
 void ReportAt(Compiler& c, uint32_t line, const std::string& file, std::string_view message) {
     c.msg.ErrorMemo.push_back(ErrorLineAt(line, file, message));
@@ -68,14 +67,6 @@ bool ReadOverwrite(const std::string& text, Overwrite& o) {
 }
 
 } // namespace
-
-void NoteCallSite(Compiler& c, const std::string& target) {
-    if (WritingOutput(c)) c.stmt.CallSites.push_back({target, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName});
-}
-
-void NoteOrgSite(Compiler& c, uint32_t address) {
-    if (WritingOutput(c)) c.stmt.OrgSites.push_back({c.out.asmlist.size(), address, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName});
-}
 
 void PlaceOrgSitesInAsmFile(Compiler& c, const std::vector<std::string>& asmText) {
     // An entry of the text may hold line breaks of its own (the library's include line does).

@@ -8,11 +8,6 @@
 
 struct Compiler;
 
-// Pass 4, a CALL or SCALL on the 12-bit core of `target` (a name or a decimal address): noted with
-// the current line.
-void NoteCallSite(Compiler& c, const std::string& target);
-// Pass 4, an ORG statement whose Org line is written next: noted with the current line.
-void NoteOrgSite(Compiler& c, uint32_t address);
 // Before the assembler text is let go: each noted Org's line number in the .ASM file as written.
 void PlaceOrgSitesInAsmFile(Compiler& c, const std::vector<std::string>& asmText);
 

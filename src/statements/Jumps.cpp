@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Compiler.h"
-#include "driver/Placement_checks.h"
+#include "statements/Placement_sites.h"
 #include "emit/Code_pages.h"
 #include "emit/Float_moves.h"
 #include "emit/Instructions.h"

@@ -1,0 +1,12 @@
+#include "statements/Placement_sites.h"
+
+#include "Compiler.h"
+
+void NoteCallSite(Compiler& c, const std::string& target) {
+    if (c.PassNumber == PassKind::WriteOutput) c.stmt.CallSites.push_back({target, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName});
+}
+
+void NoteOrgSite(Compiler& c, uint32_t address) {
+    if (c.PassNumber == PassKind::WriteOutput)
+        c.stmt.OrgSites.push_back({c.out.asmlist.size(), address, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName});
+}

@@ -1,0 +1,14 @@
+// The places the driver checks after the assembler ran (driver/Placement_checks.h), noted by the
+// statements that make them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct Compiler;
+
+// Pass 4, a CALL or SCALL on the 12-bit core of `target` (a name or a decimal address): noted with
+// the current line.
+void NoteCallSite(Compiler& c, const std::string& target);
+// Pass 4, an ORG statement whose Org line is written next: noted with the current line.
+void NoteOrgSite(Compiler& c, uint32_t address);
