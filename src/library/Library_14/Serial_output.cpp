@@ -16,10 +16,10 @@ namespace {
 
 using libtext::ReportLibraryError;
 
-// The bit time in microseconds less the instructions of one bit around the delay.
-uint32_t BitDelayMicroseconds(const Compiler& c) {
-    const uint32_t xtal = static_cast<uint32_t>(c.XtalMHz);
-    return 1000000 / c.set.SerialBaud - 52 / xtal;
+// The bit time in microseconds less the instructions of one bit around the delay; below 0 when the
+// rate is too fast for the crystal.
+int32_t BitDelayMicroseconds(const Compiler& c) {
+    return static_cast<int32_t>(1000000 / c.set.SerialBaud) - 52 / c.XtalMHz;
 }
 
 // Start bit, eight data bits from the lowest, stop bit. The pin's TRIS bit is its port's bit in
@@ -75,12 +75,11 @@ void WriteBitDelay(LibraryFile14& f) {
         ReportLibraryError(c, "SERIAL_BAUD 0 gives no baud rate for RSOUT");
         return;
     }
-    const int32_t signedBit = static_cast<int32_t>(1000000 / c.set.SerialBaud) - 52 / c.XtalMHz;
-    if (const auto refusal = SoftwareBaudRefusal(c.set.SerialBaud, c.XtalMHz, signedBit, MicrosecondAllowance(f))) {
+    const int32_t bit = BitDelayMicroseconds(c);
+    if (const auto refusal = SoftwareBaudRefusal(c.set.SerialBaud, c.XtalMHz, bit, MicrosecondAllowance(f))) {
         ReportLibraryError(c, *refusal);
         return;
     }
-    const uint32_t bit = BitDelayMicroseconds(c);
     WriteCode(f, "sr@dly movlw " + std::to_string(bit >> 8) + "\n\tmovwf {PP0H}\n\tmovlw " + std::to_string(bit & 255) + "\n\tgoto dlus@w");
 }
 
