@@ -193,19 +193,21 @@ void WriteDelayms(LibraryFile& f) {
     WriteCode(f, kDelayMs, {{"msh", std::to_string(step >> 8)}, {"msl", std::to_string(step & 255)}});
 }
 
+// The microsecond delay written for the program's crystal; empty when none times it.
+std::string_view MicrosecondText(const LibraryFile& f) {
+    for (const MicrosecondVariant& variant : kMicrosecondVariants)
+        if (f.CrystalSupported && static_cast<uint32_t>(f.c.XtalMHz) == variant.xtalMHz) return variant.text;
+    return {};
+}
+
 // An unsupported crystal has been reported; no variant is written for it.
 void WriteDelayus(LibraryFile& f) {
-    for (const MicrosecondVariant& variant : kMicrosecondVariants)
-        if (f.CrystalSupported && static_cast<uint32_t>(f.c.XtalMHz) == variant.xtalMHz) WriteCode(f, variant.text);
+    if (const std::string_view text = MicrosecondText(f); !text.empty()) WriteCode(f, text);
 }
 
 } // namespace
 
-uint32_t MicrosecondAllowance(const LibraryFile& f) {
-    for (const MicrosecondVariant& variant : kMicrosecondVariants)
-        if (f.CrystalSupported && static_cast<uint32_t>(f.c.XtalMHz) == variant.xtalMHz) return DelayEntryAllowance(variant.text);
-    return 0;
-}
+uint32_t MicrosecondAllowance(const LibraryFile& f) { return DelayEntryAllowance(MicrosecondText(f)); }
 
 namespace {
 

@@ -265,19 +265,21 @@ void WriteDelayms(LibraryFile14& f) {
     WriteCode(f, kDelayMs, {{"msh", std::to_string(m >> 8)}, {"msl", std::to_string(m & 255)}});
 }
 
+// The microsecond delay written for the program's crystal; empty when none times it.
+std::string_view MicrosecondText(const LibraryFile14& f) {
+    for (const MicrosecondVariant& variant : kMicrosecondVariants)
+        if (f.CrystalSupported && static_cast<uint32_t>(f.c.XtalMHz) == variant.xtalMHz) return variant.text;
+    return {};
+}
+
 // An unsupported crystal has been reported; no variant is written for it.
 void WriteDelayus(LibraryFile14& f) {
-    for (const MicrosecondVariant& variant : kMicrosecondVariants)
-        if (f.CrystalSupported && static_cast<uint32_t>(f.c.XtalMHz) == variant.xtalMHz) WriteCode(f, variant.text);
+    if (const std::string_view text = MicrosecondText(f); !text.empty()) WriteCode(f, text);
 }
 
 } // namespace
 
-uint32_t MicrosecondAllowance(const LibraryFile14& f) {
-    for (const MicrosecondVariant& variant : kMicrosecondVariants)
-        if (f.CrystalSupported && static_cast<uint32_t>(f.c.XtalMHz) == variant.xtalMHz) return DelayEntryAllowance(variant.text);
-    return 0;
-}
+uint32_t MicrosecondAllowance(const LibraryFile14& f) { return DelayEntryAllowance(MicrosecondText(f)); }
 
 namespace {
 

@@ -284,12 +284,17 @@ void WriteDelayms(LibraryFile18& f) {
     WriteCode(f, kDelayMs, {{"msh", std::to_string(m >> 8)}, {"msl", std::to_string(m & 255)}});
 }
 
+// The microsecond delay written for the program's crystal; empty when none times it.
+std::string_view MicrosecondText(const LibraryFile18& f) {
+    for (const MicrosecondVariant& variant : kMicrosecondVariants)
+        if (f.CrystalSupported && static_cast<uint32_t>(f.c.XtalMHz) == variant.xtalMHz) return variant.text;
+    return {};
+}
+
 // Only the crystals of the table are timed; any other is reported here rather than left to the
 // assembler's missing label.
 void WriteDelayus(LibraryFile18& f) {
-    for (const MicrosecondVariant& variant : kMicrosecondVariants) {
-        if (f.CrystalSupported && static_cast<uint32_t>(f.c.XtalMHz) == variant.xtalMHz) return WriteCode(f, variant.text);
-    }
+    if (const std::string_view text = MicrosecondText(f); !text.empty()) return WriteCode(f, text);
     libtext::ReportLibraryError(f.c, "Crystal Frequency of " + std::to_string(f.c.XtalMHz) +
                                          "MHz is not supported by the delay routines of 16-bit core devices (3.58, 4, 8, 10, 12, 16, 20, 24, 25, 32, "
                                          "33 or 40MHz)");
@@ -297,11 +302,7 @@ void WriteDelayus(LibraryFile18& f) {
 
 } // namespace
 
-uint32_t MicrosecondAllowance(const LibraryFile18& f) {
-    for (const MicrosecondVariant& variant : kMicrosecondVariants)
-        if (f.CrystalSupported && static_cast<uint32_t>(f.c.XtalMHz) == variant.xtalMHz) return DelayEntryAllowance(variant.text);
-    return 0;
-}
+uint32_t MicrosecondAllowance(const LibraryFile18& f) { return DelayEntryAllowance(MicrosecondText(f)); }
 
 namespace {
 
