@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "Compiler.h"
+#include "Language_document.h"
 #include "Parallel.h"
 #include "TestSupport.h"
 #include "declarations/Declare_options.h"
@@ -24,106 +25,14 @@
 
 namespace {
 
-struct Block {
-    int line = 0;                   // the document's line of the opening fence
-    std::vector<std::string> info;  // the words after ```basic (a device, whole, prelude, epilogue)
-    std::string kind;               // the fence's language ("basic", "reserved", or empty)
-    std::string text;
-};
-
-std::string DocumentPath() { return kxtest::TestsDir() + "../docs/LANGUAGE.md"; }
-
-std::string DocumentText() {
-    std::ifstream in(DocumentPath());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
-
-std::vector<Block> FencedBlocks(const std::string& document) {
-    std::vector<Block> blocks;
-    std::istringstream lines(document);
-    int number = 0;
-    Block* open = nullptr;
-    for (std::string line; std::getline(lines, line);) {
-        ++number;
-        if (line.rfind("```", 0) != 0) {
-            if (open) open->text += line + "\n";
-            continue;
-        }
-        if (open) {
-            open = nullptr;
-            continue;
-        }
-        Block block;
-        block.line = number;
-        std::vector<std::string> words = Words(line.substr(3));
-        if (!words.empty()) {
-            block.kind = words.front();
-            block.info.assign(words.begin() + 1, words.end());
-        }
-        blocks.push_back(block);
-        open = &blocks.back();
-    }
-    return blocks;
-}
-
-bool Has(const std::vector<std::string>& words, const std::string& word) {
-    return std::find(words.begin(), words.end(), word) != words.end();
-}
-
-const Block* Tagged(const std::vector<Block>& blocks, const std::string& tag) {
-    for (const Block& block : blocks)
-        if (block.kind == "basic" && Has(block.info, tag)) return &block;
-    return nullptr;
-}
-
-bool IsTwelveBitDevice(const std::string& device) {
-    Compiler c;
-    DerivePaths(c, "PROG.BAS", kxtest::BuildDir());
-    c.device.DeviceName = device;
-    return LoadDeviceInfo(c) && c.device.core == Core::Bits12;
-}
-
-std::set<std::string> LabelsDefinedIn(const std::string& text) {
-    std::set<std::string> labels;
-    static const std::regex label(R"(^\s*([A-Za-z_]\w*):)");
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (std::regex_search(line, m, label)) labels.insert(m[1].str());
-    }
-    return labels;
-}
-
-// The program an example block is compiled in: the block alone when it is a whole program, otherwise
-// the device line, the prelude (without its DWORD and FLOAT line on a 12-bit device), the block, and
-// the epilogue without the labels the block defines itself.
-std::string ExampleProgram(const Block& example, const Block& prelude, const Block& epilogue) {
-    if (Has(example.info, "whole")) return example.text + "END\n";
-    const std::string device = example.info.empty() ? "16F877A" : example.info.front();
-    const bool twelveBit = IsTwelveBitDevice(device);
-    std::string program = "DEVICE " + device + "\n";
-    std::istringstream preludeLines(prelude.text);
-    for (std::string line; std::getline(preludeLines, line);)
-        if (!twelveBit || (line.find("DWORD") == std::string::npos && line.find("FLOAT") == std::string::npos)) program += line + "\n";
-    program += example.text;
-    const auto defined = LabelsDefinedIn(example.text);
-    std::istringstream epilogueLines(epilogue.text);
-    for (std::string line; std::getline(epilogueLines, line);) {
-        const auto labels = LabelsDefinedIn(line);
-        if (labels.size() == 1 && defined.contains(*labels.begin())) continue;
-        program += line + "\n";
-    }
-    return program;
-}
+using kxdoc::Block;
+using kxdoc::DocumentPath;
+using kxdoc::DocumentText;
+using kxdoc::ExampleProgram;
+using kxdoc::FencedBlocks;
+using kxdoc::Has;
+using kxdoc::Tagged;
+using kxdoc::Words;
 
 TEST(LanguageReference, EveryExampleCompilesAndAssembles) {
     const auto blocks = FencedBlocks(DocumentText());
@@ -131,8 +40,10 @@ TEST(LanguageReference, EveryExampleCompilesAndAssembles) {
     const Block* epilogue = Tagged(blocks, "epilogue");
     ASSERT_TRUE(prelude && epilogue) << DocumentPath() << " has lost its prelude or epilogue block";
     std::vector<const Block*> examples;
+    // A block that states what it gives is built and run by the simulator test of the reference, for
+    // the parts its directives name.
     for (const Block& block : blocks)
-        if (block.kind == "basic" && &block != prelude && &block != epilogue) examples.push_back(&block);
+        if (block.kind == "basic" && &block != prelude && &block != epilogue && !kxdoc::StatesItsResult(block)) examples.push_back(&block);
     ASSERT_FALSE(examples.empty());
     std::vector<std::string> failures(examples.size());
     kxtest::RunInParallel(examples.size(), [&](size_t k) {
