@@ -52,6 +52,7 @@ void ResetPassState(Compiler& c) {
     cur.LineLimit = kLineStoreLimit;
     c.out.asmlist.clear();
     c.symbols.VariableBytesUsed = 0;
+    c.symbols.RamBytesRefused = 0;
     c.msg.WarningIssued = false;
     ResetRamBankState(c);
     ResetSettings(c);
@@ -98,6 +99,18 @@ void ClearProgramTables(Compiler& c) {
     ResetGosubNesting(c);
 }
 
+// The numbers behind the RAM refusal: the bytes the variables and the library's work bytes take,
+// with those the full RAM turned away, and the bytes the part has. Where the count of the refused
+// rows does not tell (the placement ran past the RAM, not the count), the part's bytes alone.
+std::string RamShortage(const Compiler& c) {
+    const auto& t = c.symbols;
+    const uint32_t needed = t.VariableBytesUsed + t.SystemVariableBytes + t.RamBytesRefused;
+    const uint32_t has = c.device.AvailableRam;
+    const std::string part = c.device.DeviceName;
+    if (needed > has) return "\t'" + std::to_string(needed) + " bytes of RAM needed. The " + part + " has " + std::to_string(has) + ".'";
+    return "\t'More bytes of RAM needed than the " + std::to_string(has) + " the " + part + " has.'";
+}
+
 void AfterPassChecks(Compiler& c) {
     auto& memo = c.msg.ErrorMemo;
     if (c.cur.MisplacedBlockFlag) {
@@ -117,6 +130,7 @@ void AfterPassChecks(Compiler& c) {
         memo.clear();
         c.out.asmlist.clear();
         memo.push_back("Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger device.");
+        memo.push_back(RamShortage(c));
         c.msg.WarningIssued = false;
         ++c.msg.ErrorCount;
     }

@@ -174,6 +174,7 @@ struct RamCounts {
     uint16_t SystemVariableCount = 0;    // compiler work registers placed
     bool OneBankFlag = false;            // every variable lies in the first bank
     bool TooManyVariables = false;
+    uint32_t RamBytesRefused = 0; // RAM rows refused in this pass because the RAM was full
 };
 
 struct SymbolTable : RamCounts {

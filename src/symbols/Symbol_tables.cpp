@@ -148,6 +148,7 @@ bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool lis
     if (c.PassNumber >= PassKind::ReportErrors && table.VariableBytesUsed + table.SystemVariableBytes >= c.device.AvailableRam) {
         ReportError(c, 0, "Too Many Variables used for this device");
         table.TooManyVariables = true;
+        if (isRam) ++table.RamBytesRefused;
         return false;
     }
     if (!TableHasRoom(c)) return false;

@@ -50,4 +50,25 @@ TEST(RamLimits, AProgramMayFillTheRamAndNoMore) {
     }
 }
 
+// The refusal says how much RAM the part has, beside the shortage, on every core: the line after
+// the message names the part and its bytes.
+TEST(RamLimits, TheRefusalNamesThePartsRam) {
+    const struct {
+        const char* program;
+        const char* numbers;
+    } cases[] = {
+        {"DEVICE 12F509\nDIM A[45] AS BYTE\nDIM B AS BYTE\nA[B] = 1\nEND\n", "\t'More bytes of RAM needed than the 41 the 12F509 has.'"},
+        {"DEVICE 16F505\nDIM A[60] AS BYTE\nDIM C[20] AS BYTE\nDIM B AS BYTE\nA[B] = C[B]\nEND\n",
+         "\t'More bytes of RAM needed than the 72 the 16F505 has.'"},
+        {"DEVICE 16F84A\nDIM BIG[60] AS BYTE\nDIM MORE[10] AS BYTE\nEND\n", "\t'More bytes of RAM needed than the 68 the 16F84A has.'"},
+        {"DEVICE 16F877A\nDIM A[200] AS BYTE\nDIM C[200] AS BYTE\nA[0] = 1\nEND\n", "\t'More bytes of RAM needed than the 368 the 16F877A has.'"},
+    };
+    for (const auto& t : cases) {
+        TempDir dir;
+        const auto out = CompileText(dir, t.program);
+        EXPECT_FALSE(out.succeeded) << t.program;
+        EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", kNotEnoughRam, t.numbers})) << t.program;
+    }
+}
+
 } // namespace

@@ -45,7 +45,8 @@ TEST(DeclarationPrograms, RamFullIsTheOnlyMessage) {
     const auto out = CompileText(dir, "DEVICE 16F84A\nDIM BIG[60] AS BYTE\nDIM MORE[10] AS BYTE\nDIM X AS WHATEVER\n");
     EXPECT_FALSE(out.succeeded);
     EXPECT_EQ(out.result, (std::vector<std::string>{
-                              "ERROR", "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger device."}));
+                              "ERROR", "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger device.",
+                              "\t'More bytes of RAM needed than the 68 the 16F84A has.'"}));
 }
 
 TEST(DeclarationPrograms, SystemVariablesBeyondTheFirstBankStopTheCompilation) {
