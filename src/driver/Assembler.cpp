@@ -10,6 +10,8 @@
 #include <limits>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <sys/statvfs.h>
@@ -67,6 +69,10 @@ void StopAssembler(pid_t pid, int& status) {
 [[noreturn]] void StartInChild(const std::string& folder, const std::string& program, std::vector<char*>& argv, pid_t parent, int report) {
     setpgid(0, 0);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The compiler ignores SIGXFSZ to report its own writes that meet a file-size limit; the
+    // assembler takes the signal's default, so that such a write stops it rather than leaving
+    // its files cut short behind a success.
+    signal(SIGXFSZ, SIG_DFL);
     if (getppid() != parent) _exit(127);
     int error = 0;
     if (!folder.empty() && chdir(folder.c_str()) != 0) error = errno;
@@ -365,11 +371,48 @@ bool ReadListingCodeSize(Compiler& c) {
 
 bool ReadCodeSize(Compiler& c) { return ReadListingCodeSize(c); }
 
+namespace {
+
+// Whether the file has grown to the size limit the run is held to (ulimit -f): a write past it
+// fails, or kills the writer with SIGXFSZ.
+bool ReachedFileSizeLimit(const std::string& path) {
+    struct rlimit limit {};
+    struct stat file {};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+    return stat(path.c_str(), &file) == 0 && static_cast<rlim_t>(file.st_size) >= limit.rlim_cur;
+}
+
+// A disk quota leaves the disk with room that this user may not take: only a write tells. A block
+// written and synced in the folder, then removed; the system's error when the write is refused for
+// want of room.
+int RoomRefusedError(const std::string& folder) {
+    std::string probe = folder + "/.kambrix-room-XXXXXX";
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) return errno == EDQUOT || errno == ENOSPC ? errno : 0;
+    const std::string block(4096, '\0');
+    int error = 0;
+    if (write(fd, block.data(), block.size()) != static_cast<ssize_t>(block.size()) || fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    unlink(probe.c_str());
+    return error == EDQUOT || error == ENOSPC ? error : 0;
+}
+
+} // namespace
+
 std::string FullDiskReason(const std::string& path) {
+    if (ReachedFileSizeLimit(path)) return std::strerror(EFBIG);
     struct statvfs disk {};
     const std::string folder = FolderPart(path).empty() ? "." : FolderPart(path);
-    if (statvfs(folder.c_str(), &disk) != 0 || disk.f_bavail > 0) return "";
-    return std::strerror(ENOSPC);
+    if (statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0) return std::strerror(ENOSPC);
+    if (const int error = RoomRefusedError(folder); error != 0) return std::strerror(error);
+    return "";
+}
+
+std::string UnwrittenAssemblerFileReason(const Compiler& c) {
+    for (const std::string* path : {&c.paths.ListingFilePath, &c.paths.AssemblerHexPath, &c.paths.CodFilePath, &c.paths.ErrorFilePath}) {
+        if (ReachedFileSizeLimit(*path)) return "\tThe assembler could not write " + *path + " in full: " + std::strerror(EFBIG);
+    }
+    return "";
 }
 
 std::string IncompleteHexReason(const Compiler& c) {

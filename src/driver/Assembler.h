@@ -42,8 +42,13 @@ bool ReadCodeSize(Compiler& c);
 // cut short. Empty when the HEX file ends with its end record; otherwise why it is no image to burn,
 // naming the file and, when the disk holding it is full, that reason.
 std::string IncompleteHexReason(const Compiler& c);
-// When the disk holding path's folder has no room left, the system's text for that; else empty.
+// When path could not be written in full for want of room, the system's text for that: the file
+// reached the size limit the run is held to, the disk holding it is full, or a write there is
+// refused for a disk quota; else empty.
 std::string FullDiskReason(const std::string& path);
+// The first of the assembler's files that reached the file-size limit (a write past it stopped the
+// assembler), named with the system's reason as a full disk is; empty when none did.
+std::string UnwrittenAssemblerFileReason(const Compiler& c);
 // Result line, summary lines, bootloader warning and warnings line of a clean compilation.
 void AppendSuccessTail(Compiler& c);
 // Finds a program on PATH (or checks a given path); empty when it is not there.

@@ -242,6 +242,8 @@ void Output(Compiler& c) {
         if (const std::string cut = IncompleteHexReason(c); !cut.empty()) return ReportUnfinishedAssemblerFiles(c, cut);
     }
     if (failed) {
+        if (const std::string cut = UnwrittenAssemblerFileReason(c); c.drv.AssemblerRan && !cut.empty())
+            return ReportUnfinishedAssemblerFiles(c, cut);
         if (c.drv.AssemblerRan) CountAssemblerErrors(c);
         // Too big for the memory below the reset word and the GOSUB return stubs, or spilled past
         // the end of program memory: the code-fit check below reports it.

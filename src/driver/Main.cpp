@@ -128,6 +128,9 @@ int main(int argc, char** argv) {
     c.opt = commandLine.options;
 
     std::signal(SIGINT, OnInterrupt);
+    // A write past a file-size limit (ulimit -f) then fails with its reason, which names the file,
+    // instead of killing the compiler with the file half-written.
+    std::signal(SIGXFSZ, SIG_IGN);
     ProgressLine progress;
     const bool terminal = isatty(STDERR_FILENO) != 0;
     c.ui.CancelRequested = [] { return gCancelRequested != 0; };

@@ -154,6 +154,12 @@ std::string ReadProgramLines(const std::string& path, std::vector<std::string>& 
     close(fd);
     if (failed) return "cannot be read";
     if (text.size() > kMaxProgramFileBytes) return "is larger than the " + std::to_string(kMaxProgramFileBytes >> 20) + " MB allowed";
+    // A file saved as UTF-16 holds each character in two bytes, one of them NUL for the ASCII of a
+    // program: read as bytes it would be garbage on twice its lines. Known by its byte-order mark,
+    // or without one by a NUL in the first character.
+    const bool utf16 = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
+                       (text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0'));
+    if (utf16) return "is saved as UTF-16: save it as UTF-8 or ASCII";
     // Editors that save UTF-8 may put its byte-order mark first: it is no part of the first line.
     // Files joined into one carry theirs to the start of a line in the middle.
     constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";

@@ -19,8 +19,8 @@ std::vector<std::string> SplitTextLines(std::string_view text);
 // Reads a text file into lines (CR LF, LF or CR); a final line break does not start another line.
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 // Reads a program or INCLUDE file into lines: it must be a regular file (not a folder, a FIFO or a
-// device) of at most kMaxProgramFileBytes; a UTF-8 byte-order mark at its start is skipped. Empty
-// on success, otherwise why it was not read.
+// device) of at most kMaxProgramFileBytes, not saved as UTF-16; a UTF-8 byte-order mark at its
+// start is skipped. Empty on success, otherwise why it was not read.
 constexpr size_t kMaxProgramFileBytes = 16u << 20;
 std::string ReadProgramLines(const std::string& path, std::vector<std::string>& lines);
 // The path made absolute against the working folder (unchanged when that fails).

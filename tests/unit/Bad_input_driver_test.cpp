@@ -357,6 +357,38 @@ INSTANTIATE_TEST_SUITE_P(
                                  "is larger than the 16 MB allowed"}),
     [](const ::testing::TestParamInfo<SourceCase>& info) { return std::string(info.param.name); });
 
+// A file saved as UTF-16, in either byte order, with or without its byte-order mark, is named as
+// such with what to do, as the main file and as an INCLUDE file: never read as garbage lines.
+TEST(BadInput, AFileSavedAsUtf16IsNamedAsSuch) {
+    const std::string program = "DEVICE 16F877A\nDIM X AS BYTE\nX = 1\n";
+    const auto utf16 = [&program](bool bigEndian, bool mark) {
+        std::string text = mark ? (bigEndian ? std::string("\xFE\xFF") : std::string("\xFF\xFE")) : std::string();
+        for (const char ch : program) text += bigEndian ? std::string{'\0', ch} : std::string{ch, '\0'};
+        return text;
+    };
+    for (const bool bigEndian : {false, true}) {
+        for (const bool mark : {true, false}) {
+            const std::string what = std::string(bigEndian ? "big-endian" : "little-endian") + (mark ? " with its mark" : " without a mark");
+            TempDir dir;
+            const std::string path = dir.Write("PROG.BAS", utf16(bigEndian, mark));
+            Compiler c;
+            DerivePaths(c, path, BuildDir());
+            EXPECT_FALSE(CompileProgram(c)) << what;
+            EXPECT_EQ(CompilationExitStatus(c, false), ExitCouldNotRun) << what;
+            EXPECT_EQ(ReadLines(dir.path() + "PROG.TVR"),
+                      (std::vector<std::string>{"ERROR", "\tThe source file " + path + " is saved as UTF-16: save it as UTF-8 or ASCII!"}))
+                << what;
+
+            TempDir dir2;
+            dir2.Write("U16.INC", utf16(bigEndian, mark));
+            const auto out = CompileText(dir2, "DEVICE 16F877A\n' first\nINCLUDE \"U16.INC\"\n");
+            EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", "Error at Line [3]\tIn file [PROG.BAS]\t\t*** Include file U16.INC is saved as "
+                                                                     "UTF-16: save it as UTF-8 or ASCII! ***"}))
+                << what;
+        }
+    }
+}
+
 // Include files are looked for as regular files only: a FIFO of that name is not waited on.
 TEST(BadInput, FifoAsAnIncludeIsNotWaitedOn) {
     TempDir dir;
@@ -622,6 +654,37 @@ TEST(BadInput, AFullDiskNamesTheFileThatCouldNotBeWritten) {
             << ::testing::PrintToString(report);
         EXPECT_FALSE(FileExists(c.paths.HexFilePath));
         EXPECT_FALSE(FileExists(c.paths.AssemblerHexPath));
+    }
+}
+
+// A file-size limit (ulimit -f) met while a file is written is treated as a full disk: the run names
+// the file and the system's reason ("File too large") and could not be done (exit 3), whether the
+// compiler's own output or one of the assembler's files reached the limit; nothing is left that
+// could be taken for a finished program.
+TEST(BadInput, AFileSizeLimitNamesTheFileThatCouldNotBeWritten) {
+    struct Case {
+        const char* what;
+        int limitBlocks;         // ulimit -f, in blocks of 1024 bytes
+        std::string fileMessage; // the start of the line that names the file
+    };
+    // The library file (some 3 KB) does not fit 1 block; the listing (some 50 KB) does not fit 16.
+    const Case cases[] = {
+        {"the compiler's library file", 1, "Unable to Create "},
+        {"an assembler file", 16, "\tThe assembler could not write "},
+    };
+    for (const Case& k : cases) {
+        TempDir dir;
+        dir.Write("P.BAS", "DEVICE 16F877A\nDIM X AS BYTE\nX = 1\nEND\n");
+        const std::string command = "ulimit -f " + std::to_string(k.limitBlocks) + " && exec \"" + KambrixExecutable() + "\" P.BAS";
+        const auto run = RunProcess({"/bin/sh", "-c", command}, dir.path());
+        EXPECT_EQ(run.exitStatus, ExitCouldNotRun) << k.what << "\n" << run.err;
+        const size_t named = run.err.find(k.fileMessage);
+        EXPECT_NE(named, std::string::npos) << k.what << "\n" << run.err;
+        if (named != std::string::npos) {
+            EXPECT_NE(run.err.find(": File too large", named), std::string::npos) << k.what << "\n" << run.err;
+        }
+        EXPECT_FALSE(dir.Exists("P.HEX")) << k.what;
+        EXPECT_FALSE(dir.Exists("P.hex")) << k.what;
     }
 }
 
