@@ -123,19 +123,19 @@ void ConditionNext(Compiler& c) {
     ConditionGetChar(c);
 }
 
-void ConditionMatch(Compiler& c, std::string_view closingWord) {
+void ConditionMatch(Compiler& c, std::string_view closingWord, const SourcePlace& opened) {
     if (c.cond.ConditionToken == closingWord) return ConditionNext(c);
     const std::string_view text =
         closingWord == "WEND" ? "WHILE without corresponding WEND" : "REPEAT without corresponding UNTIL";
-    ReportConditionError(c, text, c.cond.ConditionOpenFile, c.cond.ConditionOpenLine);
+    ReportConditionError(c, text, opened);
 }
 
-void ReportConditionError(Compiler& c, std::string_view text, std::string_view file, int32_t line) {
+void ReportConditionError(Compiler& c, std::string_view text, const SourcePlace& opened) {
     if (!ErrorLineOpen(c)) {
         c.cur.LinePos = c.cur.LineLength;
         return;
     }
-    AppendErrorLine(c, "Error at Line [" + std::to_string(line) + "]\tIn file [" + std::string(file) + "]\t\t*** " + std::string(text) +
+    AppendErrorLine(c, "Error at Line [" + std::to_string(opened.line) + "]\tIn file [" + opened.file + "]\t\t*** " + std::string(text) +
                            " ! ***");
 }
 

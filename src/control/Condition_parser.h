@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/FrontendState.h"
+
 struct Compiler;
 
 // ConditionLook := the character at LinePos ('\0' at the end of the line); LinePos moves on by one
@@ -27,12 +29,12 @@ void ConditionSkipWhite(Compiler& c);
 void ConditionNext(Compiler& c);
 // The word that closes a WHILE ("WEND") or a REPEAT ("UNTIL"): reports the open block when
 // ConditionToken is another word, otherwise steps over it.
-void ConditionMatch(Compiler& c, std::string_view closingWord);
+void ConditionMatch(Compiler& c, std::string_view closingWord, const SourcePlace& opened);
 
 // A block that was never closed, reported at the statement that opened it ("Error at Line [n]\tIn
 // file [f]\t\t*** text ! ***"); written in pass 3 within the error limit. Unlike ReportError it
 // does not mark the current line as erroneous.
-void ReportConditionError(Compiler& c, std::string_view text, std::string_view file, int32_t line);
+void ReportConditionError(Compiler& c, std::string_view text, const SourcePlace& opened);
 
 // The label on its own line; the code after it starts from RAM bank 0, as every jump to it leaves.
 void PlaceConditionLabel(Compiler& c, std::string_view label);

@@ -40,9 +40,6 @@ struct ConditionState {
     uint32_t RelationCount = 0;    // relational operators met so far in the condition
     uint32_t ConditionHasNot = 0;  // 1 when a NOT governs a relation of the condition
     uint32_t ConditionTempBase = 0; // TempVarDepth when the condition began
-    // The statement that opened the block being compiled, for the unclosed-block message.
-    std::string ConditionOpenFile;
-    int32_t ConditionOpenLine = 0;
     // The next free truth slot SP#P<n>; every condition starts at 9.
     uint32_t TruthStackIndex = 7;
     // The TypeCode a cast word gives the left operand of a relation, 255 for none.

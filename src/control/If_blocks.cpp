@@ -136,7 +136,7 @@ void CompileElseLine(Compiler& c, IfLabels& labels, const std::string& breakLabe
     CompileLines(c, breakLabel);
 }
 
-void CompileBlockIf(Compiler& c, IfLabels& labels, const std::string& breakLabel, int32_t line, const std::string& file) {
+void CompileBlockIf(Compiler& c, IfLabels& labels, const std::string& breakLabel, const SourcePlace& opened) {
     std::string word;
     bool closedEarly = false;
     do {
@@ -159,7 +159,7 @@ void CompileBlockIf(Compiler& c, IfLabels& labels, const std::string& breakLabel
     } while (!closedEarly && word != "ENDIF" && c.cur.CurrentLineIndex < c.cur.LastLineIndex);
     if (!closedEarly && word != "ENDIF") {
         c.cur.StatementWord.clear();
-        return ReportConditionError(c, "IF without corresponding ENDIF", file, line);
+        return ReportConditionError(c, "IF without corresponding ENDIF", opened);
     }
     CloseIf(c, labels);
     // What follows ENDIF on its line is the next statement after a colon, or a comment; anything
@@ -170,9 +170,7 @@ void CompileBlockIf(Compiler& c, IfLabels& labels, const std::string& breakLabel
 
 } // namespace
 
-void CompileIf(Compiler& c, int32_t line, const std::string& file, const std::string& breakLabel) {
-    c.cond.ConditionOpenFile = file;
-    c.cond.ConditionOpenLine = line;
+void CompileIf(Compiler& c, const SourcePlace& opened, const std::string& breakLabel) {
     EmitSourceLineMarker(c);
     c.cur.StatementWord.clear();
     IfLabels labels;
@@ -183,6 +181,6 @@ void CompileIf(Compiler& c, int32_t line, const std::string& file, const std::st
         c.cur.StatementWord.clear();
         return ReportError(c, 1, "THEN directive missing from IF command");
     }
-    if (CommentOrEnd(c)) return CompileBlockIf(c, labels, breakLabel, line, file);
+    if (CommentOrEnd(c)) return CompileBlockIf(c, labels, breakLabel, opened);
     CompileSingleLineIf(c, labels, breakLabel);
 }

@@ -10,12 +10,6 @@
 
 namespace {
 
-void OpenLoop(Compiler& c, int32_t line, const std::string& file) {
-    c.cond.ConditionOpenFile = file;
-    c.cond.ConditionOpenLine = line;
-    EmitSourceLineMarker(c);
-}
-
 // The condition from the cursor; jumps to label when it does not hold.
 void CompileLoopCondition(Compiler& c, const std::string& label) {
     ConditionNext(c);
@@ -41,17 +35,17 @@ void ContinueAfterClosingPart(Compiler& c, const char* opening) {
 }
 
 // The statement word that ended the body must be WEND; the cursor stays just after it.
-void MatchWend(Compiler& c) {
+void MatchWend(Compiler& c, const SourcePlace& opened) {
     c.cond.ConditionToken = c.cur.StatementWord;
     const uint32_t afterClosingWord = c.cur.LinePos;
-    ConditionMatch(c, "WEND");
+    ConditionMatch(c, "WEND", opened);
     c.cur.LinePos = afterClosingWord;
 }
 
 } // namespace
 
-void CompileWhile(Compiler& c, int32_t line, const std::string& file) {
-    OpenLoop(c, line, file);
+void CompileWhile(Compiler& c, const SourcePlace& opened) {
+    EmitSourceLineMarker(c);
     StartCondition(c);
     c.cur.StatementWord.clear();
     MarkConditionStart(c);
@@ -67,12 +61,12 @@ void CompileWhile(Compiler& c, int32_t line, const std::string& file) {
         PeekNonBlank(c);
         c.cur.StatementWord.clear();
         CompileLineStatements(c, exit);
-        MatchWend(c);
+        MatchWend(c, opened);
     } else {
         if (!after.empty() && !IsCommentStart(after)) ReportErrorCode(c, 2);
         ++c.cur.CurrentLineIndex;
         CompileLines(c, exit);
-        MatchWend(c);
+        MatchWend(c, opened);
         EmitSourceLineMarker(c);
     }
     EmitConditionJump(c, top);
@@ -80,8 +74,8 @@ void CompileWhile(Compiler& c, int32_t line, const std::string& file) {
     ContinueAfterClosingPart(c, "WHILE");
 }
 
-void CompileRepeat(Compiler& c, int32_t line, const std::string& file) {
-    OpenLoop(c, line, file);
+void CompileRepeat(Compiler& c, const SourcePlace& opened) {
+    EmitSourceLineMarker(c);
     MarkConditionStart(c);
     const std::string top = NewLabel(c, kConditionLabel);
     const std::string exit = NewLabel(c, kConditionLabel);
@@ -102,8 +96,14 @@ void CompileRepeat(Compiler& c, int32_t line, const std::string& file) {
     }
     c.cond.ConditionToken = c.cur.StatementWord;
     const uint32_t afterClosingWord = c.cur.LinePos;
-    ConditionMatch(c, "UNTIL");
+    ConditionMatch(c, "UNTIL", opened);
     c.cur.LinePos = afterClosingWord;
+    if (c.cur.StatementWord != "UNTIL") {
+        // No UNTIL ended the body, so there is no condition to read: the closing word that stopped
+        // it (a WEND, an ENDIF) is left to the block it may close, or reported where it stands.
+        PlaceConditionLabel(c, exit);
+        return;
+    }
     if (!oneLine) EmitSourceLineMarker(c);
 
     StartCondition(c);

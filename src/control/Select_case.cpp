@@ -401,7 +401,7 @@ bool CaseOperand(Compiler& c, bool item, CaseValue& value) {
     return SingleOperand(c, item, hasPrefix ? prefix : 0, value);
 }
 
-void CompileSelectCase(Compiler& c, uint32_t line, const std::string& file, const std::string& exitLabel) {
+void CompileSelectCase(Compiler& c, const SourcePlace& opened, const std::string& exitLabel) {
     auto& cur = c.cur;
     SelectBlock s;
     s.depthAtStart = c.decl.TempVarDepth;
@@ -427,7 +427,7 @@ void CompileSelectCase(Compiler& c, uint32_t line, const std::string& file, cons
         if (cur.StatementWord == "ENDSELECT") break;
         if (cur.CurrentLineIndex >= cur.LastLineIndex) {
             cur.StatementWord.clear();
-            ReportConditionError(c, "SELECT without corresponding ENDSELECT", file, static_cast<int32_t>(line));
+            ReportConditionError(c, "SELECT without corresponding ENDSELECT", opened);
             return FinishSelect(c, s);
         }
         if (IsCaseWord(cur.StatementWord)) {

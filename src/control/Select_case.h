@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <string>
 
+#include "frontend/FrontendState.h"
+
 struct Compiler;
 
-// Called with the cursor after the word SELECT; line (counted from 1) and file point an unclosed
-// SELECT's error at the statement. The enclosing break label goes only to statements that stand
+// Called with the cursor after the word SELECT; opened points an unclosed SELECT's error at
+// the statement. The enclosing break label goes only to statements that stand
 // after ":" on the ENDSELECT line.
-void CompileSelectCase(Compiler& c, uint32_t line, const std::string& file, const std::string& exitLabel);
+void CompileSelectCase(Compiler& c, const SourcePlace& opened, const std::string& exitLabel);
 
 // One operand of a SELECT, as the comparison reads it.
 struct CaseValue {

@@ -380,6 +380,7 @@ void CompileSymbol(Compiler& c) {
         if (c.PassNumber == PassKind::WriteOutput) return static_cast<void>(ReadStatementText(c));
         return ReportError(c, 1, "Duplicate Declaration '" + ShownName(name) + "' ");
     }
+    if (CheckNameNotLabel(c, name)) return;
     if (PeekNonBlank(c) == '=') ++c.cur.LinePos;
     DeclareSymbolValue(c, name);
     CheckStatementEnd(c);

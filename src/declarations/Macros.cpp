@@ -489,7 +489,7 @@ void EmitCallWithArguments(Compiler& c, const std::string& name, const std::stri
 
 // A refused head writes no macro, but its body is still the macro's: its lines are passed over up to
 // its ENDM (where the line loop goes on), so that the ENDM closes the body rather than the program.
-void SkipMacroBody(Compiler& c, uint32_t macroLine) {
+void SkipMacroBody(Compiler& c, const SourcePlace& opened) {
     auto& cur = c.cur;
     while (++cur.CurrentLineIndex < cur.LastLineIndex) {
         if (!ReadSourceLine(c)) continue;
@@ -500,7 +500,7 @@ void SkipMacroBody(Compiler& c, uint32_t macroLine) {
     cur.LinePos = cur.LineLength;
     if (cur.CurrentLineIndex < cur.LastLineIndex) return;
     c.msg.ErrorOnLine = false;
-    ReportError(c, 8, std::to_string(macroLine) + "] MACRO without ENDM");
+    ReportBlockLeftOpen(c, opened, "MACRO without ENDM");
 }
 
 // The label a line of assembler text places: its first word, when the line starts in column 1.
@@ -548,7 +548,7 @@ void NoteMacroGivesValue(Compiler& c) {
 
 std::string MacroPaddingParameter(uint32_t position) { return "PRM@" + std::to_string(position); }
 
-void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine) {
+void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& opened) {
     auto& cur = c.cur;
     EmitSourceLineMarker(c);
     ReadWord(c); // MACRO
@@ -573,12 +573,12 @@ void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine) {
         if (next != ',' || cur.LinePos >= cur.LineLength) break;
     }
     const uint32_t limit = ParameterLimit(c);
-    if (CheckStatementEnd(c)) return SkipMacroBody(c, macroLine);
+    if (CheckStatementEnd(c)) return SkipMacroBody(c, opened);
     if (count > limit) {
         ReportError(c, 1, "Macro parameter limit of " + std::to_string(limit) + "exceeded");
-        return SkipMacroBody(c, macroLine);
+        return SkipMacroBody(c, opened);
     }
-    if (RefusedDefinition(c, name, names)) return SkipMacroBody(c, macroLine);
+    if (RefusedDefinition(c, name, names)) return SkipMacroBody(c, opened);
     cur.LinePos = afterMacro;
 
     // Every macro takes the limit's number of parameters, so that every call passes as many.
@@ -623,7 +623,7 @@ void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine) {
     if (cur.StatementWord == "ENDM")
         EmitAsmLine(c, "\tEndm");
     else
-        ReportError(c, 8, std::to_string(macroLine) + "] MACRO without ENDM");
+        ReportBlockLeftOpen(c, opened, "MACRO without ENDM");
     if (cur.LinePos > cur.LineLength) cur.LinePos = cur.LineLength;
     cur.StatementWord.clear();
 }

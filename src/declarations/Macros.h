@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <string>
 
+#include "frontend/FrontendState.h"
+
 struct Compiler;
 
-// name MACRO [param {, param}] [\ BYTE | WORD | DWORD | FLOAT]. macroLine: the statement's line
-// number counted from 1, for the error of a body without ENDM.
-void CompileMacroDefinition(Compiler& c, std::string name, uint32_t macroLine);
+// name MACRO [param {, param}] [\ BYTE | WORD | DWORD | FLOAT]. opened: the statement's place,
+// for the error of a body without ENDM.
+void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& opened);
 
 enum class MacroCallForm {
     Statement, // name [arg {, arg}]

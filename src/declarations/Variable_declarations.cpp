@@ -156,10 +156,7 @@ bool AddArrayHead(Compiler& c, const std::string& name, uint8_t type, uint32_t c
     return AddSymbol(c, true, name, kind, true, {.type = type, .bit = count, .asmName = name});
 }
 
-bool StartArray(Compiler& c, const std::string& name) {
-    if (IsDuplicate(c, name)) return false;
-    return !CheckNameNotLabel(c, name);
-}
+bool StartArray(Compiler& c, const std::string& name) { return !IsDuplicate(c, name); }
 
 // Bits above 7 of a multi-byte variable live in its higher bytes.
 struct SelectedBit {
@@ -317,7 +314,7 @@ void DeclareWordArray(Compiler& c, const std::string& name, uint32_t count) {
 }
 
 void DeclareConstant(Compiler& c, const std::string& name, const std::string& valueText, bool floating) {
-    if (IsDuplicate(c, name) || CheckNameNotLabel(c, name)) return;
+    if (IsDuplicate(c, name)) return;
     uint8_t kind = KindConstant;
     if (PeekDottedWord(c) == "NO_LIST") {
         ReadWord(c);
@@ -345,7 +342,7 @@ void DeclareConstant(Compiler& c, const std::string& name, const std::string& va
 }
 
 void DeclareAlias(Compiler& c, const std::string& name, const std::string& target) {
-    if (IsDuplicate(c, name) || CheckNameNotLabel(c, name)) return;
+    if (IsDuplicate(c, name)) return;
     if (FindLabel(c, 0, target)) {
         AddValueRow(c, name, TypeLabel, 0, target, 0, KindAlias, false);
         return;
@@ -397,7 +394,7 @@ void DeclareBitAlias(Compiler& c, const std::string& name, const std::string& ta
 }
 
 void DeclareCastAlias(Compiler& c, const std::string& name, const std::string& target, const std::string& part) {
-    if (IsDuplicate(c, name) || CheckNameNotLabel(c, name)) return;
+    if (IsDuplicate(c, name)) return;
     const auto found = LookUpReporting(c, target);
     if (!found) return;
     const Operand t = *found;

@@ -14,6 +14,14 @@ struct ProgramFile {
     uint32_t line = 0;   // its line, counted from 1
 };
 
+// Where a statement stands, its line counted from 1 and its file's name. A block takes the place of
+// its opening statement by value: when it is reported left open, the cursor is on a later line,
+// often of another file.
+struct SourcePlace {
+    uint32_t line = 0;
+    std::string file;
+};
+
 // The program after INCLUDE expansion, one WorkfileLine per entry.
 struct Source {
     std::vector<std::string> workfile;
@@ -40,6 +48,7 @@ struct Cursor {
     bool LineMarkerPending = false;
     bool LabelOnlyStatement = false;
     bool StatementHasLabel = false;
+    bool LineLosesCode = false; // the line was cut at 250 characters in its code, and refused
 
     uint32_t CurrentLineIndex = 0;
     uint32_t LastLineIndex = 0;

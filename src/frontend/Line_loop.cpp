@@ -158,8 +158,9 @@ void CompileLineStatements(Compiler& c, const std::string& exitLabel) {
     const StatementLoopLevel level(c);
     auto& cur = c.cur;
     // A block statement that compiles the rest of its own line (a single-line IF or loop body) goes
-    // on with the line it started: one error per line still holds.
-    if (cur.LinePos == 0) c.msg.ErrorOnLine = false;
+    // on with the line it started: one error per line still holds. A line cut in its code was
+    // refused as it was read.
+    if (cur.LinePos == 0 && !cur.LineLosesCode) c.msg.ErrorOnLine = false;
     do {
         cur.LabelOnlyStatement = false;
         ScanStatementHead(c);

@@ -18,6 +18,11 @@ std::string LineHead(std::string_view kind, uint32_t line, std::string_view file
     return std::string(kind) + std::to_string(line) + "]\tIn file [" + std::string(file) + "]\t\t*** ";
 }
 
+// The positioned error: the text begins with the line number and "] ".
+std::string PositionedErrorLine(std::string_view text, std::string_view file) {
+    return "Error at Line [" + std::string(text) + "]\tIn file [" + std::string(file) + "]! ***";
+}
+
 std::string LineHead(const Compiler& c, std::string_view kind) { return LineHead(kind, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName); }
 
 } // namespace
@@ -115,12 +120,22 @@ void ReportError(Compiler& c, int code, std::string_view text) {
     if (code == 0) {
         line = "\t*** " + std::string(text) + " ***";
     } else if (code == 8) {
-        line = "Error at Line [" + std::string(text) + "]\tIn file [" + c.cur.CurrentFileName + "]! ***";
+        line = PositionedErrorLine(text, c.cur.CurrentFileName);
     } else {
         line = LineHead(c, "Error at Line [") + ErrorMessageText(code, text) + "! ***";
     }
     c.msg.ErrorOnLine = true;
     AppendErrorLine(c, std::move(line));
+}
+
+SourcePlace StatementPlace(const Compiler& c) { return {c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName}; }
+
+void ReportBlockLeftOpen(Compiler& c, const SourcePlace& opened, std::string_view text) {
+    ++c.msg.ReportsMade;
+    c.cur.LinePos = c.cur.LineLength;
+    if (!ErrorLineOpen(c)) return;
+    c.msg.ErrorOnLine = true;
+    AppendErrorLine(c, PositionedErrorLine(std::to_string(opened.line) + "] " + std::string(text), opened.file));
 }
 
 void ReportErrorCode(Compiler& c, int code) { ReportError(c, code, ""); }

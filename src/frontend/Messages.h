@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/FrontendState.h"
+
 struct Compiler;
 
 void ReportError(Compiler& c, int code, std::string_view text);
@@ -22,6 +24,12 @@ void ReportReminder(Compiler& c, int code, std::string_view text);
 void EmitAsmLine(Compiler& c, std::string_view text);
 // The equate that ties the code to its BASIC line, written once per source line.
 void EmitSourceLineMarker(Compiler& c);
+
+// The place of the statement at the cursor.
+SourcePlace StatementPlace(const Compiler& c);
+// A block left open, named at its opening statement's line and file: "Error at Line [N] text]" and
+// the file. Reported as an error of the current line (one per line, at most 21).
+void ReportBlockLeftOpen(Compiler& c, const SourcePlace& opened, std::string_view text);
 
 // An error line for a place that is not the current line (a label defined twice, an INCLUDE or
 // DEVICE line found wanting before or after the passes): line counted from 1.

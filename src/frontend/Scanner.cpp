@@ -289,6 +289,8 @@ bool CheckLineEnd(Compiler& c) {
 }
 
 void ReportUnrecognised(Compiler& c, std::string_view text) {
+    // A "_" that no list comma stands before joins nothing: say what it is for.
+    if (text == "_") return ReportError(c, 1, "A line continuation '_' must follow the comma of a list, with the list going on on the next line");
     ReportError(c, 1, (text.size() <= 2 ? "Unrecognised character ' " : "Unrecognised characters ' ") + std::string(text) + " '");
 }
 

@@ -65,6 +65,30 @@ std::string_view NameField(const Compiler& c, std::string_view number, std::stri
     return PrefixField(line, pos, true);
 }
 
+// Whether a comment began before the limit, so that what the limit cuts off is only comment. A
+// quote or apostrophe inside a string is text; REM counts where a statement starts.
+bool CommentBeginsBefore(std::string_view text, size_t limit) {
+    bool quoted = false;
+    bool statementStart = true;
+    for (size_t p = 0; p < limit && p < text.size(); ++p) {
+        const char ch = text[p];
+        if (ch == '"') quoted = !quoted;
+        if (quoted || ch == '"') {
+            statementStart = false;
+            continue;
+        }
+        if (ch == '\'' || ch == ';') return true;
+        if (ch == ':') {
+            statementStart = true;
+            continue;
+        }
+        if (ch == ' ' || ch == '\t') continue;
+        if (statementStart && UpperAscii(text.substr(p, 3)) == "REM" && (p + 3 >= text.size() || IsTrimmed(text[p + 3]))) return true;
+        statementStart = false;
+    }
+    return false;
+}
+
 bool IsWordChar(char ch) {
     return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
 }
@@ -261,9 +285,21 @@ bool ReadSourceLine(Compiler& c) {
     while (!text.empty() && IsTrimmed(text.back())) text.remove_suffix(1);
 
     cur.LineLength = static_cast<uint32_t>(text.size());
+    // Only a comment may be cut off: a statement cut short, or one after the cut, would be compiled
+    // wrong or not at all, so the line is refused.
+    cur.LineLosesCode = false;
     if (cur.LineLength > kMaxLineLength) {
         cur.LineLength = kMaxLineLength;
-        ReportWarning(c, 1, "Line longer than 250 characters. Any characters after 250 will be ignored");
+        if (CommentBeginsBefore(text, kMaxLineLength)) {
+            ReportWarning(c, 1, "Line longer than 250 characters. Any characters after 250 will be ignored");
+        } else {
+            cur.LineLosesCode = true;
+            // The error is this line's, whatever the line before it reported.
+            c.msg.ErrorOnLine = false;
+            const uint32_t pos = cur.LinePos;
+            ReportError(c, 1, "Line longer than 250 characters. Its statements after character 250 would be lost: split it over more lines");
+            cur.LinePos = pos;
+        }
     }
     if (cur.LineLength == 0) return false;
     cur.LineTextAsTyped.assign(text.substr(0, cur.LineLength));

@@ -87,7 +87,7 @@ void CompileDimBeforePassFour(Compiler& c, const std::string&) {
 }
 
 void CompileSelectStatement(Compiler& c, const std::string& exitLabel) {
-    CompileSelectCase(c, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName, exitLabel);
+    CompileSelectCase(c, StatementPlace(c), exitLabel);
 }
 
 // The mnemonic statements and the counting jumps compile by their statement word.
@@ -103,17 +103,13 @@ void CompileDeclare(Compiler& c, const std::string&) { ApplyDeclare(c, 1); }
 void ApplyDeclareOption(Compiler& c, const std::string&) { ApplyDeclare(c, 0); }
 
 void CompileMacroDefinitionStatement(Compiler& c, const std::string&) {
-    CompileMacroDefinition(c, c.cur.StatementWord, c.cur.CurrentSourceLine + 1);
+    CompileMacroDefinition(c, c.cur.StatementWord, StatementPlace(c));
 }
 
-// The block statements report an unclosed block at their own line, counted from 1.
-int32_t StatementLineNumber(const Compiler& c) { return static_cast<int32_t>(c.cur.CurrentSourceLine + 1); }
-
-void CompileIfStatement(Compiler& c, const std::string& exitLabel) {
-    CompileIf(c, StatementLineNumber(c), c.cur.CurrentFileName, exitLabel);
-}
-void CompileWhileStatement(Compiler& c, const std::string&) { CompileWhile(c, StatementLineNumber(c), c.cur.CurrentFileName); }
-void CompileRepeatStatement(Compiler& c, const std::string&) { CompileRepeat(c, StatementLineNumber(c), c.cur.CurrentFileName); }
+// The block statements report an unclosed block at their own line and file.
+void CompileIfStatement(Compiler& c, const std::string& exitLabel) { CompileIf(c, StatementPlace(c), exitLabel); }
+void CompileWhileStatement(Compiler& c, const std::string&) { CompileWhile(c, StatementPlace(c)); }
+void CompileRepeatStatement(Compiler& c, const std::string&) { CompileRepeat(c, StatementPlace(c)); }
 
 void CompileMacroCallStatement(Compiler& c, const std::string&) { CompileMacroCall(c, MacroCallForm::Statement, c.cur.StatementWord); }
 

@@ -55,7 +55,7 @@ struct Loop {
     StepDirection direction = StepDirection::Up;
     std::string topLabel;
     std::string exitLabel;
-    uint32_t forLine = 0; // counted from 1
+    SourcePlace opened; // the FOR statement's
 };
 
 // Where a value the loop computes is kept: the start value is moved into the loop variable before
@@ -247,7 +247,7 @@ void ReportMissingNext(Compiler& c, const Loop& loop) {
     const uint32_t pos = c.cur.LinePos;
     const bool closing = StoppedAtClosingWord(c);
     c.msg.ErrorOnLine = false;
-    ReportError(c, 8, std::to_string(loop.forLine) + "] FOR without NEXT");
+    ReportBlockLeftOpen(c, loop.opened, "FOR without NEXT");
     if (closing) {
         c.cur.LinePos = std::min(pos, c.cur.LineLength);
         return;
@@ -334,7 +334,7 @@ void CompileForNext(Compiler& c, const std::string& exitLabel) {
     EmitSourceLineMarker(c);
     const uint32_t tempDepth = c.decl.TempVarDepth;
     Loop loop;
-    loop.forLine = c.cur.CurrentSourceLine + 1;
+    loop.opened = StatementPlace(c);
     if (!CompileForHead(c, loop)) {
         c.decl.TempVarDepth = tempDepth;
         return;

@@ -272,9 +272,8 @@ void EmitInlineAsmLine(Compiler& c) {
 void CopyAsmBlock(Compiler& c) {
     constexpr std::string_view kFileRef = "FILE_REF";
     auto& cur = c.cur;
-    const uint32_t asmLine = cur.CurrentSourceLine;
+    const SourcePlace opened = StatementPlace(c);
     const uint32_t asmFile = cur.CurrentFileIndex;
-    const std::string asmFileName = cur.CurrentFileName;
     bool closed = false;
     bool fileEnded = false;
     std::string asmMacro; // the assembler macro the block is defining at the line
@@ -301,11 +300,8 @@ void CopyAsmBlock(Compiler& c) {
     if (!closed) --cur.CurrentLineIndex;
     if (!closed && (fileEnded || cur.CurrentLineIndex + 1 >= cur.LastLineIndex)) {
         // Without its ENDASM the rest of the file would be assembler text in silence.
-        cur.CurrentSourceLine = asmLine;
-        cur.CurrentFileIndex = asmFile;
-        cur.CurrentFileName = asmFileName;
         c.msg.ErrorOnLine = false;
-        ReportError(c, 8, std::to_string(asmLine + 1) + "] ASM without ENDASM");
+        ReportBlockLeftOpen(c, opened, "ASM without ENDASM");
     }
     cur.LinePos = cur.LineLength;
     cur.StatementWord = "NULL";

@@ -254,7 +254,9 @@ std::string ShownName(const std::string& name) {
 }
 
 bool CheckDuplicateVariable(Compiler& c, std::string& name) {
-    if (!LookupVariable(c, 0, name)) return false;
+    // A name the program uses for a label is taken too: refused at the declaring line, whether the
+    // label stands before it or after it.
+    if (const std::string asWritten = name; !LookupVariable(c, 0, name)) return CheckNameNotLabel(c, asWritten);
     // The last pass keeps the table of the pass before, where the declaration entered its name: the
     // name is its own, and the declaration's text is passed over as that pass read it, so a
     // statement after it on the line is compiled as there.

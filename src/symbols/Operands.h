@@ -36,7 +36,8 @@ bool SameRamBank(Compiler& c, std::string_view name1, std::string_view name2);
 
 // A stored name as messages show it: a one-letter name without the "_" of the short-name rule.
 std::string ShownName(const std::string& name);
-// True, after a report, when the name (short-name rule applied in place) is already a symbol.
+// True, after a report, when the name (short-name rule applied in place) is already a symbol or a
+// label.
 bool CheckDuplicateVariable(Compiler& c, std::string& name);
 // The direction register of a port ("GPIO" and "PORTB" give "TRISB"); reports an unknown port.
 std::string GetTrisRegisterOfPort(Compiler& c, std::string_view port);

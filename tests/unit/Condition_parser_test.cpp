@@ -127,13 +127,13 @@ TEST_F(ConditionParser, AnOpenBlockIsReportedOnceAtItsOwnLine) {
     for (const PassKind pass : {PassKind::ReportErrors, PassKind::WriteOutput}) {
         c.PassNumber = pass;
         SetLine(c, "WEND");
-        ReportConditionError(c, "WHILE without corresponding WEND", "MAIN.BAS", 12);
+        ReportConditionError(c, "WHILE without corresponding WEND", {12, "MAIN.BAS"});
         EXPECT_EQ(c.msg.ErrorMemo, std::vector<std::string>{reported});
         EXPECT_EQ(c.msg.ErrorCount, 1u);
         EXPECT_FALSE(c.msg.ErrorOnLine);
     }
     // One that pass 3 did not report is new: the code written past it would be wrong.
-    ReportConditionError(c, "REPEAT without corresponding UNTIL", "MAIN.BAS", 3);
+    ReportConditionError(c, "REPEAT without corresponding UNTIL", {3, "MAIN.BAS"});
     EXPECT_EQ(ErrorLineNumbers(c), (std::vector<uint32_t>{12, 3}));
     EXPECT_EQ(c.msg.ErrorCount, 2u);
 }
@@ -141,14 +141,13 @@ TEST_F(ConditionParser, AnOpenBlockIsReportedOnceAtItsOwnLine) {
 TEST_F(ConditionParser, MatchStepsOverTheClosingWordOrReportsTheOpenBlock) {
     c.PassNumber = PassKind::ReportErrors;
     SetLine(c, "WEND X");
-    c.cond.ConditionOpenFile = "P.BAS";
-    c.cond.ConditionOpenLine = 7;
+    const SourcePlace opened{7, "P.BAS"};
     ConditionGetChar(c);
     ConditionNext(c);
-    ConditionMatch(c, "WEND");
+    ConditionMatch(c, "WEND", opened);
     EXPECT_EQ(c.cond.ConditionToken, "X");
     EXPECT_TRUE(c.msg.ErrorMemo.empty());
-    ConditionMatch(c, "UNTIL");
+    ConditionMatch(c, "UNTIL", opened);
     ASSERT_EQ(ErrorTexts(c), std::vector<std::string>{"REPEAT without corresponding UNTIL "});
     EXPECT_EQ(ErrorLineNumbers(c), std::vector<uint32_t>{7});
 }
