@@ -256,8 +256,8 @@ bool IsShadowName12(const std::string& name) {
 void DetectPeripherals(const DeviceSources& s, DeviceFacts& f, const std::set<std::string>& regs) {
     const auto has = [&](const char* name) { return regs.count(name) > 0; };
     const auto hasBit = [&](const char* reg, const char* bit) {
-        const auto it = s.header.bitNames.find(reg);
-        return it != s.header.bitNames.end() && it->second.count(bit) > 0;
+        const auto it = s.header.bits.find(reg);
+        return it != s.header.bits.end() && it->second.count(bit) > 0;
     };
     f.adc = has("ADCON0") || has("ADCON1") || has("ADCON") ? 1 : 0;
     f.adcBits = !f.adc ? 0 : has("ADRESH") ? 10 : has("ADRES") ? 8 : 0;
@@ -268,6 +268,133 @@ void DetectPeripherals(const DeviceSources& s, DeviceFacts& f, const std::set<st
     if (f.core == 14) f.flashCapable = hasBit("EECON1", "EEPGD") || hasBit("PMCON1", "WR") ? 1 : 0;
     if (f.core == 18) f.flashCapable = has("EECON1") ? 1 : 0;
     if (f.core != 18) f.oscillatorCalibration = has("OSCCAL") ? 1 : 0;
+}
+
+// ADCON0's layout differs between converter families (CHS2:CHS0 in bits 5..3 on the 16F877A,
+// CHS3:CHS0 in bits 5..2 on the 16F886, ADFM and VCFG beside them on the 16F690), so it is read
+// from the bit names of the device's own header, never assumed.
+void DeriveAdcLayout(const DeviceSources& s, const std::map<std::string, uint32_t>& address, DeviceFacts& f) {
+    if (!f.adc) return;
+    const auto bitsOf = [&](const char* reg) -> const std::map<std::string, uint32_t>* {
+        const auto it = s.header.bits.find(reg);
+        return it == s.header.bits.end() ? nullptr : &it->second;
+    };
+    const auto* adcon0 = bitsOf("ADCON0");
+    if (!adcon0) return;
+    const auto maskOf = [&](const std::map<std::string, uint32_t>& bits, const std::string& name) -> uint32_t {
+        const auto it = bits.find(name);
+        return it == bits.end() || it->second > 7 ? 0 : 1u << it->second;
+    };
+    DeviceFacts::AdcLayout& a = f.adcLayout;
+    // CHS0 upwards while each bit lies just above the one before; a CHS3 elsewhere is recorded apart.
+    uint32_t k = 0;
+    for (uint32_t bit = maskOf(*adcon0, "CHS0"); bit != 0 && bit <= 0x80; bit <<= 1, ++k) {
+        if (maskOf(*adcon0, "CHS" + std::to_string(k)) != bit) break;
+        a.channel |= bit;
+    }
+    if (k == 3) a.channelBit3 = maskOf(*adcon0, "CHS3");
+    a.justify = maskOf(*adcon0, "ADFM");
+    a.reference = maskOf(*adcon0, "VCFG") | maskOf(*adcon0, "VCFG0") | maskOf(*adcon0, "VCFG1");
+    for (const char* name : {"GO", "GO_DONE", "GO_NOT_DONE", "NOT_DONE"})
+        if (!a.go) a.go = maskOf(*adcon0, name);
+    a.on = maskOf(*adcon0, "ADON");
+    // The clock select: the register whose bits name ADCS0, and ADCS0 upwards in order there.
+    for (const auto& [reg, bits] : s.header.bits) {
+        if (!maskOf(bits, "ADCS0") || !address.count(reg)) continue;
+        a.clockRegister = address.at(reg);
+        uint32_t n = 0;
+        for (uint32_t bit = maskOf(bits, "ADCS0"); bit != 0 && bit <= 0x80; bit <<= 1, ++n) {
+            if (maskOf(bits, "ADCS" + std::to_string(n)) != bit) break;
+            a.clock |= bit;
+        }
+        break;
+    }
+}
+
+// The pins of the CCP modules by part family, from the data sheets: the PWM output of CCP1 (and
+// CCP2) is a fixed pin of each part, which HPWM must make an output. Where a configuration fuse can
+// move a pin (CCPMX on the 16F87/88 and 16F818/819, CCP2MX on the 18F parts and the 16F7x7), the
+// pin of the erased fuse is given. A part that is in no row has no default: HPWM then needs
+// DECLARE CCP1_PIN.
+struct CcpRow {
+    const char* names; // the parts, blank-separated
+    const char* ccp1;  // "C2": port C, bit 2
+    const char* ccp2;  // the same for CCP2, "" where the parts have none
+};
+
+constexpr CcpRow kCcpPins[] = {
+    // 16C6x, 16C7x: RC2, RC1
+    {"16C62 16C62A 16C62B 16C63 16C63A 16C64 16C64A 16C65 16C65A 16C65B 16C66 16C67 16C72 16C72A 16C73 "
+     "16C73A 16C73B 16C74 16C74A 16C74B 16C76 16C77",
+     "C2", "C1"},
+    // 16F7x, 16F707, 16F72x, 16F7x7, 16F87x(A), 16F88x: RC2, RC1
+    {"16F707 16F72 16F722 16F722A 16F723 16F723A 16F724 16F726 16F727 16F73 16F737 16F74 16F747 16F76 "
+     "16F767 16F77 16F777 16F870 16F871 16F872 16F873 16F873A 16F874 16F874A 16F876 16F876A 16F877 "
+     "16F877A 16F882 16F883 16F884 16F886 16F887 16LF707 16LF722 16LF722A 16LF723 16LF723A 16LF724 "
+     "16LF726 16LF727",
+     "C2", "C1"},
+    // 16F62x(A), 16F648A, 16F716: RB3
+    {"16F627 16F627A 16F628 16F628A 16F648A 16F716",
+     "B3", ""},
+    // 16F87/88: RB0 (RB3 with CCPMX clear)
+    {"16F87 16F88",
+     "B0", ""},
+    // 16F818/819: RB2 (RB3 with CCPMX clear)
+    {"16F818 16F819",
+     "B2", ""},
+    // 16F616, 16F684/685, 16F690, 16F785: RC5 (P1A)
+    {"16F616 16F684 16F685 16F690 16F785 16HV616 16HV785",
+     "C5", ""},
+    // 16F91x, 16F946: RC5, RD2
+    {"16F913 16F914 16F916 16F917 16F946",
+     "C5", "D2"},
+    // 12F615/617, 12F683: GP2
+    {"12F615 12F617 12F683 12HV615",
+     "GPIO2", ""},
+    // 18F1220/1320: RB3
+    {"18F1220 18F1320",
+     "B3", ""},
+    // 18F13K22/14K22, 18F13K50/14K50: RC5
+    {"18F13K22 18F13K50 18F14K22 18F14K50 18LF13K22 18LF13K50 18LF14K22 18LF14K50",
+     "C5", ""},
+    // the 18F parts of 28 pins and more: RC2, RC1 (RB3 with CCP2MX clear)
+    {"18F2220 18F2221 18F2320 18F2321 18F2331 18F23K20 18F23K22 18F2410 18F242 18F2420 18F2423 18F2431 "
+     "18F2439 18F2450 18F2455 18F2458 18F248 18F2480 18F24K20 18F24K22 18F2510 18F2515 18F252 18F2520 "
+     "18F2523 18F2525 18F2539 18F2550 18F2553 18F258 18F2580 18F2585 18F25K20 18F25K22 18F2610 18F2620 "
+     "18F2680 18F2682 18F2685 18F26K20 18F26K22 18F4220 18F4221 18F4320 18F4321 18F4331 18F43K20 18F43K22 "
+     "18F4410 18F442 18F4420 18F4423 18F4431 18F4439 18F4450 18F4455 18F4458 18F448 18F4480 18F44K20 "
+     "18F44K22 18F4510 18F4515 18F452 18F4520 18F4523 18F4525 18F4539 18F4550 18F4553 18F458 18F4580 "
+     "18F4585 18F45K20 18F45K22 18F4610 18F4620 18F4680 18F4682 18F4685 18F46K20 18F46K22 18F6520 18F6525 "
+     "18F6527 18F6620 18F6621 18F6622 18F6627 18F6628 18F6720 18F6722 18F6723 18F8520 18F8525 18F8527 "
+     "18F8620 18F8621 18F8622 18F8627 18F8628 18F8720 18F8722 18F8723 18LF23K22 18LF24K22 18LF25K22 "
+     "18LF26K22 18LF43K22 18LF44K22 18LF45K22 18LF46K22",
+     "C2", "C1"},
+};
+
+bool NamedIn(const std::string& names, const std::string& device) {
+    for (size_t start = 0; start < names.size();) {
+        size_t end = names.find(' ', start);
+        if (end == std::string::npos) end = names.size();
+        if (names.compare(start, end - start, device) == 0 && end - start == device.size()) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+void DeriveCcpPins(const std::map<std::string, uint32_t>& address, DeviceFacts& f) {
+    if (!address.count("CCP1CON")) return;
+    for (const CcpRow& row : kCcpPins) {
+        if (!NamedIn(row.names, f.name)) continue;
+        const char* pins[2] = {row.ccp1, row.ccp2};
+        for (size_t k = 0; k < 2; ++k) {
+            const std::string pin = pins[k];
+            if (pin.empty() || !address.count(k == 0 ? "CCP1CON" : "CCP2CON")) continue;
+            const std::string port = pin.starts_with("GPIO") ? "GPIO" : "PORT" + pin.substr(0, 1);
+            if (!address.count(port)) continue;
+            f.ccp[k] = {address.at(port), static_cast<uint32_t>(pin.back() - '0')};
+        }
+        return;
+    }
 }
 
 // CONFIG looks each fuse up by name; programs write the header's names (_XT_OSC) and the same
@@ -334,6 +461,8 @@ std::optional<DeviceFacts> DeriveDeviceFacts(const DeviceSources& s, std::string
         rows.push_back(r);
     }
     AddMemoryRegisterNames(regs, address, rows, f);
+    DeriveAdcLayout(s, address, f);
+    DeriveCcpPins(address, f);
     for (const auto& [name, target] : plan.aliases) {
         rows.push_back({name, address.at(target)});
         f.headerAliases.emplace_back(name, target);

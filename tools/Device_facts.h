@@ -30,6 +30,20 @@ struct DeviceFacts {
 
     uint32_t portLayout = 0;
     uint32_t adc = 0, adcBits = 0;
+    // Where the converter keeps its controls, as bit masks: ADCON0's channel select (CHS0 upwards,
+    // in order), the CHS3 bit where it lies apart from CHS0..CHS2 (16F7x7), ADFM and the reference
+    // select when ADCON0 holds them, GO and ADON; and the conversion clock select (ADCS0 upwards) in
+    // the register that holds ADCS0. All zero where the header does not name them.
+    struct AdcLayout {
+        uint32_t channel = 0, channelBit3 = 0, justify = 0, reference = 0, go = 0, on = 0;
+        uint32_t clockRegister = 0, clock = 0;
+    } adcLayout;
+    // The CCP1 and CCP2 output pins a PWM leaves by: the port register's address (0 where the part
+    // is not in the table of pins) and the bit.
+    struct CcpPin {
+        uint32_t port = 0, bit = 0;
+    };
+    CcpPin ccp[2];
     uint32_t eepromSize = 0, eepromAddress = 0;
     uint32_t uarts = 0, usb = 0, flashCapable = 0, msspType = 0, oscillatorCalibration = 0;
 

@@ -52,6 +52,23 @@ uint32_t BanksWithRam(const DeviceFacts& f) {
     return count;
 }
 
+// Labelled lines past the fixed ones: a reader that does not know them stops before them.
+void LabelledFacts(const DeviceFacts& f, InfText& inf) {
+    const DeviceFacts::AdcLayout& a = f.adcLayout;
+    inf.Address("ADCON0_CHANNEL", a.channel);
+    inf.Address("ADCON0_CHANNEL_BIT3", a.channelBit3);
+    inf.Address("ADCON0_ADFM", a.justify);
+    inf.Address("ADCON0_VCFG", a.reference);
+    inf.Address("ADCON0_GO", a.go);
+    inf.Address("ADCON0_ADON", a.on);
+    inf.Address("ADC_CLOCK_REGISTER", a.clockRegister);
+    inf.Address("ADC_CLOCK_BITS", a.clock);
+    inf.Address("CCP1_PORT", f.ccp[0].port);
+    inf.Number("CCP1_BIT", f.ccp[0].bit);
+    inf.Address("CCP2_PORT", f.ccp[1].port);
+    inf.Number("CCP2_BIT", f.ccp[1].bit);
+}
+
 void Parameters12And14(const DeviceFacts& f, InfText& inf) {
     inf.Number("CORE", static_cast<uint32_t>(f.core));
     inf.Number("AVAILABLE_RAM", f.availableRam);
@@ -73,6 +90,7 @@ void Parameters12And14(const DeviceFacts& f, InfText& inf) {
     inf.Number("SPARE", 0);
     // Past the fixed lines: found by their labels, so that a device file without them still reads.
     inf.Range("SHARED_RAM", f.sharedRam);
+    LabelledFacts(f, inf);
 }
 
 void Parameters16(const DeviceFacts& f, InfText& inf) {
@@ -95,6 +113,7 @@ void Parameters16(const DeviceFacts& f, InfText& inf) {
     inf.Address("EEPROM_ADDRESS", f.eepromAddress);
     inf.Number("SPARE", 0);
     inf.Number("SPARE", 0);
+    LabelledFacts(f, inf);
 }
 
 // Written only for the 16-bit core: the same text is a parse error on the 12- and 14-bit cores,

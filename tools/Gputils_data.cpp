@@ -190,7 +190,7 @@ DeviceHeader ParseDeviceHeader(const std::vector<std::string>& lines) {
         if (!number) continue;
         const NamedValue equ{Upper(name), *number};
         if (section == Section::Registers) header.registers.push_back(equ);
-        else if (section == Section::Bits) header.bitNames[bitsOf].insert(equ.name);
+        else if (section == Section::Bits) header.bits[bitsOf].emplace(equ.name, equ.value);
         else if (section == Section::Config) {
             header.configNames.push_back(equ);
             if (!fuseWord.empty()) header.fuseWords[equ.name] = fuseWord;

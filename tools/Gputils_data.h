@@ -36,7 +36,8 @@ struct DeviceHeader {
     std::vector<NamedValue> configNames;                    // the "Configuration Bits" section
     // A fuse option -> the configuration word whose "Options" list holds it ("_CONFIG2").
     std::map<std::string, std::string> fuseWords;
-    std::map<std::string, std::set<std::string>> bitNames;  // register -> the names of its "Bits" section
+    // register -> the names of its "Bits" section -> the bit each names
+    std::map<std::string, std::map<std::string, uint32_t>> bits;
     std::set<std::string> definedNames;                     // every EQU and #define name, upper case
     std::optional<uint32_t> maxRam;                         // __MAXRAM
     std::vector<std::pair<uint32_t, uint32_t>> badRam;      // __BADRAM: addresses with no memory behind them

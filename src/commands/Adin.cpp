@@ -5,6 +5,7 @@
 #include "Compiler.h"
 #include "commands/Command_operands.h"
 #include "control/Table_operands.h"
+#include "driver/Device_peripherals.h"
 #include "emit/Code_pages.h"
 #include "emit/Float_moves.h"
 #include "emit/Moves.h"
@@ -12,6 +13,7 @@
 #include "expr/Parser.h"
 #include "expr/Value_destination.h"
 #include "expr/Variable_counter.h"
+#include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
@@ -21,6 +23,15 @@
 #include "symbols/System_variables.h"
 
 namespace {
+
+// The highest channel ADCON0's channel select can name.
+uint32_t HighestChannel(const Compiler& c) {
+    const AdcLayout adc = ReadDevicePeripherals(c).adc;
+    uint32_t count = 0;
+    for (uint32_t mask = adc.channel; mask != 0; mask >>= 1) count += mask & 1;
+    if (adc.channelBit3 != 0) ++count;
+    return (1u << count) - 1;
+}
 
 // The channel into W; false after a report.
 bool LoadChannel(Compiler& c) {
@@ -46,6 +57,10 @@ bool LoadChannel(Compiler& c) {
     default:
         // A label or any other kind holds no channel number.
         if (!IsPinNumberKind(operand.type)) return ReportError(c, 21, word), false;
+        if (operand.type == TypeConstant && ReadNumericLiteral(name).value > HighestChannel(c)) {
+            ReportError(c, 1, "ADIN channel " + word + " is beyond the converter's channel select (0 to " + std::to_string(HighestChannel(c)) + ")");
+            return false;
+        }
         LoadPinNumberToW(c, operand.type, name);
         return true;
     }
@@ -71,6 +86,10 @@ bool CompileConversion(Compiler& c) {
     if (c.device.OnboardAdc == 0) return ReportError(c, 1, "No A/D Converter on this Device"), false;
     // The 12-bit library has no converter routine.
     if (c.device.core == Core::Bits12) return ReportError(c, 11, "ADIN"), false;
+    // Where ADCON0 keeps the channel and GO differs between converters; without them from the
+    // device file the routine could only guess, and a wrong guess converts another pin.
+    if (const AdcLayout adc = ReadDevicePeripherals(c).adc; adc.channel == 0 || adc.go == 0 || adc.on == 0)
+        return ReportError(c, 1, "The device file of " + c.device.DeviceName + " does not give ADCON0's channel and GO bits, so ADIN cannot select a channel"), false;
     if (c.set.AdinRes == 0) c.set.AdinRes = c.device.AdcResolution;
     RequestRoutine(c, &LibraryRequests::NeedAdin);
     if (!LoadChannel(c)) return false;

@@ -4,6 +4,7 @@
 
 #include "Compiler.h"
 #include "commands/Command_operands.h"
+#include "driver/Device_peripherals.h"
 #include "emit/Code_pages.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
@@ -71,6 +72,27 @@ bool CheckConstantFrequency(Compiler& c) {
     return false;
 }
 
+// HPWM drives the CCP output pin of each module the channel may use: the DECLARE's, or else the
+// part's own from its device file. A part whose pin the compiler does not know gets no guess, for a
+// PWM set up on the wrong pin drives an unrelated pin and leaves the real output an input. False
+// after a report.
+bool CheckCcpPins(Compiler& c, const Channel& ch) {
+    std::string ccp2 = "CCP2CON";
+    const bool second = LookupVariable(c, 0, ccp2).has_value();
+    const bool constant = ch.kind == TypeConstant;
+    const uint64_t number = constant ? ReadNumericLiteral(ch.name).value : 0;
+    for (size_t k = 0; k < 2; ++k) {
+        // Without a second module every channel drives CCP1; a constant channel drives only its own.
+        if (k == 1 && (!second || (constant && number != 2))) continue;
+        if (k == 0 && second && constant && number == 2) continue;
+        if (CcpOutputPin(c, k)) continue;
+        const std::string n = std::to_string(k + 1);
+        ReportError(c, 1, "The CCP" + n + " output pin of the " + c.device.DeviceName + " is not known: DECLARE CCP" + n + "_PIN before HPWM");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 uint32_t LowestHpwmFrequency(int xtalMHz) { return static_cast<uint32_t>((InstructionRate(xtalMHz) + 16 * 256 - 1) / (16 * 256)); }
@@ -84,7 +106,7 @@ void CompileHpwm(Compiler& c) {
     // The 14-bit multiply counts its steps in PP6H.
     if (c.device.core == Core::Bits14) UseSystemVariable(c, "PP6H");
     Channel ch;
-    if (!ReadChannel(c, ch)) return;
+    if (!ReadChannel(c, ch) || !CheckCcpPins(c, ch)) return;
     if (!ExpectComma(c) || !LoadOperandInto(c, TypeByte, "GEN", 0)) return;
     if (!ExpectComma(c) || !CheckConstantFrequency(c) || !LoadOperandInto(c, TypeWord, "PP1", 0)) return;
     LoadChannel(c, ch);

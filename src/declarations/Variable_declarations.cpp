@@ -54,6 +54,35 @@ uint32_t ReadAtAddress(Compiler& c) {
     return address;
 }
 
+bool IsFixedByteKind(uint8_t kind) {
+    return kind == KindFixedAddress || kind == KindFixedByteArrayElement || kind == KindFixedWordArrayElement;
+}
+
+std::string AtHexAddress(uint32_t address) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    do {
+        text.insert(text.begin(), digits[address & 15]);
+        address >>= 4;
+    } while (address != 0);
+    return "$" + text;
+}
+
+// The bytes AT gave the rows from firstRow on must be general-purpose RAM: past the RAM the
+// assembler folds the address onto the registers of bank 0 (INDF, TMR0, PCL, STATUS ...), and over a
+// register the variable would change the hardware. (Bytes that another AT variable has are allowed:
+// the equates warn of them.) False after a refusal.
+bool CheckFixedBytes(Compiler& c, const std::string& name, uint32_t at, size_t firstRow) {
+    const SymbolRows& rows = c.symbols.rows;
+    for (size_t i = firstRow; i < rows.size(); ++i) {
+        if (!IsFixedByteKind(rows[i].Kind) || RamBankOfAddress(c, rows[i].Value) != kNoRamBank) continue;
+        ReportError(c, 1, "'" + ShownName(name) + "' AT " + AtHexAddress(at) + " does not fit the RAM: address " + AtHexAddress(rows[i].Value) +
+                              " is no general-purpose RAM (a register, or no memory)");
+        return false;
+    }
+    return true;
+}
+
 bool AddRamRow(Compiler& c, const std::string& name, uint8_t type, uint8_t kind, bool listed) {
     return AddSymbol(c, true, name, kind, listed, {.type = type, .asmName = name});
 }
@@ -98,9 +127,11 @@ void DeclareVariable(Compiler& c, const std::string& name, std::span<const ByteP
     if (IsDuplicate(c, name) || RefuseTakenPartName(c, name, rows)) return;
     if (option == "AT") {
         const uint32_t kept = next;
-        next = ReadAtAddress(c);
+        const size_t firstRow = c.symbols.rows.size();
+        const uint32_t at = next = ReadAtAddress(c);
         AddVariableRows(c, name, rows, KindFixedAddress);
         next = kept;
+        CheckFixedBytes(c, name, at, firstRow);
         return;
     }
     if (option == "NO_LIST") {
@@ -275,24 +306,31 @@ void DeclareByteArray(Compiler& c, const std::string& name, uint32_t count) {
     if (!StartArray(c, name)) return;
     auto& next = c.symbols.NextRamAddress;
     const uint32_t kept = next;
+    const size_t firstRow = c.symbols.rows.size();
     ArrayPlacement placement;
     if (!ReadArrayPlacement(c, placement)) return;
     const bool fixed = placement.fixed;
+    const uint32_t at = next;
     const bool skipGap = !placement.nonBanked;
     if (skipGap) SkipBankGap(c);
     UncountHead(c, AddArrayHead(c, name, TypeByteArray, count, fixed ? KindFixedByteArrayHead : KindByteArrayHead));
     const uint8_t elementKind = fixed ? KindFixedByteArrayElement : KindByteArrayElement;
     for (uint32_t i = 0; i < count; ++i) AddElementRow(c, ElementName(name, i), TypeByte, elementKind, skipGap);
-    if (fixed) next = kept;
+    if (fixed) {
+        next = kept;
+        CheckFixedBytes(c, name, at, firstRow);
+    }
 }
 
 void DeclareWordArray(Compiler& c, const std::string& name, uint32_t count) {
     if (!StartArray(c, name)) return;
     auto& next = c.symbols.NextRamAddress;
     const uint32_t kept = next;
+    const size_t firstRow = c.symbols.rows.size();
     ArrayPlacement placement;
     if (!ReadArrayPlacement(c, placement)) return;
     const bool fixed = placement.fixed;
+    const uint32_t at = next;
     // NON_BANKED keeps the head and each element's high byte where they fall.
     const bool skipGap = !placement.nonBanked;
     if (skipGap) SkipBankGap(c);
@@ -310,7 +348,10 @@ void DeclareWordArray(Compiler& c, const std::string& name, uint32_t count) {
         AddElementRow(c, ElementName(name, i), TypeWord, elementKind, true);
         AddElementRow(c, ElementName(name, i) + "H", TypeByte, elementKind, skipGap);
     }
-    if (fixed) next = kept;
+    if (fixed) {
+        next = kept;
+        CheckFixedBytes(c, name, at, firstRow);
+    }
 }
 
 void DeclareConstant(Compiler& c, const std::string& name, const std::string& valueText, bool floating) {

@@ -1,7 +1,9 @@
 #include "driver/Device_files.h"
+#include "driver/Device_peripherals.h"
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -274,6 +276,52 @@ void RegisterHardwareRegisters(Compiler& c) {
     }
     RewritePortNameSlots(c.device);
     EnterPredefinedNames(c);
+}
+
+DevicePeripherals ReadDevicePeripherals(const Compiler& c) {
+    DevicePeripherals p;
+    const auto loadfile = LoadDeviceFile(c);
+    if (!loadfile) return p;
+    // "LABEL = VALUE" lines among the parameters, read without the line reader, which holds the
+    // statement being compiled.
+    std::map<std::string, uint32_t, std::less<>> labelled;
+    for (const std::string& line : *loadfile) {
+        if (line == kRegisterHeader) break;
+        const size_t eq = line.find(" = ");
+        if (eq == std::string::npos) continue;
+        labelled[UpperWithoutBlanks(line.substr(0, eq))] = Unsigned(InfNumber(UpperWithoutBlanks(line.substr(eq + 3))));
+    }
+    const auto value = [&](std::string_view label) {
+        const auto it = labelled.find(label);
+        return it == labelled.end() ? 0u : it->second;
+    };
+    AdcLayout& a = p.adc;
+    a.channel = value("ADCON0_CHANNEL");
+    a.channelBit3 = value("ADCON0_CHANNEL_BIT3");
+    a.justify = value("ADCON0_ADFM");
+    a.reference = value("ADCON0_VCFG");
+    a.go = value("ADCON0_GO");
+    a.on = value("ADCON0_ADON");
+    a.clockRegister = value("ADC_CLOCK_REGISTER");
+    a.clock = value("ADC_CLOCK_BITS");
+    p.ccp[0] = {value("CCP1_PORT"), value("CCP1_BIT")};
+    p.ccp[1] = {value("CCP2_PORT"), value("CCP2_BIT")};
+    return p;
+}
+
+std::optional<std::pair<std::string, uint32_t>> CcpOutputPin(Compiler& c, size_t module) {
+    const bool declared = module == 0 ? c.set.DeclareOnceGuards.Ccp1Pin : c.set.DeclareOnceGuards.Ccp2Pin;
+    if (declared) {
+        const CcpPinSettings& pins = c.set.CcpPins;
+        return module == 0 ? std::make_pair(pins.Ccp1Port, pins.Ccp1Pin) : std::make_pair(pins.Ccp2Port, pins.Ccp2Pin);
+    }
+    const CcpOutput pin = ReadDevicePeripherals(c).ccp[module];
+    if (pin.port == 0) return std::nullopt;
+    for (const char* name : {"PORTA", "PORTB", "PORTC", "PORTD", "PORTE", "PORTF", "PORTG", "PORTH", "PORTJ", "PORTK", "GPIO"}) {
+        std::string probe = name;
+        if (LookupVariable(c, 0, probe) && GetVariableAddress(c, name) == pin.port) return std::make_pair(std::string(name), pin.bit);
+    }
+    return std::nullopt;
 }
 
 std::string DefaultDeviceName(int coreBits) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "driver/Device_peripherals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "symbols/Operands.h"
@@ -223,7 +224,9 @@ bool RefuseMissingPeripheral(Compiler& c, const EnableRoutineWord& routine) {
     case Peripheral::Adc: return d.OnboardAdc == 0 && refuse("No A/D Converter on this Device");
     case Peripheral::Ccp: {
         std::string ccp = "CCP1CON";
-        return !LookupVariable(c, 0, ccp) && refuse("PICmicro device does not contain a CCP module");
+        if (!LookupVariable(c, 0, ccp)) return refuse("PICmicro device does not contain a CCP module");
+        // As HPWM is: a part whose CCP1 pin is unknown needs DECLARE CCP1_PIN.
+        return !CcpOutputPin(c, 0) && refuse("The CCP1 output pin of the " + c.device.DeviceName + " is not known: DECLARE CCP1_PIN before HPWM");
     }
     case Peripheral::Eeprom:
         if (d.EepromSize != 0) return false;

@@ -80,6 +80,7 @@ public:
         const uint32_t start = core16 ? d_.AccessBankStart : d_.BankRamRanges[0].start;
         t_.OneBankFlag = t_.Plan.oneBank;
         next_ = start;
+        CollectFixedBytes();
         t_.SystemVariableBytes = 0;
         t_.SystemVariableCount = 0;
         t_.SystemVariableOverflow = 0;
@@ -124,6 +125,11 @@ private:
     }
 
     SymbolRow& Place(SymbolRow row) {
+        for (uint32_t before = ~0u; before != next_;) {
+            before = next_;
+            SkipFixedBytes(1);
+            if (next_ != before) SkipBankGap(c_);
+        }
         row.Value = next_++;
         ++t_.SystemVariableBytes;
         placed_.push_back(std::move(row));
@@ -153,9 +159,13 @@ private:
     }
 
     void PlaceProgramVariable(SymbolRow row) {
-        SkipBankGap(c_);
-        KeepBytesInOneBank(row);
-        KeepBytesContiguous(row);
+        for (uint32_t before = ~0u; before != next_ && next_ <= kAddressLimit;) {
+            before = next_;
+            SkipBankGap(c_);
+            KeepBytesInOneBank(row);
+            KeepBytesContiguous(row);
+            SkipFixedBytes(BytesFromHead(row));
+        }
         const uint32_t address = next_;
         row.Value = address;
         WarnOfBankCrossing(row);
@@ -170,6 +180,37 @@ private:
             break;
         }
         placed_.push_back(std::move(row));
+    }
+
+    // The bytes that AT gave a variable or an array are theirs: no other variable is placed there.
+    void CollectFixedBytes() {
+        fixed_.clear();
+        for (const SymbolRow& row : t_.rows)
+            if (IsFixedAddressKind(row.Kind) && !IsFixedArrayHeadKind(row.Kind)) fixed_.push_back(row.Value);
+        std::sort(fixed_.begin(), fixed_.end());
+    }
+
+    bool IsFixedByte(uint32_t address) const { return std::binary_search(fixed_.begin(), fixed_.end(), address); }
+
+    // Moves the place past every AT byte that the next bytes of a variable (an array's whole run,
+    // across the bank gaps its elements step over) would land on.
+    void SkipFixedBytes(uint32_t bytes) {
+        if (fixed_.empty()) return;
+        for (bool moved = true; moved;) {
+            moved = false;
+            const uint32_t first = next_;
+            for (uint32_t k = 0; k < bytes && !moved; ++k) {
+                SkipBankGap(c_);
+                if (IsFixedByte(next_)) {
+                    ++next_;
+                    moved = true;
+                    break;
+                }
+                ++next_;
+            }
+            if (!moved) next_ = first;
+            else if (next_ > kAddressLimit) return;
+        }
     }
 
     // The 12-bit core's banks are not contiguous RAM: a WORD, DWORD or FLOAT whose bytes ran past a
@@ -287,6 +328,8 @@ private:
     uint32_t& next_;
     const bool quiet_; // a trial arrangement: the real one warns
     std::vector<SymbolRow> placed_;
+    std::vector<uint32_t> fixed_; // the AT bytes, sorted
+    static constexpr uint32_t kAddressLimit = 0x10000;
 };
 
 } // namespace
@@ -386,7 +429,21 @@ bool LayoutIsProvisional(const Compiler& c) {
     });
 }
 
+// Two variables declared AT over one byte: one memory under two names may be meant (a WORD and
+// its low byte, a header over a buffer), so it compiles, with a warning that names both.
+void WarnOfSharedAtBytes(Compiler& c) {
+    std::unordered_map<uint32_t, std::string> owner;
+    for (const SymbolRow& row : c.symbols.rows) {
+        if (row.Kind != KindFixedAddress && row.Kind != KindFixedByteArrayElement && row.Kind != KindFixedWordArrayElement) continue;
+        const auto [it, first] = owner.emplace(row.Value, row.Name);
+        if (first) continue;
+        ReportWarning(c, 0, "'" + ShownName(row.Name) + "' AT address " + std::to_string(row.Value) + " shares its byte with '" +
+                                ShownName(it->second) + "': both name the same memory");
+    }
+}
+
 void WriteVariableEquates(Compiler& c) {
+    WarnOfSharedAtBytes(c);
     const auto& rows = c.symbols.rows;
     size_t i = 0;
     while (i < rows.size() && !rows[i].Name.empty()) {

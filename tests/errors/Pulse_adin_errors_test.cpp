@@ -49,6 +49,9 @@ const ErrorCase kCases[] = {
     {"ADIN L1, V\n", "L1 is an unsupported variable type/value at this position"},
     {"ADIN 0 V\n", "Comma missing"},
     {"ADIN 0, V X\n", "Unrecognised character"},
+    // CHS2:CHS0 name channels 0 to 7 on both parts
+    {"ADIN 8, V\n", "ADIN channel 8 is beyond the converter's channel select (0 to 7)"},
+    {"V = ADIN 9\n", "ADIN channel 9 is beyond the converter's channel select (0 to 7)"},
     // BUTTON
     {"BUTTON PORTB.0, 0, 10, 3, B + 1, 1, L1\n", "User variable in BUTTON cannot be an expression"},
     {"BUTTON PORTB.0, 0, 10, 3, T, 1, L1\n", "User variable in BUTTON must be of a suitable type. BYTE, WORD or DWORD"},
@@ -95,6 +98,24 @@ TEST(PulseAdinErrors, ButtonOnTheTwelveBitCore) {
         ASSERT_FALSE(out.result.empty()) << k.source;
         EXPECT_EQ(out.result[0], "ERROR") << k.source;
         EXPECT_NE(out.ResultText().find(k.message), std::string::npos) << k.source << "\n" << out.ResultText();
+    }
+}
+
+// A part whose CCP output pins are not known refuses HPWM without the DECLARE of the channel's pin,
+// and takes it with the DECLARE: a guessed pin would drive one that is not the CCP output.
+TEST(PulseAdinErrors, HpwmOnAPartWithoutAKnownCcpPin) {
+    for (const char* device : {"18F24J11", "16C717"}) {
+        TempDir dir;
+        const auto refused = CompileText(dir, "DEVICE " + std::string(device) + "\nHPWM 1, 128, 1000\n");
+        ASSERT_FALSE(refused.result.empty()) << device;
+        EXPECT_EQ(refused.result[0], "ERROR") << device;
+        EXPECT_NE(refused.ResultText().find(std::string("The CCP1 output pin of the ") + device + " is not known: DECLARE CCP1_PIN before HPWM"),
+                  std::string::npos)
+            << refused.ResultText();
+        TempDir dir2;
+        const auto taken = CompileText(dir2, "DEVICE " + std::string(device) + "\nDECLARE CCP1_PIN PORTB.3\nHPWM 1, 128, 1000\n");
+        ASSERT_FALSE(taken.result.empty()) << device;
+        EXPECT_NE(taken.result[0], "ERROR") << device << taken.ResultText();
     }
 }
 

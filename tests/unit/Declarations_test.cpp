@@ -247,6 +247,17 @@ INSTANTIATE_TEST_SUITE_P(
     Declarations, DeclarationRefusals,
     ::testing::Values(
         RefusalCase{"no elements", {"DIM AR[0] AS BYTE"}, "Too few elements in ARRAY 'AR' Declaration. Minimum value is 1"},
+        // AT bytes must be general-purpose RAM: past its end, and over a register, they are refused.
+        RefusalCase{"AT past the RAM", {"DIM XX AS BYTE AT $200"},
+                    "'XX' AT $200 does not fit the RAM: address $200 is no general-purpose RAM (a register, or no memory)"},
+        RefusalCase{"WORD AT over a register", {"DIM XX AS WORD AT $1F"},
+                    "'XX' AT $1F does not fit the RAM: address $1F is no general-purpose RAM (a register, or no memory)"},
+        RefusalCase{"WORD AT running off bank 1", {"DIM XX AS WORD AT $EF"},
+                    "'XX' AT $EF does not fit the RAM: address $F0 is no general-purpose RAM (a register, or no memory)"},
+        RefusalCase{"array AT on STATUS", {"DIM AR[4] AS BYTE AT 1"},
+                    "'AR' AT $1 does not fit the RAM: address $1 is no general-purpose RAM (a register, or no memory)"},
+        RefusalCase{"AT in the 16-bit core's registers", {"DEVICE 18F452", "DIM XX AS BYTE AT $F80"},
+                    "'XX' AT $F80 does not fit the RAM: address $F80 is no general-purpose RAM (a register, or no memory)"},
         RefusalCase{"257 bytes", {"DIM AR[257] AS BYTE"}, "Too many elements in BYTE array 'AR' declaration. Maximum value is 256"},
         RefusalCase{"129 words", {"DIM AR[129] AS WORD"}, "Too many elements in WORD array 'AR' declaration. Maximum value is 128"},
         // Counts beyond 16 bits must not wrap to something that fits.

@@ -176,7 +176,8 @@ std::vector<size_t> ChangedFlags(const std::string& statement) {
     d.OnboardAdc = 1;
     d.EepromSize = 256;
     d.FlashCapable = 1;
-    run.Run({"SYMBOL CCP1CON = 0", statement});
+    // HPWM also needs its CCP1 pin, which this part without a device file takes from a DECLARE.
+    run.Run({"SYMBOL CCP1CON = 0", "DECLARE CCP1_PIN PORTB.3", statement});
     const RequestBytes before = Bytes(LibraryRequests{});
     const RequestBytes after = Bytes(run.c.need);
     std::vector<size_t> changed;

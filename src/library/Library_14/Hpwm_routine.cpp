@@ -3,6 +3,7 @@
 // frequency; the period is the instruction rate divided by the prescaler and the frequency, held to
 // the 1 to 256 counts that PR2 can give; the 10-bit duty is duty x period / 64.
 #include "Compiler.h"
+#include "driver/Device_peripherals.h"
 #include "library/Library_14/Library_14.h"
 #include "symbols/Operands.h"
 
@@ -77,8 +78,10 @@ constexpr std::string_view kChannel = R"({entry}movwf {CCPR{n}L}
 	btfsc {PP2},7
 	bsf {CCP{n}CON},5
 	btfsc {PP2},6
-	bsf {CCP{n}CON},4
-	bsf {STATUS},5
+	bsf {CCP{n}CON},4)";
+
+// The CCP output made an output pin (its TRIS bit in bank 1).
+constexpr std::string_view kOutputPin = R"(	bsf {STATUS},5
 	bcf {port},{pin})";
 
 constexpr std::string_view kShift = R"(hpw@2s call hpw@2l
@@ -97,7 +100,8 @@ std::string InBank(LibraryFile14& f, std::string_view reg) {
 void WriteChannel(LibraryFile14& f, const std::string& n, const std::string& entry, const std::string& port, uint32_t pin) {
     std::string text(kChannel);
     for (size_t at = text.find("{n}"); at != std::string::npos; at = text.find("{n}")) text.replace(at, 3, n);
-    WriteCode(f, text, {{"entry", entry}, {"port", InBank(f, port)}, {"pin", std::to_string(pin)}});
+    WriteCode(f, text, {{"entry", entry}});
+    if (!port.empty()) WriteCode(f, kOutputPin, {{"port", InBank(f, port)}, {"pin", std::to_string(pin)}});
 }
 
 void WriteHpwm(LibraryFile14& f) {
@@ -107,14 +111,16 @@ void WriteHpwm(LibraryFile14& f) {
     WriteCode(f, kHpwm,
               {{"aLow", std::to_string(a & 255)}, {"aHigh", std::to_string(a >> 8)}, {"bLow", std::to_string(b & 255)},
                {"bMiddle", std::to_string((b >> 8) & 255)}, {"bHigh", std::to_string(b >> 16)}, {"pr2", InBank(f, "PR2")}});
-    const CcpPinSettings& pins = f.c.set.CcpPins;
+    // Each module's output pin: the DECLARE's or the part's own; where neither is known (the routine
+    // enabled without an HPWM statement) the program sets the pin's direction itself.
+    const auto pin1 = CcpOutputPin(f.c, 0), pin2 = CcpOutputPin(f.c, 1);
     const bool second = IsDeclared(f.c, "CCP2CON");
     // Without a second module every channel drives CCP1.
     if (second) WriteCode(f, "\tdecfsz {PP4H},f\n\tgoto hpw@c2");
-    WriteChannel(f, "1", "\t", pins.Ccp1Port, pins.Ccp1Pin);
+    WriteChannel(f, "1", "\t", pin1 ? pin1->first : "", pin1 ? pin1->second : 0);
     WriteCode(f, "hpw@on bcf\t{STATUS},5\n\tbsf {T2CON},TMR2ON\n\tgoto i@nt");
     if (second) {
-        WriteChannel(f, "2", "hpw@c2 ", pins.Ccp2Port, pins.Ccp2Pin);
+        WriteChannel(f, "2", "hpw@c2 ", pin2 ? pin2->first : "", pin2 ? pin2->second : 0);
         WriteCode(f, "\tgoto hpw@on");
     }
     WriteCode(f, kShift);

@@ -3,6 +3,7 @@
 // 1024 and by the frequency; the period is the instruction rate divided by the prescaler and the
 // frequency, held to the 1 to 256 counts that PR2 can give; the 10-bit duty is duty x period / 64.
 #include "Compiler.h"
+#include "driver/Device_peripherals.h"
 #include "library/Library_18/Library_18.h"
 
 namespace lib18 {
@@ -71,8 +72,7 @@ constexpr std::string_view kChannel = R"({entry}movwf {CCPR{n}L}
 	btfsc {PP2},7
 	bsf {CCP{n}CON},5
 	btfsc {PP2},6
-	bsf {CCP{n}CON},4
-	bcf {port} + 0x12,{pin})";
+	bsf {CCP{n}CON},4)";
 
 constexpr std::string_view kShift = R"(hpw@2s rcall hpw@2l
 hpw@2l clrc
@@ -84,7 +84,9 @@ hpw@2l clrc
 void WriteChannel(LibraryFile18& f, const std::string& n, const std::string& entry, const std::string& port, uint32_t pin) {
     std::string text(kChannel);
     for (size_t at = text.find("{n}"); at != std::string::npos; at = text.find("{n}")) text.replace(at, 3, n);
-    WriteCode(f, text, {{"entry", entry}, {"port", port}, {"pin", std::to_string(pin)}});
+    WriteCode(f, text, {{"entry", entry}});
+    // TRISx lies 0x12 above PORTx.
+    if (!port.empty()) WriteCode(f, "\tbcf {port} + 0x12,{pin}", {{"port", port}, {"pin", std::to_string(pin)}});
 }
 
 void WriteHpwm(LibraryFile18& f) {
@@ -94,14 +96,16 @@ void WriteHpwm(LibraryFile18& f) {
     WriteCode(f, kHpwm,
               {{"aLow", std::to_string(a & 255)}, {"aHigh", std::to_string(a >> 8)}, {"bLow", std::to_string(b & 255)},
                {"bMiddle", std::to_string((b >> 8) & 255)}, {"bHigh", std::to_string(b >> 16)}});
-    const CcpPinSettings& pins = f.c.set.CcpPins;
+    // Each module's output pin: the DECLARE's or the part's own; where neither is known (the routine
+    // enabled without an HPWM statement) the program sets the pin's direction itself.
+    const auto pin1 = CcpOutputPin(f.c, 0), pin2 = CcpOutputPin(f.c, 1);
     const bool second = IsDeclared(f.c, "CCP2CON");
     // Without a second module every channel drives CCP1.
     if (second) WriteCode(f, "\tdecfsz {PP4H},f\n\tbra hpw@c2");
-    WriteChannel(f, "1", "\t", pins.Ccp1Port, pins.Ccp1Pin);
+    WriteChannel(f, "1", "\t", pin1 ? pin1->first : "", pin1 ? pin1->second : 0);
     WriteCode(f, "hpw@on bsf {T2CON},TMR2ON\n\tgoto i@nt");
     if (second) {
-        WriteChannel(f, "2", "hpw@c2 ", pins.Ccp2Port, pins.Ccp2Pin);
+        WriteChannel(f, "2", "hpw@c2 ", pin2 ? pin2->first : "", pin2 ? pin2->second : 0);
         WriteCode(f, "\tbra hpw@on");
     }
     WriteCode(f, kShift);

@@ -1,0 +1,48 @@
+// AT variables: bytes past the RAM or over a register are refused at the declaring line, with
+// nothing left for the assembler; two AT variables over one byte compile, with a warning at the
+// second that names the first (one memory under two names may be meant).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestSupport.h"
+
+namespace at_variable_messages_test {
+
+using kxtest::CompileText;
+using kxtest::TempDir;
+
+struct AtRefusal {
+    const char* device;
+    const char* declaration;
+    const char* message;
+};
+
+TEST(AtVariableMessages, BytesOutsideTheRamAreRefusedAtTheirLine) {
+    const AtRefusal cases[] = {
+        {"16F877A", "DIM ARR[20] AS BYTE AT 0x1F0", "'ARR' AT $1F0 does not fit the RAM"},
+        {"16F877A", "DIM X AS BYTE AT $200", "'X' AT $200 does not fit the RAM: address $200 is no general-purpose RAM"},
+        {"16F877A", "DIM W AS WORD AT $7F", "'W' AT $7F does not fit the RAM: address $80 is no general-purpose RAM"},
+        {"16F628A", "DIM X AS BYTE AT $0C", "'X' AT $C does not fit the RAM: address $C is no general-purpose RAM"},
+        {"18F452", "DIM WA[4] AS WORD AT $5FE", "'WA' AT $5FE does not fit the RAM: address $600 is no general-purpose RAM"},
+        {"12F508", "DIM X AS BYTE AT $20", "'X' AT $20 does not fit the RAM: address $20 is no general-purpose RAM"},
+    };
+    for (const AtRefusal& k : cases) {
+        TempDir dir;
+        const auto out = CompileText(dir, "DEVICE " + std::string(k.device) + "\nDIM K AS BYTE\n" + k.declaration + "\nK = 5\nEND\n");
+        ASSERT_FALSE(out.result.empty()) << k.declaration;
+        EXPECT_EQ(out.result[0], "ERROR") << k.declaration << "\n" << out.ResultText();
+        EXPECT_NE(out.ResultText().find(k.message), std::string::npos) << k.declaration << "\n" << out.ResultText();
+        EXPECT_NE(out.ResultText().find("Line [3]"), std::string::npos) << k.declaration << "\n" << out.ResultText();
+    }
+}
+
+TEST(AtVariableMessages, TwoAtVariablesOverOneByteAreWarnedOf) {
+    TempDir dir;
+    const auto out = CompileText(dir, "DEVICE 16F877A\nDIM WV AS WORD AT $A0\nDIM HI AS BYTE AT $A1\nWV = 4660\nHI = 1\nEND\n");
+    ASSERT_FALSE(out.result.empty());
+    EXPECT_NE(out.result[0], "ERROR") << out.ResultText();
+    EXPECT_NE(out.ResultText().find("'HI' AT address 161 shares its byte with 'WVH': both name the same memory"), std::string::npos) << out.ResultText();
+}
+
+} // namespace at_variable_messages_test

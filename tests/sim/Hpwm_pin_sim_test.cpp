@@ -1,0 +1,59 @@
+// HPWM without DECLARE CCPn_PIN makes the part's own CCP output an output pin and leaves every other
+// pin's direction as it was, run in gpsim on parts whose CCP1 lies on different pins (RC2, RB3, RB0,
+// RC5) and through CCP2 where the part has one. Each TRIS register is read before and after the
+// statement: the two differ in the CCP pin's bit alone.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "SimHarness.h"
+
+namespace hpwm_pin_sim_test {
+
+struct HpwmCase {
+    const char* device;
+    const char* config; // the program's CONFIG line, or empty
+    int channel;
+    std::vector<std::string> ports; // the letters of the part's ports
+    char ccpPort;
+    int ccpBit;
+};
+
+void PrintTo(const HpwmCase& k, std::ostream* os) { *os << k.device << " channel " << k.channel; }
+
+class HpwmPin : public ::testing::TestWithParam<HpwmCase> {};
+
+TEST_P(HpwmPin, DrivesTheCcpOutputAndNoOtherPin) {
+    const HpwmCase& k = GetParam();
+    std::string program = "DEVICE " + std::string(k.device) + "\nXTAL 4\n" + k.config + "\n";
+    for (const std::string& p : k.ports) program += "DIM OLD" + p + " AS BYTE, CHG" + p + " AS BYTE\n";
+    for (const std::string& p : k.ports) program += "OLD" + p + " = TRIS" + p + "\n";
+    program += "HPWM " + std::to_string(k.channel) + ", 128, 5000\n";
+    for (const std::string& p : k.ports) program += "CHG" + p + " = TRIS" + p + " ^ OLD" + p + "\n";
+    program += "END\n";
+
+    kxsim::SimOptions options;
+    options.device = k.device;
+    options.cycleLimit = 100'000;
+    for (const std::string& p : k.ports) options.expect.push_back(kxsim::Expect("CHG" + p, 1, p[0] == k.ccpPort ? 1 << k.ccpBit : 0));
+    const auto run = kxsim::RunSimProgram(program, options, "HPIN.BAS");
+    EXPECT_TRUE(run.Passed()) << run.Diagnosis();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Core14, HpwmPin,
+    ::testing::Values(HpwmCase{"16F877A", "CONFIG XT_OSC, WDT_OFF, LVP_OFF", 1, {"A", "B", "C", "D", "E"}, 'C', 2},
+                      HpwmCase{"16F877A", "CONFIG XT_OSC, WDT_OFF, LVP_OFF", 2, {"A", "B", "C", "D", "E"}, 'C', 1},
+                      HpwmCase{"16F886", "CONFIG XT_OSC, WDT_OFF, LVP_OFF", 1, {"A", "B", "C"}, 'C', 2},
+                      HpwmCase{"16F628A", "CONFIG XT_OSC, WDT_OFF, LVP_OFF", 1, {"A", "B"}, 'B', 3},
+                      HpwmCase{"16F88", "CONFIG XT_OSC, WDT_OFF, LVP_OFF", 1, {"A", "B"}, 'B', 0},
+                      HpwmCase{"16F690", "CONFIG INTRC_OSC_NOCLKOUT, WDT_OFF", 1, {"A", "B", "C"}, 'C', 5}));
+
+INSTANTIATE_TEST_SUITE_P(Core18, HpwmPin,
+                         ::testing::Values(HpwmCase{"18F452", "", 1, {"A", "B", "C", "D", "E"}, 'C', 2},
+                                           HpwmCase{"18F452", "", 2, {"A", "B", "C", "D", "E"}, 'C', 1},
+                                           HpwmCase{"18F4520", "", 1, {"A", "B", "C", "D", "E"}, 'C', 2}));
+
+} // namespace hpwm_pin_sim_test

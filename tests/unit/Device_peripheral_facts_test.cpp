@@ -1,0 +1,227 @@
+// The facts of every device file that the converter, the CCP outputs and AT variables rest on:
+//  - ADCON0's layout matches the bit names of the part's own gputils header: the bits ADIN writes
+//    for each channel 0 to 13 that CHS can name are the CHS bits the header names for it, GO, ADON,
+//    ADFM and VCFG are the header's;
+//  - a part with a CCP module gives a CCP1 pin that is a port of the part, or none (and HPWM without
+//    DECLARE CCP1_PIN is then refused), and the parts whose pins the data sheets give have them;
+//  - an AT variable in bank 0 keeps its byte on every part: no variable and no work byte is placed
+//    on it, and every variable lies in the part's RAM.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Parallel.h"
+#include "TestSupport.h"
+
+namespace device_peripheral_facts_test {
+
+namespace fs = std::filesystem;
+
+struct InfFile {
+    std::string device;
+    std::map<std::string, uint32_t> values;    // the parameter lines
+    std::map<std::string, uint32_t> registers; // the register section
+};
+
+uint32_t InfNumber(std::string text) {
+    if (text.empty()) return 0;
+    if (text[0] == '$') return static_cast<uint32_t>(std::stoul(text.substr(1), nullptr, 16));
+    return static_cast<uint32_t>(std::stoul(text));
+}
+
+InfFile ReadInf(const std::string& device) {
+    InfFile inf;
+    inf.device = device;
+    bool inRegisters = false;
+    for (const std::string& line : kxtest::ReadLines(kxtest::BuildDir() + "INC/P" + device + ".INF")) {
+        if (line.starts_with("** ")) {
+            inRegisters = line == "** HARDWARE REGISTERS **";
+            if (!inRegisters && !inf.registers.empty()) break;
+            continue;
+        }
+        const size_t eq = line.find(" = ");
+        if (eq == std::string::npos) continue;
+        (inRegisters ? inf.registers : inf.values)[line.substr(0, eq)] = InfNumber(line.substr(eq + 3));
+    }
+    return inf;
+}
+
+std::vector<std::string> DeviceNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kxtest::BuildDir() + "INC")) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() > 5 && file[0] == 'P' && file.ends_with(".INF")) names.push_back(file.substr(1, file.size() - 5));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// register -> bit name -> bit, read from gputils' header of the part.
+std::map<std::string, std::map<std::string, uint32_t>> HeaderBits(const std::string& device) {
+    std::string lower = device;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    std::ifstream in("/usr/share/gputils/header/p" + lower + ".inc");
+    std::map<std::string, std::map<std::string, uint32_t>> bits;
+    static const std::regex section(R"(^;-----\s+(\w+) Bits)");
+    static const std::regex equ(R"(^\s*(\w+)\s+EQU\s+H'([0-9A-Fa-f]+)')");
+    std::string reg;
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (line.starts_with(";-----")) {
+            reg = std::regex_search(line, m, section) ? m[1].str() : "";
+            continue;
+        }
+        if (!reg.empty() && std::regex_search(line, m, equ)) bits[reg].emplace(m[1].str(), std::stoul(m[2].str(), nullptr, 16));
+    }
+    return bits;
+}
+
+TEST(DevicePeripheralFacts, AdcControlsAreTheHeadersBits) {
+    size_t checked = 0;
+    for (const std::string& device : DeviceNames()) {
+        const InfFile inf = ReadInf(device);
+        if (inf.values.at("CORE") == 12 || inf.values.at("ONBOARD_ADC") == 0) continue;
+        const auto bits = HeaderBits(device);
+        const auto adcon0 = bits.find("ADCON0");
+        if (adcon0 == bits.end()) continue;
+        const auto& b = adcon0->second;
+        const auto bitOf = [&](const std::string& name) -> int { return b.count(name) ? static_cast<int>(b.at(name)) : -1; };
+        const uint32_t channel = inf.values.at("ADCON0_CHANNEL"), bit3 = inf.values.at("ADCON0_CHANNEL_BIT3");
+        if (bitOf("CHS0") < 0) {
+            EXPECT_EQ(channel, 0u) << device;
+            continue;
+        }
+        ++checked;
+        uint32_t shift = 0;
+        while (!(channel & (1u << shift))) ++shift;
+        uint32_t width = 0;
+        while (channel & (1u << (shift + width))) ++width;
+        for (uint32_t ch = 0; ch <= 13; ++ch) {
+            // The channels the header's CHS bits can name.
+            bool nameable = true;
+            uint32_t expected = 0;
+            for (uint32_t k = 0; k < 4; ++k) {
+                if (!(ch & (1u << k))) continue;
+                const int at = bitOf("CHS" + std::to_string(k));
+                if (at < 0) nameable = false;
+                else expected |= 1u << at;
+            }
+            if (!nameable) continue;
+            uint32_t written = ((ch & ((1u << width) - 1)) << shift) & channel;
+            if (bit3 != 0 && (ch & 8)) written |= bit3;
+            EXPECT_EQ(written, expected) << device << " channel " << ch;
+        }
+        const int go = std::max({bitOf("GO"), bitOf("GO_DONE"), bitOf("GO_NOT_DONE")});
+        EXPECT_EQ(inf.values.at("ADCON0_GO"), 1u << go) << device;
+        EXPECT_EQ(inf.values.at("ADCON0_ADON"), bitOf("ADON") < 0 ? 0u : 1u << bitOf("ADON")) << device;
+        EXPECT_EQ(inf.values.at("ADCON0_ADFM"), bitOf("ADFM") < 0 ? 0u : 1u << bitOf("ADFM")) << device;
+        uint32_t reference = 0;
+        for (const char* name : {"VCFG", "VCFG0", "VCFG1"})
+            if (bitOf(name) >= 0) reference |= 1u << bitOf(name);
+        EXPECT_EQ(inf.values.at("ADCON0_VCFG"), reference) << device;
+        // Every bit ADIN owns in ADCON0 is one the header names for the converter.
+        const uint32_t owned = channel | bit3 | inf.values.at("ADCON0_GO") | inf.values.at("ADCON0_ADON") | inf.values.at("ADCON0_ADFM");
+        EXPECT_EQ(owned & inf.values.at("ADCON0_VCFG"), 0u) << device;
+    }
+    EXPECT_GT(checked, 150u);
+}
+
+TEST(DevicePeripheralFacts, CcpPinIsAPortOfThePartOrNone) {
+    // The CCP outputs the data sheets give: device -> (port, bit) for CCP1 and CCP2.
+    const std::map<std::string, std::vector<std::pair<std::string, uint32_t>>> known = {
+        {"16F877A", {{"PORTC", 2}, {"PORTC", 1}}}, {"16F876", {{"PORTC", 2}, {"PORTC", 1}}}, {"16F886", {{"PORTC", 2}, {"PORTC", 1}}},
+        {"16F628A", {{"PORTB", 3}}},               {"16F88", {{"PORTB", 0}}},               {"16F819", {{"PORTB", 2}}},
+        {"16F690", {{"PORTC", 5}}},                {"12F683", {{"GPIO", 2}}},               {"18F452", {{"PORTC", 2}, {"PORTC", 1}}},
+        {"18F4520", {{"PORTC", 2}, {"PORTC", 1}}}, {"18F2550", {{"PORTC", 2}, {"PORTC", 1}}}, {"18F1320", {{"PORTB", 3}}},
+        {"18F2450", {{"PORTC", 2}}},               {"16F917", {{"PORTC", 5}, {"PORTD", 2}}}};
+    size_t seen = 0;
+    for (const std::string& device : DeviceNames()) {
+        const InfFile inf = ReadInf(device);
+        for (uint32_t n = 1; n <= 2; ++n) {
+            const std::string m = std::to_string(n);
+            const uint32_t port = inf.values.count("CCP" + m + "_PORT") ? inf.values.at("CCP" + m + "_PORT") : 0;
+            if (!inf.registers.count("CCP" + m + "CON")) {
+                EXPECT_EQ(port, 0u) << device << " has no CCP" << m;
+                continue;
+            }
+            if (port == 0) continue;
+            std::string portName;
+            for (const auto& [name, address] : inf.registers)
+                if (address == port && std::regex_match(name, std::regex("PORT[A-K]|GPIO"))) portName = name;
+            EXPECT_FALSE(portName.empty()) << device << " CCP" << m << " at " << port << " is no port";
+            EXPECT_LE(inf.values.at("CCP" + m + "_BIT"), 7u) << device;
+            const auto k = known.find(device);
+            if (k == known.end() || k->second.size() < n) continue;
+            ++seen;
+            EXPECT_EQ(inf.registers.at(k->second[n - 1].first), port) << device << " CCP" << m;
+            EXPECT_EQ(inf.values.at("CCP" + m + "_BIT"), k->second[n - 1].second) << device << " CCP" << m;
+        }
+    }
+    EXPECT_EQ(seen, 21u);
+}
+
+// Every device: X AT the seventh byte of the first RAM bank, then more BYTE variables than fit
+// below it; none of them, and no work byte, may land on X, and each lies in the part's RAM.
+class AtVariableSweep : public testing::TestWithParam<size_t> {};
+
+constexpr size_t kAtGroups = 8;
+
+TEST_P(AtVariableSweep, NoVariableIsPlacedOnAnAtByte) {
+    const std::vector<std::string> all = DeviceNames();
+    std::vector<std::string> devices;
+    for (size_t k = GetParam(); k < all.size(); k += kAtGroups) devices.push_back(all[k]);
+    std::mutex lock;
+    std::string failures;
+    kxtest::RunInParallel(devices.size(), [&](size_t k) {
+        const InfFile inf = ReadInf(devices[k]);
+        const bool core16 = inf.values.at("CORE") == 18;
+        const uint32_t at = (core16 ? inf.values.at("ACCESS_START") : inf.values.at("BANK0_START")) + 6;
+        std::string program = "DEVICE " + devices[k] + "\nDIM X AS BYTE AT " + std::to_string(at) + "\n";
+        for (int n = 0; n < 12; ++n) program += "DIM A" + std::to_string(n) + " AS BYTE\n";
+        program += "X = 99\n";
+        for (int n = 0; n < 12; ++n) program += "A" + std::to_string(n) + " = " + std::to_string(n) + "\n";
+        program += "END\n";
+        kxtest::TempDir dir;
+        const kxtest::CompileOutcome outcome = kxtest::CompileText(dir, program);
+        std::string problems;
+        if (!outcome.succeeded) {
+            const std::string text = outcome.ResultText();
+            if (text.find("Not enough user RAM") == std::string::npos && text.find("Too many") == std::string::npos &&
+                text.find("exceeded") == std::string::npos)
+                problems += " refused: " + text;
+        } else {
+            const auto inRam = [&](uint32_t a) {
+                for (uint32_t b = 0; b < 16; ++b) {
+                    const std::string n = "BANK" + std::to_string(b);
+                    if (inf.values.count(n + "_START") && inf.values.at(n + "_END") != 0 && a >= inf.values.at(n + "_START") &&
+                        a <= inf.values.at(n + "_END"))
+                        return true;
+                }
+                return false;
+            };
+            for (const auto& [name, value] : outcome.values) {
+                const bool variable = std::regex_match(name, std::regex("A[0-9]+"));
+                const bool work = std::regex_match(name, std::regex("PP[0-9]+H?|GEN[0-9]*H?"));
+                if (!variable && !work) continue;
+                if (value == at) problems += " " + name + " on X's byte";
+                if (variable && !inRam(value)) problems += " " + name + " at " + std::to_string(value) + " outside the RAM";
+            }
+        }
+        if (problems.empty()) return;
+        std::lock_guard<std::mutex> guard(lock);
+        failures += devices[k] + ":" + problems + "\n";
+    });
+    EXPECT_EQ(failures, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, AtVariableSweep, testing::Range<size_t>(0, kAtGroups));
+
+} // namespace device_peripheral_facts_test
