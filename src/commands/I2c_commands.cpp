@@ -12,6 +12,9 @@
 #include "declarations/Macros.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
+#include "emit/Labels.h"
+#include "emit/Ram_banks.h"
+#include "emit/Status_bits.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
 #include "expr/Operand_loader.h"
@@ -348,11 +351,23 @@ void StoreReceivedBit(Compiler& c, const std::string& name, uint8_t bit) {
     StoreWToBit(c, name, bit);
 }
 
+// A read that the slave did not acknowledge returns with the carry set (bit 0 of PP4 for the
+// program) and nothing received: the store is jumped over, so the destination keeps its value. The
+// statement's later reads fail the same way, so a value of several bytes is kept whole.
+template <typename Store>
+void StoreUnlessUnacknowledged(Compiler& c, Store&& store) {
+    const std::string kept = NewLabel(c, kFreshLabel);
+    EmitBitTestJump(c, 1, "STATUS", kCarry, kept);
+    store();
+    ResetRamBank(c);
+    PostLabel(c, kept);
+}
+
 // Receives into the bytes, highest first: every byte through the plain routine but the final one.
 void ReceiveBytes(Compiler& c, const BusFamily& bus, const std::vector<std::string>& names, std::string_view last) {
     for (size_t k = 0; k < names.size(); ++k) {
         EmitCall(c, k + 1 == names.size() ? last : bus.in);
-        StoreReceivedByte(c, names[k]);
+        StoreUnlessUnacknowledged(c, [&] { StoreReceivedByte(c, names[k]); });
     }
 }
 
@@ -366,14 +381,15 @@ void ReceiveIntoOperand(Compiler& c, const Operand& operand, const BusFamily& bu
     case TypeFloat: return ReceiveBytes(c, bus, BytesHighFirst(name, 4), last);
     case TypeBit:
         EmitCall(c, last);
-        return StoreReceivedBit(c, name, operand.bit);
+        return StoreUnlessUnacknowledged(c, [&] { StoreReceivedBit(c, name, operand.bit); });
     case TypeByteArray:
         EmitCall(c, last);
-        return StoreByteArrayElement(c, operand, TypeByte, "PP1", 0);
+        return StoreUnlessUnacknowledged(c, [&] { StoreByteArrayElement(c, operand, TypeByte, "PP1", 0); });
     case TypeWordArray: {
         const std::string temp = PushTempVariable(c, TypeWord);
         ReceiveBytes(c, bus, BytesHighFirst(temp, 2), last);
-        StoreWordArrayElement(c, operand, TypeWord, temp, 0);
+        // The carry of the last read still tells whether the temporary holds a value.
+        StoreUnlessUnacknowledged(c, [&] { StoreWordArrayElement(c, operand, TypeWord, temp, 0); });
         PopTempVariable(c);
         return;
     }
@@ -474,7 +490,7 @@ void ReceiveAddressedValue(Compiler& c, const BusFamily& bus, const ValueDestina
     case TypeByte: return ReceiveBytes(c, bus, {dest.name}, bus.in2);
     case TypeBit:
         EmitCall(c, bus.in2);
-        return StoreReceivedBit(c, dest.name, dest.bit);
+        return StoreUnlessUnacknowledged(c, [&] { StoreReceivedBit(c, dest.name, dest.bit); });
     default:
         EmitCall(c, bus.in2);
         if (c.device.core == Core::Bits12) MoveByteToW(c, "PP1");

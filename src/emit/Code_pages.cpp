@@ -118,11 +118,17 @@ uint32_t LeadingNumber(std::string_view text) {
 } // namespace
 
 void EmitCall(Compiler& c, std::string_view name) {
-    // A paged call is several instructions, which a skip cannot guard.
-    if (Paged(c) && c.device.core != Core::Bits18) RefuseSequenceAfterSkip(c, "A call across code pages");
+    const bool guarded = SkipIsPending(c);
     ResetRamBank(c);
     // On the 12-bit core the macro also refuses a destination that a call cannot reach, on one page too.
     const bool checked = c.device.core == Core::Bits12 && c.device.ProgramMemorySize > 256;
+    // F@Call is several instructions on these cores; a skip must skip exactly the Call, so the page
+    // is set ahead of the skip. The reach that F@Call checks holds without it: the library lies in
+    // the first 256 words, and the driver checks where each CALL of the program lands.
+    if (guarded && (Paged(c) || checked) && c.device.core != Core::Bits18) {
+        if (Paged(c)) WriteAheadOfPendingSkip(c, [&] { EmitInstructionLine(c, "set@page", name); });
+        return EmitInstructionLine(c, "Call", name);
+    }
     EmitInstructionLine(c, Paged(c) || checked ? "F@Call" : "Call", name);
 }
 

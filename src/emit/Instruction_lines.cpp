@@ -93,7 +93,10 @@ void NoteSkipWritten(Compiler& c, bool bankFree) {
 
 bool IsSkip(Pic op) { return Info(op).skips; }
 
-bool IsInstructionMnemonic(std::string_view word) {
+namespace {
+
+// The row of the mnemonic word, in any case; none when no row has it.
+const PicInstruction* FindInstruction(std::string_view word) {
     // Asked for every line of the assembler text: the rows in a table of slots by a hash of their
     // letters in any case, made once, so that a word costs one hash and one comparison.
     static const auto slots = [] {
@@ -106,8 +109,17 @@ bool IsInstructionMnemonic(std::string_view word) {
         return table;
     }();
     for (size_t slot = LetterHash(word) % kMnemonicSlots; slots[slot]; slot = (slot + 1) % kMnemonicSlots)
-        if (SameLetters(word, slots[slot]->mnemonic)) return true;
-    return false;
+        if (SameLetters(word, slots[slot]->mnemonic)) return slots[slot];
+    return nullptr;
+}
+
+} // namespace
+
+bool IsInstructionMnemonic(std::string_view word) { return FindInstruction(word) != nullptr; }
+
+bool IsSkipMnemonic(std::string_view word) {
+    const PicInstruction* row = FindInstruction(word);
+    return row != nullptr && row->skips;
 }
 
 void WriteInstruction(Compiler& c, Pic op, std::string_view operands, bool bankFree) {
@@ -120,6 +132,11 @@ void WriteInstruction(Compiler& c, Pic op, std::string_view operands, bool bankF
         WriteCountedLine(c, line);
     }
     if (IsSkip(op)) NoteSkipWritten(c, bankFree);
+}
+
+void WriteSkipLine(Compiler& c, std::string_view text, bool bankFree) {
+    WriteCountedLine(c, text);
+    NoteSkipWritten(c, bankFree);
 }
 
 void EmitInstructionLine(Compiler& c, std::string_view word, std::string_view operand) {

@@ -41,11 +41,17 @@ bool IsSkip(Pic op);
 // True when word, in any case, is the mnemonic of one of the rows: each assembles to at least one
 // program word on the cores that take it.
 bool IsInstructionMnemonic(std::string_view word);
+// True when word, in any case, is the mnemonic of a row whose next instruction runs only on one
+// outcome.
+bool IsSkipMnemonic(std::string_view word);
 
 // Writes op's line with its operands (none when empty). A skip is recorded; bankFree tells that it
 // reads a register reachable from every bank (always so for STATUS), so that lines may later be
 // moved ahead of it.
 void WriteInstruction(Compiler& c, Pic op, std::string_view operands = {}, bool bankFree = true);
+// A skip the program wrote itself as a whole line (its mnemonic statements): counted and recorded as
+// WriteInstruction records a skip, so a jump or call that follows is written for the skip to cover.
+void WriteSkipLine(Compiler& c, std::string_view text, bool bankFree);
 // An instruction or assembler macro invocation that has no row of its own (Call, F@Call,
 // set@page, Org ...): a tab, the word, a blank and the operand, with no bank selection.
 void EmitInstructionLine(Compiler& c, std::string_view word, std::string_view operand);

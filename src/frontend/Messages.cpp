@@ -166,9 +166,9 @@ void EmitAsmLine(Compiler& c, std::string_view text) {
     if (c.PassNumber == PassKind::WriteOutput) c.out.asmlist.emplace_back(text);
 }
 
-void EmitSourceLineMarker(Compiler& c) {
-    if (!c.set.RemarksEnabled || !c.cur.LineMarkerPending) return;
-    c.cur.LineMarkerPending = false;
+namespace {
+
+void WriteSourceLineMarker(Compiler& c) {
     // Only pass 4 keeps the line: the other passes count it without making its text.
     if (c.PassNumber != PassKind::WriteOutput) return EmitAsmLine(c, {});
     std::string_view text = c.cur.LineTextAsTyped;
@@ -188,4 +188,17 @@ void EmitSourceLineMarker(Compiler& c) {
     line.append(text);
     std::replace(line.begin() + static_cast<std::ptrdiff_t>(textStart), line.end(), '\t', ' ');
     EmitAsmLine(c, line);
+}
+
+} // namespace
+
+void EmitSourceLineMarker(Compiler& c) {
+    if (!c.set.RemarksEnabled || !c.cur.LineMarkerPending) return;
+    c.cur.LineMarkerPending = false;
+    // The marker is no instruction: a skip written just before it (the program's own DECFSZ on the
+    // line above a GOTO) still guards the instruction that follows it.
+    auto& skip = c.out.LastSkip;
+    const bool skipPending = skip.lineAfter == c.out.LinesWritten;
+    WriteSourceLineMarker(c);
+    if (skipPending) skip.lineAfter = c.out.LinesWritten;
 }

@@ -23,8 +23,12 @@ uint32_t SoundPassCycles(int xtalMHz) {
     return static_cast<uint32_t>(std::lround(50e-6 * clock / 4.0));
 }
 
-std::string CycleFiller(uint32_t cycles, std::string_view counter, bool core18) {
+std::string CycleFiller(uint32_t cycles, std::string_view counter, bool core18, bool feedWatchdog) {
     std::string text;
+    if (feedWatchdog && cycles > 0) {
+        text = "\t{fill}\n";
+        --cycles;
+    }
     const std::string twoCycles = core18 ? "\tbra $ + 2\n" : "\tgoto $ + 1\n";
     const std::string back = core18 ? "\tbra $ - 2\n" : "\tgoto $ - 1\n";
     // Each loop of n passes takes 3 n + 1 cycles with its two loading lines.

@@ -30,7 +30,8 @@ uint32_t SoundPassCycles(int xtalMHz);
 
 // Lines that wait exactly `cycles` instruction cycles: a countdown loop of three cycles a pass in
 // the work variable `counter` (a hole name such as "{PP3}"), then single and double fillers.
-// core18 chooses "bra" for the jumps, otherwise "goto".
-std::string CycleFiller(uint32_t cycles, std::string_view counter, bool core18);
+// core18 chooses "bra" for the jumps, otherwise "goto". With feedWatchdog one of the cycles is
+// always the {fill} line, the clrwdt of a loop that must keep the watchdog from running out.
+std::string CycleFiller(uint32_t cycles, std::string_view counter, bool core18, bool feedWatchdog = false);
 
 } // namespace libtext

@@ -8,6 +8,7 @@
 #include "statements/Placement_sites.h"
 #include "emit/Code_pages.h"
 #include "emit/Float_moves.h"
+#include "emit/Instruction_lines.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
 #include "emit/Moves.h"
@@ -222,12 +223,25 @@ void CompileCall(Compiler& c, int paged) {
     CheckStatementEnd(c);
 }
 
+namespace {
+
+// On the 12-bit core GOSUB and RETURN run through the software return stack, several instructions
+// that a skip written on the line before cannot pass over as one.
+bool RefusedAfterSkip12(Compiler& c, std::string_view statement) {
+    if (c.device.core != Core::Bits12 || !SkipIsPending(c)) return false;
+    ReportError(c, 1, std::string(statement) + " cannot follow a skip instruction on a 12-bit device: it is more than one instruction");
+    return true;
+}
+
+} // namespace
+
 void CompileGosub(Compiler& c) {
     EmitSourceLineMarker(c);
     ReadWord(c);
     std::string label = c.cur.TokenBuffer;
     if (label.empty()) return ReportError(c, 1, "Label Name missing or incorrect with GOSUB command");
     FindJumpLabel(c, 1, label);
+    if (RefusedAfterSkip12(c, "GOSUB")) return;
     if (c.device.core == Core::Bits12) {
         RequestRoutine(c, &LibraryRequests::NeedGoSub);
         ++c.stmt.GosubStubCount;
@@ -269,6 +283,7 @@ void CompileReturn(Compiler& c) {
         ResetRamBank(c);
         return EmitReturn(c);
     }
+    if (RefusedAfterSkip12(c, "RETURN")) return;
     DeclareGosubStack(c);
     // Pop the number of the calling GOSUB into PP4; clearing FSR also clears the bank bits.
     EmitDecfW(c, "S@STP");

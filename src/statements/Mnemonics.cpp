@@ -40,8 +40,23 @@ struct MnemonicRow {
     void (*emit)(Compiler&, std::string_view) = nullptr;
 };
 
+bool ReachableInBank0(Compiler& c, const std::string& var);
+
+// A skip is recorded as one, so that a GOTO, CALL or GOSUB on the next line is written as the one
+// instruction the skip passes over, its page bits set ahead of the skip. What goes ahead of it there
+// is the return to bank 0 that every jump and call makes: the skip still reads its register right
+// when that register is reachable in bank 0, which is where the program's own code names it.
 void WriteLine(Compiler& c, std::string_view mnemonic, std::string_view operand) {
-    EmitAsmLine(c, "\t" + std::string(mnemonic) + " " + std::string(operand));
+    const std::string text = "\t" + std::string(mnemonic) + " " + std::string(operand);
+    if (!IsSkipMnemonic(mnemonic)) return EmitAsmLine(c, text);
+    WriteSkipLine(c, text, ReachableInBank0(c, std::string(operand.substr(0, operand.find(',')))));
+}
+
+// A fixed line: the mnemonic and its operands.
+void WriteFixedLine(Compiler& c, std::string_view line) {
+    const size_t blank = line.find(' ');
+    if (blank == std::string_view::npos) return EmitAsmLine(c, "\t" + std::string(line));
+    WriteLine(c, line.substr(0, blank), line.substr(blank + 1));
 }
 
 // After an operand read first: false, after error 16, when the statement needs the 16-bit core.
@@ -101,7 +116,7 @@ void LiteralThroughEmitter(Compiler& c, const MnemonicRow& row) {
 
 void BareThroughEmitter(Compiler& c, const MnemonicRow& row) { row.emit(c, {}); }
 
-void FixedLine(Compiler& c, const MnemonicRow& row) { EmitAsmLine(c, "\t" + std::string(row.text)); }
+void FixedLine(Compiler& c, const MnemonicRow& row) { WriteFixedLine(c, row.text); }
 
 void TargetLine(Compiler& c, const MnemonicRow& row) {
     std::string target;
@@ -121,7 +136,13 @@ void ConditionalBranch(Compiler& c, const MnemonicRow& row) {
     const bool digitCarry = row.word == "BDC" || row.word == "BNDC";
     if (c.device.core == Core::Bits18 && !digitCarry) return TargetLine(c, row);
     ReportWarning(c, 30, row.word);
-    EmitAsmLine(c, "\t" + std::string(row.other));
+    WriteFixedLine(c, row.other);
+    // A label of the program is jumped to as GOTO jumps, its page set ahead of the skip; any other
+    // target ($ + 3 ...) is written as typed.
+    const uint32_t start = c.cur.LinePos;
+    const std::string label = ReadDottedWord(c);
+    if (!label.empty() && IsStatementEndChar(PeekNonBlank(c)) && FindLabel(c, 0, label)) return EmitJump(c, label);
+    c.cur.LinePos = start;
     CompileBranchTarget(c);
 }
 

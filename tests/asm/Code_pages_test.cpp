@@ -101,12 +101,13 @@ TEST(Jumps, AfterASkipOnAPagedDeviceThePageIsSetAheadOfTheSkip) {
     EXPECT_EQ(c.out.asmlist, (Lines{"\tBcf STATUS,5", "ram_bank = 0", "\tset@page LOOP", "\tSkpz", "\tGoto LOOP"}));
 }
 
-TEST(Jumps, APagedCallCannotFollowASkip) {
+TEST(Jumps, AfterASkipOnAPagedDeviceACallSetsThePageAheadOfTheSkip) {
     Compiler c;
-    Prepare14(c, 2, 3);
+    Prepare14(c, 2);
     EmitSkpz(c);
     EmitCall(c, "SUB");
-    EXPECT_EQ(ErrorTexts(c), Lines{"Internal error: A call across code pages cannot follow a skip instruction"});
+    EXPECT_EQ(ErrorTexts(c), Lines{});
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tset@page SUB", "\tSkpz", "\tCall SUB"}));
 }
 
 TEST(Jumps, FJumpIsTheMacroAlone) {

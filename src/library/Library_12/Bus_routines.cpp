@@ -104,8 +104,9 @@ void WriteStart(LibraryFile& f) { WriteCode(f, "bus@strt\n" + StartCondition(Lin
 //
 // A byte the slave does not acknowledge ends the transfer with the stop condition and the carry set
 // (bit 0 of PP4 for the program). The statement still makes its remaining calls, one a byte: so that
-// none of them opens a new transfer with a byte meant as data, bus@nak leaves bit 4 set without bit
-// 2, and bus@skp answers each later call with the carry set and nothing on the bus, until the
+// none of them opens a new transfer with a byte meant as data, bus@nak runs into bus@stp past its
+// first line, and so leaves bit 4 set without bit 2 (two words: the library must fit the first 256),
+// and bus@skp answers each later call with the carry set and nothing on the bus, until the
 // statement's last call (bit 5), or bus@stp, clears it. A raw write (bit 3) and a statement's last
 // byte have no such calls after them. A printer that meets the failure returns to the program. A
 // read with no control byte held belongs to a failed transfer (nothing in this library reads
@@ -141,19 +142,16 @@ bso@aw2 call b@cw
 	goto bus@nak
 )";
     if (decimal) text += "\tbtfsc {GEN},5\n\tgoto bus@g\n";
-    text += R"(	btfss {BPF},5
-	goto i@nt
-bus@stp
-)";
-    text += l.sdaLow + l.sclHigh + "\tbcf {BPF},2\n\tbcf {BPF},4\n\tbcf {BPF},3\n\tbcf {BPF},6\n" + l.sdaHigh;
-    text += "i2c@fin\n\tbsf {PP4},0\n\tskpc\n\tbcf {PP4},0\n\tgoto i@nt\n";
-    text += R"(bus@nak btfss {BPF},5
-	btfsc {BPF},3
+    text += R"(	btfsc {BPF},5
 	goto bus@stp
-	call bus@stp
-	bsf {BPF},4
-	retlw 0
-bus@skp bsf {STATUS},0
+	goto i@nt
+bus@nak btfss {BPF},5
+	btfsc {BPF},3
+bus@stp bcf {BPF},4
+)";
+    text += l.sdaLow + l.sclHigh + "\tbcf {BPF},2\n\tbcf {BPF},3\n\tbcf {BPF},6\n" + l.sdaHigh;
+    text += "i2c@fin\n\tbsf {PP4},0\n\tskpc\n\tbcf {PP4},0\n\tgoto i@nt\n";
+    text += R"(bus@skp bsf {STATUS},0
 	btfsc {BPF},5
 	bcf {BPF},4
 	goto i2c@fin

@@ -208,6 +208,25 @@ constexpr std::string_view kLevelWait = R"(fl@st movfw {GENH}
 	goto $ - 8
 	retlw 0)";
 
+// With the watchdog on it is cleared every pass, in the two cycles that counting PP0 with incfsz
+// saves; the pass in which PP0 wraps is two cycles longer and the next one two shorter, so every
+// 256 passes still take 2560 cycles.
+constexpr std::string_view kLevelWaitFed = R"(fl@st movfw {GENH}
+	xorwf {PP1},f
+{start}
+	clrwdt
+	nop
+	movfw {INDF}
+	andwf {GENH},w
+	xorwf {PP1},w
+	btfss {STATUS},2
+	{changed}
+	incfsz {PP0},f
+	goto $ - 8
+	incfsz {PP0H},f
+	goto $ - 8
+	retlw 0)";
+
 constexpr std::string_view kLevelWaitStart = "\tmovlw 1\n\tmovwf {PP0}\n\tclrf {PP0H}";
 
 constexpr std::string_view kLevelWaitMaximumStart = R"(	movlw low ((-({max})) + 1)
@@ -226,7 +245,7 @@ constexpr std::string_view kLevelWaitMaximumExit = R"(	movlw {maxLow}
 
 void WriteLevelWait(LibraryFile& f) {
     const uint32_t maximum = f.c.set.PulsinMaximum;
-    std::string text(kLevelWait);
+    std::string text(f.c.set.WatchdogEnabled ? kLevelWaitFed : kLevelWait);
     text.replace(text.find("{start}"), 7, maximum > 0 ? kLevelWaitMaximumStart : kLevelWaitStart);
     text.replace(text.find("{changed}"), 9, maximum > 0 ? "goto $ + 6" : "retlw 0");
     const std::initializer_list<Hole> holes = {{"max", std::to_string(maximum)},

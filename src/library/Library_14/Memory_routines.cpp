@@ -120,7 +120,8 @@ void WriteProgramRead(LibraryFile14& f) {
 // memory: the block is rewritten whole, each word read and written back, the new one in its place
 // (the parts that program each word at once just take four writes). PP0H:PP0 keeps the new word,
 // PP1 its place in the block. The wait for WR covers the parts (and simulators) that run on while a
-// word is written.
+// word is written. EEDATH is given back the new word's upper bits, which the reads of the block
+// replaced: a string's characters are written one call after another with EEDATH cleared once.
 void WriteProgramWrite(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedFin);
     WriteCode(f, R"(c@write movwf {PP0}
@@ -168,6 +169,10 @@ cw@old bsf {STATUS},6
 	movwf {EEADR}
 	skpnz
 	incf {EEADRH},f
+	bcf {STATUS},6
+	movfw {PP0H}
+	bsf {STATUS},6
+	movwf {EEDATH}
 	goto i@nt)");
 }
 

@@ -307,7 +307,7 @@ void WriteSound2(LibraryFile14& f) {
     Request(f, &LR::NeedFin);
     Request(f, &LR::NeedToneScale);
     const std::string perms = std::to_string(libtext::ToneConstantsFor(f.c.XtalMHz).samplesPerMs);
-    const std::string filler = libtext::CycleFiller(libtext::kToneLoopCycles - kSound2OwnCycles, "{PP7}", false);
+    const std::string filler = libtext::CycleFiller(libtext::kToneLoopCycles - kSound2OwnCycles, "{PP7}", false, f.c.set.WatchdogEnabled);
     WriteCode(f, std::string(kSound2Head) + filler + std::string(kSound2Loop), {{"perms", perms}});
 }
 

@@ -69,7 +69,7 @@ void WriteNoise(LibraryFile18& f) {
     Request(f, &LR::NeedFin);
     const uint32_t pass = libtext::SoundPassCycles(f.c.XtalMHz);
     const uint32_t filler = pass > kNoiseOwnCycles ? pass - kNoiseOwnCycles : 0;
-    WriteCode(f, std::string(kNoiseHead) + libtext::CycleFiller(filler, "{PP3}", true) + std::string(kNoiseTail));
+    WriteCode(f, std::string(kNoiseHead) + libtext::CycleFiller(filler, "{PP3}", true, f.c.set.WatchdogEnabled) + std::string(kNoiseTail));
 }
 
 constexpr RoutineBlock kSoundBlocks[] = {
