@@ -62,6 +62,7 @@ constexpr NumberItem kNumberItems[] = {
      &LibraryRequests::NeedOutdec32},
 };
 
+const NumberItem& SignedDecimalItem() { return kNumberItems[0]; }
 const NumberItem& DecimalItem() { return kNumberItems[5]; }
 
 // The "I" forms print a prefix before the number.
@@ -112,6 +113,9 @@ std::string EntryFor(Compiler& c, const NumberItem& item, Width width, bool byte
         return std::string(item.stem) + (byteWithCount ? "c" : "b");
     case Width::Word: RequestRoutine(c, item.word); return std::string(item.stem);
     case Width::Dword:
+        // With SIGNED_DWORD_TERMS a DWORD holds a signed value (its division and DIG take the top bit
+        // for the sign): DEC prints it signed as well, so -605 reads "-605", not its 32-bit pattern.
+        if (c.set.SignedDwordTerms && item.isDecimal && !item.isSigned) return EntryFor(c, SignedDecimalItem(), width, byteWithCount);
         RequestRoutine(c, item.dword);
         if (item.isDecimal) RequestRoutine(c, &LibraryRequests::NeedLongDivide);
         UseSystemVariables(c, {"PP7", "PP7H", "PP7HH", "PP7HHH"});

@@ -122,24 +122,30 @@ std::optional<uint32_t> ValueDigits(Compiler& c, uint32_t position, uint32_t bas
 
 // The elements the longest text needs: a digit count written after the modifier prints that many
 // digits after its sign and prefix; otherwise a single variable or constant prints at most the
-// digits its width allows.
+// digits its width allows. With SIGNED_DWORD_TERMS the DEC text of a DWORD (ten digits, or a value
+// whose width is not known here) carries a sign as SDEC's does.
 uint32_t ElementsNeeded(Compiler& c, const Conversion& conversion) {
     PeekNonBlank(c);
     uint32_t position = c.cur.LinePos + static_cast<uint32_t>(conversion.modifier.size());
     uint32_t count = 0;
     for (char ch = c.cur.At(position); ch >= '0' && ch <= '9' && count < 100; ch = c.cur.At(++position)) count = count * 10 + static_cast<uint32_t>(ch - '0');
-    const uint32_t signAndPrefix = (conversion.modifier.starts_with('I') ? 1 : 0) + (conversion.modifier.find('S') != std::string_view::npos ? 1 : 0);
+    const uint32_t base = ConversionBase(conversion);
+    const auto digits = ValueDigits(c, position, base);
+    const bool signedForm = conversion.modifier.find('S') != std::string_view::npos;
+    const bool dwordSign = !signedForm && base == 10 && c.set.SignedDwordTerms && (!digits || *digits >= 10);
+    const uint32_t signAndPrefix = (conversion.modifier.starts_with('I') ? 1 : 0) + (signedForm || dwordSign ? 1 : 0);
+    const uint32_t longest = conversion.elements + (dwordSign ? 1 : 0);
     if (count == 0) {
-        const auto digits = ValueDigits(c, position, ConversionBase(conversion));
-        if (!digits) return conversion.elements;
+        if (!digits) return longest;
         count = *digits;
     }
-    return std::min(conversion.elements, count + signAndPrefix + 1);
+    return std::min(longest, count + signAndPrefix + 1);
 }
 
 // The longest text of the conversion must fit: a smaller array would be written past its end.
-bool TextFits(Compiler& c, uint32_t length, const Conversion& conversion) {
-    const uint32_t needed = ElementsNeeded(c, conversion);
+// The text with its zero from element `first` on.
+bool TextFits(Compiler& c, uint32_t length, uint32_t first, const Conversion& conversion) {
+    const uint32_t needed = first + ElementsNeeded(c, conversion);
     if (length >= needed) return true;
     ReportError(c, 33, std::to_string(needed));
     return false;
@@ -202,7 +208,7 @@ bool CompileValBody(Compiler& c, const ValueDestination& dest) {
 
 } // namespace
 
-bool CompileStrDollar(Compiler& c, std::string_view arrayName, uint32_t length) {
+bool CompileStrDollar(Compiler& c, std::string_view arrayName, uint32_t length, uint32_t first) {
     if (c.device.core == Core::Bits12) return ReportError(c, 11, "STR$"), false;
     EmitSourceLineMarker(c);
     // The number routines divide in PP0 and PP1 and keep their flags in BPF.
@@ -217,8 +223,8 @@ bool CompileStrDollar(Compiler& c, std::string_view arrayName, uint32_t length) 
     const std::string letters = PeekLetters(c);
     const Conversion* conversion = ConversionNamed(letters);
     if (!conversion) return ReportError(c, 1, "Unknown Conversion type in STR$"), false;
-    if (!TextFits(c, length, *conversion)) return false;
-    const uint32_t address = GetVariableAddress(c, arrayName);
+    if (!TextFits(c, length, first, *conversion)) return false;
+    const uint32_t address = GetVariableAddress(c, arrayName) + first;
     const bool upper = MarkUpperTextArray(c, address);
     // The pointer is loaded right before each routine that stores, after the value's code: reading
     // an element by a variable index goes through FSR as well.

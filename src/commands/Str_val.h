@@ -11,8 +11,9 @@
 struct Compiler;
 
 // STR$(modifier value) as an item of STR or STRN: the cursor after the word STR$, the target array's
-// assembler name and element count. False after an error.
-bool CompileStrDollar(Compiler& c, std::string_view arrayName, uint32_t length);
+// assembler name and element count; the text goes into the elements from `first` on. False after an
+// error.
+bool CompileStrDollar(Compiler& c, std::string_view arrayName, uint32_t length, uint32_t first = 0);
 
 // VAL(array, DEC|HEX|BIN): the cursor after the word VAL.
 void CompileVal(Compiler& c, const ValueDestination& dest);

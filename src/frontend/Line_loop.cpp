@@ -182,5 +182,5 @@ void CompileLineStatements(Compiler& c, const std::string& exitLabel) {
             ++cur.LinePos;
             while (cur.LinePos < cur.LineLength && (cur.Here() == ' ' || cur.Here() == '\t')) ++cur.LinePos;
         }
-    } while (cur.LinePos + 1 < cur.LineLength);
+    } while (cur.LinePos < cur.LineLength);
 }

@@ -28,6 +28,8 @@ struct ByteArray {
 
 std::string Element(const ByteArray& a, uint32_t index) { return ArrayElementSymbol(a.name, std::to_string(index)); }
 
+constexpr std::string_view kTooManyValues = "Too many values for the length of the assignment ARRAY";
+
 // The target and its "="; false after a report.
 bool ReadTarget(Compiler& c, std::string_view notAnArray, ByteArray& target) {
     const std::string word = ReadDottedWord(c);
@@ -66,7 +68,7 @@ bool ReadCopyCount(Compiler& c, const ByteArray& source, uint32_t room, uint32_t
         if (count == 0 || count > source.length)
             return ReportError(c, 1, "STR length must be from 1 to the length of the source ARRAY"), false;
     }
-    if (count > room) return ReportError(c, 1, "Too many values for the length of the assignment ARRAY"), false;
+    if (count > room) return ReportError(c, 1, kTooManyValues), false;
     return true;
 }
 
@@ -79,20 +81,29 @@ constexpr uint32_t kShortestCopyLoop14 = 8;
 // A zero-terminated copy tests every byte: its loop is shorter from four elements on.
 constexpr uint32_t kShortestStringLoop = 4;
 
-void CopyLoop18(Compiler& c, const ByteArray& source, const ByteArray& target, uint32_t count) {
+void CopyLoop18(Compiler& c, const ByteArray& source, const ByteArray& target, uint32_t first, uint32_t count) {
     EmitLfsr(c, "0", std::to_string(GetVariableAddress(c, Element(source, 0))));
-    EmitLfsr(c, "1", std::to_string(GetVariableAddress(c, Element(target, 0))));
+    EmitLfsr(c, "1", std::to_string(GetVariableAddress(c, Element(target, first))));
     EmitMovlw(c, std::to_string(count));
     EmitMovff(c, "POSTINC0", "POSTINC1");
     EmitDecfszF(c, "WREG");
     EmitBra(c, "$ - 6");
 }
 
-// Element `position` of the source into the target through PP7; W := the byte.
-void CopyElementAt(Compiler& c, const ByteArray& source, const ByteArray& target, const std::string& position) {
+// The target element of a loop's `position` when the copy lands from element `first` on: the
+// position itself, or position + first formed in W right before the store (W is free there).
+ElementIndex TargetIndex(Compiler& c, const std::string& position, uint32_t first) {
+    if (first == 0) return {'B', position, 0};
+    EmitMovfw(c, position);
+    EmitAddlw(c, std::to_string(first));
+    return {'E', "", 0};
+}
+
+// Element `position` of the source into target element first + position through PP7.
+void CopyElementAt(Compiler& c, const ByteArray& source, const ByteArray& target, uint32_t first, const std::string& position) {
     EmitArrayLoad(c, false, source.name, {'B', position, 0}, {'R', "", 0});
     EmitMovwf(c, "PP7");
-    EmitArrayStore(c, false, {'B', "PP7", 0}, target.name, {'B', position, 0});
+    EmitArrayStore(c, false, {'B', "PP7", 0}, target.name, TargetIndex(c, position, first));
 }
 
 // Back to `top` until `position`, moved on by one, reaches count.
@@ -103,27 +114,28 @@ void NextPosition(Compiler& c, const std::string& position, uint32_t count, cons
     EmitBitTestJump(c, 0, "STATUS", 2, top);
 }
 
-void CopyLoop(Compiler& c, const ByteArray& source, const ByteArray& target, uint32_t count) {
+void CopyLoop(Compiler& c, const ByteArray& source, const ByteArray& target, uint32_t first, uint32_t count) {
     UseSystemVariable(c, "PP7");
     const std::string position = PushTempVariable(c, TypeByte);
     EmitClrf(c, position);
     const std::string top = MakeFreshLabel(c);
-    CopyElementAt(c, source, target, position);
+    CopyElementAt(c, source, target, first, position);
     NextPosition(c, position, count, top);
     PopTempVariable(c);
 }
 
-// Element by element where that is short: every address is known at compile time, so no bank is
-// ever wrong.
-void CopyElements(Compiler& c, const ByteArray& source, const ByteArray& target, uint32_t count) {
-    if (c.device.core == Core::Bits18 && count >= kShortestCopyLoop18) return CopyLoop18(c, source, target, count);
-    if (c.device.core == Core::Bits14 && count >= kShortestCopyLoop14) return CopyLoop(c, source, target, count);
-    for (uint32_t k = 0; k < count; ++k) MoveByte(c, Element(source, k), Element(target, k));
+// Source elements 0 to count - 1 into the target from element `first` on; element by element where
+// that is short: every address is known at compile time, so no bank is ever wrong.
+void CopyElements(Compiler& c, const ByteArray& source, const ByteArray& target, uint32_t first, uint32_t count) {
+    if (c.device.core == Core::Bits18 && count >= kShortestCopyLoop18) return CopyLoop18(c, source, target, first, count);
+    if (c.device.core == Core::Bits14 && count >= kShortestCopyLoop14) return CopyLoop(c, source, target, first, count);
+    for (uint32_t k = 0; k < count; ++k) MoveByte(c, Element(source, k), Element(target, first + k));
 }
 
 // Copies up to the source's zero byte, which is copied too, or up to count elements followed by a
-// zero; count is below the target's length, so the zero stays inside it.
-void CopyString(Compiler& c, const ByteArray& source, const ByteArray& target, uint32_t count) {
+// zero, into the target from element `first` on; first + count is below the target's length, so the
+// zero stays inside it.
+void CopyString(Compiler& c, const ByteArray& source, const ByteArray& target, uint32_t first, uint32_t count) {
     const std::string done = NewLabel(c, kStrCopyEndLabel);
     if (count >= kShortestStringLoop) {
         UseSystemVariable(c, "PP7");
@@ -134,18 +146,18 @@ void CopyString(Compiler& c, const ByteArray& source, const ByteArray& target, u
         EmitIorlw(c, "0");
         EmitBitTestJump(c, 1, "STATUS", 2, done);
         EmitMovwf(c, "PP7");
-        EmitArrayStore(c, false, {'B', "PP7", 0}, target.name, {'B', position, 0});
+        EmitArrayStore(c, false, {'B', "PP7", 0}, target.name, TargetIndex(c, position, first));
         NextPosition(c, position, count, top);
         PostLabel(c, done);
-        EmitArrayStore(c, false, {'C', "0", 0}, target.name, {'B', position, 0});
+        EmitArrayStore(c, false, {'C', "0", 0}, target.name, TargetIndex(c, position, first));
         return PopTempVariable(c);
     }
     for (uint32_t k = 0; k < count; ++k) {
         EmitMovfw(c, Element(source, k));
-        EmitMovwf(c, Element(target, k));
+        EmitMovwf(c, Element(target, first + k));
         EmitBitTestJump(c, 1, "STATUS", 2, done);
     }
-    EmitClrf(c, Element(target, count));
+    EmitClrf(c, Element(target, first + count));
     PostLabel(c, done);
 }
 
@@ -175,7 +187,7 @@ bool StoreOperand(Compiler& c, const ByteArray& target, uint32_t& index) {
     if (word.empty()) return ReportErrorCode(c, 15), false;
     const auto value = ResolveReportedOperand(c, word);
     if (!value) return false;
-    if (index >= target.length) return ReportError(c, 1, "Too many values for the length of the assignment ARRAY"), false;
+    if (index >= target.length) return ReportError(c, 1, kTooManyValues), false;
     const std::string element = Element(target, index++);
     const std::string& name = value->asmName;
     switch (value->type) {
@@ -195,11 +207,26 @@ bool StoreOperand(Compiler& c, const ByteArray& target, uint32_t& index) {
     return true;
 }
 
-bool StrItem(Compiler& c, const ByteArray& target, uint32_t& index) {
+// Where the next item of a STR list lands. A zero-ended copy or a number's text ends where the
+// program's data says, so the element after it is known only at run time.
+struct StrPosition {
+    uint32_t index = 0;
+    bool known = true;
+};
+
+// Every item lands after the items before it: a copy or a text continues at the element the list
+// has reached, so nothing written before it is lost.
+bool StrItem(Compiler& c, const ByteArray& target, StrPosition& at) {
+    if (!at.known)
+        return ReportError(c, 1, "STRN and STR$ must be the last item of STR: the length of their text is known only when the program runs"),
+               false;
+    uint32_t& index = at.index;
     const std::string letters = PeekLetters(c);
     if (letters == "STR$") {
         ReadLetters(c);
-        return CompileStrDollar(c, target.name, target.length);
+        at.known = false;
+        if (index >= target.length) return ReportError(c, 1, kTooManyValues), false;
+        return CompileStrDollar(c, target.name, target.length, index);
     }
     if (letters == "STR" || letters == "STRN") {
         ReadLetters(c);
@@ -207,17 +234,19 @@ bool StrItem(Compiler& c, const ByteArray& target, uint32_t& index) {
         if (!ReadSourceArray(c, source)) return false;
         uint32_t count = 0;
         if (letters == "STR") {
-            if (!ReadCopyCount(c, source, target.length, count)) return false;
-            CopyElements(c, source, target, count);
+            if (!ReadCopyCount(c, source, target.length - std::min(index, target.length), count)) return false;
+            CopyElements(c, source, target, index, count);
+            index += count;
             return true;
         }
         // The zero byte must fit as well.
-        count = std::min(source.length, target.length - 1);
-        CopyString(c, source, target, count);
+        at.known = false;
+        if (index >= target.length) return ReportError(c, 1, kTooManyValues), false;
+        count = std::min(source.length, target.length - index - 1);
+        CopyString(c, source, target, index, count);
         return true;
     }
-    if (PeekNonBlank(c) == '"')
-        return StoreQuoted(c, "STR", target, target.length, "Too many values for the length of the assignment ARRAY", index);
+    if (PeekNonBlank(c) == '"') return StoreQuoted(c, "STR", target, target.length, kTooManyValues, index);
     return StoreOperand(c, target, index);
 }
 
@@ -229,9 +258,9 @@ void CompileStr(Compiler& c) {
     ByteArray target;
     if (!ReadTarget(c, "Assignment Variable must be a BYTE array", target)) return;
     c.cur.ItemCount = 0;
-    uint32_t index = 0;
+    StrPosition at;
     for (;;) {
-        if (!StrItem(c, target, index)) return;
+        if (!StrItem(c, target, at)) return;
         const char next = PeekNonBlank(c);
         if (!CheckItemEnd(c) || IsStatementEndChar(next) || c.cur.LinePos >= c.cur.LineLength) break;
     }
@@ -255,11 +284,11 @@ void CompileStrn(Compiler& c) {
         ByteArray source;
         if (!ReadSourceArray(c, source)) return;
         if (letters == "STRN") {
-            CopyString(c, source, target, std::min(source.length, room));
+            CopyString(c, source, target, 0, std::min(source.length, room));
         } else {
             uint32_t count = 0;
             if (!ReadCopyCount(c, source, room, count)) return;
-            CopyElements(c, source, target, count);
+            CopyElements(c, source, target, 0, count);
             EmitClrf(c, Element(target, count));
         }
     } else if (PeekNonBlank(c) == '"') {
