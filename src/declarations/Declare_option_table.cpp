@@ -20,6 +20,10 @@ namespace {
 using G = OnceGuards;
 using S = Settings;
 
+// The software serial routines wait out a bit in a 16-bit count of microseconds: a bit of 15 baud
+// (66,667 microseconds) would not fit it.
+constexpr uint32_t kSlowestSoftwareBaud = 16;
+
 // ---- options that differ only in their setting -------------------------------------------------
 
 template <bool Settings::*Field>
@@ -31,6 +35,33 @@ bool SwitchSetting(Compiler& c, const DeclareOption&) {
 template <uint32_t Settings::*Field>
 bool NumberSetting(Compiler& c, const DeclareOption&) {
     c.set.*Field = ReadNumber(c);
+    return true;
+}
+
+// A value that the code it feeds holds in a field of its own width: a delay's count in one or two
+// bytes of a MOVLW, a register's value. A value outside it would be cut in silence, so it is refused
+// at its line with the range. A top of UINT32_MAX is no limit here (a rate whose fast end depends on
+// the crystal is checked where the library is written).
+template <uint32_t Settings::*Field, uint32_t Lowest, uint32_t Highest>
+bool RangedSetting(Compiler& c, const DeclareOption& option) {
+    const uint32_t value = ReadNumber(c);
+    if (value < Lowest || value > Highest) {
+        const std::string range = Highest == UINT32_MAX ? std::to_string(Lowest) + " or more" : std::to_string(Lowest) + " to " + std::to_string(Highest);
+        ReportError(c, 1, std::string(option.word) + " " + std::to_string(value) + " is out of range: it takes " + range);
+        return false;
+    }
+    c.set.*Field = value;
+    return true;
+}
+
+template <uint32_t HserialValues::*Field, HserialValues Settings::*Port>
+bool HserialRegister(Compiler& c, const DeclareOption& option) {
+    const uint32_t value = ReadNumber(c);
+    if (value > 255) {
+        ReportError(c, 1, std::string(option.word) + " " + std::to_string(value) + " is out of range: it takes 0 to 255");
+        return false;
+    }
+    (c.set.*Port).*Field = value;
     return true;
 }
 
@@ -640,10 +671,10 @@ constexpr DeclareOption kDeclareOptions[] = {
     {"PLL_REQ", OwnRule, &G::PllReq, PllReq},
     {"RSOUT_PIN", Once, &G::RsoutPin, PinSetting<&S::RsoutPort, &S::RsoutPin>},
     {"RSIN_PIN", Once, &G::RsinPin, PinSetting<&S::RsinPort, &S::RsinPin>},
-    {"SERIAL_BAUD", Once, &G::SerialBaud, NumberSetting<&S::SerialBaud>},
+    {"SERIAL_BAUD", Once, &G::SerialBaud, RangedSetting<&S::SerialBaud, kSlowestSoftwareBaud, UINT32_MAX>},
     {"RSOUT_MODE", OwnRule, &G::RsoutMode, SerialMode<&S::RsoutMode>},
     {"RSIN_MODE", OwnRule, &G::RsinMode, SerialMode<&S::RsinMode>},
-    {"RSOUT_PACE", Once, &G::RsoutPace, NumberSetting<&S::RsoutPace>},
+    {"RSOUT_PACE", Once, &G::RsoutPace, RangedSetting<&S::RsoutPace, 0, 65535>},
     {"RSIN_TIMEOUT", Once, &G::RsinTimeout, RsinTimeout},
     {"SERIAL_DATA", Once, &G::SerialData, SerialData},
     {"SERIAL_PARITY", OnceIfValid, &G::SerialParity, SerialParity},
@@ -668,27 +699,27 @@ constexpr DeclareOption kDeclareOptions[] = {
     {"FONT_ADDR", OnceIfValid, &G::FontAddr, FontAddr},
     {"GLCD_CS_INVERT", Once, &G::GlcdCsInvert, SwitchSetting<&S::GlcdCsInvert>},
     {"GLCD_FAST_STROBE", None, nullptr, NoValue},
-    {"GLCD_STROBE_DELAY", Once, &G::GlcdStrobeDelay, NumberSetting<&S::GlcdStrobeDelay>},
+    {"GLCD_STROBE_DELAY", Once, &G::GlcdStrobeDelay, RangedSetting<&S::GlcdStrobeDelay, 0, 255>},
     {"GLCD_EXTERNAL_PRINT", OwnRule, &G::GlcdExternalPrint, GlcdExternalPrint},
     {"GLCD_READ_DELAY", None, nullptr, NoValue},
     {"KEYPAD_PORT", OnceIfValid, &G::KeypadPort, PortSetting<&S::KeypadPort>},
-    {"BUTTON_DELAY", Once, &G::ButtonDelay, NumberSetting<&S::ButtonDelay>},
-    {"SHIFT_DELAYUS", Once, &G::ShiftDelayus, NumberSetting<&S::ShiftDelayUs>},
+    {"BUTTON_DELAY", Once, &G::ButtonDelay, RangedSetting<&S::ButtonDelay, 0, 255>},
+    {"SHIFT_DELAYUS", Once, &G::ShiftDelayus, RangedSetting<&S::ShiftDelayUs, 0, 65535>},
     {"ADIN_TAD", OwnRule, &G::AdinTad, AdinTad},
-    {"ADIN_STIME", Once, &G::AdinStime, NumberSetting<&S::AdinStime>},
-    {"ADIN_DELAY", Once, &G::AdinStime, NumberSetting<&S::AdinStime>},
+    {"ADIN_STIME", Once, &G::AdinStime, RangedSetting<&S::AdinStime, 0, 65535>},
+    {"ADIN_DELAY", Once, &G::AdinStime, RangedSetting<&S::AdinStime, 0, 65535>},
     {"ADIN_RES", OnceIfValid, &G::AdinRes, AdinResolution},
     {"PULSIN_MAXIMUM", OnceIfValid, &G::PulsinMaximum, PulsinMaximum},
     {"HSERIAL_PARITY", OnceIfValid, &G::HserialParity, HserialParity},
-    {"HSERIAL_SPBRG", Once, &G::HserialSpbrg, HserialNumber<&HserialValues::Spbrg, &S::HserialSettings>},
-    {"HSERIAL_TXSTA", Once, &G::HserialTxsta, HserialNumber<&HserialValues::Txsta, &S::HserialSettings>},
-    {"HSERIAL_RCSTA", Once, &G::HserialRcsta, HserialNumber<&HserialValues::Rcsta, &S::HserialSettings>},
+    {"HSERIAL_SPBRG", Once, &G::HserialSpbrg, HserialRegister<&HserialValues::Spbrg, &S::HserialSettings>},
+    {"HSERIAL_TXSTA", Once, &G::HserialTxsta, HserialRegister<&HserialValues::Txsta, &S::HserialSettings>},
+    {"HSERIAL_RCSTA", Once, &G::HserialRcsta, HserialRegister<&HserialValues::Rcsta, &S::HserialSettings>},
     {"HSERIAL_BAUD", Once, &G::HserialBaud, HserialNumber<&HserialValues::Baud, &S::HserialSettings>},
     {"HSERIAL_CLEAR", Once, &G::HserialClear, HserialClear<&S::HserialSettings>},
     {"HSERIAL2_PARITY", OwnRule, &G::Hserial2Parity, Hserial2Parity},
-    {"HSERIAL2_SPBRG", Once, &G::Hserial2Spbrg, HserialNumber<&HserialValues::Spbrg, &S::Hserial2Settings>},
-    {"HSERIAL2_TXSTA", Once, &G::Hserial2Txsta, HserialNumber<&HserialValues::Txsta, &S::Hserial2Settings>},
-    {"HSERIAL2_RCSTA", Once, &G::Hserial2Rcsta, HserialNumber<&HserialValues::Rcsta, &S::Hserial2Settings>},
+    {"HSERIAL2_SPBRG", Once, &G::Hserial2Spbrg, HserialRegister<&HserialValues::Spbrg, &S::Hserial2Settings>},
+    {"HSERIAL2_TXSTA", Once, &G::Hserial2Txsta, HserialRegister<&HserialValues::Txsta, &S::Hserial2Settings>},
+    {"HSERIAL2_RCSTA", Once, &G::Hserial2Rcsta, HserialRegister<&HserialValues::Rcsta, &S::Hserial2Settings>},
     {"HSERIAL2_BAUD", Once, &G::Hserial2Baud, HserialNumber<&HserialValues::Baud, &S::Hserial2Settings>},
     {"HSERIAL2_CLEAR", Once, &G::Hserial2Clear, HserialClear<&S::Hserial2Settings>},
     {"CCP1_PIN", Once, &G::Ccp1Pin, Ccp1Pin},

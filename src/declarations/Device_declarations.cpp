@@ -36,6 +36,13 @@ std::string ReadHandlerLabel(Compiler& c) {
     return c.cur.TokenBuffer;
 }
 
+// A handler's label must be one the program defines (a BASIC label or one of its assembler text's),
+// or the vector's jump would reach the assembler naming nothing.
+void CheckHandlerLabel(Compiler& c, const std::string& label) {
+    std::string target = label;
+    FindJumpLabel(c, 1, target);
+}
+
 void SkipOptionalEquals(Compiler& c) {
     if (PeekNonBlank(c) == '=') ++c.cur.LinePos;
 }
@@ -208,6 +215,7 @@ void CompileOnInterrupt(Compiler& c) {
     if (c.device.core == Core::Bits12) return ReportError(c, 11, "INTERRUPTS");
     const std::string label = ReadHandlerLabel(c);
     if (label.empty()) return;
+    CheckHandlerLabel(c, label);
     c.decl.InterruptHandlerLabel = label;
     if (c.device.core == Core::Bits18) c.decl.HighPriorityVector = {true, label};
     c.drv.HardwareInterruptUsed = true;
@@ -218,7 +226,7 @@ void CompileOnLowInterrupt(Compiler& c) {
     if (c.device.core == Core::Bits14) return ReportError(c, 1, "LOW PRIORITY INTERRUPTS not supported on 14-bit core devices");
     const std::string label = ReadHandlerLabel(c);
     if (label.empty()) return;
-    FindLabel(c, 1, label);
+    CheckHandlerLabel(c, label);
     c.decl.LowPriorityVector = {true, label};
 }
 
@@ -229,7 +237,7 @@ void CompileOnSoftwareInterrupt(Compiler& c) {
     // The poll is declared once; a later declaration's label is read and checked, and has no effect.
     const std::string label = ReadHandlerLabel(c);
     if (label.empty() || soft.declared) return;
-    FindLabel(c, 1, label);
+    CheckHandlerLabel(c, label);
     soft.declared = true;
     soft.enabled = true;
     // The poll routine returns at once while interrupts are enabled; an interrupt clears GIE (the
@@ -250,7 +258,7 @@ void CompileOnSoftwareInterrupt(Compiler& c) {
 void CompileOnDebug(Compiler& c) {
     const std::string label = ReadHandlerLabel(c);
     if (label.empty()) return;
-    FindLabel(c, 1, label);
+    CheckHandlerLabel(c, label);
     c.decl.debug.enabled = true;
     c.decl.debug.label = label;
     UseSystemVariable(c, "DBG#ADDR");

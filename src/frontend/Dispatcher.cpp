@@ -12,6 +12,7 @@
 #include "frontend/Word_hash.h"
 #include "statements/Data_tables.h"
 #include "statements/Inline_assembler.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -102,6 +103,15 @@ void PlaceDataEndLabel(Compiler& c) {
     EndPlacedTableRow(c, c.cur.StatementWord);
 }
 
+// The statement word names a variable and an "=" or an element's "[" follows it: an assignment,
+// which no mnemonic's operands begin with.
+bool NamesDeclaredVariable(Compiler& c, std::string word) {
+    uint32_t p = c.cur.LinePos;
+    while (p < c.cur.LineLength && (c.cur.At(p) == ' ' || c.cur.At(p) == '\t')) ++p;
+    const char next = c.cur.At(p);
+    return (next == '=' || next == '[') && LookupVariable(c, 0, word).has_value();
+}
+
 void CompileMacroStatement(Compiler& c, const std::string& exitLabel) {
     if (PeekDottedWord(c) == "MACRO") return RunIndirect(c, Indirect().MacroDefinition, "MACRO", exitLabel);
     EmitStatementHooks(c, Hooks::DebugAndPoll);
@@ -143,7 +153,9 @@ void DispatchStatement(Compiler& c, const std::string& exitLabel) {
     if (FindMacro(c, 0, cur.StatementWord)) return CompileMacroStatement(c, exitLabel);
     if (RunStep(c, rows, DispatchStep::Setting, exitLabel)) return;
     if (RunStep(c, rows, DispatchStep::Statement, exitLabel)) return;
-    if (RunStep(c, rows, DispatchStep::Mnemonic, exitLabel)) return;
+    // A mnemonic of another core is an ordinary name on this one (DIM takes it there): a variable the
+    // program declared under it is assigned, as LET would, not refused as that core's instruction.
+    if (!NamesDeclaredVariable(c, cur.StatementWord) && RunStep(c, rows, DispatchStep::Mnemonic, exitLabel)) return;
     EmitStatementHooks(c, Hooks::DebugAndPoll);
     if (RunStep(c, rows, DispatchStep::AfterHooks, exitLabel)) return;
     RunIndirect(c, Indirect().Assignment, cur.StatementWord, exitLabel);

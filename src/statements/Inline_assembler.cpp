@@ -9,6 +9,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Labels.h"
 #include "emit/Ram_banks.h"
+#include "frontend/Keywords.h"
 #include "frontend/Line_loop.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
@@ -26,11 +27,14 @@ std::string FirstWordOf(const std::string& line) {
     return line.substr(0, end);
 }
 
-// The first two words of an upper-case assembler line, and whether a colon ends the first (a label).
+// The first two words of an upper-case assembler line, whether a colon ends the first and whether
+// it stands in the first column.
 struct AsmLineHead {
     std::string first;
     std::string second;
     bool labelled = false;
+    bool firstColumn = false;
+    bool assigns = false; // "name = value"
     std::string line;
 };
 
@@ -48,11 +52,14 @@ AsmLineHead ReadAsmLineHead(std::string_view line) {
     };
     AsmLineHead head;
     head.line = std::string(line);
+    head.firstColumn = !line.empty() && line[0] != ' ' && line[0] != '\t';
     head.first = word();
     if (p < line.size() && line[p] == ':') {
         head.labelled = true;
         ++p;
     }
+    const size_t value = line.find_first_not_of(" \t", p);
+    head.assigns = value != std::string_view::npos && line[value] == '=';
     head.second = word();
     return head;
 }
@@ -96,6 +103,18 @@ std::optional<std::string> FindAssemblerFile(const Compiler& c, const std::strin
 
 void NoteAssemblerName(Compiler& c, const AsmLineHead& head, int depth = 0);
 
+// A line that defines a label of program memory: the assembler reads a name in the first column, or
+// one a colon ends, as a label, unless it names a value (EQU, SET, =) or a macro, or is a directive
+// or mnemonic written in the first column (no BASIC program can name those as labels either).
+bool IsAsmLabel(const AsmLineHead& head) {
+    if (!head.labelled && !head.firstColumn) return false;
+    if (head.first.empty() || !IsNameStartChar(head.first[0]) || IsReservedWord(head.first) || KeywordLookup(head.first).IsKeyword()) return false;
+    if (head.assigns) return false;
+    for (const std::string_view valueWord : {"EQU", "SET", "MACRO"})
+        if (head.second == valueWord) return false;
+    return true;
+}
+
 // An assembler #include (the line as typed) of a file the assembler would not find, from the folder
 // of the .ASM and by its name exactly as written: refused at the program's line that names it.
 void CheckAssemblerInclude(Compiler& c, std::string_view typedLine) {
@@ -137,6 +156,7 @@ void NoteAssemblerName(Compiler& c, const AsmLineHead& head, int depth) {
     }
     const std::string& name = head.first == "#DEFINE" ? head.second : head.first;
     if (!name.empty() && !labels.AssemblerNames.Contains(name)) labels.AssemblerNames.push_back(name);
+    if (IsAsmLabel(head) && !labels.AssemblerLabels.Contains(name)) labels.AssemblerLabels.push_back(name);
 }
 
 // In pass 1 the ASM statement looks ahead through its block, without moving the line loop, for the

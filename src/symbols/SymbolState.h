@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -208,6 +209,12 @@ struct LabelTable {
     // The names the program's own assembler text may define (the first word of each line of an ASM
     // block, a #DEFINE's name), filled in pass 1: a CALL may name any of them.
     LabelNames AssemblerNames;
+    // Those of them that label program memory (a name in the first column or before a colon that
+    // names no value or macro): GOTO, GOSUB and every statement that jumps may name them.
+    LabelNames AssemblerLabels;
+    // The labels that stand in a macro's body, with the macro's name (from pass 2 on): the assembler
+    // writes them only where the macro is called.
+    std::map<std::string, std::string, std::less<>> MacroBodyLabels;
     // The program hands the assembler a file of its own (#INCLUDE): the names it defines are unknown.
     bool AssemblerFileIncluded = false;
 };

@@ -131,17 +131,33 @@ bool RefuseNameAsWritten(Compiler& c, std::string_view name, std::string_view as
 
 } // namespace
 
+namespace {
+
+// A name holds letters, digits and "_": the assembler reads any other character as an operator or
+// refuses it, and a name spelt with one would reach it as something else or nothing.
+bool RefuseNameCharacters(Compiler& c, std::string_view name) {
+    for (const char ch : name)
+        if (!IsNameStartChar(ch) && !std::isdigit(static_cast<unsigned char>(ch)))
+            return ReportError(c, 1, "'" + std::string(name) + "' cannot be a name. A name holds letters, digits and '_' only"), true;
+    return false;
+}
+
+} // namespace
+
 bool RefuseDeclaredName(Compiler& c, std::string_view name, WrittenAs form) {
     // The assembler reads a word that starts with a digit as a number: it can name nothing there.
     if (!name.empty() && !IsNameStartChar(name[0]))
         return ReportError(c, 1, "'" + std::string(name) + "' cannot be a name. A name starts with a letter or '_'"), true;
+    if (RefuseNameCharacters(c, name)) return true;
     // The name as the .ASM writes it: a one-letter variable or constant gets its prefix there.
     std::string asmName(name);
     MangleShortName(c, asmName);
     return RefuseNameAsWritten(c, name, asmName, form);
 }
 
-bool RefuseDeclaredLabel(Compiler& c, std::string_view name) { return RefuseNameAsWritten(c, name, name, WrittenAs::Equate); }
+bool RefuseDeclaredLabel(Compiler& c, std::string_view name) {
+    return RefuseNameCharacters(c, name) || RefuseNameAsWritten(c, name, name, WrittenAs::Equate);
+}
 
 bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool listed, Operand entry) {
     auto& table = c.symbols;
@@ -214,6 +230,7 @@ bool IsSymbolName(Compiler& c, std::string name) {
 void AddLabel(Compiler& c, const std::string& name) {
     auto& labels = c.labels;
     if (c.PassNumber >= PassKind::CompileSilent) {
+        if (!c.macros.Defining.empty()) labels.MacroBodyLabels.emplace(name, c.macros.Defining);
         if (IsSymbolName(c, name)) {
             ReportError(c, 1, "Duplicate LABEL and VARIABLE name found '" + name + "' ");
         } else if (name.size() > LabelTable::MaxNameLength) {
@@ -269,16 +286,30 @@ bool FindMacro(Compiler& c, int report, std::string_view name) {
     return false;
 }
 
+namespace {
+
+// A label in the body of a macro that no statement calls: the assembler never writes the body out,
+// so a jump to it would name nothing.
+bool LabelOfUncalledMacro(Compiler& c, std::string_view name) {
+    const auto found = c.labels.MacroBodyLabels.find(name);
+    if (found == c.labels.MacroBodyLabels.end()) return false;
+    for (const MacroEntry& entry : c.macros.entries)
+        if (entry.name == found->second) return !entry.used;
+    return false;
+}
+
+} // namespace
+
 bool FindLabel(Compiler& c, int mode, std::string_view name) {
     // Pass 1 is collecting the labels: none is known yet.
     if (c.PassNumber <= PassKind::Collect) return false;
-    if (!name.empty() && c.labels.names.Contains(name)) return true;
+    if (!name.empty() && c.labels.names.Contains(name) && !(mode == 1 && LabelOfUncalledMacro(c, name))) return true;
     if (mode == 1) ReportError(c, 1, "Label '" + std::string(name) + "' not found");
     return false;
 }
 
 bool FindJumpLabel(Compiler& c, int mode, std::string& name) {
-    if (FindLabel(c, 0, name)) return true;
+    if (FindLabel(c, 0, name)) return mode != 1 || FindLabel(c, 1, name);
     // A name declared for a label (SYMBOL, CON or DIM ... AS a label) has no address of its own: the
     // assembler knows only the label, so the jump is written to it.
     std::string alias = name;
@@ -288,5 +319,7 @@ bool FindJumpLabel(Compiler& c, int mode, std::string& name) {
         name = row->AsmName;
         return true;
     }
+    // A label of the program's own assembler text (an ASM block, an @ line, an included file).
+    if (c.PassNumber > PassKind::Collect && c.labels.AssemblerLabels.Contains(name)) return true;
     return FindLabel(c, mode, name);
 }

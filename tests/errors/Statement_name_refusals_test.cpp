@@ -1,0 +1,101 @@
+// Broken statements and names that the compiler refuses at their own line, in the words of the
+// language, on each core family where the construct exists, instead of handing the assembler a
+// program it cannot read or compiling code that runs wrong: a label a statement names that the
+// program never places (an interrupt handler's, a label inside the body of a macro nobody calls),
+// a name with a character no name may hold, a DECLARE value wider than the code it feeds can hold.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+
+using namespace kxtest;
+
+namespace statement_name_refusals_test {
+
+enum Cores { k12 = 1, k14 = 2, k18 = 4, kAll = 7 };
+
+struct Refusal {
+    int cores;
+    std::string lines; // after the DEVICE line, which is line 1
+    int line;          // the line the error must name
+    std::string words; // what the message must hold
+};
+
+const std::vector<Refusal>& Refusals() {
+    static const std::vector<Refusal> cases = {
+        // A handler's label that no line places.
+        {k14 | k18, "DIM X AS BYTE\nON_INTERRUPT GOTO NOWHERE\nX = 1\nEND\n", 3, "Label 'NOWHERE' not found"},
+        {k14 | k18, "DIM X AS BYTE\nON_HARDWARE_INTERRUPT NOWHERE\nX = 1\nEND\n", 3, "Label 'NOWHERE' not found"},
+        {k18, "DIM X AS BYTE\nON_INTERRUPT GOTO ISR\nON_LOW_INTERRUPT GOTO NOWHERE\nX = 1\nEND\nISR: RETFIE\n", 4,
+         "Label 'NOWHERE' not found"},
+        {k14 | k18, "DIM X AS BYTE\nON_SOFTWARE_INTERRUPT GOTO NOWHERE\nX = 1\nEND\n", 3, "Label 'NOWHERE' not found"},
+        // A label inside the body of a macro that is never called is never written out.
+        {kAll, "DIM X AS BYTE\nMACB MACRO\nMLAB:\nNOP\nENDM\nGOTO MLAB\nEND\n", 7, "Label 'MLAB' not found"},
+        {kAll, "DIM X AS BYTE\nMACB MACRO\nMLAB: X = 1\nENDM\nGOSUB MLAB\nEND\n", 6, "Label 'MLAB' not found"},
+        {k14 | k18, "DIM X AS BYTE\nMACB MACRO\nMLAB: X = 1\nENDM\nX = 0\nBRANCH X, [MLAB]\nEND\n", 7, "Label 'MLAB' not found"},
+        // Names hold letters, digits and "_" only, in every declaring form.
+        {kAll, "DIM A$ AS BYTE\nA$ = 1\nEND\n", 2, "A name holds letters, digits and '_' only"},
+        {kAll, "DIM A#B AS BYTE\nEND\n", 2, "A name holds letters, digits and '_' only"},
+        {kAll, "DIM X AS BYTE, A#B AS WORD\nEND\n", 2, "A name holds letters, digits and '_' only"},
+        {kAll, "A#B VAR BYTE\nEND\n", 2, "A name holds letters, digits and '_' only"},
+        {kAll, "A#B CON 5\nEND\n", 2, "A name holds letters, digits and '_' only"},
+        {kAll, "SYMBOL A#B = 5\nEND\n", 2, "A name holds letters, digits and '_' only"},
+        {kAll, "DIM X AS BYTE\nA#B: X = 1\nEND\n", 3, "A name holds letters, digits and '_' only"},
+        {kAll, "DIM X AS BYTE\nA#B MACRO\nX = 1\nENDM\nEND\n", 3, "A name holds letters, digits and '_' only"},
+        // DECLARE values the code they feed cannot hold.
+        {kAll, "DECLARE SERIAL_BAUD 10\nDIM X AS BYTE\nEND\n", 2, "SERIAL_BAUD 10 is out of range: it takes 16 or more"},
+        {kAll, "DECLARE SERIAL_BAUD 15\nDIM X AS BYTE\nEND\n", 2, "SERIAL_BAUD 15 is out of range"},
+        {kAll, "DECLARE SHIFT_DELAYUS 100000\nDIM X AS BYTE\nEND\n", 2, "SHIFT_DELAYUS 100000 is out of range: it takes 0 to 65535"},
+        {kAll, "DECLARE RSOUT_PACE 70000\nDIM X AS BYTE\nEND\n", 2, "RSOUT_PACE 70000 is out of range: it takes 0 to 65535"},
+        {kAll, "DECLARE BUTTON_DELAY 300\nDIM X AS BYTE\nEND\n", 2, "BUTTON_DELAY 300 is out of range: it takes 0 to 255"},
+        {kAll, "DECLARE GLCD_STROBE_DELAY 256\nDIM X AS BYTE\nEND\n", 2, "GLCD_STROBE_DELAY 256 is out of range: it takes 0 to 255"},
+        {kAll, "DECLARE ADIN_STIME 65536\nDIM X AS BYTE\nEND\n", 2, "ADIN_STIME 65536 is out of range: it takes 0 to 65535"},
+        {kAll, "DECLARE ADIN_DELAY 70000\nDIM X AS BYTE\nEND\n", 2, "ADIN_DELAY 70000 is out of range: it takes 0 to 65535"},
+        {kAll, "DECLARE HSERIAL_SPBRG 256\nDIM X AS BYTE\nEND\n", 2, "HSERIAL_SPBRG 256 is out of range: it takes 0 to 255"},
+        {kAll, "DECLARE HSERIAL_TXSTA 300\nDIM X AS BYTE\nEND\n", 2, "HSERIAL_TXSTA 300 is out of range: it takes 0 to 255"},
+        {kAll, "DECLARE HSERIAL_RCSTA 256\nDIM X AS BYTE\nEND\n", 2, "HSERIAL_RCSTA 256 is out of range: it takes 0 to 255"},
+        {kAll, "DECLARE HSERIAL2_SPBRG 999\nDIM X AS BYTE\nEND\n", 2, "HSERIAL2_SPBRG 999 is out of range: it takes 0 to 255"},
+    };
+    return cases;
+}
+
+struct Core {
+    int bit;
+    const char* device;
+};
+constexpr Core kCores[] = {{k12, "16F57"}, {k14, "16F877A"}, {k18, "18F452"}};
+
+TEST(StatementNameRefusals, EachIsRefusedAtItsLineAndNothingReachesTheAssembler) {
+    for (const Core& core : kCores) {
+        for (const Refusal& r : Refusals()) {
+            if ((r.cores & core.bit) == 0) continue;
+            TempDir dir;
+            const std::string program = "DEVICE " + std::string(core.device) + "\n" + r.lines;
+            const auto out = CompileText(dir, program);
+            const std::string where = std::string(core.device) + ":\n" + program + "\n" + out.ResultText();
+            EXPECT_EQ(out.exitStatus, 1) << where;
+            ASSERT_FALSE(out.result.empty()) << where;
+            EXPECT_EQ(out.result[0], "ERROR") << where;
+            EXPECT_NE(out.ResultText().find("Error at Line [" + std::to_string(r.line) + "]"), std::string::npos) << where;
+            EXPECT_NE(out.ResultText().find(r.words), std::string::npos) << where;
+        }
+    }
+}
+
+// The edges of the DECLARE ranges compile.
+TEST(StatementNameRefusals, TheEdgesOfEachDeclareRangeCompile) {
+    const char* declarations[] = {"SERIAL_BAUD 16",    "SHIFT_DELAYUS 65535", "RSOUT_PACE 65535",    "BUTTON_DELAY 255",
+                                  "GLCD_STROBE_DELAY 255", "ADIN_STIME 65535", "HSERIAL_SPBRG 255", "HSERIAL_TXSTA 0"};
+    for (const Core& core : kCores) {
+        for (const char* declaration : declarations) {
+            TempDir dir;
+            const std::string program = "DEVICE " + std::string(core.device) + "\nDECLARE " + declaration + "\nDIM X AS BYTE\nX = 1\nEND\n";
+            const auto out = CompileText(dir, program);
+            EXPECT_TRUE(out.succeeded) << core.device << ": " << declaration << "\n" << out.ResultText();
+        }
+    }
+}
+
+} // namespace statement_name_refusals_test
