@@ -371,13 +371,15 @@ TEST(StatementLoop, EveryStatementOfALineReachesTheDispatcher) {
     EXPECT_EQ(f.Asm(), (std::vector<std::string>{"\tExitm", "\tExitm", "\tExitm"}));
 }
 
-TEST(StatementLoop, AStatementOfOneCharacterAfterTheLastColonIsNotCompiled) {
+// A statement of one character after the last colon is compiled as a longer one is (here read as
+// an unknown name), never dropped.
+TEST(StatementLoop, AStatementOfOneCharacterAfterTheLastColonIsCompiled) {
     StatementFixture f(3);
     InMacroBody(f);
     f.CompileLine("EXITM : X");
-    EXPECT_TRUE(f.Messages().empty());
+    EXPECT_EQ(f.Messages(), std::vector<std::string>{f.ErrorLine(" Variable ' X ' not defined")});
     f.CompileLine("EXITM : XY");
-    EXPECT_EQ(f.Messages(), std::vector<std::string>{f.ErrorLine(" Variable ' XY ' not defined")});
+    EXPECT_EQ(f.Messages(), (std::vector<std::string>{f.ErrorLine(" Variable ' X ' not defined"), f.ErrorLine(" Variable ' XY ' not defined")}));
 }
 
 TEST(StatementLoop, AnErrorEndsTheLine) {

@@ -1,12 +1,12 @@
 ' Dword numbers as text on the 18F452's hardware serial port at 20 MHz and 19200 baud, with signed
-' dword arithmetic in force: unsigned decimal output still divides without a sign, so the values of
-' 2147483648 and above print all their digits; the signed forms print the sign.
+' dword arithmetic in force: a DWORD is a signed value, so DEC prints the values of 2147483648 and
+' above with their sign as SDEC does, and the magnitude of -2147483648 still prints all its digits.
 ' gpsim drives the TX pin only while its TRIS bit is clear, so the program clears it.
 ' device: 18F452
 ' xtal: 20
 ' cycles: 4000000
 ' serial: PORTC.6 19200
-' expect-serial: "4294967295,2147483648,3000000000,-1,-2147483648,0000000007,FFFFFFFF,-7FFFFFFF,-101\r\n"
+' expect-serial: "-1,-2147483648,-1294967296,-1,-2147483648,0000000007,FFFFFFFF,-7FFFFFFF,-101\r\n"
 DEVICE 18F452
 XTAL 20
 DECLARE HSERIAL_BAUD 19200
