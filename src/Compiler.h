@@ -40,6 +40,7 @@ struct Compiler {
     LabelCounters counters;
     StatementState stmt;
     GosubNesting gosub;         // the GOSUB nesting, measured after pass 1
+    HandlerWorkBytes handlerWork; // what each interrupt handler changes, carried from pass to pass
     LiteralBuffers lit;         // texts of the last literal and float constant
     ArrayIndexState arrayIndex; // the array index last parsed
     ExprState expr;             // look-ahead of the expression readers

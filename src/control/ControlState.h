@@ -16,6 +16,9 @@ struct CompareLabelBanks {
 };
 
 struct ConditionState {
+    // Single-line IFs whose statements are being compiled: a statement there runs only when the
+    // condition holds, though it stands at the outermost level of the program.
+    uint32_t SingleLineIfDepth = 0;
     // "-" when the last number the condition scanner read was written with a minus sign; the
     // number itself reaches the comparison as its magnitude.
     char NegativeLiteralFlag = ' ';

@@ -182,5 +182,7 @@ void CompileIf(Compiler& c, const SourcePlace& opened, const std::string& breakL
         return ReportError(c, 1, "THEN directive missing from IF command");
     }
     if (CommentOrEnd(c)) return CompileBlockIf(c, labels, breakLabel, opened);
+    ++c.cond.SingleLineIfDepth;
     CompileSingleLineIf(c, labels, breakLabel);
+    --c.cond.SingleLineIfDepth;
 }

@@ -19,6 +19,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "symbols/Operands.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
@@ -58,6 +59,10 @@ constexpr SaveBytes16 kLowPrioritySave{"BSRSAVE#L", "SSAVE#L", "WSAVE#L", "FSR0S
 
 const SaveBytes16& HandlerSaveBytes(const Compiler& c) { return c.decl.InLowPriorityHandler ? kLowPrioritySave : kHighPrioritySave; }
 
+// The handler whose context is saved or restored: the 16-bit core's low-priority one has bytes of
+// its own.
+int CurrentHandler(const Compiler& c) { return c.decl.InLowPriorityHandler ? 1 : 0; }
+
 void DeclareSaveBytes(Compiler& c, const SaveBytes16& save) {
     UseSystemVariables(c, {save.bsr, save.status, save.w});
     if (c.set.FsrContextSave) UseSystemVariables(c, {save.fsr0, save.fsr0h});
@@ -74,13 +79,36 @@ void ContextSave16(Compiler& c) {
     if (InAccessBank(c, save.w)) EmitMovwf(c, save.w);
     else EmitMovff(c, "WREG", save.w);
     EmitMovff(c, "BSR", save.bsr);
-    if (!c.set.FsrContextSave) return;
-    EmitMovff(c, "FSR0L", save.fsr0);
-    EmitMovff(c, "FSR0H", save.fsr0h);
+    if (c.set.FsrContextSave) {
+        EmitMovff(c, "FSR0L", save.fsr0);
+        EmitMovff(c, "FSR0H", save.fsr0h);
+    }
+    // Movff reaches every byte without BSR, and leaves the flags alone.
+    const int handler = CurrentHandler(c);
+    DeclareHandlerSaveBytes(c, handler);
+    for (const std::string& name : HandlerSavedBytes(c, handler)) EmitMovff(c, name, HandlerSaveByteName(name, handler));
+}
+
+// The work bytes and registers the handler's code changes, back in reverse order of the save,
+// before the fixed restore puts STATUS (and with it the 14-bit core's bank) back.
+void RestoreHandlerWorkBytes(Compiler& c) {
+    const int handler = CurrentHandler(c);
+    DeclareHandlerSaveBytes(c, handler);
+    const std::vector<std::string> saved = HandlerSavedBytes(c, handler);
+    for (auto name = saved.rbegin(); name != saved.rend(); ++name) {
+        if (c.device.core == Core::Bits18) {
+            EmitMovff(c, HandlerSaveByteName(*name, handler), *name);
+            continue;
+        }
+        EmitMovfw(c, HandlerSaveByteName(*name, handler));
+        EmitMovwf(c, *name);
+    }
 }
 
 // The save bytes that the library's interrupt entry filled, at the top of bank 0.
 void ContextRestore14(Compiler& c) {
+    ResetRamBank(c);
+    RestoreHandlerWorkBytes(c);
     ResetRamBank(c);
     if (c.set.FsrContextSave) {
         EmitMovfw(c, "FSRSAVE");
@@ -103,6 +131,7 @@ void ContextRestore14(Compiler& c) {
 void ContextRestore16(Compiler& c) {
     const SaveBytes16& save = HandlerSaveBytes(c);
     DeclareSaveBytes(c, save);
+    RestoreHandlerWorkBytes(c);
     if (c.set.FsrContextSave) {
         EmitMovff(c, save.fsr0, "FSR0L");
         EmitMovff(c, save.fsr0h, "FSR0H");
@@ -112,6 +141,24 @@ void ContextRestore16(Compiler& c) {
     else EmitMovff(c, save.w, "WREG");
     EmitMovff(c, save.status, "STATUS");
     EmitRetfie(c);
+}
+
+// SAVE or RESTORE, with the handler's recording stopped.
+void CompileContextWord(Compiler& c, const std::string& word) {
+    if (word == "SAVE") {
+        if (c.device.core == Core::Bits14) return ReportReminder(c, 1, "CONTEXT saving is automatic on 14-bit core devices. Command ignored");
+        c.decl.ContextSavedInHandler = true;
+        return ContextSave16(c);
+    }
+    if (c.device.core == Core::Bits14) {
+        ContextRestore14(c);
+    } else {
+        // The vector jumps straight to the handler: without its CONTEXT SAVE the restore puts back
+        // whatever the save bytes held, and the interrupted code goes on with W, STATUS and BSR wrong.
+        if (!c.decl.ContextSavedInHandler)
+            ReportWarning(c, 1, "CONTEXT RESTORE without a CONTEXT SAVE in its handler. 16-bit core devices save nothing at the interrupt vector");
+        ContextRestore16(c);
+    }
 }
 
 bool IsWatchdogOffFuse(std::string_view word) {
@@ -271,17 +318,14 @@ void CompileContext(Compiler& c) {
     const std::string word = c.cur.TokenBuffer;
     if (word.empty()) return ReportError(c, 17, "SAVE or RESTORE");
     if (!c.drv.HardwareInterruptUsed) return;
-    if (word == "SAVE") {
-        if (c.device.core == Core::Bits14) return ReportReminder(c, 1, "CONTEXT saving is automatic on 14-bit core devices. Command ignored");
-        c.decl.ContextSavedInHandler = true;
-        return ContextSave16(c);
-    }
-    if (c.device.core == Core::Bits14) return ContextRestore14(c);
-    // The vector jumps straight to the handler: without its CONTEXT SAVE the restore puts back
-    // whatever the save bytes held, and the interrupted code goes on with W, STATUS and BSR wrong.
-    if (!c.decl.ContextSavedInHandler)
-        ReportWarning(c, 1, "CONTEXT RESTORE without a CONTEXT SAVE in its handler. 16-bit core devices save nothing at the interrupt vector");
-    ContextRestore16(c);
+    // The save and the restore move the saved registers themselves: they are no work of the handler.
+    const int handler = RecordingHandler(c);
+    StopHandlerRecording(c);
+    CompileContextWord(c, word);
+    if (handler >= 0) StartHandlerRecording(c, handler);
+    // A restore that always runs ends the handler's code; one under a condition or inside a block
+    // leaves the rest of the handler to run when the condition fails.
+    if (word != "SAVE" && c.cur.StatementLoopDepth <= 1 && c.cond.SingleLineIfDepth == 0) StopHandlerRecording(c);
 }
 
 void CompileConfig(Compiler& c) {

@@ -17,6 +17,7 @@
 #include "frontend/Source_loader.h"
 #include "library/Library_writers.h"
 #include "symbols/Gosub_nesting.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/Settings.h"
@@ -61,6 +62,7 @@ void ResetPassState(Compiler& c) {
     // The debug hook's enabled flag too: pass 4 must not start with the flag a last ENABLE DEBUG of
     // pass 3 left on, before any ON DEBUG of its own.
     c.decl = DeclarationState{};
+    StartHandlerWorkPass(c);
     c.counters = LabelCounters{};
     ResetConditionState(c);
     c.msg.ErrorOnLine = false;
@@ -482,6 +484,7 @@ void ReportLateRamRows(Compiler& c) {
 
 void FinishOutputPass(Compiler& c) {
     ReportLateRamRows(c);
+    CheckHandlerBytesSettled(c);
     EmitAsmLine(c, "\tEND\r\n");
     c.cur.LinePos = c.cur.LineLength;
     c.cur.LastLineIndex = c.cur.CurrentLineIndex;

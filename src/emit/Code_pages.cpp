@@ -10,6 +10,7 @@
 #include "emit/Status_bits.h"
 #include "emit/Stores.h"
 #include "frontend/Messages.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
@@ -122,6 +123,9 @@ void EmitCall(Compiler& c, std::string_view name) {
     ResetRamBank(c);
     // On the 12-bit core the macro also refuses a destination that a call cannot reach, on one page too.
     const bool checked = c.device.core == Core::Bits12 && c.device.ProgramMemorySize > 256;
+    // A routine called from an interrupt handler (the library's, or the compiler's own DATA reader)
+    // may use the registers the library uses.
+    NoteHandlerLibraryCall(c);
     // F@Call is several instructions on these cores; a skip must skip exactly the Call, so the page
     // is set ahead of the skip. The reach that F@Call checks holds without it: the library lies in
     // the first 256 words, and the driver checks where each CALL of the program lands.

@@ -2,13 +2,45 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 
 #include "Compiler.h"
 #include "frontend/Messages.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/Variable_arranger.h"
 
 namespace {
+
+bool IsOperandNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '#' || ch == '@'; }
+
+// An instruction of an interrupt handler: the registers it names, and those it changes without
+// naming them (the product of a multiply, the FSR that Lfsr loads or an indirect access moves).
+void NoteHandlerOperands(Compiler& c, Pic op, std::string_view operands) {
+    if (op == Pic::Mulwf || op == Pic::Mullw) {
+        NoteHandlerRegister(c, "PRODL");
+        NoteHandlerRegister(c, "PRODH");
+    }
+    const auto noteFsr = [&](char number) {
+        NoteHandlerRegister(c, std::string("FSR") + number + "L");
+        NoteHandlerRegister(c, std::string("FSR") + number + "H");
+    };
+    if (op == Pic::Lfsr && !operands.empty()) noteFsr(operands.front());
+    for (size_t at = 0; at < operands.size();) {
+        if (!IsOperandNameChar(operands[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < operands.size() && IsOperandNameChar(operands[end])) ++end;
+        const std::string_view name = operands.substr(at, end - at);
+        at = end;
+        if (std::isdigit(static_cast<unsigned char>(name.front()))) continue;
+        for (const std::string_view moving : {"POSTINC", "POSTDEC", "PREINC"})
+            if (name.size() == moving.size() + 1 && name.starts_with(moving)) noteFsr(name.back());
+        NoteHandlerRegister(c, name);
+    }
+}
 
 struct PicInstruction {
     Pic op;
@@ -123,6 +155,7 @@ bool IsSkipMnemonic(std::string_view word) {
 }
 
 void WriteInstruction(Compiler& c, Pic op, std::string_view operands, bool bankFree) {
+    if (RecordingHandler(c) >= 0) NoteHandlerOperands(c, op, operands);
     // Only pass 4 keeps the line: the other passes count it without making its text.
     if (c.PassNumber != PassKind::WriteOutput) {
         WriteCountedLine(c, {});

@@ -14,6 +14,7 @@
 #include "frontend/Source_loader.h"
 #include "frontend/Word_hash.h"
 #include "statements/Data_tables.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -128,6 +129,7 @@ void PlaceLabel(Compiler& c, const std::string& name, LabelForm form, std::strin
         const auto& low = c.decl.LowPriorityVector;
         c.decl.ContextSavedInHandler = false;
         c.decl.InLowPriorityHandler = low.declared && low.label == name;
+        StartHandlerRecording(c, c.decl.InLowPriorityHandler ? 1 : 0);
     }
     if (form == LabelForm::NoReset || IsInterruptHandlerLabel(c, name)) return MarkRamBankUnknown(c);
     if (form == LabelForm::ForcedBank || (form == LabelForm::Plain && c.set.LabelBankResets)) return ForceRamBankZero(c);

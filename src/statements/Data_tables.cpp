@@ -20,6 +20,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
@@ -263,7 +264,12 @@ bool DataTableReady(Compiler& c, std::string_view statement) {
 }
 
 // One byte from the table into W.
-void CallReader(Compiler& c) { EmitCall(c, c.stmt.DataReaderLabel); }
+// The reader moves the pointer on, under a READ of the code an interrupt handler interrupted.
+void CallReader(Compiler& c) {
+    NoteHandlerRegister(c, kPointer);
+    NoteHandlerRegister(c, kPointerHigh);
+    EmitCall(c, c.stmt.DataReaderLabel);
+}
 
 // `count` bytes, lowest first, into name, nameH, nameHH, nameHHH.
 void ReadBytesInto(Compiler& c, const std::string& name, int count) {

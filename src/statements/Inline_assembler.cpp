@@ -15,6 +15,7 @@
 #include "frontend/Scanner.h"
 #include "frontend/Source_loader.h"
 #include "files/File_names.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -278,6 +279,7 @@ void EmitInlineAsmLine(Compiler& c) {
     const size_t from = std::min<size_t>(c.cur.LinePos, raw.size());
     CheckAssemblerInclude(c, std::string_view(raw).substr(from));
     const std::string line = " " + raw.substr(from);
+    WarnUnseenHandlerCode(c, "Assembler", "the assembler");
     // Inside a macro body the line may invoke a macro, as a line of an ASM block may: one that leads
     // back to the body would expand without end.
     if (const std::string& caller = c.macros.Defining; !caller.empty()) {
@@ -290,6 +292,7 @@ void EmitInlineAsmLine(Compiler& c) {
 }
 
 void CopyAsmBlock(Compiler& c) {
+    WarnUnseenHandlerCode(c, "Assembler", "the assembler");
     constexpr std::string_view kFileRef = "FILE_REF";
     auto& cur = c.cur;
     const SourcePlace opened = StatementPlace(c);

@@ -21,6 +21,7 @@
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/Gosub_nesting.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
@@ -201,6 +202,7 @@ void CompileCall(Compiler& c, int paged) {
     }
     if (target.empty()) return ReportError(c, 1, "LABEL name missing from CALL");
     CheckTargetText(c, target);
+    WarnUnseenHandlerCode(c, "CALL", "the called code");
     // A 12-bit call reaches only the first half of each 512-word page: where the routine lies is known
     // once the assembler has placed it.
     if (!raw && c.device.core == Core::Bits12) {
@@ -242,6 +244,7 @@ void CompileGosub(Compiler& c) {
     if (label.empty()) return ReportError(c, 1, "Label Name missing or incorrect with GOSUB command");
     FindJumpLabel(c, 1, label);
     if (RefusedAfterSkip12(c, "GOSUB")) return;
+    WarnUnseenHandlerCode(c, "GOSUB", "the subroutine");
     if (c.device.core == Core::Bits12) {
         RequestRoutine(c, &LibraryRequests::NeedGoSub);
         ++c.stmt.GosubStubCount;

@@ -8,6 +8,7 @@
 #include "driver/Device_peripherals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/Operands.h"
 #include "symbols/Routine_work_bytes.h"
 
@@ -151,6 +152,7 @@ const EnableRoutineWord* FindEnableRoutineWord(std::string_view word) {
 
 void RequestRoutine(Compiler& c, bool LibraryRequests::*routine) {
     c.need.*routine = true;
+    NoteHandlerLibraryCall(c);
     DeclareRoutineWorkBytes(c, routine);
 }
 

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "Compiler.h"
 #include "symbols/Gosub_nesting.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -363,6 +365,19 @@ bool RowHolds(const Compiler& c, const RoutineWorkBytes& row, RoutineRequest rou
     return (row.lcd == LcdUse::Graphic) == (c.set.LcdType == 1);
 }
 
+// A routine requested in an interrupt handler changes its bytes under the code the handler
+// interrupted.
+void NoteRoutineBytes(Compiler& c, uint8_t type, std::string_view name) {
+    if (RecordingHandler(c) < 0) return;
+    const std::string base(name);
+    NoteHandlerRegister(c, base);
+    if (type == TypeByte) return;
+    NoteHandlerRegister(c, base + "H");
+    if (type == TypeWord) return;
+    NoteHandlerRegister(c, base + "HH");
+    NoteHandlerRegister(c, base + "HHH");
+}
+
 void DeclareNamedBytes(Compiler& c, std::string_view bytes) {
     while (!bytes.empty()) {
         const size_t end = bytes.find(' ');
@@ -373,6 +388,7 @@ void DeclareNamedBytes(Compiler& c, std::string_view bytes) {
         if (name.ends_with(".D")) type = TypeDword;
         if (type != TypeByte) name.remove_suffix(2);
         DeclareSystemVariable(c, type, name);
+        NoteRoutineBytes(c, type, name);
     }
 }
 

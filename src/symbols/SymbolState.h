@@ -1,6 +1,7 @@
 // The symbol, label and macro tables of one compilation.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -241,6 +242,22 @@ struct GosubNesting {
     // The program's own text nests its GOSUBs deeper than the stack holds; told once, in the last pass.
     bool Overflows = false;
     bool OverflowTold = false;
+};
+
+// What the code of each hardware interrupt handler changes among the compiler's work bytes and the
+// registers that compiled code holds values in across instructions (PCLATH, FSR, the table pointer
+// and latch, PROD). The interrupted code may be in the middle of using any of them, so the context
+// save keeps a copy of each. Handler 0 is the 14-bit core's handler and the 16-bit core's
+// high-priority one, handler 1 the low-priority one.
+//
+// The save is written before the handler's code (at its CONTEXT SAVE, or in the library's interrupt
+// entry) and the restore may stand in the middle of it (an IF ... THEN CONTEXT RESTORE): both are
+// written from what the pass before found, which every later pass finds again.
+struct HandlerWorkBytes {
+    static constexpr size_t Handlers = 2;
+    int recording = -1; // the handler whose code is being compiled, -1 outside every handler
+    std::array<std::vector<std::string>, Handlers> found;   // this pass, in the order first met
+    std::array<std::vector<std::string>, Handlers> settled; // what the pass before found
 };
 
 struct MacroEntry {

@@ -8,6 +8,7 @@
 #include "library/Library_compare.h"
 #include "library/Library_frame.h"
 #include "library/Library_writers.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/Operands.h"
 
 namespace lib14 {
@@ -148,6 +149,10 @@ void WriteInterruptVector(LibraryFile14& f) {
     WriteCode(f, "\tmovwf wsave\n\tmovfw {STATUS}\n\tclrf {STATUS}\n\tmovwf ssave");
     if (pages) WriteCode(f, "\tmovfw {PCLATH}\n\tmovwf psave");
     if (c.set.FsrContextSave) WriteCode(f, "\tmovfw {FSR}\n\tmovwf fsrsave");
+    // The work bytes and registers the handler's code changes, in bank 0 with the compiler's other
+    // bytes (or in every bank), which the clrf of STATUS selected.
+    for (const std::string& name : HandlerSavedBytes(c, 0))
+        WriteCode(f, "\tmovfw {" + name + "}\n\tmovwf {" + HandlerSaveByteName(name, 0) + "}");
     if (pages) WriteCode(f, "\tmovlw high {handler}\n\tmovwf {PCLATH}", handler);
     WriteCode(f, "\tgoto {handler}", handler);
 }

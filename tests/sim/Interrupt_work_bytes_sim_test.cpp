@@ -1,0 +1,182 @@
+// A timer interrupt handler that does the same kind of work as the main program it interrupts, run
+// in gpsim on a 14-bit part of several pages (16F877A), a 14-bit part of one page (16F628A) and a
+// 16-bit core (18F452) at high priority and at low priority (with a high-priority handler doing the
+// same work on another timer, so that it interrupts the low one too). Each kind of work goes through
+// the compiler's work bytes or registers that compiled code holds values in: the library multiply and
+// divide, a number printed in decimal, a LOOKUP (PCLATH, the table pointer and latch), READ from a
+// DATA table, element stores into arrays the compiler placed across a RAM bank boundary (the element
+// routines' bytes, FSR) and a FLOAT operation. An interrupt may arrive anywhere in the main program's
+// work, so the main program checks every result, the handlers check theirs, and the run must end.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Parallel.h"
+#include "SimHarness.h"
+
+namespace interrupt_work_bytes_sim_test {
+
+enum class Target { Pages877A, OnePage628A, High452, Low452 };
+
+struct Work {
+    const char* name;
+    // The handler's lines, with P standing for the handler's prefix (H or L) in its variables.
+    const char* handler;
+    const char* mainLoop;
+    const char* dims; // the main program's variables
+    const char* handlerDims;
+    int prescale;     // Timer0 prescaler bits: an interrupt every 2^(bits+1) * 256 cycles
+    int rounds;
+    bool ownBlock;    // the main program placed in another 256-word block than the handler (ORG)
+};
+
+constexpr Work kWorks[] = {
+    {"multiply", "INC PTICK : PSUM = PSUM + 7 : PRES = PTICK * PMUL\n    IF PRES <> PSUM THEN INC PBADS",
+     "A = N * M13 : S = S + 13\n        IF A <> S THEN INC BADS", "DIM A AS WORD, S AS WORD", "DIM PSUM AS WORD, PRES AS WORD", 1, 2000, false},
+    {"divide", "INC PTICK : PSUM = PTICK & 4095 : PRES = PSUM * PMUL : PRES = PRES / PMUL\n    IF PRES <> PSUM THEN INC PBADS",
+     "A = N * M13 : R = A / M13\n        IF R <> N THEN INC BADS", "DIM A AS WORD, R AS WORD", "DIM PSUM AS WORD, PRES AS WORD", 3, 2000, false},
+    {"DEC output", "INC PTICK : STRN PSTR = STR$(DEC PTICK) : PRES = VAL(PSTR, DEC)\n    IF PRES <> PTICK THEN INC PBADS",
+     "STRN SB = STR$(DEC N) : R = VAL(SB, DEC)\n        IF R <> N THEN INC BADS", "DIM SB[8] AS BYTE, R AS WORD", "DIM PSTR[8] AS BYTE, PRES AS WORD", 5, 600,
+     false},
+    {"LOOKUP", "INC PTICK : PIDX = PTICK & 7 : PVAL = LOOKUP PIDX, [20, 21, 22, 23, 24, 25, 26, 27]\n    IF PVAL <> PIDX + 20 THEN INC PBADS",
+     "K = N & 7 : V = LOOKUP K, [1, 2, 3, 4, 5, 6, 7, 8]\n        IF V <> K + 1 THEN INC BADS", "DIM K AS BYTE, V AS BYTE", "DIM PIDX AS BYTE, PVAL AS BYTE", 0,
+     2000, true},
+    {"READ", "INC PTICK : RESTORE : READ PVAL\n    IF PVAL <> 5 THEN INC PBADS",
+     "RESTORE\n        FOR K = 0 TO 3\n            READ V\n            IF V <> K + 5 THEN INC BADS\n        NEXT", "DIM K AS BYTE, V AS BYTE", "DIM PVAL AS BYTE", 0,
+     600, true},
+    {"element stores across banks", "INC PTICK : PRING[PHEAD] = 90 : PHEAD = PHEAD + 1 : PHEAD = PHEAD & 15",
+     "FOR K = 0 TO 39 : BIGB[K] = K : NEXT\n        FOR K = 0 TO 39\n            IF BIGB[K] <> K THEN INC BADS\n        NEXT", "DIM K AS BYTE", "DIM PHEAD AS BYTE", 0,
+     40, false},
+    {"FLOAT", "INC PTICK : PFA = PTICK : PFA = PFA * 1.5 : PFB = PFB + 1.5\n    IF PFA <> PFB THEN INC PBADS",
+     "FA = N : FA = FA * 2.5 : FS = FS + 2.5\n        IF FA <> FS THEN INC BADS", "DIM FA AS FLOAT, FS AS FLOAT", "DIM PFA AS FLOAT, PFB AS FLOAT", 4, 1000, false},
+};
+
+bool IsCore16(Target t) { return t == Target::High452 || t == Target::Low452; }
+
+const char* DeviceOf(Target t) {
+    switch (t) {
+    case Target::Pages877A: return "16F877A";
+    case Target::OnePage628A: return "16F628A";
+    default: return "18F452";
+    }
+}
+
+std::string WithPrefix(std::string text, char prefix) {
+    for (size_t at = 0; at < text.size(); ++at)
+        if (text[at] == 'P' && (at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]))) && at + 1 < text.size() &&
+            std::isupper(static_cast<unsigned char>(text[at + 1])))
+            text[at] = prefix;
+    return text;
+}
+
+// The arrays of the element-store work, sized so that the handler's ring and the main program's
+// array each run across a bank boundary on the part.
+std::string ArrayDims(Target t, bool low) {
+    std::string rings = low ? "DIM HRING[16] AS BYTE\nDIM LRING[16] AS BYTE\n" : "DIM HRING[16] AS BYTE\n";
+    switch (t) {
+    case Target::Pages877A: return "DIM PAD[70] AS BYTE\n" + rings + "DIM FILL2[60] AS BYTE\nDIM BIGB[40] AS BYTE\n";
+    case Target::OnePage628A: return "DIM PAD[77] AS BYTE\n" + rings + "DIM FILL2[52] AS BYTE\nDIM BIGB[40] AS BYTE\n";
+    default: return "DIM PAD[150] AS BYTE\n" + rings + "DIM FILL2[220] AS BYTE\nDIM BIGB[40] AS BYTE\n";
+    }
+}
+
+std::string HandlerBody(const Work& w, char prefix, std::string_view clearFlag, bool core16) {
+    std::string text = prefix == 'H' ? "HISR:\n" : "LISR:\n";
+    if (core16) text += "    CONTEXT SAVE\n";
+    text += "    " + std::string(clearFlag) + "\n";
+    text += "    " + WithPrefix(w.handler, prefix) + "\n";
+    text += "    CONTEXT RESTORE\n";
+    return text;
+}
+
+std::string HandlerDims(const Work& w, char prefix) {
+    return WithPrefix(std::string("DIM PTICK AS WORD, PBADS AS WORD, PMUL AS WORD\n") + w.handlerDims, prefix) + "\n";
+}
+
+std::string Program(const Work& w, Target t) {
+    const bool core16 = IsCore16(t);
+    const bool low = t == Target::Low452;
+    std::string p = std::string("DEVICE ") + DeviceOf(t) + "\n";
+    if (core16) p += "XTAL 20\n@ CONFIG OSC = HS, WDT = OFF, LVP = OFF\n";
+    else if (t == Target::Pages877A) p += "XTAL 20\nCONFIG HS_OSC, WDT_OFF, LVP_OFF\n";
+    else p += "XTAL 4\nCONFIG XT_OSC, WDT_OFF, PWRTE_ON, LVP_OFF, MCLRE_ON, BOREN_OFF, CP_OFF\n";
+    p += "ON_INTERRUPT GOTO HISR\n";
+    if (low) p += "ON_LOW_INTERRUPT GOTO LISR\n";
+    if (std::string_view(w.name).starts_with("element")) p += ArrayDims(t, low);
+    p += "DIM N AS WORD, M13 AS WORD, BADS AS WORD, FIN AS BYTE\n" + std::string(w.dims) + "\n";
+    p += HandlerDims(w, 'H');
+    if (low) p += HandlerDims(w, 'L');
+    if (std::string_view(w.name) == "READ") p += "    DATA 5, 6, 7, 8\n";
+    p += "    GOTO MAIN\n";
+    // At low priority Timer0 runs the low handler and Timer1 the high one, every 65536 cycles.
+    p += HandlerBody(w, 'H', low ? "PIR1.0 = 0" : "INTCON.2 = 0", core16);
+    if (low) p += HandlerBody(w, 'L', "INTCON.2 = 0", core16);
+    if (w.ownBlock) p += core16 ? "    ORG $0600\n" : "    ORG $0300\n";
+    p += "MAIN:\n";
+    p += "    M13 = 13 : HMUL = 7 : HTICK = 0 : HBADS = 0 : BADS = 0 : FIN = 0\n";
+    if (low) p += "    LMUL = 7 : LTICK = 0 : LBADS = 0\n";
+    if (!core16) {
+        p += "    OPTION_REG = %10000" + std::string(w.prescale & 4 ? "1" : "0") + (w.prescale & 2 ? "1" : "0") + (w.prescale & 1 ? "1" : "0") + "\n";
+        p += "    INTCON = %10100000\n";
+    } else {
+        p += "    T0CON = %11000" + std::string(w.prescale & 4 ? "1" : "0") + (w.prescale & 2 ? "1" : "0") + (w.prescale & 1 ? "1" : "0") + "\n";
+        if (low) p += "    RCON.7 = 1 : INTCON2.2 = 0 : IPR1.0 = 1 : T1CON = %00000001 : PIE1.0 = 1\n    INTCON = %11100000\n";
+        else p += "    INTCON = %10100000\n";
+    }
+    p += "    FOR N = 1 TO " + std::to_string(w.rounds) + "\n        " + w.mainLoop + "\n    NEXT\n";
+    p += "    INTCON = 0\n    FIN = 1\n    END\n";
+    return p;
+}
+
+std::string TargetName(Target t) {
+    switch (t) {
+    case Target::Pages877A: return "16F877A";
+    case Target::OnePage628A: return "16F628A";
+    case Target::High452: return "18F452 high priority";
+    default: return "18F452 low priority";
+    }
+}
+
+void RunTarget(Target t) {
+    const size_t count = std::size(kWorks);
+    std::mutex lock;
+    std::string failures;
+    kxtest::RunInParallel(count, [&](size_t k) {
+        const Work& w = kWorks[k];
+        const std::string text = Program(w, t);
+        kxsim::SimOptions options;
+        options.device = DeviceOf(t);
+        options.xtalMHz = t == Target::OnePage628A ? 4 : 20;
+        options.cycleLimit = 30'000'000;
+        options.expect = {kxsim::Expect("FIN", 1, 1), kxsim::Expect("BADS", 2, 0), kxsim::Expect("HBADS", 2, 0)};
+        options.reads = {{"HTICK", 2}};
+        if (t == Target::Low452) {
+            options.expect.push_back(kxsim::Expect("LBADS", 2, 0));
+            options.reads.push_back({"LTICK", 2});
+        }
+        const auto outcome = kxsim::RunSimProgram(text, options, "ISRWORK" + std::to_string(k) + ".BAS");
+        std::string problem;
+        if (!outcome.Passed()) problem = outcome.Diagnosis();
+        // The handlers must have run often enough to meet the main program's work.
+        const char* tick = t == Target::Low452 ? "LTICK:2" : "HTICK:2";
+        if (outcome.Passed() && outcome.Value(tick).value_or(0) < 20)
+            problem = std::string("the handler ran only ") + std::to_string(outcome.Value(tick).value_or(0)) + " times";
+        if (outcome.Passed() && outcome.buildOutput.find("WARNING") != std::string::npos) problem = "warned:\n" + outcome.buildOutput;
+        if (problem.empty()) return;
+        std::lock_guard<std::mutex> guard(lock);
+        failures += TargetName(t) + ", " + w.name + ":\n" + problem + "\n" + text + "\n";
+    });
+    EXPECT_EQ(failures, "");
+}
+
+TEST(InterruptWorkBytes, Pages16F877A) { RunTarget(Target::Pages877A); }
+TEST(InterruptWorkBytes, OnePage16F628A) { RunTarget(Target::OnePage628A); }
+TEST(InterruptWorkBytes, HighPriority18F452) { RunTarget(Target::High452); }
+TEST(InterruptWorkBytes, LowPriority18F452) { RunTarget(Target::Low452); }
+
+} // namespace interrupt_work_bytes_sim_test
