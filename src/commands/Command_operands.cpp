@@ -1,11 +1,15 @@
 #include "commands/Command_operands.h"
 
+#include <cmath>
+
 #include "Compiler.h"
 #include "emit/Code_pages.h"
 #include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
+#include "expr/Float_interpreter.h"
+#include "expr/Interpreter.h"
 #include "expr/Operand_loader.h"
 #include "expr/Variable_counter.h"
 #include "frontend/Literals.h"
@@ -91,6 +95,33 @@ void ReportCountBeyond(Compiler& c, std::string_view word, uint32_t largest) {
     ReportError(c, 1, "Constant " + std::string(word) + " is out of range: 0 to " + std::to_string(largest) + " allowed here");
 }
 
+bool RefuseConstantExpressionBeyond(Compiler& c, uint32_t largest) {
+    const PreScanResult& scan = c.expr.scan;
+    if (!scan.ExprIsIntegerConstant && !scan.ExprIsFloatConstant) return false;
+    auto& cur = c.cur;
+    const uint32_t start = cur.LinePos;
+    const uint32_t end = c.expr.ExprScanEnd.at;
+    const Messages kept = c.msg;
+    // Folded as the expression compiler folds it: a float expression cut toward zero, a negative
+    // value as its 32-bit two's complement (beyond any count).
+    double value = 0;
+    if (scan.ExprIsIntegerConstant) value = static_cast<uint32_t>(EvaluateConstantExpression(c));
+    else value = std::trunc(static_cast<double>(EvalFloatConstantExpr(c)));
+    cur.LinePos = start;
+    // A fault of the folding (a division by zero) is reported once, by the compilation that follows.
+    if (c.msg.ReportsMade != kept.ReportsMade) {
+        c.msg = kept;
+        return false;
+    }
+    if (value >= 0 && value <= largest) return false;
+    std::string text = cur.LineText.substr(start, end > start ? end - start : 0);
+    const size_t first = text.find_first_not_of(" \t");
+    const size_t last = text.find_last_not_of(" \t");
+    text = first == std::string::npos ? text : text.substr(first, last - first + 1);
+    ReportCountBeyond(c, text, largest);
+    return true;
+}
+
 bool LoadCountInto(Compiler& c, uint8_t kind, std::string_view name) {
     const uint32_t largest = kind == TypeWord ? 0xFFFFu : 0xFFu;
     const uint32_t start = c.cur.LinePos;
@@ -100,6 +131,7 @@ bool LoadCountInto(Compiler& c, uint8_t kind, std::string_view name) {
     c.cur.LinePos = start;
     // Only a constant that is the whole operand: in an expression it is the expression's to narrow.
     const bool alone = after == ',' || after == ']' || after == '\\' || after == ' ' || IsStatementEndChar(after);
+    if (!alone && CountOperands(c) > 1 && RefuseConstantExpressionBeyond(c, largest)) return false;
     if (!word.empty() && alone) {
         const Operand operand = ResolveOperand(c, 0, word);
         if (c.msg.ReportsMade != reports) return false;

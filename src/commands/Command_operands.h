@@ -25,6 +25,11 @@ bool RefuseMacroOperand(Compiler& c);
 // and otherwise loads the operand as LoadOperandInto does (kind TypeByte, TypeWord or TypeWReg).
 void ReportCountBeyond(Compiler& c, std::string_view word, uint32_t largest);
 bool LoadCountInto(Compiler& c, uint8_t kind, std::string_view name);
+// After CountOperands found an expression at the cursor: when it is made of constants only, its
+// value is held to `largest` as a plain number is, reported by ReportCountBeyond with the
+// expression's text (1000 * 70 is 70000, not the 4464 a 16-bit count would keep). True when refused;
+// the cursor stays at the expression.
+bool RefuseConstantExpressionBeyond(Compiler& c, uint32_t largest);
 // The operand word at the cursor; error 15 and the empty text when there is none.
 std::string ReadOperandWord(Compiler& c);
 // The operand word at the cursor into word, resolved; nothing after a report (missing, error 15, or

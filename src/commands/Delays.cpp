@@ -160,6 +160,8 @@ void CompileCount(Compiler& c, const CountRoutine& r, const std::function<void()
                   const std::function<bool(uint32_t)>& inlineDelay) {
     if (OperandMissing(c)) return;
     if (CountOperands(c) > 1) {
+        // The routines count 16 bits: a constant expression is held to them as the number is.
+        if (RefuseConstantExpressionBeyond(c, 0xFFFFu)) return;
         library();
         CompileExpression(c, TypeWord, r.count, 0);
         MoveByteToW(c, r.count);

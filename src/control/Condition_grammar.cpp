@@ -61,7 +61,8 @@ uint32_t IntegerWidth(uint32_t type) {
     }
 }
 
-// The command words that may stand as an operand, with the kind of the temporary they fill.
+// The command words that may stand as an operand, with the kind of the temporary they fill: the
+// kind the same call delivers as an operand of an expression (LREAD reads one byte there).
 struct InlineCommand {
     std::string_view word;
     uint8_t kind;
@@ -74,7 +75,7 @@ constexpr InlineCommand kInlineCommands[] = {
     {"LOG10", TypeFloat},   {"ATAN", TypeFloat},     {"ASIN", TypeFloat},    {"ACOS", TypeFloat},
     {"ABS", TypeWord},      {"VAL", TypeDword},      {"DCD", TypeWord},      {"NCD", TypeByte},
     {"SQR", TypeByte},      {"DIV32", TypeWord},     {"CREAD", TypeWord},    {"DIG", TypeByte},
-    {"EREAD", TypeByte},    {"READ", TypeByte},      {"LREAD", TypeWord},    {"LOOKUP", TypeByte},
+    {"EREAD", TypeByte},    {"READ", TypeByte},      {"LREAD", TypeByte},    {"LOOKUP", TypeByte},
     {"LOOKUPL", TypeWord},  {"LCDREAD", TypeByte},   {"LOOKDOWN", TypeByte}, {"LOOKDOWNL", TypeWord},
     {"BUSIN", TypeByte},    {"HBUSIN", TypeByte},    {"ADIN", TypeWord},     {"PIXEL", TypeByte},
     {"PULSIN", TypeWord},   {"POT", TypeByte},       {"GETBIT", TypeByte},   {"COUNTER", TypeWord},
@@ -281,8 +282,8 @@ void ParseRelationOperand(Compiler& c) {
     }
     // A single operand's "-" or "~" is applied by the operand's own reader, in the width it
     // chooses: only what follows the prefix decides between one operand and an expression.
-    ReadUnaryPrefix(c);
-    c.cond.FactorOperandCount = CountOperands(c);
+    const char prefix = ReadUnaryPrefix(c);
+    c.cond.FactorOperandCount = CountOperandsPastPrefix(c, prefix);
     c.cur.LinePos = c.cond.ConditionMark;
     ConditionFactor(c);
 }

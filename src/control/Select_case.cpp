@@ -392,7 +392,7 @@ bool CaseOperand(Compiler& c, bool item, CaseValue& value) {
     const char prefix = ReadUnaryPrefix(c);
     const bool hasPrefix = prefix == '-' || prefix == '~';
     const char first = PeekNonBlank(c);
-    const uint32_t operands = CountOperands(c);
+    const uint32_t operands = CountOperandsPastPrefix(c, prefix);
     // A group in parentheses is an expression even alone, so that a prefix applies to all of it.
     if (first == '(' || operands > 1) {
         cur.LinePos = start;

@@ -280,8 +280,8 @@ void ReadArgument(Compiler& c, ArgumentList& list) {
     if (first == '"') return ReadStringArgument(c, list);
     // A single operand's "-" or "~" is applied by its reader: only what follows the prefix decides
     // between one operand and an expression.
-    ReadUnaryPrefix(c);
-    const uint32_t count = CountOperands(c);
+    const char prefix = ReadUnaryPrefix(c);
+    const uint32_t count = CountOperandsPastPrefix(c, prefix);
     cur.LinePos = start;
     if (count < 2) return ReadSingleOperand(c, list);
     AddExpression(c, list);

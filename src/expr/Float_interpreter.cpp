@@ -92,7 +92,9 @@ float EvalFloatParenthesised(Compiler& c) {
 
 float EvalFloatUnary(Compiler& c) {
     const char prefix = TakeUnaryPrefix(c);
-    const float value = EvalFloatParenthesised(c);
+    // "--2.5": a second prefix applies first, to what follows it.
+    const bool doubled = prefix != ' ' && (Look(c) == '-' || Look(c) == '~');
+    const float value = doubled ? EvalFloatUnary(c) : EvalFloatParenthesised(c);
     if (prefix == '-') return -value;
     if (prefix == '~') return Single(4294967296.0 - value);
     return value;

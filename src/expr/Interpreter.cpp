@@ -50,7 +50,9 @@ uint32_t EvalParenthesised(Compiler& c) {
 uint32_t EvalUnary(Compiler& c) {
     // The prefix this level read, not UnaryPrefix, which a nested factor rewrites.
     const char prefix = TakeUnaryPrefix(c);
-    const uint32_t value = EvalParenthesised(c);
+    // "--5" and "~-X": a second prefix applies first, to what follows it.
+    const bool doubled = prefix != ' ' && (Look(c) == '-' || Look(c) == '~');
+    const uint32_t value = doubled ? EvalUnary(c) : EvalParenthesised(c);
     if (prefix == '-') return 0u - value;
     if (prefix == '~') return ~value;
     return value;

@@ -207,7 +207,7 @@ bool LoadOperandInto(Compiler& c, uint8_t kind, std::string_view name, uint8_t b
     const uint32_t start = c.cur.LinePos;
     const char prefix = ReadUnaryPrefix(c);
     const bool hasPrefix = prefix == '-' || prefix == '~';
-    if (CountOperands(c) > 1) {
+    if (CountOperandsPastPrefix(c, prefix) > 1) {
         // The expression compiler applies the prefix itself.
         if (hasPrefix) c.cur.LinePos = start;
         CompileExpression(c, kind, name, bit);

@@ -130,12 +130,27 @@ Term PopOperand(Expression& e) {
     return left;
 }
 
+uint8_t StepWidthType(const Expression& e);
+
+// Whether an operand of a step holds more than 16 bits: a DWORD (a variable, or a temporary that a
+// prefix or an earlier step made 32 bits wide), a constant of 65536 or more (a negative one is its
+// 32-bit two's complement), or a "-" or "~" constant where the steps compute in 32 bits.
+bool WiderThanWord(const Expression& e, const OperandSlot& slot) {
+    if (slot.type == TypeDword) return true;
+    if (!IsIntegerConstantType(slot.type) || IsFloatText(slot.text)) return false;
+    if (ConstantValue(slot.text) > 0xFFFFu) return true;
+    return slot.type != TypeConstant && StepWidthType(e) == TypeDword;
+}
+
 // Where a step that is not the last puts its result: the temporary of the first level with three
-// operands (as wide as the widest value of the expression), the left operand's temporary with more.
-Term IntermediateResult(Expression& e, const Term& left) {
+// operands, the left operand's temporary with more. The temporary is as wide as the step computes:
+// a step with an operand of more than 16 bits works in 32, and the next step reads all of them.
+Term IntermediateResult(Expression& e, const Term& left, const Term& right) {
     if (ManyOperands(e)) return {{left.slot.text, 0, ByteWide(e) ? TypeByte : TypeWord}, Origin::Temporary};
     uint8_t type = ByteWide(e) ? TypeByte : TypeWord;
-    if (e.hasDword) type = TypeDword;
+    // The 12-bit library has no 32-bit routines: there the operators refuse what 16 bits would cut.
+    const bool wideStep = e.c.device.core != Core::Bits12 && (WiderThanWord(e, left.slot) || WiderThanWord(e, right.slot));
+    if (e.hasDword || wideStep) type = TypeDword;
     if (e.hasFloat) type = TypeFloat;
     const OperandSlot temp{TempName(e.firstLevel), 0, type};
     DeclareTemp(e.c, temp.text, type);
@@ -185,7 +200,7 @@ void CompileBinaryStep(Expression& e, uint8_t operatorCode) {
     const Term left = PopOperand(e);
     const Term right = e.current;
     const bool last = e.stepCount + 1 >= e.operandCount;
-    const Term result = last ? Term{e.dest, Origin::Destination} : IntermediateResult(e, left);
+    const Term result = last ? Term{e.dest, Origin::Destination} : IntermediateResult(e, left, right);
     BinaryStep step{left.slot, right.slot, result.slot};
     if (operatorCode == OpMulHigh || operatorCode == OpMulMid) {
         NarrowWidenedPrefix(e, left, step.left);
@@ -480,13 +495,26 @@ void LoadFoldedValue(Compiler& c, const OperandSlot& dest, uint32_t value) {
     MoveOperand(c, {c.lit.LiteralValueText, 0, TypeConstant}, dest);
 }
 
-// A folded floating-point value: a whole number that fits 32 bits goes into an integer as that
-// integer; any other goes where a literal of that value would, truncated with a warning, or refused
-// when its whole part does not fit 32 bits.
+// The largest value an integer destination holds unchanged; 0 for the others.
+double LargestHeld(uint32_t type) {
+    switch (type) {
+    case TypeBit: return 1;
+    case TypeByte:
+    case TypeWReg: return 255;
+    case TypeWord: return 65535;
+    case TypeDword: return 4294967295.0;
+    default: return 0;
+    }
+}
+
+// A folded floating-point value: a whole number the integer destination holds unchanged goes into
+// it as that integer; any other (a fraction, a negative number, one too wide: -2.0 as -2.5) goes
+// where a literal of that value would, truncated with a warning, or refused when its whole part
+// does not fit 32 bits.
 void LoadFoldedFloat(Compiler& c, const OperandSlot& dest, float value) {
-    const FloatEncoding encoded = EncodeFloatValue(value);
-    if (dest.type != TypeFloat && std::trunc(value) == value && !encoded.integerTooLarge)
-        return LoadFoldedValue(c, dest, static_cast<uint32_t>(encoded.truncated));
+    const double whole = std::trunc(static_cast<double>(value));
+    if (dest.type != TypeFloat && whole == value && whole >= 0 && whole <= LargestHeld(dest.type))
+        return LoadFoldedValue(c, dest, static_cast<uint32_t>(whole));
     c.lit.LiteralValueText = FormatGeneral(static_cast<double>(value), 15);
     if (dest.type == TypeByteArray || dest.type == TypeWordArray) return LoadFoldedValue(c, dest, 0);
     MoveOperand(c, {c.lit.LiteralValueText, 0, TypeFloatConstant}, dest);

@@ -1,5 +1,6 @@
 #include "expr/Variable_counter.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -253,6 +254,14 @@ void CountName(Compiler& c, ScanCounts& scan, ExprToken& token) {
 void CountFactor(Compiler& c, ScanCounts& scan) {
     ExprToken token = NewToken(TokenKind::Operand, LookPosition(c));
     token.prefix = TakeUnaryPrefix(c);
+    // A second prefix ("- -5", "~~X") applies first, to what follows it: the two read as "-(-5)".
+    if (token.prefix != ' ' && (Look(c) == '-' || Look(c) == '~')) {
+        scan.grouped = true;
+        token.kind = TokenKind::Open;
+        WriteToken(c, scan, std::move(token));
+        CountFactor(c, scan);
+        return WriteToken(c, scan, NewToken(TokenKind::Close, LookPosition(c)));
+    }
     if (Look(c) == '(') {
         scan.grouped = true;
         MatchChar(c, '(');
@@ -443,6 +452,13 @@ bool CallStartsExpression(Compiler& c, std::string_view word) {
         return false;
     }
     return c.expr.scan.ScannedOperandCount > 1;
+}
+
+uint32_t CountOperandsPastPrefix(Compiler& c, char prefix) {
+    const bool prefixed = prefix == '-' || prefix == '~';
+    const char next = PeekNonBlank(c);
+    const uint32_t operands = CountOperands(c);
+    return prefixed && (next == '-' || next == '~') ? std::max(operands, 2u) : operands;
 }
 
 bool ArgumentIsExpression(Compiler& c) {

@@ -23,6 +23,11 @@ struct PreScanResult;
 // overwritten.
 uint32_t CountOperands(Compiler& c);
 
+// CountOperands after the "-" or "~" `prefix` (' ' for none) that a single operand's reader has
+// taken and applies itself: a second prefix ("- -5", "~~X") makes at least 2, so that the
+// expression compiler, whose grammar applies both, reads it from the first.
+uint32_t CountOperandsPastPrefix(Compiler& c, char prefix);
+
 // True when the last scan read the expression at the cursor, on this line's text as it stands, in
 // this pass, and no report came since: its result and tokens answer for a second scan there.
 bool ScanStillHolds(const Compiler& c);

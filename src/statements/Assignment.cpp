@@ -188,7 +188,7 @@ void CompileValue(Compiler& c, const Target& t) {
     if (FindMacro(c, 0, word)) return CompileMacroValue(c, prefix, t);
 
     // A group in parentheses is an expression even alone, so that its prefix applies to all of it.
-    const uint32_t count = CountOperands(c);
+    const uint32_t count = CountOperandsPastPrefix(c, prefix);
     if (cur.At(valueStart) == '(' || count > 1) return CompileValueExpression(c, t, from, valueStart);
     CompileSingleOperand(c, prefix, t, from);
 }

@@ -1,4 +1,8 @@
 // Expressions that must mean what they say, run in gpsim, many rows to a program:
+// - steps whose operand holds more than 16 bits (a constant of 65536 or more, a "-" or "~" value
+//   computed in 32 bits into a DWORD or FLOAT) in every position of a three-operand expression: the
+//   step works in 32 bits and the next step reads all of them; doubled prefixes ("--5", "~-X");
+//   value commands in conditions read as wide as they are as operands of an expression;
 // - floating-point constants against every integer type in expressions of two and three operands into
 //   BYTE, WORD, DWORD and FLOAT destinations: a constant such as 0.25 is a FLOAT value in the steps, and
 //   an operator that takes no FLOAT operand (MAX, DIG, ** ...) works on its whole part;
@@ -112,6 +116,108 @@ TEST_P(FloatConstantsSim, FloatConstantsAreFloatValuesInEveryStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, FloatConstantsSim, ::testing::Values("16F877A", "18F452"));
+
+// ---------------------------------------------------------------- wide steps, doubled prefixes
+
+const char* const kWideDims = "DIM VB AS BYTE\nDIM VW AS WORD\nDIM QB AS BYTE\nDIM QW AS WORD\nDIM QT AS BIT\nDIM LASTF AS BYTE\n"
+                              "VB = 21\nVW = 2\n";
+const char* const kWideDwordDims = "DIM QD AS DWORD\nDIM QF AS FLOAT\nEDATA 5, 6\n";
+
+// VB = 21, VW = 2. Each value is plain two's-complement arithmetic: 32 bits for a step with a wider
+// operand, cut to the destination at the end.
+const std::vector<Row> kWideRows = {
+    // A constant of 65536 or more, first, second or last.
+    {"QD = VB + 16777216 + 1", "QD", "16777238"},
+    {"QD = VB | 16777216 | 1", "QD", "16777237"},
+    {"QD = VW + 70000 + 1", "QD", "70003"},
+    {"QD = 70000 + VW + 1", "QD", "70003"},
+    {"QD = VW + 1 + 70000", "QD", "70003"},
+    {"QD = VW * 70000 / 4", "QD", "35000"},
+    {"QW = VW * 70000 / 4", "QW", "35000"},
+    {"QW = VW * 70000 >> 2", "QW", "35000"},
+    {"QW = VW + 70000 >> 16", "QW", "1"},
+    {"QB = 70000 / VW + 0", "QB", "184"},
+    {"QD = 100000 - VB - 1", "QD", "99978"},
+    {"QD = VB - 100000 + 200000", "QD", "100021"},
+    {"QD = VB MAX 70000 + 1", "QD", "70001"},
+    {"QD = 70000 // VB + VB", "QD", "28"},
+    {"QD = VW - 70000 * VB", "QD", "4293497298"},
+    {"QF = VB + 70000 + 1", "QF", "70022.0"},
+    // A prefixed BYTE or constant computed in 32 bits into a DWORD or FLOAT, and its step's result.
+    {"QD = ~VB / 16384 + 0", "QD", "262143"},
+    {"QD = -VB / 16384 // 100", "QD", "43"},
+    {"QD = -VB + 1 + 0", "QD", "4294967276"},
+    {"QD = 5 + ~VB >> 4", "QD", "268435454"},
+    {"QD = VB * -1 + 0", "QD", "4294967275"},
+    {"QD = VW - ~VB * 2", "QD", "46"},
+    {"QD = VB / -1 + 0", "QD", "0"},
+    {"QF = ~VB / 16384 + 0", "QF", "262143.0"},
+    {"QW = -VB / 16384 + 0", "QW", "3"},
+    // Doubled prefixes.
+    {"QD = --5", "QD", "5"},
+    {"QD = ~~VB + 0", "QD", "21"},
+    {"QF = --2.5", "QF", "2.5"},
+};
+
+// The rows every core runs: no DWORD or FLOAT.
+const std::vector<Row> kWideRowsEveryCore = {
+    {"QW = --5", "QW", "5"},
+    {"QW = - -5", "QW", "5"},
+    {"QW = ~~5", "QW", "5"},
+    {"QB = --5", "QB", "5"},
+    {"QW = -~4", "QW", "5"},
+    {"QW = ~-7", "QW", "6"},
+    {"QW = VB + --5", "QW", "26"},
+    {"QW = --VB + 2", "QW", "23"},
+    {"QW = - -VB", "QW", "21"},
+    {"QW = ~ ~VB", "QW", "21"},
+    {"QB = 0\nIF --VB = 21 THEN QB = 1", "QB", "1"},
+    {"QB = 0\nIF VB = - -21 THEN QB = 1", "QB", "1"},
+    {"QW = VB + 70000 + 1", "QW", "4486"},
+    {"QW = 70000 + VB - 1", "QW", "4484"},
+    // A float literal into an integer is cut toward zero (-2.0 as -2.5), a BIT taking 1 above 1.
+    {"QT = 1\nQT = -2.0", "QT", "0"},
+    {"QT = 1\nQT = -2.5", "QT", "0"},
+    {"QT = 0\nQT = -1.0", "QT", "1"},
+    {"QT = 0\nQT = 3.0", "QT", "1"},
+    {"QT = 0\nQT = 1.0", "QT", "1"},
+    {"QB = -2.0", "QB", "254"},
+    {"QW = -2.0", "QW", "65534"},
+    {"QB = 300.0", "QB", "44"},
+};
+
+// The value commands in conditions: LREAD reads the byte it reads as an operand of an expression.
+const std::vector<Row> kValueConditionRows = {
+    {"QB = 0\nIF LREAD T1 = 65 THEN QB = 1", "QB", "1"},
+    {"QB = 0\nIF LREAD T1 + 1 = 66 THEN QB = 1", "QB", "1"},
+    {"QB = 0\nIF 66 = LREAD T1 + 1 THEN QB = 1", "QB", "1"},
+    {"QB = 0\nIF LREAD T1 <> 65 THEN QB = 1", "QB", "0"},
+    {"QB = 0\nIF LREAD T1 + 2 = 67 AND LREAD T1 = 65 THEN QB = 1", "QB", "1"},
+    {"QB = 0\nIF EREAD 0 = 5 THEN QB = 1", "QB", "1"},
+    {"QB = 0\nIF EREAD 0 + 1 = 6 THEN QB = 1", "QB", "1"},
+    {"QB = 0\nIF EREAD 1 = 6 THEN QB = 1", "QB", "1"},
+};
+
+std::vector<Row> Joined(std::vector<Row> rows, const std::vector<Row>& more) {
+    rows.insert(rows.end(), more.begin(), more.end());
+    return rows;
+}
+
+class WideStepsSim : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WideStepsSim, WideOperandsKeepTheirBitsThroughEveryStep) {
+    const std::string device = GetParam();
+    const std::vector<Row> rows = Joined(Joined(kWideRows, kWideRowsEveryCore), kValueConditionRows);
+    const std::string text = "DEVICE " + device + "\n" + kWideDims + kWideDwordDims + RowsText(rows) + "T1: LDATA 65, 66, 67\n";
+    ExpectRowsPass(device, text, rows, "WIDES_" + device + ".BAS", 3'000'000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cores, WideStepsSim, ::testing::Values("16F877A", "18F452"));
+
+TEST(WideStepsSim12, DoubledPrefixesAndWideConstants) {
+    const std::string text = std::string("DEVICE 16F505\n") + kWideDims + RowsText(kWideRowsEveryCore);
+    ExpectRowsPass("16F505", text, kWideRowsEveryCore, "WIDES_505.BAS", 3'000'000);
+}
 
 // ---------------------------------------------------------------- MAX and MIN across bank edges
 
