@@ -5,7 +5,7 @@
 #include "Compiler.h"
 #include "commands/Command_operands.h"
 #include "control/Table_operands.h"
-#include "driver/Device_peripherals.h"
+#include "symbols/Device_peripherals.h"
 #include "emit/Code_pages.h"
 #include "emit/Float_moves.h"
 #include "emit/Moves.h"

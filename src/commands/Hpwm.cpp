@@ -4,7 +4,7 @@
 
 #include "Compiler.h"
 #include "commands/Command_operands.h"
-#include "driver/Device_peripherals.h"
+#include "symbols/Device_peripherals.h"
 #include "emit/Code_pages.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"

@@ -1,5 +1,5 @@
 #include "driver/Device_files.h"
-#include "driver/Device_peripherals.h"
+#include "symbols/Device_peripherals.h"
 
 #include <algorithm>
 #include <cctype>

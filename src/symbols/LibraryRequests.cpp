@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Compiler.h"
-#include "driver/Device_peripherals.h"
+#include "symbols/Device_peripherals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "symbols/Handler_work_bytes.h"

@@ -3,7 +3,7 @@
 // W and PP7 (low byte) and PP7H. Where the clock bits and the channel bits lie differs between the
 // families of converter: the device file gives each from the part's header.
 #include "Compiler.h"
-#include "driver/Device_peripherals.h"
+#include "symbols/Device_peripherals.h"
 #include "library/Library_14/Library_14.h"
 #include "symbols/Operands.h"
 

@@ -3,7 +3,7 @@
 // frequency; the period is the instruction rate divided by the prescaler and the frequency, held to
 // the 1 to 256 counts that PR2 can give; the 10-bit duty is duty x period / 64.
 #include "Compiler.h"
-#include "driver/Device_peripherals.h"
+#include "symbols/Device_peripherals.h"
 #include "library/Library_14/Library_14.h"
 #include "symbols/Operands.h"
 

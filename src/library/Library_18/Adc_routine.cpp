@@ -3,7 +3,7 @@
 // the acquisition delay runs, one conversion is started and waited for, and the result comes back in
 // W and PP7 (low byte) and PP7H. The justification of the result is the program's to choose.
 #include "Compiler.h"
-#include "driver/Device_peripherals.h"
+#include "symbols/Device_peripherals.h"
 #include "library/Library_18/Library_18.h"
 #include "symbols/Operands.h"
 
