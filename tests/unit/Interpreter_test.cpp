@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Arithmetic, SignedDivisions,
 
 INSTANTIATE_TEST_SUITE_P(
     Unary, IntegerValues,
-    ::testing::Values(IntCase{"-(2 + 3)", -5}, IntCase{"~(1)", -2}, IntCase{"-(-4)", 4}, IntCase{"-(~0)", 1}, IntCase{"~0", -1}));
+    ::testing::Values(IntCase{"-(2 + 3)", -5}, IntCase{"~(1)", -2}, IntCase{"-(-4)", 4}, IntCase{"-(~0)", 1}, IntCase{"~0", -1},
+                      IntCase{"--3", 3}, IntCase{"~~5", 5}, IntCase{"- -5", 5}));
 
 INSTANTIATE_TEST_SUITE_P(
     Operands, IntegerValues,
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntErrorCase{"5 DIG 1", 0, "Unnecessary DIG expression of two constant values"},
                       IntErrorCase{"5 REV 1", 0, "Unnecessary REV expression of two constant values"},
                       IntErrorCase{"(1 + 2", 3, "Syntax error"}, IntErrorCase{"5 MOX 1", 5, "Syntax error"},
-                      IntErrorCase{"NOPE + 1", 0, " Variable ' NOPE ' not defined"}, IntErrorCase{"1 + ,", 1, "Value Expected"}, IntErrorCase{"--3", 0, "Value Expected"}));
+                      IntErrorCase{"NOPE + 1", 0, " Variable ' NOPE ' not defined"}, IntErrorCase{"1 + ,", 1, "Value Expected"}));
 
 TEST_F(Evaluators, TheEndingCharacterIsConsumed) {
     Line("5, X");
