@@ -39,7 +39,7 @@ std::string RunExample(const kxdoc::Block& block) {
     auto parsed = kxsim::ParseDirectives(block.text, kxsim::SourceKind::Basic);
     const kxsim::SimOptions& o = parsed.options;
     if (o.expect.empty() && o.expectFloats.empty() && o.expectPins.empty() && !o.expectSerial && o.expectPulses.empty() &&
-        o.expectHighShares.empty() && !o.expectCycles)
+        o.expectHighShares.empty() && !o.expectCycles && o.expectLcd.empty())
         parsed.errors.push_back("the block has directives but states no result (expect, expect-serial, expect-pin ...)");
     std::string failures;
     for (const std::string& error : parsed.errors) failures += where + error + "\n";

@@ -35,6 +35,12 @@
 //                            and its last change of level.
 //   expect-cycles: 4600000 ~ 50000   the cycle at which the run reached its end, within the tolerance:
 //                            how long the program took (sleeps woken by the watchdog, long waits).
+//   lcd: EN RS DATA [8]     where a character LCD is wired: the pins of E, RS and the lowest data line
+//                            (D4 of a 4-bit bus, D0 of an 8-bit one, with 8 after it). Default: the
+//                            compiler's own, PORTB.2 PORTB.3 PORTB.4 on a 4-bit bus.
+//   expect-lcd: 2 "TEXT"     the text the LCD shows on a line (1 to 4, of a module of 20 columns) after
+//                            the run, up to its trailing blanks: the program's writes to the LCD's ports
+//                            are logged and run through a model of the module (Lcd_decoder.h).
 //   serial-in: PIN BAUD [inverted] [at CYCLE] [gap BITS] "TEXT"   bytes sent to the program on a pin: from
 //                            cycle CYCLE (default 2000) with BITS idle bit times after each byte (default 4).
 //   gpsim: LINE              a line of gpsim's own command language, run before the program starts:
@@ -47,7 +53,7 @@
 //                            harness notices a wrong expectation.
 //
 // A program file must expect something (expect, expect-float, expect-pin, expect-serial, expect-pulse,
-// expect-high-share or expect-cycles).
+// expect-high-share, expect-cycles or expect-lcd).
 //
 // The run: the program is copied into a fresh temporary folder; BASIC is compiled by the kambrix program,
 // assembler by gpasm (-k -w 2 -i -e OFF); a program built a moment ago from the same text and files is
@@ -70,6 +76,7 @@
 #include <sstream>
 
 #include "Baseline_model.h"
+#include "Lcd_decoder.h"
 #include "Pin_log.h"
 #include "TestSupport.h"
 #include "files/File_names.h"
@@ -338,6 +345,32 @@ std::string ReadExpectSerial(std::string_view value, SimOptions& options) {
     return {};
 }
 
+std::string ReadLcd(std::string_view value, SimOptions& options) {
+    const auto words = SplitWords(value);
+    const bool eight = words.size() == 4 && words[3] == "8";
+    if (words.size() != 3 && !(words.size() == 4 && (eight || words[3] == "4"))) return "lcd: EN RS DATA [4|8] pins are needed";
+    std::string pins[3];
+    for (size_t k = 0; k < 3; ++k) {
+        const auto pin = GpsimPinName(words[k]);
+        if (!pin || !PinRegisterBit(*pin)) return "lcd: '" + std::string(words[k]) + "' is not a pin (PORTB.3, portb3, GPIO.0)";
+        pins[k] = *pin;
+    }
+    options.lcd = LcdPins{pins[0], pins[1], pins[2], eight};
+    return {};
+}
+
+std::string ReadExpectLcd(std::string_view value, SimOptions& options) {
+    const auto words = SplitWords(value);
+    const size_t quote = value.find('"');
+    const auto line = words.empty() ? std::nullopt : ParseUnsigned(words[0], 10);
+    if (!line || *line < 1 || *line > 4 || quote == std::string_view::npos) return "expect-lcd: LINE \"TEXT\" is needed, the line 1 to 4";
+    const auto text = ParseQuotedBytes(Trim(value.substr(quote)));
+    if (!text) return "expect-lcd: the text must be double-quoted with C escapes";
+    if (text->size() > 20) return "expect-lcd: a line holds 20 characters";
+    options.expectLcd.push_back({static_cast<int>(*line), *text});
+    return {};
+}
+
 std::string ReadExpectFail(std::string_view value, SimOptions& options) {
     const std::string_view text = Trim(value);
     if (text.empty()) return "expect-fail: the text of the expected problem is needed";
@@ -380,6 +413,7 @@ constexpr Directive kDirectives[] = {
     {"expect-pulse", true, ReadExpectPulse},  {"expect-high-share", true, ReadExpectHighShare},
     {"gpsim", true, ReadGpsimLine},           {"expect-cycles", false, ReadExpectCycles},
     {"with", true, ReadWith},
+    {"lcd", false, ReadLcd},                  {"expect-lcd", true, ReadExpectLcd},
 };
 
 const Directive* FindDirective(std::string_view name) {
@@ -539,6 +573,8 @@ std::vector<std::string> LoggedRegisters(const SimOptions& options) {
     };
     for (const auto& p : options.expectPulses) add(p.pin);
     for (const auto& h : options.expectHighShares) add(h.pin);
+    if (!options.expectLcd.empty())
+        for (const std::string& pin : {options.lcd.en, options.lcd.rs, options.lcd.data}) add(pin);
     for (const auto& reg : options.logWrites)
         if (std::find(regs.begin(), regs.end(), reg) == regs.end()) regs.push_back(reg);
     return regs;
@@ -585,6 +621,23 @@ std::vector<std::string> GpsimScript(const std::string& processor, const SimOpti
     }
     script.push_back("quit");
     return script;
+}
+
+// ---- the LCD -----------------------------------------------------------------------------------------
+
+// The module's display after the program's writes to its ports, line by line, against what is expected.
+void CheckLcd(const SimOptions& options, SimOutcome& outcome) {
+    if (options.expectLcd.empty()) return;
+    const auto en = PinRegisterBit(options.lcd.en), rs = PinRegisterBit(options.lcd.rs), data = PinRegisterBit(options.lcd.data);
+    if (!en || !rs || !data) return AddProblem(outcome, "lcd: the LCD's pins are no port pins");
+    const Hd44780Wiring wiring{en->first, en->second, rs->first, rs->second, data->first, data->second, !options.lcd.eightBit};
+    const Hd44780Screen screen = DecodeHd44780(outcome.writes, wiring);
+    if (screen.transfers.empty()) return AddProblem(outcome, "the LCD received nothing on " + options.lcd.en + ", " + options.lcd.rs + ", " + options.lcd.data);
+    for (const auto& e : options.expectLcd) {
+        std::string seen = screen.Line(e.line - 1, 20);
+        seen.erase(seen.find_last_not_of(' ') + 1);
+        if (seen != e.text) AddProblem(outcome, "expected LCD line " + std::to_string(e.line) + " " + QuoteBytes(e.text) + ", got " + QuoteBytes(seen));
+    }
 }
 
 // ---- reading gpsim's output --------------------------------------------------------------------------
@@ -902,7 +955,7 @@ std::optional<GpsimReport> RunModel(const kxtest::TempDir& dir, const BaselinePa
                                     const std::vector<uint64_t>& endAddresses, SimOutcome& outcome) {
     const bool wantsPins = !options.expectPins.empty() || options.expectSerial || options.serial || options.serialIn ||
                            !options.expectPulses.empty() || !options.expectHighShares.empty() || !options.logWrites.empty() ||
-                           !options.gpsimLines.empty() || !options.gpsimAfterRun.empty();
+                           !options.expectLcd.empty() || !options.gpsimLines.empty() || !options.gpsimAfterRun.empty();
     if (wantsPins) {
         AddProblem(outcome, "the " + outcome.device + " runs in the core model, which has no pins, serial lines or gpsim commands");
         return std::nullopt;
@@ -957,7 +1010,7 @@ void Simulate(const kxtest::TempDir& dir, const SimOptions& options, const std::
                             ? RunModel(dir, *part, options, *endAddresses, outcome)
                             : RunGpsim(dir, GpsimScript(GpsimProcessor(outcome.device), options, *endAddresses, reads), options, outcome);
     if (!report) return;
-    if (!options.logWrites.empty()) {
+    if (!options.logWrites.empty() || !options.expectLcd.empty()) {
         if (dir.Exists(std::string(kPinLogFile))) outcome.writes = ReadWriteLog(kxtest::ReadLines(dir.path() + std::string(kPinLogFile)));
         else AddProblem(outcome, "gpsim wrote no log of the register writes");
     }
@@ -965,6 +1018,7 @@ void Simulate(const kxtest::TempDir& dir, const SimOptions& options, const std::
     CheckValues(options, reads, outcome);
     CheckFloats(options, outcome);
     CheckRun(options, end, *report, outcome);
+    CheckLcd(options, outcome);
     if (!LoggedRegisters(options).empty()) CheckPinLog(options, kxtest::ReadLines(dir.path() + std::string(kPinLogFile)), outcome);
 }
 
@@ -1274,9 +1328,9 @@ SimOutcome RunSimSource(const std::string& text, SourceKind kind, const std::str
     auto parsed = ParseDirectives(text, kind);
     const SimOptions& options = parsed.options;
     if (options.expect.empty() && options.expectFloats.empty() && options.expectPins.empty() && !options.expectSerial &&
-        options.expectPulses.empty() && options.expectHighShares.empty() && !options.expectCycles)
+        options.expectPulses.empty() && options.expectHighShares.empty() && !options.expectCycles && options.expectLcd.empty())
         parsed.errors.push_back("nothing to check: add an expect, expect-float, expect-pin, expect-serial, expect-pulse, "
-                                "expect-high-share or expect-cycles directive");
+                                "expect-high-share, expect-cycles or expect-lcd directive");
     const bool several = options.devices.size() > 1;
     if (several && kind != SourceKind::Basic) parsed.errors.push_back("device: an assembler program names its one part itself");
     if (several && kind == SourceKind::Basic && !ProgramForDevice(text, options.device))

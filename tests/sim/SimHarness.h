@@ -84,6 +84,22 @@ struct SerialReceiver {
     bool inverted = false; // idle low: the line passes through a NOT gate before the receiver
 };
 
+// The lines of a character LCD (an HD44780 module) the program drives: gpsim's pin names of E, RS and the
+// lowest data line (D4 on a 4-bit bus, D0 on an 8-bit one).
+struct LcdPins {
+    std::string en = "portb2";
+    std::string rs = "portb3";
+    std::string data = "portb4";
+    bool eightBit = false;
+};
+
+// A line of the LCD's display (1 to 4, the lines of a module of 20 columns) must read the text, up to
+// its trailing blanks.
+struct LcdLineExpectation {
+    int line = 1;
+    std::string text;
+};
+
 // One write the program made to a logged register: when, the value written and the value before.
 struct RegisterWrite {
     uint64_t cycle = 0;
@@ -125,6 +141,8 @@ struct SimOptions {
     std::optional<std::pair<uint64_t, uint64_t>> expectCycles; // the end reached within these cycles
     std::vector<PulseExpectation> expectPulses;
     std::vector<HighShareExpectation> expectHighShares;
+    LcdPins lcd;                                 // where the LCD of expect-lcd is wired
+    std::vector<LcdLineExpectation> expectLcd;
     std::vector<std::string> gpsimLines;    // run before the program starts (modules, nodes, stimuli)
     std::vector<std::string> gpsimAfterRun; // run after it stopped; what they print lands in simulatorOutput
     // Registers whose every write is logged (gpsim names, e.g. "portb"), for devices gpsim cannot run

@@ -36,6 +36,10 @@ std::string Describe(const SimOptions& o) {
     for (const auto& g : o.gpsimLines) s << "gpsim " << g << ";";
     for (const auto& f : o.expectFail) s << "fail " << f << ";";
     for (const auto& w : o.withFiles) s << "with " << w << ";";
+    const kxsim::LcdPins lcdDefaults;
+    if (o.lcd.en != lcdDefaults.en || o.lcd.rs != lcdDefaults.rs || o.lcd.data != lcdDefaults.data || o.lcd.eightBit)
+        s << "lcd " << o.lcd.en << " " << o.lcd.rs << " " << o.lcd.data << (o.lcd.eightBit ? " 8" : " 4") << ";";
+    for (const auto& l : o.expectLcd) s << "expect-lcd " << l.line << " " << QuoteBytes(l.text) << ";";
     return s.str();
 }
 
@@ -79,6 +83,10 @@ const AcceptedLine kAcceptedLines[] = {
     {"' expect-cycles: 500", SourceKind::Basic, "cycles-at-end 500..500;"},
     {"' gpsim: attach nSquare P1.pin portb0", SourceKind::Basic, "gpsim attach nSquare P1.pin portb0;"},
     {"' with: board.inc ", SourceKind::Basic, "with board.inc;"},
+    {"' lcd: PORTC.5 PORTC.4 PORTC.0", SourceKind::Basic, "lcd portc5 portc4 portc0 4;"},
+    {"' lcd: portc1 portc0 portd0 8", SourceKind::Basic, "lcd portc1 portc0 portd0 8;"},
+    {R"(' expect-lcd: 2 "V= 12")", SourceKind::Basic, R"(expect-lcd 2 "V= 12";)"},
+    {R"(' expect-lcd: 4 "")", SourceKind::Basic, R"(expect-lcd 4 "";)"},
     {"; expect: TOTAL = 1", SourceKind::Assembler, "expect TOTAL:0 = 1;"},
     {"; expect: TOTAL = 1", SourceKind::Basic, "expect TOTAL:0 = 1;"},
     // Not directives: BASIC's comment in assembler, a capitalised word, code, a comment after code.
@@ -166,6 +174,14 @@ const RejectedLine kRejectedLines[] = {
     {"' gpsim: run", "belongs to the harness"},
     {"' gpsim: quit", "belongs to the harness"},
     {"' with:", "the name of a file in the programs folder"},
+    {"' lcd: PORTB.2 PORTB.3", "EN RS DATA"},
+    {"' lcd: PORTB.2 PORTB.3 PORTB.4 6", "EN RS DATA"},
+    {"' lcd: PORTB.2 RS PORTB.4", "'RS' is not a pin"},
+    {R"(' expect-lcd: 5 "A")", "the line 1 to 4"},
+    {R"(' expect-lcd: 1 A)", "the line 1 to 4"},
+    {R"(' expect-lcd: "A")", "the line 1 to 4"},
+    {R"(' expect-lcd: 1 "A\q")", "double-quoted"},
+    {R"(' expect-lcd: 1 "123456789012345678901")", "20 characters"},
     {"' with: ../secret.inc", "the name of a file in the programs folder"},
 };
 
@@ -367,6 +383,20 @@ TEST(SimRun, WrongFloatsAreReportedAsDecimals) {
     EXPECT_EQ(outcome.failures, expected);
 }
 
+// The LCD's lines are read from the program's writes through a model of the module: a wrong text, a
+// line left blank and an LCD wired elsewhere are each reported.
+TEST(SimRun, TheLcdShowsWhatItWasSentAndAWrongTextFails) {
+    const std::string program = "DEVICE 16F877A\nDIM B AS BYTE\nB = 42\nPRINT AT 1, 1, \"B=\", DEC B\nPRINT AT 2, 3, \"ok\"\nEND\n";
+    EXPECT_TRUE(RunSimSource(program + "' expect-lcd: 1 \"B=42\"\n' expect-lcd: 2 \"  ok\"\n", SourceKind::Basic, "lcd.bas").Passed());
+    const auto wrong = RunSimSource(program + "' expect-lcd: 1 \"B=43\"\n' expect-lcd: 2 \"ok\"\n' expect-lcd: 3 \"x\"\n", SourceKind::Basic, "lcd.bas");
+    const std::vector<std::string> expected = {"lcd.bas: expected LCD line 1 \"B=43\", got \"B=42\"",
+                                               "lcd.bas: expected LCD line 2 \"ok\", got \"  ok\"",
+                                               "lcd.bas: expected LCD line 3 \"x\", got \"\""};
+    EXPECT_EQ(wrong.failures, expected);
+    const auto elsewhere = RunSimSource(program + "' lcd: PORTD.2 PORTD.3 PORTD.4\n' expect-lcd: 1 \"B=42\"\n", SourceKind::Basic, "lcd.bas");
+    EXPECT_TRUE(HasProblem(elsewhere, "lcd.bas: the LCD received nothing")) << elsewhere.Diagnosis();
+}
+
 TEST(SimRun, AnInvertedLineReadTheTrueWayRoundIsNotAccepted) {
     const std::string text = ProgramText("bitbang_inverted_12f508.asm");
     auto options = ParseDirectives(text, SourceKind::Assembler).options;
@@ -441,7 +471,7 @@ TEST(SimRun, AProgramFileMustCheckSomethingAndSayItRight) {
     kxtest::TempDir dir;
     const auto idle = RunSimFile(dir.Write("idle.bas", "' end: none\n"));
     EXPECT_EQ(idle.failures, std::vector<std::string>{"idle.bas: nothing to check: add an expect, expect-float, expect-pin, expect-serial, expect-pulse, "
-                                                                 "expect-high-share or expect-cycles directive"});
+                                                                 "expect-high-share, expect-cycles or expect-lcd directive"});
     const auto typo = RunSimSource("' end: none\n' expect: TRISB = $FF\n' exepct: TRISA = $1F\n", SourceKind::Basic, "typo.bas");
     EXPECT_EQ(typo.failures, std::vector<std::string>{"typo.bas: line 3: unknown directive 'exepct'"});
     EXPECT_FALSE(typo.built);
