@@ -1,0 +1,34 @@
+' A 12F509 at 4 MHz reports a table of averaged readings on GP1 (software serial, inverted). The
+' line is driven to its idle level first, for a receiver that saw it undriven while the program works.
+' device: 12F509
+' cycles: 600000
+' serial: GPIO.1 9600 inverted
+' expect-serial: "S=142 A=35 M=60 N=10 C=2\r"
+' expect: TOTAL = 142
+DEVICE 12F509
+DECLARE RSOUT_PIN GPIO.1
+DIM READINGS[4] AS BYTE
+LOW GPIO.1
+DIM TOTAL AS WORD
+DIM AVERAGE AS BYTE
+DIM K AS BYTE
+DIM BIGGEST AS BYTE
+DIM SMALLEST AS BYTE
+DIM CLASS AS BYTE
+FOR K = 0 TO 3
+  READINGS[K] = LOOKUP K, [10, 60, 32, 40]
+NEXT
+TOTAL = 0 : BIGGEST = 0 : SMALLEST = 255
+FOR K = 0 TO 3
+  TOTAL = TOTAL + READINGS[K]
+  BIGGEST = BIGGEST MAX READINGS[K]
+  SMALLEST = SMALLEST MIN READINGS[K]
+NEXT
+AVERAGE = TOTAL / 4
+SELECT CASE AVERAGE
+  CASE < 20 : CLASS = 1
+  CASE 20 TO 39 : CLASS = 2
+  CASE ELSE : CLASS = 3
+END SELECT
+RSOUT "S=", DEC TOTAL, " A=", DEC AVERAGE, " M=", DEC BIGGEST, " N=", DEC SMALLEST, " C=", DEC CLASS, 13
+END

@@ -1,0 +1,37 @@
+' A 16F628A logs five readings into its data EEPROM as WORDs, reads them back, picks one with
+' BRANCH and reports with SEROUT (mode 84: 9600 baud true) on RB2.
+' device: 16F628A
+' cycles: 1500000
+' serial: PORTB.2 9600
+' expect-serial: "R=3:1200,600,2400 B=2\r"
+' expect: PICKED = 2
+DEVICE 16F628A
+DIM VALUE AS WORD
+DIM K AS BYTE
+DIM ADDR AS BYTE
+DIM BACK[5] AS WORD
+DIM PICKED AS BYTE
+DIM LOW_BYTE AS BYTE, HIGH_BYTE AS BYTE
+CMCON = 7
+VALUE = 300
+ADDR = 0
+WHILE ADDR < 10
+  EWRITE ADDR, [VALUE]
+  VALUE = VALUE * 2
+  ADDR = ADDR + 2
+WEND
+FOR K = 0 TO 4
+  LOW_BYTE = EREAD K * 2
+  HIGH_BYTE = EREAD K * 2 + 1
+  BACK[K] = HIGH_BYTE * 256 + LOW_BYTE
+NEXT
+PICKED = 0
+K = 2
+BRANCH K, [P0, P1, P2]
+GOTO REPORT
+P0: PICKED = 10 : GOTO REPORT
+P1: PICKED = 1 : GOTO REPORT
+P2: PICKED = 2
+REPORT:
+SEROUT PORTB.2, 84, ["R=", DEC K + 1, ":", DEC BACK[2], ",", DEC BACK[1], ",", DEC BACK[3], " B=", DEC PICKED, 13]
+END

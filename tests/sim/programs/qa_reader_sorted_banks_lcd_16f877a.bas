@@ -1,0 +1,37 @@
+' A 16F877A sorts WORD readings kept in arrays spread over the RAM banks and shows the
+' largest, the smallest and the sum on a 2-line LCD (D4-D7 on RB4-RB7, RS RB3, E RB2).
+' device: 16F877A
+' cycles: 2000000
+' expect-lcd: 1 "MAX 4000 MIN 7"
+' expect-lcd: 2 "SUM 10757 3"
+' expect: SORTED#0 = 7
+' expect: SORTED#9 = 4000
+DEVICE 16F877A
+DIM FILLER1[80] AS BYTE
+DIM SORTED[10] AS WORD
+DIM FILLER2[70] AS BYTE
+DIM COPY[10] AS WORD
+DIM I AS BYTE, J AS BYTE
+DIM T AS WORD
+DIM SUM AS WORD
+DIM SWAPPED AS BIT
+FOR I = 0 TO 9
+  SORTED[I] = LOOKUPL I, [1000, 7, 4000, 250, 1500, 3000, 12, 500, 300, 188]
+  COPY[I] = SORTED[I]
+NEXT
+REPEAT
+  SWAPPED = 0
+  FOR I = 0 TO 8
+    J = I + 1
+    IF SORTED[I] > SORTED[J] THEN
+      T = SORTED[I] : SORTED[I] = SORTED[J] : SORTED[J] = T
+      SWAPPED = 1
+    ENDIF
+  NEXT
+UNTIL SWAPPED = 0
+SUM = 0
+FOR I = 0 TO 9 : SUM = SUM + COPY[I] : NEXT
+CLS
+PRINT AT 1, 1, "MAX ", DEC SORTED[9], " MIN ", DEC SORTED[0]
+PRINT AT 2, 1, "SUM ", DEC SUM, " ", DEC SUM DIG 4 + 2
+END
