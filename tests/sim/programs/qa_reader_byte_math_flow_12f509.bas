@@ -1,0 +1,41 @@
+' BYTE_MATH on a 12-bit part (every step in 8 bits: 200 + 200 + 44 - 200 is 244), ELSE IF, a
+' CASE that runs on into a TCASE, and BRANCHL.
+' device: 12F509
+' cycles: 500000
+' expect: R1 = 36
+' expect: R2 = 244
+' expect: STATE = 3
+' expect: HITS = 11
+' expect: JUMPED = 2
+DEVICE 12F509
+DECLARE BYTE_MATH ON
+DIM A AS BYTE, R1 AS BYTE, R2 AS BYTE, STATE AS BYTE, HITS AS BYTE, JUMPED AS BYTE, K AS BYTE
+A = 200
+R1 = A * 2 / 4
+R2 = A + A + 44 - 200
+STATE = 0
+FOR K = 1 TO 3
+  IF K = 1 THEN
+    STATE = 1
+  ELSE IF K = 2 THEN
+    STATE = 2
+  ELSE
+    STATE = STATE + 1
+  ENDIF
+NEXT
+HITS = 0
+SELECT CASE STATE
+  CASE 3
+    HITS = HITS + 1
+  TCASE 2 TO 4
+    HITS = HITS + 10
+  CASE ELSE
+    HITS = HITS + 100
+END SELECT
+K = 2
+BRANCHL K, [J0, J1, J2]
+JUMPED = 99
+END
+J0: JUMPED = 0 : END
+J1: JUMPED = 1 : END
+J2: JUMPED = 2 : END

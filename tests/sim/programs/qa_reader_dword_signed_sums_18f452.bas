@@ -1,0 +1,38 @@
+' DWORD sums of WORD elements past the first banks, signed DWORD compares after a subtraction that
+' goes below zero, and a FLOAT from a WORD.
+' device: 18F452
+' cycles: 1000000
+' expect: SUM = 350000
+' expect: NEGS = 1
+' expect: BIGGEST = 150000
+' expect: AVGW = 41666
+' expect: FLAGF = 1
+DEVICE 18F452
+DIM PAD[200] AS BYTE
+DIM PADB[150] AS BYTE
+DIM NUMS[6] AS WORD
+DIM K AS BYTE
+DIM SUM AS DWORD, BIGGEST AS DWORD, T AS DWORD
+DIM NEGS AS BYTE
+DIM AVGW AS WORD
+DIM F AS FLOAT
+DIM FLAGF AS BYTE
+NUMS[0] = 50000 : NUMS[1] = 60000 : NUMS[2] = 40000
+NUMS[3] = 50000 : NUMS[4] = 100 : NUMS[5] = 49900
+SUM = 0 : BIGGEST = 0 : NEGS = 0
+FOR K = 0 TO 5
+  SUM = SUM + NUMS[K]
+NEXT
+SUM = SUM + 100000
+FOR K = 0 TO 2
+  T = NUMS[K] + 90000
+  T = T - 140000
+  IF T < 0 THEN INC NEGS
+  IF T > BIGGEST THEN BIGGEST = T
+NEXT
+BIGGEST = BIGGEST + 140000
+AVGW = (SUM - 100000) / 6
+F = AVGW
+F = F / 3.0
+IF F > 13888.0 AND F < 13889.0 THEN FLAGF = 1 ELSE FLAGF = 0
+END
