@@ -42,3 +42,41 @@ TEST(ExpressionErrors, NothingAfterTheErrorIsCompiled) {
 }
 
 } // namespace
+
+namespace {
+
+// The commands that yield a value but have no form inside an expression (the table lookups, PEEK,
+// VARPTR, COUNTER, DIV32) are refused after an operator by their own name, in an assignment and in a
+// condition alike, rather than taken for an undeclared variable.
+struct InnerCommandCase {
+    const char* line;
+    const char* command;
+};
+
+const InnerCommandCase kInnerCommands[] = {
+    {"W = 1 + PEEK B", "PEEK"},
+    {"W = 3 + VARPTR(AR)", "VARPTR"},
+    {"W = 2 * LOOKUP B, [1, 2]", "LOOKUP"},
+    {"W = B + LOOKUPL B, [1000, 2]", "LOOKUPL"},
+    {"W = 1 + LOOKDOWN B, [1, 2]", "LOOKDOWN"},
+    {"W = 1 + LOOKDOWNL B, > [1, 2]", "LOOKDOWNL"},
+    {"W = 1 + COUNTER PORTB.0, 10", "COUNTER"},
+    {"W = W * 3 : W = 1 + DIV32 5", "DIV32"},
+    {"IF 1 + PEEK B = 2 THEN W = 1", "PEEK"},
+};
+
+TEST(ExpressionErrors, AValueCommandWithoutAnExpressionFormIsRefusedByItsName) {
+    for (const InnerCommandCase& k : kInnerCommands) {
+        TempDir dir;
+        const auto out = CompileText(dir, std::string(kHead) + k.line + "\nEND\n");
+        const std::string messages = out.ResultText();
+        EXPECT_FALSE(out.succeeded) << k.line;
+        EXPECT_NE(messages.find("Error at Line [6]"), std::string::npos) << k.line << "\n" << messages;
+        EXPECT_NE(messages.find(std::string("Command ") + k.command + " cannot stand inside an expression: store its value in a variable first"),
+                  std::string::npos)
+            << k.line << "\n" << messages;
+        EXPECT_EQ(messages.find("not defined"), std::string::npos) << k.line << "\n" << messages;
+    }
+}
+
+} // namespace
