@@ -1,6 +1,7 @@
 #include "symbols/Variable_arranger.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -431,14 +432,36 @@ bool LayoutIsProvisional(const Compiler& c) {
 
 // Two variables declared AT over one byte: one memory under two names may be meant (a WORD and
 // its low byte, a header over a buffer), so it compiles, with a warning that names both.
+// The byte as the program names it: a variable or an element ('WV', 'AR[3]'), and for an upper byte
+// its number ("byte 1 of 'WV'"), rather than the assembler's name of the byte (WVH, AR#3H).
+std::string SharedAtByteName(const std::string& variable, size_t byte) {
+    const std::string named = "'" + variable + "'";
+    return byte == 0 ? named : "byte " + std::to_string(byte) + " of " + named;
+}
+
 void WarnOfSharedAtBytes(Compiler& c) {
     std::unordered_map<uint32_t, std::string> owner;
+    std::string variable;
+    size_t byte = 0;
     for (const SymbolRow& row : c.symbols.rows) {
         if (row.Kind != KindFixedAddress && row.Kind != KindFixedByteArrayElement && row.Kind != KindFixedWordArrayElement) continue;
-        const auto [it, first] = owner.emplace(row.Value, row.Name);
+        if (const size_t hash = row.Name.find('#'); hash != std::string::npos) {
+            // An element: ARRAY#n, and ARRAY#nH for the high byte of a WORD element.
+            const bool high = row.Name.back() == 'H';
+            variable = ShownName(row.Name.substr(0, hash)) + "[" + row.Name.substr(hash + 1, row.Name.size() - hash - 1 - (high ? 1 : 0)) + "]";
+            byte = high ? 1 : 0;
+        } else if (row.Listed) {
+            variable = ShownName(row.Name);
+            byte = 0;
+        } else {
+            ++byte;
+        }
+        const std::string name = SharedAtByteName(variable, byte);
+        const auto [it, first] = owner.emplace(row.Value, name);
         if (first) continue;
-        ReportWarning(c, 0, "'" + ShownName(row.Name) + "' AT address " + std::to_string(row.Value) + " shares its byte with '" +
-                                ShownName(it->second) + "': both name the same memory");
+        std::string shown = name;
+        shown.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(shown.front())));
+        ReportWarning(c, 0, shown + " AT address " + std::to_string(row.Value) + " shares its byte with " + it->second + ": both name the same memory");
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 
@@ -37,12 +38,31 @@ TEST(AtVariableMessages, BytesOutsideTheRamAreRefusedAtTheirLine) {
     }
 }
 
+// The warning names the variables as the program wrote them: a one-letter name without the prefix
+// the assembler file gives it, an element with its index, an upper byte by its number.
 TEST(AtVariableMessages, TwoAtVariablesOverOneByteAreWarnedOf) {
-    TempDir dir;
-    const auto out = CompileText(dir, "DEVICE 16F877A\nDIM WV AS WORD AT $A0\nDIM HI AS BYTE AT $A1\nWV = 4660\nHI = 1\nEND\n");
-    ASSERT_FALSE(out.result.empty());
-    EXPECT_NE(out.result[0], "ERROR") << out.ResultText();
-    EXPECT_NE(out.ResultText().find("'HI' AT address 161 shares its byte with 'WVH': both name the same memory"), std::string::npos) << out.ResultText();
+    struct SharedCase {
+        const char* declarations;
+        std::vector<std::string> warnings;
+    };
+    const std::vector<SharedCase> cases = {
+        {"DIM WV AS WORD AT $A0\nDIM HI AS BYTE AT $A1\n", {"'HI' AT address 161 shares its byte with byte 1 of 'WV': both name the same memory"}},
+        {"DIM X AS WORD AT $A0\nDIM Y AS BYTE AT $A1\n", {"'Y' AT address 161 shares its byte with byte 1 of 'X': both name the same memory"}},
+        {"DIM XW AS WORD AT $A0\nDIM XL AS BYTE AT $A0\n", {"'XL' AT address 160 shares its byte with 'XW': both name the same memory"}},
+        {"DIM X AS BYTE AT $7F\nDIM Y[4] AS BYTE AT $7E\n", {"'Y[1]' AT address 127 shares its byte with 'X': both name the same memory"}},
+        {"DIM AR[2] AS WORD AT $A0\nDIM D AS DWORD AT $A1\n",
+         {"'D' AT address 161 shares its byte with byte 1 of 'AR[0]': both name the same memory",
+          "Byte 1 of 'D' AT address 162 shares its byte with 'AR[1]': both name the same memory",
+          "Byte 2 of 'D' AT address 163 shares its byte with byte 1 of 'AR[1]': both name the same memory"}},
+    };
+    for (const SharedCase& k : cases) {
+        TempDir dir;
+        const auto out = CompileText(dir, "DEVICE 16F877A\n" + std::string(k.declarations) + "END\n");
+        ASSERT_FALSE(out.result.empty());
+        EXPECT_NE(out.result[0], "ERROR") << out.ResultText();
+        for (const std::string& warning : k.warnings) EXPECT_NE(out.ResultText().find(warning), std::string::npos) << warning << "\n" << out.ResultText();
+        EXPECT_EQ(out.ResultText().find("#"), std::string::npos) << out.ResultText();
+    }
 }
 
 } // namespace at_variable_messages_test
