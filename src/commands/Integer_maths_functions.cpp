@@ -434,10 +434,14 @@ void ByteWordFunctionEntry(Compiler& c, const ValueDestination& d, const ByteWor
     else
         UseSystemVariables(c, {"PP0", "PP0H", "PP1"});
     if (OpenFunction(c) && !OperandMissing(c)) {
-        if (ArgumentIsExpression(c))
+        const bool expression = ArgumentIsExpression(c);
+        const uint32_t group = expression ? EnterFloatConstantGroup(c) : 0;
+        if (expression && group == 0) {
             ByteWordExpression(c, d, r, sqr);
-        else
+        } else {
             ByteWordFunction(c, d, r, sqr);
+            LeaveConstantGroup(c, group);
+        }
     }
     PeekNonBlank(c);
 }
@@ -539,10 +543,16 @@ void CompileAbs(Compiler& c, const ValueDestination& dest) {
     if (OpenFunction(c)) {
         const char prefix = ReadUnaryPrefix(c);
         if (!OperandMissing(c)) {
-            if (ArgumentIsExpression(c)) {
+            const bool expression = ArgumentIsExpression(c);
+            const uint32_t group = expression ? EnterFloatConstantGroup(c) : 0;
+            if (expression && group == 0) {
                 if (!(c.expr.scan.ExprHasDword && !ValueIsFloat(c.expr.scan) && Refuse32BitAbs(c))) AbsOfExpression(c, dest, prefix);
             } else {
-                AbsOfSingle(c, dest, prefix);
+                // A sign inside the parentheses is consumed as one before them is: the constant
+                // stands for its own magnitude.
+                const char inner = group > 0 ? ReadUnaryPrefix(c) : ' ';
+                AbsOfSingle(c, dest, inner == '-' || inner == '~' ? inner : prefix);
+                LeaveConstantGroup(c, group);
             }
         }
     }
@@ -562,7 +572,9 @@ void CompileDcd(Compiler& c, const ValueDestination& dest) {
     };
     if (!RefuseMacroOperand(c) && !OperandMissing(c)) {
         std::string word;
-        if (ArgumentIsExpression(c)) {
+        const bool expression = ArgumentIsExpression(c);
+        const uint32_t group = expression ? EnterFloatConstantGroup(c) : 0;
+        if (expression && group == 0) {
             CompileExpression(c, TypeWReg, "", 0);
             call();
         } else if (const std::optional<Operand> argument = ReadArgument(c, word)) {
@@ -579,6 +591,7 @@ void CompileDcd(Compiler& c, const ValueDestination& dest) {
             case TypeFloat: ReportError(c, 1, "FLOAT type variables not supported with DCD"); break;
             default: ReportError(c, 21, word); break;
             }
+            LeaveConstantGroup(c, group);
         }
     }
     PeekNonBlank(c);

@@ -37,6 +37,9 @@ enum class Origin : uint8_t { Source, Temporary, Destination };
 struct Term {
     OperandSlot slot;
     Origin origin = Origin::Source;
+    // A prefixed BYTE or WORD computed in a wider temporary for the step width: its low WORD holds
+    // the same negative or complement in 16 bits.
+    bool widenedPrefix = false;
 };
 
 // One compilation of an expression: everything the parser keeps from its first operand to its
@@ -184,10 +187,12 @@ bool NeedsFloatTemporary(const BinaryStep& step) {
     return literal && !floatValue;
 }
 
-// ** and */ read 16-bit operands: a prefixed BYTE or WORD that was widened to a DWORD for a DWORD
-// destination takes part by its low WORD, which holds the same negative in 16 bits.
+// ** and */ read 16-bit operands: a prefixed BYTE or WORD that was widened to a DWORD, for a DWORD
+// destination or beside a DWORD operand, takes part by its low WORD, which holds the same negative
+// in 16 bits. (A DWORD operand, or a step's 32-bit result beside one, has bits there to lose.)
 void NarrowWidenedPrefix(const Expression& e, const Term& term, OperandSlot& slot) {
-    if (term.origin == Origin::Temporary && slot.type == TypeDword && !e.hasDword) slot.type = TypeWord;
+    const bool widened = term.widenedPrefix || (term.origin == Origin::Temporary && !e.hasDword);
+    if (widened && slot.type == TypeDword) slot.type = TypeWord;
 }
 
 void Dispatch(Expression& e, uint8_t operatorCode, BinaryStep& step) {
@@ -266,7 +271,7 @@ void ApplyPrefixIntoTemp(Expression& e, char prefix) {
     if (WidthRank(stepType) > WidthRank(type)) type = stepType;
     const std::string temp = PushTempVariable(c, type);
     GenerateUnary(c, prefix, {GetTypeLetter(own), slot.text, 0}, {GetTypeLetter(type), temp, 0});
-    e.current = {{temp, 0, type}, Origin::Temporary};
+    e.current = {{temp, 0, type}, Origin::Temporary, WidthRank(type) > WidthRank(own) && WidthRank(own) <= 2};
 }
 
 bool NarrowerThanSteps(const Expression& e, uint32_t type) {

@@ -466,6 +466,21 @@ bool ArgumentIsExpression(Compiler& c) {
     return CountOperands(c) > 1 || group;
 }
 
+uint32_t EnterFloatConstantGroup(Compiler& c) {
+    const PreScanResult& scan = c.expr.scan;
+    if (!scan.ExprIsFloatConstant || scan.ScannedOperandCount != 1) return 0;
+    uint32_t depth = 0;
+    while (PeekNonBlank(c) == '(') {
+        ++c.cur.LinePos;
+        ++depth;
+    }
+    return depth;
+}
+
+void LeaveConstantGroup(Compiler& c, uint32_t depth) {
+    for (; depth > 0 && PeekNonBlank(c) == ')'; --depth) ++c.cur.LinePos;
+}
+
 bool ValueIsFloat(const PreScanResult& scan) { return scan.ExprHasFloat || scan.ExprIsFloatConstant; }
 
 uint32_t CountArgumentOperands(Compiler& c) { return ScanArgument(c); }

@@ -43,6 +43,13 @@ bool CallStartsExpression(Compiler& c, std::string_view word);
 // flags are left as CountOperands leaves them.
 bool ArgumentIsExpression(Compiler& c);
 
+// After ArgumentIsExpression: a float constant alone in parentheses, SQR(2.5), is the constant
+// SQR 2.5 and is read by the function's one-operand reader, so both spellings are refused or cut
+// alike. Steps the cursor past the opening parentheses and returns how many there were (0, the
+// cursor left, for any other argument); LeaveConstantGroup steps over as many closing ones.
+uint32_t EnterFloatConstantGroup(Compiler& c);
+void LeaveConstantGroup(Compiler& c, uint32_t depth);
+
 // The scanned value has a fraction to keep: a reader that chooses the width of the value's home
 // must choose FLOAT for (0.5) as much as for F * 2, or the fraction is cut off before it is used.
 bool ValueIsFloat(const PreScanResult& scan);

@@ -280,10 +280,12 @@ void ShiftByVariable(Compiler& c, Direction dir, const opbytes::Operand& value, 
     StoreFromWAndPP0(c, dest);
 }
 
-// A constant count above 255 shifting a DWORD (or a BYTE left into one) is taken for a mistake, and
-// one from 32 up shifts every bit of a DWORD out.
-bool CountAccepted(Compiler& c, Direction dir, std::string_view triple, uint32_t count) {
-    if (triple != "DCD" && !(triple == "BCD" && dir == Direction::Left)) return true;
+// A constant count above 255 shifting into a DWORD is taken for a mistake, whatever the value's
+// width and the direction: the 32-bit loops and routines count in one byte, and in a 32-bit step a
+// count written negative (-6) reads as 4294967290, so B >> -6 and ~B >> -6 into a DWORD are refused
+// alike. One from 32 up shifts every bit of a DWORD out.
+bool CountAccepted(Compiler& c, std::string_view triple, uint32_t count) {
+    if (triple[2] != 'D') return true;
     if (count > 255) {
         ReportError(c, 1, "Arithmetic overflow in expression");
         return false;
@@ -301,7 +303,7 @@ void EmitShift(Compiler& c, Direction dir, const BinaryStep& s, std::string_view
     if (value.letter == 'C' && count.letter == 'C') return opbytes::LoadFoldedResult(c, dest, FoldShift(dir, value.value, count.value));
     // Bits move up only, so << needs no more of the value than the result holds; >> needs all of it.
     const int width = dir == Direction::Left ? opbytes::ResultBytes(dest.letter) : value.bytes;
-    if (count.letter == 'C' && !CountAccepted(c, dir, triple, count.value)) return;
+    if (count.letter == 'C' && !CountAccepted(c, triple, count.value)) return;
     if (count.letter == 'C') return ShiftByConstant(c, dir, value, count.value, dest, width);
     ShiftByVariable(c, dir, value, count, dest, width);
 }

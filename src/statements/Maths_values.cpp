@@ -33,7 +33,9 @@ void DeclareDigit32Work(Compiler& c) {
 // a report.
 std::optional<bool> LoadDigitValue(Compiler& c) {
     if (OperandMissing(c)) return std::nullopt;
-    if (CountOperands(c) > 1) {
+    // A float constant in parentheses reaches the reader below and its refusal, as written bare;
+    // the refusal ends the statement, closing parentheses and all.
+    if (CountOperands(c) > 1 && EnterFloatConstantGroup(c) == 0) {
         const bool dword = c.expr.scan.ExprHasDword;
         if (dword) DeclareDigit32Work(c);
         CompileExpression(c, dword ? TypeDword : TypeWord, "PP0", 0);

@@ -64,6 +64,42 @@ TEST(MathsFunctionErrors, EachMistakeIsReportedWithItsMessage) {
     }
 }
 
+// A floating-point constant in parentheses is the constant itself: SQR(2.5) is refused as SQR 2.5
+// is, with the same message at the same line, nested parentheses, blanks and a sign included, on
+// every core where the function is the integer one (SQR is the float function on the 16-bit core).
+TEST(MathsFunctionErrors, AFloatConstantInParenthesesIsRefusedAsTheBareConstant) {
+    struct Function {
+        const char* call; // "%" stands where the argument goes
+        const char* message;
+        bool integerOn16Bit;
+    };
+    const Function functions[] = {
+        {"B = SQR %", "Floating point values not supported with SQR.", false},
+        {"B = NCD %", "Floating point values not supported with NCD", true},
+        {"V = DCD %", "Floating point values not supported with DCD", true},
+        {"V = DIG %, 1", "Floating point values not supported with DIG", true},
+    };
+    const char* const spellings[] = {"2.5", "(2.5)", " ( 2.5 ) ", "((16.9))", "(-2.5)"};
+    for (const char* device : {"12F509", "16F877A", "18F452"}) {
+        for (const Function& f : functions) {
+            if (std::string(device) == "18F452" && !f.integerOn16Bit) continue;
+            for (const char* argument : spellings) {
+                std::string call = f.call;
+                call.replace(call.find('%'), 1, argument);
+                TempDir dir;
+                const auto out = CompileText(dir, "DEVICE " + std::string(device) + "\nDIM B AS BYTE\nDIM V AS WORD\nB = 1\n" + call + "\nB = 2\n");
+                const std::string what = std::string(device) + ": " + call + "\n" + out.ResultText();
+                ASSERT_FALSE(out.result.empty()) << what;
+                EXPECT_EQ(out.result[0], "ERROR") << what;
+                EXPECT_EQ(out.exitStatus, 1) << what;
+                EXPECT_NE(out.ResultText().find("Error at Line [5]\tIn file [PROG.BAS]\t\t*** " + std::string(f.message) + "! ***"),
+                          std::string::npos)
+                    << what;
+            }
+        }
+    }
+}
+
 // Off the 16-bit core SIN, COS and SQR compile to their 8-bit routines, with a reminder each time.
 TEST(MathsFunctionErrors, IntegerFormsOffThe16BitCoreAreRemindedOf) {
     TempDir dir;

@@ -149,10 +149,10 @@ bool Refused(Op op, char l, char r, char d) {
     return false;
 }
 
-// A constant count above 255 shifting into a DWORD is refused as an overflow.
+// A constant count above 255 shifting into a DWORD is refused as an overflow, whatever the value's
+// width and the direction.
 bool CountRefused(Op op, const IntegerOperand& value, const IntegerOperand& count, char d) {
-    return (op == Op::Shl || op == Op::Shr) && d == 'D' && count.letter == 'C' && count.value > 255 && value.letter != 'C' &&
-           (value.letter == 'D' || (op == Op::Shl && value.letter == 'B'));
+    return (op == Op::Shl || op == Op::Shr) && d == 'D' && count.letter == 'C' && count.value > 255 && value.letter != 'C';
 }
 
 std::string Statement(const Case& t) {

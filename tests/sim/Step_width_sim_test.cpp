@@ -167,9 +167,7 @@ bool Refused(const Case& t) {
     if (op == "//") return !wide && (l == 'T' || r == 'T');
     if (op == "<<" && (l == 'T' || r == 'T')) return !(l == 'B' && r == 'T' && t.dest == 'D');
     if (op == ">>" && (l == 'T' || r == 'T')) return true;
-    if (Shift(op) && t.dest == 'D' && IsConstant(t.right.kind) && !constants && ValueInStep(t, t.right) > 255 &&
-        (l == 'D' || (op == "<<" && l == 'B')))
-        return true;
+    if (Shift(op) && t.dest == 'D' && IsConstant(t.right.kind) && !constants && ValueInStep(t, t.right) > 255) return true;
     if (op == "REV") return constants || (l == 'T' && r == 'D' && t.dest == 'D');
     if (op == "DIG") return constants || TooSlow(t);
     return false;
