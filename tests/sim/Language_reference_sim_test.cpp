@@ -97,4 +97,35 @@ TEST(ReferenceExampleCheck, AWrongStatedValueFails) {
     FAIL() << "no block of docs/LANGUAGE.md states a decimal value with ' expect:";
 }
 
+// The same for the texts the document states: the first LCD line and the first serial bytes, their
+// first character changed, must each make their run fail with the text seen.
+TEST(ReferenceExampleCheck, AWrongStatedTextFails) {
+    struct TextDirective {
+        std::regex line;
+        std::string report;
+    };
+    const TextDirective directives[] = {
+        {std::regex(R"((\n\s*'\s*expect-lcd:\s*\d\s*")([^"\\]))"), "expected LCD line"},
+        {std::regex(R"((\n\s*'\s*expect-serial:\s*")([^"\\]))"), "expected serial"},
+    };
+    const auto examples = CheckedExamples();
+    for (const TextDirective& directive : directives) {
+        bool found = false;
+        for (const CheckedExample& example : examples) {
+            std::smatch m;
+            const std::string text = "\n" + example.block.text;
+            if (!std::regex_search(text, m, directive.line)) continue;
+            found = true;
+            kxdoc::Block wrong = example.block;
+            const char changed = m[2].str()[0] == 'Q' ? 'R' : 'Q';
+            wrong.text = (m.prefix().str() + m[1].str() + changed + m.suffix().str()).substr(1);
+            const std::string failures = RunExample(wrong);
+            EXPECT_NE(failures.find(directive.report), std::string::npos)
+                << "a wrong text at docs/LANGUAGE.md line " << example.block.line << " was not noticed:\n" << failures;
+            break;
+        }
+        EXPECT_TRUE(found) << "no block of docs/LANGUAGE.md states a text for " << directive.report;
+    }
+}
+
 } // namespace
