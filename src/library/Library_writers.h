@@ -18,8 +18,8 @@ struct Compiler;
 // the next page down. Defined in Library_12/Assembler_macros.cpp.
 uint64_t GosubChainWords(uint32_t programWords, uint32_t gosubs);
 
-// Returns the library's size in words up to "Start@" (checked against 256); 0 when the file cannot be
-// created. Defined in Library_12/Library_12.cpp.
+// Returns the words of the library's routines, up to "J@code" where the code they only jump to
+// begins (checked against 256); 0 when the file cannot be created. Defined in Library_12/Library_12.cpp.
 uint32_t WriteLibraryFile12(Compiler& c);
 // Returns the library words placed in page 0 (checked against 2048); 0 when the file cannot be
 // created. Defined in Library_14/Library_14.cpp.

@@ -1,7 +1,7 @@
 // The 12-bit library's word count against the assembler: every routine the writer can hold, requested
-// alone as a statement requests it, counts the words gpasm places before Start@. The whole library must
-// fit the first 256 words, where a 12-bit CALL reaches; a routine counted short could move past word 255
-// while the compilation reports success.
+// alone as a statement requests it, counts the words gpasm places before J@code, where the code that
+// only GOTOs reach begins. The routines must fit the first 256 words, where a 12-bit CALL reaches; a
+// routine counted short could move past word 255 while the compilation reports success.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,7 +57,8 @@ TEST_P(Library12Sizes, EveryRoutineCountsTheWordsTheAssemblerPlaces) {
             ASSERT_EQ(f.c.msg.ErrorCount, 0u) << place.label << ": " << f.c.msg.ErrorMemo.front();
             const ListingSize size = AssembleAlone(f.Program(""));
             ASSERT_EQ(size.problem, "") << place.label;
-            EXPECT_EQ(size.startAddress, counted) << place.label << " on the " << GetParam();
+            EXPECT_EQ(size.jumpedCodeAddress, counted) << place.label << " on the " << GetParam();
+            EXPECT_GE(size.startAddress, size.jumpedCodeAddress) << place.label << " on the " << GetParam();
         }
     }
 }

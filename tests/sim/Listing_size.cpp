@@ -25,6 +25,7 @@ ListingSize AssembleAlone(const std::string& asmText) {
     const auto start = listing.symbols.find("START@");
     if (start == listing.symbols.end()) size.problem = "no Start@ in the listing";
     else size.startAddress = start->second;
+    if (const auto jumped = listing.symbols.find("J@CODE"); jumped != listing.symbols.end()) size.jumpedCodeAddress = jumped->second;
     return size;
 }
 

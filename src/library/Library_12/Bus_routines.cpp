@@ -52,7 +52,9 @@ void WriteRawRead(LibraryFile& f) {
 	goto bus@ina)");
 }
 
-// The last byte read is not acknowledged: the data line stays released during the ninth clock.
+// The last byte read is not acknowledged: the data line stays released during the ninth clock. The
+// first read of a transfer, which sends the read control byte, and the stop after the last byte are
+// reached by GOTO, and stand behind the routines (bsi@1st, bsi@stp).
 void WriteRead(LibraryFile& f) {
     Request(f, &LR::NeedFin);
     Request(f, &LR::NeedBusout);
@@ -60,14 +62,8 @@ void WriteRead(LibraryFile& f) {
     WriteCode(f, R"(busin2 bsf {BPF},5
 	goto $ + 2
 busin bcf {BPF},5
-	btfsc {BPF},3
-	goto bsi@aw
-	btfss {BPF},2
-	goto bus@skp
-	bsf {BPF},3
-	call b@strt
-	btfsc {STATUS},0
-	goto bus@stp
+	btfss {BPF},3
+	goto bsi@1st
 bsi@aw bcf {BPF},6
 bus@ina movlw 8
 	movwf {PP1H}
@@ -80,8 +76,18 @@ bus@ina movlw 8
 	btfsc {BPF},5
 	goto b@il
 bus@ack
-)" + l.sdaLow + "b@il\n" + l.sclHigh + "\t{fill}\n" + l.sclLow + "\tbtfsc {BPF},5\n\tcall bus@stp\nbus@ska\n" + l.sdaHigh +
+)" + l.sdaLow + "b@il\n" + l.sclHigh + "\t{fill}\n" + l.sclLow + "\tbtfsc {BPF},5\n\tgoto bsi@stp\nbus@ska\n" + l.sdaHigh +
                         "\tclrc\n\tgoto i2c@fin");
+    // The stop leaves the data line released, and a read that ends with it succeeded.
+    WriteJumpedCode(f, R"(bsi@1st btfss {BPF},2
+	goto bus@skp
+	bsf {BPF},3
+	call b@strt
+	btfsc {STATUS},0
+	goto bus@stp
+	goto bsi@aw
+bsi@stp clrc
+	goto bus@stp)");
 }
 
 void WriteRawWrite(LibraryFile& f) {
@@ -104,13 +110,17 @@ void WriteStart(LibraryFile& f) { WriteCode(f, "bus@strt\n" + StartCondition(Lin
 //
 // A byte the slave does not acknowledge ends the transfer with the stop condition and the carry set
 // (bit 0 of PP4 for the program). The statement still makes its remaining calls, one a byte: so that
-// none of them opens a new transfer with a byte meant as data, bus@nak runs into bus@stp past its
-// first line, and so leaves bit 4 set without bit 2 (two words: the library must fit the first 256),
-// and bus@skp answers each later call with the carry set and nothing on the bus, until the
-// statement's last call (bit 5), or bus@stp, clears it. A raw write (bit 3) and a statement's last
-// byte have no such calls after them. A printer that meets the failure returns to the program. A
-// read with no control byte held belongs to a failed transfer (nothing in this library reads
-// without one); a read whose control byte goes unanswered stops, and so do the reads after it.
+// none of them opens a new transfer with a byte meant as data, bus@nak stops past bus@stp's first line,
+// and so leaves bit 4 set without bit 2, and bus@skp answers each later call with the carry set and
+// nothing on the bus, until the statement's last call (bit 5), or bus@stp, clears it. A raw write (bit
+// 3) and a statement's last byte have no such calls after them. A printer that meets the failure
+// returns to the program. A read with no control byte held belongs to a failed transfer (nothing in
+// this library reads without one); a read whose control byte goes unanswered stops, and so do the
+// reads after it.
+//
+// The first call of a statement, which only holds its control byte, and the failure paths are reached
+// by GOTO and stand behind the routines: the words in reach of a CALL go to the bytes sent, bus@stp
+// (BSTOP) and the routines that the reads call.
 void WriteWrite(LibraryFile& f) {
     Request(f, &LR::NeedFin);
     const Settings& s = f.c.set;
@@ -120,16 +130,9 @@ void WriteWrite(LibraryFile& f) {
                      "\nSCL_PIN = " + std::to_string(s.SclPin));
     std::string text = "busout2 bsf {BPF},5\n\tgoto $ + 2\nbusout bcf {BPF},5\n";
     if (decimal) text += "\tbcf {GEN},5\nbusoutd\n";
-    text += R"(	btfsc {BPF},2
-	goto bso@aw
+    text += R"(	btfss {BPF},2
+	goto bso@1st
 	btfsc {BPF},4
-	goto bus@skp
-	andlw 254
-	movwf {GPR}
-	bsf {BPF},2
-	bcf {STATUS},0
-	goto i2c@fin
-bso@aw btfsc {BPF},4
 	goto bso@aw2
 	movwf {PP3}
 	bsf {BPF},4
@@ -142,26 +145,34 @@ bso@aw2 call b@cw
 	goto bus@nak
 )";
     if (decimal) text += "\tbtfsc {GEN},5\n\tgoto bus@g\n";
-    text += R"(	btfsc {BPF},5
-	goto bus@stp
+    text += R"(	btfss {BPF},5
 	goto i@nt
-bus@nak btfss {BPF},5
-	btfsc {BPF},3
 bus@stp bcf {BPF},4
+bus@stk
 )";
     text += l.sdaLow + l.sclHigh + "\tbcf {BPF},2\n\tbcf {BPF},3\n\tbcf {BPF},6\n" + l.sdaHigh;
     text += "i2c@fin\n\tbsf {PP4},0\n\tskpc\n\tbcf {PP4},0\n\tgoto i@nt\n";
-    text += R"(bus@skp bsf {STATUS},0
-	btfsc {BPF},5
-	bcf {BPF},4
-	goto i2c@fin
-)";
     text += "b@strt\n" + StartCondition(l);
     text += "\tmovfw {GPR}\n\tbtfsc {BPF},3\n\tiorlw 1\nb@cw movwf {PP1}\n\tmovlw 8\n\tmovwf {PP1H}\nb@cwl rlf {PP1},f\n" + l.sdaHigh;
     text += "\tskpnc\n\tgoto i2@cwl\n" + l.sdaLow + "i2@cwl\n" + l.sclHigh + "\t{fill}\n" + l.sclLow + "\tdecfsz {PP1H},f\n\tgoto b@cwl\n" + l.sdaHigh;
     text += "b@gb\n" + l.sclHigh + "\tgoto $ + 1\n\tclrc\n\tbtfsc " + s.SdaPort + "," + std::to_string(s.SdaPin) + "\n\tsetc\n" + l.sclLow;
     if (s.InternalBus) text += "\tbsf " + s.SdaPort + "," + std::to_string(s.SdaPin) + "\n";
     WriteCode(f, text + "\tretlw 0");
+    WriteJumpedCode(f, R"(bso@1st btfsc {BPF},4
+	goto bus@skp
+	andlw 254
+	movwf {GPR}
+	bsf {BPF},2
+	bcf {STATUS},0
+	goto i2c@fin
+bus@nak btfss {BPF},5
+	btfsc {BPF},3
+	goto bus@stp
+	goto bus@stk
+bus@skp bsf {STATUS},0
+	btfsc {BPF},5
+	bcf {BPF},4
+	goto i2c@fin)");
 }
 
 // ---- one-wire ----------------------------------------------------------------------------------------

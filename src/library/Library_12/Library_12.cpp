@@ -1,6 +1,7 @@
 // The library file for 12-bit cores: the sections that frame the routine blocks (file and variable
 // tables, banner, device include, equates, macros, reset vector), the walk over the blocks in their
-// fixed order, and the word count that the driver checks against the 256 words a CALL can reach.
+// fixed order, the code only jumped to behind them, and the word count that the driver checks against
+// the 256 words a CALL can reach.
 #include "files/File_names.h"
 #include "Compiler.h"
 #include "library/Library_12/Library_12.h"
@@ -8,6 +9,9 @@
 #include "library/Library_frame.h"
 #include "library/Library_writers.h"
 #include "symbols/Operands.h"
+
+#include <string>
+#include <utility>
 
 namespace lib12 {
 
@@ -86,7 +90,20 @@ void CheckCrystal(LibraryFile& f) {
                                        "MHz is not supported by the library of 12-bit core devices (4, 8, 10, 12, 16, 20 or 24MHz)");
 }
 
-// Writes every section and returns the words placed before Start@.
+// The code that only GOTOs reach, behind the last routine: J@code marks where it starts, the end of
+// what must lie in the first 256 words. A GOTO reaches the 512 words of page 0, in which the library's
+// routines run.
+void WriteJumpedSection(LibraryFile& f) {
+    WriteText(f, "J@code equ $");
+    for (std::string& line : f.jumpedLines) WriteLine(f, std::move(line));
+    f.jumpedLines.clear();
+    f.CodeSize += f.JumpedSize;
+    if (f.CodeSize > 512)
+        libtext::InternalError(f, "the library's jumped code ends at word " + std::to_string(f.CodeSize - 1) + ", past the 512 words a GOTO of its routines reaches");
+}
+
+// Writes every section and returns the words placed before J@code: the routines, which a CALL or a
+// computed jump enters and which must lie in the first 256 words.
 uint32_t WriteSections(LibraryFile& f) {
     Compiler& c = f.c;
     libtext::WriteFileTable(f);
@@ -107,11 +124,21 @@ uint32_t WriteSections(LibraryFile& f) {
     libcompare::RequestMinMaxTests(c);
     libtext::WriteRoutineBlocks(f, BlockOrder());
     const uint32_t result = f.CodeSize;
+    WriteJumpedSection(f);
     WriteStartup(f);
     return result;
 }
 
 } // namespace
+
+void WriteJumpedCode(LibraryFile& f, std::string_view text, std::initializer_list<Hole> holes) {
+    // Written as any routine text is, into the held lines and their own count.
+    std::swap(f.lines, f.jumpedLines);
+    std::swap(f.CodeSize, f.JumpedSize);
+    WriteCode(f, text, holes);
+    std::swap(f.CodeSize, f.JumpedSize);
+    std::swap(f.lines, f.jumpedLines);
+}
 
 // The port register must be known as well: a layout with three ports also stands for the parts that
 // have ports B and C only.

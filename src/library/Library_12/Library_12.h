@@ -4,15 +4,19 @@
 // written, blocks gated by request flags in one fixed order that puts every callee after its callers.
 //
 // Things that differ on this core and shape the text: routines return with "retlw 0", mostly through
-// the common exit i@nt, so W never carries a result; a CALL reaches only the first 256 words of a page,
-// so the whole library must lie there (the driver checks the count this writer returns); TRIS and
+// the common exit i@nt, so W never carries a result; a CALL reaches only the first 256 words of a page
+// (and a computed jump, which clears PC bit 8, only those too), so every routine must lie there (the
+// driver checks the count this writer returns), while code that is only ever jumped to by GOTO, which
+// reaches the whole 512-word page, is gathered behind the routines and may lie past word 255; TRIS and
 // OPTION can only be written, so the program keeps RAM shadows of them; code pages of 512 words are
 // chosen by STATUS bits 5 and 6, RAM banks of 32 bytes by FSR bits 5 and 6; and the hardware stack
 // has two levels, which the software GOSUB stack relieves.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +42,16 @@ struct LibraryFile : libtext::LibraryText {
     bool CrystalSupported = false;
     // Microseconds that dl@ms waits per millisecond besides its own loop instructions.
     uint32_t MillisecondLoopCount = 0;
+    // The code that only GOTOs reach (WriteJumpedCode), held until every routine is written, and its
+    // words.
+    std::vector<std::string> jumpedLines;
+    uint32_t JumpedSize = 0;
 };
+
+// Routine text that is entered only by GOTO: never called, never reached by a computed jump and never
+// run into from code that is. It is written after the last routine, so that it takes none of the
+// first 256 words; a GOTO reaches it anywhere in page 0.
+void WriteJumpedCode(LibraryFile& f, std::string_view text, std::initializer_list<Hole> holes = {});
 
 using RoutineBlock = libtext::RoutineBlock<LibraryFile>;
 
