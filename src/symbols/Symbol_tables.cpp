@@ -48,15 +48,6 @@ bool KeepsItsPlace(uint8_t kind) {
     }
 }
 
-// An address in the gap after bank n moves to the start of bank n+1.
-void SkipGapOf(const Device& device, uint32_t& address) {
-    for (size_t n = 0; n < 3; ++n) {
-        const auto& bank = device.BankRamRanges[n];
-        const auto& next = device.BankRamRanges[n + 1];
-        if (address > bank.end && address < next.start) address = next.start;
-    }
-}
-
 bool TableHasRoom(Compiler& c) {
     if (c.symbols.rows.size() < SymbolTable::Capacity) return true;
     ReportError(c, 1, "Too many names declared. The symbol table holds no more than " + std::to_string(SymbolTable::Capacity));
@@ -213,6 +204,15 @@ bool AddPredefinedRegister(Compiler& c, const std::string& name, uint8_t kind) {
     row.Kind = kind;
     c.symbols.rows.push_back(std::move(row));
     return true;
+}
+
+// An address in the gap after bank n moves to the start of bank n+1.
+void SkipGapOf(const Device& device, uint32_t& address) {
+    for (size_t n = 0; n < 3; ++n) {
+        const auto& bank = device.BankRamRanges[n];
+        const auto& next = device.BankRamRanges[n + 1];
+        if (address > bank.end && address < next.start) address = next.start;
+    }
 }
 
 void SkipBankGap(Compiler& c) { SkipGapOf(c.device, c.symbols.NextRamAddress); }

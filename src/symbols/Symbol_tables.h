@@ -9,6 +9,7 @@
 #include "symbols/Operand.h"
 
 struct Compiler;
+struct Device;
 
 // True for the fixed names of the compiler's work registers, which always become SymbolKind 3.
 bool IsWorkRegisterName(std::string_view name);
@@ -37,6 +38,8 @@ bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool lis
 bool AddPredefinedRegister(Compiler& c, const std::string& name, uint8_t kind);
 // Moves NextRamAddress out of the gaps between RAM banks 0 to 3.
 void SkipBankGap(Compiler& c);
+// Moves an address out of the gaps between RAM banks 0 to 3 of the device.
+void SkipGapOf(const Device& device, uint32_t& address);
 
 // Records a label definition in pass 1; in later passes reports a label that is also a variable,
 // is longer than 32 characters, or found the label table full.

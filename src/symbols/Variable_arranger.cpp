@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Compiler.h"
@@ -92,8 +93,7 @@ public:
         for (const SymbolRow& row : t_.rows)
             if (row.Kind == KindSystemVariable) Place(row);
         const bool fits = SystemBytesFit();
-        for (const SymbolRow& row : t_.rows)
-            if (IsProgramVariableKind(row.Kind)) PlaceProgramVariable(row);
+        PlaceProgramVariables();
         for (const SymbolRow& row : t_.rows)
             if (IsFixedAddressKind(row.Kind)) CopyFixed(row);
         CopyKind([](uint8_t k) { return k == KindContextSave; }, true);
@@ -159,28 +159,202 @@ private:
         return false;
     }
 
-    void PlaceProgramVariable(SymbolRow row) {
-        for (uint32_t before = ~0u; before != next_ && next_ <= kAddressLimit;) {
-            before = next_;
-            SkipBankGap(c_);
-            KeepBytesInOneBank(row);
-            KeepBytesContiguous(row);
-            SkipFixedBytes(BytesFromHead(row));
+    // One variable's rows: an array's head with its elements, a WORD, DWORD or FLOAT with its upper
+    // bytes, or one byte; and the run of RAM bytes it takes.
+    struct RamGroup {
+        std::vector<size_t> rows; // indexes into the table's rows, in their order
+        uint32_t bytes = 0;
+        bool unbroken = false;    // its bytes must stand at consecutive addresses
+        size_t order = 0;         // its place among the program's variables, as declared
+        std::vector<uint32_t> run; // the addresses of its bytes, once placed
+    };
+
+    // Whether the row is the next part of the variable the group holds.
+    bool Continues(const RamGroup& g, const SymbolRow& row) const {
+        const SymbolRow& base = t_.rows[g.rows.front()];
+        switch (base.Kind) {
+        case KindByteArrayHead: return row.Kind == KindByteArrayElement;
+        case KindWordArrayHead:
+            return (row.Kind == KindWordArrayHeadHigh && g.rows.size() == 1) || row.Kind == KindWordArrayElement;
+        case KindUserVariable:
+        case KindUnlistedVariable:
+            return (row.Kind == KindUserVariable || row.Kind == KindUnlistedVariable) && g.rows.size() < BytesFromHead(base) &&
+                   row.Name == base.Name + std::string(g.rows.size(), 'H');
+        default: return false;
         }
-        const uint32_t address = next_;
-        row.Value = address;
-        WarnOfBankCrossing(row);
-        if (!InDeviceRam(address)) t_.TooManyVariables = true;
-        switch (row.Kind) {
-        case KindByteArrayHead: break;
-        case KindWordArrayHead: ++next_; break;
-        case KindWordArrayHeadHigh: next_ = FirstWordElementAddress(address); break;
-        default:
-            ++next_;
-            ++t_.SystemVariableBytes;
-            break;
+    }
+
+    static bool TakesAByte(uint8_t kind) { return kind != KindByteArrayHead && kind != KindWordArrayHead && kind != KindWordArrayHeadHigh; }
+
+    std::vector<RamGroup> ProgramVariableGroups() const {
+        std::vector<RamGroup> groups;
+        for (size_t k = 0; k < t_.rows.size(); ++k) {
+            const SymbolRow& row = t_.rows[k];
+            if (!IsProgramVariableKind(row.Kind)) continue;
+            if (!groups.empty() && Continues(groups.back(), row)) groups.back().rows.push_back(k);
+            else groups.push_back(RamGroup{{k}, 0, false, groups.size(), {}});
         }
-        placed_.push_back(std::move(row));
+        for (RamGroup& g : groups) {
+            const SymbolRow& base = t_.rows[g.rows.front()];
+            const auto taking =
+                static_cast<uint32_t>(std::count_if(g.rows.begin(), g.rows.end(), [&](size_t k) { return TakesAByte(t_.rows[k].Kind); }));
+            g.bytes = std::max(BytesFromHead(base), taking);
+            // The 12-bit core's banks are not contiguous RAM: a WORD, DWORD or FLOAT whose bytes ran
+            // past a bank's end would have its high bytes in the next bank, where the library routines
+            // that step to the next address (FSR + 1) do not find them; its arrays are reached through
+            // an address that skips the gaps. The 16-bit core reaches RAM linearly (an element is FSR0
+            // = the array's address + its offset, a variable's bytes follow each other), so none of its
+            // variables runs over a hole such as the context-save bytes at the top of bank 0 on the
+            // parts with USB. The 14-bit core's arrays skip the gaps as the 12-bit core's do, and
+            // its WORDs name each byte.
+            const bool scalar = base.Kind == KindUserVariable || base.Kind == KindUnlistedVariable;
+            g.unbroken = g.bytes > 1 && (d_.core == Core::Bits18 || (d_.core == Core::Bits12 && scalar));
+        }
+        return groups;
+    }
+
+    // The program's variables fill the RAM the compiler's bytes, the AT variables and the reserved
+    // bytes leave, each at the lowest address where all its bytes are free, in the order they are
+    // declared: a program keeps its variables in that order wherever it can. Where that order leaves
+    // a variable without room (a long array that did not fit below the reserved bytes went above
+    // them, and what follows finds no room there), a search tries the other ways of sharing the
+    // stretches of free RAM among the variables, so that whether the variables fit does not depend
+    // on the order they are declared in. Only when no way fits is the RAM too small.
+    void PlaceProgramVariables() {
+        std::vector<RamGroup> groups = ProgramVariableGroups();
+        MarkTakenBytes();
+        const std::vector<bool> taken = taken_;
+        if (PlaceGroups(groups, false)) return PlaceRows(groups);
+        std::vector<RamGroup> largestFirst = groups;
+        std::stable_sort(largestFirst.begin(), largestFirst.end(), [](const RamGroup& a, const RamGroup& b) {
+            if (a.bytes != b.bytes) return a.bytes > b.bytes;
+            return a.unbroken && !b.unbroken;
+        });
+        taken_ = taken;
+        failed_.clear();
+        uint32_t budget = kSearchSteps;
+        if (SearchPlaces(largestFirst, 0, budget)) {
+            for (RamGroup& g : largestFirst) groups[g.order].run = std::move(g.run);
+        } else {
+            taken_ = taken;
+            PlaceGroups(groups, true);
+        }
+        PlaceRows(groups);
+    }
+
+    void PlaceRows(const std::vector<RamGroup>& groups) {
+        for (const RamGroup& g : groups) PlaceGroupRows(g);
+    }
+
+    static bool SameShape(const RamGroup& a, const RamGroup& b) { return a.bytes == b.bytes && a.unbroken == b.unbroken; }
+
+    // Places the groups from `level` on, largest first, each at the start of one of the stretches of
+    // free RAM (or of a bank) where it fits, trying the next stretch when the groups after it find no
+    // room. A stretch that a group left fills from its start, so the places tried are the few
+    // stretches, not every address; groups of one shape take their places in address order, and a
+    // state of the RAM that failed once is not tried again. True when every group has a place.
+    bool SearchPlaces(std::vector<RamGroup>& groups, size_t level, uint32_t& budget) {
+        if (level == groups.size()) return true;
+        RamGroup& g = groups[level];
+        if (g.bytes == 0) return SearchPlaces(groups, level + 1, budget);
+        if (budget == 0) return false;
+        --budget;
+        uint32_t from = 0;
+        if (level > 0 && SameShape(groups[level - 1], g) && !groups[level - 1].run.empty()) from = groups[level - 1].run.front() + 1;
+        const size_t state = std::hash<std::vector<bool>>{}(taken_) ^ (level * 0x9E3779B97F4A7C15ull) ^ (size_t{from} << 40);
+        if (failed_.contains(state)) return false;
+        for (uint32_t start = from, retry = 0; start <= top_ && budget > 0; ++start) {
+            if (taken_[start] || (start > 0 && !taken_[start - 1])) continue;
+            if (!RunFrom(g, start, retry)) continue;
+            for (const uint32_t a : g.run) taken_[a] = true;
+            if (SearchPlaces(groups, level + 1, budget)) return true;
+            for (const uint32_t a : g.run) taken_[a] = false;
+        }
+        g.run.clear();
+        if (budget > 0) failed_.insert(state);
+        return false;
+    }
+
+    // The bytes no program variable may take: the compiler's bytes placed before them and the AT
+    // bytes; and which addresses are RAM at all.
+    void MarkTakenBytes() {
+        uint32_t top = d_.core == Core::Bits18 ? d_.AccessBankEnd : 0;
+        const size_t banks = d_.core == Core::Bits18 ? d_.BankRamRanges.size() : 4;
+        for (size_t n = 0; n < banks; ++n) top = std::max(top, d_.BankRamRanges[n].end);
+        top_ = top;
+        taken_.assign(top + 1, false);
+        for (uint32_t a = 0; a <= top; ++a) taken_[a] = !InDeviceRam(a);
+        for (const SymbolRow& row : placed_)
+            if (row.Kind != KindRegister && row.Value <= top) taken_[row.Value] = true;
+        for (const uint32_t a : fixed_)
+            if (a <= top) taken_[a] = true;
+    }
+
+    bool Free(uint32_t address) const { return address <= top_ && !taken_[address]; }
+
+    // The run of the group's bytes from the first RAM byte at or after `from`: true when every byte
+    // is free (and, for an unbroken group, each follows the one before). Otherwise `retry` is the
+    // first address worth trying next: any start up to the byte that was missing would need it too.
+    bool RunFrom(RamGroup& g, uint32_t from, uint32_t& retry) const {
+        g.run.clear();
+        uint32_t next = from;
+        for (uint32_t k = 0; k < g.bytes; ++k) {
+            uint32_t a = next;
+            SkipGapOf(d_, a);
+            if (k > 0 && g.unbroken && a != next) a = next;
+            if (!Free(a)) {
+                retry = a + 1;
+                return false;
+            }
+            g.run.push_back(a);
+            next = a + 1;
+        }
+        return true;
+    }
+
+    // Places the groups in the order given; false when one finds no room. With `overflow` such a
+    // group is put past the RAM, where the placement reports it.
+    bool PlaceGroups(std::vector<RamGroup>& groups, bool overflow) {
+        uint32_t lowest = 0;
+        uint32_t beyond = top_ + 1;
+        bool all = true;
+        for (RamGroup& g : groups) {
+            while (lowest <= top_ && taken_[lowest]) ++lowest;
+            bool found = false;
+            for (uint32_t from = lowest, retry = 0; from <= top_; from = std::max(retry, from + 1)) {
+                if ((found = RunFrom(g, from, retry))) break;
+            }
+            if (!found) {
+                all = false;
+                if (!overflow) return false;
+                g.run.clear();
+                for (uint32_t k = 0; k < g.bytes; ++k) g.run.push_back(beyond++);
+                continue;
+            }
+            for (const uint32_t a : g.run) taken_[a] = true;
+        }
+        return all;
+    }
+
+    // The group's rows at the addresses of its run: an array's head names its first element (a WORD
+    // array's second head row the first element's high byte), the other rows take its bytes in turn.
+    void PlaceGroupRows(const RamGroup& g) {
+        uint32_t first = g.run.empty() ? next_ : g.run.front();
+        if (g.run.empty()) SkipGapOf(d_, first);
+        size_t taken = 0;
+        for (const size_t k : g.rows) {
+            SymbolRow row = t_.rows[k];
+            if (row.Kind == KindByteArrayHead || row.Kind == KindWordArrayHead) row.Value = first;
+            else if (row.Kind == KindWordArrayHeadHigh) row.Value = g.run.size() > 1 ? g.run[1] : first + 1;
+            else {
+                row.Value = taken < g.run.size() ? g.run[taken] : first + static_cast<uint32_t>(taken);
+                ++taken;
+                ++t_.SystemVariableBytes;
+            }
+            WarnOfBankCrossing(row);
+            if (!InDeviceRam(row.Value)) t_.TooManyVariables = true;
+            placed_.push_back(std::move(row));
+        }
     }
 
     // The bytes that AT gave a variable or an array are theirs: no other variable is placed there.
@@ -214,21 +388,8 @@ private:
         }
     }
 
-    // The 12-bit core's banks are not contiguous RAM: a WORD, DWORD or FLOAT whose bytes ran past a
-    // bank's end would have its high bytes in the next bank, where the library routines that step
-    // to the next address (FSR + 1) do not find them. Such a variable starts the next bank instead.
-    void KeepBytesInOneBank(const SymbolRow& row) {
-        if (d_.core != Core::Bits12 || (row.Kind != KindUserVariable && row.Kind != KindUnlistedVariable)) return;
-        const uint32_t bytes = row.Type == TypeWord ? 2 : row.Type == TypeDword || row.Type == TypeFloat ? 4 : 1;
-        for (uint32_t n = 0; n + 1 < d_.RamBankCount && n < 3; ++n) {
-            const auto& bank = d_.BankRamRanges[n];
-            const auto& following = d_.BankRamRanges[n + 1];
-            if (next_ >= bank.start && next_ <= bank.end && next_ + bytes - 1 > bank.end) next_ = following.start;
-        }
-    }
-
-    // The bytes of a variable on the 16-bit core, from its first row: an array's whole run of
-    // elements, counted at its head.
+    // The bytes of a variable, from its first row: an array's whole run of elements, counted at its
+    // head.
     static uint32_t BytesFromHead(const SymbolRow& row) {
         switch (row.Kind) {
         case KindByteArrayHead: return row.Bit;
@@ -237,42 +398,6 @@ private:
         case KindUnlistedVariable: return row.Type == TypeWord ? 2 : row.Type == TypeDword || row.Type == TypeFloat ? 4 : 1;
         default: return 1;
         }
-    }
-
-    // The 16-bit core reaches RAM linearly: an element is FSR0 = the array's address + its offset,
-    // and a multi-byte variable's bytes follow each other. Where a stretch of RAM stops short of the
-    // next bank (the context-save bytes at the top of bank 0 on the parts with USB), a variable
-    // that would run into the hole starts after it, so no element lands on a reserved byte. With
-    // no RAM after the hole the variable does not fit.
-    void KeepBytesContiguous(const SymbolRow& row) {
-        if (d_.core != Core::Bits18) return;
-        const uint32_t bytes = BytesFromHead(row);
-        if (bytes <= 1) return;
-        for (uint32_t n = 0; n < d_.RamBankCount && n < d_.BankRamRanges.size(); ++n) {
-            const auto& bank = d_.BankRamRanges[n];
-            if (next_ < bank.start || next_ > bank.end || next_ + bytes - 1 <= bank.end) continue;
-            const bool last = n + 1 >= d_.RamBankCount || n + 1 >= d_.BankRamRanges.size();
-            if (last) {
-                t_.TooManyVariables = true;
-                return;
-            }
-            const auto& following = d_.BankRamRanges[n + 1];
-            if (following.start != bank.end + 1) next_ = following.start;
-        }
-    }
-
-    // Element 0 of a WORD array shares the head's two bytes. When the head's high byte was pushed
-    // across a bank gap, element 0 goes back to the end of the bank the head stands in.
-    uint32_t FirstWordElementAddress(uint32_t highRowAddress) const {
-        if (d_.core != Core::Bits18 && highRowAddress >= 2) {
-            const uint32_t probe = highRowAddress - 2;
-            for (uint32_t n = 0; n < 3 && d_.RamBankCount >= n + 1; ++n) {
-                const auto& bank = d_.BankRamRanges[n];
-                const auto& following = d_.BankRamRanges[n + 1];
-                if (bank.end + 1 <= probe && following.start >= 2 && probe <= following.start - 2) return bank.end;
-            }
-        }
-        return highRowAddress - 1;
     }
 
     // A program byte beyond every RAM range would silently share memory with nothing; the counts
@@ -330,6 +455,12 @@ private:
     const bool quiet_; // a trial arrangement: the real one warns
     std::vector<SymbolRow> placed_;
     std::vector<uint32_t> fixed_; // the AT bytes, sorted
+    std::vector<bool> taken_;     // by address: no RAM, or a byte already placed
+    uint32_t top_ = 0;            // the highest RAM address
+    std::unordered_set<size_t> failed_; // states of the RAM from which the search found no way
+    // The search gives up after this many places tried: its states are few on any real part, and a
+    // program it gives up on is refused as one that does not fit.
+    static constexpr uint32_t kSearchSteps = 20000;
     static constexpr uint32_t kAddressLimit = 0x10000;
 };
 
