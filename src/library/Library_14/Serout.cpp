@@ -43,13 +43,14 @@ sro@tlp {fill}
               {{"passes", std::to_string(PassesPerMillisecond(f.c) & 255)}});
 }
 
+// The receiver may hold the flow pin for as long as it likes: with the watchdog on, the wait clears it.
 void WriteFlowSend(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedSroGf);
     Request(f, &LibraryRequests::NeedSroX);
-    WriteCode(f, R"(sro@f movwf {PP3}
-	call sro@gf
+    WriteCode(f, f.c.set.WatchdogEnabled ? "sro@f movwf {PP3}\nsro@flp clrwdt" : "sro@f movwf {PP3}\nsro@flp");
+    WriteCode(f, R"(	call sro@gf
 	skpnc
-	goto $ - 2
+	goto sro@flp
 	call sro@x
 	goto i@nt)");
 }
