@@ -5,6 +5,7 @@
 
 #include "Compiler.h"
 #include "files/File_names.h"
+#include "expr/Value_functions.h"
 #include "frontend/Keywords.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
@@ -30,7 +31,7 @@ bool LookupInto(Compiler& c, int mode, std::string& name, Operand& sym) {
     if (mode != 1) return false;
     // A command that yields a value but has no form inside an expression (LOOKUP, PEEK, COUNTER ...)
     // reaches here when an operator stands before it: its word is no variable of the program.
-    if (KeywordLookup(name).KeywordClass == ClassFunction)
+    if (KeywordLookup(name).KeywordClass == ClassFunction && !FindValueFunction(name))
         ReportError(c, 1, "Command " + name + " cannot stand inside an expression: store its value in a variable first");
     else
         ReportError(c, 1, " Variable ' " + ShownName(name) + " ' not defined");
