@@ -137,6 +137,7 @@ void CompileElseLine(Compiler& c, IfLabels& labels, const std::string& breakLabe
 }
 
 void CompileBlockIf(Compiler& c, IfLabels& labels, const std::string& breakLabel, const SourcePlace& opened) {
+    const OpenBlockScope open(c, "IF", opened);
     std::string word;
     bool closedEarly = false;
     do {

@@ -45,6 +45,7 @@ void MatchWend(Compiler& c, const SourcePlace& opened) {
 } // namespace
 
 void CompileWhile(Compiler& c, const SourcePlace& opened) {
+    const OpenBlockScope open(c, "WHILE", opened);
     EmitSourceLineMarker(c);
     StartCondition(c);
     c.cur.StatementWord.clear();
@@ -75,6 +76,7 @@ void CompileWhile(Compiler& c, const SourcePlace& opened) {
 }
 
 void CompileRepeat(Compiler& c, const SourcePlace& opened) {
+    const OpenBlockScope open(c, "REPEAT", opened);
     EmitSourceLineMarker(c);
     MarkConditionStart(c);
     const std::string top = NewLabel(c, kConditionLabel);

@@ -402,6 +402,7 @@ bool CaseOperand(Compiler& c, bool item, CaseValue& value) {
 }
 
 void CompileSelectCase(Compiler& c, const SourcePlace& opened, const std::string& exitLabel) {
+    const OpenBlockScope open(c, "SELECT", opened);
     auto& cur = c.cur;
     SelectBlock s;
     s.depthAtStart = c.decl.TempVarDepth;

@@ -608,7 +608,10 @@ void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& op
     const int bankHere = c.out.CurrentRamBank;
     // The body runs where the macro is called, in whatever bank that code left selected.
     MarkRamBankUnknown(c);
-    CompileLines(c, "");
+    {
+        const OpenBlockScope open(c, "MACRO", opened);
+        CompileLines(c, "");
+    }
     // Where an EXITM inside a block of the body jumps to.
     if (!c.macros.ExitLabel.empty()) PostLabel(c, c.macros.ExitLabel);
     // The body is an assembler macro: no instruction of it runs here, so the code after the

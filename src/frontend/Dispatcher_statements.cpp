@@ -132,8 +132,9 @@ void CompileBreak(Compiler& c, const std::string& exitLabel) {
     EmitJump(c, exitLabel);
 }
 
+// Inside an open block the line loop reports it, naming the block.
 void CompileMisplacedCase(Compiler& c, const std::string& exitLabel) {
-    if (exitLabel.empty()) ReportMisplacedClosingWord(c, c.cur.StatementWord);
+    if (exitLabel.empty() && c.cur.OpenBlocks.empty()) ReportMisplacedClosingWord(c, c.cur.StatementWord);
 }
 
 // An ENDM outside a macro body closes nothing: reported, and the lines after it are compiled.

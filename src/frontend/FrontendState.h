@@ -22,6 +22,13 @@ struct SourcePlace {
     std::string file;
 };
 
+// A block whose body is being compiled: its opening word (IF, WHILE, REPEAT, FOR, SELECT, MACRO)
+// and the place of its opening statement.
+struct OpenBlock {
+    std::string opener;
+    SourcePlace opened;
+};
+
 // The program after INCLUDE expansion, one WorkfileLine per entry.
 struct Source {
     std::vector<std::string> workfile;
@@ -56,6 +63,7 @@ struct Cursor {
     bool MisplacedBlockFlag = false;
     uint32_t StatementLoopDepth = 0;  // statement loops running: 1 at the outermost level, +1 per enclosing block
     uint32_t DispatchedLineIndex = 0; // the line of the statement last handed to its handler
+    std::vector<OpenBlock> OpenBlocks; // the blocks being compiled, the innermost last
 
     char At(uint32_t pos) const { return pos < LineLength && pos < LineText.size() ? LineText[pos] : '\0'; }
     char TypedAt(uint32_t pos) const { return pos < LineLength && pos < LineTextAsTyped.size() ? LineTextAsTyped[pos] : '\0'; }

@@ -73,7 +73,48 @@ private:
     uint32_t& depth_;
 };
 
+// The opening word of the block each closing word closes.
+struct ClosingWordOwner {
+    std::string_view word;
+    std::string_view opener;
+};
+
+constexpr ClosingWordOwner kClosingWordOwners[] = {
+    {"ELSE", "IF"},     {"ELSEIF", "IF"}, {"ENDIF", "IF"},     {"WEND", "WHILE"},      {"NEXT", "FOR"},
+    {"UNTIL", "REPEAT"}, {"CASE", "SELECT"}, {"TCASE", "SELECT"}, {"ENDSELECT", "SELECT"}, {"ENDM", "MACRO"},
+};
+
+std::string_view OpenerOf(std::string_view word) {
+    for (const ClosingWordOwner& owner : kClosingWordOwners)
+        if (owner.word == word) return owner.opener;
+    return {};
+}
+
+// True when blocks are open and the closing word in StatementWord closes none of them.
+bool ClosesNoOpenBlock(const Compiler& c) {
+    const auto& open = c.cur.OpenBlocks;
+    const std::string_view opener = OpenerOf(c.cur.StatementWord);
+    return !open.empty() && std::none_of(open.begin(), open.end(), [&](const OpenBlock& b) { return b.opener == opener; });
+}
+
+// "ENDIF without IF; FOR of line 4 is still open", at the closing word's line.
+void ReportStrayClosingWord(Compiler& c) {
+    auto& cur = c.cur;
+    const OpenBlock& inner = cur.OpenBlocks.back();
+    std::string where = "line " + std::to_string(inner.opened.line);
+    if (inner.opened.file != cur.CurrentFileName) where += " in file " + inner.opened.file;
+    ReportError(c, 1, cur.StatementWord + " without " + std::string(OpenerOf(cur.StatementWord)) + "; " + inner.opener + " of " + where +
+                          " is still open");
+    cur.StatementWord.clear();
+}
+
 } // namespace
+
+OpenBlockScope::OpenBlockScope(Compiler& c, std::string_view opener, const SourcePlace& opened) : c_(c) {
+    c.cur.OpenBlocks.push_back({std::string(opener), opened});
+}
+
+OpenBlockScope::~OpenBlockScope() { c_.cur.OpenBlocks.pop_back(); }
 
 bool CompileProgramLines(Compiler& c) {
     try {
@@ -112,7 +153,10 @@ bool CompileLines(Compiler& c, const std::string& exitLabel) {
                 NoteGosubFlow(c, cur.LineText);
             }
             CompileLineStatements(c, exitLabel);
-            if (c.PassNumber > PassKind::Collect && (IsBlockClosingWord(cur.StatementWord) || cur.StatementWord == "ENDM")) break;
+            if (c.PassNumber > PassKind::Collect && (IsBlockClosingWord(cur.StatementWord) || cur.StatementWord == "ENDM")) {
+                if (!ClosesNoOpenBlock(c)) break;
+                ReportStrayClosingWord(c);
+            }
         }
         ++cur.CurrentLineIndex;
         c.drv.GaugePos = cur.CurrentLineIndex;

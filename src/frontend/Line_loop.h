@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/FrontendState.h"
+
 struct Compiler;
 
 // The deepest that blocks (IF, SELECT, FOR, WHILE, REPEAT, MACRO) may enclose each other.
@@ -31,3 +33,18 @@ bool IsBlockClosingWord(std::string_view word);
 // A closing word that ends no block open where it stands (a WEND inside an IF, a NEXT inside a
 // SELECT): reported at its line, never passed over.
 void ReportMisplacedClosingWord(Compiler& c, std::string_view word);
+
+// Holds a block on the stack of open blocks while its handler compiles it. A closing word that
+// closes none of the open blocks (an ENDIF inside a FOR with no IF open) is reported at its own
+// line, naming the innermost open block, and the body goes on; one that closes an enclosing block
+// ends the inner bodies, which report themselves left open.
+class OpenBlockScope {
+public:
+    OpenBlockScope(Compiler& c, std::string_view opener, const SourcePlace& opened);
+    ~OpenBlockScope();
+    OpenBlockScope(const OpenBlockScope&) = delete;
+    OpenBlockScope& operator=(const OpenBlockScope&) = delete;
+
+private:
+    Compiler& c_;
+};

@@ -339,6 +339,7 @@ void CompileForNext(Compiler& c, const std::string& exitLabel) {
         c.decl.TempVarDepth = tempDepth;
         return;
     }
+    const OpenBlockScope open(c, "FOR", loop.opened);
 
     // The body on the FOR's own line, after a ":"; when the line ends before NEXT the body goes on
     // over the following lines.

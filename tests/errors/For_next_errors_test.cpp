@@ -78,7 +78,8 @@ TEST(ForNextErrors, AForWithoutNextIsReportedAtItsOwnLine) {
 TEST(ForNextErrors, AStrayClosingWordInTheBodyIsStillReported) {
     TempDir dir;
     const auto out = CompileText(dir, "DEVICE 16F877A\nDIM B AS BYTE\nFOR B = 0 TO 5\nWEND\nNEXT\n");
-    EXPECT_NE(Messages(out).find("Misplaced or Incorrect 'WEND'. Also check its corresponding WHILE Command!"), std::string::npos)
+    // At its own line, naming the FOR that is open; the NEXT then closes the FOR.
+    EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", "Error at Line [4]\tIn file [PROG.BAS]\t\t*** WEND without WHILE; FOR of line 3 is still open! ***"}))
         << Messages(out);
 }
 

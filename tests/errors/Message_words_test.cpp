@@ -29,10 +29,10 @@ const std::vector<MistakeCase>& Cases() {
         {"a _ after no comma", "X = 1 _\nX = 2\nX = 3\n", {{3, "A line continuation '_' must follow the comma of a list"}}, {"not defined"}},
         {"a _ ending the file", "X = 1 _", {{3, "A line continuation '_' must follow the comma of a list"}}, {"not defined"}},
         {"a WEND inside a REPEAT", "REPEAT\nINC X\nWEND\nX = 2\n",
-         {{3, "REPEAT without corresponding UNTIL"}, {5, "Misplaced or Incorrect 'WEND'"}},
+         {{5, "WEND without WHILE; REPEAT of line 3 is still open"}, {3, "REPEAT without corresponding UNTIL"}},
          {"Value Expected"}},
         {"an ENDIF inside a REPEAT", "REPEAT\nINC X\nENDIF\nX = 2\n",
-         {{3, "REPEAT without corresponding UNTIL"}, {5, "Misplaced or Incorrect 'ENDIF'"}},
+         {{5, "ENDIF without IF; REPEAT of line 3 is still open"}, {3, "REPEAT without corresponding UNTIL"}},
          {"Value Expected"}},
         {"a REPEAT that the program ends", "X = 2\nREPEAT\nINC X\n", {{4, "REPEAT without corresponding UNTIL"}}, {"Value Expected"}},
     };

@@ -52,7 +52,7 @@ const SelectRefusalCase kRefusals[] = {
     {"NegativeRangeAgainstWord", "SELECT W\nCASE -5 TO 5\nR = 1\nENDSELECT\n", 2, "SIGN comparison on an unsigned variable"},
     {"ComplementedFloatConstant", "SELECT X\nCASE ~1.5\nR = 1\nENDSELECT\n", 2, "Cannot compliment a FLOAT type variable"},
     {"CaseAfterCaseElse", "SELECT X\nCASE ELSE\nR = 1\nCASE 2\nR = 2\nENDSELECT\n", 4, "CASE ELSE must be the last CASE of a SELECT"},
-    {"MisplacedClosingWord", "SELECT X\nCASE 1\nWEND\nENDSELECT\n", 3, "Misplaced WEND command"},
+    {"MisplacedClosingWord", "SELECT X\nCASE 1\nWEND\nENDSELECT\n", 3, "WEND without WHILE; SELECT of line 9 is still open"},
     {"BreakOutsideABlock", "BREAK\n", 1, "Misplaced BREAK command"},
 };
 
