@@ -9,6 +9,12 @@
 # slower shows at once (the README's layout section gives the figure of the 1,500-variable program).
 # Without valgrind it is the processor time per line, the best of RUNS runs. gpasm's own time on the
 # .ASM is given for comparison.
+#
+# Then the whole compile, gpasm included, on programs of `V = V + W * 3` lines over 300 WORD
+# variables at 1,000, 2,000 and 4,000 lines, measured in one run (the machine may be shared, so the
+# figures that count are the ratios): the whole compile against gpasm alone on the same .ASM (case-
+# sensitive, as kambrix runs it), and each size against the one half as long. The whole compile
+# must stay within 1.5 times gpasm alone, and doubling the program must at most double it.
 #   [BENCH_DIR=folder] [BENCH_TIME=1] scripts/bench.sh [KAMBRIX] [RUNS]
 # Without KAMBRIX the Release build in build-bench/ is made (or brought up to date) and used.
 # BENCH_TIME=1 times the runs even when valgrind is installed.
@@ -115,7 +121,7 @@ for shape in "few 8 0" "many 1500 0" "labels 8 900"; do
     head -n 5 "$work/$name/BENCH.TVR" >&2 || true
     exit 1
   fi
-  assembler=$(cd "$work/$name" && best_time "$gpasm" -k -w 2 -i -e OFF -f BENCH.ASM)
+  assembler=$(cd "$work/$name" && best_time "$gpasm" -k -w 2 -e OFF -f BENCH.ASM)
   if [ "$counted" -eq 1 ]; then
     own=$(cd "$work/$name" && PATH="$work/stand-in:$PATH" instructions "$kambrix" BENCH.BAS -q -m)
     echo "$vars $labels $lines $own $assembler" |
@@ -125,4 +131,34 @@ for shape in "few 8 0" "many 1500 0" "labels 8 900"; do
     echo "$vars $labels $lines $own $assembler" |
       awk '{printf "%-26s %6d %14.3f %12.3f %9.1f\n", $1 " variables, " $2 " labels", $3, $4, $5, $4 * 1e6 / $3}'
   fi
+done
+
+# The whole compile as a user waits for it, against gpasm alone and against the program half as long.
+whole_program() {
+  awk -v lines="$1" 'BEGIN {
+    print "DEVICE 18F8722"
+    for (v = 0; v < 300; v++) printf "DIM V%d AS WORD\n", v
+    for (k = 0; k < lines; k++) printf "V%d = V%d + V%d * 3\n", k % 300, (k * 7 + 3) % 300, (k * 13 + 5) % 300
+    print "STOP"
+  }'
+}
+echo
+printf "%-12s %14s %12s %14s %16s %16s\n" "BASIC lines" "whole cpu s" "gpasm cpu s" "kambrix cpu s" "whole / gpasm" "whole / half"
+previous=""
+for lines in 1000 2000 4000; do
+  folder="$work/whole$lines"
+  mkdir -p "$folder"
+  whole_program "$lines" >"$folder/WHOLE.BAS"
+  whole=$(cd "$folder" && best_time "$kambrix" WHOLE.BAS -q -m)
+  if [ ! -s "$folder/WHOLE.HEX" ]; then
+    echo "whole$lines: kambrix did not produce WHOLE.HEX:" >&2
+    head -n 5 "$folder/WHOLE.TVR" >&2 || true
+    exit 1
+  fi
+  alone=$(cd "$folder" && best_time "$gpasm" -k -w 2 -e OFF -f WHOLE.ASM)
+  own=$(cd "$folder" && PATH="$work/stand-in:$PATH" best_time "$kambrix" WHOLE.BAS -q -m)
+  echo "$lines $whole $alone $own ${previous:-0}" |
+    awk '{half = $5 > 0 ? sprintf("%16.2f", $2 / $5) : sprintf("%16s", "-")
+          printf "%-12d %14.3f %12.3f %14.3f %16.2f %s\n", $1, $2, $3, $4, $2 / $3, half}'
+  previous=$whole
 done

@@ -61,6 +61,9 @@ struct DriverState {
     // The assembler's time for a short program; a longer one gets more (AssemblerTimeLimit).
     int AssemblerTimeLimitSeconds = 120;
     int AssemblerExitStatus = -1;
+    // The program includes assembler files of its own, whose names may differ in case from their
+    // definitions: the assembler runs with -i, which ignores case (and is slower).
+    bool AssemblerIgnoresCase = false;
     bool FloatPackageHigh = false;     // the 14-bit writer placed the float package above page 0
     bool HardwareInterruptUsed = false;
     // The program names DIV32 somewhere (a DIV32 value or #ENABLE DIV32), seen in pass 1. DIV32

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ struct DeviceFacts {
     std::vector<std::pair<std::string, std::string>> fuseWords;
     // Every name gputils' header defines (EQU and #define), upper case.
     std::set<std::string> headerNames;
+    // The header's names written with lower-case letters: upper case -> the header's spelling.
+    std::map<std::string, std::string> headerMixedCase;
     // The words gpasm reserves on the device's core: its directives and the core's instructions.
     std::set<std::string> assemblerWords;
     // Those of them gpasm reads as instructions: every program's code may hold any of them.

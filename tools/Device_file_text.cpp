@@ -220,6 +220,18 @@ std::vector<std::string> DeviceIncludeLines(const DeviceFacts& f) {
         "; generated at build time from gputils' data. Do not edit.",
         "\t#include <" + f.headerFile + ">",
     };
+    // gpasm runs case-sensitive, and the compiler writes every header name in upper case: the
+    // header's few names with lower-case letters get an upper-case twin. Under ifndef, so that a run
+    // that ignores case, where the twin is the same symbol, still assembles.
+    bool mixedCaseNoted = false;
+    for (const auto& [upper, spelling] : f.headerMixedCase) {
+        if (spelling.empty()) continue;
+        if (!mixedCaseNoted) lines.push_back("; The header's names with lower-case letters, in upper case");
+        mixedCaseNoted = true;
+        lines.push_back("\tifndef " + upper);
+        lines.push_back(upper + "\tEQU\t" + spelling);
+        lines.push_back("\tendif");
+    }
     if (!f.headerAliases.empty()) lines.push_back("; Names our generated code uses that the header lacks");
     for (const auto& [name, target] : f.headerAliases) lines.push_back(name + "\tEQU\t" + target);
     const std::string macros = IncludeMacroText(f.core);

@@ -185,7 +185,13 @@ DeviceHeader ParseDeviceHeader(const std::vector<std::string>& lines) {
         if (Upper(name) == "__MAXRAM") header.maxRam = HexQuoted(verb);
         if (Upper(name) == "__BADRAM") AddBadRam(line.substr(0, line.find(';')), header.badRam);
         if (Upper(verb) != "EQU" || !IsSymbolName(name)) continue;
-        header.definedNames.insert(Upper(name));
+        const bool known = !header.definedNames.insert(Upper(name)).second;
+        if (name != Upper(name)) {
+            if (!known) header.mixedCaseNames[Upper(name)] = name;
+            else if (const auto it = header.mixedCaseNames.find(Upper(name)); it != header.mixedCaseNames.end() && it->second != name) it->second.clear();
+        } else if (known) {
+            header.mixedCaseNames.erase(name);
+        }
         const auto number = HexQuoted(value);
         if (!number) continue;
         const NamedValue equ{Upper(name), *number};

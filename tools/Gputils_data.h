@@ -39,6 +39,9 @@ struct DeviceHeader {
     // register -> the names of its "Bits" section -> the bit each names
     std::map<std::string, std::map<std::string, uint32_t>> bits;
     std::set<std::string> definedNames;                     // every EQU and #define name, upper case
+    // The EQU names written with lower-case letters (_IntRC_OSC), upper case -> as written; a name
+    // written in two spellings is left out.
+    std::map<std::string, std::string> mixedCaseNames;
     std::optional<uint32_t> maxRam;                         // __MAXRAM
     std::vector<std::pair<uint32_t, uint32_t>> badRam;      // __BADRAM: addresses with no memory behind them
 };

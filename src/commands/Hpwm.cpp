@@ -110,6 +110,6 @@ void CompileHpwm(Compiler& c) {
     if (!ExpectComma(c) || !LoadOperandInto(c, TypeByte, "GEN", 0)) return;
     if (!ExpectComma(c) || !CheckConstantFrequency(c) || !LoadOperandInto(c, TypeWord, "PP1", 0)) return;
     LoadChannel(c, ch);
-    EmitCall(c, "H@pwm");
+    EmitCall(c, "h@pwm");
     CheckStatementEnd(c);
 }

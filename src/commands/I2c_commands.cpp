@@ -44,14 +44,14 @@ struct BusFamily {
     std::string_view keyword; // BUSIN or HBUSIN, for messages
 };
 
-constexpr BusFamily kSoftwareBus{false,   "Busout",  "Busout2", "Busoutb",
-                                 "bus@stp", "Busin",  "Busin2",  "Businb",
+constexpr BusFamily kSoftwareBus{false,   "busout",  "busout2", "busoutb",
+                                 "bus@stp", "busin",  "busin2",  "businb",
                                  "businb",  "bus@ack", "Businl", &LibraryRequests::NeedBusout,
                                  &LibraryRequests::NeedBusoutb, &LibraryRequests::NeedBusin, &LibraryRequests::NeedBusinb, "3",
                                  "BUSIN"};
-constexpr BusFamily kMsspBus{true,     "HBusout",  "HBusout2", "HBusoutb",
-                             "Hbus@stp", "HBusin",  "HBusin2",  "HBusinb",
-                             "Hbusinb",  "Hbus@ack", "HBusinl", &LibraryRequests::NeedHbusout,
+constexpr BusFamily kMsspBus{true,     "hbusout",  "hbusout2", "hbusoutb",
+                             "hbus@stp", "hbusin",  "hbusin2",  "hbusinb",
+                             "hbusinb",  "hbus@ack", "HBusinl", &LibraryRequests::NeedHbusout,
                              &LibraryRequests::NeedHbusoutb, &LibraryRequests::NeedHbusin, &LibraryRequests::NeedHbusinb, "1",
                              "HBUSIN"};
 
@@ -532,8 +532,8 @@ struct BusCondition {
 constexpr BusCondition kBusConditions[] = {
     {"BSTART", false, "bus@strt", &LibraryRequests::NeedBstart},    {"BRESTART", false, "bus@strt", &LibraryRequests::NeedBstart},
     {"BSTOP", false, "bus@stp", &LibraryRequests::NeedBusout},      {"BUSACK", false, "bus@ack", &LibraryRequests::NeedBusin},
-    {"HBSTART", true, "Hbus@strt", &LibraryRequests::NeedHbstart},  {"HBRESTART", true, "Hbus@restrt", &LibraryRequests::NeedHbrestart},
-    {"HBSTOP", true, "Hbus@stp", &LibraryRequests::NeedHbusout},    {"HBUSACK", true, "Hbus@ack", &LibraryRequests::NeedHbusin},
+    {"HBSTART", true, "hbus@strt", &LibraryRequests::NeedHbstart},  {"HBRESTART", true, "hbus@restrt", &LibraryRequests::NeedHbrestart},
+    {"HBSTOP", true, "hbus@stp", &LibraryRequests::NeedHbusout},    {"HBUSACK", true, "hbus@ack", &LibraryRequests::NeedHbusin},
 };
 
 } // namespace

@@ -197,7 +197,7 @@ void AbsOfExpression(Compiler& c, const ValueDestination& d, char prefix) {
     }
     CompileExpression(c, TypeWord, "PP0", 0);
     if (unary) GenerateUnary(c, prefix, {'W', "PP0"}, {'W', "PP0"});
-    CallRoutine(c, &LibraryRequests::NeedAbsW, "Abs@p");
+    CallRoutine(c, &LibraryRequests::NeedAbsW, "abs@p");
     StoreResult(c, d, ResultForm::Word);
 }
 
@@ -214,14 +214,14 @@ void AbsOfConstant(Compiler& c, const ValueDestination& d, std::string_view text
     if (d.kind == TypeBit) return (value & 1) ? EmitBsf(c, d.name, d.bit) : EmitBcf(c, d.name, d.bit);
     if (value <= 255) {
         LoadWConstant(c, std::to_string(PrefixedConstant(value, prefix, 1)));
-        CallRoutine(c, &LibraryRequests::NeedAbs, "Ab@s");
+        CallRoutine(c, &LibraryRequests::NeedAbs, "ab@s");
         return StoreResult(c, d, ResultForm::Word);
     }
     if (value <= 65535) {
         const uint32_t v = PrefixedConstant(value, prefix, 2);
         LoadByteConstant(c, std::to_string(v >> 8), "PP0H");
         LoadWConstant(c, std::to_string(v & 255));
-        CallRoutine(c, &LibraryRequests::NeedAbsW, "Abs@w");
+        CallRoutine(c, &LibraryRequests::NeedAbsW, "abs@w");
         return StoreResult(c, d, ResultForm::Word);
     }
     DeclareDwordArgument(c);
@@ -246,7 +246,7 @@ void AbsOfIntegerVariable(Compiler& c, const ValueDestination& d, char letter, s
             GenerateUnary(c, prefix, {'B', std::string(name)}, {'A', ""});
         else
             MoveByteToW(c, name);
-        CallRoutine(c, &LibraryRequests::NeedAbs, "Ab@s");
+        CallRoutine(c, &LibraryRequests::NeedAbs, "ab@s");
         return StoreResult(c, d, ResultForm::Word);
     }
     if (letter == 'D') DeclareDwordArgument(c);
@@ -257,7 +257,7 @@ void AbsOfIntegerVariable(Compiler& c, const ValueDestination& d, char letter, s
         MoveDword(c, name, "PP0");
     else
         MoveWord(c, name, "PP0");
-    CallRoutine(c, dword ? &LibraryRequests::NeedAbs32 : &LibraryRequests::NeedAbsW, dword ? "abs@p32" : "Abs@p");
+    CallRoutine(c, dword ? &LibraryRequests::NeedAbs32 : &LibraryRequests::NeedAbsW, dword ? "abs@p32" : "abs@p");
     StoreResult(c, d, dword ? ResultForm::Dword : ResultForm::Word);
 }
 
@@ -319,12 +319,12 @@ void AbsOfSingle(Compiler& c, const ValueDestination& d, char prefix) {
             return StoreWToBit(c, d.name, d.bit);
         }
         LoadElement(c, *argument, word, TypeWReg, "", 0);
-        CallRoutine(c, &LibraryRequests::NeedAbs, "Ab@s");
+        CallRoutine(c, &LibraryRequests::NeedAbs, "ab@s");
         return StoreResult(c, d, ResultForm::Word);
     case TypeWordArray:
         if (d.kind == TypeBit) return LoadElement(c, *argument, word, TypeBit, d.name, d.bit);
         LoadElement(c, *argument, word, TypeWord, "PP0", 0);
-        CallRoutine(c, &LibraryRequests::NeedAbsW, "Abs@p");
+        CallRoutine(c, &LibraryRequests::NeedAbsW, "abs@p");
         return StoreResult(c, d, ResultForm::Word);
     default: return ReportError(c, 21, word);
     }
@@ -530,7 +530,7 @@ void TrigInteger(Compiler& c, const ValueDestination& d, bool sine) {
     UseSystemVariable(c, "PP0");
     if (c.device.core == Core::Bits12) UseSystemVariable(c, "PP0H");
     if (!RefuseMacroOperand(c) && LoadAngle(c, sine)) {
-        EmitCall(c, sine ? "Sin" : "cos");
+        EmitCall(c, sine ? "sin" : "cos");
         PeekNonBlank(c);
         StoreResult(c, d, ResultForm::Signed);
     }
@@ -567,7 +567,7 @@ void CompileDcd(Compiler& c, const ValueDestination& dest) {
     EmitSourceLineMarker(c);
     UseSystemVariables(c, {"PP0", "PP0H", "PP4"});
     const auto call = [&] {
-        CallRoutine(c, &LibraryRequests::NeedDcd, "Dc@d");
+        CallRoutine(c, &LibraryRequests::NeedDcd, "dc@d");
         StoreResult(c, dest, ResultForm::Word);
     };
     if (!RefuseMacroOperand(c) && !OperandMissing(c)) {

@@ -46,7 +46,7 @@ void CompileInkey(Compiler& c, const ValueDestination& dest) {
         const bool core12 = c.device.core == Core::Bits12;
         UseSystemVariable(c, core12 ? "PP0" : "PP7");
         RequestRoutine(c, &LibraryRequests::NeedInkey);
-        EmitCall(c, "Inkey");
+        EmitCall(c, "inkey");
         if (core12)
             StoreKey12(c, dest);
         else

@@ -87,9 +87,9 @@ bool GenLcdAt(Compiler& c, std::string_view routine) {
     if (c.device.core == Core::Bits12) {
         UseSystemVariable(c, "PP4");
         LoadWConstant(c, "254");
-        EmitCall(c, "Rsout");
+        EmitCall(c, "rsout");
         LoadWConstant(c, address);
-        EmitCall(c, "Rsout");
+        EmitCall(c, "rsout");
         return true;
     }
     UseSystemVariables(c, {"GEN", "BPF", "BPFH", "PP5"});
@@ -108,6 +108,6 @@ bool CompileAtItem(Compiler& c, std::string_view routine) {
     if (!LoadOperandInto(c, TypeWReg, "", 0)) return false;
     UseCursorVariables(c);
     RequestRoutine(c, &LibraryRequests::NeedLcdCursor);
-    EmitCall(c, "Cursor");
+    EmitCall(c, "cursor");
     return !c.msg.ErrorOnLine;
 }

@@ -111,7 +111,7 @@ OwnItem GraphicAtItem(Compiler& c) {
     UseSystemVariable(c, "GEN");
     if (!LoadOperands(c, {{"GEN"}, {""}})) return OwnItem::End;
     RequestRoutine(c, &LibraryRequests::NeedGlcdCursor);
-    EmitCall(c, "GLCD_Cur");
+    EmitCall(c, "glcd_cur");
     return OwnItem::Next;
 }
 
@@ -152,7 +152,7 @@ OwnItem GraphicLcdItem(Compiler& c, const std::string& word) {
     if (word == "CLS") {
         ReadWord(c);
         RequestRoutine(c, &LibraryRequests::NeedGlcdCls);
-        EmitCall(c, "GLCD@CLS");
+        EmitCall(c, "glcd@cls");
         return OwnItem::Next;
     }
     if (word == "INVERSE") return DrawModeItem(c, 0, &LibraryRequests::NeedGlcdInverse);
@@ -188,7 +188,7 @@ void CompileReadValue(Compiler& c, const ValueDestination& dest, RequestFlag fla
     StoreValue(c, dest);
 }
 
-constexpr OutputDevice kGraphicLcd{"128", "Print", CharacterOutput::Print, false, false, {}, GraphicLcdItem};
+constexpr OutputDevice kGraphicLcd{"128", "print", CharacterOutput::Print, false, false, {}, GraphicLcdItem};
 
 // The variables the program's own print routine works in.
 void UseExternalPrintVariables(Compiler& c) {
@@ -236,7 +236,7 @@ void CompileGlcdCls(Compiler& c) {
     if (c.set.GlcdExternalPrint.Found) UseSystemVariable(c, "_GLCD_YPOS");
     UseSystemVariables(c, {"BPF", "BPFH", "PP0", "PP0H", "PP6", "PP6H", "PP7H", "_GLCD_XPOS"});
     RequestRoutine(c, &LibraryRequests::NeedGlcdCls);
-    EmitCall(c, "GLcd@Cls");
+    EmitCall(c, "glcd@cls");
 }
 
 void CompileGlcdCursor(Compiler& c) {
@@ -248,8 +248,8 @@ void CompileGlcdCursor(Compiler& c) {
     CheckStatementEnd(c);
 }
 
-void CompilePlot(Compiler& c) { CompilePlotOrUnplot(c, "LCD@Plot"); }
-void CompileUnplot(Compiler& c) { CompilePlotOrUnplot(c, "LCD@UnPlot"); }
+void CompilePlot(Compiler& c) { CompilePlotOrUnplot(c, "lcd@plot"); }
+void CompileUnplot(Compiler& c) { CompilePlotOrUnplot(c, "lcd@unplot"); }
 
 void CompileCircle(Compiler& c) {
     CompileShape(c,
@@ -295,7 +295,7 @@ void CompileLcdWrite(Compiler& c) {
     char next = 0;
     while (true) {
         if (!LoadOperandInto(c, TypeWReg, "", 0) || c.msg.ErrorOnLine) return;
-        EmitCall(c, "Glcd@p");
+        EmitCall(c, "glcd@p");
         next = PeekNonBlank(c);
         if (!CheckBracketItemEnd(c) || next == ']' || c.cur.LinePos >= c.cur.LineLength) break;
     }
@@ -304,5 +304,5 @@ void CompileLcdWrite(Compiler& c) {
     CheckStatementEnd(c);
 }
 
-void CompilePixelValue(Compiler& c, const ValueDestination& dest) { CompileReadValue(c, dest, &LibraryRequests::NeedLcdPixel, "P@xl"); }
-void CompileLcdReadValue(Compiler& c, const ValueDestination& dest) { CompileReadValue(c, dest, &LibraryRequests::NeedLcdGetbyte, "Glcd@g"); }
+void CompilePixelValue(Compiler& c, const ValueDestination& dest) { CompileReadValue(c, dest, &LibraryRequests::NeedLcdPixel, "p@xl"); }
+void CompileLcdReadValue(Compiler& c, const ValueDestination& dest) { CompileReadValue(c, dest, &LibraryRequests::NeedLcdGetbyte, "glcd@g"); }

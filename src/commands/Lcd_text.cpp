@@ -30,7 +30,7 @@ OwnItem TextLcdItem(Compiler& c, const std::string& word) {
     return OwnItem::NotOwn;
 }
 
-constexpr OutputDevice kTextLcd{"128", "Print", CharacterOutput::Print, false, false, "LCD@crs", TextLcdItem};
+constexpr OutputDevice kTextLcd{"128", "print", CharacterOutput::Print, false, false, "lcd@crs", TextLcdItem};
 
 bool EnoughPins(Compiler& c) {
     if (c.device.PortLayout >= 2) return true;
@@ -62,17 +62,17 @@ void CompileCls(Compiler& c) {
         RequestRoutine(c, &LibraryRequests::NeedPrint);
         RequestRoutine(c, &LibraryRequests::NeedDelayus);
         LoadWConstant(c, "254");
-        EmitCall(c, "Print");
+        EmitCall(c, "print");
         LoadWConstant(c, "1");
-        EmitCall(c, "Print");
+        EmitCall(c, "print");
         LoadByteConstant(c, "117", "PP0H");
         LoadWConstant(c, "48");
-        EmitCall(c, "Dlus@w");
+        EmitCall(c, "dlus@w");
     } else {
         UseSystemVariables(c, {"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H"});
         RequestRoutine(c, &LibraryRequests::NeedPrint);
         RequestRoutine(c, &LibraryRequests::NeedLcdCls);
-        EmitCall(c, "Lcd@Cls");
+        EmitCall(c, "lcd@cls");
     }
     CheckStatementEnd(c);
 }
@@ -84,7 +84,7 @@ void CompileCursor(Compiler& c) {
     if (c.set.LcdLines <= 2) UseSystemVariables(c, {"PP1", "PP1H", "PP2", "PP2H", "PP6H"});
     // The address travels through ch@snd, which reaches the module only when print is written.
     RequestRoutine(c, &LibraryRequests::NeedPrint);
-    if (CountOperands(c) <= 1 && GenLcdAt(c, "LCD@crs")) {
+    if (CountOperands(c) <= 1 && GenLcdAt(c, "lcd@crs")) {
         if (c.msg.ErrorOnLine) return;
         // lcd@crs left BPFH on the LCD; a later serial statement's items must not find it there.
         EmitClrf(c, "BPFH");
@@ -93,7 +93,7 @@ void CompileCursor(Compiler& c) {
     }
     if (!LoadOperandInto(c, TypeByte, "GEN", 0) || !ExpectComma(c) || !LoadOperandInto(c, TypeWReg, "", 0)) return;
     RequestRoutine(c, &LibraryRequests::NeedLcdCursor);
-    EmitCall(c, "Lcd@Cur");
+    EmitCall(c, "lcd@cur");
     EmitClrf(c, "BPFH");
     CheckStatementEnd(c);
 }

@@ -98,7 +98,7 @@ void CompileEreadBody(Compiler& c, const ValueDestination& d) {
     RequestRoutine(c, &LibraryRequests::NeedEread);
     const bool large = LargeEeprom(c);
     if (!LoadAddress(c, large ? TypeWord : TypeWReg, large ? "EEADR" : "", "Label names not supported as EREAD address")) return;
-    EmitCall(c, large ? "Ee_rd@w" : "Ee_rd");
+    EmitCall(c, large ? "ee_rd@w" : "ee_rd");
     StoreEepromBytes(c, d);
 }
 
@@ -271,7 +271,7 @@ struct WriteCalls {
 
 WriteCalls CallsFor(const Compiler& c, Target target) {
     if (target != Target::Eeprom) return {"c@write", "c@write"};
-    return LargeEeprom(c) ? WriteCalls{"EE_WR@w", "Ee_wr@w"} : WriteCalls{"EE_WR", "Ee_wr"};
+    return LargeEeprom(c) ? WriteCalls{"ee_wr@w", "ee_wr@w"} : WriteCalls{"ee_wr", "ee_wr"};
 }
 
 void WriteBytes(Compiler& c, const std::vector<ByteSource>& bytes, const WriteCalls& calls) {
@@ -409,7 +409,7 @@ void CompileCerase(Compiler& c) {
     if (!c.device.FlashCapable) return ReportError(c, 1, "Device not compatible with CWRITE");
     RequestRoutine(c, &LibraryRequests::NeedCerase);
     if (!LoadAddress(c, TypeWord, "TBLPTRL", "")) return;
-    EmitCall(c, "C@erase2");
+    EmitCall(c, "c@erase2");
     PeekNonBlank(c);
 }
 

@@ -82,7 +82,7 @@ bool ReadPresenceAndResetBefore(Compiler& c, OneWireStatement& s, std::string_vi
         if (!ExpectComma(c)) return false;
     } else if (ResetBefore(s.mode)) {
         RequestRoutine(c, &LibraryRequests::NeedOwreset2);
-        EmitCall(c, "Ow@rst2");
+        EmitCall(c, "ow@rst2");
     }
     if (!ExpectOpenBracket(c)) return false;
     c.cur.ItemCount = 0;
@@ -142,7 +142,7 @@ bool SkipItem(Compiler& c) {
     EmitMovfTest(c, "GEN4H");
     EmitBitTestJump(c, 1, "STATUS", 2, done);
     PostLabel(c, top);
-    EmitCall(c, "Ow@in");
+    EmitCall(c, "ow@in");
     EmitDecfJumpIfNotZero(c, "GEN4H", top, 1);
     PostLabel(c, done);
     return !c.msg.ErrorOnLine;
@@ -156,11 +156,11 @@ bool ReadItem(Compiler& c) {
         ReadWord(c);
         StrOperand str;
         if (!ReadStrOperand(c, str)) return false;
-        GenStrIn(c, str, "Ow@in", "PP1");
+        GenStrIn(c, str, "ow@in", "PP1");
         return true;
     }
     if (first == 'S' && letters == "SKIP") return SkipItem(c);
-    EmitCall(c, "Ow@in");
+    EmitCall(c, "ow@in");
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
     const Operand operand = ResolveOperand(c, 1, word);
@@ -199,10 +199,10 @@ void CompileOread(Compiler& c) {
     DeclareWork(c);
     EmitSourceLineMarker(c);
     OneWireStatement s{"OREAD", 0, ""};
-    if (!ReadPinAndMode(c, s) || !ReadPresenceAndResetBefore(c, s, "Invalid LABEL name", "Ow@rst")) return;
+    if (!ReadPinAndMode(c, s) || !ReadPresenceAndResetBefore(c, s, "Invalid LABEL name", "ow@rst")) return;
     RequestRoutine(c, &LibraryRequests::NeedOread);
     CompileList(c, [&] { return ReadItem(c); });
-    ResetAfterTransfer(c, s, "Ow@rst1", "Ow@rst");
+    ResetAfterTransfer(c, s, "ow@rst1", "ow@rst");
 }
 
 void CompileOwrite(Compiler& c) {
@@ -227,14 +227,14 @@ void CompileOreadValue(Compiler& c, const ValueDestination& dest) {
             std::string label = c.cur.TokenBuffer;
             if (!FindJumpLabel(c, 0, label)) return ReportError(c, 1, "Presence LABEL not found");
             s.presence = label;
-            ResetWithPresence(c, "Ow@rst", label);
+            ResetWithPresence(c, "ow@rst", label);
         }
     } else if (ResetBefore(s.mode)) {
         RequestRoutine(c, &LibraryRequests::NeedOwreset2);
-        EmitCall(c, "Ow@rst2");
+        EmitCall(c, "ow@rst2");
     }
     RequestRoutine(c, &LibraryRequests::NeedOread);
-    EmitCall(c, "Ow@in");
+    EmitCall(c, "ow@in");
     const bool pp1 = ByteInPp1(c);
     switch (dest.kind) {
     case TypeByte: pp1 ? MoveByte(c, "PP1", dest.name) : StoreWToByte(c, dest.name); break;
@@ -247,5 +247,5 @@ void CompileOreadValue(Compiler& c, const ValueDestination& dest) {
         if (pp1) MoveByteToW(c, "PP1");
         break;
     }
-    ResetAfterTransfer(c, s, "Ow@rst1", "Ow@rst");
+    ResetAfterTransfer(c, s, "ow@rst1", "ow@rst");
 }

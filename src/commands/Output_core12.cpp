@@ -306,14 +306,14 @@ void ClearItem(Compiler& c, const Core12Output& out) {
     ReadWord(c);
     RequestRoutine(c, &LibraryRequests::NeedDelayus);
     if (!out.lcd) RequestRoutine(c, &LibraryRequests::NeedDelayms);
-    const std::string_view routine = out.lcd ? "Print" : "Rsout";
+    const std::string_view routine = out.lcd ? "print" : "rsout";
     LoadWConstant(c, "254");
     EmitCall(c, routine);
     LoadWConstant(c, "1");
     EmitCall(c, routine);
     LoadByteConstant(c, "117", "PP0H");
     LoadWConstant(c, "48");
-    EmitCall(c, "Dlus@w");
+    EmitCall(c, "dlus@w");
 }
 
 bool CompileItem12(Compiler& c, const Core12Output& out) {

@@ -563,7 +563,7 @@ bool RepItem(Compiler& c, const ItemState& s) {
     } else {
         MoveByteToW(c, ch.variable);
     }
-    EmitCall(c, "Rep");
+    EmitCall(c, "rep");
     EmitTimeoutTest(c, s);
     return true;
 }
@@ -836,7 +836,7 @@ bool CompileItem(Compiler& c, ItemState& s) {
         LoadDeviceCode(c, s);
         ReadWord(c);
         RequestRoutine(c, &LibraryRequests::NeedLcdCls);
-        EmitCall(c, "Cls");
+        EmitCall(c, "cls");
         return true;
     }
     if (dotted == "AT" && !s.device.cursorRoutine.empty()) {

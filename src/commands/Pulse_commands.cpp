@@ -249,7 +249,7 @@ void CompilePwmCall(Compiler& c) {
     if (!ExpectComma(c) || !LoadCountInto(c, TypeByte, "PP1")) return;
     if (!ExpectComma(c) || !LoadCountInto(c, TypeWord, "PP0")) return;
     LoadPin(c, pin);
-    EmitCall(c, pin.bitForm ? "Pwm" : "pwm@n");
+    EmitCall(c, pin.bitForm ? "pwm" : "pwm@n");
     CheckStatementEnd(c);
 }
 

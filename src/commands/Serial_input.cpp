@@ -37,9 +37,9 @@ struct Usart {
     std::string_view word;      // for the value form's message
 };
 
-constexpr Usart kFirstUsart{"HRsin", "HRsin2", &LibraryRequests::NeedHrsin, &LibraryRequests::NeedHrsinTimeout,
+constexpr Usart kFirstUsart{"hrsin", "hrsin2", &LibraryRequests::NeedHrsin, &LibraryRequests::NeedHrsinTimeout,
                             &LibraryRequests::NeedHsPar, 1, 0, "HRSIN"};
-constexpr Usart kSecondUsart{"HRsin@2", "HRsinto@2", &LibraryRequests::NeedHrsin2, &LibraryRequests::NeedHrsin2Timeout,
+constexpr Usart kSecondUsart{"hrsin@2", "hrsinto@2", &LibraryRequests::NeedHrsin2, &LibraryRequests::NeedHrsin2Timeout,
                              &LibraryRequests::NeedHsPar2, 9, 8, "HRSIN2"};
 
 bool HasUsart(Compiler& c) {
@@ -101,7 +101,7 @@ ReceiveContext RsinContext(const Compiler& c, const std::string& timeoutLabel) {
     r.core12 = c.device.core == Core::Bits12;
     r.timeoutMilliseconds = c.set.RsinTimeout;
     const bool timed = !timeoutLabel.empty();
-    r.routine = timed ? "Rsin2" : "Rsin";
+    r.routine = timed ? "rsin2" : "rsin";
     r.timeoutLabel = timeoutLabel;
     r.deviceCode = timed ? 6 : 7;
     r.request = timed ? &LibraryRequests::NeedRsinto : &LibraryRequests::NeedRsin;
@@ -380,7 +380,7 @@ void CompileSerin(Compiler& c) {
         }
     }
     const bool timed = !r.timeoutLabel.empty();
-    r.routine = timed ? (flow ? "Srin@ft" : "Srin@t") : (flow ? "Srin@f" : "Serin");
+    r.routine = timed ? (flow ? "srin@ft" : "srin@t") : (flow ? "srin@f" : "serin");
     r.deviceCode = timed ? (flow ? 2 : 3) : (flow ? 4 : 5);
     CompileInputItems(c, r);
 }

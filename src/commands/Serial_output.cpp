@@ -19,14 +19,14 @@ namespace {
 
 // AT sends a serial LCD module 254 and the display address through curs@, which goes out through
 // ch@snd to the device that BPFH names.
-constexpr OutputDevice kRsout{"64", "Rsout", CharacterOutput::Rsout, false, true, "curs@"};
-constexpr OutputDevice kHrsout{"4", "HRsout", CharacterOutput::Hrsout, false, false, "curs@"};
-constexpr OutputDevice kHserout{"4", "HRsout", CharacterOutput::Hrsout, true, false, "curs@"};
-constexpr OutputDevice kHrsout2{"0", "HRsout@2", CharacterOutput::Hrsout2, false, false, "curs@"};
-constexpr OutputDevice kHserout2{"0", "HRsout@2", CharacterOutput::Hrsout2, true, false, "curs@"};
+constexpr OutputDevice kRsout{"64", "rsout", CharacterOutput::Rsout, false, true, "curs@"};
+constexpr OutputDevice kHrsout{"4", "hrsout", CharacterOutput::Hrsout, false, false, "curs@"};
+constexpr OutputDevice kHserout{"4", "hrsout", CharacterOutput::Hrsout, true, false, "curs@"};
+constexpr OutputDevice kHrsout2{"0", "hrsout@2", CharacterOutput::Hrsout2, false, false, "curs@"};
+constexpr OutputDevice kHserout2{"0", "hrsout@2", CharacterOutput::Hrsout2, true, false, "curs@"};
 // SEROUT's three senders: plain, waiting for the flow-control pin, and giving up after a time-out.
 // None keeps W, so a quoted string loads W for every character.
-constexpr OutputDevice kSerout{.code = "32", .routine = "Serout", .quotedOutput = CharacterOutput::Rsout, .bracketed = true, .prefixDeclaresPp3 = false, .serout = true};
+constexpr OutputDevice kSerout{.code = "32", .routine = "serout", .quotedOutput = CharacterOutput::Rsout, .bracketed = true, .prefixDeclaresPp3 = false, .serout = true};
 constexpr OutputDevice kSeroutFlow{.code = "16", .routine = "sro@f", .quotedOutput = CharacterOutput::Rsout, .bracketed = true, .prefixDeclaresPp3 = false, .serout = true};
 constexpr OutputDevice kSeroutTimeout{.code = "8", .routine = "sro@t", .quotedOutput = CharacterOutput::Rsout, .bracketed = true, .prefixDeclaresPp3 = false, .serout = true};
 

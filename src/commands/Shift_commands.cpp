@@ -101,8 +101,8 @@ void CallShift(Compiler& c, uint32_t count, std::string_view eight, std::string_
     LoadWConstant(c, std::to_string(count & 255));
     EmitCall(c, general);
 }
-void CallShiftIn(Compiler& c, uint32_t count) { CallShift(c, count, "Sh@in8", "Sh@in"); }
-void CallShiftOut(Compiler& c, uint32_t count) { CallShift(c, count, "Sh@ot8", "Sh@ot"); }
+void CallShiftIn(Compiler& c, uint32_t count) { CallShift(c, count, "sh@in8", "sh@in"); }
+void CallShiftOut(Compiler& c, uint32_t count) { CallShift(c, count, "sh@ot8", "sh@ot"); }
 
 // Past the index brackets of an array element whose name has been read.
 void SkipElementIndex(Compiler& c) {
@@ -174,7 +174,7 @@ bool ShinItem(Compiler& c) {
         ReadWord(c);
         StrOperand str;
         if (!ReadStrOperand(c, str)) return false;
-        GenStrIn(c, str, "Sh@in8", "PP0");
+        GenStrIn(c, str, "sh@in8", "PP0");
         return true;
     }
     const std::string peeked = PeekDottedWord(c);
@@ -237,7 +237,7 @@ bool ShoutItem(Compiler& c) {
         ReadWord(c);
         StrOperand str;
         if (!ReadStrOperand(c, str)) return false;
-        GenStrOut(c, str, "Sh@ot8", "PP0", TypeByte);
+        GenStrOut(c, str, "sh@ot8", "PP0", TypeByte);
         return true;
     }
     const uint32_t operands = CountOperands(c);

@@ -56,12 +56,12 @@ void ReceiveEndingTransfer(Compiler& c, const std::string& index, uint32_t lengt
 struct EndingVariant {
     std::string_view name, plain, last;
 };
-constexpr EndingVariant kEndingVariants[] = {{"Businl", "Busin", "Busin2"}, {"HBusinl", "HBusin", "HBusin2"}};
+constexpr EndingVariant kEndingVariants[] = {{"Businl", "busin", "busin2"}, {"HBusinl", "hbusin", "hbusin2"}};
 
 struct AcknowledgedVariant {
     std::string_view name, acknowledge;
 };
-constexpr AcknowledgedVariant kAcknowledgedVariants[] = {{"Businb", "bus@ack"}, {"HBusinb", "Hbus@ack"}};
+constexpr AcknowledgedVariant kAcknowledgedVariants[] = {{"businb", "bus@ack"}, {"hbusinb", "hbus@ack"}};
 
 } // namespace
 

@@ -27,5 +27,5 @@ void GenStrOut(Compiler& c, const StrOperand& str, std::string_view routine, std
 
 // Fills elements 0 .. length-1 with the byte that the receive routine leaves in `source`. The I2C
 // routines pick their variant: "Businl"/"HBusinl" read the last element with the "2" entry (the
-// transfer's end), "Businb"/"HBusinb" acknowledge every element but the last.
+// transfer's end), "businb"/"hbusinb" acknowledge every element but the last.
 void GenStrIn(Compiler& c, const StrOperand& str, std::string_view routine, std::string_view source);

@@ -64,7 +64,7 @@ void CompileSound(Compiler& c) {
     char next = 0;
     do {
         if (!LoadCountInto(c, TypeByte, "PP1") || !ExpectComma(c) || !LoadCountInto(c, TypeWReg, "")) return;
-        EmitCall(c, "Noise");
+        EmitCall(c, "noise");
         next = PeekNonBlank(c);
         if (!CheckBracketItemEnd(c)) return;
     } while (next != ']' && c.cur.LinePos < c.cur.LineLength);

@@ -531,6 +531,8 @@ void LocaliseBodyLabels(Compiler& c, size_t bodyStart) {
         locals.push_back(line);
     }
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(bodyStart), locals.begin(), locals.end());
+    for (size_t& line : c.out.ProgramAssemblerLines)
+        if (line >= bodyStart) line += locals.size();
     // A run of skips recorded by its place in the lines moves down with them.
     if (auto& skip = c.out.LastSkip; skip.chainStart >= bodyStart) skip.chainStart += locals.size();
 }

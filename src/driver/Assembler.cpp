@@ -204,7 +204,8 @@ bool RunAssembler(Compiler& c) {
 
     const std::string folder = FolderPart(c.paths.AsmFilePath);
     const std::string asmName = FileNamePart(c.paths.AsmFilePath);
-    std::vector<std::string> args = {program, "-k", "-w", "2", "-i", "-e", "OFF", "-f", asmName};
+    std::vector<std::string> args = {program, "-k", "-w", "2", "-e", "OFF", "-f", asmName};
+    if (drv.AssemblerIgnoresCase) args.insert(args.begin() + 1, "-i");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

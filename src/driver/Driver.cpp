@@ -7,6 +7,7 @@
 #include "Compiler.h"
 #include "control/Compares.h"
 #include "driver/Assembler.h"
+#include "driver/Assembler_spelling.h"
 #include "driver/Placement_checks.h"
 #include "driver/Device_files.h"
 #include "files/Device_file_marks.h"
@@ -52,6 +53,7 @@ void ResetPassState(Compiler& c) {
     cur.CurrentLineIndex = 0;
     cur.LineLimit = kLineStoreLimit;
     c.out.asmlist.clear();
+    c.out.ProgramAssemblerLines.clear();
     c.symbols.VariableBytesUsed = 0;
     c.symbols.RamBytesRefused = 0;
     c.msg.WarningIssued = false;
@@ -188,6 +190,7 @@ void Output(Compiler& c) {
     const bool mightNotFit = CodeCannotFit(c, c.out.asmlist.size() * wordSize);
     const uint64_t fewestWords = mightNotFit ? FewestProgramWords(c, c.out.asmlist) : 0;
     PlaceOrgSitesInAsmFile(c, c.out.asmlist);
+    std::vector<std::string> asmText = std::move(c.out.asmlist);
     c.out.asmlist.clear();
 
     if (c.device.core == Core::Bits12) {
@@ -221,6 +224,13 @@ void Output(Compiler& c) {
     }
     if (c.msg.ErrorCount > 0) {
         c.drv.AssemblerRan = false;
+        return;
+    }
+    if (std::string why; !SpellProgramAssembler(c, asmText, why)) {
+        if (c.ui.MessageBox) c.ui.MessageBox(UnwritableFileMessage(c.paths.AsmFilePath, why));
+        memo.push_back("Unable to Create Assembler file " + c.paths.AsmFilePath + ": " + why);
+        ++c.msg.ErrorCount;
+        c.drv.CouldNotRun = true;
         return;
     }
 

@@ -40,6 +40,9 @@ struct HeldShadowCopy {
 
 struct AsmOutput {
     std::vector<std::string> asmlist; // assembler text, kept in pass 4 only
+    // The entries of asmlist the program wrote itself (ASM blocks, @ lines, # directives): their
+    // names are in the program's letters, which the driver writes as the names are defined.
+    std::vector<size_t> ProgramAssemblerLines;
     int CurrentRamBank = 0;           // the bank the generated code is known to have selected, or kUnknownRamBank
     // Counted in every pass, kept or not, so the skip rule acts alike in passes 2, 3 and 4.
     uint64_t LinesWritten = 0;

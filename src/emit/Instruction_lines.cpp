@@ -83,6 +83,17 @@ static_assert(TableInEnumOrder(), "kInstructions must list the instructions in t
 
 const PicInstruction& Info(Pic op) { return kInstructions[static_cast<size_t>(op)]; }
 
+// The 16-bit core has no Movfw, Rlf or Rrf: the device include defines them as macros, in lower
+// case, and gpasm finds a macro only by the exact letters of its definition.
+std::string_view Mnemonic(const Compiler& c, Pic op) {
+    if (c.device.core == Core::Bits18) {
+        if (op == Pic::Movfw) return "movfw";
+        if (op == Pic::Rlf) return "rlf";
+        if (op == Pic::Rrf) return "rrf";
+    }
+    return Info(op).mnemonic;
+}
+
 char LowerLetter(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
 // Two words with the same letters, in any case.
@@ -160,7 +171,7 @@ void WriteInstruction(Compiler& c, Pic op, std::string_view operands, bool bankF
     if (c.PassNumber != PassKind::WriteOutput) {
         WriteCountedLine(c, {});
     } else {
-        std::string line = "\t" + std::string(Info(op).mnemonic);
+        std::string line = "\t" + std::string(Mnemonic(c, op));
         if (!operands.empty()) line += " " + std::string(operands);
         WriteCountedLine(c, line);
     }

@@ -2,8 +2,9 @@
 // line per instruction, and the skip rule. It knows nothing of RAM banks or code pages; a caller
 // that needs a bank selected has selected it before it writes.
 //
-// A line is a tab, the mnemonic with a capital initial, and when there are operands a blank and
-// the operands as the caller joined them. Lines are counted in every pass, kept or not, so the skip
+// A line is a tab, the mnemonic with a capital initial (on the 16-bit core movfw, rlf and rrf, the
+// device include's macros, as they are defined), and when there are operands a blank and the
+// operands as the caller joined them. Lines are counted in every pass, kept or not, so the skip
 // rule acts alike in passes 2, 3 and 4.
 //
 // Skips: the instruction after a skip (Btfsc, Btfss, Decfsz, Incfsz, Skpz ...) is the one it

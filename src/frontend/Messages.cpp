@@ -166,6 +166,11 @@ void EmitAsmLine(Compiler& c, std::string_view text) {
     if (c.PassNumber == PassKind::WriteOutput) c.out.asmlist.emplace_back(text);
 }
 
+void EmitProgramAsmLine(Compiler& c, std::string_view text) {
+    if (c.PassNumber == PassKind::WriteOutput) c.out.ProgramAssemblerLines.push_back(c.out.asmlist.size());
+    EmitAsmLine(c, text);
+}
+
 namespace {
 
 void WriteSourceLineMarker(Compiler& c) {

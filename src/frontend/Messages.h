@@ -22,6 +22,9 @@ void ReportReminder(Compiler& c, int code, std::string_view text);
 
 // Appends one line of assembler text; kept only in pass 4.
 void EmitAsmLine(Compiler& c, std::string_view text);
+// Appends a line of assembler text that the program wrote itself, whose names may be in other
+// letters than their definitions.
+void EmitProgramAsmLine(Compiler& c, std::string_view text);
 // The equate that ties the code to its BASIC line, written once per source line.
 void EmitSourceLineMarker(Compiler& c);
 

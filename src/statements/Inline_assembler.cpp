@@ -232,7 +232,7 @@ bool BlockBoundary(Compiler& c, const std::string& word, std::string& asmMacro) 
     } else {
         CheckMacroInvocation(c, ReadAsmLineHead(c.cur.LineText), asmMacro);
         CheckAssemblerInclude(c, c.cur.RawLineText);
-        EmitAsmLine(c, c.cur.RawLineText);
+        EmitProgramAsmLine(c, c.cur.RawLineText);
     }
     return false;
 }
@@ -286,7 +286,7 @@ void EmitInlineAsmLine(Compiler& c) {
         const std::string name = ReadAsmLineHead(UpperAscii(line)).first;
         if (FindMacro(c, 0, name) && RefusedAsSelfCall(c, caller, name)) return;
     }
-    EmitAsmLine(c, line);
+    EmitProgramAsmLine(c, line);
     // The whole line was the assembler's: none of it is read as statements.
     c.cur.LinePos = c.cur.LineLength;
 }
@@ -344,7 +344,7 @@ void CompileAssemblerDirective(Compiler& c) {
         const std::string argument = ReadDirectiveArgument(c);
         if (argument.empty()) return ReportErrorCode(c, 15);
         if (d.word == "#INCLUDE") CheckAssemblerInclude(c, "#INCLUDE " + argument);
-        return EmitAsmLine(c, std::string(d.line) + argument);
+        return EmitProgramAsmLine(c, std::string(d.line) + argument);
     }
 }
 

@@ -208,7 +208,7 @@ void CompileDig(Compiler& c, const ValueDestination& dest) {
         RequestRoutine(c, &LibraryRequests::NeedDig32);
     else
         RequestRoutine(c, &LibraryRequests::NeedDig);
-    EmitCall(c, *dword ? "Dig@32" : "Dig");
+    EmitCall(c, *dword ? "dig@32" : "dig");
     DeliverByteResult(c, dest, "PP2");
 }
 

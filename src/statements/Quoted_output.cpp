@@ -16,10 +16,10 @@ struct OutputRoutine {
 };
 
 constexpr OutputRoutine kRoutines[] = {
-    {"Print", "PRINT"},
-    {"Rsout", "RSOUT"},
-    {"HRsout", ""},
-    {"HRsout@2", ""},
+    {"print", "PRINT"},
+    {"rsout", "RSOUT"},
+    {"hrsout", ""},
+    {"hrsout@2", ""},
 };
 
 } // namespace

@@ -8,10 +8,10 @@ struct Compiler;
 
 // Which character routine the string goes to.
 enum class CharacterOutput : uint8_t {
-    Print,    // "Print": PRINT (LCD)
-    Rsout,    // "Rsout": RSOUT
-    Hrsout,   // "HRsout": HSEROUT, HRSOUT
-    Hrsout2,  // "HRsout@2": HSEROUT2, HRSOUT2
+    Print,    // "print": PRINT (LCD)
+    Rsout,    // "rsout": RSOUT
+    Hrsout,   // "hrsout": HSEROUT, HRSOUT
+    Hrsout2,  // "hrsout@2": HSEROUT2, HRSOUT2
 };
 
 // The cursor stands on the opening quote; it is left on the closing quote, which the caller steps

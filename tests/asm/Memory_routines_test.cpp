@@ -80,8 +80,7 @@ TEST(MemoryRoutines, EveryUnlockRunsWithInterruptsOffAndRestoresThem) {
 }
 
 // Multi-byte EEPROM values: the first byte through the entry that takes the address, each further
-// one from the address the routine moved on; on writes the last byte of an item through the
-// other name of the same routine.
+// one from the address the routine moved on.
 TEST(MemoryRoutines, MultiByteValuesWalkTheAddress) {
     TempDir dir;
     const auto out = CompileText(dir, "DEVICE 16F877A\nDIM V AS WORD\nDIM D AS DWORD\nV = EREAD 4\nD = EREAD 8\nEWRITE 0, [V]\n");
@@ -89,7 +88,7 @@ TEST(MemoryRoutines, MultiByteValuesWalkTheAddress) {
     std::vector<std::string> calls;
     for (const std::string& line : out.asmText)
         if (line.find("Call ") != std::string::npos) calls.push_back(line.substr(line.find("Call ") + 5));
-    const std::vector<std::string> expected = {"Ee_rd", "ee_rd@w", "Ee_rd", "ee_rd@w", "ee_rd@w", "ee_rd@w", "EE_WR", "Ee_wr"};
+    const std::vector<std::string> expected = {"ee_rd", "ee_rd@w", "ee_rd", "ee_rd@w", "ee_rd@w", "ee_rd@w", "ee_wr", "ee_wr"};
     EXPECT_EQ(calls, expected);
 }
 
@@ -102,8 +101,8 @@ TEST(MemoryRoutines, LargeEepromAddressesTakeTwoBytes) {
     ASSERT_TRUE(out.succeeded) << out.ResultText();
     std::string code;
     for (const std::string& line : out.asmText) code += line + "\n";
-    EXPECT_NE(code.find("\tMovlw 3\n\tMovwf EEADRH\n\tMovlw 232\n\tMovwf EEADR\n\tF@Call Ee_rd@w\n"), std::string::npos) << code;
-    EXPECT_NE(code.find("\tMovlw 232\n\tMovwf EEADR\n\tMovfw _B\n\tF@Call Ee_wr@w\n"), std::string::npos) << code;
+    EXPECT_NE(code.find("\tMovlw 3\n\tMovwf EEADRH\n\tMovlw 232\n\tMovwf EEADR\n\tF@Call ee_rd@w\n"), std::string::npos) << code;
+    EXPECT_NE(code.find("\tMovlw 232\n\tMovwf EEADR\n\tmovfw _B\n\tF@Call ee_wr@w\n"), std::string::npos) << code;
     const auto read = RoutineLines(out.library, "ee_rd@w");
     const auto write = RoutineLines(out.library, "ee_wr@w");
     const std::string high = "4010"; // EEADRH

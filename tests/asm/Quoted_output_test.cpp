@@ -23,12 +23,12 @@ struct StringCase {
 };
 
 const StringCase kCases[] = {
-    {14, CharacterOutput::Print, "\"AAB\"", {"\tMovlw 65", "\tCall Print", "\tCall Print", "\tMovlw 66", "\tCall Print"}, 4},
+    {14, CharacterOutput::Print, "\"AAB\"", {"\tMovlw 65", "\tCall print", "\tCall print", "\tMovlw 66", "\tCall print"}, 4},
     {12, CharacterOutput::Print, "\"AAB\"",
-     {"\tMovlw 65", "\tCall Print", "\tMovlw 65", "\tCall Print", "\tMovlw 66", "\tCall Print"}, 4},
-    {18, CharacterOutput::Rsout, "\"\\'\"", {"\tMovlw 92", "\tCall Rsout", "\tMovlw 39", "\tCall Rsout"}, 3},
+     {"\tMovlw 65", "\tCall print", "\tMovlw 65", "\tCall print", "\tMovlw 66", "\tCall print"}, 4},
+    {18, CharacterOutput::Rsout, "\"\\'\"", {"\tMovlw 92", "\tCall rsout", "\tMovlw 39", "\tCall rsout"}, 3},
     {14, CharacterOutput::Hrsout, "\"\", 1", {}, 1},
-    {14, CharacterOutput::Hrsout2, "\"aA\"", {"\tMovlw 97", "\tCall HRsout@2", "\tMovlw 65", "\tCall HRsout@2"}, 3},
+    {14, CharacterOutput::Hrsout2, "\"aA\"", {"\tMovlw 97", "\tCall hrsout@2", "\tMovlw 65", "\tCall hrsout@2"}, 3},
 };
 
 TEST(QuotedOutput, OneCallPerCharacter) {

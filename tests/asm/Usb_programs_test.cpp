@@ -123,7 +123,7 @@ TEST_P(UsbPrograms, LibraryPlacesTheUsbFilesBehindTheVector) {
     EXPECT_EQ(LinesFrom(out.library, "#define SHOW#ENUM#STATUS 1", usb.size()), usb);
     const auto vector = LinesFrom(out.library, "\torg 4", 12);
     ASSERT_EQ(vector.size(), 12u);
-    EXPECT_EQ(vector[1], "\tmovwf wsave");
+    EXPECT_EQ(vector[1], "\tmovwf WSAVE");
     EXPECT_EQ(std::vector<std::string>(vector.end() - 3, vector.end()), (std::vector<std::string>{"\tmovlw high usb@int", "\tmovwf 10", "\tgoto usb@int"}));
 }
 

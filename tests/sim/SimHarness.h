@@ -205,7 +205,7 @@ std::string QuoteBytes(std::string_view bytes);                     // the inver
 std::optional<std::string> GpsimPinName(std::string_view text);     // PORTB.3, portb3 -> "portb3"
 double DecodeFloat(uint32_t bytes); // a FLOAT's four bytes read lowest first (exponent in bits 0 to 7)
 
-// What the harness takes from gpasm's listing: the symbol table (upper-case names, since gpasm runs with -i),
+// What the harness takes from gpasm's listing: the symbol table (its names upper-cased, so that a name is found in any case),
 // the part assembled for, and the addresses of the Sleep instructions in the listed code.
 struct Listing {
     std::map<std::string, uint64_t> symbols;

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "driver/Assembler_spelling.h"
 #include "driver/Driver.h"
 #include "files/File_names.h"
 
@@ -98,6 +101,14 @@ CompileOutcome CompileText(const TempDir& dir, const std::string& source, const 
     outcome.result = ReadLines(c.paths.ResultFilePath);
     outcome.asmText = ReadLines(c.paths.AsmFilePath);
     outcome.library = ReadLines(c.paths.LibraryFilePath);
+    outcome.assemblerIgnoredCase = c.drv.AssemblerIgnoresCase;
+    // The assembler runs case-sensitive: every name the compiler wrote, and every name of the
+    // program's own assembler text, has the letters of its definition.
+    if (outcome.succeeded && !c.drv.AssemblerIgnoresCase && !outcome.asmText.empty() && !outcome.library.empty()) {
+        std::string misspelled;
+        for (const std::string& name : MisspelledAssemblerNames(c)) misspelled += "\n  " + name;
+        if (!misspelled.empty()) ADD_FAILURE() << "names written in other letters than their definitions:" << misspelled << "\nin\n" << source;
+    }
     for (const SymbolRow& row : c.symbols.rows) outcome.values.emplace(row.Name, row.Value);
     return outcome;
 }

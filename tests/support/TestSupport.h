@@ -54,6 +54,7 @@ struct CompileOutcome {
     std::map<std::string, uint32_t> values;
     std::string folder;
     std::string sourcePath;
+    bool assemblerIgnoredCase = false; // gpasm ran with -i
     bool HasResultLine(const std::string& line) const;
     bool AsmContains(const std::string& text) const;
     std::string ResultText() const; // all result lines joined with '\n'

@@ -151,7 +151,7 @@ TEST(DeviceDeclarations, ContextSaveAndRestoreOnTheSixteenBitCore) {
     const Compiler c = RunProgram({"DEVICE 18F452", "ON_INTERRUPT HANDLER", "CONTEXT SAVE", "CONTEXT RESTORE"});
     const std::vector<std::string> expected = {"\tMovff STATUS,SSAVE",    "\tMovwf WSAVE",         "\tMovff BSR,BSRSAVE",
                                                "\tMovff FSR0L,FSR0SAVE",  "\tMovff FSR0H,FSR0SAVEH", "\tMovff FSR0SAVE,FSR0L",
-                                               "\tMovff FSR0SAVEH,FSR0H", "\tMovff BSRSAVE,BSR",    "\tMovfw WSAVE",
+                                               "\tMovff FSR0SAVEH,FSR0H", "\tMovff BSRSAVE,BSR",    "\tmovfw WSAVE",
                                                "\tMovff SSAVE,STATUS",    "\tRetfie"};
     EXPECT_EQ(CodeLines(c), expected);
     for (const char* name : {"WSAVE", "SSAVE", "BSRSAVE", "FSR0SAVE", "FSR0SAVEH"}) {

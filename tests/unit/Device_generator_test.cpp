@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "TestSupport.h"
+#include "driver/Assembler_spelling.h"
 #include "driver/Device_files.h"
 
 extern char** environ;
@@ -284,27 +285,41 @@ std::string TypedMoveInvocations(int core) {
     return text;
 }
 
-// A few lines that use what the generated code relies on from the include, per core family.
+// The upper-case twins the include gives the header's names that have lower-case letters.
+std::vector<std::string> UpperCaseTwins(const std::string& tvm) {
+    std::vector<std::string> twins;
+    const std::vector<std::string> lines = ReadLines(tvm);
+    // A twin is the name an ifndef asks for and the next line equates; the macros' own ifndef
+    // guards equate nothing.
+    for (size_t k = 0; k + 1 < lines.size(); ++k)
+        if (lines[k].starts_with("\tifndef ") && lines[k + 1].starts_with(lines[k].substr(8) + "\tEQU\t")) twins.push_back(lines[k].substr(8));
+    return twins;
+}
+
+// A few lines that use what the generated code relies on from the include, per core family, each
+// name in the spelling the compiler writes it (gpasm runs case-sensitive).
 std::string ProgramUsing(const Assembly& a) {
     std::string text = "\tLIST P=" + a.device + "\n\t#include \"" + a.tvm + "\"\nL\tComf@W STATUS\n";
     if (a.core == 12) text += "\tTris PORTB\n";
     if (a.core == 14) text += "\tMovf PORTB,W\n\tMovwf TRISB\n";
     if (a.core == 18)
-        text += "\tMovfw STATUS\n\tRlf PORTB,F\n\tRrf PORTB,W\n\tF@Call L\n\tF@Jump L\n\tchk@slf L\n\tBtfsc STATUS,2\n\tGo@to L\n"
+        text += "\tmovfw STATUS\n\trlf PORTB,F\n\trrf PORTB,W\n\tF@Call L\n\tF@Jump L\n\tchk@slf L\n\tBtfsc STATUS,2\n\tGo@to L\n"
                 "\tG@oto L\n";
+    for (const std::string& twin : UpperCaseTwins(a.tvm)) text += "\tMovlw low (" + twin + ")\n";
     if (a.typedMoves) text += TypedMoveInvocations(a.core);
     return text + "\tEND\n";
 }
 
 // gpasm on one file, its messages into a file beside it; posix_spawn keeps hundreds of runs cheap
 // from a large test process. The exit status, or -1 when gpasm could not be run.
-int Assemble(const std::string& source, const std::string& messages) {
+int Assemble(const std::string& source, const std::string& messages, bool ignoreCase) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    std::vector<std::string> args = {"gpasm", "-k", "-w", "2", "-i", "-e", "OFF", source};
+    std::vector<std::string> args = {"gpasm", "-k", "-w", "2", "-e", "OFF", source};
+    if (ignoreCase) args.insert(args.begin() + 1, "-i");
     std::vector<char*> raw;
     for (auto& a : args) raw.push_back(a.data());
     raw.push_back(nullptr);
@@ -344,10 +359,20 @@ TEST(GeneratedDevices, EveryDeviceIncludeAssembles) {
         pool.emplace_back([&] {
             for (size_t i; (i = next++) < work.size();) {
                 const Assembly& a = work[i];
-                const std::string source = dir.Write(a.device + ".ASM", ProgramUsing(a));
-                if (Assemble(source, dir.path() + a.device + ".out") == 0) continue;
-                std::lock_guard<std::mutex> guard(lock);
-                failures.push_back(a.device + ": " + dir.Read(a.device + ".out"));
+                // Case-sensitive, as the compiler runs gpasm, with the names written as the include
+                // defines them, as the compiler writes them; and ignoring case, as it runs a program
+                // that includes assembler files of its own.
+                for (const bool ignoreCase : {false, true}) {
+                    std::vector<std::string> text{ProgramUsing(a)};
+                    AssemblerSpellings spellings;
+                    spellings.DefineNamesOf(ReadLines(a.tvm));
+                    if (!ignoreCase) spellings.Respell(text);
+                    const std::string source = dir.Write(a.device + (ignoreCase ? "-i.ASM" : ".ASM"), text[0]);
+                    const std::string out = a.device + (ignoreCase ? ".out-i" : ".out");
+                    if (Assemble(source, dir.path() + out, ignoreCase) == 0) continue;
+                    std::lock_guard<std::mutex> guard(lock);
+                    failures.push_back(a.device + (ignoreCase ? " (-i): " : ": ") + dir.Read(out));
+                }
             }
         });
     }

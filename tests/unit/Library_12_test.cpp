@@ -173,14 +173,14 @@ TEST(Library12Frame, AnUnsupportedCrystalIsReported) {
 
 // ---- the macros -----------------------------------------------------------------------------------------
 
-// A call reaches the first 256 words of a 512-word page: f@call refuses a destination past them.
+// A call reaches the first 256 words of a 512-word page: F@Call refuses a destination past them.
 const std::vector<std::string> kCallReachCheck = {
     "\tif ((dest & 256) != 0)",
     "\terror \"CALL reaches only the first 256 words of each 512-word page on this core: use GOSUB for this label, or place it earlier\"",
     "\tendif"};
 
 std::vector<std::string> CallMacro(std::vector<std::string> pageBits) {
-    std::vector<std::string> lines = {"f@call macro dest"};
+    std::vector<std::string> lines = {"F@Call macro dest"};
     lines.insert(lines.end(), kCallReachCheck.begin(), kCallReachCheck.end());
     lines.insert(lines.end(), pageBits.begin(), pageBits.end());
     lines.insert(lines.end(), {"\tcall dest", "\tendm"});
@@ -190,11 +190,11 @@ std::vector<std::string> CallMacro(std::vector<std::string> pageBits) {
 TEST(Library12Macros, OnOnePageTheTransfersAreACheckedCallAndAPlainJump) {
     Library12Fixture f("12F508");
     f.Write();
-    EXPECT_EQ(MacroLines(f, "f@call macro dest"), CallMacro({}));
+    EXPECT_EQ(MacroLines(f, "F@Call macro dest"), CallMacro({}));
     // gpasm crashes when it expands a macro whose body is empty.
     EXPECT_EQ(MacroLines(f, "set@page macro dest"),
               (std::vector<std::string>{"set@page macro dest", "; one code page: no page bits to set", "\tendm"}));
-    EXPECT_EQ(MacroLines(f, "f@jump macro dest").back(), "\tendm ");
+    EXPECT_EQ(MacroLines(f, "F@Jump macro dest").back(), "\tendm ");
     EXPECT_TRUE(f.Has("\tOrg (512 - (G@C * (3 + (512 >> 10))) - 1)"));
 }
 
@@ -205,19 +205,19 @@ TEST(Library12Macros, PageBitsFollowTheProgramMemory) {
     const auto setPage = MacroLines(two, "set@page macro dest");
     EXPECT_EQ(setPage, (std::vector<std::string>{"set@page macro dest", "\tif(dest == $)", "\tclrwdt", "\tendif", "\tif ((dest & 512) == 0)",
                                                  "\tbcf 3,5", "\telse", "\tbsf 3,5", "\tendif", "\tendm"}));
-    const auto call = MacroLines(two, "f@call macro dest");
+    const auto call = MacroLines(two, "F@Call macro dest");
     // Page 0 is chosen by clearing the page bit alone: a clrf of STATUS would take the carry with it.
     EXPECT_EQ(call, CallMacro({"\tif ((dest & 512) == 0)", "\tbcf 3,5", "\telse", "\tbsf 3,5", "\tendif"}));
-    EXPECT_EQ(MacroLines(two, "f@jump macro dest")[1], "\tif ($ == dest)");
+    EXPECT_EQ(MacroLines(two, "F@Jump macro dest")[1], "\tif ($ == dest)");
 
     Library12Fixture four("16F57");
     four.Write();
-    const auto jump = MacroLines(four, "f@jump macro dest");
+    const auto jump = MacroLines(four, "F@Jump macro dest");
     EXPECT_TRUE(HasLineContaining(jump, "\tif ((dest & 1024) == 0)"));
     EXPECT_TRUE(HasLineContaining(jump, "\tbsf 3,6"));
     EXPECT_FALSE(HasLineContaining(jump, "clrwdt")) << "no watchdog, no clrwdt";
     // Stubs of 5 words, the page of the return label set with both bits.
-    const auto gosub = MacroLines(four, "gosub macro dest");
+    const auto gosub = MacroLines(four, "Gosub macro dest");
     EXPECT_TRUE(HasLineContaining(gosub, "\tif (((ret@lab) & 1024) == 0)"));
     EXPECT_TRUE(HasLineContaining(gosub, "\tgoto $ - 4 - (2048 >> 10)"));
 }
@@ -239,12 +239,12 @@ TEST(Library12Macros, TheReturnChainTakesABridgeSlotWhereItCrossesAPage) {
 
     Library12Fixture four("16F57");
     four.Write();
-    const auto gosub = MacroLines(four, "gosub macro dest");
+    const auto gosub = MacroLines(four, "Gosub macro dest");
     EXPECT_TRUE(HasLineContaining(gosub, "\tgoto G@B"));
     EXPECT_TRUE(HasLineContaining(gosub, "\tOrg (2048 - (G@S * (3 + (2048 >> 10))) - 1)"));
     Library12Fixture one("12F508");
     one.Write();
-    EXPECT_FALSE(HasLineContaining(MacroLines(one, "gosub macro dest"), "G@S")) << "one page needs no bridge";
+    EXPECT_FALSE(HasLineContaining(MacroLines(one, "Gosub macro dest"), "G@S")) << "one page needs no bridge";
 }
 
 TEST(Library12Macros, BankSelectionCoversTheBanksTheDeviceHas) {

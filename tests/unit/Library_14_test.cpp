@@ -81,7 +81,7 @@ TEST(Library14Frame, HeaderSectionsStandInTheirOrder) {
         ";*             KAMBRIX Compiler. Version 2.1.3         *", " #define CONFIG_REQ 1",
         "\tLIST  P = 16F84,f = INHX8M ,w = 2, x = on, r = DEC, mm = ON, n = 0, c = 255",
         "\t#include \"" + BuildDir() + "INC/P16F84.tvm\"", "XTAL = 4", "_CORE = 14", "BANK0_START = 12", "BANK0_END = 79",
-        "ram_bank = 0", "SHOUT#REQ = 1", "\t__CONFIG _XT_OSC & _WDT_OFF", "f@call macro dest",
+        "ram_bank = 0", "SHOUT#REQ = 1", "\t__CONFIG _XT_OSC & _WDT_OFF", "F@Call macro dest",
         "\t#include \"" + BuildDir() + "INC/REG_LD14.INC\"", "\torg 0"};
     size_t previous = 0;
     for (const auto& line : ordered) {
@@ -207,8 +207,8 @@ TEST(Library14Vectors, AHardwareInterruptSavesTheContextAndJumpsToItsHandler) {
     f.c.drv.HardwareInterruptUsed = true;
     f.c.decl.InterruptHandlerLabel = "MyIsr";
     EXPECT_EQ(f.Write(), 4u + 7u);
-    EXPECT_EQ(f.LinesFrom("\torg 0", 10), (std::vector<std::string>{"\torg 0", "\tgoto Start@", "\torg 4", "\tmovwf wsave", "\tmovfw 3",
-                                                                     "\tclrf 3", "\tmovwf ssave", "\tmovfw 4", "\tmovwf fsrsave",
+    EXPECT_EQ(f.LinesFrom("\torg 0", 10), (std::vector<std::string>{"\torg 0", "\tgoto Start@", "\torg 4", "\tmovwf WSAVE", "\tmovfw 3",
+                                                                     "\tclrf 3", "\tmovwf SSAVE", "\tmovfw 4", "\tmovwf FSRSAVE",
                                                                      "\tgoto MyIsr"}));
 
     Library14Fixture paged("16F877A");
@@ -218,8 +218,8 @@ TEST(Library14Vectors, AHardwareInterruptSavesTheContextAndJumpsToItsHandler) {
     paged.c.set.FsrContextSave = false;
     EXPECT_EQ(paged.Write(), 4u + 10u);
     EXPECT_EQ(paged.LinesFrom("\torg 4", 11),
-              (std::vector<std::string>{"\torg 4", "\tclrwdt", "\tmovwf wsave", "\tmovfw 3", "\tclrf 3", "\tmovwf ssave", "\tmovfw 10",
-                                        "\tmovwf psave", "\tmovlw high MyIsr", "\tmovwf 10", "\tgoto MyIsr"}));
+              (std::vector<std::string>{"\torg 4", "\tclrwdt", "\tmovwf WSAVE", "\tmovfw 3", "\tclrf 3", "\tmovwf SSAVE", "\tmovfw 10",
+                                        "\tmovwf PSAVE", "\tmovlw high MyIsr", "\tmovwf 10", "\tgoto MyIsr"}));
     EXPECT_EQ(std::count(paged.lines.begin(), paged.lines.end(), "\torg 4"), 1); // the bootloader layout wrote it
 }
 
@@ -235,7 +235,7 @@ TEST(Library14Vectors, ASoftwareInterruptGetsAReturnAtTheVector) {
 TEST(Library14Macros, OnePageMacrosManageNoPageBits) {
     Library14Fixture f("16F84");
     f.Write();
-    EXPECT_EQ(f.LinesFrom("f@call macro dest", 9), (std::vector<std::string>{"f@call macro dest", "\tif (dest < 1)", "\telse",
+    EXPECT_EQ(f.LinesFrom("F@Call macro dest", 9), (std::vector<std::string>{"F@Call macro dest", "\tif (dest < 1)", "\telse",
                                                                              "\tif (dest > $)", "\telse", "\tendif", "\tendif",
                                                                              "\tcall dest", "\tendm"}));
     // No instruction; a comment keeps the body from being empty, which gpasm cannot expand.
@@ -265,9 +265,9 @@ TEST(Library14Macros, TheWatchdogAddsAClearToJumpsOntoThemselves) {
     Library14Fixture f("16F84");
     f.c.set.WatchdogEnabled = true;
     f.Write();
-    EXPECT_EQ(f.LinesFrom("f@jump macro dest", 4), (std::vector<std::string>{"f@jump macro dest", "\tif($ == dest)", "\tclrwdt", "\tendif"}));
+    EXPECT_EQ(f.LinesFrom("F@Jump macro dest", 4), (std::vector<std::string>{"F@Jump macro dest", "\tif($ == dest)", "\tclrwdt", "\tendif"}));
     EXPECT_EQ(f.LinesFrom("set@page macro dest", 4), (std::vector<std::string>{"set@page macro dest", "\tif(dest == $)", "\tclrwdt", "\tendif"}));
-    EXPECT_EQ(f.LinesFrom("f@call macro dest", 2)[1], "\tif (dest < 1)");
+    EXPECT_EQ(f.LinesFrom("F@Call macro dest", 2)[1], "\tif (dest < 1)");
 }
 
 TEST(Library14Macros, BankMacrosHandleTheBanksTheDeviceHas) {

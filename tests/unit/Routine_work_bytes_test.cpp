@@ -14,6 +14,7 @@
 #include "Library12Fixture.h"
 #include "Library14Fixture.h"
 #include "Parallel.h"
+#include "driver/Assembler_spelling.h"
 #include "frontend/Line_loop.h"
 #include "library/Library_writers.h"
 #include "symbols/LibraryRequests.h"
@@ -388,6 +389,30 @@ TEST_P(RoutineTexts, EveryWorkByteARoutineNamesIsDeclaredByItsRow) {
             problems += found;
         });
         EXPECT_EQ(problems, "");
+    }
+}
+
+// The assembler runs case-sensitive: with every routine requested, each name the library writes (a
+// label, a macro, a register, a bit, a work byte) has the letters of its definition in the library,
+// the device include and the support files it includes, or the device's own names.
+TEST_P(RoutineTexts, EveryNameIsWrittenAsDefined) {
+    std::vector<Setting> settings = {{GetParam(), 0}, {GetParam(), 1}};
+    if (GetParam().places != RoutinePlaces12) settings.push_back({GetParam(), 0, true});
+    for (const Setting& s : settings) {
+        std::vector<Flag> all;
+        for (const libtext::BlockPlace& place : s.core.places())
+            if (Usable(s, place)) all.push_back(place.gate);
+        WithFixture(s, [&](auto& f) {
+            for (const Flag gate : all) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(f)>, Library12Fixture>) f.Need(gate);
+                else f.c.need.*gate = true;
+            }
+            f.Write();
+            const AssemblerSpellings spellings = DefinedSpellings(f.c, {}, f.lines);
+            std::string found;
+            for (const std::string& name : spellings.Misspelled(f.lines)) found += name + "\n";
+            EXPECT_EQ(found, "") << NameOf(s);
+        });
     }
 }
 

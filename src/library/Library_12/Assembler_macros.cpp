@@ -50,7 +50,7 @@ void WriteTrisMacros(LibraryFile& f) {
     for (std::string* text : {&wregByte, &byteWreg, &numByte, &numBit}) WriteText(f, *text + "\tendm");
 }
 
-// f@call and f@jump: the page bits of the destination, set or cleared one by one, then the call or
+// F@Call and F@Jump: the page bits of the destination, set or cleared one by one, then the call or
 // jump. On this core the page bits share STATUS with the carry, the digit carry and the zero flag,
 // which the code hands to routines and routines hand back (c2@fb takes the bit to write in the
 // carry, and a GOSUB or CALL must reach the program's own routine with the flags as they were), so
@@ -59,7 +59,7 @@ void WriteTrisMacros(LibraryFile& f) {
 //
 // A call on this core clears bit 8 of the program counter: it reaches only the first 256 words of
 // each 512-word page, and the assembler silently drops the bit of a destination beyond them. So
-// f@call refuses such a destination instead of calling 256 words short of it.
+// F@Call refuses such a destination instead of calling 256 words short of it.
 std::string FarTransferMacro(LibraryFile& f, std::string_view name, std::string_view instruction) {
     std::string text = std::string(name) + " macro dest\n";
     if (instruction == "call" && f.c.device.ProgramMemorySize > 256)
@@ -93,7 +93,7 @@ std::string GosubMacro(LibraryFile& f) {
     const std::string size = Number(f.c.device.ProgramMemorySize);
     const std::string stubWords = "(3 + (" + size + " >> 10))";
     const auto slotAddress = [&](const std::string& slot) { return "(" + size + " - (" + slot + " * " + stubWords + ") - 1)"; };
-    std::string text = "gosub macro dest\n\tlocal ret@lab\nP@L = $\nG@C = G@C + 1\n";
+    std::string text = "Gosub macro dest\n\tlocal ret@lab\nP@L = $\nG@C = G@C + 1\n";
     std::string slot = "G@C";
     if (IsPaged(f)) {
         slot = "G@S";
@@ -101,7 +101,7 @@ std::string GosubMacro(LibraryFile& f) {
                 slotAddress("G@S") + "\n" + PageBitLines(f, "\tif ((G@B & ") + "\tgoto G@B\nG@S = G@S + 1\n\tendif\n";
     }
     return text + "\tOrg " + slotAddress(slot) + "\n\tdecfsz " + AddressText(f, "PP4") + ",f\n\tgoto $ - 4 - (" + size + " >> 10)\n" +
-           PageBitLines(f, "\tif (((ret@lab) & ") + "\tgoto ret@lab\n\torg P@L\n\tmovlw G@C\n\tf@call go@sub\n\tf@jump dest\nret@lab\nendm";
+           PageBitLines(f, "\tif (((ret@lab) & ") + "\tgoto ret@lab\n\torg P@L\n\tmovlw G@C\n\tF@Call go@sub\n\tF@Jump dest\nret@lab\nendm";
 }
 
 // The FSR bank bits changed from one bank to another: bit 5 first, then bit 6.
@@ -187,7 +187,7 @@ void WriteTypedMoves(LibraryFile& f) {
         "bit_byte macro varin,bitin,byteout\n\ts@b varin\n\tmovlw 0\n\tbtfsc varin,bitin\n\tmovlw 1\n\twreg_byte byteout\n",
         "bit_bit macro varin,bitin,varout,bitout\n" + sameBankBits +
             "\ts@b varout\n\tbtfsc varin,bitin\n\tbsf varout,bitout\n\tbtfss varin,bitin\n\tbcf varout,bitout\n\telse\n\ts@b varin\n\tbcf "
-            "status,dc\n\tbtfsc varin,bitin\n\tbsf status,dc\n\ts@b varout\n\tbtfsc " +
+            "STATUS,DC\n\tbtfsc varin,bitin\n\tbsf STATUS,DC\n\ts@b varout\n\tbtfsc " +
             status + ",1\n\tbsf varout,bitout\n\tbtfss " + status + ",1\n\tbcf varout,bitout\n\tendif\n" + bitTail + "\tr@b\n",
         "bit_word macro varin,bitin,wordout\n\ts@b varin\n\tmovlw 0\n\tbtfsc varin,bitin\n\tmovlw 1\n\twreg_word wordout\n",
         "word_wreg macro wordin\n\tbyte_wreg wordin\n",
@@ -204,8 +204,8 @@ void WriteTypedMoves(LibraryFile& f) {
 void WriteMacros(LibraryFile& f) {
     WriteTrisMacros(f);
     WriteText(f, SetPageMacro(f));
-    WriteText(f, FarTransferMacro(f, "f@call", "call"));
-    WriteText(f, FarTransferMacro(f, "f@jump", "goto"));
+    WriteText(f, FarTransferMacro(f, "F@Call", "call"));
+    WriteText(f, FarTransferMacro(f, "F@Jump", "goto"));
     WriteText(f, GosubMacro(f));
     WriteBankMacros(f);
     WriteTypedMoves(f);

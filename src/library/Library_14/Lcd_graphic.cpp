@@ -563,7 +563,7 @@ void WriteGetByte(LibraryFile14& f) {
 	call read@status
 	call tg@l
 	movfw {PP3H}
-	call Read@Byte
+	call read@byte
 	movwf {PP7}
 	goto i@nt)");
 }
@@ -574,8 +574,8 @@ void WriteReadByte(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedLcdStrobe);
     Request(f, &LibraryRequests::NeedReadStatus);
-    if (f.c.need.NeedGlcdDrawMode) WriteCode(f, "readByte@Xpos movfw _GLCD_XPOS");
-    WriteGlcdCode(f, R"(read@Byte movwf {PP5H}
+    if (f.c.need.NeedGlcdDrawMode) WriteCode(f, "readbyte@xpos movfw _GLCD_XPOS");
+    WriteGlcdCode(f, R"(read@byte movwf {PP5H}
 	call read@it
 	call read@it
 	bsf {rs}
@@ -758,7 +758,7 @@ constexpr RoutineBlock kGlcdDrawingBlocks[] = {
     {"p@xl", &LibraryRequests::NeedLcdPixel, WritePixel},
     {"getbit@pos", &LibraryRequests::NeedLcdGetpos, WriteGetPosition},
     {"glcd@g", &LibraryRequests::NeedLcdGetbyte, WriteGetByte},
-    {"read@Byte", &LibraryRequests::NeedLcdReadbyte, WriteReadByte},
+    {"read@byte", &LibraryRequests::NeedLcdReadbyte, WriteReadByte},
     {"glcd@p", &LibraryRequests::NeedLcdPutbyte, WritePutByte},
     {"setup@lcd", &LibraryRequests::NeedLcdSetup, WriteSetup},
     {"check@page", &LibraryRequests::NeedLcdCheckPage, WriteCheckPage},

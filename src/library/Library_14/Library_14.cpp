@@ -146,9 +146,9 @@ void WriteInterruptVector(LibraryFile14& f) {
     const bool pages = c.device.CodePageCount > 1;
     const std::initializer_list<Hole> handler = {{"handler", usb ? std::string("usb@int") : c.decl.InterruptHandlerLabel}};
     if (c.set.WatchdogEnabled) WriteCode(f, "\tclrwdt");
-    WriteCode(f, "\tmovwf wsave\n\tmovfw {STATUS}\n\tclrf {STATUS}\n\tmovwf ssave");
-    if (pages) WriteCode(f, "\tmovfw {PCLATH}\n\tmovwf psave");
-    if (c.set.FsrContextSave) WriteCode(f, "\tmovfw {FSR}\n\tmovwf fsrsave");
+    WriteCode(f, "\tmovwf WSAVE\n\tmovfw {STATUS}\n\tclrf {STATUS}\n\tmovwf SSAVE");
+    if (pages) WriteCode(f, "\tmovfw {PCLATH}\n\tmovwf PSAVE");
+    if (c.set.FsrContextSave) WriteCode(f, "\tmovfw {FSR}\n\tmovwf FSRSAVE");
     // The work bytes and registers the handler's code changes, in bank 0 with the compiler's other
     // bytes (or in every bank), which the clrf of STATUS selected.
     for (const std::string& name : HandlerSavedBytes(c, 0))

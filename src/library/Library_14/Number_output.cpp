@@ -430,10 +430,10 @@ o@d32l2
 	incf {GEN4},f
 	movfw {GEN4}
 	subwf {GEN4H},w
-	btfss {STATUS},z
+	btfss {STATUS},Z
 	goto o@d32l2
 	movfw {PP2}
-	btfss {STATUS},z
+	btfss {STATUS},Z
 	bcf {BPF},3
 	btfss {BPF},3
 	goto o@d32skp
@@ -459,11 +459,11 @@ void WriteSign32(LibraryFile14& f) {
 	comf PP7HH,f
 	comf PP7HHH,f
 	incf {PP7},f
-	btfsc {STATUS},z
+	btfsc {STATUS},Z
 	incf {PP7H},f
-	btfsc {STATUS},z
+	btfsc {STATUS},Z
 	incf PP7HH,F
-	btfsc {STATUS},z
+	btfsc {STATUS},Z
 	incf PP7HHH,F
 	movlw 45
 	goto ch@snd)");

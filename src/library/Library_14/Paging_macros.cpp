@@ -1,4 +1,4 @@
-// The paging and bank macros that the program's code and the library rely on: f@call and f@jump
+// The paging and bank macros that the program's code and the library rely on: F@Call and F@Jump
 // (a call or jump from any code page), set@page (the page bits alone), s@b and r@b (RAM bank
 // selection tracked in the assembler variable ram_bank). They choose their instructions at assembly
 // time; the writer only decides how many page bits and banks they handle.
@@ -17,7 +17,7 @@ std::string PageBitLines(const LibraryFile14& f) {
     return text;
 }
 
-// f@call and f@jump: page 0 and forward destinations get their page bits; a backward destination in
+// F@Call and F@Jump: page 0 and forward destinations get their page bits; a backward destination in
 // page 0 is reached with one clrf.
 std::string FarTransferMacro(const LibraryFile14& f, std::string_view name, std::string_view instruction) {
     const std::string bits = PageBitLines(f);
@@ -113,8 +113,8 @@ void WriteBankMacros(LibraryFile14& f) {
 } // namespace
 
 void WritePagingMacros(LibraryFile14& f) {
-    WriteText(f, FarTransferMacro(f, "f@call", "call"));
-    WriteText(f, FarTransferMacro(f, "f@jump", "goto"));
+    WriteText(f, FarTransferMacro(f, "F@Call", "call"));
+    WriteText(f, FarTransferMacro(f, "F@Jump", "goto"));
     WriteText(f, SetPageMacro(f));
     WriteBankMacros(f);
 }

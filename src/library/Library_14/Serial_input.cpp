@@ -731,8 +731,8 @@ struct InputDevice {
 
 constexpr InputDevice kInputDevices[] = {
     {&LibraryRequests::NeedHrsinTimeout, 0, "hrsin2"}, {&LibraryRequests::NeedHrsin, 1, "hrsin"},
-    {&LibraryRequests::NeedSrinFt, 2, "Srin@ft"},      {&LibraryRequests::NeedSrinT, 3, "Srin@t"},
-    {&LibraryRequests::NeedSrinF, 4, "Srin@f"},        {&LibraryRequests::NeedSerin, 5, "serin"},
+    {&LibraryRequests::NeedSrinFt, 2, "srin@ft"},      {&LibraryRequests::NeedSrinT, 3, "srin@t"},
+    {&LibraryRequests::NeedSrinF, 4, "srin@f"},        {&LibraryRequests::NeedSerin, 5, "serin"},
     {&LibraryRequests::NeedRsinto, 6, "rsin2"},        {&LibraryRequests::NeedRsin, 7, "rsin"},
 };
 

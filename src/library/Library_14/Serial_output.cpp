@@ -60,9 +60,9 @@ rso@bit skpnc
 	goto $ + 4
 	{fill}
 	{zero} {pin}
-	goto Sr@dly
+	goto sr@dly
 	{one} {pin}
-	goto Sr@dly)",
+	goto sr@dly)",
               {{"pin", pin}, {"zero", inverted ? "bsf" : "bcf"}, {"one", inverted ? "bcf" : "bsf"}});
 }
 

@@ -15,16 +15,16 @@ constexpr std::string_view kInkeyHead = R"(inkey movlw 11110000b
 
 constexpr std::string_view kInkeyScan = R"(	clrf {PP7}
 	movlw 00001110b
-	rcall Scan@row
+	rcall scan@row
 	bc ink@ex
 	movlw 00001101b
-	rcall Scan@row
+	rcall scan@row
 	bc ink@ex
 	movlw 00001011b
-	rcall Scan@row
+	rcall scan@row
 	bc ink@ex
 	movlw 00000111b
-	rcall Scan@row
+	rcall scan@row
 ink@ex movfw {PP7}
 	goto i@nt
 scan@row)";

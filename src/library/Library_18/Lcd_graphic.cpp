@@ -502,8 +502,8 @@ void WritePutByte(LibraryFile18& f) {
 // one dummy read, one real read, then the column set back, since each read moved it on.
 void WriteReadByte(LibraryFile18& f) {
     RequestAll(f, {&LR::NeedFin, &LR::NeedLcdStrobe, &LR::NeedReadStatus});
-    if (f.c.need.NeedGlcdDrawMode) WriteCode(f, "readByte@Xpos movfw _GLCD_XPOS");
-    WriteGlcdCode(f, R"(read@Byte movwf {PP5H}
+    if (f.c.need.NeedGlcdDrawMode) WriteCode(f, "readbyte@xpos movfw _GLCD_XPOS");
+    WriteGlcdCode(f, R"(read@byte movwf {PP5H}
 	rcall read@it
 	rcall read@it
 	bsf {rs}
@@ -688,7 +688,7 @@ constexpr RoutineBlock kGlcdBlocks[] = {
     {"getbit@pos", &LR::NeedLcdGetpos, WriteGetPosition},
     {"glcd@g", &LR::NeedLcdGetbyte, WriteGetByte},
     {"glcd@p", &LR::NeedLcdPutbyte, WritePutByte},
-    {"read@Byte", &LR::NeedLcdReadbyte, WriteReadByte},
+    {"read@byte", &LR::NeedLcdReadbyte, WriteReadByte},
     {"setup@lcd", &LR::NeedLcdSetup, WriteSetup},
     {"check@page", &LR::NeedLcdCheckPage, WriteCheckPage},
     {"tg@l", &LR::NeedLcdStrobe, WriteStrobe},
