@@ -55,7 +55,7 @@ void ResetPassState(Compiler& c) {
     c.out.asmlist.clear();
     c.out.ProgramAssemblerLines.clear();
     c.symbols.VariableBytesUsed = 0;
-    c.symbols.RamBytesRefused = 0;
+    if (c.PassNumber != PassKind::WriteOutput) c.symbols.RamBytesRefused = 0;
     c.msg.WarningIssued = false;
     ResetRamBankState(c);
     ResetSettings(c);
@@ -103,16 +103,18 @@ void ClearProgramTables(Compiler& c) {
     ResetGosubNesting(c);
 }
 
-// The numbers behind the RAM refusal: the bytes the variables and the library's work bytes take,
-// with those the full RAM turned away, and the bytes the part has. Where the count of the refused
-// rows does not tell (the placement ran past the RAM, not the count), the part's bytes alone.
+// The numbers behind the RAM refusal, counted as the result file counts the variables of a program
+// that fits: the bytes the variables, the library's work bytes and the reserved bytes take (those
+// placed, with those the full RAM turned away), and the bytes the part has. Where they add up to no
+// more than the part has, its banks, reserved bytes and AT variables leave no run of free RAM long
+// enough for some array or multi-byte variable.
 std::string RamShortage(const Compiler& c) {
     const auto& t = c.symbols;
     const uint32_t needed = t.VariableBytesUsed + t.SystemVariableBytes + t.RamBytesRefused;
     const uint32_t has = c.device.AvailableRam;
-    const std::string part = c.device.DeviceName;
-    if (needed > has) return "\t'" + std::to_string(needed) + " bytes of RAM needed. The " + part + " has " + std::to_string(has) + ".'";
-    return "\t'More bytes of RAM needed than the " + std::to_string(has) + " the " + part + " has.'";
+    const std::string numbers = std::to_string(needed) + " bytes of RAM needed. The " + c.device.DeviceName + " has " + std::to_string(has);
+    if (needed > has) return "\t'" + numbers + ".'";
+    return "\t'" + numbers + ", but not in runs long enough for every array and multi-byte variable.'";
 }
 
 void AfterPassChecks(Compiler& c) {

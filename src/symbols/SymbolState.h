@@ -176,7 +176,11 @@ struct RamCounts {
     uint16_t SystemVariableCount = 0;    // compiler work registers placed
     bool OneBankFlag = false;            // every variable lies in the first bank
     bool TooManyVariables = false;
-    uint32_t RamBytesRefused = 0; // RAM rows refused in this pass because the RAM was full
+    // The bytes of the RAM rows the reporting pass refused because the RAM was full (array heads,
+    // which hold no byte, not counted): they have no row in the table the output pass keeps, so the
+    // RAM refusal adds them to the bytes placed. Kept through the output pass, which refuses them
+    // again without counting them.
+    uint32_t RamBytesRefused = 0;
 };
 
 struct SymbolTable : RamCounts {

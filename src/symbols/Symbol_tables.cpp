@@ -155,7 +155,9 @@ bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool lis
     if (c.PassNumber >= PassKind::ReportErrors && table.VariableBytesUsed + table.SystemVariableBytes >= c.device.AvailableRam) {
         ReportError(c, 0, "Too Many Variables used for this device");
         table.TooManyVariables = true;
-        if (isRam) ++table.RamBytesRefused;
+        const bool headRow = kind == KindByteArrayHead || kind == KindWordArrayHead || kind == KindWordArrayHeadHigh ||
+                             kind == KindFixedByteArrayHead || kind == KindFixedWordArrayHead || kind == KindFixedWordArrayHeadHigh;
+        if (isRam && !headRow && c.PassNumber == PassKind::ReportErrors) ++table.RamBytesRefused;
         return false;
     }
     if (!TableHasRoom(c)) return false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 
@@ -50,24 +51,54 @@ TEST(RamLimits, AProgramMayFillTheRamAndNoMore) {
     }
 }
 
-// The refusal says how much RAM the part has, beside the shortage, on every core: the line after
-// the message names the part and its bytes.
-TEST(RamLimits, TheRefusalNamesThePartsRam) {
-    const struct {
-        const char* program;
-        const char* numbers;
-    } cases[] = {
-        {"DEVICE 12F509\nDIM A[45] AS BYTE\nDIM B AS BYTE\nA[B] = 1\nEND\n", "\t'More bytes of RAM needed than the 41 the 12F509 has.'"},
-        {"DEVICE 16F505\nDIM A[60] AS BYTE\nDIM C[20] AS BYTE\nDIM B AS BYTE\nA[B] = C[B]\nEND\n",
-         "\t'More bytes of RAM needed than the 72 the 16F505 has.'"},
-        {"DEVICE 16F84A\nDIM BIG[60] AS BYTE\nDIM MORE[10] AS BYTE\nEND\n", "\t'More bytes of RAM needed than the 68 the 16F84A has.'"},
-        {"DEVICE 16F877A\nDIM A[200] AS BYTE\nDIM C[200] AS BYTE\nA[0] = 1\nEND\n", "\t'More bytes of RAM needed than the 368 the 16F877A has.'"},
+// The refusal says how many bytes the program needs and how many the part has, on every core,
+// counted as the result file counts the variables of a program that fits. A program with the same
+// statements and one small array compiles and tells how many bytes the compiler's own work bytes
+// (and reserved bytes) take beside its variables; the refused program needs those and the bytes of
+// its own variables, and the part has the same "possible" bytes.
+struct ShortageCase {
+    const char* device;
+    std::vector<int> arrays; // BYTE arrays declared after IX, the first one indexed by IX
+    // The bytes would fit, but no layout does: two arrays one byte longer than the 18F2450's bank 0
+    // leaves below its six reserved bytes, of which bank 1 holds only one (`arrays` is unused).
+    bool fragmented = false;
+};
+
+std::string ShortageProgram(const std::string& device, const std::vector<int>& arrays) {
+    std::string text = "DEVICE " + device + "\nDIM IX AS BYTE\n";
+    for (size_t k = 0; k < arrays.size(); ++k) text += "DIM A" + std::to_string(k) + "[" + std::to_string(arrays[k]) + "] AS BYTE\n";
+    return text + "FOR IX = 0 TO 1 : A0[IX] = IX : NEXT\nEND\n";
+}
+
+TEST(RamLimits, TheRefusalNamesTheBytesNeededAndThePartsRam) {
+    const ShortageCase cases[] = {
+        {"12F509", {45}},        {"12F509", {20, 20}},   {"16F505", {60, 20}},        {"16F84A", {60, 10}},
+        {"16F84A", {200}},       {"16F877A", {200, 200}}, {"18F452", {256, 256, 256, 256, 256, 256}},
+        {"18F2450", {256, 256}}, {"18F2450", {}, true},
     };
-    for (const auto& t : cases) {
+    for (const ShortageCase& t : cases) {
+        TempDir fitDir;
+        const auto fit = CompileText(fitDir, ShortageProgram(t.device, {2}));
+        ASSERT_TRUE(fit.succeeded) << t.device << "\n" << fit.ResultText();
+        ASSERT_GE(fit.result.size(), 3u);
+        // "\tV Variables used in the DEVICE from a possible M"
+        const std::string& used = fit.result[2];
+        const size_t possible = used.rfind(' ');
+        const int variables = std::stoi(used.substr(1, used.find(' ') - 1));
+        const int has = std::stoi(used.substr(possible + 1));
+        const int compilerBytes = variables - (1 + 2);
+        std::vector<int> arrays = t.arrays;
+        if (t.fragmented) arrays = {250 - (compilerBytes - 6) + 1, 250 - (compilerBytes - 6) + 1};
+        int needed = compilerBytes + 1;
+        for (const int bytes : arrays) needed += bytes;
+        EXPECT_EQ(needed > has, !t.fragmented) << t.device;
+
         TempDir dir;
-        const auto out = CompileText(dir, t.program);
-        EXPECT_FALSE(out.succeeded) << t.program;
-        EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", kNotEnoughRam, t.numbers})) << t.program;
+        const auto out = CompileText(dir, ShortageProgram(t.device, arrays));
+        const std::string numbers = "\t'" + std::to_string(needed) + " bytes of RAM needed. The " + t.device + " has " + std::to_string(has) +
+                                    (t.fragmented ? ", but not in runs long enough for every array and multi-byte variable.'" : ".'");
+        EXPECT_FALSE(out.succeeded) << t.device;
+        EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", kNotEnoughRam, numbers})) << ShortageProgram(t.device, arrays);
     }
 }
 

@@ -46,7 +46,7 @@ TEST(DeclarationPrograms, RamFullIsTheOnlyMessage) {
     EXPECT_FALSE(out.succeeded);
     EXPECT_EQ(out.result, (std::vector<std::string>{
                               "ERROR", "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger device.",
-                              "\t'More bytes of RAM needed than the 68 the 16F84A has.'"}));
+                              "\t'70 bytes of RAM needed. The 16F84A has 68.'"}));
 }
 
 TEST(DeclarationPrograms, SystemVariablesBeyondTheFirstBankStopTheCompilation) {
