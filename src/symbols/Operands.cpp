@@ -5,7 +5,6 @@
 
 #include "Compiler.h"
 #include "files/File_names.h"
-#include "expr/Value_functions.h"
 #include "frontend/Keywords.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
@@ -16,6 +15,16 @@ namespace {
 
 // Fills sym from the name's row; false, with sym.name empty and the rest as it was, when there is
 // none.
+// The value commands that give their value only to a whole assignment or a comparison: the
+// expression parser has no call form for them, as each reads its own list or label operands.
+bool NoExpressionForm(const std::string& name) {
+    static const char* const kWholeStatementOnly[] = {"LOOKUP", "LOOKUPL", "LOOKDOWN", "LOOKDOWNL",
+                                                       "PEEK",   "COUNTER", "DIV32",    "VARPTR"};
+    for (const char* word : kWholeStatementOnly)
+        if (name == word) return true;
+    return false;
+}
+
 bool LookupInto(Compiler& c, int mode, std::string& name, Operand& sym) {
     sym.name.clear();
     MangleShortName(c, name);
@@ -31,7 +40,7 @@ bool LookupInto(Compiler& c, int mode, std::string& name, Operand& sym) {
     if (mode != 1) return false;
     // A command that yields a value but has no form inside an expression (LOOKUP, PEEK, COUNTER ...)
     // reaches here when an operator stands before it: its word is no variable of the program.
-    if (KeywordLookup(name).KeywordClass == ClassFunction && !FindValueFunction(name))
+    if (KeywordLookup(name).KeywordClass == ClassFunction && NoExpressionForm(name))
         ReportError(c, 1, "Command " + name + " cannot stand inside an expression: store its value in a variable first");
     else
         ReportError(c, 1, " Variable ' " + ShownName(name) + " ' not defined");
