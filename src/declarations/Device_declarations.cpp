@@ -96,6 +96,15 @@ void RestoreHandlerWorkBytes(Compiler& c) {
     DeclareHandlerSaveBytes(c, handler);
     const std::vector<std::string> saved = HandlerSavedBytes(c, handler);
     for (auto name = saved.rbegin(); name != saved.rend(); ++name) {
+        // Only the selection bits of EECON1: ((saved ^ EECON1) & mask) ^ EECON1 writes the rest
+        // back as they read.
+        if (const uint8_t mask = HandlerRestoreMask(*name); mask != 0xFF) {
+            EmitMovfw(c, HandlerSaveByteName(*name, handler));
+            EmitXorwfW(c, *name);
+            EmitAndlw(c, std::to_string(mask));
+            EmitXorwfF(c, *name);
+            continue;
+        }
         if (c.device.core == Core::Bits18) {
             EmitMovff(c, HandlerSaveByteName(*name, handler), *name);
             continue;

@@ -5,6 +5,7 @@
 
 #include "Compiler.h"
 #include "frontend/Messages.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -24,6 +25,47 @@ constexpr std::string_view kHeldRegisters18[] = {"FSR0L", "FSR0H", "FSR1L", "FSR
 // table reads.
 constexpr std::string_view kLibraryRegisters14[] = {"FSR", "PCLATH"};
 constexpr std::string_view kLibraryRegisters18[] = {"FSR0L", "FSR0H", "FSR1L", "FSR1H", "PRODL", "PRODH", "TBLPTRU", "TBLPTRH", "TBLPTRL", "TABLAT"};
+
+// The peripheral registers a library routine changes, which the main program holds values in from
+// one instruction to a later one while it uses the same hardware: the EEPROM address and data
+// between loading them and the read (or the next byte of a multi-byte EREAD or EWRITE, which goes on
+// from the address the last one left), EECON1's selection bits (EEPGD and CFGS point a read at the
+// program memory, WREN must still be set at the unlock, or the write is lost), and the converter's
+// channel between its selection and the conversion, and its result between the conversion and the
+// read. The 14-bit core reads its program memory through the same registers; the 16-bit core through
+// the table pointer, which the library's registers hold already. Names a part lacks are passed over;
+// EEDAT is EEDATA's name on every part. The converter's result stands after ADCON0: the restore runs
+// in reverse, and a conversion the handler interrupted starts again when ADCON0 gets GO back.
+struct RoutineRegisters {
+    bool LibraryRequests::*routine;
+    bool core18;
+    bool largeEeprom; // only on parts of more than 256 EEPROM bytes, which address it with EEADRH too
+    std::initializer_list<std::string_view> registers;
+};
+
+const RoutineRegisters kRoutineRegisters[] = {
+    {&LibraryRequests::NeedEread, false, false, {"EEADR", "EEDAT", "EECON1"}},
+    {&LibraryRequests::NeedEwrite, false, false, {"EEADR", "EEDAT", "EECON1"}},
+    {&LibraryRequests::NeedEread, false, true, {"EEADRH"}},
+    {&LibraryRequests::NeedEwrite, false, true, {"EEADRH"}},
+    {&LibraryRequests::NeedCread, false, false, {"EEADR", "EEADRH", "EEDAT", "EEDATH", "EECON1"}},
+    {&LibraryRequests::NeedCwrite, false, false, {"EEADR", "EEADRH", "EEDAT", "EEDATH", "EECON1"}},
+    {&LibraryRequests::NeedCstr, false, false, {"EEADR", "EEADRH", "EEDAT", "EEDATH", "EECON1"}},
+    {&LibraryRequests::NeedAdin, false, false, {"ADCON0", "ADRESH", "ADRESL", "ADRES"}},
+    {&LibraryRequests::NeedEread, true, false, {"EEADR", "EEDAT", "EECON1"}},
+    {&LibraryRequests::NeedEwrite, true, false, {"EEADR", "EEDAT", "EECON1"}},
+    {&LibraryRequests::NeedEread, true, true, {"EEADRH"}},
+    {&LibraryRequests::NeedEwrite, true, true, {"EEADRH"}},
+    {&LibraryRequests::NeedCread, true, false, {"EECON1"}},
+    {&LibraryRequests::NeedCwrite, true, false, {"EECON1"}},
+    {&LibraryRequests::NeedCerase, true, false, {"EECON1"}},
+    {&LibraryRequests::NeedCstr, true, false, {"EECON1"}},
+    {&LibraryRequests::NeedAdin, true, false, {"ADCON0", "ADRESH", "ADRESL", "ADRES"}},
+};
+
+// EECON1's bits that select what the next read or write does: EEPGD, CFGS, LWLO, FREE and WREN. RD
+// and WR start an operation when set, and WR cannot be cleared: the restore puts back only these.
+constexpr uint8_t kEecon1Selection = 0xF4;
 
 constexpr std::string_view kSaveSuffix = "#S";
 constexpr std::string_view kLowSaveSuffix = "#SL";
@@ -54,6 +96,21 @@ bool SavedByFixedSave(const Compiler& c, std::string_view name) {
     return name == "PCLATH" && c.device.CodePageCount > 1;
 }
 
+// A register of the part whose address no register kept already has (ADRES is ADRESL or ADRESH on
+// the parts that have both).
+bool PartHasRegister(Compiler& c, std::string_view name) {
+    std::string lookup(name);
+    return LookupVariable(c, 0, lookup).has_value();
+}
+
+void KeepPeripheralRegister(Compiler& c, std::vector<std::string>& found, std::string_view name) {
+    if (!PartHasRegister(c, name)) return;
+    const uint32_t address = GetVariableAddress(c, name);
+    for (const std::string& kept : found)
+        if (kept != name && PartHasRegister(c, kept) && GetVariableAddress(c, kept) == address) return;
+    Keep(found, name);
+}
+
 } // namespace
 
 void StartHandlerWorkPass(Compiler& c) {
@@ -61,6 +118,8 @@ void StartHandlerWorkPass(Compiler& c) {
     if (c.PassNumber <= PassKind::Collect) w = HandlerWorkBytes{};
     w.settled = std::move(w.found);
     w.found = {};
+    w.routinesSettled = std::move(w.routinesFound);
+    w.routinesFound = {};
     w.recording = -1;
 }
 
@@ -91,6 +150,23 @@ void NoteHandlerLibraryCall(Compiler& c) {
     else
         for (const std::string_view name : kLibraryRegisters14) NoteHandlerRegister(c, name);
 }
+
+void NoteHandlerRoutine(Compiler& c, bool LibraryRequests::*routine) {
+    auto& w = c.handlerWork;
+    if (w.recording < 0) return;
+    if (std::find(w.routinesFound.begin(), w.routinesFound.end(), routine) == w.routinesFound.end()) w.routinesFound.push_back(routine);
+    auto& found = w.found[static_cast<size_t>(w.recording)];
+    for (const RoutineRegisters& row : kRoutineRegisters)
+        if (row.routine == routine && row.core18 == IsCore18(c) && (!row.largeEeprom || c.device.EepromSize > 256))
+            for (const std::string_view name : row.registers) KeepPeripheralRegister(c, found, name);
+}
+
+bool HandlerCallsRoutine(const Compiler& c, bool LibraryRequests::*routine) {
+    const auto& settled = c.handlerWork.routinesSettled;
+    return std::find(settled.begin(), settled.end(), routine) != settled.end();
+}
+
+uint8_t HandlerRestoreMask(std::string_view name) { return name == "EECON1" ? kEecon1Selection : 0xFF; }
 
 void WarnUnseenHandlerCode(Compiler& c, std::string_view what, std::string_view doer) {
     if (c.handlerWork.recording < 0) return;

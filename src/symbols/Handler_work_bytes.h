@@ -12,9 +12,12 @@
 // handler and assembler inside it change what the compiler cannot see: they are warned about.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "symbols/LibraryRequestState.h"
 
 struct Compiler;
 
@@ -31,6 +34,15 @@ int RecordingHandler(const Compiler& c);
 void NoteHandlerRegister(Compiler& c, std::string_view name);
 // A library routine requested in the handler: the registers the library's routines use.
 void NoteHandlerLibraryCall(Compiler& c);
+// A library routine requested in the handler: the peripheral registers it changes that the main
+// program may be holding values in (the EEPROM's address, data and selection, the converter's
+// channel and result).
+void NoteHandlerRoutine(Compiler& c, bool LibraryRequests::*routine);
+// A handler's code requested the routine (in the pass before).
+bool HandlerCallsRoutine(const Compiler& c, bool LibraryRequests::*routine);
+// The bits of a kept register that its restore puts back: all of them but for EECON1, whose RD and
+// WR would start an operation.
+uint8_t HandlerRestoreMask(std::string_view name);
 // A GOSUB, CALL or assembler in the handler: warned at its line. what names the statement, doer
 // the code whose changes the compiler cannot see.
 void WarnUnseenHandlerCode(Compiler& c, std::string_view what, std::string_view doer);

@@ -153,6 +153,7 @@ const EnableRoutineWord* FindEnableRoutineWord(std::string_view word) {
 void RequestRoutine(Compiler& c, bool LibraryRequests::*routine) {
     c.need.*routine = true;
     NoteHandlerLibraryCall(c);
+    NoteHandlerRoutine(c, routine);
     DeclareRoutineWorkBytes(c, routine);
 }
 

@@ -12,6 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "symbols/LibraryRequestState.h"
+
 #include "frontend/Word_hash.h"
 
 // TypeCode values. Rows of SymbolTable carry 0, 1, 3, 4, 8, 11, 13, 20, 21 and 22; the others
@@ -262,6 +264,11 @@ struct HandlerWorkBytes {
     int recording = -1; // the handler whose code is being compiled, -1 outside every handler
     std::array<std::vector<std::string>, Handlers> found;   // this pass, in the order first met
     std::array<std::vector<std::string>, Handlers> settled; // what the pass before found
+    // The library routines the handlers' code requests, this pass and the pass before: a routine
+    // entered from a handler while the main program's own use of its hardware is still under way
+    // (an EEPROM write) waits for it first.
+    std::vector<bool LibraryRequests::*> routinesFound;
+    std::vector<bool LibraryRequests::*> routinesSettled;
 };
 
 struct MacroEntry {

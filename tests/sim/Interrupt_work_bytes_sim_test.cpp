@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "Parallel.h"
@@ -33,6 +34,10 @@ struct Work {
     int prescale;     // Timer0 prescaler bits: an interrupt every 2^(bits+1) * 256 cycles
     int rounds;
     bool ownBlock;    // the main program placed in another 256-word block than the handler (ORG)
+    // The work's hardware: the data EEPROM (all three parts), the program memory read and written
+    // from the program (not the 16F628A), the converter (not the 16F628A).
+    enum Hardware { Any, Eeprom, ProgramMemory, Converter } hardware = Any;
+    const char* mainLoop18 = nullptr; // the 16-bit core's main loop, where its addresses differ
 };
 
 constexpr Work kWorks[] = {
@@ -54,7 +59,31 @@ constexpr Work kWorks[] = {
      40, false},
     {"FLOAT", "INC PTICK : PFA = PTICK : PFA = PFA * 1.5 : PFB = PFB + 1.5\n    IF PFA <> PFB THEN INC PBADS",
      "FA = N : FA = FA * 2.5 : FS = FS + 2.5\n        IF FA <> FS THEN INC BADS", "DIM FA AS FLOAT, FS AS FLOAT", "DIM PFA AS FLOAT, PFB AS FLOAT", 4, 1000, false},
+    // EWRITE goes on from the address the byte before left in EEADR, and EREAD loads EEADR, reads and
+    // takes EEDATA: the handler's own EEPROM work between any two of those steps moves them. The delay
+    // moves the main program's steps against the timer from round to round.
+    {"EEPROM", "INC PTICK : PADR = PTICK & 7 : PADR = PADR + PBASE : PVAL = PTICK & 255 : EWRITE PADR, [PVAL, PTICK] : PRES = EREAD PADR\n    IF PRES <> PVAL THEN INC PBADS",
+     "K = N & 15 : K = K * 4 : DELAYUS N & 63 : EWRITE K, [N, M13] : V = EREAD K : R = EREAD K + 1 : R = R * 256 : R = R + V\n        IF R <> N THEN INC BADS\n"
+     "        V = EREAD K + 2 : IF V <> 13 THEN INC BADS",
+     "DIM K AS BYTE, V AS BYTE, R AS WORD", "DIM PADR AS BYTE, PVAL AS BYTE, PRES AS BYTE", 0, 600, false, Work::Eeprom},
+    // CREAD loads the address, sets EEPGD (the 14-bit core) and reads; CWRITE rewrites the block word
+    // by word through the same registers, and the 16-bit core's through EECON1 and the table pointer.
+    {"program memory", "INC PTICK : PIDX = PTICK & 3 : PADR = PTAB + PIDX : PVAL = CREAD PADR : PIDX = PIDX + 20\n    IF PVAL <> PIDX THEN INC PBADS",
+     "K = N & 3 : DELAYUS N & 63 : AD = MTAB + K : V = CREAD AD\n        IF V <> K + 1 THEN INC BADS\n"
+     "        CWRITE $1802, [N, M13] : R = CREAD $1802 : IF R <> N THEN INC BADS\n        R = CREAD $1803 : IF R <> 13 THEN INC BADS",
+     "DIM K AS BYTE, V AS BYTE, R AS WORD, AD AS WORD", "DIM PIDX AS BYTE, PVAL AS BYTE, PADR AS WORD", 0, 64, false, Work::ProgramMemory,
+     // The 16-bit core's erase and write each stall the processor for about 10000 cycles: the delay
+     // moves the write's start against the timer.
+     "K = N & 3 : AD = MTAB + K : V = CREAD AD\n        IF V <> K + 1 THEN INC BADS\n"
+     "        CERASE $2000 : DELAYUS N & 63 : CWRITE $2000, [K, 13] : V = CREAD $2000 : IF V <> K THEN INC BADS\n        V = CREAD $2001 : IF V <> 13 THEN INC BADS"},
+    // ADIN selects the channel, waits for the acquisition, converts and reads ADRESH:ADRESL.
+    {"ADIN", "INC PTICK : PRES = ADIN 1\n    IF PRES <> 160 THEN INC PBADS", "R = ADIN 0\n        IF R <> 100 THEN INC BADS", "DIM R AS WORD",
+     "DIM PRES AS WORD", 0, 400, false, Work::Converter},
 };
+
+bool HasHardware(const Work& w, const char* device) {
+    return w.hardware == Work::Any || w.hardware == Work::Eeprom || std::string_view(device) != "16F628A";
+}
 
 bool IsCore16(Target t) { return t == Target::High452 || t == Target::Low452; }
 
@@ -112,12 +141,20 @@ std::string Program(const Work& w, Target t) {
     p += HandlerDims(w, 'H');
     if (low) p += HandlerDims(w, 'L');
     if (std::string_view(w.name) == "READ") p += "    DATA 5, 6, 7, 8\n";
+    // Each handler's EEPROM bytes lie apart from the main program's (0 to 63) and from the other's.
+    p += "SYMBOL HBASE = 64\nSYMBOL LBASE = 128\n";
+    if (w.hardware == Work::Converter) p += "DECLARE ADIN_RES 10\nDECLARE ADIN_TAD 32_FOSC\nDECLARE ADIN_STIME 20\n";
     p += "    GOTO MAIN\n";
     // At low priority Timer0 runs the low handler and Timer1 the high one, every 65536 cycles.
     p += HandlerBody(w, 'H', low ? "PIR1.0 = 0" : "INTCON.2 = 0", core16);
     if (low) p += HandlerBody(w, 'L', "INTCON.2 = 0", core16);
+    if (w.hardware == Work::ProgramMemory) {
+        p += "HTAB: CDATA 20, 21, 22, 23\nMTAB: CDATA 1, 2, 3, 4\n";
+        if (low) p += "LTAB: CDATA 20, 21, 22, 23\n";
+    }
     if (w.ownBlock) p += core16 ? "    ORG $0600\n" : "    ORG $0300\n";
     p += "MAIN:\n";
+    if (w.hardware == Work::Converter) p += "    ADCON1 = %10000000\n";
     p += "    M13 = 13 : HMUL = 7 : HTICK = 0 : HBADS = 0 : BADS = 0 : FIN = 0\n";
     if (low) p += "    LMUL = 7 : LTICK = 0 : LBADS = 0\n";
     if (!core16) {
@@ -128,7 +165,7 @@ std::string Program(const Work& w, Target t) {
         if (low) p += "    RCON.7 = 1 : INTCON2.2 = 0 : IPR1.0 = 1 : T1CON = %00000001 : PIE1.0 = 1\n    INTCON = %11100000\n";
         else p += "    INTCON = %10100000\n";
     }
-    p += "    FOR N = 1 TO " + std::to_string(w.rounds) + "\n        " + w.mainLoop + "\n    NEXT\n";
+    p += "    FOR N = 1 TO " + std::to_string(w.rounds) + "\n        " + (core16 && w.mainLoop18 ? w.mainLoop18 : w.mainLoop) + "\n    NEXT\n";
     p += "    INTCON = 0\n    FIN = 1\n    END\n";
     return p;
 }
@@ -148,11 +185,24 @@ void RunTarget(Target t) {
     std::string failures;
     kxtest::RunInParallel(count, [&](size_t k) {
         const Work& w = kWorks[k];
+        if (!HasHardware(w, DeviceOf(t))) return;
         const std::string text = Program(w, t);
         kxsim::SimOptions options;
         options.device = DeviceOf(t);
         options.xtalMHz = t == Target::OnePage628A ? 4 : 20;
         options.cycleLimit = 30'000'000;
+        // The converter's two channels read 100 and 160 (V = N x 5 / 1023, clear of the half steps).
+        if (w.hardware == Work::Converter) {
+            options.gpsimLines = {"module library libgpsim_modules"};
+            for (const auto& [channel, pin, reading] : {std::tuple{0, "porta0", 100}, std::tuple{1, "porta1", 160}}) {
+                const std::string n = std::to_string(channel);
+                options.gpsimLines.push_back("module load pullup S" + n);
+                options.gpsimLines.push_back("S" + n + ".resistance = 100");
+                options.gpsimLines.push_back("S" + n + ".voltage = " + std::to_string(reading * 5.0 / 1023.0));
+                options.gpsimLines.push_back("node nA" + n);
+                options.gpsimLines.push_back(std::string("attach nA") + n + " " + pin + " S" + n + ".pin");
+            }
+        }
         options.expect = {kxsim::Expect("FIN", 1, 1), kxsim::Expect("BADS", 2, 0), kxsim::Expect("HBADS", 2, 0)};
         options.reads = {{"HTICK", 2}};
         if (t == Target::Low452) {

@@ -149,10 +149,16 @@ void WriteInterruptVector(LibraryFile14& f) {
     WriteCode(f, "\tmovwf WSAVE\n\tmovfw {STATUS}\n\tclrf {STATUS}\n\tmovwf SSAVE");
     if (pages) WriteCode(f, "\tmovfw {PCLATH}\n\tmovwf PSAVE");
     if (c.set.FsrContextSave) WriteCode(f, "\tmovfw {FSR}\n\tmovwf FSRSAVE");
-    // The work bytes and registers the handler's code changes, in bank 0 with the compiler's other
-    // bytes (or in every bank), which the clrf of STATUS selected.
-    for (const std::string& name : HandlerSavedBytes(c, 0))
-        WriteCode(f, "\tmovfw {" + name + "}\n\tmovwf {" + HandlerSaveByteName(name, 0) + "}");
+    // The work bytes and registers the handler's code changes, kept in bank 0 with the compiler's
+    // other bytes (or in every bank), which the clrf of STATUS selected. A register of another bank
+    // (the EEPROM's, ADRESL) is read with its bank selected for the one instruction.
+    for (const std::string& name : HandlerSavedBytes(c, 0)) {
+        const uint32_t bank = (GetVariableAddress(c, name) >> 7) & 3;
+        std::string select, back;
+        if (bank & 1) select += "\tbsf {STATUS},5\n", back += "\tbcf {STATUS},5\n";
+        if (bank & 2) select += "\tbsf {STATUS},6\n", back += "\tbcf {STATUS},6\n";
+        WriteCode(f, select + "\tmovfw {" + name + "}\n" + back + "\tmovwf {" + HandlerSaveByteName(name, 0) + "}");
+    }
     if (pages) WriteCode(f, "\tmovlw high {handler}\n\tmovwf {PCLATH}", handler);
     WriteCode(f, "\tgoto {handler}", handler);
 }

@@ -7,6 +7,7 @@
 // the registers' addresses. Every routine returns through i@nt, which selects bank 0 again.
 #include "Compiler.h"
 #include "library/Library_14/Library_14.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/Operands.h"
 
 namespace lib14 {
@@ -51,6 +52,14 @@ std::string WaitForWrite(LibraryFile14& f) {
     return f.c.set.WatchdogEnabled ? "\tclrwdt\n\tbtfsc {EECON1},WR\n\tgoto $ - 2" : "\tbtfsc {EECON1},WR\n\tgoto $ - 1";
 }
 
+// An interrupt handler that reads or writes the EEPROM may enter while the main program's write is
+// still under way (the main program waits for it with interrupts on): its own read or write starts
+// only after that one ends. W is left alone.
+std::string WaitIfHandlerUses(LibraryFile14& f) {
+    const bool handler = HandlerCallsRoutine(f.c, &LibraryRequests::NeedEread) || HandlerCallsRoutine(f.c, &LibraryRequests::NeedEwrite);
+    return handler ? WaitForWrite(f) + "\n" : "";
+}
+
 // W is the address for ee_rd; ee_rd@w reads at the address EEADR already holds. Both are entered
 // with bank 0 selected (ee_rd@w also from ee_rd, in the bank of EEADR, whose bits the bank of
 // EECON1 includes).
@@ -58,7 +67,7 @@ void WriteEepromRead(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedFin);
     const uint32_t data = BankOf(f, "EEADR");
     const uint32_t control = BankOf(f, "EECON1");
-    std::string text = "ee_rd\n" + BankChange(0, data) + "\tmovwf {EEADR}\nee_rd@w\n" + BankChange(0, control);
+    std::string text = "ee_rd\n" + BankChange(0, data) + "\tmovwf {EEADR}\nee_rd@w\n" + BankChange(0, control) + WaitIfHandlerUses(f);
     // Where the EEPROM shares its registers with program memory, EEPGD selects the data EEPROM.
     if (control >= 2) text += "\tbcf {EECON1},EEPGD\n";
     text += "\tbsf {EECON1},RD\n" + BankChange(control, data) + "\tmovfw {EEDAT}\n\tincf {EEADR},f\n\tgoto i@nt";
@@ -70,7 +79,9 @@ void WriteEepromWrite(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedFin);
     const uint32_t data = BankOf(f, "EEADR");
     const uint32_t control = BankOf(f, "EECON1");
-    std::string text = "ee_wr\nee_wr@w\n" + BankChange(0, data) + "\tmovwf {EEDAT}\n" + BankChange(data, control);
+    std::string text = "ee_wr\nee_wr@w\n";
+    if (const std::string wait = WaitIfHandlerUses(f); !wait.empty()) text += BankChange(0, control) + wait + BankChange(control, 0);
+    text += BankChange(0, data) + "\tmovwf {EEDAT}\n" + BankChange(data, control);
     if (control >= 2) text += "\tbcf {EECON1},EEPGD\n";
     text += "\tbsf {EECON1},WREN\n" + std::string(kUnlock) + "\n" + WaitForWrite(f) + "\n\tbcf {EECON1},WREN\n" +
             BankChange(control, data) + "\tincf {EEADR},f\n\tgoto i@nt";

@@ -6,6 +6,7 @@
 // addressed through TBLPTRH:TBLPTRL, with TBLPTRU cleared (the first 64 Kbytes).
 #include "Compiler.h"
 #include "library/Library_18/Library_18.h"
+#include "symbols/Handler_work_bytes.h"
 
 namespace lib18 {
 
@@ -28,12 +29,23 @@ constexpr std::string_view kUnlock = R"(	clrc
 	skpnc
 	bsf {INTCON},GIE)";
 
+// An interrupt handler that reads or writes the EEPROM may enter while the main program's write is
+// still under way (the main program waits for it with interrupts on): its own read or write starts
+// only after that one ends. W is left alone.
+void WaitIfHandlerUses(LibraryFile18& f, std::string_view label) {
+    if (!HandlerCallsRoutine(f.c, &LibraryRequests::NeedEread) && !HandlerCallsRoutine(f.c, &LibraryRequests::NeedEwrite)) return;
+    const std::string loop = std::string(label) + "@bz";
+    WriteCode(f, f.c.set.WatchdogEnabled ? loop + " clrwdt\n\tbtfsc {EECON1},WR\n\tbra " + loop : loop + " btfsc {EECON1},WR\n\tbra " + loop);
+}
+
 // W is the address for ee_rd; ee_rd@w reads at the address EEADR (EEADRH) already holds.
 void WriteEepromRead(LibraryFile18& f) {
     Request(f, &LibraryRequests::NeedFin);
     const bool large = LargeEeprom(f);
     WriteCode(f, large ? "ee_rd clrf {EEADRH}\n\tmovwf {EEADR}" : "ee_rd movwf {EEADR}");
-    WriteCode(f, R"(ee_rd@w clrf {EECON1}
+    WriteCode(f, "ee_rd@w");
+    WaitIfHandlerUses(f, "ee_rd");
+    WriteCode(f, R"(	clrf {EECON1}
 	bsf {EECON1},RD
 	movfw {EEDATA}
 	incf {EEADR},f)");
@@ -46,7 +58,9 @@ void WriteEepromWrite(LibraryFile18& f) {
     Request(f, &LibraryRequests::NeedFin);
     const bool large = LargeEeprom(f);
     WriteCode(f, large ? "ee_wr clrf {EEADRH}" : "ee_wr");
-    WriteCode(f, "ee_wr@w movwf {EEDATA}\n\tclrf {EECON1}\n\tbsf {EECON1},WREN");
+    WriteCode(f, "ee_wr@w");
+    WaitIfHandlerUses(f, "ee_wr");
+    WriteCode(f, "\tmovwf {EEDATA}\n\tclrf {EECON1}\n\tbsf {EECON1},WREN");
     WriteCode(f, kUnlock);
     WriteCode(f, f.c.set.WatchdogEnabled ? "wr@lp clrwdt\n\tbtfsc {EECON1},WR\n\tbra wr@lp" : "wr@lp btfsc {EECON1},WR\n\tbra wr@lp");
     WriteCode(f, "\tbcf {EECON1},WREN\n\tincf {EEADR},f");
