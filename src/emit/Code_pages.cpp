@@ -202,15 +202,19 @@ void AlignTableToPage(Compiler& c, std::string_view length) {
     const std::string end = "(($ + " + std::string(length) + ") >> 8)";
     // A computed jump on the 12-bit core clears bit 8 of the program counter, so the table must
     // also stand in the lower half of its 512-word page.
-    if (c.device.core == Core::Bits12)
-        EmitAsmLine(c, "\tif((($ >> 8) != " + end + ") || (($ & 256) != 0))");
-    else
-        EmitAsmLine(c, "\tif($ >> 8) != " + end);
+    const std::string misplaced = c.device.core == Core::Bits12 ? "\tif((($ >> 8) != " + end + ") || (($ & 256) != 0))"
+                                                                 : "\tif($ >> 8) != " + end;
+    EmitAsmLine(c, misplaced);
     // The next 256-word boundary may start another code page, which a Goto reaches only with the
     // page bits set for it.
     if (Paged(c)) EmitInstructionLine(c, "set@page", label);
     EmitGoto(c, label);
+    // The jump may itself have carried the table over the boundary, to the start of a stretch where
+    // it stands whole (the lower half of the next 12-bit page): it moves on only if it still stands
+    // across, or a 12-bit table would skip a whole page and fall off the end of a small part.
+    EmitAsmLine(c, misplaced);
     EmitAsmLine(c, c.device.core == Core::Bits12 ? "\tOrg (($ + 511) & 65024)" : "\tOrg (($ + 255) & 65280)");
+    EmitAsmLine(c, "\tendif");
     EmitAsmLine(c, label);
     EmitAsmLine(c, "\tendif");
 }

@@ -261,7 +261,9 @@ TEST(TableAlignment, KeepsATableInsideOnePage) {
     Prepare14(c, 1);
     c.counters.LabelCounter = 8;
     AlignTableToPage(c, "20");
-    EXPECT_EQ(c.out.asmlist, (Lines{"\tif($ >> 8) != (($ + 20) >> 8)", "\tGoto so@lb8", "\tOrg (($ + 255) & 65280)", "so@lb8", "\tendif"}));
+    // The Goto may itself carry the table over the boundary: the table moves on only if it still stands across.
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tif($ >> 8) != (($ + 20) >> 8)", "\tGoto so@lb8", "\tif($ >> 8) != (($ + 20) >> 8)",
+                                    "\tOrg (($ + 255) & 65280)", "\tendif", "so@lb8", "\tendif"}));
     EXPECT_EQ(c.counters.LabelCounter, 9u);
     // With several code pages the boundary may begin another page: the jump sets its page bits.
     Compiler paged;
@@ -269,7 +271,8 @@ TEST(TableAlignment, KeepsATableInsideOnePage) {
     paged.counters.LabelCounter = 8;
     AlignTableToPage(paged, "20");
     EXPECT_EQ(paged.out.asmlist, (Lines{"\tif($ >> 8) != (($ + 20) >> 8)", "\tset@page so@lb8", "\tGoto so@lb8",
-                                        "\tOrg (($ + 255) & 65280)", "so@lb8", "\tendif"}));
+                                        "\tif($ >> 8) != (($ + 20) >> 8)", "\tOrg (($ + 255) & 65280)", "\tendif", "so@lb8",
+                                        "\tendif"}));
     Compiler c16;
     Prepare16(c16);
     AlignTableToPage(c16, "20");

@@ -73,4 +73,32 @@ TEST_P(PageEndSweep, WordAgainstByteTruthValuesAcrossThePageEnd) {
     Sweep(GetParam(), "IF VW >= VB OR VB = 7 THEN VR = VR + 1\n", 1);
 }
 
+// The statements that jump into a table through PCL: a table that would stand across a 256-word
+// boundary (or, on the 12-bit core, in the upper half of its page) is moved on behind a Goto. When
+// that Goto itself ends on the boundary, the table stands right where it is: moved on once more, a
+// 12-bit table skipped a whole page and the program no longer fitted the part.
+struct TableStatement {
+    const char* name;
+    const char* statements;
+    int64_t vr;
+    bool twelveBitOnly; // BRANCH's labels stand on the next page of a 14-bit part: refused there
+};
+
+TEST_P(PageEndSweep, TablesEnteredThroughPclAcrossThePageEnd) {
+    const std::string labels =
+        "VR = 99\nGOTO SWEEPB\nTA: VR = 1\nGOTO SWEEPB\nTB: VR = 2\nGOTO SWEEPB\nTC: VR = 3\nGOTO SWEEPB\nTD: VR = 4\n";
+    const TableStatement rows[] = {
+        {"BRANCH", "BRANCH VW, [TA, TB, TC, TD]\n", 4, true},
+        {"BRANCHL", "BRANCHL VW, [TA, TB, TC, TD]\n", 4, false},
+        {"LOOKUP", "VR = LOOKUP VB, [1, 2, 3, 4, 5, 6, 7, 8, 9]\n", 8, false},
+        {"LOOKUPL", "VR = LOOKUPL VW, [10, VB, 30, 40, 50]\n", 40, false},
+    };
+    for (const auto& row : rows) {
+        if (row.twelveBitOnly && std::string(GetParam().device) != "12F509") continue;
+        SCOPED_TRACE(row.name);
+        const bool branches = std::string(row.name).starts_with("BRANCH");
+        Sweep(GetParam(), row.statements + (branches ? labels : std::string()), row.vr);
+    }
+}
+
 } // namespace
