@@ -672,7 +672,9 @@ void WriteOverrunClear(LibraryFile18& f, const Receiver& r) {
     WriteCode(f, "\tbtfsc " + reg + ",OERR\n\tbcf " + reg + ",CREN\n\tbsf " + reg + ",CREN");
 }
 
-// GENH:GEN milliseconds, each ShortPassesPerMillisecond 6-cycle passes of PP1H:PP1.
+// GENH:GEN milliseconds, each ShortPassesPerMillisecond 6-cycle passes of PP1H:PP1. The flag test
+// skips a BRA to the core, which stands a few words below: skipping a two-word GOTO takes three
+// cycles, and the 7-cycle pass made every time-out a sixth too long.
 void WriteTimedReceive(LibraryFile18& f, const Receiver& r) {
     Request(f, &LibraryRequests::NeedFin);
     Request(f, r.coreRequest);
@@ -685,7 +687,7 @@ void WriteTimedReceive(LibraryFile18& f, const Receiver& r) {
 	clrf {PP1H}
 {loop} {fill}
 	btfsc {flags},{flag}
-	goto {core}
+	bra {core}
 	decf {PP1},f
 	bc {loop}
 	decf {PP1H},f
