@@ -98,6 +98,15 @@ const InlineCommand* FindInlineCommand(std::string_view word) {
     return nullptr;
 }
 
+} // namespace
+
+uint8_t ValueCommandKind(const Compiler& c, std::string_view word) {
+    const InlineCommand* command = FindInlineCommand(word);
+    return command ? InlineCommandKind(c, *command) : static_cast<uint8_t>(TypeWord);
+}
+
+namespace {
+
 void ParseTerm(Compiler& c, std::string_view falseLabel);
 void ParseNotFactor(Compiler& c, std::string_view falseLabel);
 

@@ -44,6 +44,11 @@ void EmitConditionJump(Compiler& c, std::string_view label);
 void EmitJumpIfZero(Compiler& c, std::string_view label);
 void EmitJumpIfNotZero(Compiler& c, std::string_view label);
 
+// The kind of the temporary a command that yields a value fills as the operand of a condition: the
+// kind the same call delivers in an expression (LREAD and EREAD one byte, CREAD a word, VAL a
+// DWORD); WORD for a command the table does not list.
+uint8_t ValueCommandKind(const Compiler& c, std::string_view word);
+
 // The temporary "TVQ#VAR" and TempVarDepth, declared with the byte parts of the kind (a TypeCode);
 // TempVarDepth is left as it is: the condition parser moves it.
 std::string MakeTempVariable(Compiler& c, uint8_t kind);

@@ -6,6 +6,7 @@
 #include "control/Compares.h"
 #include "control/Condition_parser.h"
 #include "declarations/Macros.h"
+#include "emit/Instructions.h"
 #include "emit/Labels.h"
 #include "emit/Stores.h"
 #include "expr/Parser.h"
@@ -76,17 +77,21 @@ bool MacroOperand(Compiler& c, bool item, const std::string& word, CaseValue& v)
     return true;
 }
 
-// A command that yields a value, compiled into a WORD temporary.
+// A command that yields a value, compared as a WORD. A command that delivers a byte in a condition
+// (LREAD, EREAD, PEEK ...) reads its byte into the low half and the high half is cleared: read into
+// a WORD, LREAD would take the next byte of its table as well.
 bool CommandOperand(Compiler& c, bool item, const std::string& word, CaseValue& v) {
     if (item) {
         ReportError(c, 1, "Cannot use an INLINE Command at this position");
         return false;
     }
+    const bool byte = ValueCommandKind(c, word) == TypeByte;
     const std::string temp = TakeHeldVariable(c, TypeWord);
-    if (!CompileValueFunction(c, word, {TypeWord, temp, 0})) {
+    if (!CompileValueFunction(c, word, {static_cast<uint8_t>(byte ? TypeByte : TypeWord), temp, 0})) {
         ReportError(c, 21, word);
         return false;
     }
+    if (byte) EmitClrf(c, temp + "H");
     ReportReminder(c, 35, "WORD");
     v = {temp, TypeWord, 0, false};
     return true;
