@@ -27,6 +27,7 @@ struct LongStatement {
     const char* declares = "";
     const char* after = "";     // text after the program's end (a font table)
     const char* stimulus = "";  // gpsim lines that drive its inputs, one a line
+    bool within20 = false;      // done within one watchdog period at 20 MHz: only its 4 MHz row proves the clrwdt
 };
 
 // A graphic LCD on ports C and D (no display answers: the busy flag reads clear), with the font
@@ -37,6 +38,11 @@ constexpr const char* kFont = "FONT:\nCDATA $7E, $11, $11, $11, $7E, $00\n";
 
 // SEROUT's flow pin PORTB.1 held high (not ready, in a true mode) for 800,000 cycles.
 constexpr const char* kFlowHeld = "stimulus asynchronous_stimulus\ninitial_state 1\nstart_cycle 0\n{ 800000, 0 }\nname fl\nend\nnode nF\nattach nF fl portb1";
+
+// PORTB.0 held high for the whole run: RCIN's high level lasts past its count, and a true-mode SERIN
+// sees an idle line and waits for its time-out.
+constexpr const char* kInputHeldHigh = "stimulus asynchronous_stimulus\ninitial_state 1\nstart_cycle 0\n{ 30000000, 1 }\nname ih\nend\n"
+                                       "node nH\nattach nH ih portb0";
 
 // The mains' zero crossings on PORTB.0: a 60 Hz square wave (at 4 MHz; twice as fast at 20 MHz, which
 // only makes the time-out come sooner).
@@ -53,12 +59,12 @@ constexpr LongStatement kLongStatements[] = {
     {"PulsinHigh", "PULSIN PORTB.0, 1, WV", kAll},
     {"PulsinLow", "PULSIN PORTB.0, 0, WV", kAll},
     {"PulsoutLong", "PULSOUT PORTB.0, 60000", kAll},
-    {"RcinHigh", "RCIN PORTB.0, 1, WV", kAll},
+    {"RcinHigh", "RCIN PORTB.0, 1, WV", kAll, "", "", kInputHeldHigh},
     {"RcinLow", "RCIN PORTB.0, 0, WV", kAll},
     {"Counter", "COUNTER PORTB.0, 150, WV", kAll},
     {"Pwm", "PWM PORTB.0, 128, 200", kAll},
     {"RsinTimeout", "RSIN {TMO}, BV", kAll, "DECLARE RSIN_PIN PORTB.0\nDECLARE RSIN_TIMEOUT 150\n"},
-    {"SerinTimeout", "SERIN PORTB.0, 84, 150, TMO, [BV]", kNot12},
+    {"SerinTimeout", "SERIN PORTB.0, 84, 150, TMO, [BV]", kNot12, "", "", kInputHeldHigh},
     {"HserinTimeout", "HSERIN 150, TMO, [BV]", kNot12},
     {"Delayms", "DELAYMS 150", kAll},
     {"Delayus", "DELAYUS 60000", kAll},
@@ -72,7 +78,7 @@ constexpr LongStatement kLongStatements[] = {
     {"XinTimeout", "XIN PORTB.1, PORTB.0, 30, TMO, [WV]", kNot12, "", "", kZeroCrossing},
     {"Xout", "XOUT PORTB.1, PORTB.0, [1\\2]", kNot12, "", "", kZeroCrossing},
     // The graphic LCD: every byte of both controllers, and shapes of many dots.
-    {"GlcdCls", "CLS", kNot12, kGlcd, kFont},
+    {"GlcdCls", "CLS", kNot12, kGlcd, kFont, "", true},
     {"GlcdLine", "LINE 1, 0, 0, 127, 63\nLINE 1, 127, 0, 0, 63", kNot12, kGlcd, kFont},
     {"GlcdBox", "BOX 1, 64, 32, 31", kNot12, kGlcd, kFont},
     {"GlcdCircle", "CIRCLE 1, 64, 32, 31", kNot12, kGlcd, kFont},
@@ -99,6 +105,9 @@ std::string WatchdogProgram(const WatchdogCase& t) {
     return text;
 }
 
+// The watchdog's nominal period without its prescaler (postscaler 1:1 on the PIC18).
+constexpr uint64_t kWatchdogPeriodMs = 18;
+
 class WatchdogLoops : public ::testing::TestWithParam<WatchdogCase> {};
 
 TEST_P(WatchdogLoops, ALongStatementRunsToItsEndWithoutAReset) {
@@ -114,6 +123,10 @@ TEST_P(WatchdogLoops, ALongStatementRunsToItsEndWithoutAReset) {
     const auto outcome = kxsim::RunSimProgram(WatchdogProgram(t), options, std::string(t.device) + "_wdt.bas");
     EXPECT_TRUE(outcome.Passed()) << WatchdogProgram(t) << outcome.Diagnosis();
     EXPECT_TRUE(outcome.reachedEnd) << WatchdogProgram(t) << outcome.Diagnosis();
+    // A statement done within one watchdog period proves nothing of its loop's clrwdt.
+    if (!(t.statement.within20 && t.xtal == 20)) {
+        EXPECT_GT(outcome.cycles, kWatchdogPeriodMs * 250u * static_cast<uint64_t>(t.xtal)) << WatchdogProgram(t) << outcome.Diagnosis();
+    }
 }
 
 std::vector<WatchdogCase> WatchdogCases() {
