@@ -13,6 +13,7 @@
 #include "Compiler.h"
 #include "files/File_names.h"
 #include "frontend/Line_loop.h"
+#include "frontend/Literals.h"
 #include "frontend/Scanner.h"
 #include "frontend/Source_loader.h"
 #include "symbols/Operands.h"
@@ -309,12 +310,78 @@ DevicePeripherals ReadDevicePeripherals(const Compiler& c) {
     return p;
 }
 
+namespace {
+
+// One item of the program's CONFIG line as written there: a number, a constant or a fuse name (an
+// alias stands for the header's name); nothing for a text that is none of them.
+std::optional<uint32_t> ConfigItemValue(Compiler& c, std::string item) {
+    if (item.empty()) return std::nullopt;
+    if (IsNumberStartChar(item[0])) return ParseNumericLiteral(c, item);
+    std::string probe = item;
+    const std::optional<Operand> found = LookupVariable(c, 0, probe);
+    if (!found) return std::nullopt;
+    if (found->type == TypeConstant) return static_cast<uint32_t>(found->value);
+    const SymbolRow* row = c.symbols.rows.Find(probe);
+    if (!row) return std::nullopt;
+    return GetVariableAddress(c, row->Kind == KindAlias ? row->AsmName : probe);
+}
+
+// A configuration word as the program's CONFIG sets it: its items ANDed together, as the assembler
+// does; a word the CONFIG line leaves out, and every word without one, keeps its erased state.
+uint32_t ConfigWordValue(Compiler& c, std::string_view word) {
+    uint32_t value = 0xFFFFFFFFu;
+    if (!c.decl.config.used) return value;
+    std::istringstream lines(c.decl.config.line);
+    for (std::string line; std::getline(lines, line);) {
+        std::string items = UpperWithoutBlanks(line);
+        if (items.starts_with("__CONFIG")) items.erase(0, 8);
+        // A part of several words names the word before its items.
+        if (const size_t comma = items.find(','); comma != std::string::npos) {
+            if (items.compare(0, comma, word) != 0) continue;
+            items.erase(0, comma + 1);
+        }
+        std::istringstream split(items);
+        for (std::string item; std::getline(split, item, '&');)
+            if (const auto v = ConfigItemValue(c, item)) value &= *v;
+    }
+    return value;
+}
+
+// Where a configuration fuse moves a CCP module's output (CCPMX on the 16F87/88 and 16F818/819,
+// CCP2MX on the 16F737 to 16F777), the pin its setting names: the header's fuse names carry it
+// (_CCPMX_RB3, _CCP2MX_RC1), and the setting is the program's CONFIG, or the erased fuse.
+std::optional<std::pair<std::string, uint32_t>> FusedCcpPin(Compiler& c, size_t module) {
+    const std::string prefix = module == 0 ? "_CCPMX_R" : "_CCP2MX_R";
+    std::vector<std::pair<std::string, uint32_t>> settings;
+    std::string word;
+    for (const auto& [fuse, fuseWord] : c.device.FuseWords) {
+        if (!fuse.starts_with(prefix) || fuse.size() != prefix.size() + 2) continue;
+        settings.emplace_back(fuse, GetVariableAddress(c, fuse));
+        word = fuseWord;
+    }
+    if (settings.size() < 2) return std::nullopt;
+    uint32_t bits = 0;
+    for (const auto& setting : settings) bits |= setting.second ^ settings.front().second;
+    const uint32_t value = ConfigWordValue(c, word);
+    for (const auto& [fuse, fuseValue] : settings) {
+        if (((value ^ fuseValue) & bits) != 0) continue;
+        const std::string port = "PORT" + fuse.substr(prefix.size(), 1);
+        std::string probe = port;
+        if (!LookupVariable(c, 0, probe)) return std::nullopt;
+        return std::make_pair(port, static_cast<uint32_t>(fuse.back() - '0'));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<std::pair<std::string, uint32_t>> CcpOutputPin(Compiler& c, size_t module) {
     const bool declared = module == 0 ? c.set.DeclareOnceGuards.Ccp1Pin : c.set.DeclareOnceGuards.Ccp2Pin;
     if (declared) {
         const CcpPinSettings& pins = c.set.CcpPins;
         return module == 0 ? std::make_pair(pins.Ccp1Port, pins.Ccp1Pin) : std::make_pair(pins.Ccp2Port, pins.Ccp2Pin);
     }
+    if (const auto fused = FusedCcpPin(c, module)) return fused;
     const CcpOutput pin = ReadDevicePeripherals(c).ccp[module];
     if (pin.port == 0) return std::nullopt;
     for (const char* name : {"PORTA", "PORTB", "PORTC", "PORTD", "PORTE", "PORTF", "PORTG", "PORTH", "PORTJ", "PORTK", "GPIO"}) {

@@ -1,6 +1,6 @@
 // HPWM without DECLARE CCPn_PIN makes the part's own CCP output an output pin and leaves every other
 // pin's direction as it was, run in gpsim on parts whose CCP1 lies on different pins (RC2, RB3, RB0,
-// RC5) and through CCP2 where the part has one. Each TRIS register is read before and after the
+// RC5), where a configuration fuse moves it (CCPMX), and through CCP2 where the part has one. Each TRIS register is read before and after the
 // statement: the two differ in the CCP pin's bit alone.
 #include <gtest/gtest.h>
 
@@ -49,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                       HpwmCase{"16F886", "CONFIG XT_OSC, WDT_OFF, LVP_OFF", 1, {"A", "B", "C"}, 'C', 2},
                       HpwmCase{"16F628A", "CONFIG XT_OSC, WDT_OFF, LVP_OFF", 1, {"A", "B"}, 'B', 3},
                       HpwmCase{"16F88", "CONFIG XT_OSC, WDT_OFF, LVP_OFF", 1, {"A", "B"}, 'B', 0},
+                      // CCPMX cleared moves CCP1 to RB3: the pin follows the program's fuse.
+                      HpwmCase{"16F88", "CONFIG XT_OSC, WDT_OFF, LVP_OFF, CCPMX_RB3", 1, {"A", "B"}, 'B', 3},
+                      HpwmCase{"16F819", "CONFIG XT_OSC, WDT_OFF, LVP_OFF, CCPMX_RB3", 1, {"A", "B"}, 'B', 3},
+                      HpwmCase{"16F819", "CONFIG XT_OSC, WDT_OFF, LVP_OFF", 1, {"A", "B"}, 'B', 2},
                       HpwmCase{"16F690", "CONFIG INTRC_OSC_NOCLKOUT, WDT_OFF", 1, {"A", "B", "C"}, 'C', 5}));
 
 INSTANTIATE_TEST_SUITE_P(Core18, HpwmPin,

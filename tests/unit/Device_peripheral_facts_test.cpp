@@ -168,6 +168,64 @@ TEST(DevicePeripheralFacts, CcpPinIsAPortOfThePartOrNone) {
     EXPECT_EQ(seen, 21u);
 }
 
+// Where a configuration fuse moves a CCP output (CCPMX, CCP2MX: the header names each setting after
+// its pin, _CCPMX_RB3), HPWM makes the pin the program's fuse selects an output, and not the other:
+// each setting named in CONFIG, as a number where the part has one configuration word, and no
+// CONFIG at all (the erased fuse, all bits set).
+TEST(DevicePeripheralFacts, HpwmFollowsTheFuseThatMovesTheCcpPin) {
+    static const std::regex setting(R"(_CCP(2?)MX_R([A-E])([0-7]))");
+    size_t checked = 0;
+    for (const std::string& device : DeviceNames()) {
+        const InfFile inf = ReadInf(device);
+        if (inf.values.at("CORE") == 18) continue;
+        struct Setting {
+            std::string name;
+            uint32_t value, tris, bit;
+            int channel;
+        };
+        std::vector<Setting> settings;
+        for (const auto& [name, value] : inf.registers) {
+            std::smatch m;
+            if (!std::regex_match(name, m, setting)) continue;
+            const std::string tris = "TRIS" + m[2].str();
+            ASSERT_TRUE(inf.registers.count(tris)) << device << " " << name;
+            settings.push_back({name, value, inf.registers.at(tris) & 0x7F, static_cast<uint32_t>(std::stoul(m[3].str())),
+                                m[1].str().empty() ? 1 : 2});
+        }
+        if (settings.empty()) continue;
+        ASSERT_EQ(settings.size(), 2u) << device;
+        // The erased fuse selects the setting whose value has the fuse's bits set.
+        const Setting& erased = (settings[0].value & ~settings[1].value) != 0 ? settings[0] : settings[1];
+        // The TRIS bit each setting's pin clears: the library sets RP0 and clears the bit.
+        const auto clears = [](const kxtest::CompileOutcome& o, const Setting& s) {
+            const std::string bcf = "\tbcf " + std::to_string(s.tris) + "," + std::to_string(s.bit);
+            for (size_t k = 1; k < o.library.size(); ++k)
+                if (o.library[k - 1] == "\tbsf 3,5" && o.library[k] == bcf) return true;
+            return false;
+        };
+        const auto check = [&](const std::string& config, const Setting& chosen, const Setting& other) {
+            kxtest::TempDir dir;
+            const std::string program = "DEVICE " + device + "\n" + config + "\nHPWM " + std::to_string(chosen.channel) + ", 128, 1000\nEND\n";
+            const kxtest::CompileOutcome o = kxtest::CompileText(dir, program);
+            if (!o.succeeded && config.find("CONFIG 1") == 0 && o.ResultText().find("is a number") != std::string::npos) return;
+            ASSERT_TRUE(o.succeeded) << program << o.ResultText();
+            EXPECT_TRUE(clears(o, chosen)) << program << "does not make " << chosen.name << "'s pin an output";
+            EXPECT_FALSE(clears(o, other)) << program << "makes " << other.name << "'s pin an output";
+            ++checked;
+        };
+        for (size_t k = 0; k < 2; ++k) {
+            const Setting& chosen = settings[k];
+            const Setting& other = settings[1 - k];
+            check("CONFIG " + chosen.name + ", " + (inf.registers.count("_WDT_OFF") ? "_WDT_OFF" : "_WDTE_OFF"), chosen, other);
+            check("CONFIG " + chosen.name.substr(1), chosen, other);
+            check("CONFIG " + std::to_string(chosen.value), chosen, other);
+        }
+        check("", erased, &erased == &settings[0] ? settings[1] : settings[0]);
+    }
+    // 16F87/88 and 16F818/819 (CCPMX), 16F737/747/767/777 (CCP2MX), with the numbers on one-word parts.
+    EXPECT_EQ(checked, 8u * 5 + 2 * 2);
+}
+
 // Every device: X AT the seventh byte of the first RAM bank, then more BYTE variables than fit
 // below it; none of them, and no work byte, may land on X, and each lies in the part's RAM.
 class AtVariableSweep : public testing::TestWithParam<size_t> {};
