@@ -178,6 +178,7 @@ bool CompileDimItem(Compiler& c) {
     DimItem item;
     ReadWord(c);
     item.name = c.cur.TokenBuffer;
+    TakeGluedNameCharacters(c, item.name);
     if (item.name.empty()) {
         ReportError(c, 1, "Missing Variable name");
         return false;
@@ -372,6 +373,7 @@ void CompileSymbol(Compiler& c) {
     if (IsProtectedFirstWord(first)) return ReportError(c, 14, first);
     ReadWord(c);
     std::string name = c.cur.TokenBuffer;
+    TakeGluedNameCharacters(c, name);
     MangleShortName(c, name);
     if (RefuseDeclaredName(c, name, WrittenAs::Define)) return;
     std::string probe = name;

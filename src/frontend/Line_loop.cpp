@@ -108,6 +108,36 @@ void ReportStrayClosingWord(Compiler& c) {
     cur.StatementWord.clear();
 }
 
+// True for a byte that may stand in a name as the program wrote it: an ASCII letter, digit or "_",
+// or a byte of a character outside ASCII (an accented letter).
+bool IsWrittenNameByte(char ch) { return IsNameStartChar(ch) || std::isdigit(static_cast<unsigned char>(ch)) || static_cast<unsigned char>(ch) > 0x7F; }
+
+// A byte above 127 in a statement, outside its strings and comment: the bytes of a character
+// outside ASCII (an accented letter, an en dash typed for a minus, a Latin-1 letter). The compiler
+// reads ASCII there, so such a byte would end a name or a value and leave a message about
+// something else; the line is refused naming the byte by its code. In a name the name is refused.
+// The statements of the line are still compiled (silently, its error made), so that the blocks
+// it opens or closes keep their pairs.
+void RefuseBytesOutsideAscii(Compiler& c) {
+    auto& cur = c.cur;
+    const std::string_view line(cur.LineText.data(), cur.LineLength);
+    const size_t at = FirstByteOutsideAscii(line);
+    if (at == std::string_view::npos) return;
+    size_t start = at;
+    while (start > 0 && IsWrittenNameByte(line[start - 1])) --start;
+    size_t end = at;
+    while (end < line.size() && IsWrittenNameByte(line[end])) ++end;
+    const std::string_view word = line.substr(start, end - start);
+    const bool name = std::any_of(word.begin(), word.end(), IsNameStartChar) && !std::isdigit(static_cast<unsigned char>(word.front()));
+    const uint32_t pos = cur.LinePos;
+    if (name)
+        ReportError(c, 1, NameCharacterFault(word));
+    else
+        ReportError(c, 1, "Unrecognised character: " + ShownCharacter(line[at]) +
+                              " cannot stand outside a string or comment, where a program is written in ASCII");
+    cur.LinePos = pos;
+}
+
 } // namespace
 
 OpenBlockScope::OpenBlockScope(Compiler& c, std::string_view opener, const SourcePlace& opened) : c_(c) {
@@ -204,7 +234,10 @@ void CompileLineStatements(Compiler& c, const std::string& exitLabel) {
     // A block statement that compiles the rest of its own line (a single-line IF or loop body) goes
     // on with the line it started: one error per line still holds. A line cut in its code was
     // refused as it was read.
-    if (cur.LinePos == 0 && !cur.LineLosesCode) c.msg.ErrorOnLine = false;
+    if (cur.LinePos == 0 && !cur.LineLosesCode) {
+        c.msg.ErrorOnLine = false;
+        RefuseBytesOutsideAscii(c);
+    }
     do {
         cur.LabelOnlyStatement = false;
         ScanStatementHead(c);

@@ -27,6 +27,33 @@ std::string LineHead(const Compiler& c, std::string_view kind) { return LineHead
 
 } // namespace
 
+namespace {
+
+bool IsPrintableAscii(char ch) { return ch >= ' ' && ch <= '~'; }
+
+std::string HexByte(char ch) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(ch);
+    return {'$', kDigits[byte >> 4], kDigits[byte & 15]};
+}
+
+} // namespace
+
+std::string ShownCharacter(char ch) {
+    if (IsPrintableAscii(ch)) return std::string("'") + ch + "'";
+    return "the byte " + HexByte(ch) + " (no ASCII character)";
+}
+
+std::string PrintableText(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char ch : text) {
+        if (IsPrintableAscii(ch) || ch == '\t') shown += ch;
+        else shown += "<" + HexByte(ch) + ">";
+    }
+    return shown;
+}
+
 std::string ErrorLineAt(uint32_t line, std::string_view file, std::string_view message) {
     return LineHead("Error at Line [", line, file) + std::string(message) + "! ***";
 }

@@ -38,6 +38,13 @@ void ReportBlockLeftOpen(Compiler& c, const SourcePlace& opened, std::string_vie
 // DEVICE line found wanting before or after the passes): line counted from 1.
 std::string ErrorLineAt(uint32_t line, std::string_view file, std::string_view message);
 
+// A character as a message names it: printable ASCII between quotes ('@'), any other byte by its
+// code in hex ("the byte $C3 (no ASCII character)"), so that no byte of a file's own encoding
+// reaches the terminal as it stands.
+std::string ShownCharacter(char ch);
+// Text as a message shows it: each byte outside printable ASCII written as <$C3>.
+std::string PrintableText(std::string_view text);
+
 // The message sentence of each code, as it stands between "*** " and "! ***".
 std::string ErrorMessageText(int code, std::string_view text);
 std::string WarningMessageText(int code, std::string_view text);

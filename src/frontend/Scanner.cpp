@@ -123,6 +123,46 @@ bool IsOperatorChar(char ch) {
     return IsAddOpChar(ch) || IsMulOpChar(ch) || IsBitOpChar(ch) || IsAndChar(ch) || IsOrXorChar(ch) || IsShiftChar(ch) || ch == '=';
 }
 
+std::string NameCharacterFault(std::string_view name) {
+    for (const char ch : name)
+        if (!IsNameStartChar(ch) && !IsDigit(ch))
+            return "'" + PrintableText(name) + "' cannot be a name. A name holds letters, digits and '_' only, not " + ShownCharacter(ch);
+    return {};
+}
+
+void TakeGluedNameCharacters(Compiler& c, std::string& name) {
+    auto& cur = c.cur;
+    // A blank, a list's or a statement's punctuation or a parenthesis ends the name as the
+    // statement reads it; any other character stands in it.
+    const auto glued = [](char ch) { return !IsBlankChar(ch) && !IsDelimiterChar(ch) && !IsStatementEndChar(ch) && ch != '(' && ch != ')'; };
+    while (cur.LinePos < cur.LineLength && glued(cur.Here())) name += cur.LineText[cur.LinePos++];
+}
+
+size_t FirstByteOutsideAscii(std::string_view line) {
+    size_t pos = 0;
+    while (pos < line.size()) {
+        const char ch = line[pos];
+        if (ch == '\'' || ch == ';') return std::string_view::npos;
+        if (static_cast<unsigned char>(ch) > 0x7F) return pos;
+        if (ch == '"') {
+            const size_t close = line.find('"', pos + 1);
+            if (close == std::string_view::npos) return std::string_view::npos;
+            pos = close + 1;
+            continue;
+        }
+        if (!IsLineNameChar(ch)) {
+            ++pos;
+            continue;
+        }
+        size_t end = pos;
+        while (end < line.size() && IsLineNameChar(line[end])) ++end;
+        // A REM word opens a comment, as an apostrophe does.
+        if (line.substr(pos, end - pos) == "REM" && (end == line.size() || static_cast<unsigned char>(line[end]) <= 0x7F)) return std::string_view::npos;
+        pos = end;
+    }
+    return std::string_view::npos;
+}
+
 char PeekNonBlank(Compiler& c) {
     auto& cur = c.cur;
     if (cur.LinePos >= cur.LineLength) return '\0';
@@ -291,7 +331,7 @@ bool CheckLineEnd(Compiler& c) {
 void ReportUnrecognised(Compiler& c, std::string_view text) {
     // A "_" that no list comma stands before joins nothing: say what it is for.
     if (text == "_") return ReportError(c, 1, "A line continuation '_' must follow the comma of a list, with the list going on on the next line");
-    ReportError(c, 1, (text.size() <= 2 ? "Unrecognised character ' " : "Unrecognised characters ' ") + std::string(text) + " '");
+    ReportError(c, 1, (text.size() <= 2 ? "Unrecognised character ' " : "Unrecognised characters ' ") + PrintableText(text) + " '");
 }
 
 char ReadUnaryPrefix(Compiler& c) {

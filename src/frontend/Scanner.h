@@ -70,6 +70,17 @@ void ReportUnrecognised(Compiler& c, std::string_view text);
 // The next non-blank character of the statement, consumed when it is "-" or "~".
 char ReadUnaryPrefix(Compiler& c);
 
+// Why `name` cannot be a name, naming its first character that no name holds (a name holds letters,
+// digits and "_"); empty when every character may stand in a name.
+std::string NameCharacterFault(std::string_view name);
+// After a name read at the cursor: appends to `name` the characters glued to it that no name holds
+// and that no statement reads right after a name (the "@B" of A@B, the bytes of an accented
+// letter), moving the cursor past them, so the name can be refused as it is written.
+void TakeGluedNameCharacters(Compiler& c, std::string& name);
+// The place of the first byte above 127 in the code of a line (outside quoted text, before its
+// comment), std::string_view::npos when there is none.
+size_t FirstByteOutsideAscii(std::string_view line);
+
 // A character of a name as the whole-line scans below see it: letter, digit, "_", "#", "@" or "$".
 bool IsLineNameChar(char ch);
 // The names of a line of source up to its comment (an apostrophe, ";" or REM), quoted text skipped,

@@ -165,6 +165,24 @@ void ReadWordAfterHead(Compiler& c) {
     if (!cur.StatementWord.empty()) PeekDottedWord(c);
 }
 
+bool IsNameDeclaringWord(std::string_view word) { return word == "VAR" || word == "CON" || word == "MACRO" || word == "EDATA"; }
+
+// A label, or the name of a VAR, CON, MACRO or EDATA line, written with a character no name holds
+// (A@B:, CAFÉ VAR BYTE): the head word stops at that character, so the line would be read as a
+// statement named by the word's first letters. It is refused as the name it was written to be.
+bool RefuseGluedDeclaredName(Compiler& c) {
+    auto& cur = c.cur;
+    const uint32_t wordEnd = cur.LinePos;
+    std::string written = cur.StatementWord;
+    TakeGluedNameCharacters(c, written);
+    const bool declares = written.size() > cur.StatementWord.size() && (cur.Here() == ':' || IsNameDeclaringWord(PeekDottedWord(c)));
+    cur.LinePos = wordEnd;
+    if (!declares) return false;
+    if (!RefuseDeclaredLabel(c, written)) return false;
+    cur.StatementWord.clear();
+    return true;
+}
+
 } // namespace
 
 bool IsSingleWordCommand(std::string_view word) {
@@ -189,6 +207,7 @@ void ScanStatementHead(Compiler& c) {
     cur.StatementWord = ReadHeadWord(c);
     if (IsSingleWordCommand(cur.StatementWord)) return;
 
+    if (RefuseGluedDeclaredName(c)) return;
     const std::string name = cur.StatementWord;
     const std::string next = PeekDottedWord(c);
     if (next == "MACRO") {

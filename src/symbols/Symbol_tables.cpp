@@ -127,10 +127,10 @@ namespace {
 // A name holds letters, digits and "_": the assembler reads any other character as an operator or
 // refuses it, and a name spelt with one would reach it as something else or nothing.
 bool RefuseNameCharacters(Compiler& c, std::string_view name) {
-    for (const char ch : name)
-        if (!IsNameStartChar(ch) && !std::isdigit(static_cast<unsigned char>(ch)))
-            return ReportError(c, 1, "'" + std::string(name) + "' cannot be a name. A name holds letters, digits and '_' only"), true;
-    return false;
+    const std::string fault = NameCharacterFault(name);
+    if (fault.empty()) return false;
+    ReportError(c, 1, fault);
+    return true;
 }
 
 } // namespace
@@ -138,7 +138,7 @@ bool RefuseNameCharacters(Compiler& c, std::string_view name) {
 bool RefuseDeclaredName(Compiler& c, std::string_view name, WrittenAs form) {
     // The assembler reads a word that starts with a digit as a number: it can name nothing there.
     if (!name.empty() && !IsNameStartChar(name[0]))
-        return ReportError(c, 1, "'" + std::string(name) + "' cannot be a name. A name starts with a letter or '_'"), true;
+        return ReportError(c, 1, "'" + PrintableText(name) + "' cannot be a name. A name starts with a letter or '_'"), true;
     if (RefuseNameCharacters(c, name)) return true;
     // The name as the .ASM writes it: a one-letter variable or constant gets its prefix there.
     std::string asmName(name);

@@ -44,6 +44,33 @@ const std::vector<Refusal>& Refusals() {
         {kAll, "SYMBOL A#B = 5\nEND\n", 2, "A name holds letters, digits and '_' only"},
         {kAll, "DIM X AS BYTE\nA#B: X = 1\nEND\n", 3, "A name holds letters, digits and '_' only"},
         {kAll, "DIM X AS BYTE\nA#B MACRO\nX = 1\nENDM\nEND\n", 3, "A name holds letters, digits and '_' only"},
+        // A character that stops the reading of a name is refused as part of it, named: ASCII between
+        // quotes, the bytes of a character outside ASCII (UTF-8 or Latin-1) by their code.
+        {kAll, "DIM A@B AS BYTE\nEND\n", 2, "'A@B' cannot be a name. A name holds letters, digits and '_' only, not '@'"},
+        {kAll, "DIM A.B AS WORD\nEND\n", 2, "'A.B' cannot be a name. A name holds letters, digits and '_' only, not '.'"},
+        {kAll, "DIM X AS BYTE, A@B AS WORD\nEND\n", 2, "'A@B' cannot be a name"},
+        {kAll, "DIM BUF@1[4] AS BYTE\nEND\n", 2, "'BUF@1' cannot be a name"},
+        {kAll, "A@B VAR BYTE\nEND\n", 2, "'A@B' cannot be a name. A name holds letters, digits and '_' only, not '@'"},
+        {kAll, "A@B CON 5\nEND\n", 2, "'A@B' cannot be a name"},
+        {kAll, "SYMBOL A@B = 5\nEND\n", 2, "'A@B' cannot be a name"},
+        {kAll, "DIM X AS BYTE\nA@B: X = 1\nEND\n", 3, "'A@B' cannot be a name"},
+        {kAll, "DIM X AS BYTE\nA?B:\nX = 1\nEND\n", 3, "'A?B' cannot be a name. A name holds letters, digits and '_' only, not '?'"},
+        {kAll, "DIM X AS BYTE\nA@B MACRO\nX = 1\nENDM\nEND\n", 3, "'A@B' cannot be a name"},
+        {k14 | k18, "A@B EDATA 1, 2\nEND\n", 2, "'A@B' cannot be a name"},
+        {kAll, "DIM CAF\xC3\x89 AS BYTE\nEND\n", 2, "'CAF<$C3><$89>' cannot be a name. A name holds letters, digits and '_' only, not the byte $C3 (no ASCII character)"},
+        {kAll, "DIM CAF\xE9 AS BYTE\nEND\n", 2, "'CAF<$E9>' cannot be a name. A name holds letters, digits and '_' only, not the byte $E9 (no ASCII character)"},
+        {kAll, "DIM X AS BYTE, \xC3\x89T\xC3\x89 AS WORD\nEND\n", 2, "'<$C3><$89>T<$C3><$89>' cannot be a name"},
+        {kAll, "CAF\xC3\x89 VAR BYTE\nEND\n", 2, "not the byte $C3 (no ASCII character)"},
+        {kAll, "CAF\xE9 CON 5\nEND\n", 2, "not the byte $E9 (no ASCII character)"},
+        {kAll, "SYMBOL CAF\xC3\x89 = 5\nEND\n", 2, "not the byte $C3 (no ASCII character)"},
+        {kAll, "DIM X AS BYTE\nCAF\xC3\x89: X = 1\nEND\n", 3, "'CAF<$C3><$89>' cannot be a name"},
+        {kAll, "DIM X AS BYTE\nCAF\xE9 MACRO\nX = 1\nENDM\nEND\n", 3, "'CAF<$E9>' cannot be a name"},
+        // Such a byte anywhere else in a statement, outside its strings and comment.
+        {kAll, "DIM X AS BYTE\nX = CAF\xC3\x89 + 1\nEND\n", 3, "'CAF<$C3><$89>' cannot be a name"},
+        {kAll, "DIM X AS BYTE\nX = 5 \xE2\x80\x93 3\nEND\n", 3,
+         "the byte $E2 (no ASCII character) cannot stand outside a string or comment, where a program is written in ASCII"},
+        {kAll, "DIM X AS BYTE\nX = 5 : X = 3 \xD7 X ' times\nEND\n", 3, "the byte $D7 (no ASCII character) cannot stand outside a string"},
+        {kAll, "DIM X AS BYTE\nIF X = 1 THEN\nX = 2\xA0\nENDIF\nEND\n", 4, "the byte $A0 (no ASCII character) cannot stand outside a string"},
         // DECLARE values the code they feed cannot hold.
         {kAll, "DECLARE SERIAL_BAUD 10\nDIM X AS BYTE\nEND\n", 2, "SERIAL_BAUD 10 is out of range: it takes 16 or more"},
         {kAll, "DECLARE SERIAL_BAUD 15\nDIM X AS BYTE\nEND\n", 2, "SERIAL_BAUD 15 is out of range"},
@@ -80,7 +107,20 @@ TEST(StatementNameRefusals, EachIsRefusedAtItsLineAndNothingReachesTheAssembler)
             EXPECT_EQ(out.result[0], "ERROR") << where;
             EXPECT_NE(out.ResultText().find("Error at Line [" + std::to_string(r.line) + "]"), std::string::npos) << where;
             EXPECT_NE(out.ResultText().find(r.words), std::string::npos) << where;
+            // No byte of the program's own encoding reaches the terminal as it stands.
+            for (const char ch : out.ResultText()) EXPECT_LE(static_cast<unsigned char>(ch), 0x7F) << where;
         }
+    }
+}
+
+// Characters outside ASCII in strings and comments are text: the program compiles.
+TEST(StatementNameRefusals, BytesOutsideAsciiInStringsAndCommentsCompile) {
+    const std::string lines = "DIM X AS BYTE ' caf\xC3\xA9\nX = 1 ; \xE9t\xE9\nREM \xE2\x80\x93 note\nX = \"\xE9\" : X = 2 ' \xC3\x89\n"
+                              "RSOUT \"\xC3\xA9\", 13\nEND\n";
+    for (const Core& core : kCores) {
+        TempDir dir;
+        const auto out = CompileText(dir, "DEVICE " + std::string(core.device) + "\nDIM BUF[4] AS BYTE\n" + lines);
+        EXPECT_TRUE(out.succeeded) << core.device << "\n" << out.ResultText();
     }
 }
 
