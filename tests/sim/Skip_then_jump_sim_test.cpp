@@ -4,7 +4,7 @@
 // still passes over the transfer alone, whichever page the target lies on. Every skip mnemonic, with
 // GOTO and with CALL, to a target on the same page and on another, on the 12-bit, 14-bit and PIC18
 // cores, runs in the simulator: the loop must end after its third pass, and the routine must run on
-// every pass but the one whose skip is taken.
+// every pass but the one whose skip is taken. A jump forward to another page is taken as well.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -49,10 +49,12 @@ struct SkipCase {
     SkipForm form;
     bool call;       // CALL a routine instead of jumping back
     const char* far; // the ORG of another code page for the target, or nullptr for the same page
+    bool forward = false; // GOTO to a label further on, on the other page, that jumps back
 };
 
 void PrintTo(const SkipCase& t, std::ostream* os) {
-    *os << t.device << " " << t.form.skip << (t.call ? " then CALL" : " then GOTO") << (t.far ? " to another page" : " on its page");
+    *os << t.device << " " << t.form.skip << (t.call ? " then CALL" : " then GOTO") << (t.far ? " to another page" : " on its page")
+        << (t.forward ? ", forward" : "");
 }
 
 // The loop counts its passes in R. With GOTO it jumps back while the skip is not taken, so it ends on
@@ -76,6 +78,12 @@ std::string SkipProgram(const SkipCase& t) {
     if (!t.far) return text + head + tail + routine;
     // The target on page 0, the skip on another page (GOTO); the routine on another page (CALL).
     if (t.call) return text + head + tail + "ORG " + t.far + "\n" + routine;
+    // The skip on page 0 passes over a jump forward to the other page, which jumps back.
+    if (t.forward) {
+        std::string forwardTail = tail;
+        forwardTail.replace(forwardTail.find("GOTO LOOP1"), 10, "GOTO FARL");
+        return text + head + forwardTail + routine + "ORG " + t.far + "\nFARL:\nGOTO LOOP1\n";
+    }
     return text + head + "GOTO PART2\nORG " + std::string(t.far) + "\nPART2:\n" + tail + routine;
 }
 
@@ -109,6 +117,7 @@ std::vector<SkipCase> SkipCases() {
             for (const bool call : {false, true}) {
                 cases.push_back({p.device, form, call, nullptr});
                 if (p.far) cases.push_back({p.device, form, call, p.far});
+                if (p.far && !call) cases.push_back({p.device, form, false, p.far, true});
             }
         };
         for (const SkipForm& form : kSkipForms) add(form);
