@@ -478,6 +478,12 @@ struct RepCharacter {
 
 bool ReadRepCharacter(Compiler& c, RepCharacter& ch) {
     const char first = PeekNonBlank(c);
+    // A quote that no second quote closes right after one character ("AB", or one left open) is
+    // REP's own refusal, before the pre-scan reads the text as a number.
+    if (first == '"' && ReadQuotedWord(c, c.cur.LinePos).text.starts_with('"')) {
+        ReportError(c, 1, "Missing Quote");
+        return false;
+    }
     if (CountOperands(c) > 1) {
         ch.expression = c.cur.LinePos;
         c.cur.LinePos = c.expr.ExprScanEnd.at;

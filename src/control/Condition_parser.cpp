@@ -1,5 +1,7 @@
 #include "control/Condition_parser.h"
 
+#include <algorithm>
+
 #include "Compiler.h"
 #include "control/Compares.h"
 #include "emit/Code_pages.h"
@@ -30,13 +32,13 @@ std::string TakeWhile(Compiler& c, Belongs belongs) {
     return token;
 }
 
-// A quoted character: its code, as typed. The look-ahead is the opening quote.
+// A quoted character: its code, as typed (a longer quoted text whole, for its resolution to
+// refuse). The look-ahead is the opening quote.
 std::string TakeQuotedCharacter(Compiler& c) {
-    const char typed = c.cur.TypedAt(c.cur.LinePos);
-    ConditionGetChar(c); // the character
-    ConditionGetChar(c); // the closing quote
+    QuotedWord word = ReadQuotedWord(c, c.cur.LinePos - 1);
+    c.cur.LinePos = std::min(word.end, c.cur.LineLength);
     ConditionGetChar(c);
-    return std::to_string(static_cast<unsigned char>(typed));
+    return std::move(word.text);
 }
 
 // The words after a relation that make it one of several: its truth value is then combined.

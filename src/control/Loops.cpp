@@ -26,6 +26,12 @@ void MarkConditionStart(Compiler& c) {
 
 bool IsCommentStart(std::string_view token) { return token == "'" || token == ";"; }
 
+// The condition ends at the first token that neither an operand nor an operator can hold: a word
+// written after it (WHILE X < 5 DO) is named, not read as part of the condition.
+void RefuseTokenAfterWhileCondition(Compiler& c) {
+    ReportError(c, 1, "Unexpected '" + c.cond.ConditionToken + "' after the WHILE condition");
+}
+
 // What follows WEND, or UNTIL's condition, is the line's next statement after a colon, a comment, or the
 // next part of a single-line IF; anything else is reported rather than dropped. The statement
 // loop then goes on from there.
@@ -64,7 +70,7 @@ void CompileWhile(Compiler& c, const SourcePlace& opened) {
         CompileLineStatements(c, exit);
         MatchWend(c, opened);
     } else {
-        if (!after.empty() && !IsCommentStart(after)) ReportErrorCode(c, 2);
+        if (!after.empty() && !IsCommentStart(after)) RefuseTokenAfterWhileCondition(c);
         ++c.cur.CurrentLineIndex;
         CompileLines(c, exit);
         MatchWend(c, opened);

@@ -57,23 +57,18 @@ void DeclareConstantExpression(Compiler& c, const std::string& name, uint32_t fr
     DeclareConstant(c, name, SignedDecimalText(static_cast<uint32_t>(value)), false);
 }
 
-// Reads the part after a "." that follows a target and declares the cast or bit alias; false when
-// the part is neither a name nor a number.
-bool DeclarePartAlias(Compiler& c, const std::string& name, const std::string& target) {
-    const uint32_t dot = c.cur.LinePos;
+// Reads the part after a "." that follows a target and declares the cast or bit alias; a part that
+// is neither a name nor a number is refused.
+void DeclarePartAlias(Compiler& c, const std::string& name, const std::string& target) {
     ++c.cur.LinePos;
     ReadWord(c);
     const std::string part = c.cur.TokenBuffer;
-    if (!part.empty() && IsNameStartChar(part[0])) {
-        DeclareCastAlias(c, name, target, part);
-        return true;
-    }
-    if (!part.empty() && IsNumberStartChar(part[0])) {
-        DeclareBitAlias(c, name, target, part);
-        return true;
-    }
-    c.cur.LinePos = dot;
-    return false;
+    if (!part.empty() && IsNameStartChar(part[0])) return DeclareCastAlias(c, name, target, part);
+    if (!part.empty() && IsNumberStartChar(part[0])) return DeclareBitAlias(c, name, target, part);
+    // A dot followed by no number or a signed one (PORTB.-1) names no bit of the target.
+    std::string probe = target;
+    const std::optional<Operand> found = LookupVariable(c, 0, probe);
+    RefuseBitNumber(c, ShownName(target) + ".", found ? found->type : uint32_t{TypeByte});
 }
 
 // What an element count may be: more than 0 and at most `limit`.
@@ -133,7 +128,7 @@ void DeclareDimTarget(Compiler& c, const DimItem& item, char firstChar, uint32_t
     if (!target.empty()) MangleShortName(c, target);
     std::string probe = target;
     if (!target.empty() && LookupVariable(c, 0, probe)) {
-        if (c.cur.Here() == '.' && DeclarePartAlias(c, item.name, target)) return;
+        if (c.cur.Here() == '.') return DeclarePartAlias(c, item.name, target);
         const Operand operand = ResolveOperand(c, 1, target);
         if (IsConstantType(operand.type)) return DeclareConstantExpression(c, item.name, afterAs);
         return DeclareAlias(c, item.name, target);
@@ -332,7 +327,7 @@ void DeclareSymbolValue(Compiler& c, const std::string& name) {
     if (!target.empty()) MangleShortName(c, target);
     std::string probe = target;
     if (!target.empty() && LookupVariable(c, 0, probe)) {
-        if (c.cur.Here() == '.' && DeclarePartAlias(c, name, target)) return;
+        if (c.cur.Here() == '.') return DeclarePartAlias(c, name, target);
         probe = target;
         const std::optional<Operand> found = LookupVariable(c, 1, probe);
         if (!found) return;

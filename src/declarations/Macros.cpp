@@ -267,6 +267,8 @@ void ReadArgument(Compiler& c, ArgumentList& list) {
     auto& cur = c.cur;
     StepOverBracket(c);
     const char first = PeekNonBlank(c);
+    // A text gives one argument a character: it is no operand to resolve.
+    if (first == '"') return ReadStringArgument(c, list);
     const uint32_t start = cur.LinePos;
     ReadWord(c);
     const Operand operand = ResolveOperand(c, 0, cur.TokenBuffer);
@@ -277,7 +279,6 @@ void ReadArgument(Compiler& c, ArgumentList& list) {
         return AddArgument(list, argument, operand.asmName);
     }
     cur.LinePos = start;
-    if (first == '"') return ReadStringArgument(c, list);
     // A single operand's "-" or "~" is applied by its reader: only what follows the prefix decides
     // between one operand and an expression.
     const char prefix = ReadUnaryPrefix(c);

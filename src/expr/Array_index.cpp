@@ -20,7 +20,7 @@ bool IsSingleOperandIndex(const Compiler& c) {
     skipBlanks();
     if (cur.At(pos) == '-' || cur.At(pos) == '~') ++pos;
     if (cur.At(pos) == '"') {
-        pos += 3;
+        pos = ReadQuotedWord(c, pos).end;
     } else {
         while (pos < cur.LineLength && (IsWordChar(cur.At(pos)) || cur.At(pos) == '#' || cur.At(pos) == '.')) ++pos;
     }

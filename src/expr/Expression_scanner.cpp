@@ -43,10 +43,16 @@ std::string ReadNumberText(Compiler& c) {
 
 std::string ReadQuotedCharacter(Compiler& c) {
     auto& cur = c.cur;
-    const unsigned char code = static_cast<unsigned char>(cur.TypedAt(cur.LinePos));
-    cur.LinePos = std::min(cur.LinePos + 2, cur.LineLength);
+    // The cursor stands one past LookChar, the opening quote.
+    QuotedWord word = ReadQuotedWord(c, cur.LinePos - 1);
+    cur.LinePos = std::min(word.end, cur.LineLength);
     NextChar(c);
-    return std::to_string(code);
+    return std::move(word.text);
+}
+
+bool WordOperatorAhead(const Compiler& c) {
+    const std::string letters{c.expr.LookChar, c.cur.At(c.cur.LinePos), c.cur.At(c.cur.LinePos + 1)};
+    return letters == "MIN" || letters == "MAX" || letters == "REV" || letters == "DIG";
 }
 
 char TakeUnaryPrefix(Compiler& c) {

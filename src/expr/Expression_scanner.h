@@ -24,7 +24,11 @@ bool MatchChar(Compiler& c, char ch);
 std::string ReadNumberText(Compiler& c);
 // A double-quoted character whose opening quote is LookChar: the decimal code of the character,
 // taken from the line as typed so that case is kept; the character and the closing quote are skipped.
+// Any other quoted text is returned whole, quotes included (ReadQuotedWord), for its reader to refuse.
 std::string ReadQuotedCharacter(Compiler& c);
+// True when the letters from LookChar spell a word operator (MIN, MAX, REV, DIG). Any other word
+// after an operand is no operator: the expression ends before it, and the statement names it.
+bool WordOperatorAhead(const Compiler& c);
 // A "-" or "~" in LookChar is consumed and becomes UnaryPrefix (a blank when there is none).
 char TakeUnaryPrefix(Compiler& c);
 // Reads a name into TokenBuffer ("Variable Expected" when none starts here).

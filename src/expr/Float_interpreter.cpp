@@ -23,6 +23,8 @@ char Look(const Compiler& c) { return c.expr.LookChar; }
 float Single(double value) { return static_cast<float>(value); }
 
 bool IsIntegerNotation(std::string_view text) {
+    // A quoted text other than one character is the integer reader's to refuse.
+    if (!text.empty() && text[0] == '"') return true;
     if (text.empty() || text.find('.') != std::string_view::npos) return false;
     return text[0] == '$' || text[0] == '%' || (text.size() > 1 && text[0] == '0' && (text[1] == 'X' || text[1] == 'B'));
 }
@@ -155,6 +157,8 @@ float EvalFloatSum(Compiler& c) {
     float value = EvalFloatTerm(c);
     for (;;) {
         const char op = Look(c);
+        // A word that spells no operator ends the expression, for the statement to name it.
+        if ((op == 'M' || op == 'D' || op == 'R') && !WordOperatorAhead(c)) return value;
         switch (op) {
         case '+': MatchChar(c, op); value = Single(static_cast<double>(value) + EvalFloatTerm(c)); break;
         case '-': MatchChar(c, op); value = Single(static_cast<double>(value) - EvalFloatTerm(c)); break;

@@ -131,6 +131,8 @@ uint32_t EvalSum(Compiler& c) {
     uint32_t value = EvalTerm(c);
     for (;;) {
         const char op = Look(c);
+        // A word that spells no operator ends the expression, for the statement to name it.
+        if ((op == 'M' || op == 'D' || op == 'R') && !WordOperatorAhead(c)) return value;
         switch (op) {
         case '+': MatchChar(c, op); value += EvalTerm(c); break;
         case '-': MatchChar(c, op); value -= EvalTerm(c); break;

@@ -346,13 +346,14 @@ uint8_t ReadSumOperator(Compiler& c, char op) {
     }
 }
 
-bool IsSumOperator(char op) {
-    return op == '+' || op == '-' || op == '^' || op == '|' || op == 'M' || op == 'R' || op == 'D';
+bool IsSumOperator(const Compiler& c) {
+    const char op = Look(c);
+    return op == '+' || op == '-' || op == '^' || op == '|' || ((op == 'M' || op == 'R' || op == 'D') && WordOperatorAhead(c));
 }
 
 void CountSum(Compiler& c, ScanCounts& scan) {
     CountTerm(c, scan);
-    while (IsSumOperator(Look(c))) {
+    while (IsSumOperator(c)) {
         const uint32_t start = LookPosition(c);
         WriteOperator(c, scan, start, ReadSumOperator(c, Look(c)), OperatorLevel::Sum);
         CountTerm(c, scan);

@@ -82,6 +82,13 @@ int32_t TruncateTo32Bits(double value, bool& fits) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(std::trunc(value))));
 }
 
+// A quoted text where a number is read: only one character in quotes stands for a number (the
+// readers hand every other quoted text on whole, quotes included).
+void RefuseQuotedText(Compiler& c, std::string_view text) {
+    if (text.size() < 2 || text.back() != '"') return ReportError(c, 32, text);
+    ReportError(c, 1, "String " + std::string(text) + " where a number is needed: only a single character in quotes is a number (\"A\" is 65)");
+}
+
 } // namespace
 
 void ReportTooLarge(Compiler& c, std::string_view text) {
@@ -223,6 +230,7 @@ namespace {
 // An integer literal's value; a floating-point one is read as the integer it stands for where an
 // integer is read.
 uint32_t IntegerOfLiteral(Compiler& c, std::string_view text) {
+    if (!text.empty() && text[0] == '"') return RefuseQuotedText(c, text), 0;
     if (IsFloatText(text)) return static_cast<uint32_t>(FloatConstantAsInteger(c, text));
     const LiteralValue literal = ReadNumericLiteral(text);
     // A number cut short at a character it cannot hold would be a different number, silently.

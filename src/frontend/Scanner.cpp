@@ -183,12 +183,25 @@ bool OperandMissing(Compiler& c) {
     return true;
 }
 
+QuotedWord ReadQuotedWord(const Compiler& c, uint32_t open) {
+    const auto& cur = c.cur;
+    if (cur.At(open + 2) == '"' && open + 2 < cur.LineLength)
+        return {std::to_string(static_cast<unsigned char>(cur.TypedAt(open + 1))), open + 3};
+    uint32_t end = open + 1;
+    while (end < cur.LineLength && cur.At(end) != '"') ++end;
+    end = std::min(end + 1, cur.LineLength);
+    QuotedWord word;
+    for (uint32_t pos = open; pos < end; ++pos) word.text += cur.TypedAt(pos);
+    word.end = end;
+    return word;
+}
+
 bool ReadQuotedCharCode(Compiler& c) {
     auto& cur = c.cur;
     if (cur.Here() != '"') return false;
-    const unsigned char code = static_cast<unsigned char>(cur.TypedAt(cur.LinePos + 1));
-    cur.LinePos = std::min(cur.LinePos + 3, cur.LineLength);
-    cur.TokenBuffer = std::to_string(code);
+    QuotedWord word = ReadQuotedWord(c, cur.LinePos);
+    cur.LinePos = std::min(word.end, cur.LineLength);
+    cur.TokenBuffer = std::move(word.text);
     PeekNonBlank(c);
     return true;
 }

@@ -3,6 +3,7 @@
 // Every reader tolerates a cursor at or past the end of the line, where it finds nothing.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,17 @@ char PeekNonBlank(Compiler& c);
 // True, after error 15, when no operand stands at the cursor (the statement ends, or a comma
 // follows): the expression pre-scan would report it as a missing value instead.
 bool OperandMissing(Compiler& c);
-// A double-quoted character at the cursor becomes its code in decimal in TokenBuffer (taken from
-// the line as typed, so case is kept); the cursor moves past the closing quote.
+// The word that the double quote at `open` starts, and the position after it. One character in
+// quotes is a number, its code in decimal (taken from the line as typed, so case is kept). Any
+// other quoted text ("AB", "", "A without its closing quote) is given whole, quotes included, for
+// the number reader that meets it to refuse: no reader of a number takes a part of it.
+struct QuotedWord {
+    std::string text;
+    uint32_t end = 0;
+};
+QuotedWord ReadQuotedWord(const Compiler& c, uint32_t open);
+// A double-quoted word at the cursor (as ReadQuotedWord) goes into TokenBuffer; the cursor moves
+// past it.
 bool ReadQuotedCharCode(Compiler& c);
 
 // Word readers: skip blanks, then read into TokenBuffer and leave the cursor on the character that

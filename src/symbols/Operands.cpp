@@ -123,11 +123,23 @@ uint32_t FoldPrefix(char prefix, uint32_t n) {
     return n;
 }
 
+} // namespace
+
+void RefuseBitNumber(Compiler& c, std::string_view dotted, uint32_t type) {
+    const int highest = type == TypeWord ? 15 : IsWide(type) ? 31 : 7;
+    ReportError(c, 1, "The bit number after '" + std::string(dotted) + "' must be 0 to " + std::to_string(highest));
+}
+
+namespace {
+
 // Bit b of the variable just looked up: the operand becomes the BIT in the byte that holds it.
 void TakeBit(Compiler& c, Operand& sym, std::string_view word, const std::string& bitText) {
     const uint32_t type = sym.type;
     if (type == TypeBit) return ReportError(c, 1, "Variable " + std::string(word) + " is already a BIT type");
     if (type == TypeConstant || type == TypeFloatConstant) return ReportError(c, 1, "Cannot assign a bit to a Constant value");
+    // A dot with no number after it, or a signed one (X.-1), names no bit: without this the dot
+    // and what follows it would be dropped, or read as a subtraction, and the whole variable used.
+    if (bitText.empty() || !IsNumberStartChar(bitText[0])) return RefuseBitNumber(c, word.substr(0, word.find('.') + 1), type);
     // One bit number ends the reference: PORTB.1.0 or W1.9.5 names no other bit.
     if (const size_t dot = bitText.find('.'); dot != std::string::npos) return ReportUnrecognised(c, bitText.substr(dot));
     uint32_t bit = ParseNumericLiteral(c, bitText);
@@ -157,6 +169,12 @@ void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
         copy.erase(0, 1);
     }
 
+    // A quoted text is one word, whatever it holds: its reader refuses all but a single character.
+    if (!copy.empty() && copy[0] == '"') {
+        sym.type = TypeConstant;
+        sym.asmName = SignedDecimalText(FoldPrefix(prefix, ParseNumericLiteral(c, copy)));
+        return;
+    }
     const bool pointed = !copy.empty() && (IsNumberStartChar(copy[0]) || copy[0] == '.') && copy.find('.') != std::string::npos;
     if (pointed || IsExponentLiteral(copy)) {
         sym.type = TypeFloatConstant;
@@ -169,7 +187,10 @@ void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
     std::string base = copy.substr(0, dot);
     const std::string suffix = dot == std::string::npos ? std::string() : copy.substr(dot + 1);
     const char suffixStart = suffix.empty() ? '\0' : suffix[0];
-    std::string bitText = IsNumberStartChar(suffixStart) ? suffix : std::string();
+    // Whatever follows the dot, when it is no name, is the bit number (TakeBit refuses one that is
+    // not a number).
+    const bool bitSuffix = dot != std::string::npos && !IsNameStartChar(suffixStart);
+    std::string bitText = bitSuffix ? suffix : std::string();
 
     if (FindLabel(c, 0, base)) {
         sym.type = TypeLabel;
@@ -203,7 +224,7 @@ void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
         }
     }
 
-    if (lookedUp && !bitText.empty()) TakeBit(c, sym, word, bitText);
+    if (lookedUp && (bitSuffix || !bitText.empty())) TakeBit(c, sym, word, bitText);
 }
 
 } // namespace

@@ -17,6 +17,9 @@ struct Compiler;
 // select a part (.WORD, .HIGHBYTE, .BYTE2 ...) or a bit (.3, .LED). Mode 1 reports names that are
 // not defined. A word that nothing answers has the type kUnresolvedType.
 Operand ResolveOperand(Compiler& c, int mode, std::string_view word);
+// The refusal of a dot that no bit number 0 to 7 (15 for a WORD, 31 for a DWORD or FLOAT) follows:
+// `dotted` is the variable's name and its dot as written.
+void RefuseBitNumber(Compiler& c, std::string_view dotted, uint32_t type);
 // ResolveOperand with reporting; nothing when the name is not defined (already reported).
 std::optional<Operand> ResolveReportedOperand(Compiler& c, std::string_view word);
 // Finds the row of the name (after the short-name rule, applied to the caller's buffer); nothing

@@ -113,7 +113,8 @@ TEST_P(ExpressionCursor, StopsOnTheCharacterThatEndsTheExpression) {
 INSTANTIATE_TEST_SUITE_P(Ends, ExpressionCursor,
                          ::testing::Values(CursorCase{"A + B, 5", ','}, CursorCase{"A + B < Y", '<'}, CursorCase{"A + B", '\0'},
                                            CursorCase{"3 + 4, X", ','}, CursorCase{"1.5 * 2 : A = 1", ':'},
-                                           CursorCase{"A + B THEN", 'T'}, CursorCase{"(A + B) - 1)", ')'}, CursorCase{"A - B", '\0'}));
+                                           CursorCase{"A + B THEN", 'T'}, CursorCase{"(A + B) - 1)", ')'}, CursorCase{"A - B", '\0'},
+                                           CursorCase{"A MAZ 3", 'M'}, CursorCase{"A + 1 DO", 'D'}, CursorCase{"A * 2 REPEAT", 'R'}));
 
 struct RefusalCase {
     const char* text;
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"A + -FLAG", "Cannot add a preceding sign to a BIT type variable"},
                       RefusalCase{"A + ~F1", "Cannot complement a FLOAT type variable"},
                       RefusalCase{"A + ~1.5", "Cannot complement a FLOAT type variable"},
-                      RefusalCase{"A + NOPE", " Variable ' NOPE ' not defined"}, RefusalCase{"A MAZ 3", "Syntax error"},
+                      RefusalCase{"A + NOPE", " Variable ' NOPE ' not defined"},
                       RefusalCase{"A + (B", "Syntax error"},
                       RefusalCase{"ADIN 0 + 1", "No A/D Converter on this Device"},
                       RefusalCase{"A + CREAD B", "Device not compatible with CREAD"},

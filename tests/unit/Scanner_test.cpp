@@ -112,14 +112,33 @@ TEST_F(Scanner, DottedWordKeepsPointsAndQuotedCharactersReadAsCodes) {
     EXPECT_EQ(ReadDottedWord(c), "97") << "the case as typed";
 }
 
+// A quote that no closing quote follows is no character: the word is the text as written, which
+// the number reader refuses, and the reader stops at the end of the line.
 TEST_F(Scanner, LoneQuoteAtTheEndOfTheLineIsReadSafely) {
     Line("X = \"", 4);
     EXPECT_EQ(ReadWord(c), 1);
-    EXPECT_EQ(c.cur.TokenBuffer, "0");
+    EXPECT_EQ(c.cur.TokenBuffer, "\"");
     EXPECT_EQ(c.cur.LinePos, c.cur.LineLength);
     Line("X = \"A", 4);
-    EXPECT_EQ(ReadDottedWord(c), "65");
+    EXPECT_EQ(ReadDottedWord(c), "\"A");
     EXPECT_EQ(c.cur.LinePos, c.cur.LineLength);
+}
+
+// Quoted text of other than one character is one word, quotes included, so that no reader of a
+// number takes its first character for the whole.
+TEST_F(Scanner, QuotedTextIsOneWord) {
+    Line("\"AB\" + 1");
+    EXPECT_EQ(ReadDottedWord(c), "\"AB\"");
+    EXPECT_EQ(RestOfLine(c), "+ 1");
+    Line("\"\", X");
+    EXPECT_EQ(ReadWord(c), 1);
+    EXPECT_EQ(c.cur.TokenBuffer, "\"\"");
+    EXPECT_EQ(RestOfLine(c), ", X");
+    Line("\"a.b\"");
+    EXPECT_EQ(PeekDottedWord(c), "\"a.b\"") << "as typed, a dot included";
+    Line("\"\"\" : X = 1");
+    EXPECT_EQ(ReadWord(c), 1);
+    EXPECT_EQ(c.cur.TokenBuffer, "34") << "a quote between quotes is one character";
 }
 
 TEST_F(Scanner, StatementTextKeepsTheTypedCaseUpToTheStatementEnd) {

@@ -244,10 +244,23 @@ TEST_F(PreScan, AnUnknownNameIsNoConstant) {
 }
 
 TEST_F(PreScan, SyntaxFaultIsReportedAndTheCursorKept) {
-    SetLine(c, "A MAZ 3");
+    SetLine(c, "(A + 3");
     CountOperands(c);
     EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{"Syntax error"});
     EXPECT_EQ(c.cur.LinePos, 0u);
+}
+
+// A word after an operand that spells no operator (MAZ, DO) is no part of the expression: the
+// scan ends before it and reports nothing, for the statement to name the word.
+TEST_F(PreScan, AWordThatSpellsNoOperatorEndsTheExpression) {
+    for (const char* text : {"A MAZ 3", "A + 3 DO", "A MAYBE", "A DOG", "A RAN"}) {
+        SetLine(c, text);
+        EXPECT_EQ(CountOperands(c), std::string_view(text).find('+') != std::string_view::npos ? 2u : 1u) << text;
+        EXPECT_TRUE(ErrorTexts(c).empty()) << text;
+        EXPECT_EQ(c.cur.LinePos, 0u) << text;
+    }
+    SetLine(c, "A MAX 3");
+    EXPECT_EQ(CountOperands(c), 2u) << "MAX is an operator";
 }
 
 TEST_F(PreScan, LongExpressionsAreCountedWithoutLimit) {
