@@ -108,8 +108,22 @@ INSTANTIATE_TEST_SUITE_P(
                       IntErrorCase{"7 / (1 - 1)", 0, "Division by Zero error"},
                       IntErrorCase{"5 DIG 1", 0, "Unnecessary DIG expression of two constant values"},
                       IntErrorCase{"5 REV 1", 0, "Unnecessary REV expression of two constant values"},
-                      IntErrorCase{"(1 + 2", 3, "Syntax error"}, IntErrorCase{"5 MOX 1", 5, "Syntax error"},
+                      IntErrorCase{"(1 + 2", 3, "Syntax error"},
+                      IntErrorCase{"\"AB\" + 1", 0, "String \"AB\" where a number is needed: only a single character in quotes is a number (\"A\" is 65)"},
+                      IntErrorCase{"\"\"", 0, "String \"\" where a number is needed: only a single character in quotes is a number (\"A\" is 65)"},
                       IntErrorCase{"NOPE + 1", 0, " Variable ' NOPE ' not defined"}, IntErrorCase{"1 + ,", 1, "Value Expected"}));
+
+// A word that spells no operator (MOX, DO) ends the expression unreported: the statement names it.
+TEST_F(Evaluators, AWordThatSpellsNoOperatorEndsTheExpression) {
+    Line("5 MOX 1");
+    EXPECT_EQ(EvaluateConstantExpression(c), 5);
+    EXPECT_EQ(c.expr.LookChar, 'M');
+    EXPECT_TRUE(c.msg.ErrorMemo.empty());
+    Line("2 + 3 DO");
+    EXPECT_EQ(EvaluateConstantExpression(c), 5);
+    EXPECT_EQ(c.expr.LookChar, 'D');
+    EXPECT_TRUE(c.msg.ErrorMemo.empty());
+}
 
 TEST_F(Evaluators, TheEndingCharacterIsConsumed) {
     Line("5, X");
