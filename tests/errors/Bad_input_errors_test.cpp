@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a hash alone and a hashed name", "#\n#X = 1\n", {Unrecognised(3, "#"), Unrecognised(4, "#X")}},
         BadCase{"punctuation after a colon and after a label", "X = 1 : ) X\nHERE: ? X\n",
                 {Unrecognised(3, ") X"), Unrecognised(4, "? X")}},
-        BadCase{"binary bytes", "X = 1\n`\x80\x02\n", {Unrecognised(4, "`\x80")}},
+        // A byte outside ASCII is named by its code, never written raw to the user's terminal.
+        BadCase{"binary bytes", "X = 1\n`\x80\x02\n",
+                {At(4, "Unrecognised character: the byte $80 (no ASCII character) cannot stand outside a string or "
+                       "comment, where a program is written in ASCII")}},
         BadCase{"a macro calling itself", "AGAIN MACRO\n X = X + 1\n AGAIN\nENDM\nAGAIN\n", {Recursive(5, "AGAIN")}},
         BadCase{"two macros calling each other", "PING MACRO\n PONG\nENDM\nPONG MACRO\n PING\nENDM\nPING\n",
                 {Recursive(4, "PONG"), Recursive(7, "PING")}},
