@@ -4,6 +4,7 @@
 
 #include "Compiler.h"
 #include "declarations/Variable_declarations.h"
+#include "expr/Array_index.h"
 #include "expr/Float_interpreter.h"
 #include "expr/Interpreter.h"
 #include "expr/Variable_counter.h"
@@ -189,6 +190,7 @@ bool CompileDimItem(Compiler& c) {
     if (PeekNonBlank(c) == '[') {
         item.isArray = true;
         if (!ReadDimCount(c, item.count)) return false;
+        if (PeekNonBlank(c) == '[') return RefuseSecondIndex(c, item.name), false;
     }
     if (PeekNonBlank(c) == '=') ReportError(c, 1, "DIM statement requires an AS directive");
     ReadWord(c);

@@ -104,3 +104,16 @@ std::string ParseArrayIndex(Compiler& c, int mode) {
 
 std::string PeekArrayIndex(Compiler& c) { return ParseArrayIndex(c, 1); }
 
+void RefuseArrayWithoutIndex(Compiler& c, const std::string& array) {
+    const std::string shown = ShownName(array);
+    const uint32_t count = ResolveOperand(c, 0, array).bit;
+    std::string message = "'" + shown + "' is an array: an index names the element to use";
+    if (count > 0) message += ", " + shown + "[0] to " + shown + "[" + std::to_string(count - 1) + "]";
+    ReportError(c, 1, message);
+}
+
+void RefuseSecondIndex(Compiler& c, const std::string& array) {
+    const std::string shown = ShownName(array);
+    ReportError(c, 1, "An array has one index: " + shown + "[index] names an element, and no second '[' may follow it");
+}
+

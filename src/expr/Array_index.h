@@ -12,3 +12,9 @@ struct Compiler;
 std::string ParseArrayIndex(Compiler& c, int mode);
 std::string PeekArrayIndex(Compiler& c);
 
+
+// An array named where a value is read or stored needs the index of one element: "'BUF' is an
+// array: an index names the element, BUF[0] to BUF[3]". `array` is the name as the line wrote it.
+void RefuseArrayWithoutIndex(Compiler& c, const std::string& array);
+// A second "[" after an element (BUF[1][2]): an array has one index.
+void RefuseSecondIndex(Compiler& c, const std::string& array);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Compiler.h"
+#include "expr/Array_index.h"
 #include "expr/Binary_dispatcher.h"
 #include "expr/Expression_scanner.h"
 #include "expr/Value_functions.h"
@@ -213,7 +214,8 @@ bool IsIndexEnd(char ch) { return IsDelimiterChar(ch) || IsStatementEndChar(ch);
 
 // The index of an array element is stepped over, not counted, together with any element inside
 // it (an index expression may name another array's element).
-void SkipArrayIndex(Compiler& c) {
+void SkipArrayIndex(Compiler& c, const std::string& array) {
+    if (Look(c) != '[') return RefuseArrayWithoutIndex(c, array);
     MatchChar(c, '[');
     for (int depth = 0; depth > 0 || Look(c) != ']'; NextChar(c)) {
         if (Look(c) == '[') ++depth;
@@ -222,6 +224,7 @@ void SkipArrayIndex(Compiler& c) {
     }
     SkipBlanks(c);
     MatchChar(c, ']');
+    if (Look(c) == '[') RefuseSecondIndex(c, array);
 }
 
 // A name: a function with its arguments, a label, or a name resolved here once for the parser.
@@ -246,7 +249,7 @@ void CountName(Compiler& c, ScanCounts& scan, ExprToken& token) {
     if (type == TypeFloat) c.expr.scan.ExprHasFloat = true;
     if (type == TypeByteArray || type == TypeWordArray) {
         token.kind = TokenKind::ArrayElement;
-        SkipArrayIndex(c);
+        SkipArrayIndex(c, token.text);
     }
     RecordOperand(scan, type);
 }
@@ -470,8 +473,19 @@ bool ArgumentIsExpression(Compiler& c) {
 uint32_t EnterFloatConstantGroup(Compiler& c) {
     const PreScanResult& scan = c.expr.scan;
     if (!scan.ExprIsFloatConstant || scan.ScannedOperandCount != 1) return 0;
+    // A minus before a parenthesis, -(2.5), signs the constant as -2.5 is signed: the readers refuse
+    // a float constant whatever its sign, so the sign is stepped over with the parenthesis.
     uint32_t depth = 0;
-    while (PeekNonBlank(c) == '(') {
+    for (;;) {
+        const uint32_t at = c.cur.LinePos;
+        if (PeekNonBlank(c) == '-') {
+            ++c.cur.LinePos;
+            if (PeekNonBlank(c) != '(') {
+                c.cur.LinePos = at;
+                break;
+            }
+        }
+        if (PeekNonBlank(c) != '(') break;
         ++c.cur.LinePos;
         ++depth;
     }

@@ -237,9 +237,23 @@ std::string PeekDottedWord(Compiler& c) { return PeekWordOf(c, InDottedWordSet);
 std::string PeekDottedName(Compiler& c) { return PeekWordOf(c, InDottedNameSet); }
 std::string PeekLetters(Compiler& c) { return PeekWordOf(c, InLetterSet); }
 
+void ReportCommaMissing(Compiler& c) {
+    const auto& cur = c.cur;
+    uint32_t before = cur.LinePos;
+    while (before > 0 && IsBlankChar(cur.At(before - 1))) --before;
+    const bool stringFollowsString = cur.Here() == '"' && before > 0 && cur.At(before - 1) == '"';
+    if (!stringFollowsString) return ReportError(c, 3, "");
+    // The language has no quote inside a string: "A""B" is the string "A" and the string "B" with
+    // no comma between them, which is how the mistake is named.
+    if (before == cur.LinePos)
+        return ReportError(c, 1, "Two strings with no comma between them: a string cannot hold a double quote, so \"\" ends one "
+                                 "string and opens the next. Send a double quote as its code, 34, an item of its own between commas");
+    ReportError(c, 1, "Comma missing between two strings: the items of a list are separated by commas");
+}
+
 bool ExpectComma(Compiler& c) {
     if (PeekNonBlank(c) != ',') {
-        ReportError(c, 3, "");
+        ReportCommaMissing(c);
         return false;
     }
     ++c.cur.LinePos;
@@ -269,7 +283,7 @@ bool CheckItemEnd(Compiler& c) {
         ++cur.LinePos;
         ok = ItemAfterComma(c);
     } else if (!IsStatementEndChar(ch) && cur.LinePos < cur.LineLength) {
-        ReportError(c, 3, "");
+        ReportCommaMissing(c);
         ok = false;
     }
     return CountItem(c, kMaxListItems) && ok;
@@ -288,7 +302,7 @@ bool CheckBracketItemEnd(Compiler& c) {
             ok = ContinueList(c);
         }
     } else if (ch != ']' && cur.LinePos < cur.LineLength) {
-        ReportError(c, 3, "");
+        ReportCommaMissing(c);
         ok = false;
     }
     return CountItem(c, kMaxBracketItems) && ok;

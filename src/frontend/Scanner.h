@@ -57,6 +57,9 @@ std::string PeekLetters(Compiler& c);
 // Consume a required "," (with the "_" line continuation after it) or "["; report and return
 // false when it is missing.
 bool ExpectComma(Compiler& c);
+// Error 3 (a comma missing) at the cursor, where a list's next item stands; a string right after
+// a string ("A""B", "A" "B") is named as such.
+void ReportCommaMissing(Compiler& c);
 bool ExpectOpenBracket(Compiler& c);
 // True when ch, the character the caller peeked, is "]"; reports otherwise. Does not move.
 bool ExpectCloseBracket(Compiler& c, char ch);

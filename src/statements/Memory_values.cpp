@@ -84,8 +84,17 @@ void CompilePeek(Compiler& c, const ValueDestination& dest) {
     EmitSourceLineMarker(c);
     std::string word;
     if (RefuseMacroOperand(c)) return;
+    // PEEK reads through the indirect-addressing registers, loaded from one number or one variable:
+    // an address to compute, or a sum with the byte read, needs a statement of its own.
+    constexpr std::string_view kOneAddress = "PEEK takes one address, a number or a variable";
+    if (PeekNonBlank(c) == '(')
+        return ReportError(c, 1, std::string(kOneAddress) + ", not an expression in parentheses: put the address into a variable first");
     const std::optional<Operand> operand = ReadOperand(c, word);
     if (!operand) return;
+    const char next = PeekNonBlank(c);
+    if (IsAddOpChar(next) || IsMulOpChar(next) || IsBitOpChar(next))
+        return ReportError(c, 1, std::string(kOneAddress) + ", and cannot stand inside an expression: put an address to compute into "
+                                                            "a variable first, and compute with the byte PEEK read in a statement of its own");
     const bool constant = IsConstantOperand(*operand);
     const uint32_t address = constant ? ParseNumericLiteral(c, operand->asmName) : 0;
     const std::string name = operand->asmName;

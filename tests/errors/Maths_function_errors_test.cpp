@@ -79,7 +79,7 @@ TEST(MathsFunctionErrors, AFloatConstantInParenthesesIsRefusedAsTheBareConstant)
         {"V = DCD %", "Floating point values not supported with DCD", true},
         {"V = DIG %, 1", "Floating point values not supported with DIG", true},
     };
-    const char* const spellings[] = {"2.5", "(2.5)", " ( 2.5 ) ", "((16.9))", "(-2.5)"};
+    const char* const spellings[] = {"2.5", "(2.5)", " ( 2.5 ) ", "((16.9))", "(-2.5)", "-2.5", "-(2.5)", " - ( 2.5 ) ", "-((16.9))", "(-(2.5))"};
     for (const char* device : {"12F509", "16F877A", "18F452"}) {
         for (const Function& f : functions) {
             if (std::string(device) == "18F452" && !f.integerOn16Bit) continue;

@@ -263,6 +263,7 @@ bool CompileArrayAssignmentStatement(Compiler& c, const std::string& word) {
     // The marker goes before any code: an index expression is compiled while the head is read.
     EmitSourceLineMarker(c);
     if (isArray) ParseArrayIndex(c, 2);
+    if (isArray && PeekNonBlank(c) == '[') return RefuseSecondIndex(c, word), true;
     if (PeekNonBlank(c) != '=') {
         c.cur.LinePos = start;
         return false;
