@@ -10,11 +10,13 @@
 # Without valgrind it is the processor time per line, the best of RUNS runs. gpasm's own time on the
 # .ASM is given for comparison.
 #
-# Then the whole compile, gpasm included, on programs of `V = V + W * 3` lines over 300 WORD
-# variables at 1,000, 2,000 and 4,000 lines, measured in one run (the machine may be shared, so the
-# figures that count are the ratios): the whole compile against gpasm alone on the same .ASM (case-
-# sensitive, as kambrix runs it), and each size against the one half as long. The whole compile
-# must stay within 1.5 times gpasm alone, and doubling the program must at most double it.
+# Then the whole compile, gpasm included, on programs of `V = V + W * 3` lines over 100 WORD
+# variables at 1,000, 2,000 and 4,000 lines (4,000 such lines fill 128,010 of the 18F8722's 131,072
+# bytes), measured in one run (the machine may be shared, so the figures that count are the
+# ratios): the whole compile against gpasm alone on the same .ASM (case-sensitive, as kambrix runs
+# it), the compiler's own work against the whole, and each size against the one half as long. The
+# whole compile must stay within 1.5 times gpasm alone, and doubling the program must at most
+# double it.
 #   [BENCH_DIR=folder] [BENCH_TIME=1] scripts/bench.sh [KAMBRIX] [RUNS]
 # Without KAMBRIX the Release build in build-bench/ is made (or brought up to date) and used.
 # BENCH_TIME=1 times the runs even when valgrind is installed.
@@ -137,13 +139,13 @@ done
 whole_program() {
   awk -v lines="$1" 'BEGIN {
     print "DEVICE 18F8722"
-    for (v = 0; v < 300; v++) printf "DIM V%d AS WORD\n", v
-    for (k = 0; k < lines; k++) printf "V%d = V%d + V%d * 3\n", k % 300, (k * 7 + 3) % 300, (k * 13 + 5) % 300
+    for (v = 0; v < 100; v++) printf "DIM V%d AS WORD\n", v
+    for (k = 0; k < lines; k++) printf "V%d = V%d + V%d * 3\n", k % 100, (k * 7 + 3) % 100, (k * 13 + 5) % 100
     print "STOP"
   }'
 }
 echo
-printf "%-12s %14s %12s %14s %16s %16s\n" "BASIC lines" "whole cpu s" "gpasm cpu s" "kambrix cpu s" "whole / gpasm" "whole / half"
+printf "%-12s %12s %12s %14s %14s %16s %14s\n" "BASIC lines" "whole cpu s" "gpasm cpu s" "kambrix cpu s" "whole / gpasm" "kambrix / whole" "whole / half"
 previous=""
 for lines in 1000 2000 4000; do
   folder="$work/whole$lines"
@@ -158,7 +160,7 @@ for lines in 1000 2000 4000; do
   alone=$(cd "$folder" && best_time "$gpasm" -k -w 2 -e OFF -f WHOLE.ASM)
   own=$(cd "$folder" && PATH="$work/stand-in:$PATH" best_time "$kambrix" WHOLE.BAS -q -m)
   echo "$lines $whole $alone $own ${previous:-0}" |
-    awk '{half = $5 > 0 ? sprintf("%16.2f", $2 / $5) : sprintf("%16s", "-")
-          printf "%-12d %14.3f %12.3f %14.3f %16.2f %s\n", $1, $2, $3, $4, $2 / $3, half}'
+    awk '{half = $5 > 0 ? sprintf("%14.2f", $2 / $5) : sprintf("%14s", "-")
+          printf "%-12d %12.3f %12.3f %14.3f %14.2f %16.2f %s\n", $1, $2, $3, $4, $2 / $3, $4 / $2, half}'
   previous=$whole
 done

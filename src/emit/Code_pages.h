@@ -1,8 +1,9 @@
 // Transfers of control that respect the two conventions of the generated code: program-memory
 // pages and the bank-0 rule (every call and jump leaves in RAM bank 0, so code at a label may
 // assume bank 0). Devices with more than one code page get the page-aware macros F@Call, F@Jump
-// and set@page (defined by the library file on the 12- and 14-bit cores, by the device's .tvm on
-// the 16-bit core); G@oto, Go@to and chk@slf are .tvm macros of the 16-bit core.
+// and set@page (defined by the library file on the 12- and 14-bit cores); G@oto is a .tvm macro of
+// the 16-bit core. There F@Call, F@Jump, Go@to and chk@slf are written as the one instruction their
+// .tvm macros expand to (Call, Goto, Goto, Clrwdt).
 //
 // Also here: RETURN on every core (a software return stack on the 12-bit core), the ON DEBUG
 // hook, page alignment of computed-jump tables, 12-bit port directions and branch targets.

@@ -46,13 +46,17 @@ struct PicInstruction {
     Pic op;
     std::string_view mnemonic;
     bool skips; // the next instruction runs only on one outcome
+    // The 16-bit core lacks Movfw, Rlf and Rrf: its own instruction that does the same, and the
+    // operand that instruction adds (Movf reg,W). Empty: the row's own mnemonic on every core.
+    std::string_view core16 = {};
+    std::string_view core16Operand = {};
 };
 
 constexpr std::array<PicInstruction, static_cast<size_t>(Pic::Count)> kInstructions = {{
     {Pic::Addwf, "Addwf", false},   {Pic::Andwf, "Andwf", false},   {Pic::Comf, "Comf", false},
     {Pic::Decf, "Decf", false},     {Pic::Decfsz, "Decfsz", true},  {Pic::Incf, "Incf", false},
     {Pic::Incfsz, "Incfsz", true},  {Pic::Iorwf, "Iorwf", false},   {Pic::Movf, "Movf", false},
-    {Pic::Rlf, "Rlf", false},       {Pic::Rrf, "Rrf", false},       {Pic::Subwf, "Subwf", false},
+    {Pic::Rlf, "Rlf", false, "Rlcf"}, {Pic::Rrf, "Rrf", false, "Rrcf"}, {Pic::Subwf, "Subwf", false},
     {Pic::Swapf, "Swapf", false},   {Pic::Xorwf, "Xorwf", false},   {Pic::Addwfc, "Addwfc", false},
     {Pic::Subwfb, "Subwfb", false}, {Pic::Subfwb, "Subfwb", false}, {Pic::Infsnz, "Infsnz", true},
     {Pic::Clrf, "Clrf", false},     {Pic::Movwf, "Movwf", false},   {Pic::Setf, "Setf", false},
@@ -67,7 +71,7 @@ constexpr std::array<PicInstruction, static_cast<size_t>(Pic::Count)> kInstructi
     {Pic::Option, "Option", false}, {Pic::Retfie, "Retfie", false}, {Pic::Return, "Return", false},
     {Pic::Tris, "Tris", false},     {Pic::Goto, "Goto", false},     {Pic::Bra, "Bra", false},
     {Pic::Bc, "Bc", false},         {Pic::Bnc, "Bnc", false},       {Pic::Bz, "Bz", false},
-    {Pic::Bnz, "Bnz", false},       {Pic::Movfw, "Movfw", false},   {Pic::Clrc, "Clrc", false},
+    {Pic::Bnz, "Bnz", false},       {Pic::Movfw, "Movfw", false, "Movf", ",W"},   {Pic::Clrc, "Clrc", false},
     {Pic::Setc, "Setc", false},     {Pic::Clrdc, "Clrdc", false},   {Pic::Setdc, "Setdc", false},
     {Pic::Clrz, "Clrz", false},     {Pic::Setz, "Setz", false},     {Pic::Skpc, "Skpc", true},
     {Pic::Skpnc, "Skpnc", true},    {Pic::Skpdc, "Skpdc", true},    {Pic::Skpndc, "Skpndc", true},
@@ -83,16 +87,9 @@ static_assert(TableInEnumOrder(), "kInstructions must list the instructions in t
 
 const PicInstruction& Info(Pic op) { return kInstructions[static_cast<size_t>(op)]; }
 
-// The 16-bit core has no Movfw, Rlf or Rrf: the device include defines them as macros, in lower
-// case, and gpasm finds a macro only by the exact letters of its definition.
-std::string_view Mnemonic(const Compiler& c, Pic op) {
-    if (c.device.core == Core::Bits18) {
-        if (op == Pic::Movfw) return "movfw";
-        if (op == Pic::Rlf) return "rlf";
-        if (op == Pic::Rrf) return "rrf";
-    }
-    return Info(op).mnemonic;
-}
+// The device include of the 16-bit core defines movfw, rlf and rrf as macros, but the line names the
+// instruction they expand to: see EmitInstructionLine.
+bool WrittenAsCore16(const Compiler& c, const PicInstruction& row) { return c.device.core == Core::Bits18 && !row.core16.empty(); }
 
 char LowerLetter(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
@@ -142,17 +139,25 @@ namespace {
 const PicInstruction* FindInstruction(std::string_view word) {
     // Asked for every line of the assembler text: the rows in a table of slots by a hash of their
     // letters in any case, made once, so that a word costs one hash and one comparison.
+    struct Slot {
+        std::string_view mnemonic;
+        const PicInstruction* row = nullptr;
+    };
     static const auto slots = [] {
-        std::array<const PicInstruction*, kMnemonicSlots> table{};
-        for (const PicInstruction& row : kInstructions) {
-            size_t slot = LetterHash(row.mnemonic) % kMnemonicSlots;
-            while (table[slot]) slot = (slot + 1) % kMnemonicSlots;
-            table[slot] = &row;
-        }
+        std::array<Slot, kMnemonicSlots> table{};
+        const auto place = [&](std::string_view mnemonic, const PicInstruction& row) {
+            size_t slot = LetterHash(mnemonic) % kMnemonicSlots;
+            while (table[slot].row) slot = (slot + 1) % kMnemonicSlots;
+            table[slot] = {mnemonic, &row};
+        };
+        for (const PicInstruction& row : kInstructions) place(row.mnemonic, row);
+        // Rlcf and Rrcf, the lines of Rlf and Rrf on the 16-bit core (Movf has its own row).
+        for (const PicInstruction& row : kInstructions)
+            if (!row.core16.empty() && row.core16Operand.empty()) place(row.core16, row);
         return table;
     }();
-    for (size_t slot = LetterHash(word) % kMnemonicSlots; slots[slot]; slot = (slot + 1) % kMnemonicSlots)
-        if (SameLetters(word, slots[slot]->mnemonic)) return slots[slot];
+    for (size_t slot = LetterHash(word) % kMnemonicSlots; slots[slot].row; slot = (slot + 1) % kMnemonicSlots)
+        if (SameLetters(word, slots[slot].mnemonic)) return slots[slot].row;
     return nullptr;
 }
 
@@ -171,8 +176,11 @@ void WriteInstruction(Compiler& c, Pic op, std::string_view operands, bool bankF
     if (c.PassNumber != PassKind::WriteOutput) {
         WriteCountedLine(c, {});
     } else {
-        std::string line = "\t" + std::string(Mnemonic(c, op));
+        const PicInstruction& row = Info(op);
+        const bool core16 = WrittenAsCore16(c, row);
+        std::string line = "\t" + std::string(core16 ? row.core16 : row.mnemonic);
         if (!operands.empty()) line += " " + std::string(operands);
+        if (core16) line += row.core16Operand;
         WriteCountedLine(c, line);
     }
     if (IsSkip(op)) NoteSkipWritten(c, bankFree);
@@ -183,7 +191,30 @@ void WriteSkipLine(Compiler& c, std::string_view text, bool bankFree) {
     NoteSkipWritten(c, bankFree);
 }
 
+namespace {
+
+// The device include's macros of the 16-bit core that expand to one instruction, and that
+// instruction. gpasm spends longer on each macro call the more calls came before it: a program of
+// 4,000 lines, with a few thousand such calls, took twenty times as long to assemble as the same
+// instructions written out. The instruction assembles to the same words.
+struct Core16Macro {
+    std::string_view macro;
+    std::string_view instruction;
+    bool keepsOperand;
+};
+constexpr Core16Macro kCore16Macros[] = {
+    {"F@Call", "Call", true}, {"F@Jump", "Goto", true}, {"Go@to", "Goto", true}, {"chk@slf", "Clrwdt", false}};
+
+} // namespace
+
 void EmitInstructionLine(Compiler& c, std::string_view word, std::string_view operand) {
+    if (c.device.core == Core::Bits18)
+        for (const Core16Macro& macro : kCore16Macros)
+            if (macro.macro == word) {
+                if (!macro.keepsOperand) return WriteCountedLine(c, "\t" + std::string(macro.instruction));
+                word = macro.instruction;
+                break;
+            }
     WriteCountedLine(c, "\t" + std::string(word) + " " + std::string(operand));
 }
 

@@ -2,9 +2,10 @@
 // line per instruction, and the skip rule. It knows nothing of RAM banks or code pages; a caller
 // that needs a bank selected has selected it before it writes.
 //
-// A line is a tab, the mnemonic with a capital initial (on the 16-bit core movfw, rlf and rrf, the
-// device include's macros, as they are defined), and when there are operands a blank and the
-// operands as the caller joined them. Lines are counted in every pass, kept or not, so the skip
+// A line is a tab, the mnemonic with a capital initial, and when there are operands a blank and the
+// operands as the caller joined them. On the 16-bit core, which lacks Movfw, Rlf and Rrf, the line
+// holds the core's own instruction that does the same (Movf reg,W, Rlcf, Rrcf), never the device
+// include's macro of that name: see EmitInstructionLine for why. Lines are counted in every pass, kept or not, so the skip
 // rule acts alike in passes 2, 3 and 4.
 //
 // Skips: the instruction after a skip (Btfsc, Btfss, Decfsz, Incfsz, Skpz ...) is the one it
@@ -31,8 +32,8 @@ enum class Pic : uint8_t {
     Addlw, Andlw, Iorlw, Movlw, Retlw, Sublw, Xorlw, Mullw, Movlb, Lfsr,
     Clrw, Clrwdt, Nop, Option, Retfie, Return, Tris,
     Goto, Bra, Bc, Bnc, Bz, Bnz,
-    // Movf to W, written as the assembler macro of that name; the STATUS flag pseudo-instructions
-    // of the 14- and 16-bit cores.
+    // Movf to W (the assembler's pseudo-instruction on the 12- and 14-bit cores, Movf reg,W on the
+    // 16-bit core); the STATUS flag pseudo-instructions of the 14- and 16-bit cores.
     Movfw, Clrc, Setc, Clrdc, Setdc, Clrz, Setz, Skpc, Skpnc, Skpdc, Skpndc, Skpz, Skpnz,
     Count
 };
@@ -54,7 +55,10 @@ void WriteInstruction(Compiler& c, Pic op, std::string_view operands = {}, bool 
 // WriteInstruction records a skip, so a jump or call that follows is written for the skip to cover.
 void WriteSkipLine(Compiler& c, std::string_view text, bool bankFree);
 // An instruction or assembler macro invocation that has no row of its own (Call, F@Call,
-// set@page, Org ...): a tab, the word, a blank and the operand, with no bank selection.
+// set@page, Org ...): a tab, the word, a blank and the operand, with no bank selection. On the
+// 16-bit core a macro of the device include that expands to one instruction (F@Call, F@Jump, Go@to,
+// chk@slf) is written as that instruction: gpasm spends longer on each macro call the more calls
+// came before it, so a long program would assemble in a time that grows with its square.
 void EmitInstructionLine(Compiler& c, std::string_view word, std::string_view operand);
 
 // True when the last line written is a skip, so the next instruction is the one it guards.

@@ -49,8 +49,8 @@ void EmitIncfsz(Compiler& c, std::string_view reg, uint8_t dest);
 void EmitIorwfW(Compiler& c, std::string_view reg);
 void EmitIorwfF(Compiler& c, std::string_view reg);
 void EmitIorwf(Compiler& c, std::string_view reg, uint8_t dest);
-// Movf to W is always written "Movfw reg" (a macro on the 16-bit core). EmitMovfTest writes the F
-// form: the register is unchanged and Z tells whether it is zero.
+// Movf to W is written "Movfw reg" ("Movf reg,W" on the 16-bit core, which lacks Movfw). EmitMovfTest
+// writes the F form: the register is unchanged and Z tells whether it is zero.
 void EmitMovfw(Compiler& c, std::string_view reg);
 void EmitMovfF(Compiler& c, std::string_view reg);
 void EmitMovfTest(Compiler& c, std::string_view reg);

@@ -131,7 +131,7 @@ const CopyCase kCases[] = {
     {"LatchDestinationWrittenOnce", 18, 0, [](Compiler& c) { MoveBitToBit(c, "A0", 0, "LATB", 1); },
      {"; Bit_Bit A0,0,LATB,1", "\tBtfsc A0,0", "\tBsf LATB,1", "\tBtfss A0,0", "\tBcf LATB,1"}},
     {"ByteBitZeroThroughCarry16", 18, 0, [](Compiler& c) { MoveByteToBit(c, "N1", "N5", 0); },
-     {"\tMovlb 1", "ram_bank = 1", "\trrf N1,W", "\tMovlb 5", "ram_bank = 5", "\tSkpnc", "\tBsf N5,0", "\tSkpc", "\tBcf N5,0"}},
+     {"\tMovlb 1", "ram_bank = 1", "\tRrcf N1,W", "\tMovlb 5", "ram_bank = 5", "\tSkpnc", "\tBsf N5,0", "\tSkpc", "\tBcf N5,0"}},
     {"WIntoBit16", 18, 0, [](Compiler& c) { StoreWToBit(c, "N1", 5); },
      {"\tMovlb 1", "ram_bank = 1", "\tBtfsc WREG,0", "\tBsf N1,5", "\tBtfss WREG,0", "\tBcf N1,5"}},
     // Clrw is Clrf WREG, which sets Z, and would also lose a bit of W itself.

@@ -84,12 +84,16 @@ TEST(Jumps, TwelveAndSixteenBitCores) {
     c16.out.CurrentRamBank = 3;
     EmitCall(c16, "SUB");
     EmitJump(c16, "LOOP");
-    EXPECT_EQ(c16.out.asmlist, (Lines{"\tMovlb 0", "ram_bank = 0", "\tF@Call SUB", "\tF@Jump LOOP"}));
-    // The .tvm's F@Jump is one goto on this core, so it may follow a skip.
+    // The .tvm's F@Call and F@Jump are one call and one goto on this core: those are written.
+    EXPECT_EQ(c16.out.asmlist, (Lines{"\tMovlb 0", "ram_bank = 0", "\tCall SUB", "\tGoto LOOP"}));
+    // One goto, so it may follow a skip.
     c16.out.asmlist.clear();
     EmitSkpz(c16);
     EmitJump(c16, "LOOP");
-    EXPECT_EQ(c16.out.asmlist, (Lines{"\tSkpz", "\tF@Jump LOOP"}));
+    EXPECT_EQ(c16.out.asmlist, (Lines{"\tSkpz", "\tGoto LOOP"}));
+    c16.out.asmlist.clear();
+    EmitFJump(c16, "LOOP");
+    EXPECT_EQ(c16.out.asmlist, (Lines{"\tGoto LOOP"}));
 }
 
 TEST(Jumps, AfterASkipOnAPagedDeviceThePageIsSetAheadOfTheSkip) {
@@ -182,11 +186,12 @@ TEST(BitTestJump, SixteenBitForms) {
     Prepare16(c);
     c.out.CurrentRamBank = 3;
     EmitBitTestJump(c, 1, "ACC", 0, "L");
-    EXPECT_EQ(c.out.asmlist, (Lines{"\tMovlb 0", "ram_bank = 0", "\tBtfsc ACC,0", "\tGo@to L"}));
+    // The .tvm's Go@to and chk@slf are one goto and one clrwdt on this core: those are written.
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tMovlb 0", "ram_bank = 0", "\tBtfsc ACC,0", "\tGoto L"}));
     c.out.asmlist.clear();
     c.set.WatchdogEnabled = true;
     EmitBitTestJump(c, 1, "ACC", 0, "L");
-    EXPECT_EQ(c.out.asmlist, (Lines{"\tchk@slf L", "\tBtfsc ACC,0", "\tGo@to L"}));
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tClrwdt", "\tBtfsc ACC,0", "\tGoto L"}));
     c.out.asmlist.clear();
     c.set.WatchdogEnabled = false;
     EmitBitTestJump(c, 0, "FAR", 1, "L");
@@ -195,7 +200,7 @@ TEST(BitTestJump, SixteenBitForms) {
     c.out.asmlist.clear();
     c.set.OptimiseBitTest = true;
     EmitBitTestJump(c, 1, "FAR", 1, "L");
-    EXPECT_EQ(c.out.asmlist, (Lines{"\tMovlb 5", "ram_bank = 5", "\tBtfsc FAR,1", "\tGo@to L"}));
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tMovlb 5", "ram_bank = 5", "\tBtfsc FAR,1", "\tGoto L"}));
     EXPECT_EQ(c.out.CurrentRamBank, 5);
 }
 

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <functional>
 #include <set>
+#include <utility>
 
 #include "LineFixture.h"
 #include "control/Compares.h"
@@ -478,9 +479,10 @@ TEST(CompareSupport, AResultAfterAJumpFormSkipsOneInstructionWord) {
     }
 }
 
-// The 16-bit core's devices count as having two code pages.
+// The 16-bit core's devices count as having two code pages; there the jump is written as the one
+// goto the device include's F@Jump stands for.
 TEST(CompareSupport, OnSeveralCodePagesTheResultJumpsToALabelOfItsOwn) {
-    for (const char* device : {"16F877A", "18F452"}) {
+    for (const auto& [device, jump] : {std::pair{"16F877A", "\tf@jump "}, std::pair{"18F452", "\tgoto "}}) {
         auto run = Compile(device, 4, [](Compiler& c) {
             const uint32_t before = c.counters.CompareLabelCounter;
             EmitCompareResult(c, "cp@lb7");
@@ -494,7 +496,7 @@ TEST(CompareSupport, OnSeveralCodePagesTheResultJumpsToALabelOfItsOwn) {
         EXPECT_EQ(lines.front(), "\tclrw");
         EXPECT_EQ(lines[lines.size() - 3], "cp@lb7");
         EXPECT_EQ(lines[lines.size() - 2], "\tmovlw 1");
-        EXPECT_EQ(lines[lines.size() - 4], "\tf@jump " + own);
+        EXPECT_EQ(lines[lines.size() - 4], jump + own);
     }
 }
 

@@ -104,7 +104,7 @@ TEST(DeviceDeclarations, SoftwareInterruptWritesItsPollRoutineOnce) {
         std::string handler; // to the handler
     };
     for (const Case& t : {Case{"16F628A", "\tGoto INT@LBL2", "\tGoto HANDLER"}, Case{"16F877A", "\tF@Jump INT@LBL2", "\tF@Jump HANDLER"},
-                          Case{"18F452", "\tBra INT@LBL2", "\tF@Jump HANDLER"}}) {
+                          Case{"18F452", "\tBra INT@LBL2", "\tGoto HANDLER"}}) {
         const Compiler c = RunProgram({"DEVICE " + t.device, "ON_SOFTWARE_INTERRUPT GOTO HANDLER", "ON INTERRUPT HANDLER"});
         EXPECT_EQ(Errors(c), std::vector<std::string>{}) << t.device;
         const std::vector<std::string> expected = {"\tBsf INTCON,7", t.jump, "INT@LBL1", "\tBtfsc INTCON,7", "\tReturn", t.handler, "INT@LBL2"};
@@ -151,7 +151,7 @@ TEST(DeviceDeclarations, ContextSaveAndRestoreOnTheSixteenBitCore) {
     const Compiler c = RunProgram({"DEVICE 18F452", "ON_INTERRUPT HANDLER", "CONTEXT SAVE", "CONTEXT RESTORE"});
     const std::vector<std::string> expected = {"\tMovff STATUS,SSAVE",    "\tMovwf WSAVE",         "\tMovff BSR,BSRSAVE",
                                                "\tMovff FSR0L,FSR0SAVE",  "\tMovff FSR0H,FSR0SAVEH", "\tMovff FSR0SAVE,FSR0L",
-                                               "\tMovff FSR0SAVEH,FSR0H", "\tMovff BSRSAVE,BSR",    "\tmovfw WSAVE",
+                                               "\tMovff FSR0SAVEH,FSR0H", "\tMovff BSRSAVE,BSR",    "\tMovf WSAVE,W",
                                                "\tMovff SSAVE,STATUS",    "\tRetfie"};
     EXPECT_EQ(CodeLines(c), expected);
     for (const char* name : {"WSAVE", "SSAVE", "BSRSAVE", "FSR0SAVE", "FSR0SAVEH"}) {

@@ -49,15 +49,15 @@ TEST(Emitters, LineFormAndDestinationSelectors) {
               (Lines{"\tAndwf B0,F", "\tAndwf B0,W", "\tAddwf B0,F", "\tXorwf B0,W", "\tBtfss B0,7", "\tMovlw LABEL >> 8", "\tNop"}));
 }
 
-// On the 16-bit core movfw is the device include's macro, written in the letters it is defined in.
-TEST(Emitters, MovfToWIsAlwaysMovfw) {
+// The 16-bit core lacks Movfw: Movf to W is its own Movf reg,W, not the device include's macro.
+TEST(Emitters, MovfToWIsMovfRegWOnTheSixteenBitCore) {
     Compiler c;
     Prepared(c, 18);
     EmitMovf(c, "B0", kToW);
     EmitMovfw(c, "B0");
     EmitMovfTest(c, "B0");
     EmitMovf(c, "B0", kToF);
-    EXPECT_EQ(c.out.asmlist, (Lines{"\tmovfw B0", "\tmovfw B0", "\tMovf B0,F", "\tMovf B0,F"}));
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tMovf B0,W", "\tMovf B0,W", "\tMovf B0,F", "\tMovf B0,F"}));
 }
 
 TEST(Emitters, SixteenBitSelectorsWithoutAllForms) {
@@ -166,7 +166,7 @@ TEST(Emitters, MovffCannotWriteTheProgramCounter) {
     c.out.asmlist.clear();
     c.out.CurrentRamBank = 2;
     EmitMovff(c, "FAR", "PCL");
-    EXPECT_EQ(c.out.asmlist, (Lines{"\tMovlb 1", "ram_bank = 1", "\tmovfw FAR", "\tMovwf PCL"}));
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tMovlb 1", "ram_bank = 1", "\tMovf FAR,W", "\tMovwf PCL"}));
     ASSERT_EQ(c.msg.ErrorMemo.size(), 1u);
     EXPECT_NE(c.msg.ErrorMemo[0].find("Using two part mnemonic MOVFW/MOVWF bacause of destination being PCL"), std::string::npos);
 }

@@ -67,7 +67,7 @@ std::vector<std::string> Operands(const std::string& line) {
 }
 
 // The moves between the handler's label and its Retfie: Movff REG,SAVE and Movwf SAVE save, Movff
-// SAVE,REG and movfw SAVE (the device include's macro on this core, in its letters) restore.
+// SAVE,REG and Movf SAVE,W restore.
 std::string ReadHandler(const kxtest::CompileOutcome& out, const std::string& label, Handler& h) {
     static const std::set<std::string> kRegisters = {"STATUS", "BSR", "FSR0L", "FSR0H", "WREG"};
     const auto address = [&](const std::string& name) -> std::optional<uint32_t> {
@@ -86,7 +86,7 @@ std::string ReadHandler(const kxtest::CompileOutcome& out, const std::string& la
             if (kRegisters.contains(ops[1]) && address(ops[0])) h.restored[ops[1]] = *address(ops[0]);
         } else if (line.rfind("\tMovwf ", 0) == 0 && ops.size() == 1 && address(ops[0])) {
             h.saved["WREG"] = *address(ops[0]);
-        } else if (line.rfind("\tmovfw ", 0) == 0 && ops.size() == 1 && address(ops[0])) {
+        } else if (line.rfind("\tMovf ", 0) == 0 && ops.size() == 2 && ops[1] == "W" && address(ops[0])) {
             h.restored["WREG"] = *address(ops[0]);
         }
     }

@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A byte in bank 1: Decfsz and Goto would arrive at LOOP in bank 1.
         JumpCase{14, 1, "DJNZ FARBYTE, LOOP",
                  {"\tBsf STATUS,5", "ram_bank = 1", "\tDecf FARBYTE,F", "\tBcf STATUS,5", "ram_bank = 0", "\tBtfss STATUS,2", "\tGoto LOOP"}},
-        JumpCase{18, 2, "DJNZ COUNT, LOOP", {"\tDecfsz COUNT,F", "\tF@Jump LOOP"}},
+        JumpCase{18, 2, "DJNZ COUNT, LOOP", {"\tDecfsz COUNT,F", "\tGoto LOOP"}},
         JumpCase{14, 1, "DJZ COUNT, DONE", {"\tDecf COUNT,F", "\tBtfsc STATUS,2", "\tGoto DONE"}},
         JumpCase{14, 1, "IJZ COUNT, DONE", {"\tIncf COUNT,F", "\tBtfsc STATUS,2", "\tGoto DONE"}},
         JumpCase{14, 1, "DJNC COUNT, DONE", {"\tMovlw 1", "\tSubwf COUNT,F", "\tBtfss STATUS,0", "\tGoto DONE"}},

@@ -236,7 +236,7 @@ TEST(Moves, SixteenBitByteMovesAvoidW) {
     MoveByte(c, "VX", "VY");
     MoveByte(c, "WREG", "VY");
     MoveByte(c, "VX", "WREG");
-    EXPECT_EQ(c.out.asmlist, (Lines{"\tMovff VX,VY", "\tMovwf VY", "\tmovfw VX"}));
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tMovff VX,VY", "\tMovwf VY", "\tMovf VX,W"}));
 }
 
 TEST(Moves, WideningClearsTheUpperBytesFirst) {
