@@ -373,6 +373,110 @@ std::optional<std::pair<std::string, uint32_t>> FusedCcpPin(Compiler& c, size_t 
     return std::nullopt;
 }
 
+// The pin a PIC18 CCP2MX setting puts CCP2 on, by the setting's name as the part's header gives it
+// (CONFIG CCP2MX = PORTBE, _CCP2MX_PORTBE_3H): the erased fuse (ON, PORTC ...) RC1, the cleared one
+// RB3. On the parts of 64 and 80 pins the cleared fuse's pin is RE7, or RB3 in a processor mode of
+// the external bus: those are not read here.
+struct Ccp2mxSetting {
+    std::string_view name;
+    bool portB;
+};
+constexpr Ccp2mxSetting kCcp2mxSettings[] = {
+    {"ON", false},  {"PORTC", false},  {"PORTC1", false}, {"C1", false}, {"RC1", false},
+    {"OFF", true},  {"PORTBE", true},  {"PORTB", true},   {"PORTB3", true}, {"B3", true}, {"RB3", true},
+};
+
+// What the program's assembler lines make of CCP2MX: the erased fuse until a line sets it, and
+// unknown after a line the compiler cannot read for it (a number, a file of the program's own).
+enum class Ccp2mxState { Erased, PortC, PortB, Unknown };
+
+// The setting a name of the part stands for ("_CCP2MX_OFF_3H", or "OFF" after CCP2MX =), if the part
+// has it: with or without the suffix of its configuration word.
+// The assembler checks a CONFIG setting against its own list (the 18F2420's PORTB is _CCP2MX_PORTBE_3H
+// in its header), so there the name alone tells.
+std::optional<bool> Ccp2mxPortB(const Compiler& c, std::string_view value, bool directive = false) {
+    for (const Ccp2mxSetting& setting : kCcp2mxSettings) {
+        if (!value.starts_with(setting.name)) continue;
+        const std::string_view suffix = value.substr(setting.name.size());
+        if (!suffix.empty() && suffix.front() != '_') continue;
+        const std::string name = "_CCP2MX_" + std::string(value);
+        const auto next = c.device.AssemblerNames.lower_bound(name);
+        const bool named = next != c.device.AssemblerNames.end() && (*next == name || next->starts_with(name + "_"));
+        if (!named && !(directive && suffix.empty())) continue;
+        return setting.portB;
+    }
+    return std::nullopt;
+}
+
+// The configuration word that holds CCP2MX ("_CONFIG3H"), from the suffix of its setting names.
+std::string Ccp2mxWord(const Compiler& c) {
+    const auto from = c.device.AssemblerNames.lower_bound("_CCP2MX_");
+    for (auto name = from; name != c.device.AssemblerNames.end() && name->starts_with("_CCP2MX_"); ++name) {
+        const size_t cut = name->rfind('_');
+        if (cut <= 7) continue;
+        const std::string word = "_CONFIG" + name->substr(cut + 1);
+        if (c.device.AssemblerNames.contains(word)) return word;
+    }
+    return {};
+}
+
+// One assembler line of the program: its effect on CCP2MX, or the state unchanged.
+Ccp2mxState ReadCcp2mxLine(const Compiler& c, std::string line, Ccp2mxState state, const std::string& word) {
+    line = UpperAscii(line.substr(0, line.find(';')));
+    std::istringstream words(line);
+    std::string first;
+    words >> first;
+    std::string rest;
+    std::getline(words, rest);
+    rest = UpperWithoutBlanks(rest);
+    if (first == "#INCLUDE" || first == "INCLUDE") {
+        // The assembler's own headers set no fuse; a file of the program's may.
+        return rest.starts_with("<") ? state : Ccp2mxState::Unknown;
+    }
+    const auto setting = [](bool portB) { return portB ? Ccp2mxState::PortB : Ccp2mxState::PortC; };
+    if (first == "CONFIG") {
+        std::istringstream split(rest);
+        for (std::string item; std::getline(split, item, ',');) {
+            if (!item.starts_with("CCP2MX=")) continue;
+            const auto portB = Ccp2mxPortB(c, item.substr(7), true);
+            state = portB ? setting(*portB) : Ccp2mxState::Unknown;
+        }
+        return state;
+    }
+    if (first != "__CONFIG") return state;
+    const size_t comma = rest.find(',');
+    if (comma == std::string::npos) return Ccp2mxState::Unknown;
+    const std::string address = rest.substr(0, comma);
+    // Another word of the part's own leaves CCP2MX alone.
+    if (address != word && address.starts_with("_CONFIG") && c.device.AssemblerNames.contains(address)) return state;
+    if (address != word) return Ccp2mxState::Unknown;
+    // The items are ANDed: a cleared fuse in any of them clears it, and the other settings' names
+    // keep its bit set (each name sets every bit but its own). A number may clear it.
+    Ccp2mxState named = Ccp2mxState::PortC;
+    std::istringstream split(rest.substr(comma + 1));
+    for (std::string item; std::getline(split, item, '&');) {
+        if (!item.starts_with("_") || !c.device.AssemblerNames.contains(item)) return Ccp2mxState::Unknown;
+        if (!item.starts_with("_CCP2MX_")) continue;
+        const auto portB = Ccp2mxPortB(c, std::string_view(item).substr(8));
+        if (!portB) return Ccp2mxState::Unknown;
+        if (*portB) named = Ccp2mxState::PortB;
+    }
+    return named;
+}
+
+// CCP2's pin on a PIC18 whose CCP2MX fuse the program sets in its assembler lines (@ CONFIG
+// CCP2MX = ..., @ __CONFIG _CONFIG3H, _CCP2MX_..., or the same in an ASM block), RB3 for the
+// cleared fuse; nothing for the erased fuse or lines the compiler cannot read, where the part's own
+// pin holds.
+std::optional<std::pair<std::string, uint32_t>> FusedCcp2Pin18(const Compiler& c) {
+    const std::string word = Ccp2mxWord(c);
+    if (word.empty() || c.device.RegisterNames.contains("PORTF")) return std::nullopt;
+    Ccp2mxState state = Ccp2mxState::Erased;
+    for (const std::string& line : c.out.ProgramAssemblerText) state = ReadCcp2mxLine(c, line, state, word);
+    if (state != Ccp2mxState::PortB) return std::nullopt;
+    return std::make_pair(std::string("PORTB"), 3u);
+}
+
 } // namespace
 
 std::optional<std::pair<std::string, uint32_t>> CcpOutputPin(Compiler& c, size_t module) {
@@ -381,7 +485,11 @@ std::optional<std::pair<std::string, uint32_t>> CcpOutputPin(Compiler& c, size_t
         const CcpPinSettings& pins = c.set.CcpPins;
         return module == 0 ? std::make_pair(pins.Ccp1Port, pins.Ccp1Pin) : std::make_pair(pins.Ccp2Port, pins.Ccp2Pin);
     }
-    if (const auto fused = FusedCcpPin(c, module)) return fused;
+    if (c.device.core == Core::Bits18) {
+        if (const auto fused = module == 1 ? FusedCcp2Pin18(c) : std::nullopt) return fused;
+    } else if (const auto fused = FusedCcpPin(c, module)) {
+        return fused;
+    }
     const CcpOutput pin = ReadDevicePeripherals(c).ccp[module];
     if (pin.port == 0) return std::nullopt;
     for (const char* name : {"PORTA", "PORTB", "PORTC", "PORTD", "PORTE", "PORTF", "PORTG", "PORTH", "PORTJ", "PORTK", "GPIO"}) {

@@ -54,6 +54,7 @@ void ResetPassState(Compiler& c) {
     cur.LineLimit = kLineStoreLimit;
     c.out.asmlist.clear();
     c.out.ProgramAssemblerLines.clear();
+    c.out.ProgramAssemblerText.clear();
     c.symbols.VariableBytesUsed = 0;
     if (c.PassNumber != PassKind::WriteOutput) c.symbols.RamBytesRefused = 0;
     c.msg.WarningIssued = false;

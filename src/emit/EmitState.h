@@ -43,6 +43,9 @@ struct AsmOutput {
     // The entries of asmlist the program wrote itself (ASM blocks, @ lines, # directives): their
     // names are in the program's letters, which the driver writes as the names are defined.
     std::vector<size_t> ProgramAssemblerLines;
+    // Those lines' text as written, kept in pass 4 after asmlist is handed on: the library reads the
+    // fuses a PIC18 program sets in them.
+    std::vector<std::string> ProgramAssemblerText;
     int CurrentRamBank = 0;           // the bank the generated code is known to have selected, or kUnknownRamBank
     // Counted in every pass, kept or not, so the skip rule acts alike in passes 2, 3 and 4.
     uint64_t LinesWritten = 0;

@@ -194,7 +194,10 @@ void EmitAsmLine(Compiler& c, std::string_view text) {
 }
 
 void EmitProgramAsmLine(Compiler& c, std::string_view text) {
-    if (c.PassNumber == PassKind::WriteOutput) c.out.ProgramAssemblerLines.push_back(c.out.asmlist.size());
+    if (c.PassNumber == PassKind::WriteOutput) {
+        c.out.ProgramAssemblerLines.push_back(c.out.asmlist.size());
+        c.out.ProgramAssemblerText.emplace_back(text);
+    }
     EmitAsmLine(c, text);
 }
 

@@ -1,6 +1,6 @@
 // HPWM without DECLARE CCPn_PIN makes the part's own CCP output an output pin and leaves every other
 // pin's direction as it was, run in gpsim on parts whose CCP1 lies on different pins (RC2, RB3, RB0,
-// RC5), where a configuration fuse moves it (CCPMX), and through CCP2 where the part has one. Each TRIS register is read before and after the
+// RC5), where a configuration fuse moves it (CCPMX, CCP2MX), and through CCP2 where the part has one. Each TRIS register is read before and after the
 // statement: the two differ in the CCP pin's bit alone.
 #include <gtest/gtest.h>
 
@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(Core18, HpwmPin,
                          ::testing::Values(HpwmCase{"18F452", "", 1, {"A", "B", "C", "D", "E"}, 'C', 2},
                                            HpwmCase{"18F452", "", 2, {"A", "B", "C", "D", "E"}, 'C', 1},
-                                           HpwmCase{"18F4520", "", 1, {"A", "B", "C", "D", "E"}, 'C', 2}));
+                                           HpwmCase{"18F4520", "", 1, {"A", "B", "C", "D", "E"}, 'C', 2},
+                                           // CCP2MX cleared in the program's assembler lines moves CCP2 to RB3.
+                                           HpwmCase{"18F452", "@ __CONFIG _CONFIG3H, _CCP2MX_OFF_3H", 2, {"A", "B", "C", "D", "E"}, 'B', 3},
+                                           HpwmCase{"18F4520", "@ CONFIG CCP2MX = PORTBE", 2, {"A", "B", "C", "D", "E"}, 'B', 3}));
 
 } // namespace hpwm_pin_sim_test

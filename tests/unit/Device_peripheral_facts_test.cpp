@@ -226,6 +226,64 @@ TEST(DevicePeripheralFacts, HpwmFollowsTheFuseThatMovesTheCcpPin) {
     EXPECT_EQ(checked, 8u * 5 + 2 * 2);
 }
 
+// A PIC18 sets its fuses in assembler lines: HPWM 2 makes the pin an output that the CCP2MX setting
+// the program writes puts CCP2 on (the header's comment names the pin of each setting), in each
+// form the assembler reads (CONFIG CCP2MX = setting, __CONFIG word, _CCP2MX_setting_word, either in
+// an @ line or an ASM block), and RC1 for the erased fuse, no line, or a number the compiler does
+// not read. The parts of 64 and 80 pins, where the cleared fuse's pin is RE7 or follows the
+// processor mode, keep their own pin.
+TEST(DevicePeripheralFacts, HpwmFollowsThePic18FuseThatMovesCcp2) {
+    static const std::regex legacy(R"(^(_CCP2MX_(\w+?)(_\w+)?)\s+EQU\s+H'([0-9A-F]+)'\s*;.*\bR([BC])([13])\b)");
+    static const std::regex directive(R"(^;\s+CCP2MX = (\w+)\s.*\bR([BC])([13])\b)");
+    size_t checked = 0, moved = 0;
+    for (const std::string& device : DeviceNames()) {
+        const InfFile inf = ReadInf(device);
+        if (inf.values.at("CORE") != 18 || inf.registers.count("PORTF")) continue;
+        // A part whose device file gives no CCP2 pin refuses HPWM 2 without the DECLARE.
+        if (!inf.values.count("CCP2_PORT") || inf.values.at("CCP2_PORT") == 0) continue;
+        std::string lower = device;
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        std::ifstream in("/usr/share/gputils/header/p" + lower + ".inc");
+        struct Form {
+            std::string line;
+            char port;
+            uint32_t bit;
+        };
+        std::vector<Form> forms;
+        std::string word;
+        for (std::string line; std::getline(in, line);) {
+            std::smatch m;
+            if (std::regex_search(line, m, legacy) && m[3].matched && (word = "_CONFIG" + m[3].str().substr(1), true))
+                forms.push_back({"@ __CONFIG _CONFIG" + m[3].str().substr(1) + ", " + m[1].str(), m[5].str()[0],
+                                 static_cast<uint32_t>(std::stoul(m[6].str()))});
+            else if (std::regex_search(line, m, directive))
+                forms.push_back({"ASM\n  CONFIG CCP2MX = " + m[1].str() + " ; CCP2's pin\nENDASM", m[2].str()[0],
+                                 static_cast<uint32_t>(std::stoul(m[3].str()))});
+        }
+        if (forms.empty()) continue;
+        forms.push_back({"", 'C', 1});
+        if (!word.empty()) forms.push_back({"@ __CONFIG " + word + ", 0xFE", 'C', 1});
+        const auto clears = [](const kxtest::CompileOutcome& o, char port, uint32_t bit) {
+            const std::string bcf = std::string("\tbcf PORT") + port + " + 0x12," + std::to_string(bit);
+            return std::find(o.library.begin(), o.library.end(), bcf) != o.library.end();
+        };
+        for (const Form& form : forms) {
+            kxtest::TempDir dir;
+            const std::string program = "DEVICE " + device + "\n" + form.line + "\nHPWM 2, 128, 1000\nEND\n";
+            const kxtest::CompileOutcome o = kxtest::CompileText(dir, program);
+            ASSERT_TRUE(o.succeeded) << program << o.ResultText();
+            const char other = form.port == 'B' ? 'C' : 'B';
+            EXPECT_TRUE(clears(o, form.port, form.bit)) << program << "does not make R" << form.port << form.bit << " an output";
+            EXPECT_FALSE(clears(o, other, other == 'B' ? 3 : 1)) << program << "makes the other pin an output";
+            ++checked;
+            moved += form.port == 'B';
+        }
+    }
+    // 18F242 to 18F4685, K20, K22, K80 ...: every one with both settings in each form.
+    EXPECT_GT(checked, 200u);
+    EXPECT_GT(moved, 80u);
+}
+
 // Every device: X AT the seventh byte of the first RAM bank, then more BYTE variables than fit
 // below it; none of them, and no work byte, may land on X, and each lies in the part's RAM.
 class AtVariableSweep : public testing::TestWithParam<size_t> {};
