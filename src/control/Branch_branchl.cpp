@@ -11,6 +11,7 @@
 #include "emit/Ram_banks.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "statements/Placement_sites.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
@@ -136,6 +137,7 @@ void CheckSamePage(Compiler& c, const std::string& label) {
     if (c.device.CodePageCount < 2) return;
     const std::string pageShift = c.device.core == Core::Bits12 ? "9" : "11";
     EmitAsmLine(c, "\tif ((" + label + " ^ $) >> " + pageShift + ") != 0");
+    NoteBranchSite(c, label);
     EmitAsmLine(c, "\terror \"BRANCH cannot reach " + label + " in another code page: use BRANCHL\"");
     EmitAsmLine(c, "\tendif");
 }

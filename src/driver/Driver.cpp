@@ -267,6 +267,7 @@ void Output(Compiler& c) {
             return;
         }
         if (c.drv.AssemblerRan && RefuseOrgOverlaps(c)) return;
+        if (c.drv.AssemblerRan && RefuseBranchesPastPage(c)) return;
         // Without error lines the reason must still reach the result file: a crash, a silent
         // failure or a missing HEX file would otherwise read as an empty error report.
         const std::string full = FullDiskReason(c.paths.AssemblerHexPath);

@@ -68,15 +68,41 @@ bool ReadOverwrite(const std::string& text, Overwrite& o) {
 
 } // namespace
 
-void PlaceOrgSitesInAsmFile(Compiler& c, const std::vector<std::string>& asmText) {
-    // An entry of the text may hold line breaks of its own (the library's include line does).
+namespace {
+
+// Each site's index in the assembler text becomes its line in the .ASM file: an entry of the text may
+// hold line breaks of its own (the library's include line does). The sites stand in the text's order.
+template <typename Site>
+void PlaceSitesInAsmFile(std::vector<Site>& sites, const std::vector<std::string>& asmText) {
     size_t entry = 0;
     size_t fileLine = 1;
-    for (auto& org : c.stmt.OrgSites) {
-        for (; entry < org.asmLine && entry < asmText.size(); ++entry)
+    for (auto& site : sites) {
+        for (; entry < site.asmLine && entry < asmText.size(); ++entry)
             fileLine += 1 + static_cast<size_t>(std::count(asmText[entry].begin(), asmText[entry].end(), '\n'));
-        org.asmLine = fileLine;
+        site.asmLine = fileLine;
     }
+}
+
+// The file and line an error line of the assembler names ("Error[101]   PROG.ASM 69 : ERROR: ..."),
+// or false for a line that names none.
+bool ReadErrorPlace(const std::string& text, std::string& file, size_t& line) {
+    const size_t kind = text.find(']');
+    const size_t colon = text.find(" : ");
+    if (kind == std::string::npos || colon == std::string::npos || colon <= kind) return false;
+    const size_t lineStart = text.rfind(' ', colon - 1);
+    if (lineStart == std::string::npos || lineStart <= kind) return false;
+    line = std::strtoul(text.c_str() + lineStart + 1, nullptr, 10);
+    const size_t fileStart = text.find_first_not_of(' ', kind + 1);
+    if (fileStart == std::string::npos || fileStart >= lineStart) return false;
+    file = text.substr(fileStart, lineStart - fileStart);
+    return line > 0;
+}
+
+} // namespace
+
+void PlaceOrgSitesInAsmFile(Compiler& c, const std::vector<std::string>& asmText) {
+    PlaceSitesInAsmFile(c.stmt.OrgSites, asmText);
+    PlaceSitesInAsmFile(c.stmt.BranchSites, asmText);
 }
 
 bool RefuseCallsPastReach(Compiler& c) {
@@ -117,4 +143,24 @@ bool RefuseOrgOverlaps(Compiler& c) {
                  "The code after ORG " + std::to_string(org.address) + " overwrites code already placed at address " + std::to_string(o.address));
     }
     return !told.empty();
+}
+
+bool RefuseBranchesPastPage(Compiler& c) {
+    const std::string asmName = UpperAscii(FileNamePart(c.paths.AsmFilePath));
+    const auto& sites = c.stmt.BranchSites;
+    std::set<std::pair<std::string, uint32_t>> told;
+    bool refused = false;
+    for (const std::string& text : c.drv.AssemblerErrorLines) {
+        std::string file;
+        size_t line = 0;
+        if (text.find("BRANCH cannot reach") == std::string::npos || !ReadErrorPlace(text, file, line) ||
+            UpperAscii(FileNamePart(file)) != asmName)
+            continue;
+        const auto site = std::find_if(sites.begin(), sites.end(), [&](const auto& s) { return s.asmLine == line; });
+        if (site == sites.end()) continue;
+        refused = true;
+        if (!told.emplace(site->file + '\0' + site->label, site->line).second) continue;
+        ReportAt(c, site->line, site->file, "BRANCH cannot reach " + site->label + " in another code page: use BRANCHL");
+    }
+    return refused;
 }

@@ -18,3 +18,6 @@ bool RefuseCallsPastReach(Compiler& c);
 // After the assembler failed: its "Overwriting previous address contents" errors on lines of the
 // .ASM that follow an ORG of the program, reported at that ORG's line. True when one was reported.
 bool RefuseOrgOverlaps(Compiler& c);
+// After the assembler failed: its errors that a short BRANCH entry's label lies on another code page,
+// reported at the BRANCH's line. True when one was reported.
+bool RefuseBranchesPastPage(Compiler& c);

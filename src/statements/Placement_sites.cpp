@@ -10,3 +10,8 @@ void NoteOrgSite(Compiler& c, uint32_t address) {
     if (c.PassNumber == PassKind::WriteOutput)
         c.stmt.OrgSites.push_back({c.out.asmlist.size(), address, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName});
 }
+
+void NoteBranchSite(Compiler& c, const std::string& label) {
+    if (c.PassNumber == PassKind::WriteOutput)
+        c.stmt.BranchSites.push_back({c.out.asmlist.size(), label, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName});
+}

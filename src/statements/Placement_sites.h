@@ -12,3 +12,6 @@ struct Compiler;
 void NoteCallSite(Compiler& c, const std::string& target);
 // Pass 4, an ORG statement whose Org line is written next: noted with the current line.
 void NoteOrgSite(Compiler& c, uint32_t address);
+// Pass 4, the assembler's check that a short BRANCH entry reaches `label` on its own code page, whose
+// error line is written next: noted with the current line.
+void NoteBranchSite(Compiler& c, const std::string& label);

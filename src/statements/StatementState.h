@@ -42,4 +42,13 @@ struct StatementState {
         std::string file;
     };
     std::vector<OrgSite> OrgSites;
+    // BRANCH entries whose label the assembler finds on another code page: the `error` line's index in
+    // the assembler text, then its line in the .ASM file from 1.
+    struct BranchSite {
+        size_t asmLine;
+        std::string label;
+        uint32_t line;
+        std::string file;
+    };
+    std::vector<BranchSite> BranchSites;
 };

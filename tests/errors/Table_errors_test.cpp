@@ -80,15 +80,34 @@ TEST(TableErrors, EachMistakeIsReportedWithItsMessage) {
 }
 
 // A short BRANCH jumps with the page bits of its table: a label in another code page must stop the
-// build rather than send the jump into the wrong page.
-TEST(TableErrors, AShortBranchToAnotherCodePageStopsTheBuild) {
-    TempDir dir;
-    const auto out = CompileText(dir, "DEVICE 16F877A\nDIM B AS BYTE\nBRANCH B, [FAR]\nNEAR: GOTO NEAR\nORG $900\nFAR: GOTO FAR\n");
-    EXPECT_FALSE(out.succeeded);
-    ASSERT_FALSE(out.result.empty());
-    EXPECT_EQ(out.result[0], "ASSEMBLER ERRORS") << out.ResultText();
-    EXPECT_NE(out.ResultText().find("BRANCH cannot reach FAR in another code page: use BRANCHL"), std::string::npos)
-        << out.ResultText();
+// build rather than send the jump into the wrong page, and it is told at the BRANCH's own line (only
+// the assembler's addresses show it), on every paged core, each BRANCH that misses once.
+struct FarBranchCase {
+    const char* device;
+    const char* far; // where the far label is placed
+};
+
+TEST(TableErrors, AShortBranchToAnotherCodePageIsReportedAtItsLine) {
+    const FarBranchCase cases[] = {{"16F877A", "$900"}, {"16F887", "$1000"}, {"12F509", "$280"}, {"16F505", "$250"}};
+    for (const FarBranchCase& k : cases) {
+        TempDir dir;
+        const std::string source = std::string("DEVICE ") + k.device + "\nDIM B AS BYTE\nBRANCH B, [NEAR, FAR]\nNEAR: GOTO NEAR\n" +
+                                   "BRANCH B, [FAR, NEAR, FAR]\nORG " + k.far + "\nFAR: GOTO FAR\n";
+        const auto out = CompileText(dir, source);
+        EXPECT_FALSE(out.succeeded) << k.device;
+        ASSERT_FALSE(out.result.empty()) << k.device;
+        EXPECT_EQ(out.result[0], "ERROR") << k.device << "\n" << out.ResultText();
+        const std::string text = out.ResultText();
+        for (const char* line : {"Error at Line [3]", "Error at Line [5]"}) {
+            const size_t at = text.find(std::string(line) + "\tIn file [PROG.BAS]\t\t*** BRANCH cannot reach FAR in another code page: use BRANCHL");
+            EXPECT_NE(at, std::string::npos) << k.device << " " << line << "\n" << text;
+        }
+        // The BRANCH of line 5 misses FAR twice, and is told once.
+        size_t told = 0;
+        for (size_t at = text.find("Error at Line [5]"); at != std::string::npos; at = text.find("Error at Line [5]", at + 1)) ++told;
+        EXPECT_EQ(told, 1u) << k.device << "\n" << text;
+        EXPECT_EQ(text.find("ASSEMBLER"), std::string::npos) << k.device << "\n" << text;
+    }
 }
 
 } // namespace
