@@ -114,27 +114,9 @@ std::vector<std::string> Labels(const Part& p) {
 // The addresses the program's RAM offers its variables: every RAM address that no compiler byte,
 // reserved byte or AT byte takes, nor the three variables every program declares.
 std::vector<uint32_t> FreeAddresses(const Compiler& c) {
-    std::vector<bool> taken(0x1000, false);
-    for (const SymbolRow& row : c.symbols.rows) {
-        const bool common = row.Name == "IX" || row.Name == "BAD" || row.Name == "TW" || row.Name == "TWH";
-        switch (row.Kind) {
-        case KindUserVariable:
-            if (!common) break;
-            [[fallthrough]];
-        case KindWorkRegister:
-        case KindSystemVariable:
-        case KindContextSave:
-        case KindUsbBuffer:
-        case KindFixedAddress:
-            if (row.Value < taken.size()) taken[row.Value] = true;
-            break;
-        default: break;
-        }
-    }
-    std::vector<uint32_t> free;
-    for (uint32_t a = 0; a < taken.size(); ++a)
-        if (!taken[a] && RamBankOfAddress(c, a) != kNoRamBank) free.push_back(a);
-    return free;
+    return FreeRamAddresses(c, [](const SymbolRow& row) {
+        return row.Kind == KindUserVariable && (row.Name == "IX" || row.Name == "BAD" || row.Name == "TW" || row.Name == "TWH");
+    });
 }
 
 // `bytes` bytes of variables: arrays of 200 bytes while they last, then a shorter array, a WORD

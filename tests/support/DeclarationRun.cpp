@@ -5,6 +5,7 @@
 #include "driver/Device_files.h"
 #include "driver/Driver.h"
 #include "frontend/Line_loop.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 #include "symbols/Variable_arranger.h"
 
@@ -60,6 +61,28 @@ const SymbolRow* FindRow(const Compiler& c, const std::string& name) {
     for (const SymbolRow& row : c.symbols.rows)
         if (row.Name == name) return &row;
     return nullptr;
+}
+
+std::vector<uint32_t> FreeRamAddresses(const Compiler& c, const std::function<bool(const SymbolRow&)>& alsoTaken) {
+    std::vector<bool> taken(0x1000, false);
+    for (const SymbolRow& row : c.symbols.rows) {
+        bool takes = alsoTaken && alsoTaken(row);
+        switch (row.Kind) {
+        case KindWorkRegister:
+        case KindSystemVariable:
+        case KindContextSave:
+        case KindUsbBuffer:
+        case KindFixedAddress:
+        case KindFixedByteArrayElement:
+        case KindFixedWordArrayElement: takes = true; break;
+        default: break;
+        }
+        if (takes && row.Value < taken.size()) taken[row.Value] = true;
+    }
+    std::vector<uint32_t> free;
+    for (uint32_t a = 0; a < taken.size(); ++a)
+        if (!taken[a] && RamBankOfAddress(c, a) != kNoRamBank) free.push_back(a);
+    return free;
 }
 
 } // namespace kxtest

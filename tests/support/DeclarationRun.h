@@ -4,6 +4,8 @@
 // the tests of declarations, RAM placement and equates.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,5 +24,10 @@ void RunDeclarations(Compiler& c, const DeclarationProgram& program);
 
 // The row of a name (as stored, after the short-name rule), or nullptr.
 const SymbolRow* FindRow(const Compiler& c, const std::string& name);
+
+// The RAM a program of declarations leaves free, as the compiler's own rows show it: every address of
+// the part's banks that no compiler byte, reserved byte or AT variable takes, nor a row that
+// `alsoTaken` (when given) names, in rising order.
+std::vector<uint32_t> FreeRamAddresses(const Compiler& c, const std::function<bool(const SymbolRow&)>& alsoTaken = {});
 
 } // namespace kxtest

@@ -69,27 +69,7 @@ struct Var {
 
 // The RAM a program of declarations leaves free, as the compiler's own rows show it: every address
 // of the part's banks that no compiler byte, reserved byte or AT byte takes.
-std::vector<uint32_t> FreeAddresses(const Compiler& c) {
-    std::vector<bool> taken(0x1000, false);
-    for (const SymbolRow& row : c.symbols.rows) {
-        switch (row.Kind) {
-        case KindWorkRegister:
-        case KindSystemVariable:
-        case KindContextSave:
-        case KindUsbBuffer:
-        case KindFixedAddress:
-        case KindFixedByteArrayElement:
-        case KindFixedWordArrayElement:
-            if (row.Value < taken.size()) taken[row.Value] = true;
-            break;
-        default: break;
-        }
-    }
-    std::vector<uint32_t> free;
-    for (uint32_t a = 0; a < taken.size(); ++a)
-        if (!taken[a] && RamBankOfAddress(c, a) != kNoRamBank) free.push_back(a);
-    return free;
-}
+std::vector<uint32_t> FreeAddresses(const Compiler& c) { return FreeRamAddresses(c); }
 
 // One part with the lines every program of it starts with (the interrupt that reserves bytes, the
 // AT variables) and the sets of variables made from its free RAM.
