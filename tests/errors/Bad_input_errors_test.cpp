@@ -28,6 +28,13 @@ std::string Unrecognised(int line, const std::string& rest) {
     return At(line, std::string(rest.size() <= 2 ? "Unrecognised character ' " : "Unrecognised characters ' ") + rest + " '");
 }
 
+// PEEK reads one byte at one address: an operator after it is named as PEEK's own mistake.
+std::string PeekInExpression(int line) {
+    return At(line, "PEEK takes one address, a number or a variable, and cannot stand inside an expression: put an "
+                    "address to compute into a variable first, and compute with the byte PEEK read in a statement "
+                    "of its own");
+}
+
 std::string Recursive(int line, const std::string& name) {
     return At(line, "MACRO " + name + " calls itself, directly or through another MACRO. It would never stop expanding");
 }
@@ -58,12 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"an operator after a value command",
                 "X = LOOKUP X, [1,2,3] + 1\nX = PEEK 5 + 1\nW = VARPTR(X) + 1\nX = LOOKDOWN X, [1,2] + 1\n"
                 "W = LOOKUPL X, [1,2] + 1\nX = -PEEK 5 * 2\nX = PEEK 5 junk\n",
-                {Unrecognised(3, "+ 1"), Unrecognised(4, "+ 1"), Unrecognised(5, "+ 1"), Unrecognised(6, "+ 1"),
-                 Unrecognised(7, "+ 1"), Unrecognised(8, "* 2"), Unrecognised(9, "JUNK")}},
+                {Unrecognised(3, "+ 1"), PeekInExpression(4), Unrecognised(5, "+ 1"), Unrecognised(6, "+ 1"),
+                 Unrecognised(7, "+ 1"), PeekInExpression(8), Unrecognised(9, "JUNK")}},
         BadCase{"a relation as an assigned value", "X = W > X\nX = W >= 1\nX = W = X\n",
                 {Unrecognised(3, "> X"), Unrecognised(4, ">= 1"), Unrecognised(5, "= X")}},
         BadCase{"text after UNTIL's condition", "REPEAT : UNTIL PEEK 5 + 1 = 2\nREPEAT\nUNTIL X = 2 junk\n",
-                {Unrecognised(3, "+ 1 = 2"), Unrecognised(5, "JUNK")}},
+                {PeekInExpression(3), Unrecognised(5, "JUNK")}},
         BadCase{"text after WEND", "WHILE X < 3\nWEND junk\nWHILE X < 3 : X = X + 1 : WEND ?\n",
                 {Unrecognised(4, "JUNK"), Unrecognised(5, "?")}},
         BadCase{"text after ENDIF", "IF X = 1 THEN\nX = 2\nENDIF junk\n", {Unrecognised(5, "JUNK")}},
