@@ -173,8 +173,13 @@ void FloatOrInteger(Compiler& c, const ValueDestination& d, const FloatFunction&
                     void (*integerForm)(Compiler&, const ValueDestination&)) {
     EmitSourceLineMarker(c);
     if (c.device.core != Core::Bits18) {
-        ReportReminder(c, 39, f.name);
         c.set.StampCompatibleTrig.*form = true;
+        const uint32_t refusals = c.msg.ReportsMade;
+        integerForm(c, d);
+        // A refused argument (a float constant, a FLOAT variable) compiles to nothing: no integer
+        // maths stands in its place, so the reminder would contradict the error beside it.
+        if (c.msg.ReportsMade == refusals) ReportReminder(c, 39, f.name);
+        return;
     }
     if (c.set.StampCompatibleTrig.*form) return integerForm(c, d);
     DeclareWork(c, f);

@@ -66,7 +66,8 @@ TEST(MathsFunctionErrors, EachMistakeIsReportedWithItsMessage) {
 
 // A floating-point constant in parentheses is the constant itself: SQR(2.5) is refused as SQR 2.5
 // is, with the same message at the same line, nested parentheses, blanks and a sign included, on
-// every core where the function is the integer one (SQR is the float function on the 16-bit core).
+// every core where the function is the integer one (SQR is the float function on the 16-bit core),
+// without the reminder that integer maths stands in the float function's place.
 TEST(MathsFunctionErrors, AFloatConstantInParenthesesIsRefusedAsTheBareConstant) {
     struct Function {
         const char* call; // "%" stands where the argument goes
@@ -95,6 +96,8 @@ TEST(MathsFunctionErrors, AFloatConstantInParenthesesIsRefusedAsTheBareConstant)
                 EXPECT_NE(out.ResultText().find("Error at Line [5]\tIn file [PROG.BAS]\t\t*** " + std::string(f.message) + "! ***"),
                           std::string::npos)
                     << what;
+                // Nothing is compiled in the refused call's place, so no reminder says otherwise.
+                EXPECT_EQ(out.ResultText().find("integer maths in its place"), std::string::npos) << what;
             }
         }
     }
