@@ -29,6 +29,19 @@ bool HasCcp(Compiler& c) {
     return LookupVariable(c, 0, name).has_value();
 }
 
+// The part's CCP modules: CCP1CON, CCP2CON ... from its register list, counted up to the first missing.
+uint32_t CcpModuleCount(Compiler& c) {
+    uint32_t count = 0;
+    for (;;) {
+        std::string name = "CCP" + std::to_string(count + 1) + "CON";
+        if (!LookupVariable(c, 0, name)) return count;
+        ++count;
+    }
+}
+
+// The run-time routine drives CCP1 and CCP2.
+constexpr uint32_t kHpwmModules = 2;
+
 // The channel as read, loaded into W after the duty and the frequency.
 struct Channel {
     uint32_t kind = 0;
@@ -72,6 +85,24 @@ bool CheckConstantFrequency(Compiler& c) {
     return false;
 }
 
+// A constant channel must name a CCP module of the part that the routine drives: any other would
+// set up no PWM at all, or (on older code) another module's. False after a report.
+bool CheckConstantChannel(Compiler& c, const Channel& ch) {
+    if (ch.kind != TypeConstant) return true;
+    const uint64_t number = ReadNumericLiteral(ch.name).value;
+    const uint32_t modules = CcpModuleCount(c);
+    if (number >= 1 && number <= modules && number <= kHpwmModules) return true;
+    const std::string channel = "HPWM channel " + std::to_string(number);
+    if (number >= 1 && number <= modules) {
+        ReportError(c, 1, channel + ": HPWM drives only CCP1 and CCP2 of the " + c.device.DeviceName);
+        return false;
+    }
+    const std::string last = "CCP" + std::to_string(modules);
+    const std::string has = modules == 1 ? "it has CCP1 only" : modules == 2 ? "it has CCP1 and CCP2" : "it has CCP1 to " + last;
+    ReportError(c, 1, channel + " names no CCP module of the " + c.device.DeviceName + " (" + has + ")");
+    return false;
+}
+
 // HPWM drives the CCP output pin of each module the channel may use: the DECLARE's, or else the
 // part's own from its device file. A part whose pin the compiler does not know gets no guess, for a
 // PWM set up on the wrong pin drives an unrelated pin and leaves the real output an input. False
@@ -106,7 +137,7 @@ void CompileHpwm(Compiler& c) {
     // The 14-bit multiply counts its steps in PP6H.
     if (c.device.core == Core::Bits14) UseSystemVariable(c, "PP6H");
     Channel ch;
-    if (!ReadChannel(c, ch) || !CheckCcpPins(c, ch)) return;
+    if (!ReadChannel(c, ch) || !CheckConstantChannel(c, ch) || !CheckCcpPins(c, ch)) return;
     if (!ExpectComma(c) || !LoadOperandInto(c, TypeByte, "GEN", 0)) return;
     if (!ExpectComma(c) || !CheckConstantFrequency(c) || !LoadOperandInto(c, TypeWord, "PP1", 0)) return;
     LoadChannel(c, ch);

@@ -128,6 +128,45 @@ TEST(PulseAdinErrors, HpwmNeedsACcpModule) {
     EXPECT_NE(out.ResultText().find("PICmicro device does not contain a CCP module"), std::string::npos) << out.ResultText();
 }
 
+// A constant HPWM channel must name a CCP module of the part: channel 2 on a part with one module,
+// or 0 or 3 on one with two, would set up another module's PWM (or none), so it is refused at its
+// line by number and part. The channels the part has still compile.
+TEST(PulseAdinErrors, HpwmChannelTheDeviceLacks) {
+    struct ChannelCase {
+        const char* device;
+        const char* channel;
+        const char* message; // empty: the channel compiles
+    };
+    const ChannelCase cases[] = {
+        {"16F628A", "2", "HPWM channel 2 names no CCP module of the 16F628A (it has CCP1 only)"},
+        {"16F628A", "0", "HPWM channel 0 names no CCP module of the 16F628A (it has CCP1 only)"},
+        {"16F628A", "1", ""},
+        {"16F877A", "3", "HPWM channel 3 names no CCP module of the 16F877A (it has CCP1 and CCP2)"},
+        {"16F877A", "0", "HPWM channel 0 names no CCP module of the 16F877A (it has CCP1 and CCP2)"},
+        {"16F877A", "258", "HPWM channel 258 names no CCP module of the 16F877A (it has CCP1 and CCP2)"},
+        {"16F877A", "2", ""},
+        {"18F452", "3", "HPWM channel 3 names no CCP module of the 18F452 (it has CCP1 and CCP2)"},
+        {"18F452", "0", "HPWM channel 0 names no CCP module of the 18F452 (it has CCP1 and CCP2)"},
+        {"18F452", "2", ""},
+        // A third module is the part's, but the run-time routine drives CCP1 and CCP2 alone.
+        {"16F777", "3", "HPWM channel 3: HPWM drives only CCP1 and CCP2 of the 16F777"},
+        {"16F777", "4", "HPWM channel 4 names no CCP module of the 16F777 (it has CCP1 to CCP3)"},
+        {"16F777", "2", ""},
+    };
+    for (const ChannelCase& k : cases) {
+        TempDir dir;
+        const std::string source = "DEVICE " + std::string(k.device) + "\nXTAL 4\nHPWM " + k.channel + ", 192, 1000\n";
+        const auto out = CompileText(dir, source);
+        ASSERT_FALSE(out.result.empty()) << source;
+        if (*k.message == 0) {
+            EXPECT_NE(out.result[0], "ERROR") << source << out.ResultText();
+            continue;
+        }
+        EXPECT_EQ(out.result[0], "ERROR") << source;
+        EXPECT_TRUE(out.HasResultLine("Error at Line [3]\tIn file [PROG.BAS]\t\t*** " + std::string(k.message) + "! ***")) << source << out.ResultText();
+    }
+}
+
 // The 12-bit library has no converter routine: ADIN is refused on a 12-bit part with a converter.
 TEST(PulseAdinErrors, AdinIsRefusedOnTheTwelveBitCore) {
     for (const char* source : {"ADIN 0, B\n", "B = ADIN 0\n"}) {

@@ -15,8 +15,7 @@ using LR = LibraryRequests;
 
 // A quotient above a byte counts as large (1:16). A period beyond 256 counts becomes 256 (the lowest
 // frequency Timer2 makes), one of 0 counts becomes 1 (the highest).
-constexpr std::string_view kHpwm = R"(h@pwm movwf {PP4H}
-	movlw {aLow}
+constexpr std::string_view kHpwm = R"(	movlw {aLow}
 	movwf {PP0}
 	movlw {aHigh}
 	movwf {PP0H}
@@ -72,6 +71,16 @@ hpw@per decf {PP0},w
 	call m@py
 	movfw {PP2H})";
 
+// A channel that names no module the routine drives returns before Timer2 or any CCP register is
+// touched: a PWM already running on the other module keeps its period and duty. With one module
+// only channel 1 goes on; with two, channel - 1 must be 0 or 1.
+constexpr std::string_view kOneChannel = R"(	decfsz {PP4H},w
+	goto i@nt)";
+constexpr std::string_view kTwoChannels = R"(	addlw 255
+	andlw 254
+	skpz
+	goto i@nt)";
+
 constexpr std::string_view kChannel = R"({entry}movwf {CCPR{n}L}
 	movlw 12
 	movwf {CCP{n}CON}
@@ -106,16 +115,17 @@ void WriteChannel(LibraryFile14& f, const std::string& n, const std::string& ent
 
 void WriteHpwm(LibraryFile14& f) {
     for (const RequestFlag flag : {&LR::NeedDivide, &LR::NeedFin, &LR::NeedMultiply}) Request(f, flag);
+    const bool second = IsDeclared(f.c, "CCP2CON");
     const uint32_t hz = static_cast<uint32_t>(f.c.XtalMHz) * 1000000u;
     const uint32_t a = hz >> 10, b = hz >> 2;
+    WriteCode(f, "h@pwm movwf {PP4H}");
+    WriteCode(f, second ? kTwoChannels : kOneChannel);
     WriteCode(f, kHpwm,
               {{"aLow", std::to_string(a & 255)}, {"aHigh", std::to_string(a >> 8)}, {"bLow", std::to_string(b & 255)},
                {"bMiddle", std::to_string((b >> 8) & 255)}, {"bHigh", std::to_string(b >> 16)}, {"pr2", InBank(f, "PR2")}});
     // Each module's output pin: the DECLARE's or the part's own; where neither is known (the routine
     // enabled without an HPWM statement) the program sets the pin's direction itself.
     const auto pin1 = CcpOutputPin(f.c, 0), pin2 = CcpOutputPin(f.c, 1);
-    const bool second = IsDeclared(f.c, "CCP2CON");
-    // Without a second module every channel drives CCP1.
     if (second) WriteCode(f, "\tdecfsz {PP4H},f\n\tgoto hpw@c2");
     WriteChannel(f, "1", "\t", pin1 ? pin1->first : "", pin1 ? pin1->second : 0);
     WriteCode(f, "hpw@on bcf\t{STATUS},5\n\tbsf {T2CON},TMR2ON\n\tgoto i@nt");
