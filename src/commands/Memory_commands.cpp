@@ -1,5 +1,6 @@
 #include "commands/Memory_commands.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,29 @@ bool AddressIsLabel(Compiler& c) {
     if (word.empty() || ValueKeywordLookup(word).IsKeyword() || CountOperands(c) > 1) return false;
     const Operand operand = ResolveOperand(c, 0, word);
     return operand.type == TypeLabel;
+}
+
+// "16F877A's 256-byte EEPROM (0 to 255)"
+std::string EepromText(const Compiler& c) {
+    const uint32_t size = c.device.EepromSize;
+    return c.device.DeviceName + "'s " + std::to_string(size) + "-byte EEPROM (0 to " + std::to_string(size - 1) + ")";
+}
+
+// A constant address must lie within the part's EEPROM: the address register would drop its upper
+// bits and the byte land at another address, over data the program keeps there. False after a report.
+bool CheckConstantEepromAddress(Compiler& c, std::optional<uint64_t>* constant = nullptr) {
+    const std::string peeked = PeekDottedWord(c);
+    if (peeked.empty() || ValueKeywordLookup(peeked).IsKeyword() || CountOperands(c) > 1) return true;
+    const uint32_t start = c.cur.LinePos;
+    ReadDottedWord(c);
+    const Operand operand = ResolveOperand(c, 0, peeked);
+    c.cur.LinePos = start;
+    if (operand.type != TypeConstant) return true;
+    const uint64_t address = ReadNumericLiteral(operand.asmName).value;
+    if (constant != nullptr) *constant = address;
+    if (address < c.device.EepromSize) return true;
+    ReportError(c, 1, "EEPROM address " + std::to_string(address) + " is past the end of the " + EepromText(c));
+    return false;
 }
 
 // The address operand into the register of the kind (a BYTE or WORD register, or W). A command used
@@ -97,6 +121,7 @@ void CompileEreadBody(Compiler& c, const ValueDestination& d) {
     if (c.device.EepromSize == 0) return ReportError(c, 1, kNoEeprom);
     RequestRoutine(c, &LibraryRequests::NeedEread);
     const bool large = LargeEeprom(c);
+    if (!CheckConstantEepromAddress(c)) return;
     if (!LoadAddress(c, large ? TypeWord : TypeWReg, large ? "EEADR" : "", "Label names not supported as EREAD address")) return;
     EmitCall(c, large ? "ee_rd@w" : "ee_rd");
     StoreEepromBytes(c, d);
@@ -330,7 +355,7 @@ bool WriteProgramWords(Compiler& c, const Item& item) {
 }
 
 // A quoted string: each character as typed, one byte (one program word) each.
-bool WriteString(Compiler& c, Target target, std::string_view statement) {
+bool WriteString(Compiler& c, Target target, std::string_view statement, size_t& written) {
     auto& cur = c.cur;
     if (target == Target::CodeWords) EmitClrf(c, "EEDATH");
     const WriteCalls calls = CallsFor(c, target);
@@ -342,26 +367,32 @@ bool WriteString(Compiler& c, Target target, std::string_view statement) {
         }
         EmitMovlw(c, std::to_string(ch));
         EmitCall(c, calls.within);
+        ++written;
     }
     ReportError(c, 32, statement);
     return false;
 }
 
-bool WriteItem(Compiler& c, Target target, std::string_view statement) {
-    if (PeekNonBlank(c) == '"') return WriteString(c, target, statement);
+// written counts the bytes the item puts into the data EEPROM.
+bool WriteItem(Compiler& c, Target target, std::string_view statement, size_t& written) {
+    if (PeekNonBlank(c) == '"') return WriteString(c, target, statement, written);
     Item item;
     if (!ReadItem(c, target, item)) return false;
     if (target == Target::CodeWords) return WriteProgramWords(c, item);
     WriteBytes(c, item.bytes, CallsFor(c, target));
+    written += item.bytes.size();
     return true;
 }
 
 // ", [item, item ...]" after the address.
-void WriteItemList(Compiler& c, Target target, std::string_view statement) {
+// From a constant EEPROM address (start) the bytes must end within the EEPROM: the address register
+// steps on from its last value to 0 and the rest would overwrite the bytes at the start.
+void WriteItemList(Compiler& c, Target target, std::string_view statement, std::optional<uint64_t> start = std::nullopt) {
     if (!ExpectComma(c) || !ExpectOpenBracket(c)) return;
     c.cur.ItemCount = 0;
+    size_t written = 0;
     for (;;) {
-        if (!WriteItem(c, target, statement)) return;
+        if (!WriteItem(c, target, statement, written)) return;
         const char next = PeekNonBlank(c);
         if (!CheckBracketItemEnd(c)) return;
         if (next != ',') break;
@@ -369,6 +400,11 @@ void WriteItemList(Compiler& c, Target target, std::string_view statement) {
     const char close = PeekNonBlank(c);
     if (!ExpectCloseBracket(c, close)) return;
     ++c.cur.LinePos;
+    if (start && *start + written > c.device.EepromSize) {
+        ReportError(c, 1, std::string(statement) + " of " + std::to_string(written) + " bytes from address " + std::to_string(*start) +
+                              " runs past the end of the " + EepromText(c));
+        return;
+    }
     CheckStatementEnd(c);
 }
 
@@ -389,8 +425,10 @@ void CompileEwrite(Compiler& c) {
     if (c.device.EepromSize == 0) return ReportError(c, 1, kNoEeprom);
     RequestRoutine(c, &LibraryRequests::NeedEwrite);
     const bool large = LargeEeprom(c);
+    std::optional<uint64_t> start;
+    if (!CheckConstantEepromAddress(c, &start)) return;
     if (!LoadAddress(c, large ? TypeWord : TypeByte, "EEADR", "Label names not allowed as EWRITE address")) return;
-    WriteItemList(c, Target::Eeprom, "EWRITE");
+    WriteItemList(c, Target::Eeprom, "EWRITE", start);
 }
 
 void CompileCwrite(Compiler& c) {
