@@ -113,7 +113,7 @@ bool CheckCcpPins(Compiler& c, const Channel& ch) {
     const bool constant = ch.kind == TypeConstant;
     const uint64_t number = constant ? ReadNumericLiteral(ch.name).value : 0;
     for (size_t k = 0; k < 2; ++k) {
-        // Without a second module every channel drives CCP1; a constant channel drives only its own.
+        // A channel in a variable may name either module the part has; a constant one names only its own.
         if (k == 1 && (!second || (constant && number != 2))) continue;
         if (k == 0 && second && constant && number == 2) continue;
         if (CcpOutputPin(c, k)) continue;
