@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ struct StatementState {
     // The missing font table of the graphic LCD has been reported in this pass: later graphic PRINTs
     // compile no items and say nothing more.
     bool FontTableReported = false;
+    // The labels and macro names met so far in the pass (from pass 2 on): a label and a macro of one
+    // name are refused at whichever of the two lines comes second, since the assembler would read
+    // the label's line as a call of the macro.
+    std::set<std::string, std::less<>> LabelsMet;
+    std::set<std::string, std::less<>> MacrosMet;
     // Pass 4: the places whose fit only the assembler's addresses show, with their BASIC lines, so
     // that a misfit is told at the line (Placement_checks.h).
     struct CallSite {

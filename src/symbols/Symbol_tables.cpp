@@ -233,8 +233,11 @@ void AddLabel(Compiler& c, const std::string& name) {
     auto& labels = c.labels;
     if (c.PassNumber >= PassKind::CompileSilent) {
         if (!c.macros.Defining.empty()) labels.MacroBodyLabels.emplace(name, c.macros.Defining);
+        c.stmt.LabelsMet.insert(name);
         if (IsSymbolName(c, name)) {
             ReportError(c, 1, "Duplicate LABEL and VARIABLE name found '" + name + "' ");
+        } else if (c.stmt.MacrosMet.contains(name)) {
+            ReportError(c, 1, "Duplicate LABEL and MACRO name found '" + name + "'");
         } else if (name.size() > LabelTable::MaxNameLength) {
             ReportError(c, 1, "LABEL '" + name + "' name is longer than the maximum 32 characters allowed");
         } else if (labels.names.size() >= LabelTable::Capacity && !FindLabel(c, 0, name)) {
@@ -264,7 +267,13 @@ bool CheckNameNotLabel(Compiler& c, std::string name) {
 void AddMacroName(Compiler& c, const std::string& name) {
     auto& entries = c.macros.entries;
     if (c.PassNumber >= PassKind::CompileSilent) {
+        c.stmt.MacrosMet.insert(name);
+        // The definition is still read after the report, so that its ENDM closes it rather than
+        // being reported as one without a MACRO.
+        const uint32_t pos = c.cur.LinePos;
         if (IsSymbolName(c, name)) ReportError(c, 1, "Duplicate MACRO and VARIABLE name found '" + name + "'");
+        else if (c.stmt.LabelsMet.contains(name)) ReportError(c, 1, "Duplicate LABEL and MACRO name found '" + name + "'");
+        c.cur.LinePos = pos;
     }
     if (IsInMacroTable(c, name)) return;
     if (c.PassNumber <= PassKind::Collect) {

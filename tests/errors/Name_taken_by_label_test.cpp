@@ -42,4 +42,32 @@ TEST(NameTakenByLabel, TheDeclarationIsRefusedAtItsOwnLine) {
     }
 }
 
+// A label and a macro of one name are refused at whichever of the two lines comes second: the
+// assembler would read the label's line as a call of the macro. The macro's body is still read, so
+// its ENDM is no stray.
+TEST(NameTakenByLabel, ALabelAndAMacroOfOneNameAreRefusedAtTheSecond) {
+    const std::string label = "MYM: X = 3\n";
+    const std::string macro = "MYM MACRO\nX = 1\nENDM\n";
+    struct PairCase {
+        std::string body; // from line 3
+        int line;
+    };
+    const PairCase cases[] = {
+        {macro + label, 6},
+        {label + macro, 4},
+        {macro + label + "GOTO MYM\n", 6},
+        {label + "GOTO MYM\n" + macro + "MYM\n", 5},
+    };
+    for (const std::string_view device : kDevices) {
+        for (const PairCase& k : cases) {
+            const std::string source = "DEVICE " + std::string(device) + "\nDIM X AS BYTE\n" + k.body + "END\n";
+            TempDir dir;
+            const CompileOutcome out = CompileText(dir, source);
+            const std::string expected = "Error at Line [" + std::to_string(k.line) +
+                                         "]\tIn file [PROG.BAS]\t\t*** Duplicate LABEL and MACRO name found 'MYM'! ***";
+            EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", expected})) << device << "\n" << source << out.ResultText();
+        }
+    }
+}
+
 } // namespace name_taken_by_label
