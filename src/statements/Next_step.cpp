@@ -388,16 +388,20 @@ char KindLetter(uint8_t kind) {
     }
 }
 
-// NEXT may name a variable; it is looked up (an undefined one is reported) but not compared with
-// the loop variable.
-void ReadNextVariable(Compiler& c) {
+// NEXT may name a variable: an undefined one is reported, and so is one that is not the loop's own
+// (a NEXT copied from another loop would otherwise step this one silently). False after a report.
+bool ReadNextVariable(Compiler& c, const std::string& loopVar) {
     const uint32_t from = c.cur.LinePos;
     std::string name = ReadDottedWord(c);
     if (name.empty()) {
         c.cur.LinePos = from;
-        return;
+        return true;
     }
-    LookupVariable(c, 1, name);
+    const auto named = LookupVariable(c, 1, name);
+    if (!named) return false;
+    if (named->asmName == loopVar) return true;
+    ReportError(c, 1, "NEXT names '" + ShownName(name) + "' but the FOR-NEXT loop counts with '" + ShownName(loopVar) + "'");
+    return false;
 }
 
 } // namespace
@@ -407,7 +411,7 @@ void EmitNextStep(Compiler& c, const std::string& step, uint8_t stepKind, StepDi
     EmitSourceLineMarker(c);
     const std::string word = PeekDottedWord(c);
     if (!word.empty() && FindMacro(c, 0, word)) return ReportError(c, 34, word);
-    ReadNextVariable(c);
+    ReadNextVariable(c, loopVar);
     const char loop = KindLetter(loopKind);
     const char stepLetter = KindLetter(stepKind);
     for (const NextRow& row : kNextEmitters)
