@@ -291,6 +291,14 @@ std::string ShownName(const std::string& name) {
     return name.size() <= 2 && !name.empty() && name[0] == '_' ? name.substr(1) : name;
 }
 
+namespace {
+
+bool IsCompilerOwnKind(uint8_t kind) {
+    return kind == KindWorkRegister || kind == KindSystemVariable || kind == KindContextSave || kind == KindUsbBuffer;
+}
+
+} // namespace
+
 bool CheckDuplicateVariable(Compiler& c, std::string& name) {
     // A name the program uses for a label is taken too: refused at the declaring line, whether the
     // label stands before it or after it.
@@ -300,6 +308,11 @@ bool CheckDuplicateVariable(Compiler& c, std::string& name) {
     // statement after it on the line is compiled as there.
     if (c.PassNumber == PassKind::WriteOutput) {
         ReadStatementText(c);
+        return true;
+    }
+    // The compiler's own work bytes are no declaration of the program: the name is reserved.
+    if (const SymbolRow* row = c.symbols.rows.Find(name); row && IsCompilerOwnKind(row->Kind)) {
+        ReportError(c, 1, "'" + ShownName(name) + "' is the name of one of the compiler's own work variables (reserved): choose another name");
         return true;
     }
     ReportError(c, 1, "Duplicate Variable '" + ShownName(name) + "' ");

@@ -73,4 +73,20 @@ TEST(InternalNames, TheLastElementIsInRange) {
     }
 }
 
+// A name the compiler keeps for its own work bytes, declared once by the program, is said to be
+// reserved at the declaring line, not called a second declaration of the program's.
+TEST(InternalNames, AWorkVariableNameIsReservedAtTheDeclaringLine) {
+    const char* const declarations[] = {"DIM PP0 AS BYTE", "DIM GEN AS WORD", "DIM PP1 AS BYTE", "PP0 VAR BYTE"};
+    for (const char* device : {"16F57", "16F877A", "18F452"}) {
+        for (const char* declaration : declarations) {
+            const std::string name = std::string(declaration).substr(declaration[0] == 'D' ? 4 : 0, 3);
+            TempDir dir;
+            const auto out = CompileText(dir, "DEVICE " + std::string(device) + "\nDIM X AS BYTE\n" + declaration + "\nX = 1\nEND\n");
+            const std::string reserved =
+                "'" + name + "' is the name of one of the compiler's own work variables (reserved): choose another name";
+            EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", At(3, reserved)})) << declaration << " on the " << device;
+        }
+    }
+}
+
 } // namespace
