@@ -45,11 +45,14 @@ void ApplyPrefixInPlace(Compiler& c, char prefix, const Target& t) {
     GenerateUnary(c, prefix, AsUnaryOperand(t), AsUnaryOperand(t));
 }
 
-// A constant above the target's range is still loaded (cut to the width), with a warning.
-void WarnConstantOverflow(Compiler& c, const std::string& text, const Target& t) {
+// A constant outside the target's range is still loaded (cut to the width), with a warning. The
+// width holds a value read either way, unsigned or two's complement: a BYTE takes -128 to 255, a
+// WORD -32768 to 65535; a negated constant is its magnitude with `negated` set.
+void WarnConstantOverflow(Compiler& c, const std::string& text, const Target& t, bool negated = false) {
     const uint32_t value = ParseNumericLiteral(c, text);
-    if (t.kind == TypeByte && value > 0xFFu) ReportWarning(c, 1, "Value will overflow a BYTE size variable");
-    if (t.kind == TypeWord && value > 0xFFFFu) ReportWarning(c, 1, "Value will overflow a WORD size variable");
+    const uint32_t most = negated ? (t.kind == TypeByte ? 0x80u : 0x8000u) : (t.kind == TypeByte ? 0xFFu : 0xFFFFu);
+    if (t.kind == TypeByte && value > most) ReportWarning(c, 1, "Value will overflow a BYTE size variable");
+    if (t.kind == TypeWord && value > most) ReportWarning(c, 1, "Value will overflow a WORD size variable");
 }
 
 // "~" of an integer source into a FLOAT target: the complement is taken in the source's width
@@ -99,6 +102,7 @@ void StoreSingleOperand(Compiler& c, char prefix, const Operand& value, const Ta
         return MoveOperand(c, src, {t.name, t.bit, t.kind});
     }
     if (t.kind == TypeFloat) return PrefixedIntoFloat(c, prefix, src, t);
+    if (prefix == '-' && src.type == TypeConstant) WarnConstantOverflow(c, src.text, t, true);
     PrefixedIntoInteger(c, prefix, src, t);
 }
 

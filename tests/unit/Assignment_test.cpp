@@ -114,7 +114,12 @@ TEST_F(Assignment, ConstantsBeyondTheTargetWarnButAreStillLoaded) {
     const Row rows[] = {
         {"BV = 256", "Value will overflow a BYTE size variable"}, {"BV = 255", ""},
         {"WV = 65536", "Value will overflow a WORD size variable"}, {"WV = 65535", ""},
-        {"BV = -256", ""}, // a prefixed constant is negated into the width, not warned
+        // A negated constant is warned when no reading of the width holds it: a BYTE holds -128 as
+        // the pattern 128, a WORD -32768 as 32768; below that the pattern is another number.
+        {"BV = -128", ""}, {"BV = -1", ""}, {"BV = -129", "Value will overflow a BYTE size variable"},
+        {"BV = -256", "Value will overflow a BYTE size variable"},
+        {"WV = -32768", ""}, {"WV = -32769", "Value will overflow a WORD size variable"},
+        {"WV = -65537", "Value will overflow a WORD size variable"},
     };
     for (const Row& row : rows) {
         Compile(row.line, 4);
