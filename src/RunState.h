@@ -54,6 +54,10 @@ struct DriverState {
     bool AssemblerNotStarted = false;  // missing, not executable, or its start failed: exit status 3
     std::string AssemblerFailure;      // why the assembler gave no result, for the result file
     uint32_t CodeUsed = 0;
+    // Code past the end of program memory because a jump table was moved up to where a computed
+    // jump reaches it whole: the message for each such table's line, told in place of the plain
+    // code-fit message.
+    std::vector<std::string> TablesPastEnd;
     std::string LoadErrorText;
     std::string MessageLabel = "LOADING PROGRAM FILES"; // status caption of the progress line
     uint32_t GaugeMax = 0;

@@ -264,6 +264,7 @@ void Output(Compiler& c) {
         // the end of program memory: the code-fit check below reports it.
         if (c.drv.AssemblerRan && (CodeReachedTopWords(c) || ListingShowsCodePastProgramMemory(c, DeviceCodeSize(c)))) {
             c.drv.CodeUsed = c.device.ProgramMemorySize;
+            NoteTablesPastEnd(c);
             return;
         }
         if (c.drv.AssemblerRan && RefuseOrgOverlaps(c)) return;
@@ -300,7 +301,10 @@ void Output(Compiler& c) {
         ++c.msg.ErrorCount;
         return;
     }
-    if (CodePastProgramMemory(c, DeviceCodeSize(c))) c.drv.CodeUsed = c.device.ProgramMemorySize;
+    if (CodePastProgramMemory(c, DeviceCodeSize(c))) {
+        c.drv.CodeUsed = c.device.ProgramMemorySize;
+        NoteTablesPastEnd(c);
+    }
 }
 
 // Each pass starts from the symbol rows of the device's registers: the variables are placed again
@@ -751,7 +755,11 @@ bool CompileProgram(Compiler& c) {
     if (CodeCannotFit(c, c.drv.CodeUsed)) {
         c.out.asmlist.clear();
         c.msg.ErrorMemo.clear();
-        c.msg.ErrorMemo.push_back("The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device.");
+        // A table moved past the end is named at its line; otherwise no line is to blame.
+        if (c.drv.TablesPastEnd.empty())
+            c.msg.ErrorMemo.push_back("The program code does not fit in the PICmicro. Reduce the program size, or switch to a larger device.");
+        else
+            c.msg.ErrorMemo = c.drv.TablesPastEnd;
         ++c.msg.ErrorCount;
         c.msg.WarningIssued = false;
     }

@@ -164,3 +164,25 @@ bool RefuseBranchesPastPage(Compiler& c) {
     }
     return refused;
 }
+
+void NoteTablesPastEnd(Compiler& c) {
+    c.drv.TablesPastEnd.clear();
+    if (c.stmt.TableSites.empty() || c.device.core == Core::Bits18) return;
+    const auto symbols = ListingSymbols(c);
+    const bool core12 = c.device.core == Core::Bits12;
+    const uint32_t block = core12 ? 512 : 256;
+    const uint64_t size = c.device.ProgramMemorySize;
+    std::set<std::pair<std::string, uint32_t>> told;
+    for (const auto& site : c.stmt.TableSites) {
+        // The label is defined only where the table was moved; it then starts a block.
+        const auto found = symbols.find(UpperAscii(site.label));
+        if (found == symbols.end() || found->second % block != 0) continue;
+        // The last word of program memory stays free, as for all code.
+        if (found->second + uint64_t{site.words} + 1 <= size) continue;
+        if (!told.emplace(site.file, site.line).second) continue;
+        const std::string where = core12 ? "in the lower half of a 512-word code page" : "within one 256-word block of program memory";
+        c.drv.TablesPastEnd.push_back(ErrorLineAt(site.line, site.file,
+                                                  "The program code does not fit in the PICmicro: the jump table of this line must stand " + where +
+                                                      ", and no room is left there. Reduce the program size, or switch to a larger device"));
+    }
+}

@@ -21,3 +21,8 @@ bool RefuseOrgOverlaps(Compiler& c);
 // After the assembler failed: its errors that a short BRANCH entry's label lies on another code page,
 // reported at the BRANCH's line. True when one was reported.
 bool RefuseBranchesPastPage(Compiler& c);
+// After the assembler placed code past the end of program memory: the jump tables that were moved up
+// to the next 256-word block (the next 512-word page's lower half on the 12-bit core, where a
+// computed jump, which clears bit 8 of the program counter, reaches them) and so ran past the end,
+// each told at its statement's line in place of the plain code-fit message (DriverState::TablesPastEnd).
+void NoteTablesPastEnd(Compiler& c);

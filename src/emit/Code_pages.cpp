@@ -1,5 +1,6 @@
 #include "emit/Code_pages.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "Compiler.h"
@@ -10,6 +11,7 @@
 #include "emit/Status_bits.h"
 #include "emit/Stores.h"
 #include "frontend/Messages.h"
+#include "statements/Placement_sites.h"
 #include "symbols/Handler_work_bytes.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
@@ -199,6 +201,7 @@ void EmitDebugHook(Compiler& c, std::string_view handlerLabel) {
 void AlignTableToPage(Compiler& c, std::string_view length) {
     const std::string label = NewLabel(c, kTableAlignLabel);
     if (c.device.core == Core::Bits18) return;
+    NoteTableSite(c, label, static_cast<uint32_t>(std::strtoul(std::string(length).c_str(), nullptr, 10)));
     const std::string end = "(($ + " + std::string(length) + ") >> 8)";
     // A computed jump on the 12-bit core clears bit 8 of the program counter, so the table must
     // also stand in the lower half of its 512-word page.

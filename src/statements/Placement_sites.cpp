@@ -11,6 +11,11 @@ void NoteOrgSite(Compiler& c, uint32_t address) {
         c.stmt.OrgSites.push_back({c.out.asmlist.size(), address, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName});
 }
 
+void NoteTableSite(Compiler& c, const std::string& label, uint32_t words) {
+    if (c.PassNumber == PassKind::WriteOutput)
+        c.stmt.TableSites.push_back({label, words, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName});
+}
+
 void NoteBranchSite(Compiler& c, const std::string& label) {
     if (c.PassNumber == PassKind::WriteOutput)
         c.stmt.BranchSites.push_back({c.out.asmlist.size(), label, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName});

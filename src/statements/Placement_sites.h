@@ -15,3 +15,6 @@ void NoteOrgSite(Compiler& c, uint32_t address);
 // Pass 4, the assembler's check that a short BRANCH entry reaches `label` on its own code page, whose
 // error line is written next: noted with the current line.
 void NoteBranchSite(Compiler& c, const std::string& label);
+// Pass 4, a jump table of `words` words that the assembler moves to `label` when it would stand
+// across a 256-word block: noted with the current line.
+void NoteTableSite(Compiler& c, const std::string& label, uint32_t words);

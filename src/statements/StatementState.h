@@ -57,4 +57,14 @@ struct StatementState {
         std::string file;
     };
     std::vector<BranchSite> BranchSites;
+    // Jump tables that the assembler moves up to a 256-word block (the lower half of a 512-word page
+    // on the 12-bit core) when they would stand across one: the label the table starts at and its
+    // length in words.
+    struct TableSite {
+        std::string label;
+        uint32_t words;
+        uint32_t line;
+        std::string file;
+    };
+    std::vector<TableSite> TableSites;
 };

@@ -4,7 +4,9 @@
 // overwritten words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "driver/Driver.h"
@@ -58,6 +60,54 @@ TEST_P(CodeFit12, ProgramsThatReachTheTopWordsDoNotFit) {
     }
     for (const int more : {1, 2, 3, 4, 5})
         EXPECT_EQ(Compile(fits + more, gosub, why), Fit::DoesNotFit) << why;
+}
+
+// A jump table that would stand across a 256-word block, or in the upper half of a 512-word page
+// (a computed jump clears bit 8 of the program counter), is moved up to the next page's lower half;
+// when that runs past the end of the part the statement's line is named with the reason. With fewer
+// filler lines before it the same program fits.
+TEST(CodeFit12Tables, ATableMovedPastTheEndIsNamedAtItsLine) {
+    struct TableCase {
+        const char* head;  // the lines before the fillers
+        const char* table; // the statement with the table and what follows it
+        int refusedFillers;
+        int fittingFillers;
+    };
+    std::string lookup = "TW = LOOKUPL KI, [";
+    // Twenty entries a line, the lines joined by " _".
+    for (int k = 0; k < 100; ++k) lookup += (k ? (k % 20 ? ", " : ", _\n    ") : "") + std::to_string(17 + 331 * k);
+    lookup += "]\nSUML = SUML + TW\nNEXT\nEND\n";
+    lookup = "SUML = 0\nFOR KI = 0 TO 99\n" + lookup;
+    const std::string lookupHead = "DEVICE 16F505\nCONFIG WDT_OFF\nDIM KI AS BYTE, TW AS WORD, SUML AS WORD, FW AS WORD\n";
+    const TableCase cases[] = {
+        {"DEVICE 12F509\nCONFIG IntRC_OSC, WDT_OFF, MCLRE_OFF\nDIM FW AS WORD, KX AS BYTE, BR AS BYTE\n",
+         "BRANCHL KX, [T0L, T1L]\nEND\nT0L: BR = 1 : END\nT1L: BR = 2 : END\n", 200, 190},
+        {lookupHead.c_str(), lookup.c_str(), 20, 10},
+    };
+    for (const TableCase& k : cases) {
+        for (const bool refused : {true, false}) {
+            const int fillers = refused ? k.refusedFillers : k.fittingFillers;
+            std::string source = k.head;
+            for (int f = 0; f < fillers; ++f) source += "FW = FW + " + std::to_string(f % 5 + 1) + "\n";
+            source += k.table;
+            // A statement continued over lines is told at its last line, where its table ends.
+            const size_t at = source.find("]\n", source.find("L K"));
+            const int line = 1 + static_cast<int>(std::count(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+            TempDir dir;
+            const auto out = CompileText(dir, source);
+            if (!refused) {
+                EXPECT_TRUE(out.succeeded) << fillers << " fillers\n" << out.ResultText();
+                continue;
+            }
+            const std::string expected =
+                "Error at Line [" + std::to_string(line) +
+                "]\tIn file [PROG.BAS]\t\t*** The program code does not fit in the PICmicro: the jump table of this line must stand in "
+                "the lower half of a 512-word code page, and no room is left there. Reduce the program size, or switch to a larger "
+                "device! ***";
+            EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", expected})) << fillers << " fillers\n" << k.table;
+            EXPECT_EQ(out.exitStatus, ExitErrors);
+        }
+    }
 }
 
 } // namespace
