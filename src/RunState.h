@@ -75,6 +75,10 @@ struct DriverState {
     // multiplication of such a program may take the 16-bit core's multiplier; the request flags
     // of DIV32 are set only when it is compiled, after the multiplications before it in pass 2.
     bool Div32Named = false;
+    // The program names a hardware USART output statement somewhere, seen in pass 1: END and SLEEP
+    // then wait for its last byte to leave before the Sleep stops the oscillator, wherever the
+    // statement stands.
+    bool UsartSendNamed = false;
     std::string DeviceLabel;           // device shown on the progress line
     // Exit status 3: the source, a support file or the assembler was missing or unreadable, an
     // output file could not be written or an earlier run's removed, or a name cannot be assembled.

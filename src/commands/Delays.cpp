@@ -335,10 +335,20 @@ void CompileNap(Compiler& c) {
     CheckStatementEnd(c);
 }
 
+void EmitWaitForUsartIdle(Compiler& c) {
+    // 12-bit parts have no USART: an output statement there has been refused.
+    if (!c.drv.UsartSendNamed || c.device.core == Core::Bits12) return;
+    RequestRoutine(c, &LibraryRequests::NeedSendIdle);
+    EmitCall(c, "hs@idl");
+}
+
 void CompileSleep(Compiler& c) {
     EmitSourceLineMarker(c);
     if (RefuseMacroOperand(c)) return;
-    if (PeekDottedWord(c).empty()) return EmitAsmLine(c, "\tSleep");
+    if (PeekDottedWord(c).empty()) {
+        EmitWaitForUsartIdle(c);
+        return EmitAsmLine(c, "\tSleep");
+    }
     RequestRoutine(c, &LibraryRequests::NeedSleep);
     if (c.device.core != Core::Bits12) UseSystemVariable(c, "PP6H");
     UseSystemVariables(c, {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"});

@@ -13,6 +13,12 @@ void CompileDelayMs(Compiler& c);
 void CompileNap(Compiler& c);
 void CompileSleep(Compiler& c);
 
+// Before a Sleep in the program's code: in a program that sends with a hardware USART, a call of
+// hs@idl, which waits until the last byte has left the transmit shift register. Sleep stops the
+// oscillator, and with it the baud-rate clock, so bytes still in TXREG or the shift register would
+// never go out. Nothing in a program that never sends with the USART.
+void EmitWaitForUsartIdle(Compiler& c);
+
 // The microsecond count operand at the cursor into W (and PP0H above 255) and a call of dl@us or
 // dlus@w, never in line: the caller times its own instructions around the call.
 void CompileMicrosecondDelayCall(Compiler& c);

@@ -723,6 +723,7 @@ bool CompileProgram(Compiler& c) {
     c.need.NeedDiv32 = false;
     c.need.NeedDv32w = false;
     c.drv.Div32Named = false;
+    c.drv.UsartSendNamed = false;
 
     bool completed = true;
     for (const PassRow& row : kPasses) {

@@ -1,6 +1,7 @@
 #include "frontend/Dispatcher_statements.h"
 
 #include "Compiler.h"
+#include "commands/Delays.h"
 #include "commands/Usb_commands.h"
 #include "commands/Usb_functions.h"
 #include "declarations/Declare_values.h"
@@ -224,6 +225,8 @@ void CompileEnd(Compiler& c, const std::string&) {
     // the Sleep again, so nothing after END is ever run.
     const std::string loop = MakeFreshLabel(c);
     EmitStatementHooks(c, Hooks::DebugAndPoll);
+    // Inside the loop: a handler woken by an interrupt may send again before the next Sleep.
+    EmitWaitForUsartIdle(c);
     EmitClrwdt(c);
     EmitAsmLine(c, "\tSleep");
     EmitJump(c, loop);

@@ -180,6 +180,7 @@ bool CompileLines(Compiler& c, const std::string& exitLabel) {
             // routine: a label spelt like the file's stem would otherwise be jumped to from there.
             if (c.PassNumber == PassKind::Collect && !cur.LineText.starts_with("FILE_REF ")) {
                 NoteDiv32Named(c, cur.LineText);
+                NoteUsartSendNamed(c, cur.LineText);
                 NoteGosubFlow(c, cur.LineText);
             }
             CompileLineStatements(c, exitLabel);

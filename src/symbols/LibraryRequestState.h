@@ -33,6 +33,7 @@ struct LibraryRequests {
     bool NeedGoSub = false;        // go@sub: push onto the GOSUB stack
     bool NeedSnooze = false;       // sn@ze (NAP)
     bool NeedSleep = false;        // dl@s, dl@sw (SLEEP)
+    bool NeedSendIdle = false;     // hs@idl: the USARTs' last bytes shifted out before a Sleep
     bool NeedDelayms = false;      // dl@ms, dly@w
     bool NeedDelayus = false;      // dl@us, dlus@w
     bool NeedHserialInit = false;  // start-up: hardware serial port

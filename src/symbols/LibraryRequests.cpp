@@ -176,6 +176,15 @@ void NoteDiv32Named(Compiler& c, std::string_view lineText) {
     });
 }
 
+void NoteUsartSendNamed(Compiler& c, std::string_view lineText) {
+    // Every spelling of the statements ends in OUT or OUT2: other lines are not scanned name by name.
+    if (c.drv.UsartSendNamed || lineText.find("OUT") == std::string_view::npos) return;
+    ForEachLineName(lineText, [&](std::string_view name, char) {
+        if (name == "HSEROUT" || name == "HRSOUT" || name == "HSEROUT2" || name == "HRSOUT2") c.drv.UsartSendNamed = true;
+        return !c.drv.UsartSendNamed;
+    });
+}
+
 bool HardwareMultiplyAllowed(const Compiler& c) {
     return c.device.core == Core::Bits18 && !c.drv.Div32Named && !c.need.NeedDiv32 && !c.need.NeedDv32w;
 }

@@ -18,6 +18,9 @@ void ResetLibraryRequests(Compiler& c);
 
 // Pass 1: notes a line that names DIV32 outside quotes and comments (DriverState::Div32Named).
 void NoteDiv32Named(Compiler& c, std::string_view lineText);
+// Pass 1: notes a line that names HSEROUT, HRSOUT, HSEROUT2 or HRSOUT2 outside quotes and comments
+// (DriverState::UsartSendNamed).
+void NoteUsartSendNamed(Compiler& c, std::string_view lineText);
 // True when a multiplication may use the 16-bit core's multiplier: on the 16-bit core, in a
 // program that never names DIV32. The same answer in passes 2, 3 and 4.
 bool HardwareMultiplyAllowed(const Compiler& c);

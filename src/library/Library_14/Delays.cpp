@@ -11,9 +11,10 @@ namespace lib14 {
 namespace {
 
 // OPTION_REG lies in bank 1; {opt} is its address within the bank. W = prescaler setting 0 to 7,
-// put on the watchdog; after waking the prescaler goes back to 1:128.
-constexpr std::string_view kSnooze = R"(sn@ze bsf {STATUS},5
-	iorlw 248
+// put on the watchdog; after waking the prescaler goes back to 1:128. Written after the entry's
+// bank selection and the wait for the USART (TransmitterIdleWait), whose last byte the Sleep would
+// otherwise hold back.
+constexpr std::string_view kSnooze = R"(	iorlw 248
 	andwf {opt},f
 	andlw 15
 	iorwf {opt},f
@@ -37,8 +38,10 @@ dl@sw movwf {PP3}
 	movwf {PP1H}
 	call m@py
 	movlw 15
-	bsf {STATUS},5
-	iorwf {opt},f
+	bsf {STATUS},5)";
+
+// In bank 1 after the wait for the USART: the watchdog at 1:128 and the sleeps.
+constexpr std::string_view kSleepLoop = R"(	iorwf {opt},f
 	bcf {STATUS},5
 	movlw 255
 	clrwdt
@@ -249,13 +252,17 @@ std::string OptionRegisterInBank(LibraryFile14& f) {
 
 void WriteSnooze(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedFin);
+    WriteCode(f, "sn@ze bsf {STATUS},5");
+    WriteCode(f, TransmitterIdleWait(f));
     WriteCode(f, kSnooze, {{"opt", OptionRegisterInBank(f)}});
 }
 
 void WriteSleep(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedMultiply);
-    WriteCode(f, kSleep, {{"opt", OptionRegisterInBank(f)}});
+    WriteCode(f, kSleep);
+    WriteCode(f, TransmitterIdleWait(f));
+    WriteCode(f, kSleepLoop, {{"opt", OptionRegisterInBank(f)}});
 }
 
 void WriteDelayms(LibraryFile14& f) {

@@ -68,7 +68,10 @@ std::span<const RoutineBlock> LcdDriverBlocks();      // print (text LCD)
 std::span<const RoutineBlock> GlcdDrawingBlocks();    // print (graphic LCD), drawing, display access, mul@8x8
 std::span<const RoutineBlock> StringOutputBlocks();   // sb@strout, mb@strout, somb@st, rep
 std::span<const RoutineBlock> SeroutBlocks();         // sro@t, sro@f, serout, sro@x, sro@gf, srin@d
-std::span<const RoutineBlock> SerialOutputBlocks();   // hrsout, hs@par, ch@snd
+std::span<const RoutineBlock> SerialOutputBlocks();   // hrsout, hs@par, ch@snd, hs@idl
+// Bank 1 selected: the lines that wait until the USART has shifted out its last byte (TXSTA's TRMT),
+// clearing the watchdog meanwhile when it runs; empty in a program that never sends with the USART.
+std::string TransmitterIdleWait(const LibraryFile14& f);
 std::span<const RoutineBlock> NumberInputBlocks();    // valdec@32 ..., in@bin ... in@bnf32
 std::span<const RoutineBlock> SerialInputBlocks();    // serin ..., rsin, hrsin, ch@rcv
 std::span<const RoutineBlock> I2cBlocks();          // the MSSP and software I2C masters

@@ -100,6 +100,27 @@ void WriteHardwareSend(LibraryFile14& f) {
 	goto i@nt)");
 }
 
+} // namespace
+
+std::string TransmitterIdleWait(const LibraryFile14& f) {
+    if (!f.c.need.NeedHrsout) return {};
+    if (f.c.set.WatchdogEnabled) return "\tclrwdt\n\tbtfss {TXSTA},1\n\tgoto $ - 2";
+    return "\tbtfss {TXSTA},1\n\tgoto $ - 1";
+}
+
+namespace {
+
+// A Sleep stops the baud-rate clock: the last bytes must have left before it. TXSTA is in bank 1;
+// i@nt returns in bank 0.
+void WriteTransmitterIdle(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    const std::string wait = TransmitterIdleWait(f);
+    if (wait.empty()) return WriteCode(f, "hs@idl return");
+    WriteCode(f, "hs@idl bsf {STATUS},5");
+    WriteCode(f, wait);
+    WriteCode(f, "\tgoto i@nt");
+}
+
 // PP4 := the number of one bits in W; W is kept.
 void WriteParityCount(LibraryFile14& f) {
     WriteCode(f, R"(hs@par movwf {PP0}
@@ -177,6 +198,7 @@ constexpr RoutineBlock kSerialOutputBlocks[] = {
     {"hrsout", &LibraryRequests::NeedHrsout, WriteHardwareSend},
     {"hs@par", &LibraryRequests::NeedHsPar, WriteParityCount},
     {"ch@snd", &LibraryRequests::NeedChSnd, WriteCharacterSend},
+    {"hs@idl", &LibraryRequests::NeedSendIdle, WriteTransmitterIdle},
 };
 
 } // namespace

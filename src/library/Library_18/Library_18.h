@@ -51,7 +51,11 @@ std::span<const RoutineBlock> LcdTextBlocks();       // print (text LCD), lcd@cl
 std::span<const RoutineBlock> GlcdBlocks();          // print (graphic LCD), drawing, display access, glcd_cur, glcd@cls
 std::span<const RoutineBlock> StringOutputBlocks();  // sb@strout, rep
 std::span<const RoutineBlock> SeroutBlocks();        // sro@t, sro@f, serout, sro@x, sro@gf, srin@d
-std::span<const RoutineBlock> SerialOutputBlocks();  // hrsout, hs@par, hrsout@2, hs@par2, ch@snd
+std::span<const RoutineBlock> SerialOutputBlocks();  // hrsout, hs@par, hrsout@2, hs@par2, ch@snd, hs@idl
+// The lines that wait until each USART the program sends with has shifted out its last byte (TRMT
+// of TXSTA, TXSTA2), clearing the watchdog meanwhile when it runs; empty when the program never sends
+// with a USART.
+std::string TransmitterIdleWait(const LibraryFile18& f);
 std::span<const RoutineBlock> SoundBlocks();         // noise (SOUND)
 std::span<const RoutineBlock> PowerLineBlocks();     // x@in, x@out, x@zn (XIN, XOUT)
 std::span<const RoutineBlock> RandomBlocks();        // rn@dm

@@ -135,6 +135,30 @@ void WriteFirstParity(LibraryFile18& f) { WriteParityCounter(f, kFirst.parityCou
 void WriteSecondSend(LibraryFile18& f) { WriteTransmitter(f, kSecond); }
 void WriteSecondParity(LibraryFile18& f) { WriteParityCounter(f, kSecond.parityCounter); }
 
+} // namespace
+
+std::string TransmitterIdleWait(const LibraryFile18& f) {
+    const Compiler& c = f.c;
+    std::string wait;
+    const auto add = [&](std::string_view txsta) {
+        if (!wait.empty()) wait += "\n";
+        const std::string test = "\tbtfss {" + std::string(txsta) + "},1\n";
+        wait += c.set.WatchdogEnabled ? "\tclrwdt\n" + test + "\tbra $ - 4" : test + "\tbra $ - 2";
+    };
+    if (c.need.NeedHrsout) add("TXSTA");
+    if (c.need.NeedHrsout2) add("TXSTA2");
+    return wait;
+}
+
+namespace {
+
+// A Sleep stops the baud-rate clock: the last bytes must have left before it.
+void WriteTransmitterIdle(LibraryFile18& f) {
+    WriteCode(f, "hs@idl");
+    WriteCode(f, TransmitterIdleWait(f));
+    WriteCode(f, "\treturn");
+}
+
 // One output device reached through one bit of BPFH.
 struct DeviceBit {
     libtext::RequestFlag requested;
@@ -180,6 +204,7 @@ constexpr RoutineBlock kSerialOutputBlocks[] = {
     {"hrsout@2", &LibraryRequests::NeedHrsout2, WriteSecondSend},
     {"hs@par2", &LibraryRequests::NeedHsPar2, WriteSecondParity},
     {"ch@snd", &LibraryRequests::NeedChSnd, WriteCharacterSend},
+    {"hs@idl", &LibraryRequests::NeedSendIdle, WriteTransmitterIdle},
 };
 
 } // namespace

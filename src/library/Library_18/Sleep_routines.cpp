@@ -18,8 +18,11 @@ dl@sw movwf {PP3}
 	movwf {PP1}
 	movlw 111
 	movwf {PP1H}
-	call m@py
-	movlw 255
+	call m@py)";
+
+// After the wait for the USART (TransmitterIdleWait), whose last byte the Sleep would otherwise hold
+// back: the sleeps.
+constexpr std::string_view kSleepLoop = R"(	movlw 255
 slp@lp sleep
 	addwf {PP0},f
 	skpc
@@ -29,13 +32,17 @@ slp@lp sleep
 
 void WriteSnooze(LibraryFile18& f) {
     Request(f, &LR::NeedFin);
-    WriteCode(f, "sn@ze sleep\n\tgoto i@nt");
+    WriteCode(f, "sn@ze");
+    WriteCode(f, TransmitterIdleWait(f));
+    WriteCode(f, "\tsleep\n\tgoto i@nt");
 }
 
 void WriteSleep(LibraryFile18& f) {
     Request(f, &LR::NeedFin);
     Request(f, &LR::NeedMultiply);
     WriteCode(f, kSleep);
+    WriteCode(f, TransmitterIdleWait(f));
+    WriteCode(f, kSleepLoop);
 }
 
 constexpr RoutineBlock kSleepBlocks[] = {
