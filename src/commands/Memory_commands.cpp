@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Compiler.h"
@@ -35,13 +36,38 @@ std::string_view CodeAddressRegister(const Compiler& c) { return c.device.core =
 
 constexpr std::string_view kNoEeprom = "No eeprom memory on this Device";
 
-// The word at the cursor, when it is the only operand there and names a label.
+} // namespace
+
 bool AddressIsLabel(Compiler& c) {
     const std::string word = PeekDottedWord(c);
     if (word.empty() || ValueKeywordLookup(word).IsKeyword() || CountOperands(c) > 1) return false;
     const Operand operand = ResolveOperand(c, 0, word);
     return operand.type == TypeLabel;
 }
+
+std::string ProgramReadEntry(Compiler& c, bool labelAlone) {
+    const std::string label = c.stmt.AddressedLabel;
+    if (label.empty()) return "c@read";
+    if (labelAlone) {
+        EmitMovlw(c, "upper " + label);
+    } else {
+        // The offset is added in 16 bits: the sum is below the label's low 16 bits only when it
+        // carried past them.
+        EmitMovlw(c, "low " + label);
+        EmitSubwfW(c, "TBLPTRL");
+        EmitMovlw(c, "high " + label);
+        EmitSubwfbW(c, "TBLPTRH");
+        EmitMovlw(c, "upper " + label);
+        EmitSkpc(c);
+        EmitMovlw(c, "(upper " + label + ") + 1");
+    }
+    EmitMovwf(c, "TBLPTRU");
+    return "c@rdu";
+}
+
+void StepTablePointer(Compiler& c) { EmitAsmLine(c, "\tTblrd *+"); }
+
+namespace {
 
 // "16F877A's 256-byte EEPROM (0 to 255)"
 std::string EepromText(const Compiler& c) {
@@ -130,6 +156,7 @@ void CompileEreadBody(Compiler& c, const ValueDestination& d) {
 // The pointer past the bytes read so far: on the 16-bit core c@read has moved it by one already
 // (it reads two bytes), on the 14-bit core it points at the word just read.
 void StepCodePointer(Compiler& c) {
+    if (c.device.core == Core::Bits18) return StepTablePointer(c);
     const std::string reg(CodeAddressRegister(c));
     EmitIncfF(c, reg);
     EmitSkpnz(c);
@@ -148,7 +175,7 @@ void StoreCodeWord(Compiler& c, const std::string& low, const std::string& high)
     }
 }
 
-void StoreCodeBytes(Compiler& c, const ValueDestination& d) {
+void StoreCodeBytes(Compiler& c, const ValueDestination& d, const std::string& entry) {
     switch (d.kind) {
     case TypeByte: return StoreWToByte(c, d.name);
     case TypeBit: return StoreWToBit(c, d.name, d.bit);
@@ -158,7 +185,7 @@ void StoreCodeBytes(Compiler& c, const ValueDestination& d) {
     case TypeFloat:
         StoreCodeWord(c, d.name, d.name + "H");
         StepCodePointer(c);
-        EmitCall(c, "c@read");
+        EmitCall(c, entry);
         return StoreCodeWord(c, d.name + "HH", d.name + "HHH");
     default: return;
     }
@@ -167,9 +194,15 @@ void StoreCodeBytes(Compiler& c, const ValueDestination& d) {
 void CompileCreadBody(Compiler& c, const ValueDestination& d) {
     if (c.device.core != Core::Bits18 && !c.device.FlashCapable) return ReportError(c, 1, "Device not compatible with CREAD");
     RequestRoutine(c, &LibraryRequests::NeedCread);
-    if (!LoadAddress(c, TypeWord, CodeAddressRegister(c), "")) return;
-    EmitCall(c, "c@read");
-    StoreCodeBytes(c, d);
+    const bool labelAlone = AddressIsLabel(c);
+    // A read inside an expression of labels keeps the label that the expression loaded before it.
+    const std::string outer = std::exchange(c.stmt.AddressedLabel, std::string());
+    const bool loaded = LoadAddress(c, TypeWord, CodeAddressRegister(c), "");
+    const std::string entry = loaded && c.device.core == Core::Bits18 ? ProgramReadEntry(c, labelAlone) : "c@read";
+    c.stmt.AddressedLabel = outer;
+    if (!loaded) return;
+    EmitCall(c, entry);
+    StoreCodeBytes(c, d, entry);
 }
 
 // ---------------------------------------------------------------------------------------------

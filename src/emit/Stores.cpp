@@ -317,11 +317,13 @@ void LoadFloatLiteralToFloat(Compiler& c, std::string_view text, std::string_vie
 }
 
 void LoadLabelAddressToByte(Compiler& c, std::string_view label, std::string_view var) {
+    c.stmt.AddressedLabel = label;
     EmitMovlw(c, "low " + std::string(label));
     StoreWToByte(c, var);
 }
 
 void LoadLabelAddressToWord(Compiler& c, std::string_view label, std::string_view var) {
+    c.stmt.AddressedLabel = label;
     EmitMovlw(c, "high " + std::string(label));
     EmitMovwf(c, std::string(var) + "H");
     EmitMovlw(c, "low " + std::string(label));

@@ -387,6 +387,7 @@ void ParseArrayElement(Expression& e, const ExprToken& token) {
 void ParseLabelAddress(Expression& e, const std::string& label) {
     Compiler& c = e.c;
     const std::string temp = PushTempVariable(c, TypeWord);
+    c.stmt.AddressedLabel = label;
     EmitMovlw(c, "high " + label);
     EmitMovwf(c, temp + "H");
     EmitMovlw(c, "low " + label);

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Compiler.h"
+#include "commands/Memory_commands.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
@@ -401,7 +403,7 @@ void ReadProgramByte14(Compiler& c, const std::string& name, bool step) {
     if (!name.empty()) StoreWToByte(c, name);
 }
 
-void ReadProgramBytes(Compiler& c, const ValueDestination& dest) {
+void ReadProgramBytes(Compiler& c, const ValueDestination& dest, const std::string& entry) {
     const bool core16 = c.device.core == Core::Bits18;
     int width = 1;
     if (dest.kind == TypeWord || dest.kind == TypeWordArray) width = 2;
@@ -413,13 +415,9 @@ void ReadProgramBytes(Compiler& c, const ValueDestination& dest) {
         if (!core16) {
             ReadProgramByte14(c, name, byte > 0);
         } else if (byte % 2 == 0) {
-            if (byte == 2) {
-                EmitIncfF(c, "TBLPTRL");
-                EmitSkpnz(c);
-                EmitIncfF(c, "TBLPTRH");
-            }
+            if (byte == 2) StepTablePointer(c);
             RequestRoutine(c, &LibraryRequests::NeedCread);
-            EmitCall(c, "c@read");
+            EmitCall(c, entry);
             if (!name.empty()) StoreWToByte(c, name);
         } else {
             MoveByte(c, "TABLAT", name);
@@ -551,13 +549,20 @@ void CompileLreadValue(Compiler& c, const ValueDestination& dest) {
     if (c.device.core == Core::Bits12) return ReportError(c, 11, "LREAD");
     DeclareSystemVariable(c, TypeWord, "PP8");
     EmitSourceLineMarker(c);
+    const bool labelAlone = AddressIsLabel(c);
+    // A read inside an expression of labels keeps the label that the expression loaded before it.
+    const std::string outer = std::exchange(c.stmt.AddressedLabel, std::string());
     if (LoadOperandInto(c, TypeWord, "PP8", 0)) {
+        std::string entry = "c@read";
         if (c.device.core == Core::Bits18) {
             EmitMovff(c, "PP8", "TBLPTRL");
             EmitMovff(c, "PP8H", "TBLPTRH");
+            entry = ProgramReadEntry(c, labelAlone);
         }
-        ReadProgramBytes(c, dest);
+        c.stmt.AddressedLabel = outer;
+        ReadProgramBytes(c, dest, entry);
     }
+    c.stmt.AddressedLabel = outer;
 }
 
 void CompileEdata(Compiler& c) {

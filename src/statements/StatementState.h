@@ -33,6 +33,9 @@ struct StatementState {
     // the label's line as a call of the macro.
     std::set<std::string, std::less<>> LabelsMet;
     std::set<std::string, std::less<>> MacrosMet;
+    // The last label whose address an operand or an expression loaded: a program-memory read of a
+    // table past 64K gives the table pointer's upper byte from it.
+    std::string AddressedLabel;
     // Pass 4: the places whose fit only the assembler's addresses show, with their BASIC lines, so
     // that a misfit is told at the line (Placement_checks.h).
     struct CallSite {

@@ -39,17 +39,14 @@ void WriteLookupFetch(LibraryFile18& f) {
     WriteCode(f, kLookupFetch);
 }
 
-// TBLPTRH:TBLPTRL is the address: W := its byte, TABLAT := the next one, and the pointer moves on by
-// one. EEPGD points the table read at program memory on the devices whose EECON1 has the bit.
+// TBLPTRH:TBLPTRL is the address in the first 64K (c@read), or TBLPTRU:TBLPTRH:TBLPTRL the whole
+// address of a table the assembler may have placed higher (c@rdu): W := its byte, TABLAT := the next
+// one, and the pointer moves on by one. EEPGD points the table read at program memory on the
+// devices whose EECON1 has the bit.
 void WriteReadAt(LibraryFile18& f) {
     Request(f, &LibraryRequests::NeedFin);
-    if (IsDeclared(f.c, "EECON1")) {
-        WriteCode(f, R"(c@read clrf {TBLPTRU}
-	clrf {EECON1}
-	bsf {EECON1},7)");
-    } else {
-        WriteCode(f, "c@read clrf {TBLPTRU}");
-    }
+    WriteCode(f, "c@read clrf {TBLPTRU}\nc@rdu");
+    if (IsDeclared(f.c, "EECON1")) WriteCode(f, "\tclrf {EECON1}\n\tbsf {EECON1},7");
     WriteCode(f, R"(	tblrd *+
 	movfw {TABLAT}
 	tblrd *
