@@ -18,18 +18,21 @@ struct SleepAfterSend {
     // DECLARE WATCHDOG ON: the wait clears the watchdog. SLEEP with a count sleeps only then (without
     // the watchdog nothing would wake the part, and the count makes no code).
     bool watchdog;
+    bool second = false; // HSEROUT2 on the second USART (TX2 on RG1, TXSTA2)
 };
 
 std::string SleepAfterSendName(const testing::TestParamInfo<SleepAfterSend>& info) {
     std::string name = std::string("PIC") + info.param.device + "_";
     for (const char ch : std::string(info.param.statement)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    return name + (info.param.watchdog ? "_Watchdog" : "");
+    return name + (info.param.watchdog ? "_Watchdog" : "") + (info.param.second ? "_Second" : "");
 }
 
 std::string SendThenSleep(const SleepAfterSend& run) {
-    std::string text = std::string("DEVICE ") + run.device + "\nDECLARE XTAL 4\nDECLARE HSERIAL_BAUD 9600\n";
+    std::string text = std::string("DEVICE ") + run.device + "\nDECLARE XTAL 4\n";
+    text += run.second ? "DECLARE HSERIAL2_BAUD 9600\n" : "DECLARE HSERIAL_BAUD 9600\n";
     if (run.watchdog) text += "DECLARE WATCHDOG ON\n";
-    return text + "TRISC.6 = 0\nHSEROUT [\"HELLO\"]\n" + run.statement + "\n";
+    text += run.second ? "TRISG.1 = 0\nHSEROUT2 [\"HELLO\"]\n" : "TRISC.6 = 0\nHSEROUT [\"HELLO\"]\n";
+    return text + run.statement + "\n";
 }
 
 class UsartBeforeSleep : public testing::TestWithParam<SleepAfterSend> {};
@@ -41,22 +44,25 @@ INSTANTIATE_TEST_SUITE_P(
                     SleepAfterSend{"16F877A", "NAP 0", true}, SleepAfterSend{"18F452", "END", false},
                     SleepAfterSend{"18F452", "END", true}, SleepAfterSend{"18F452", "SLEEP", false},
                     SleepAfterSend{"18F452", "SLEEP 1", true},
-                    SleepAfterSend{"18F452", "NAP 0", false}, SleepAfterSend{"18F452", "NAP 0", true}),
+                    SleepAfterSend{"18F452", "NAP 0", false}, SleepAfterSend{"18F452", "NAP 0", true},
+                    SleepAfterSend{"18F6520", "END", false, true}, SleepAfterSend{"18F6520", "SLEEP 1", true, true},
+                    SleepAfterSend{"18F6520", "NAP 0", false, true}),
     SleepAfterSendName);
 
 TEST_P(UsartBeforeSleep, TheLastByteHasLeftWhenTheSleepRuns) {
     kxsim::SimOptions options;
     options.device = GetParam().device;
     options.end = "sleep";
-    options.serial = kxsim::SerialReceiver{"portc6", 9600, false};
+    const std::string txsta = GetParam().second ? "TXSTA2" : "TXSTA";
+    options.serial = kxsim::SerialReceiver{GetParam().second ? "portg1" : "portc6", 9600, false};
     options.expectSerial = "HELLO";
-    options.reads = {{"TXSTA", 1}};
+    options.reads = {{txsta, 1}};
     const auto outcome = kxsim::RunSimProgram(SendThenSleep(GetParam()), options, "SENDSLP.BAS");
     EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
     ASSERT_TRUE(outcome.reachedEnd) << outcome.Diagnosis();
-    const auto txsta = outcome.Value("TXSTA:1");
-    ASSERT_TRUE(txsta.has_value()) << outcome.Diagnosis();
-    EXPECT_EQ(*txsta & 2, 2u) << "TRMT clear at the Sleep: the shift register still held a byte (TXSTA = " << *txsta << ")";
+    const auto status = outcome.Value(txsta + ":1");
+    ASSERT_TRUE(status.has_value()) << outcome.Diagnosis();
+    EXPECT_EQ(*status & 2, 2u) << "TRMT clear at the Sleep: the shift register still held a byte (" << txsta << " = " << *status << ")";
 }
 
 // A program that never sends with the USART pays nothing: END and SLEEP stay a bare Sleep, and NAP's
