@@ -96,7 +96,13 @@ TEST(CodeSizeBoundary, LookupPiecesPastTheEndAreRefusedByTheCompiler) {
     for (const char* device : {"12F509", "16F505"}) {
         TempDir dir;
         const auto out = CompileText(dir, std::string("DEVICE ") + device + "\nDIM I AS BYTE\nDIM R AS WORD\nLOOKUPL I, [" + list + "], R\n");
-        EXPECT_TRUE(RefusedAsTooBig(out)) << device << ": exit " << out.exitStatus << "\n" << out.ResultText();
+        // The table pieces moved up to a page's lower half are what runs past the end: the LOOKUPL's
+        // last line is named with the reason.
+        const std::string named = "Error at Line [19]\tIn file [PROG.BAS]\t\t*** The program code does not fit in the PICmicro: the jump "
+                                  "table of this line must stand in the lower half of a 512-word code page, and no room is left there. "
+                                  "Reduce the program size, or switch to a larger device! ***";
+        EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", named})) << device << ": exit " << out.exitStatus;
+        EXPECT_EQ(out.exitStatus, 1) << device;
     }
 }
 
