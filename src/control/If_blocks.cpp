@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include "Compiler.h"
 #include "control/Block_statements.h"
 #include "control/Condition_parser.h"
@@ -139,7 +143,6 @@ void CompileElseLine(Compiler& c, IfLabels& labels, const std::string& breakLabe
 void CompileBlockIf(Compiler& c, IfLabels& labels, const std::string& breakLabel, const SourcePlace& opened) {
     const OpenBlockScope open(c, "IF", opened);
     std::string word;
-    bool closedEarly = false;
     do {
         ++c.cur.CurrentLineIndex;
         CompileLines(c, breakLabel);
@@ -148,17 +151,17 @@ void CompileBlockIf(Compiler& c, IfLabels& labels, const std::string& breakLabel
             // The lines after it still belong to the ELSE part, up to the ENDIF.
             word.clear();
         } else if (word == "ELSEIF") {
-            closedEarly = !CompileElseIf(c, labels, true);
-            // The part starts on the next line: text after THEN would be dropped.
-            if (!closedEarly) CheckLineEnd(c);
+            // The part starts on the next line: text after THEN would be dropped. A refused ELSEIF
+            // line still starts a part of this IF, so that its ENDIF closes the IF.
+            if (CompileElseIf(c, labels, true)) CheckLineEnd(c);
         } else if (word == "ELSE") {
             CompileElseLine(c, labels, breakLabel);
             word = c.cur.StatementWord;
             if (RefusedAfterElse(c, labels, word)) word.clear();
         }
         RefuseForeignClosingWord(c, word);
-    } while (!closedEarly && word != "ENDIF" && c.cur.CurrentLineIndex < c.cur.LastLineIndex);
-    if (!closedEarly && word != "ENDIF") {
+    } while (word != "ENDIF" && c.cur.CurrentLineIndex < c.cur.LastLineIndex);
+    if (word != "ENDIF") {
         c.cur.StatementWord.clear();
         return ReportConditionError(c, "IF without corresponding ENDIF", opened);
     }
@@ -167,6 +170,40 @@ void CompileBlockIf(Compiler& c, IfLabels& labels, const std::string& breakLabel
     // else is reported rather than dropped, and the statement loop goes on from there.
     CheckStatementEnd(c);
     c.cur.StatementWord = "IF";
+}
+
+// Whether a refused IF line was written as the opening of a block: its last word is THEN, or it
+// holds no THEN at all and ends with the condition (THEN forgotten). Its body and ENDIF are then
+// compiled as a block's, so that the ENDIF closes it instead of being a second mistake; a refused
+// single-line IF (THEN followed by statements) leaves no block open.
+bool RefusedIfOpensBlock(const Compiler& c) {
+    const std::string_view line(c.cur.LineText.data(), std::min<size_t>(c.cur.LineLength, c.cur.LineText.size()));
+    std::string last;
+    bool thenSeen = false;
+    for (size_t i = 0; i < line.size();) {
+        const char ch = line[i];
+        if (ch == '\'' || ch == ';') break;
+        if (ch == '"') {
+            const size_t close = line.find('"', i + 1);
+            last = "\"";
+            if (close == std::string_view::npos) break;
+            i = close + 1;
+            continue;
+        }
+        if (IsNameStartChar(ch) || std::isdigit(static_cast<unsigned char>(ch))) {
+            const size_t start = i;
+            while (i < line.size() && (IsNameStartChar(line[i]) || std::isdigit(static_cast<unsigned char>(line[i])) || line[i] == '.'))
+                ++i;
+            last = line.substr(start, i - start);
+            if (last == "THEN") thenSeen = true;
+            continue;
+        }
+        if (ch != ' ' && ch != '\t') last = std::string(1, ch);
+        ++i;
+    }
+    if (last == "THEN") return true;
+    const std::string& stop = c.cond.ConditionToken;
+    return !thenSeen && (stop.empty() || stop == "'" || stop == ";");
 }
 
 } // namespace
@@ -180,7 +217,10 @@ void CompileIf(Compiler& c, const SourcePlace& opened, const std::string& breakL
     labels.current = labels.falseAt;
     if (!CompileConditionThen(c, labels.current)) {
         c.cur.StatementWord.clear();
-        return ReportError(c, 1, "THEN directive missing from IF command");
+        const bool block = RefusedIfOpensBlock(c);
+        ReportError(c, 1, "THEN directive missing from IF command");
+        if (block) CompileBlockIf(c, labels, breakLabel, opened);
+        return;
     }
     if (CommentOrEnd(c)) return CompileBlockIf(c, labels, breakLabel, opened);
     ++c.cond.SingleLineIfDepth;

@@ -48,6 +48,17 @@ void MatchWend(Compiler& c, const SourcePlace& opened) {
     c.cur.LinePos = afterClosingWord;
 }
 
+// A body on the loop's own line that was refused there and ended with the line, without its closing
+// word: the closing word is then taken to stand below, and the body goes on over the following
+// lines, so that it closes the loop instead of being reported as a second mistake.
+// reports is the count of reports made before the line's body, alike in every pass.
+void ContinueRefusedLineBody(Compiler& c, const std::string& exit, uint32_t reports) {
+    if (c.msg.ReportsMade == reports || IsBlockClosingWord(c.cur.StatementWord) || c.cur.StatementWord == "ENDM") return;
+    ++c.cur.CurrentLineIndex;
+    c.cur.StatementWord.clear();
+    CompileLines(c, exit);
+}
+
 } // namespace
 
 void CompileWhile(Compiler& c, const SourcePlace& opened) {
@@ -67,7 +78,9 @@ void CompileWhile(Compiler& c, const SourcePlace& opened) {
         if (c.cur.LinePos > 0) --c.cur.LinePos;
         PeekNonBlank(c);
         c.cur.StatementWord.clear();
+        const uint32_t reports = c.msg.ReportsMade;
         CompileLineStatements(c, exit);
+        ContinueRefusedLineBody(c, exit, reports);
         MatchWend(c, opened);
     } else {
         if (!after.empty() && !IsCommentStart(after)) RefuseTokenAfterWhileCondition(c);
@@ -96,7 +109,9 @@ void CompileRepeat(Compiler& c, const SourcePlace& opened) {
         if (look != ':' && c.cur.LinePos > 0) --c.cur.LinePos;
         PeekNonBlank(c);
         c.cur.StatementWord.clear();
+        const uint32_t reports = c.msg.ReportsMade;
         CompileLineStatements(c, exit);
+        ContinueRefusedLineBody(c, exit, reports);
     } else {
         ++c.cur.CurrentLineIndex;
         c.cur.StatementWord.clear();

@@ -41,12 +41,6 @@ struct SelectBlock {
     uint32_t depthAfterSelector = 0;
 };
 
-// What a CASE line leaves for the statement loop.
-enum class CaseLineEnd {
-    Done,         // go on with the next line
-    EndStatement, // the SELECT statement ends here
-};
-
 bool IsCaseWord(std::string_view word) { return word == "CASE" || word == "TCASE"; }
 
 // ---- operands ----------------------------------------------------------------------------------
@@ -332,22 +326,28 @@ void CompileCaseElse(Compiler& c, SelectBlock& s) {
     CompileLines(c, s.endLabel);
 }
 
+// A CASE line whose values were refused: the SELECT goes on, its body and the later CASE lines
+// checked up to the ENDSELECT, which closes it without a second message.
+void RefusedCaseLine(Compiler& c, const SelectBlock& s) {
+    c.decl.TempVarDepth = s.depthAfterSelector;
+    c.cur.StatementWord.clear();
+}
+
 // The range's upper bound and its two tests; the lower bound was read as the line's last item.
-CaseLineEnd CompileRange(Compiler& c, SelectBlock& s, const CaseValue& lower) {
+void CompileRange(Compiler& c, SelectBlock& s, const CaseValue& lower) {
     ReadWord(c);
     CompareSelector(c, kConditionJumpWhenFalse, "GE", s.selector, lower, s.pendingLabel);
     CaseValue upper;
-    if (!CaseOperand(c, true, upper) || CheckStatementEnd(c)) return CaseLineEnd::EndStatement;
+    if (!CaseOperand(c, true, upper) || CheckStatementEnd(c)) return RefusedCaseLine(c, s);
     CompareSelector(c, kConditionJumpWhenFalse, "LE", s.selector, upper, s.pendingLabel);
     PlaceListLabel(c, s);
     CompileRestOfLine(c, s);
-    return CaseLineEnd::Done;
 }
 
 // The values of a CASE or TCASE line, with the cursor after the word. A value followed by a comma
 // jumps to the list label when it matches; the last one jumps to the pending label when it does
 // not.
-CaseLineEnd CompileCaseLine(Compiler& c, SelectBlock& s) {
+void CompileCaseLine(Compiler& c, SelectBlock& s) {
     auto& cur = c.cur;
     s.tcase = cur.StatementWord == "TCASE";
     cur.StatementWord.clear();
@@ -358,22 +358,22 @@ CaseLineEnd CompileCaseLine(Compiler& c, SelectBlock& s) {
     cur.ItemCount = 0;
     if (s.elseSeen) {
         ReportError(c, 1, "CASE ELSE must be the last CASE of a SELECT");
-        return CaseLineEnd::Done;
+        return;
     }
     for (;;) {
         const std::string op = ReadCaseOperator(c);
         if (op.empty()) {
             ReportError(c, 1, "Unknown operator for CASE");
             c.decl.TempVarDepth = s.depthAfterSelector;
-            return CaseLineEnd::Done;
+            return;
         }
         if (PeekDottedWord(c) == "ELSE") {
             CompileCaseElse(c, s);
-            return CaseLineEnd::Done;
+            return;
         }
         if (s.commaCount == 0 && s.caseCount > 1) OpenNextCase(c, s);
         CaseValue item;
-        if (!CaseOperand(c, true, item)) return CaseLineEnd::EndStatement;
+        if (!CaseOperand(c, true, item)) return RefusedCaseLine(c, s);
         EmitSourceLineMarker(c);
         if (PeekDottedWord(c) == "TO") return CompileRange(c, s, item);
 
@@ -384,12 +384,11 @@ CaseLineEnd CompileCaseLine(Compiler& c, SelectBlock& s) {
         } else {
             CompareSelector(c, kConditionJumpWhenFalse, op, s.selector, item, s.pendingLabel);
         }
-        if (!CheckItemEnd(c)) return CaseLineEnd::Done;
+        if (!CheckItemEnd(c)) return;
         if (after != ',') break;
     }
     PlaceListLabel(c, s);
     CompileRestOfLine(c, s);
-    return CaseLineEnd::Done;
 }
 
 void FinishSelect(Compiler& c, const SelectBlock& s) {
@@ -437,7 +436,15 @@ void CompileSelectCase(Compiler& c, const SourcePlace& opened, const std::string
     s.pendingLabel = s.nextLabel;
 
     if (IsCaseWord(PeekDottedWord(c))) ReadWord(c);
-    if (!CaseOperand(c, false, s.selector) || CheckStatementEnd(c)) return FinishSelect(c, s);
+    if (!CaseOperand(c, false, s.selector)) {
+        // The refused line still opens the SELECT, so that its CASE lines and ENDSELECT are checked
+        // against a WORD in its place rather than each reported as a second mistake.
+        c.decl.TempVarDepth = s.depthAtStart;
+        s.selector = {TakeHeldVariable(c, TypeWord), TypeWord, 0, false};
+        SkipStatementRest(c);
+    } else if (CheckStatementEnd(c)) {
+        SkipStatementRest(c);
+    }
     s.depthAfterSelector = c.decl.TempVarDepth;
     // Statements after a ":" stand before the first CASE.
     CompileRestOfLine(c, s);
@@ -457,7 +464,7 @@ void CompileSelectCase(Compiler& c, const SourcePlace& opened, const std::string
             return FinishSelect(c, s);
         }
         if (IsCaseWord(cur.StatementWord)) {
-            if (CompileCaseLine(c, s) == CaseLineEnd::EndStatement) return FinishSelect(c, s);
+            CompileCaseLine(c, s);
         } else if (IsBlockClosingWord(cur.StatementWord)) {
             ReportMisplacedClosingWord(c, cur.StatementWord);
             cur.StatementWord.clear();

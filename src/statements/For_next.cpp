@@ -56,6 +56,7 @@ struct Loop {
     std::string topLabel;
     std::string exitLabel;
     SourcePlace opened; // the FOR statement's
+    bool refused = false; // the FOR line was refused: the body is checked, no loop code is made
 };
 
 // Where a value the loop computes is kept: the start value is moved into the loop variable before
@@ -230,7 +231,11 @@ bool StepToNextStatement(Compiler& c) {
 // The NEXT that closes the loop, then whatever follows it on its line.
 void CloseLoop(Compiler& c, const Loop& loop, uint32_t tempDepth, const std::string& enclosingExit) {
     c.cur.MisplacedBlockFlag = false;
-    EmitNextStep(c, loop.step.name, loop.step.kind, loop.direction, loop.variable.name, loop.variable.kind, loop.exitLabel,
+    // A refused FOR line made no loop code: its NEXT is only read.
+    if (loop.refused)
+        ReadNextOperand(c, loop.variable.name);
+    else
+        EmitNextStep(c, loop.step.name, loop.step.kind, loop.direction, loop.variable.name, loop.variable.kind, loop.exitLabel,
                  loop.topLabel);
     c.decl.TempVarDepth = tempDepth;
     c.cur.StatementWord.clear();
@@ -335,18 +340,26 @@ void CompileForNext(Compiler& c, const std::string& exitLabel) {
     const uint32_t tempDepth = c.decl.TempVarDepth;
     Loop loop;
     loop.opened = StatementPlace(c);
+    const uint32_t headStart = c.cur.LinePos;
     if (!CompileForHead(c, loop)) {
+        // The refused line still opens the loop, so that its NEXT closes it rather than being a
+        // second mistake: the body is checked as a body, from the next statement on the line.
         c.decl.TempVarDepth = tempDepth;
-        return;
+        loop.refused = true;
+        // A BREAK in the body still has a loop to leave.
+        if (loop.exitLabel.empty()) loop.exitLabel = NewLabel(c, kForExitLabel);
+        c.cur.LinePos = headStart;
+        SkipStatementRest(c);
     }
     const OpenBlockScope open(c, "FOR", loop.opened);
 
+    // Text left after the head is refused; the body is still the loop's, up to its NEXT.
+    if (!loop.refused && PeekNonBlank(c) != '\0' && !IsStatementEndChar(c.cur.Here()) && CheckStatementEnd(c)) {
+        c.cur.LinePos = headStart;
+        SkipStatementRest(c);
+    }
     // The body on the FOR's own line, after a ":"; when the line ends before NEXT the body goes on
     // over the following lines.
-    if (PeekNonBlank(c) != '\0' && !IsStatementEndChar(c.cur.Here()) && CheckStatementEnd(c)) {
-        c.decl.TempVarDepth = tempDepth;
-        return;
-    }
     if (StepToNextStatement(c)) {
         CompileLineStatements(c, loop.exitLabel);
         if (c.cur.StatementWord == "NEXT") return CloseLoop(c, loop, tempDepth, exitLabel);

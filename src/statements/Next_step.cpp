@@ -399,19 +399,24 @@ bool ReadNextVariable(Compiler& c, const std::string& loopVar) {
     }
     const auto named = LookupVariable(c, 1, name);
     if (!named) return false;
-    if (named->asmName == loopVar) return true;
+    if (loopVar.empty() || named->asmName == loopVar) return true;
     ReportError(c, 1, "NEXT names '" + ShownName(name) + "' but the FOR-NEXT loop counts with '" + ShownName(loopVar) + "'");
     return false;
 }
 
 } // namespace
 
+bool ReadNextOperand(Compiler& c, const std::string& loopVar) {
+    const std::string word = PeekDottedWord(c);
+    if (!word.empty() && FindMacro(c, 0, word)) return ReportError(c, 34, word), false;
+    ReadNextVariable(c, loopVar);
+    return true;
+}
+
 void EmitNextStep(Compiler& c, const std::string& step, uint8_t stepKind, StepDirection direction,
                   const std::string& loopVar, uint8_t loopKind, const std::string& exitLabel, const std::string& topLabel) {
     EmitSourceLineMarker(c);
-    const std::string word = PeekDottedWord(c);
-    if (!word.empty() && FindMacro(c, 0, word)) return ReportError(c, 34, word);
-    ReadNextVariable(c, loopVar);
+    if (!ReadNextOperand(c, loopVar)) return;
     const char loop = KindLetter(loopKind);
     const char stepLetter = KindLetter(stepKind);
     for (const NextRow& row : kNextEmitters)
