@@ -20,6 +20,15 @@ namespace {
 // STATUS bit IRP: the 14-bit core's indirect addressing reaches RAM from 256 up with it set.
 constexpr uint8_t kIrp = 7;
 
+// The characters of a sign or an operator: none may stand where PEEK reads its address.
+bool IsOperatorBeforeAddress(char ch) {
+    return IsAddOpChar(ch) || IsMulOpChar(ch) || IsBitOpChar(ch) || ch == '~' || ch == '!' || ch == '<' || ch == '>' || ch == '=';
+}
+
+bool IsAddressKind(uint32_t type) {
+    return type == TypeConstant || type == TypeFloatConstant || type == TypeByte || type == TypeWord || type == TypeDword;
+}
+
 bool IsConstantOperand(const Operand& operand) { return operand.type == TypeConstant || operand.type == TypeFloatConstant; }
 
 // W holds the value: store it by the destination's kind.
@@ -89,8 +98,18 @@ void CompilePeek(Compiler& c, const ValueDestination& dest) {
     constexpr std::string_view kOneAddress = "PEEK takes one address, a number or a variable";
     if (PeekNonBlank(c) == '(')
         return ReportError(c, 1, std::string(kOneAddress) + ", not an expression in parentheses: put the address into a variable first");
+    // A sign or operator before the address would be dropped (PEEK -W2 read at W2's value) or taken
+    // into the address (PEEK -5 read at 251).
+    if (const char first = PeekNonBlank(c); IsOperatorBeforeAddress(first))
+        return ReportError(c, 1, std::string(kOneAddress) + ", without a sign or an operator before it: '" + std::string(1, first) +
+                                     "' cannot stand there. Put an address to compute into a variable first");
     const std::optional<Operand> operand = ReadOperand(c, word);
     if (!operand) return;
+    // The address is read from the variable's low bytes: a BIT, a FLOAT, an array without its
+    // index or a label would be read as a byte that holds no address.
+    if (!IsAddressKind(operand->type))
+        return ReportError(c, 1, std::string(kOneAddress) + ": a number or a BYTE, WORD or DWORD variable holds the address, not '" +
+                                     word + "'");
     const char next = PeekNonBlank(c);
     if (IsAddOpChar(next) || IsMulOpChar(next) || IsBitOpChar(next))
         return ReportError(c, 1, std::string(kOneAddress) + ", and cannot stand inside an expression: put an address to compute into "
