@@ -51,8 +51,14 @@ std::string ReadQuotedCharacter(Compiler& c) {
 }
 
 bool WordOperatorAhead(const Compiler& c) {
-    const std::string letters{c.expr.LookChar, c.cur.At(c.cur.LinePos), c.cur.At(c.cur.LinePos + 1)};
-    return letters == "MIN" || letters == "MAX" || letters == "REV" || letters == "DIG";
+    const uint32_t after = c.cur.LinePos; // LookChar stands at after - 1
+    const std::string letters{c.expr.LookChar, c.cur.At(after), c.cur.At(after + 1)};
+    if (letters != "MIN" && letters != "MAX" && letters != "REV" && letters != "DIG") return false;
+    // The word stands apart from the names and numbers around it: REVX is a name of its own and
+    // X REV1 names REV1, not X REV 1; 1REV X is no number followed by REV.
+    const auto joins = [](char ch) { return IsNameStartChar(ch) || IsDigitChar(ch); };
+    if (joins(c.cur.At(after + 2))) return false;
+    return after < 2 || !joins(c.cur.At(after - 2));
 }
 
 char TakeUnaryPrefix(Compiler& c) {
