@@ -152,7 +152,9 @@ bool RefuseDeclaredLabel(Compiler& c, std::string_view name) {
 
 bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool listed, Operand entry) {
     auto& table = c.symbols;
-    if (c.PassNumber >= PassKind::ReportErrors && table.VariableBytesUsed + table.SystemVariableBytes >= c.device.AvailableRam) {
+    // Only a row that takes a byte of RAM can find it full: a constant, a SYMBOL or a BIT's name
+    // declared once the last byte is taken takes none.
+    if (isRam && c.PassNumber >= PassKind::ReportErrors && table.VariableBytesUsed + table.SystemVariableBytes >= c.device.AvailableRam) {
         ReportError(c, 0, "Too Many Variables used for this device");
         table.TooManyVariables = true;
         const bool headRow = kind == KindByteArrayHead || kind == KindWordArrayHead || kind == KindWordArrayHeadHigh ||

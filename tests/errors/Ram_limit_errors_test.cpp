@@ -102,4 +102,43 @@ TEST(RamLimits, TheRefusalNamesTheBytesNeededAndThePartsRam) {
     }
 }
 
+// A name that takes no byte of RAM (a constant, a SYMBOL, a BIT's name in a byte already declared)
+// is declared also once the variables have taken the last byte: the program fits, and only a byte
+// more is refused, naming one byte more than the part has.
+std::string FullRamProgram(const std::string& device, int bytes, int bits, bool oneMore) {
+    std::string text = "DEVICE " + device + "\n";
+    for (int k = 1; k <= bytes; ++k) text += "DIM V" + std::to_string(k) + " AS BYTE\n";
+    for (int k = 1; k <= bits; ++k) text += "DIM T" + std::to_string(k) + " AS BIT\n";
+    if (oneMore) text += "DIM EXTRA AS BYTE\nEXTRA = 1\n";
+    text += "SYMBOL KS = 5\nDIM KD AS 3\nSYMBOL FLAG = V1.2\n";
+    if (bits > 0) text += "T1 = 1\n";
+    return text + "V1 = KS + KD\nFLAG = 1\nEND\n";
+}
+
+TEST(RamLimits, NamesWithoutAByteAreDeclaredInFullRam) {
+    for (const char* device : {"12F508", "12F509", "16F505", "16F57", "16F84A", "16F877A", "18F452"}) {
+        TempDir fitDir;
+        const auto fit = CompileText(fitDir, FullRamProgram(device, 1, 0, false));
+        ASSERT_TRUE(fit.succeeded) << device << "\n" << fit.ResultText();
+        ASSERT_GE(fit.result.size(), 3u);
+        const std::string& used = fit.result[2];
+        const int has = std::stoi(used.substr(used.rfind(' ') + 1));
+        const int bytes = has - (std::stoi(used.substr(1, used.find(' ') - 1)) - 1);
+        const std::string full = "\t" + std::to_string(has) + " Variables used in the " + device + " from a possible " + std::to_string(has);
+        // The last byte taken by a BYTE, or by the pack of eight BITs.
+        for (const int bits : {0, 8}) {
+            TempDir dir;
+            const std::string program = FullRamProgram(device, bytes - bits / 8, bits, false);
+            const auto out = CompileText(dir, program);
+            EXPECT_TRUE(out.succeeded) << device << " with " << bits << " bits\n" << out.ResultText();
+            EXPECT_TRUE(out.HasResultLine(full)) << device << " with " << bits << " bits\n" << out.ResultText();
+        }
+        TempDir dir;
+        const auto out = CompileText(dir, FullRamProgram(device, bytes, 0, true));
+        EXPECT_FALSE(out.succeeded) << device;
+        const std::string numbers = "\t'" + std::to_string(has + 1) + " bytes of RAM needed. The " + device + " has " + std::to_string(has) + ".'";
+        EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", kNotEnoughRam, numbers})) << device;
+    }
+}
+
 } // namespace

@@ -158,11 +158,15 @@ TEST_F(SymbolTables, TableHoldsFiveThousandRows) {
     EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{"Too many names declared. The symbol table holds no more than 5000"});
 }
 
-TEST_F(SymbolTables, FullRamRefusesEveryRowFromPassThree) {
+// Full RAM refuses a row that takes a byte; a constant takes none and is still declared.
+TEST_F(SymbolTables, FullRamRefusesEveryRamRowFromPassThree) {
     c.device.AvailableRam = 3;
     c.symbols.VariableBytesUsed = 1;
     c.symbols.SystemVariableBytes = 2;
-    EXPECT_FALSE(AddSymbol(c, false, "FIVE", KindConstant, true, Describe(TypeConstant, 5, "5")));
+    EXPECT_TRUE(AddSymbol(c, false, "FIVE", KindConstant, true, Describe(TypeConstant, 5, "5")));
+    EXPECT_FALSE(c.symbols.TooManyVariables);
+    EXPECT_TRUE(ErrorTexts(c).empty());
+    EXPECT_FALSE(AddSymbol(c, true, "X", KindUserVariable, true, Describe(TypeByte, 0, "X")));
     EXPECT_TRUE(c.symbols.TooManyVariables);
     EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{"Too Many Variables used for this device"});
 
