@@ -128,6 +128,7 @@ bool PlaceRam12And14(const DeviceSources& s, DeviceFacts& f, std::string& proble
         return false;
     }
     f.bankLimit = std::min<uint32_t>(*bankCount - 1, 3);
+    f.chipBanks = *bankCount;
     f.sharedRam = SharedByAllBanks(s, ram, BankSize(f.core), f.bankLimit);
     return true;
 }

@@ -24,6 +24,7 @@ struct DeviceFacts {
     uint32_t programSize = 0;   // words on 12- and 14-bit cores, bytes on the 16-bit core
     uint32_t codePages = 0;     // 12- and 14-bit
     uint32_t bankLimit = 0;     // highest RAM bank that bank switching may select (12- and 14-bit)
+    uint32_t chipBanks = 0;     // the RAM banks the part's bank bits select, also those left unused (12- and 14-bit)
     std::vector<std::optional<RamRange>> banks; // general-purpose RAM of bank k, when it has any
     uint32_t availableRam = 0;
     std::optional<RamRange> sharedRam; // bank-0 RAM that every selectable bank reaches (12- and 14-bit)

@@ -90,6 +90,7 @@ void Parameters12And14(const DeviceFacts& f, InfText& inf) {
     inf.Number("SPARE", 0);
     // Past the fixed lines: found by their labels, so that a device file without them still reads.
     inf.Range("SHARED_RAM", f.sharedRam);
+    inf.Number("CHIP_RAM_BANKS", f.chipBanks);
     LabelledFacts(f, inf);
 }
 

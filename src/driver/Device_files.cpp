@@ -106,6 +106,8 @@ void ReadSharedRam(Compiler& c, const std::vector<std::string>& f, size_t n, Dev
     const uint32_t end = Unsigned(ReadInfValue(c, f, n + 1));
     if (c.cur.StatementWord != "SHARED_RAM_END") return;
     d.SharedRam = {start, end};
+    const uint32_t chipBanks = Unsigned(ReadInfValue(c, f, n + 2));
+    if (c.cur.StatementWord == "CHIP_RAM_BANKS") d.ChipRamBanks = chipBanks;
 }
 
 void ReadParameters12And14(Compiler& c, const std::vector<std::string>& f, Device& d) {
@@ -129,6 +131,7 @@ void ReadParameters12And14(Compiler& c, const std::vector<std::string>& f, Devic
     d.EepromDataAddress = next();
     d.OnboardOscillator = next();
     next(); // line 24 is read and not used
+    d.ChipRamBanks = d.RamBankCount;
     ReadSharedRam(c, f, n, d);
 }
 

@@ -19,6 +19,7 @@ namespace {
 
 // STATUS bit IRP: the 14-bit core's indirect addressing reaches RAM from 256 up with it set.
 constexpr uint8_t kIrp = 7;
+constexpr uint8_t kFsrBit7 = 7;
 
 // The characters of a sign or an operator: none may stand where PEEK reads its address.
 bool IsOperatorBeforeAddress(char ch) {
@@ -85,6 +86,11 @@ void ReadIndirect(Compiler& c, bool constant, uint32_t address, const std::strin
     }
     EmitMovfw(c, "INDF");
     if (upperHalf || upperByBit8) EmitBcf(c, "STATUS", kIrp);
+    // FSR bit 7 selects the upper four of the 16F59's eight banks, which the variables never use:
+    // the bank selections that follow write bits 5 and 6 only, so an address from 128 up would
+    // leave every later banked access in a bank four higher.
+    const bool fsrBit7 = c.device.core == Core::Bits12 && c.device.ChipRamBanks > 4;
+    if (fsrBit7 && (!constant || (address & 0x80) != 0)) EmitBcf(c, "FSR", kFsrBit7);
 }
 
 } // namespace

@@ -45,6 +45,9 @@ struct Device {
     // start 0 when there is none.
     BankRange SharedRam{0x70, 0x7F};
     uint32_t RamBankCount = 0;
+    // The banks the part's bank bits select, also those the compiler leaves unused: on the 16F59 FSR
+    // bit 7 selects banks 4 to 7, which an address written into FSR may leave set (12- and 14-bit).
+    uint32_t ChipRamBanks = 0;
     uint32_t OnboardUart = 0;
     uint32_t OnboardUsb = 0;
     uint32_t FlashCapable = 0;

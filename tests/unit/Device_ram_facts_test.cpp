@@ -181,4 +181,28 @@ TEST(DeviceRamFacts, GeneratedFilesGiveOnlyDistinctRam) {
     }
 }
 
+// The 12-bit parts: their general-purpose RAM, the banks the compiler places variables in, and the
+// banks their FSR bits select. The 16F59's FSR bit 7 selects banks 4 to 7, which the variables
+// leave unused: code that writes an address into FSR must leave that bit clear again.
+TEST(DeviceRamFacts, TwelveBitPartsGiveTheirRamAndTheirBankBits) {
+    struct Part {
+        const char* device;
+        uint32_t availableRam;
+        uint32_t ramBanks;
+        uint32_t chipBanks;
+    };
+    const Part parts[] = {
+        {"12F508", 25, 1, 1}, {"12F509", 41, 2, 2}, {"16F505", 72, 4, 4}, {"16F57", 72, 4, 4}, {"16F59", 70, 4, 8}, {"16F877A", 368, 4, 4},
+    };
+    for (const Part& t : parts) {
+        Compiler c;
+        c.paths.IncFolder = BuildDir() + "INC/";
+        c.device.DeviceName = t.device;
+        ASSERT_TRUE(LoadDeviceInfo(c)) << t.device;
+        EXPECT_EQ(c.device.AvailableRam, t.availableRam) << t.device;
+        EXPECT_EQ(c.device.RamBankCount, t.ramBanks) << t.device;
+        EXPECT_EQ(c.device.ChipRamBanks, t.chipBanks) << t.device;
+    }
+}
+
 } // namespace
