@@ -139,28 +139,12 @@ void TakeGluedNameCharacters(Compiler& c, std::string& name) {
 }
 
 size_t FirstByteOutsideAscii(std::string_view line) {
-    size_t pos = 0;
-    while (pos < line.size()) {
-        const char ch = line[pos];
-        if (ch == '\'' || ch == ';') return std::string_view::npos;
-        if (static_cast<unsigned char>(ch) > 0x7F) return pos;
-        if (ch == '"') {
-            const size_t close = line.find('"', pos + 1);
-            if (close == std::string_view::npos) return std::string_view::npos;
-            pos = close + 1;
-            continue;
-        }
-        if (!IsLineNameChar(ch)) {
-            ++pos;
-            continue;
-        }
-        size_t end = pos;
-        while (end < line.size() && IsLineNameChar(line[end])) ++end;
-        // A REM word opens a comment, as an apostrophe does.
-        if (line.substr(pos, end - pos) == "REM" && (end == line.size() || static_cast<unsigned char>(line[end]) <= 0x7F)) return std::string_view::npos;
-        pos = end;
-    }
-    return std::string_view::npos;
+    size_t found = std::string_view::npos;
+    ForEachLineCodePiece(line, [&](std::string_view piece, size_t pos) {
+        if (static_cast<unsigned char>(piece.front()) > 0x7F) found = pos;
+        return found == std::string_view::npos;
+    });
+    return found;
 }
 
 char PeekNonBlank(Compiler& c) {

@@ -96,11 +96,12 @@ size_t FirstByteOutsideAscii(std::string_view line);
 
 // A character of a name as the whole-line scans below see it: letter, digit, "_", "#", "@" or "$".
 bool IsLineNameChar(char ch);
-// The names of a line of source up to its comment (an apostrophe, ";" or REM), quoted text skipped,
-// before the line is compiled: `visit(name, after)` gets each with the first character after it
-// that is not a blank (NUL at the end), and stops the scan by returning false.
+// The code of a line of source as the whole-line scans read it before the line is compiled: up to
+// its comment (an apostrophe, ";" or the word REM), quoted text skipped (and the rest of the line
+// after a quote that is not closed). `visit(piece, pos)` gets each piece of code with its place: a
+// run of name characters, or any other single byte; it stops the walk by returning false.
 template <typename Visit>
-void ForEachLineName(std::string_view line, Visit&& visit) {
+void ForEachLineCodePiece(std::string_view line, Visit&& visit) {
     size_t pos = 0;
     while (pos < line.size()) {
         const char ch = line[pos];
@@ -111,16 +112,26 @@ void ForEachLineName(std::string_view line, Visit&& visit) {
             pos = close + 1;
             continue;
         }
-        if (!IsLineNameChar(ch)) {
-            ++pos;
-            continue;
-        }
-        size_t end = pos;
-        while (end < line.size() && IsLineNameChar(line[end])) ++end;
-        const std::string_view name = line.substr(pos, end - pos);
-        if (name == "REM") return;
+        size_t end = pos + 1;
+        if (IsLineNameChar(ch))
+            while (end < line.size() && IsLineNameChar(line[end])) ++end;
+        const std::string_view piece = line.substr(pos, end - pos);
+        // REM glued to a byte outside ASCII (REMé) is no comment: it is written as a name, which
+        // the line is refused for.
+        if (piece == "REM" && (end == line.size() || static_cast<unsigned char>(line[end]) <= 0x7F)) return;
+        if (!visit(piece, pos)) return;
         pos = end;
-        while (pos < line.size() && IsBlankChar(line[pos])) ++pos;
-        if (!visit(name, pos < line.size() ? line[pos] : '\0')) return;
     }
+}
+// The names in the code of a line (as ForEachLineCodePiece walks it): `visit(name, after)` gets
+// each with the first character after it that is not a blank (NUL at the end), and stops the scan
+// by returning false.
+template <typename Visit>
+void ForEachLineName(std::string_view line, Visit&& visit) {
+    ForEachLineCodePiece(line, [&](std::string_view piece, size_t pos) {
+        if (!IsLineNameChar(piece.front())) return true;
+        size_t next = pos + piece.size();
+        while (next < line.size() && IsBlankChar(line[next])) ++next;
+        return static_cast<bool>(visit(piece, next < line.size() ? line[next] : '\0'));
+    });
 }

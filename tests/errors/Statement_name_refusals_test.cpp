@@ -71,6 +71,8 @@ const std::vector<Refusal>& Refusals() {
          "the byte $E2 (no ASCII character) cannot stand outside a string or comment, where a program is written in ASCII"},
         {kAll, "DIM X AS BYTE\nX = 5 : X = 3 \xD7 X ' times\nEND\n", 3, "the byte $D7 (no ASCII character) cannot stand outside a string"},
         {kAll, "DIM X AS BYTE\nIF X = 1 THEN\nX = 2\xA0\nENDIF\nEND\n", 4, "the byte $A0 (no ASCII character) cannot stand outside a string"},
+        // REM glued to such a byte is a name, not a comment.
+        {kAll, "DIM X AS BYTE\nREM\xE9 X = 1\nEND\n", 3, "'REM<$E9>' cannot be a name"},
         // An array named without an index, wherever a value is read: the message names the array and
         // its elements. An array has one index.
         {kAll, "DIM BUF[4] AS BYTE\nDIM X AS BYTE\nX = BUF\nEND\n", 4, "'BUF' is an array: an index names the element to use, BUF[0] to BUF[3]"},
