@@ -20,47 +20,17 @@ using namespace kxtest;
 
 namespace full_placement_sim_test {
 
-enum class Shape { Byte, Word, Dword, ByteArray, WordArray };
-
-struct Var {
-    std::string name;
-    Shape shape = Shape::Byte;
-    int count = 0; // elements of an array
-};
-
-int Bytes(const Var& v) {
-    switch (v.shape) {
-    case Shape::Byte: return 1;
-    case Shape::Word: return 2;
-    case Shape::Dword: return 4;
-    case Shape::ByteArray: return v.count;
-    case Shape::WordArray: return 2 * v.count;
-    }
-    return 0;
-}
-
-std::string Declaration(const Var& v) {
-    switch (v.shape) {
-    case Shape::Byte: return "DIM " + v.name + " AS BYTE";
-    case Shape::Word: return "DIM " + v.name + " AS WORD";
-    case Shape::Dword: return "DIM " + v.name + " AS DWORD";
-    case Shape::ByteArray: return "DIM " + v.name + "[" + std::to_string(v.count) + "] AS BYTE";
-    case Shape::WordArray: return "DIM " + v.name + "[" + std::to_string(v.count) + "] AS WORD";
-    }
-    return "";
-}
-
 // The value written into variable k (element I of an array): no two variables nearby hold the same.
 // A BYTE array's elements stay below 256: at most 200 elements from at most 49.
-std::string Value(const Var& v, size_t k) {
+std::string Value(const DeclaredVar& v, size_t k) {
     const int64_t low = static_cast<int64_t>(7 * k + 3) % 200;
     const int64_t high = static_cast<int64_t>(11 * k + 60) % 200;
     switch (v.shape) {
-    case Shape::Byte: return std::to_string(low + 1);
-    case Shape::Word: return std::to_string(high * 256 + low);
-    case Shape::Dword: return std::to_string(((low + 5) * 256 + high) * 65536 + high * 256 + low);
-    case Shape::ByteArray: return "IX + " + std::to_string(low % 50);
-    case Shape::WordArray: return "(IX + " + std::to_string(high) + ") * 256 + IX + " + std::to_string(low);
+    case VarShape::Byte: return std::to_string(low + 1);
+    case VarShape::Word: return std::to_string(high * 256 + low);
+    case VarShape::Dword: return std::to_string(((low + 5) * 256 + high) * 65536 + high * 256 + low);
+    case VarShape::ByteArray: return "IX + " + std::to_string(low % 50);
+    case VarShape::WordArray: return "(IX + " + std::to_string(high) + ") * 256 + IX + " + std::to_string(low);
     }
     return "";
 }
@@ -73,11 +43,11 @@ struct Part {
 
 // The program: the loop index, the count of wrong values and the WORD the checks compare through
 // come first, then the variables in the order given; each is written and read back.
-std::string Program(const Part& p, const std::vector<Var>& vars, bool withAt) {
+std::string Program(const Part& p, const std::vector<DeclaredVar>& vars, bool withAt) {
     std::string text = "DEVICE " + p.device + "\n";
     for (const std::string& line : p.head) text += line + "\n";
     text += "DIM IX AS BYTE\nDIM BAD AS BYTE\nDIM TW AS WORD\n";
-    for (const Var& v : vars) text += Declaration(v) + "\n";
+    for (const DeclaredVar& v : vars) text += v.Declaration() + "\n";
     if (!p.isr.empty()) {
         text += "GOTO START\n";
         for (const std::string& line : p.isr) text += line + "\n";
@@ -85,13 +55,13 @@ std::string Program(const Part& p, const std::vector<Var>& vars, bool withAt) {
     }
     text += "BAD = 0\n";
     if (withAt) text += "ATB = 165\n";
-    std::vector<Var> sorted = vars;
-    std::sort(sorted.begin(), sorted.end(), [](const Var& a, const Var& b) { return a.name < b.name; });
+    std::vector<DeclaredVar> sorted = vars;
+    std::sort(sorted.begin(), sorted.end(), [](const DeclaredVar& a, const DeclaredVar& b) { return a.name < b.name; });
     std::string writes, checks;
     for (size_t k = 0; k < sorted.size(); ++k) {
-        const Var& v = sorted[k];
+        const DeclaredVar& v = sorted[k];
         const std::string value = Value(v, k);
-        if (v.shape == Shape::ByteArray || v.shape == Shape::WordArray) {
+        if (v.IsArray()) {
             const std::string loop = "FOR IX = 0 TO " + std::to_string(v.count - 1) + "\n";
             writes += loop + v.name + "[IX] = " + value + "\nNEXT\n";
             checks += loop + "TW = " + value + "\nIF " + v.name + "[IX] <> TW THEN BAD = BAD + 1\nNEXT\n";
@@ -121,39 +91,39 @@ std::vector<uint32_t> FreeAddresses(const Compiler& c) {
 
 // `bytes` bytes of variables: arrays of 200 bytes while they last, then a shorter array, a WORD
 // array, a DWORD, a WORD and a BYTE as the rest allows.
-void Fill(std::vector<Var>& vars, const std::string& stem, int bytes, bool dwords = true) {
+void Fill(std::vector<DeclaredVar>& vars, const std::string& stem, int bytes, bool dwords = true) {
     int n = 0;
     const auto name = [&] { return stem + std::to_string(++n); };
-    for (; bytes >= 220; bytes -= 200) vars.push_back({name(), Shape::ByteArray, 200});
+    for (; bytes >= 220; bytes -= 200) vars.push_back({name(), VarShape::ByteArray, 200});
     if (bytes >= 20) {
-        vars.push_back({name(), Shape::ByteArray, bytes - 19});
+        vars.push_back({name(), VarShape::ByteArray, bytes - 19});
         bytes = 19;
     }
     if (bytes >= 10) {
-        vars.push_back({name(), Shape::WordArray, 4});
+        vars.push_back({name(), VarShape::WordArray, 4});
         bytes -= 8;
     }
     if (dwords && bytes >= 4) {
-        vars.push_back({name(), Shape::Dword, 0});
+        vars.push_back({name(), VarShape::Dword, 0});
         bytes -= 4;
     }
-    for (; bytes >= 2; bytes -= 2) vars.push_back({name(), Shape::Word, 0});
-    if (bytes == 1) vars.push_back({name(), Shape::Byte, 0});
+    for (; bytes >= 2; bytes -= 2) vars.push_back({name(), VarShape::Word, 0});
+    if (bytes == 1) vars.push_back({name(), VarShape::Byte, 0});
 }
 
 struct FullCase {
     Part part;
     uint32_t at = 0; // where ATB stands, 0 for none
     // Makes the variables from the free addresses.
-    std::vector<Var> (*vars)(const Compiler& c, const std::vector<uint32_t>& free, uint32_t at);
+    std::vector<DeclaredVar> (*vars)(const Compiler& c, const std::vector<uint32_t>& free, uint32_t at);
 };
 
 void PrintTo(const FullCase& f, std::ostream* os) { *os << f.part.device; }
 
 // The stretches below and above a cut (an AT byte, the reserved bytes): each filled exactly.
-std::vector<Var> AroundCut(const Compiler&, const std::vector<uint32_t>& free, uint32_t cut) {
+std::vector<DeclaredVar> AroundCut(const Compiler&, const std::vector<uint32_t>& free, uint32_t cut) {
     const auto below = static_cast<int>(std::count_if(free.begin(), free.end(), [&](uint32_t a) { return a < cut; }));
-    std::vector<Var> vars;
+    std::vector<DeclaredVar> vars;
     Fill(vars, "LO", below);
     Fill(vars, "HI", static_cast<int>(free.size()) - below);
     return vars;
@@ -161,18 +131,18 @@ std::vector<Var> AroundCut(const Compiler&, const std::vector<uint32_t>& free, u
 
 // A 12-bit part: an array from bank 0 into bank 1, then WORDs, which may not cross a bank end, and
 // a BYTE where a bank's count is odd.
-std::vector<Var> TwelveBitBanks(const Compiler& c, const std::vector<uint32_t>& free, uint32_t) {
+std::vector<DeclaredVar> TwelveBitBanks(const Compiler& c, const std::vector<uint32_t>& free, uint32_t) {
     std::vector<int> perBank(c.device.RamBankCount, 0);
     for (const uint32_t a : free) ++perBank[static_cast<size_t>(RamBankOfAddress(c, a))];
-    std::vector<Var> vars = {{"LONGRUN", Shape::ByteArray, perBank[0] + 3}};
+    std::vector<DeclaredVar> vars = {{"LONGRUN", VarShape::ByteArray, perBank[0] + 3}};
     Fill(vars, "B1", perBank[1] - 3, false);
     for (size_t bank = 2; bank < perBank.size(); ++bank) Fill(vars, "B" + std::to_string(bank), perBank[bank], false);
     return vars;
 }
 
-std::vector<Var> Sized(std::vector<Var> vars, int count) {
-    for (Var& v : vars)
-        if (v.shape == Shape::ByteArray || v.shape == Shape::WordArray) v.count = count;
+std::vector<DeclaredVar> Sized(std::vector<DeclaredVar> vars, int count) {
+    for (DeclaredVar& v : vars)
+        if (v.IsArray()) v.count = count;
     return vars;
 }
 
@@ -185,7 +155,7 @@ TEST_P(FullPlacement, EveryVariableHoldsWhatWasWrittenInEveryOrder) {
     if (withAt) part.head.push_back("DIM ATB AS BYTE AT " + std::to_string(f.at));
     // The compiler's bytes depend on the statements, not on the sizes: a first compilation with the
     // same variables, arrays of two elements, shows the RAM left for them.
-    std::vector<Var> vars;
+    std::vector<DeclaredVar> vars;
     {
         Compiler probe;
         RunDeclarations(probe, {{"DEVICE " + part.device}, {}});
@@ -204,11 +174,11 @@ TEST_P(FullPlacement, EveryVariableHoldsWhatWasWrittenInEveryOrder) {
         vars = f.vars(probe, FreeAddresses(probe), f.at);
     }
     int bytes = 0;
-    for (const Var& v : vars) bytes += Bytes(v);
+    for (const DeclaredVar& v : vars) bytes += v.ByteCount();
     ASSERT_GT(bytes, 0);
     // As made, reversed, and the second first with the rest reversed after it.
     for (const int order : {0, 1, 2}) {
-        std::vector<Var> ordered = vars;
+        std::vector<DeclaredVar> ordered = vars;
         if (order > 0) std::reverse(ordered.begin(), ordered.end());
         if (order == 2) std::rotate(ordered.begin(), ordered.end() - 2, ordered.end());
         const char* const orderNames[] = {"", " reversed", " second first"};

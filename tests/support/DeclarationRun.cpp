@@ -85,4 +85,37 @@ std::vector<uint32_t> FreeRamAddresses(const Compiler& c, const std::function<bo
     return free;
 }
 
+std::string DeclaredVar::Declaration() const {
+    switch (shape) {
+    case VarShape::Byte: return "DIM " + name + " AS BYTE";
+    case VarShape::Word: return "DIM " + name + " AS WORD";
+    case VarShape::Dword: return "DIM " + name + " AS DWORD";
+    case VarShape::ByteArray: return "DIM " + name + "[" + std::to_string(count) + "] AS BYTE";
+    case VarShape::WordArray: return "DIM " + name + "[" + std::to_string(count) + "] AS WORD";
+    }
+    return "";
+}
+
+std::vector<std::string> DeclaredVar::ByteNames() const {
+    switch (shape) {
+    case VarShape::Byte: return {name};
+    case VarShape::Word: return {name, name + "H"};
+    case VarShape::Dword: return {name, name + "H", name + "HH", name + "HHH"};
+    case VarShape::ByteArray: {
+        std::vector<std::string> bytes;
+        for (int i = 0; i < count; ++i) bytes.push_back(name + "#" + std::to_string(i));
+        return bytes;
+    }
+    case VarShape::WordArray: {
+        std::vector<std::string> bytes;
+        for (int i = 0; i < count; ++i) {
+            bytes.push_back(name + "#" + std::to_string(i));
+            bytes.push_back(name + "#" + std::to_string(i) + "H");
+        }
+        return bytes;
+    }
+    }
+    return {};
+}
+
 } // namespace kxtest

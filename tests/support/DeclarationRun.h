@@ -30,4 +30,20 @@ const SymbolRow* FindRow(const Compiler& c, const std::string& name);
 // `alsoTaken` (when given) names, in rising order.
 std::vector<uint32_t> FreeRamAddresses(const Compiler& c, const std::function<bool(const SymbolRow&)>& alsoTaken = {});
 
+// A variable that a placement test declares to fill the free RAM: a scalar, or an array of `count`
+// elements.
+enum class VarShape { Byte, Word, Dword, ByteArray, WordArray };
+struct DeclaredVar {
+    std::string name;
+    VarShape shape = VarShape::Byte;
+    int count = 0; // elements of an array
+
+    std::string Declaration() const; // its DIM line
+    // The names of its bytes as the symbol table holds them, lowest first.
+    std::vector<std::string> ByteNames() const;
+    int ByteCount() const { return static_cast<int>(ByteNames().size()); }
+    bool IsArray() const { return shape == VarShape::ByteArray || shape == VarShape::WordArray; }
+    bool MultiByteScalar() const { return shape == VarShape::Word || shape == VarShape::Dword; }
+};
+
 } // namespace kxtest

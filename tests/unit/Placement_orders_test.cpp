@@ -25,48 +25,6 @@ using namespace kxtest;
 
 namespace placement_orders_test {
 
-enum class Shape { Byte, Word, Dword, ByteArray, WordArray };
-
-struct Var {
-    std::string name;
-    Shape shape = Shape::Byte;
-    int count = 0; // elements of an array
-
-    std::string Declaration() const {
-        switch (shape) {
-        case Shape::Byte: return "DIM " + name + " AS BYTE";
-        case Shape::Word: return "DIM " + name + " AS WORD";
-        case Shape::Dword: return "DIM " + name + " AS DWORD";
-        case Shape::ByteArray: return "DIM " + name + "[" + std::to_string(count) + "] AS BYTE";
-        case Shape::WordArray: return "DIM " + name + "[" + std::to_string(count) + "] AS WORD";
-        }
-        return "";
-    }
-    // The names of its bytes, lowest first.
-    std::vector<std::string> Bytes() const {
-        switch (shape) {
-        case Shape::Byte: return {name};
-        case Shape::Word: return {name, name + "H"};
-        case Shape::Dword: return {name, name + "H", name + "HH", name + "HHH"};
-        case Shape::ByteArray: {
-            std::vector<std::string> bytes;
-            for (int i = 0; i < count; ++i) bytes.push_back(name + "#" + std::to_string(i));
-            return bytes;
-        }
-        case Shape::WordArray: {
-            std::vector<std::string> bytes;
-            for (int i = 0; i < count; ++i) {
-                bytes.push_back(name + "#" + std::to_string(i));
-                bytes.push_back(name + "#" + std::to_string(i) + "H");
-            }
-            return bytes;
-        }
-        }
-        return {};
-    }
-    bool Scalar() const { return shape == Shape::Word || shape == Shape::Dword; }
-};
-
 // The RAM a program of declarations leaves free, as the compiler's own rows show it: every address
 // of the part's banks that no compiler byte, reserved byte or AT byte takes.
 std::vector<uint32_t> FreeAddresses(const Compiler& c) { return FreeRamAddresses(c); }
@@ -78,15 +36,15 @@ struct PartCase {
     std::vector<std::string> fixed;
     std::vector<std::string> labels;
     // The sets, from the free addresses; each with whether it must fit.
-    std::function<std::vector<std::pair<std::vector<Var>, bool>>(const Compiler&, const std::vector<uint32_t>&)> sets;
+    std::function<std::vector<std::pair<std::vector<DeclaredVar>, bool>>(const Compiler&, const std::vector<uint32_t>&)> sets;
 };
 
 void PrintTo(const PartCase& p, std::ostream* os) { *os << p.device; }
 
-std::vector<std::string> Lines(const PartCase& p, const std::vector<Var>& vars) {
+std::vector<std::string> Lines(const PartCase& p, const std::vector<DeclaredVar>& vars) {
     std::vector<std::string> lines = {"DEVICE " + p.device};
     lines.insert(lines.end(), p.fixed.begin(), p.fixed.end());
-    for (const Var& v : vars) lines.push_back(v.Declaration());
+    for (const DeclaredVar& v : vars) lines.push_back(v.Declaration());
     return lines;
 }
 
@@ -118,7 +76,7 @@ std::vector<std::vector<size_t>> Orders(size_t n) {
 }
 
 // What is wrong with the layout of a compiled program, or nothing.
-std::string LayoutFaults(const Compiler& c, const std::vector<Var>& vars) {
+std::string LayoutFaults(const Compiler& c, const std::vector<DeclaredVar>& vars) {
     std::string faults;
     std::map<uint32_t, std::string> owner;
     // The reserved bytes are out of the banks' RAM ranges, so that nothing else is placed there.
@@ -145,8 +103,8 @@ std::string LayoutFaults(const Compiler& c, const std::vector<Var>& vars) {
         default: break;
         }
     }
-    for (const Var& v : vars) {
-        const std::vector<std::string> names = v.Bytes();
+    for (const DeclaredVar& v : vars) {
+        const std::vector<std::string> names = v.ByteNames();
         std::vector<uint32_t> at;
         for (const std::string& name : names) {
             const SymbolRow* row = FindRow(c, name.size() == 1 ? "_" + name : name);
@@ -155,7 +113,7 @@ std::string LayoutFaults(const Compiler& c, const std::vector<Var>& vars) {
             take(row->Value, name);
         }
         for (size_t k = 1; k < at.size(); ++k) {
-            const bool together = core16 || (c.device.core == Core::Bits12 && v.Scalar());
+            const bool together = core16 || (c.device.core == Core::Bits12 && v.MultiByteScalar());
             if (together && at[k] != at[k - 1] + 1) faults += names[k] + " does not follow " + names[k - 1] + "\n";
             if (at[k] <= at[k - 1]) {
                 faults += names[k] + " stands below " + names[k - 1] + "\n";
@@ -173,7 +131,7 @@ class PlacementOrders : public ::testing::TestWithParam<PartCase> {};
 TEST_P(PlacementOrders, EveryOrderOfASetFitsOrNoneDoes) {
     const PartCase& p = GetParam();
     Compiler probe;
-    RunDeclarations(probe, {Lines(p, {{"PROBE", Shape::Byte, 0}}), p.labels});
+    RunDeclarations(probe, {Lines(p, {{"PROBE", VarShape::Byte, 0}}), p.labels});
     ASSERT_EQ(ErrorTexts(probe), std::vector<std::string>{});
     const std::vector<uint32_t> free = FreeAddresses(probe);
     const auto sets = p.sets(probe, free);
@@ -184,7 +142,7 @@ TEST_P(PlacementOrders, EveryOrderOfASetFitsOrNoneDoes) {
         std::mutex lock;
         std::string faults;
         RunInParallel(orders.size(), [&](size_t k) {
-            std::vector<Var> ordered;
+            std::vector<DeclaredVar> ordered;
             std::string written;
             for (const size_t i : orders[k]) {
                 ordered.push_back(vars[i]);
@@ -217,32 +175,32 @@ std::pair<int, int> AroundAt(const std::vector<uint32_t>& free, uint32_t at) {
 
 // Two stretches of `first` and `second` free bytes filled exactly: an array and three scalars in
 // the first, arrays and scalars in the second; and the same with one byte more, which cannot fit.
-std::vector<std::pair<std::vector<Var>, bool>> TwoStretches(int first, int second) {
-    std::vector<Var> exact = {
-        {"ONEA", Shape::ByteArray, first - 7}, {"ONED", Shape::Dword, 0},       {"ONEW", Shape::Word, 0},
-        {"ONEB", Shape::Byte, 0},             {"TWOA", Shape::ByteArray, second - 32}, {"TWOB", Shape::ByteArray, 18},
-        {"TWOW", Shape::WordArray, 4},        {"TWOD", Shape::Dword, 0},        {"TWOV", Shape::Word, 0},
+std::vector<std::pair<std::vector<DeclaredVar>, bool>> TwoStretches(int first, int second) {
+    std::vector<DeclaredVar> exact = {
+        {"ONEA", VarShape::ByteArray, first - 7}, {"ONED", VarShape::Dword, 0},               {"ONEW", VarShape::Word, 0},
+        {"ONEB", VarShape::Byte, 0},              {"TWOA", VarShape::ByteArray, second - 32}, {"TWOB", VarShape::ByteArray, 18},
+        {"TWOW", VarShape::WordArray, 4},         {"TWOD", VarShape::Dword, 0},               {"TWOV", VarShape::Word, 0},
     };
-    std::vector<Var> over = exact;
-    over.push_back({"XTRA", Shape::Byte, 0});
+    std::vector<DeclaredVar> over = exact;
+    over.push_back({"XTRA", VarShape::Byte, 0});
     return {{exact, true}, {over, false}};
 }
 
 // The banks of a 12-bit part filled exactly: an array that runs from bank 0 into bank 1, then
 // WORDs (which may not cross a bank end) and a BYTE where a bank's count is odd.
-std::vector<std::pair<std::vector<Var>, bool>> TwelveBitBanks(const Compiler& c, const std::vector<uint32_t>& free) {
+std::vector<std::pair<std::vector<DeclaredVar>, bool>> TwelveBitBanks(const Compiler& c, const std::vector<uint32_t>& free) {
     std::vector<int> perBank(c.device.RamBankCount, 0);
     for (const uint32_t a : free) ++perBank[static_cast<size_t>(RamBankOfAddress(c, a))];
-    std::vector<Var> exact = {{"LONGRUN", Shape::ByteArray, perBank[0] + 3}};
+    std::vector<DeclaredVar> exact = {{"LONGRUN", VarShape::ByteArray, perBank[0] + 3}};
     int n = 0;
     const auto fill = [&](int bytes) {
-        for (; bytes >= 2; bytes -= 2) exact.push_back({"VW" + std::to_string(++n), Shape::Word, 0});
-        if (bytes == 1) exact.push_back({"VB" + std::to_string(++n), Shape::Byte, 0});
+        for (; bytes >= 2; bytes -= 2) exact.push_back({"VW" + std::to_string(++n), VarShape::Word, 0});
+        if (bytes == 1) exact.push_back({"VB" + std::to_string(++n), VarShape::Byte, 0});
     };
     fill(perBank[1] - 3);
     for (size_t bank = 2; bank < perBank.size(); ++bank) fill(perBank[bank]);
-    std::vector<Var> over = exact;
-    over.push_back({"XTRA", Shape::Byte, 0});
+    std::vector<DeclaredVar> over = exact;
+    over.push_back({"XTRA", VarShape::Byte, 0});
     return {{exact, true}, {over, false}};
 }
 
@@ -255,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  [](const Compiler&, const std::vector<uint32_t>& free) {
                      auto sets = TwoStretches(AroundAt(free, 0xFA).first, AroundAt(free, 0xFA).second);
-                     sets.push_back({{{"PAD", Shape::ByteArray, 241}, {"ARR", Shape::WordArray, 8}, {"K", Shape::Byte, 0}, {"SUMW", Shape::Word, 0}},
+                     sets.push_back({{{"PAD", VarShape::ByteArray, 241}, {"ARR", VarShape::WordArray, 8}, {"K", VarShape::Byte, 0}, {"SUMW", VarShape::Word, 0}},
                                      true});
                      return sets;
                  }},
