@@ -320,22 +320,18 @@ bool ReadItem(Compiler& c, Target target, Item& item) {
     return ReadOperandItem(c, item);
 }
 
-// The write calls of the EEPROM: within an item and after a string's characters, and after an
-// item's last byte. The routines behind the two names are the same.
-struct WriteCalls {
-    std::string_view within;
-    std::string_view last;
-};
-
-WriteCalls CallsFor(const Compiler& c, Target target) {
-    if (target != Target::Eeprom) return {"c@write", "c@write"};
-    return LargeEeprom(c) ? WriteCalls{"ee_wr@w", "ee_wr@w"} : WriteCalls{"ee_wr", "ee_wr"};
+// The routine that writes the byte in W and moves the address on by one, for every byte of an item
+// and every character of a string. With more than 256 bytes of EEPROM the address is loaded into
+// EEADRH:EEADR before the writes: they enter at ee_wr@w, past ee_wr's clearing of EEADRH.
+std::string_view WriteRoutine(const Compiler& c, Target target) {
+    if (target != Target::Eeprom) return "c@write";
+    return LargeEeprom(c) ? "ee_wr@w" : "ee_wr";
 }
 
-void WriteBytes(Compiler& c, const std::vector<ByteSource>& bytes, const WriteCalls& calls) {
-    for (size_t k = 0; k < bytes.size(); ++k) {
-        LoadW(c, bytes[k]);
-        EmitCall(c, k + 1 < bytes.size() ? calls.within : calls.last);
+void WriteBytes(Compiler& c, const std::vector<ByteSource>& bytes, std::string_view routine) {
+    for (const ByteSource& byte : bytes) {
+        LoadW(c, byte);
+        EmitCall(c, routine);
     }
 }
 
@@ -391,7 +387,7 @@ bool WriteProgramWords(Compiler& c, const Item& item) {
 bool WriteString(Compiler& c, Target target, std::string_view statement, size_t& written) {
     auto& cur = c.cur;
     if (target == Target::CodeWords) EmitClrf(c, "EEDATH");
-    const WriteCalls calls = CallsFor(c, target);
+    const std::string_view routine = WriteRoutine(c, target);
     for (++cur.LinePos; cur.LinePos < cur.LineLength; ++cur.LinePos) {
         const auto ch = static_cast<unsigned char>(cur.TypedAt(cur.LinePos));
         if (ch == '"') {
@@ -399,7 +395,7 @@ bool WriteString(Compiler& c, Target target, std::string_view statement, size_t&
             return true;
         }
         EmitMovlw(c, std::to_string(ch));
-        EmitCall(c, calls.within);
+        EmitCall(c, routine);
         ++written;
     }
     ReportError(c, 32, statement);
@@ -412,7 +408,7 @@ bool WriteItem(Compiler& c, Target target, std::string_view statement, size_t& w
     Item item;
     if (!ReadItem(c, target, item)) return false;
     if (target == Target::CodeWords) return WriteProgramWords(c, item);
-    WriteBytes(c, item.bytes, CallsFor(c, target));
+    WriteBytes(c, item.bytes, WriteRoutine(c, target));
     written += item.bytes.size();
     return true;
 }
