@@ -25,8 +25,10 @@ bool InDottedNameSet(char ch) { return IsWordChar(ch) || ch == '#' || ch == '~' 
 bool InLetterSet(char ch) { return IsLetter(ch) || ch == '$'; }
 
 // Appends the characters of the set at the cursor to TokenBuffer and leaves the cursor on the first
-// character outside it.
-void TakeWhile(Compiler& c, bool (*inSet)(char)) {
+// character outside it. The set is a template argument, so that its test is made in the loop
+// without a call through a pointer: every statement's words are read several times a pass.
+template <bool (*inSet)(char)>
+void TakeWhile(Compiler& c) {
     auto& cur = c.cur;
     const uint32_t start = cur.LinePos;
     while (cur.LinePos < cur.LineLength && inSet(cur.Here())) ++cur.LinePos;
@@ -35,22 +37,24 @@ void TakeWhile(Compiler& c, bool (*inSet)(char)) {
 }
 
 // Skips blanks, empties TokenBuffer and reads a word of the set (or a quoted character).
-void ReadWordOf(Compiler& c, bool (*inSet)(char), bool quotedAllowed) {
+template <bool (*inSet)(char)>
+void ReadWordOf(Compiler& c, bool quotedAllowed) {
     PeekNonBlank(c);
     c.cur.TokenBuffer.clear();
     if (quotedAllowed && ReadQuotedCharCode(c)) return;
-    TakeWhile(c, inSet);
+    TakeWhile<inSet>(c);
     // 2.5E+2 is one literal: the sign after the exponent letter is the exponent's, not an operator.
     auto& cur = c.cur;
     const bool signedExponent = cur.LinePos + 1 < cur.LineLength && (cur.Here() == '+' || cur.Here() == '-') && IsDigit(cur.At(cur.LinePos + 1));
     if (!signedExponent || !EndsInExponentMark(cur.TokenBuffer)) return;
     cur.TokenBuffer += cur.LineText[cur.LinePos++];
-    TakeWhile(c, IsDigit);
+    TakeWhile<IsDigit>(c);
 }
 
-std::string PeekWordOf(Compiler& c, bool (*inSet)(char)) {
+template <bool (*inSet)(char)>
+std::string PeekWordOf(Compiler& c) {
     const uint32_t saved = c.cur.LinePos;
-    ReadWordOf(c, inSet, true);
+    ReadWordOf<inSet>(c, true);
     c.cur.LinePos = saved;
     return c.cur.TokenBuffer;
 }
@@ -139,6 +143,10 @@ void TakeGluedNameCharacters(Compiler& c, std::string& name) {
 }
 
 size_t FirstByteOutsideAscii(std::string_view line) {
+    // Nearly every line is plain ASCII, and every pass reads every line: without a byte above 127
+    // there is nothing to place, so the line's code need not be walked.
+    if (std::none_of(line.begin(), line.end(), [](char ch) { return static_cast<unsigned char>(ch) > 0x7F; }))
+        return std::string_view::npos;
     size_t found = std::string_view::npos;
     ForEachLineCodePiece(line, [&](std::string_view piece, size_t pos) {
         if (static_cast<unsigned char>(piece.front()) > 0x7F) found = pos;
@@ -194,12 +202,12 @@ char ReadWord(Compiler& c) {
     PeekNonBlank(c);
     c.cur.TokenBuffer.clear();
     if (ReadQuotedCharCode(c)) return 1;
-    TakeWhile(c, InWordSet);
+    TakeWhile<InWordSet>(c);
     return c.cur.Here();
 }
 
 std::string ReadDottedWord(Compiler& c) {
-    ReadWordOf(c, InDottedWordSet, true);
+    ReadWordOf<InDottedWordSet>(c, true);
     return c.cur.TokenBuffer;
 }
 
@@ -213,13 +221,13 @@ std::string ReadStatementText(Compiler& c) {
 }
 
 std::string ReadLetters(Compiler& c) {
-    ReadWordOf(c, InLetterSet, false);
+    ReadWordOf<InLetterSet>(c, false);
     return c.cur.TokenBuffer;
 }
 
-std::string PeekDottedWord(Compiler& c) { return PeekWordOf(c, InDottedWordSet); }
-std::string PeekDottedName(Compiler& c) { return PeekWordOf(c, InDottedNameSet); }
-std::string PeekLetters(Compiler& c) { return PeekWordOf(c, InLetterSet); }
+std::string PeekDottedWord(Compiler& c) { return PeekWordOf<InDottedWordSet>(c); }
+std::string PeekDottedName(Compiler& c) { return PeekWordOf<InDottedNameSet>(c); }
+std::string PeekLetters(Compiler& c) { return PeekWordOf<InLetterSet>(c); }
 
 void ReportCommaMissing(Compiler& c) {
     const auto& cur = c.cur;
@@ -340,6 +348,8 @@ bool CheckLineEnd(Compiler& c) {
 }
 
 void ReportUnrecognised(Compiler& c, std::string_view text) {
+    // The passes that drop the message still meet the fault: it counts, but its text is not made.
+    if (!ErrorLineOpen(c)) return ReportError(c, 1, {});
     // A "_" that no list comma stands before joins nothing: say what it is for.
     if (text == "_") return ReportError(c, 1, "A line continuation '_' must follow the comma of a list, with the list going on on the next line");
     ReportError(c, 1, (text.size() <= 2 ? "Unrecognised character ' " : "Unrecognised characters ' ") + PrintableText(text) + " '");
