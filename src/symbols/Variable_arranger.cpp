@@ -1,8 +1,10 @@
 #include "symbols/Variable_arranger.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -70,6 +72,38 @@ bool RunsOverEnd(uint8_t type, uint32_t address, uint32_t end) {
     if (type == TypeWord) return address == end;
     return address <= end && end - address <= 2;
 }
+
+// The addresses of one variable's bytes. Nearly every variable takes four bytes or fewer, and every
+// arrangement places each of the program's thousands of variables: those few are kept in place,
+// without a list of their own.
+class AddressRun {
+public:
+    void clear() {
+        size_ = 0;
+        more_.clear();
+    }
+    void push_back(uint32_t address) {
+        if (size_ < kInPlace) {
+            inPlace_[size_++] = address;
+            return;
+        }
+        if (size_ == kInPlace) more_.assign(inPlace_.begin(), inPlace_.end());
+        more_.push_back(address);
+        ++size_;
+    }
+    bool empty() const { return size_ == 0; }
+    size_t size() const { return size_; }
+    const uint32_t* begin() const { return size_ <= kInPlace ? inPlace_.data() : more_.data(); }
+    const uint32_t* end() const { return begin() + size_; }
+    uint32_t front() const { return *begin(); }
+    uint32_t operator[](size_t k) const { return begin()[k]; }
+
+private:
+    static constexpr size_t kInPlace = 4;
+    std::array<uint32_t, kInPlace> inPlace_{};
+    std::vector<uint32_t> more_; // all the addresses, once there are more than kInPlace
+    size_t size_ = 0;
+};
 
 class Arranger {
 public:
@@ -162,42 +196,57 @@ private:
     // One variable's rows: an array's head with its elements, a WORD, DWORD or FLOAT with its upper
     // bytes, or one byte; and the run of RAM bytes it takes.
     struct RamGroup {
-        std::vector<size_t> rows; // indexes into the table's rows, in their order
+        // Its rows: groupRows_[first] to groupRows_[first + count - 1], indexes into the table's rows
+        // in their order. The groups are made in the table's order and a row joins the last one, so
+        // the rows of all groups stand one after the other in a single list rather than in a list of
+        // their own each (thousands of them, on every trial arrangement).
+        size_t first = 0;
+        size_t count = 0;
         uint32_t bytes = 0;
         bool unbroken = false;    // its bytes must stand at consecutive addresses
         size_t order = 0;         // its place among the program's variables, as declared
-        std::vector<uint32_t> run; // the addresses of its bytes, once placed
+        AddressRun run;           // the addresses of its bytes, once placed
     };
 
     // Whether the row is the next part of the variable the group holds.
     bool Continues(const RamGroup& g, const SymbolRow& row) const {
-        const SymbolRow& base = t_.rows[g.rows.front()];
+        const SymbolRow& base = t_.rows[groupRows_[g.first]];
         switch (base.Kind) {
         case KindByteArrayHead: return row.Kind == KindByteArrayElement;
         case KindWordArrayHead:
-            return (row.Kind == KindWordArrayHeadHigh && g.rows.size() == 1) || row.Kind == KindWordArrayElement;
+            return (row.Kind == KindWordArrayHeadHigh && g.count == 1) || row.Kind == KindWordArrayElement;
         case KindUserVariable:
         case KindUnlistedVariable:
-            return (row.Kind == KindUserVariable || row.Kind == KindUnlistedVariable) && g.rows.size() < BytesFromHead(base) &&
-                   row.Name == base.Name + std::string(g.rows.size(), 'H');
+            return (row.Kind == KindUserVariable || row.Kind == KindUnlistedVariable) && g.count < BytesFromHead(base) &&
+                   NamesUpperByte(row.Name, base.Name, g.count);
         default: return false;
         }
     }
 
     static bool TakesAByte(uint8_t kind) { return kind != KindByteArrayHead && kind != KindWordArrayHead && kind != KindWordArrayHeadHigh; }
 
-    std::vector<RamGroup> ProgramVariableGroups() const {
+    // The name of upper byte n of a variable: its name with n "H" after it.
+    static bool NamesUpperByte(std::string_view name, std::string_view base, size_t n) {
+        return name.size() == base.size() + n && name.starts_with(base) &&
+               std::all_of(name.begin() + static_cast<std::ptrdiff_t>(base.size()), name.end(), [](char ch) { return ch == 'H'; });
+    }
+
+    std::span<const size_t> GroupRows(const RamGroup& g) const { return std::span<const size_t>(groupRows_).subspan(g.first, g.count); }
+
+    std::vector<RamGroup> ProgramVariableGroups() {
         std::vector<RamGroup> groups;
+        groupRows_.clear();
         for (size_t k = 0; k < t_.rows.size(); ++k) {
             const SymbolRow& row = t_.rows[k];
             if (!IsProgramVariableKind(row.Kind)) continue;
-            if (!groups.empty() && Continues(groups.back(), row)) groups.back().rows.push_back(k);
-            else groups.push_back(RamGroup{{k}, 0, false, groups.size(), {}});
+            if (!groups.empty() && Continues(groups.back(), row)) ++groups.back().count;
+            else groups.push_back(RamGroup{groupRows_.size(), 1, 0, false, groups.size(), {}});
+            groupRows_.push_back(k);
         }
         for (RamGroup& g : groups) {
-            const SymbolRow& base = t_.rows[g.rows.front()];
-            const auto taking =
-                static_cast<uint32_t>(std::count_if(g.rows.begin(), g.rows.end(), [&](size_t k) { return TakesAByte(t_.rows[k].Kind); }));
+            const SymbolRow& base = t_.rows[groupRows_[g.first]];
+            const auto rows = GroupRows(g);
+            const auto taking = static_cast<uint32_t>(std::count_if(rows.begin(), rows.end(), [&](size_t k) { return TakesAByte(t_.rows[k].Kind); }));
             g.bytes = std::max(BytesFromHead(base), taking);
             // The 12-bit core's banks are not contiguous RAM: a WORD, DWORD or FLOAT whose bytes ran
             // past a bank's end would have its high bytes in the next bank, where the library routines
@@ -282,8 +331,17 @@ private:
         const size_t banks = d_.core == Core::Bits18 ? d_.BankRamRanges.size() : 4;
         for (size_t n = 0; n < banks; ++n) top = std::max(top, d_.BankRamRanges[n].end);
         top_ = top;
-        taken_.assign(top + 1, false);
-        for (uint32_t a = 0; a <= top; ++a) taken_[a] = !InDeviceRam(a);
+        // Every address is taken but the device's RAM: the access bank and each bank's range, as
+        // InDeviceRam reads them, cleared range by range rather than address by address.
+        taken_.assign(top + 1, true);
+        const auto freeRange = [&](uint32_t from, uint32_t to) {
+            for (uint32_t a = from; a <= to && a <= top; ++a) taken_[a] = false;
+        };
+        if (d_.core == Core::Bits18) freeRange(d_.AccessBankStart, d_.AccessBankEnd);
+        for (size_t n = 0; n < (d_.core == Core::Bits18 ? 16u : 4u); ++n) {
+            const auto& range = d_.BankRamRanges[n];
+            if (range.start != 0 || range.end != 0) freeRange(range.start, range.end);
+        }
         for (const SymbolRow& row : placed_)
             if (row.Kind != KindRegister && row.Value <= top) taken_[row.Value] = true;
         for (const uint32_t a : fixed_)
@@ -342,7 +400,7 @@ private:
         uint32_t first = g.run.empty() ? next_ : g.run.front();
         if (g.run.empty()) SkipGapOf(d_, first);
         size_t taken = 0;
-        for (const size_t k : g.rows) {
+        for (const size_t k : GroupRows(g)) {
             SymbolRow row = t_.rows[k];
             if (row.Kind == KindByteArrayHead || row.Kind == KindWordArrayHead) row.Value = first;
             else if (row.Kind == KindWordArrayHeadHigh) row.Value = g.run.size() > 1 ? g.run[1] : first + 1;
@@ -436,14 +494,21 @@ private:
 
     // Aliases keep the target's name for the code; their value follows the target to its final
     // address, so bank decisions made on an alias agree with the target's.
+    // The addresses are those of the rows placed before the constants and aliases, the first row of
+    // a name counting; they are gathered only for a program that has an alias of RAM.
     void CopyAliasesAndConstants() {
+        const size_t ramRows = placed_.size();
         std::unordered_map<std::string, uint32_t> addresses;
-        for (const SymbolRow& row : placed_) addresses.emplace(row.Name, row.Value);
+        bool gathered = false;
         for (const SymbolRow& row : t_.rows) {
             if (!IsConstantOrAliasKind(row.Kind)) continue;
             placed_.push_back(row);
             if (row.Kind != KindAlias || row.Type == TypeLabel || row.Type == TypeConstant || row.Type == TypeFloatConstant)
                 continue;
+            if (!gathered) {
+                for (size_t k = 0; k < ramRows; ++k) addresses.emplace(placed_[k].Name, placed_[k].Value);
+                gathered = true;
+            }
             if (const auto target = addresses.find(row.AsmName); target != addresses.end()) placed_.back().Value = target->second;
         }
     }
@@ -456,6 +521,7 @@ private:
     std::vector<SymbolRow> placed_;
     std::vector<uint32_t> fixed_; // the AT bytes, sorted
     std::vector<bool> taken_;     // by address: no RAM, or a byte already placed
+    std::vector<size_t> groupRows_; // the rows of the program's variable groups, group after group
     uint32_t top_ = 0;            // the highest RAM address
     std::unordered_set<size_t> failed_; // states of the RAM from which the search found no way
     // The search gives up after this many places tried: its states are few on any real part, and a
