@@ -130,6 +130,15 @@ Operand ParseNumber(Compiler& c) {
         }
         return number;
     }
+    // A literal the resolver read as a number left the literal's texts of its value (the texts a
+    // second reading of its decimal text would give): when that text is plain digits it is kept.
+    const bool literal = !text.empty() && IsNumberStartChar(text[0]);
+    const std::string& decimal = number.asmName;
+    const bool plainDigits = !decimal.empty() && std::all_of(decimal.begin(), decimal.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    if (number.type == TypeConstant && literal && plainDigits) {
+        text = decimal;
+        return number;
+    }
     // Nothing readable is the constant 0.
     if (number.type != TypeConstant) number.asmName.clear();
     number.type = TypeConstant;

@@ -160,13 +160,15 @@ void TakeBit(Compiler& c, Operand& sym, std::string_view word, const std::string
 
 // Classifies the word into sym, which starts unresolved.
 void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
-    // Our own copy: callers may pass a view of the token, which the lookups rewrite.
+    // Our own copy: callers may pass a view of the token, which the lookups rewrite. The parts of
+    // the word below are views of this copy; only the name looked up (which the short-name rule
+    // rewrites) has a copy of its own.
     const std::string word(wordView);
-    std::string copy(word);
+    std::string_view copy(word);
     char prefix = 0;
     if (!copy.empty() && (copy[0] == '-' || copy[0] == '~')) {
         prefix = copy[0];
-        copy.erase(0, 1);
+        copy.remove_prefix(1);
     }
 
     // A quoted text is one word, whatever it holds: its reader refuses all but a single character.
@@ -175,22 +177,22 @@ void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
         sym.asmName = SignedDecimalText(FoldPrefix(prefix, ParseNumericLiteral(c, copy)));
         return;
     }
-    const bool pointed = !copy.empty() && (IsNumberStartChar(copy[0]) || copy[0] == '.') && copy.find('.') != std::string::npos;
+    const size_t dot = copy.find('.');
+    const bool pointed = !copy.empty() && (IsNumberStartChar(copy[0]) || copy[0] == '.') && dot != std::string_view::npos;
     if (pointed || IsExponentLiteral(copy)) {
         sym.type = TypeFloatConstant;
         sym.bit = 0;
-        sym.asmName = std::string(word);
+        sym.asmName = word;
         return;
     }
 
-    const size_t dot = copy.find('.');
-    std::string base = copy.substr(0, dot);
-    const std::string suffix = dot == std::string::npos ? std::string() : copy.substr(dot + 1);
+    std::string base(copy.substr(0, dot));
+    const std::string_view suffix = dot == std::string_view::npos ? std::string_view() : copy.substr(dot + 1);
     const char suffixStart = suffix.empty() ? '\0' : suffix[0];
     // Whatever follows the dot, when it is no name, is the bit number (TakeBit refuses one that is
     // not a number).
-    const bool bitSuffix = dot != std::string::npos && !IsNameStartChar(suffixStart);
-    std::string bitText = bitSuffix ? suffix : std::string();
+    const bool bitSuffix = dot != std::string_view::npos && !IsNameStartChar(suffixStart);
+    std::string bitText = bitSuffix ? std::string(suffix) : std::string();
 
     if (FindLabel(c, 0, base)) {
         sym.type = TypeLabel;
@@ -205,7 +207,7 @@ void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
         LookupInto(c, mode, base, sym);
         if (const PartSuffix* part = FindPartSuffix(suffix)) return TakePart(c, sym, *part, base);
         // Any other name must be a constant that gives the bit number, as in PORTB.LED.
-        std::string constant = suffix;
+        std::string constant(suffix);
         if (!LookupInto(c, mode, constant, sym) || sym.type != TypeConstant)
             return ReportError(c, 1, "Incompatible Extention to variable");
         bitText = sym.asmName;
