@@ -19,18 +19,25 @@ bool IsTrimmed(char ch) { return static_cast<unsigned char>(ch) <= ' '; }
 // Collects one bracketed prefix field starting at pos (just after its '['), leaving pos after ']'
 // and, when another field follows, after that field's '[' (a '[' after the last field is text).
 std::string_view PrefixField(std::string_view line, size_t& pos, bool anotherFollows) {
-    const size_t close = line.find(']', pos);
-    const std::string_view field = line.substr(pos, close == std::string_view::npos ? std::string_view::npos : close - pos);
-    pos = close == std::string_view::npos ? line.size() : close + 1;
+    // The fields are a few characters long: stepped over here rather than searched for.
+    size_t close = pos;
+    while (close < line.size() && line[close] != ']') ++close;
+    const std::string_view field = line.substr(pos, close - pos);
+    pos = close == line.size() ? line.size() : close + 1;
     if (anotherFollows && pos < line.size() && line[pos] == '[') ++pos;
     return field;
 }
 
 // The number a prefix field holds (its digits are the loader's own); 0 for an empty field.
 uint32_t FieldNumber(std::string_view field) {
-    uint32_t number = 0;
-    std::from_chars(field.data(), field.data() + field.size(), number);
-    return number;
+    // Its leading digits, as std::from_chars reads them: 0 without any, or past 32 bits.
+    uint64_t number = 0;
+    for (const char ch : field) {
+        if (ch < '0' || ch > '9') break;
+        number = number * 10 + static_cast<uint64_t>(ch - '0');
+        if (number > 0xFFFFFFFFull) return 0;
+    }
+    return static_cast<uint32_t>(number);
 }
 
 // Slot 0 of the include table is unused, so 49 includes fit.
