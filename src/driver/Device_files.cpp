@@ -207,7 +207,8 @@ void ReadNameSection(const std::vector<std::string>& loadfile, std::string_view 
     if (line == loadfile.end()) return;
     for (++line; line != loadfile.end() && !IsSectionHeading(*line); ++line) {
         std::string name = UpperWithoutBlanks(*line);
-        if (!name.empty()) names.insert(std::move(name));
+        // The device files list their names in order: each goes in at the end, without a search.
+        if (!name.empty()) names.insert(names.end(), std::move(name));
     }
 }
 

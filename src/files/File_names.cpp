@@ -228,12 +228,21 @@ bool WriteTextLines(const std::string& path, const std::vector<std::string>& lin
 
 std::string DamagedFileReason(const std::string& path, std::string_view lastLine) {
     errno = 0;
-    std::vector<std::string> lines;
-    if (!ReadTextLines(path, lines)) return std::string("it cannot be read: ") + std::strerror(errno != 0 ? errno : EIO);
-    while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos) lines.pop_back();
-    if (lines.empty()) return "it is empty";
-    std::string last = lines.back();
-    while (!last.empty() && (last.back() == ' ' || last.back() == '\t')) last.pop_back();
+    const auto unreadable = [] { return std::string("it cannot be read: ") + std::strerror(errno != 0 ? errno : EIO); };
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return unreadable();
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return unreadable();
+    // Only the last line that holds more than blanks counts, with the line ends as ReadTextLines
+    // reads them (CR, LF or CR LF): found from the end, without splitting the whole file (a
+    // device include has thousands of lines, checked on every compilation).
+    const std::string text = buffer.str();
+    const size_t lastCharacter = text.find_last_not_of(" \t\r\n");
+    if (lastCharacter == std::string::npos) return "it is empty";
+    const size_t lineBreak = text.find_last_of("\r\n", lastCharacter);
+    const size_t lineStart = lineBreak == std::string::npos ? 0 : lineBreak + 1;
+    const std::string last = text.substr(lineStart, lastCharacter + 1 - lineStart);
     if (UpperAscii(last) != UpperAscii(lastLine)) return "it does not end with its last line \"" + std::string(lastLine) + "\" (cut short, or changed)";
     return "";
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <unordered_set>
 
 #include "Compiler.h"
 #include "frontend/Keywords.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "frontend/Word_hash.h"
 
 namespace {
 
@@ -62,7 +64,11 @@ bool IsInMacroTable(const Compiler& c, std::string_view name) {
 } // namespace
 
 bool IsWorkRegisterName(std::string_view name) {
-    static const std::set<std::string, std::less<>> names = MakeWorkRegisterNames();
+    // Asked for every row the table records: a hash answers without comparing names along a tree.
+    static const std::unordered_set<std::string, WordHash, std::equal_to<>> names = [] {
+        const std::set<std::string, std::less<>> sorted = MakeWorkRegisterNames();
+        return std::unordered_set<std::string, WordHash, std::equal_to<>>(sorted.begin(), sorted.end());
+    }();
     return names.find(name) != names.end();
 }
 

@@ -29,6 +29,35 @@ TEST(TextLines, ReadWithCrLfOrLfEndingsAndAnUnendedLastLine) {
     EXPECT_FALSE(ReadTextLines(dir.path() + "MISSING.BAS", lines));
 }
 
+// A support or device file is whole when its last line that holds more than blanks is the one it
+// must end with (in any case, blanks after it): CR, LF and CR LF each end a line, as they do where
+// the file is read.
+TEST(TextLines, DamagedFileReasonReadsTheLastLineWithTextWhateverTheLineEnds) {
+    const std::string cutShort = "it does not end with its last line \"; end of X.INC\" (cut short, or changed)";
+    struct Case {
+        std::string text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"A\r\n; end of X.INC\r\n", ""},
+        {"A\n; End Of x.inc  \t\n  \n\t\r\n\r\n", ""},
+        {"A\r; end of X.INC", ""},
+        {"; end of X.INC", ""},
+        {"; end of X.INC\nMORE\n", cutShort},
+        {"A\n; end of\rX.INC\n", cutShort},
+        {"A\n  ; end of X.INC\n", cutShort},
+        {"A\n; end of X.INC\f\n", cutShort},
+        {"", "it is empty"},
+        {" \r\n\t\n\r\r", "it is empty"},
+    };
+    TempDir dir;
+    for (const Case& k : cases) {
+        dir.Write("X.INC", k.text);
+        EXPECT_EQ(DamagedFileReason(dir.path() + "X.INC", "; end of X.INC"), k.reason) << k.text;
+    }
+    EXPECT_TRUE(DamagedFileReason(dir.path() + "MISSING.INC", "; end of X.INC").starts_with("it cannot be read: "));
+}
+
 TEST(TextLines, ContainsUpperAsciiMatchesWhatTheUpperCaseCopyWouldContain) {
     for (const char* text : {"Program Memory Words Used:  1234", "MEMORY WORDS USED", "memory words used:", "x Memory words used", "MEMORY WORDS", "",
                              "memory words usedx", "MEMORY  WORDS USED", "\xE9memory words used"})
