@@ -233,7 +233,7 @@ void CloseLoop(Compiler& c, const Loop& loop, uint32_t tempDepth, const std::str
     c.cur.MisplacedBlockFlag = false;
     // A refused FOR line made no loop code: its NEXT is only read.
     if (loop.refused)
-        ReadNextOperand(c, loop.variable.name);
+        ReadNextOperand(c);
     else
         EmitNextStep(c, loop.step.name, loop.step.kind, loop.direction, loop.variable.name, loop.variable.kind, loop.exitLabel,
                  loop.topLabel);

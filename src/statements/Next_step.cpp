@@ -388,35 +388,31 @@ char KindLetter(uint8_t kind) {
     }
 }
 
-// NEXT may name a variable: an undefined one is reported, and so is one that is not the loop's own
-// (a NEXT copied from another loop would otherwise step this one silently). False after a report.
-bool ReadNextVariable(Compiler& c, const std::string& loopVar) {
+// NEXT may name a variable: an undefined one is reported. A declared one that is not the loop's own
+// is taken as it stands: NEXT always steps the loop its FOR opened. False after a report.
+bool ReadNextVariable(Compiler& c) {
     const uint32_t from = c.cur.LinePos;
     std::string name = ReadDottedWord(c);
     if (name.empty()) {
         c.cur.LinePos = from;
         return true;
     }
-    const auto named = LookupVariable(c, 1, name);
-    if (!named) return false;
-    if (loopVar.empty() || named->asmName == loopVar) return true;
-    ReportError(c, 1, "NEXT names '" + ShownName(name) + "' but the FOR-NEXT loop counts with '" + ShownName(loopVar) + "'");
-    return false;
+    return LookupVariable(c, 1, name).has_value();
 }
 
 } // namespace
 
-bool ReadNextOperand(Compiler& c, const std::string& loopVar) {
+bool ReadNextOperand(Compiler& c) {
     const std::string word = PeekDottedWord(c);
     if (!word.empty() && FindMacro(c, 0, word)) return ReportError(c, 34, word), false;
-    ReadNextVariable(c, loopVar);
+    ReadNextVariable(c);
     return true;
 }
 
 void EmitNextStep(Compiler& c, const std::string& step, uint8_t stepKind, StepDirection direction,
                   const std::string& loopVar, uint8_t loopKind, const std::string& exitLabel, const std::string& topLabel) {
     EmitSourceLineMarker(c);
-    if (!ReadNextOperand(c, loopVar)) return;
+    if (!ReadNextOperand(c)) return;
     const char loop = KindLetter(loopKind);
     const char stepLetter = KindLetter(stepKind);
     for (const NextRow& row : kNextEmitters)

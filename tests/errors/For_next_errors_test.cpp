@@ -83,43 +83,29 @@ TEST(ForNextErrors, AStrayClosingWordInTheBodyIsStillReported) {
         << Messages(out);
 }
 
-// A NEXT that names a variable other than its loop's is refused at the NEXT's line, on every core and
-// loop width, whether the body spans lines or stands on the FOR's line; the loop's own name (a
-// one-letter name too) and an alias of it are accepted.
-TEST(ForNextErrors, ANextNamingAnotherVariableIsRefusedAtItsLine) {
-    struct NextCase {
-        const char* loop;
-        const char* body; // lines 4 on
-        int line;         // 0: compiles
-        const char* named;
-        const char* counts;
-    };
-    const NextCase cases[] = {
-        {"FOR BV = 1 TO 3\n", "INC CNT\nNEXT BV2\n", 6, "BV2", "BV"},
-        {"FOR WV = 1 TO 3\n", "INC CNT\nNEXT BV\n", 6, "BV", "WV"},
-        {"FOR BV = 1 TO 3\n", "FOR BV2 = 1 TO 2\nINC CNT\nNEXT BV\nNEXT\n", 7, "BV", "BV2"},
-        {"FOR I = 3 TO 1 STEP -1\n", "INC CNT\nNEXT J\n", 6, "J", "I"},
-        {"FOR BV = 1 TO 3 : INC CNT : NEXT BV2\n", "", 4, "BV2", "BV"},
-        {"FOR BV = 1 TO 3\n", "INC CNT\nNEXT BV\n", 0, "", ""},
-        {"FOR I = 1 TO 3\n", "INC CNT\nNEXT I\n", 0, "", ""},
-        {"FOR BV = 1 TO 3\n", "INC CNT\nNEXT ALIAS\n", 0, "", ""},
-        {"FOR BV = 1 TO 3\n", "FOR BV2 = 1 TO 2\nINC CNT\nNEXT BV2\nNEXT BV\n", 0, "", ""},
+// On every core and loop width, whether the body spans lines or stands on the FOR's line.
+TEST(ForNextErrors, ANextNamingAnotherDeclaredVariableStepsItsOwnLoop) {
+    // The name after NEXT is looked up (an undeclared one is an error) but not compared with the
+    // loop variable: NEXT closes and steps the loop its FOR opened.
+    const char* const loops[] = {
+        "FOR BV = 1 TO 3\nINC CNT\nNEXT BV2\n",
+        "FOR WV = 1 TO 3\nINC CNT\nNEXT BV\n",
+        "FOR BV = 1 TO 3\nFOR BV2 = 1 TO 2\nINC CNT\nNEXT BV\nNEXT\n",
+        "FOR I = 3 TO 1 STEP -1\nINC CNT\nNEXT J\n",
+        "FOR BV = 1 TO 3 : INC CNT : NEXT BV2\n",
+        "FOR BV = 1 TO 3\nINC CNT\nNEXT ALIAS\n",
     };
     for (const char* device : {"12F509", "16F877A", "18F452"}) {
-        for (const NextCase& k : cases) {
+        for (const char* loop : loops) {
             const std::string source = std::string("DEVICE ") + device +
-                                       "\nDIM BV AS BYTE, BV2 AS BYTE, CNT AS BYTE, WV AS WORD, I AS BYTE, J AS BYTE\nALIAS VAR BV\n" +
-                                       k.loop + k.body + "END\n";
+                                       "\nDIM BV AS BYTE, BV2 AS BYTE, CNT AS BYTE, WV AS WORD, I AS BYTE, J AS BYTE\nALIAS VAR BV\n" + loop + "END\n";
             TempDir dir;
             const auto out = CompileText(dir, source);
-            if (k.line == 0) {
-                EXPECT_TRUE(out.succeeded) << device << "\n" << source << Messages(out);
-                continue;
-            }
-            const std::string expected = "Error at Line [" + std::to_string(k.line) + "]\tIn file [PROG.BAS]\t\t*** NEXT names '" +
-                                         k.named + "' but the FOR-NEXT loop counts with '" + k.counts + "'! ***";
-            EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", expected})) << device << "\n" << source;
+            EXPECT_TRUE(out.succeeded) << device << "\n" << source << Messages(out);
         }
+        TempDir dir;
+        const auto out = CompileText(dir, std::string("DEVICE ") + device + "\nDIM BV AS BYTE\nFOR BV = 1 TO 3\nNEXT NOSUCH\nEND\n");
+        EXPECT_FALSE(out.succeeded) << device << Messages(out);
     }
 }
 
