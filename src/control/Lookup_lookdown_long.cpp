@@ -14,6 +14,7 @@
 #include "control/Table_operands.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
+#include "statements/Placement_sites.h"
 #include "emit/Labels.h"
 #include "emit/Moves.h"
 #include "emit/Ram_banks.h"
@@ -193,7 +194,8 @@ void FetchEntry(Compiler& c, const TablePiece& piece, const std::string& offset)
 void WritePiece(Compiler& c, const LongTable& t, const TablePiece& piece, const std::string& offset) {
     const uint32_t words = kWordsPerEntry * piece.count;
     if (c.device.core == Core::Bits12) {
-        AlignTableToPage(c, std::to_string(words));
+        // The driver names this line when the assembler moves the table past the end of the part.
+        if (const std::string moved = AlignTableToPage(c, std::to_string(words)); !moved.empty()) NoteTableSite(c, moved, words);
         EmitAsmLine(c, piece.table);
     } else if (c.device.core == Core::Bits14) {
         PostLabel(c, piece.fetch);

@@ -7,6 +7,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Float_moves.h"
 #include "emit/Instructions.h"
+#include "statements/Placement_sites.h"
 #include "emit/Moves.h"
 #include "emit/Name_helpers.h"
 #include "emit/Ram_banks.h"
@@ -117,7 +118,8 @@ void JumpUnlessHighBytesZero(Compiler& c, const TableIndex& index, std::string_v
 
 void EnterTableThroughPcl(Compiler& c, std::string_view table, uint32_t words) {
     ResetRamBank(c);
-    AlignTableToPage(c, std::to_string(words));
+    // The driver names this line when the assembler moves the table past the end of the part.
+    if (const std::string moved = AlignTableToPage(c, std::to_string(words)); !moved.empty()) NoteTableSite(c, moved, words);
     EmitAddwfF(c, "PCL");
     EmitAsmLine(c, table);
 }

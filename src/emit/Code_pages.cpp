@@ -1,6 +1,5 @@
 #include "emit/Code_pages.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "Compiler.h"
@@ -11,7 +10,6 @@
 #include "emit/Status_bits.h"
 #include "emit/Stores.h"
 #include "frontend/Messages.h"
-#include "statements/Placement_sites.h"
 #include "symbols/Handler_work_bytes.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
@@ -198,10 +196,9 @@ void EmitDebugHook(Compiler& c, std::string_view handlerLabel) {
     EmitAsmLine(c, returnLabel);
 }
 
-void AlignTableToPage(Compiler& c, std::string_view length) {
+std::string AlignTableToPage(Compiler& c, std::string_view length) {
     const std::string label = NewLabel(c, kTableAlignLabel);
-    if (c.device.core == Core::Bits18) return;
-    NoteTableSite(c, label, static_cast<uint32_t>(std::strtoul(std::string(length).c_str(), nullptr, 10)));
+    if (c.device.core == Core::Bits18) return {};
     const std::string end = "(($ + " + std::string(length) + ") >> 8)";
     // A computed jump on the 12-bit core clears bit 8 of the program counter, so the table must
     // also stand in the lower half of its 512-word page.
@@ -220,6 +217,7 @@ void AlignTableToPage(Compiler& c, std::string_view length) {
     EmitAsmLine(c, "\tendif");
     EmitAsmLine(c, label);
     EmitAsmLine(c, "\tendif");
+    return label;
 }
 
 void AlignToEvenPage(Compiler& c) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 struct Compiler;
@@ -39,8 +40,8 @@ void EmitDebugHook(Compiler& c, std::string_view handlerLabel);
 // Keeps the next `length` words inside one 256-word page (12- and 14-bit cores): a table that
 // would cross the boundary moves to the next page behind a jump; on the 12-bit core also one in the
 // upper half of a 512-word page, which a computed jump cannot reach. Advances LabelCounter on every
-// core.
-void AlignTableToPage(Compiler& c, std::string_view length);
+// core. The label a moved table starts at (none on the 16-bit core, whose tables are not moved).
+std::string AlignTableToPage(Compiler& c, std::string_view length);
 // Moves to the lower half of a 512-word block when in the upper half (12-bit computed jumps).
 void AlignToEvenPage(Compiler& c);
 
