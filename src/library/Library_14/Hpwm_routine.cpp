@@ -5,6 +5,7 @@
 #include "Compiler.h"
 #include "symbols/Device_peripherals.h"
 #include "library/Library_14/Library_14.h"
+#include "library/Hpwm_text.h"
 #include "symbols/Operands.h"
 
 namespace lib14 {
@@ -71,24 +72,6 @@ hpw@per decf {PP0},w
 	call m@py
 	movfw {PP2H})";
 
-// A channel that names no module the routine drives returns before Timer2 or any CCP register is
-// touched: a PWM already running on the other module keeps its period and duty. With one module
-// only channel 1 goes on; with two, channel - 1 must be 0 or 1.
-constexpr std::string_view kOneChannel = R"(	decfsz {PP4H},w
-	goto i@nt)";
-constexpr std::string_view kTwoChannels = R"(	addlw 255
-	andlw 254
-	skpz
-	goto i@nt)";
-
-constexpr std::string_view kChannel = R"({entry}movwf {CCPR{n}L}
-	movlw 12
-	movwf {CCP{n}CON}
-	btfsc {PP2},7
-	bsf {CCP{n}CON},5
-	btfsc {PP2},6
-	bsf {CCP{n}CON},4)";
-
 // The CCP output made an output pin (its TRIS bit in bank 1).
 constexpr std::string_view kOutputPin = R"(	bsf {STATUS},5
 	bcf {port},{pin})";
@@ -107,7 +90,7 @@ std::string InBank(LibraryFile14& f, std::string_view reg) {
 }
 
 void WriteChannel(LibraryFile14& f, const std::string& n, const std::string& entry, const std::string& port, uint32_t pin) {
-    std::string text(kChannel);
+    std::string text(libtext::kHpwmChannel);
     for (size_t at = text.find("{n}"); at != std::string::npos; at = text.find("{n}")) text.replace(at, 3, n);
     WriteCode(f, text, {{"entry", entry}});
     if (!port.empty()) WriteCode(f, kOutputPin, {{"port", InBank(f, port)}, {"pin", std::to_string(pin)}});
@@ -119,7 +102,7 @@ void WriteHpwm(LibraryFile14& f) {
     const uint32_t hz = static_cast<uint32_t>(f.c.XtalMHz) * 1000000u;
     const uint32_t a = hz >> 10, b = hz >> 2;
     WriteCode(f, "h@pwm movwf {PP4H}");
-    WriteCode(f, second ? kTwoChannels : kOneChannel);
+    WriteCode(f, second ? libtext::kHpwmTwoChannels : libtext::kHpwmOneChannel);
     WriteCode(f, kHpwm,
               {{"aLow", std::to_string(a & 255)}, {"aHigh", std::to_string(a >> 8)}, {"bLow", std::to_string(b & 255)},
                {"bMiddle", std::to_string((b >> 8) & 255)}, {"bHigh", std::to_string(b >> 16)}, {"pr2", InBank(f, "PR2")}});
