@@ -376,6 +376,7 @@ TEST(DeclareRules, SwitchesPinsAndPorts) {
     const Reader warnings = [](const Compiler& c) { return N(c.set.WarningsEnabled); };
     const Reader rsout = [](const Compiler& c) { return PortPin(c.set.RsoutPort, c.set.RsoutPin); };
     const Reader dtPort = [](const Compiler& c) { return c.set.LcdDtPort + N(c.set.DeclareOnceGuards.LcdDtPort); };
+    const Reader dtPin = [](const Compiler& c) { return PortPin(c.set.LcdDtPort, c.set.LcdDtPin); };
     const RuleCase cases[] = {
         {{"DECLARE WARNINGS MAYBE"}, warnings, "0", {"Invalid switch"}, {}},
         {{"WARNINGS"}, warnings, "0", {"Variable or Value is Missing"}, {}},
@@ -393,6 +394,14 @@ TEST(DeclareRules, SwitchesPinsAndPorts) {
         {{"LCD_DTPORT PORTB.1"}, dtPort, "PORTB0", {"Not a valid Port declaration"}, {}},
         {{"LCD_DTPORT LED2"}, dtPort, "PORTB0", {" Variable ' LED2 ' not defined"}, {}},
         {{"LCD_DTPORT"}, dtPort, "PORTB0", {"Variable or Value is Missing"}, {}},
+        // The data lines are a nibble of the port: only its first bit names one.
+        {{"DECLARE LCD_DTPIN PORTC.0"}, dtPin, "PORTC.0", {}, {}},
+        {{"DECLARE LCD_DTPIN PORTB.2"},
+         dtPin,
+         "PORTB.4",
+         {"LCD_DTPIN names bit 2: the LCD's data lines are bits 0 to 3 or 4 to 7 of their port, so name bit 0 or bit 4"},
+         {}},
+        {{"DECLARE LCD_DTPIN PORTD.7"}, dtPin, "PORTB.4", {"LCD_DTPIN names bit 7: the LCD's data lines are bits 0 to 3 or 4 to 7 of their port, so name bit 0 or bit 4"}, {}},
     };
     for (const RuleCase& r : cases) CheckRule(r);
 
