@@ -197,7 +197,7 @@ bool CompileValBody(Compiler& c, const ValueDestination& dest) {
         if (row.word == conversion) reader = &row;
     if (!reader) return ReportError(c, 1, "Unknown Conversion type in VAL"), false;
     if (reader->word == "DEC")
-        for (const std::string_view name : {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP1", "PP3", "PPZ", "PPZH", "PPZHH", "PPZHHH"}) UseSystemVariable(c, name);
+        for (const std::string_view name : {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP1"}) UseSystemVariable(c, name);
     for (const std::string_view name : {"PP1", "PP1H", "PP2HH", "PP2HHH"}) UseSystemVariable(c, name);
     RequestRoutine(c, reader->request);
     EmitCall(c, reader->routine);
