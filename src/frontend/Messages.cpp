@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Compiler.h"
+#include "declarations/Device_declarations.h"
 
 namespace {
 
@@ -194,6 +195,8 @@ void EmitAsmLine(Compiler& c, std::string_view text) {
 }
 
 void EmitProgramAsmLine(Compiler& c, std::string_view text) {
+    // A watchdog fuse the line sets tells the library whether the watchdog runs.
+    NoteWatchdogFuseLine(c, text);
     if (c.PassNumber == PassKind::WriteOutput) {
         c.out.ProgramAssemblerLines.push_back(c.out.asmlist.size());
         c.out.ProgramAssemblerText.emplace_back(text);

@@ -14,6 +14,7 @@
 #include "frontend/Source_loader.h"
 #include "frontend/Word_hash.h"
 #include "statements/Data_tables.h"
+#include "statements/Mnemonics.h"
 #include "symbols/Handler_work_bytes.h"
 #include "symbols/Symbol_tables.h"
 
@@ -183,6 +184,22 @@ bool RefuseGluedDeclaredName(Compiler& c) {
     return true;
 }
 
+// A colon right after an instruction's name (NOP:, SKIP:, CLRW:, RET:, SKPZ: ...) writes a label of
+// that name, not the instruction and then a statement.
+bool IsLabelOfInstructionName(const Compiler& c) { return c.cur.Here() == ':' && IsMnemonicStatementWord(c.cur.StatementWord); }
+
+// A label named after an instruction of the core is refused, as every reserved word is as a label:
+// compiled as the instruction it would run ahead of the statement behind the colon (a SKIP passes
+// over its first instruction), and a GOTO to the name would find no label. An instruction of another
+// core is an ordinary name.
+bool RefusedInstructionLabel(Compiler& c) {
+    auto& cur = c.cur;
+    if (!IsLabelOfInstructionName(c) || !IsMnemonicOfCore(c, cur.StatementWord)) return false;
+    ReportError(c, 14, cur.StatementWord);
+    cur.StatementWord.clear();
+    return true;
+}
+
 } // namespace
 
 bool IsSingleWordCommand(std::string_view word) {
@@ -205,7 +222,8 @@ void ScanStatementHead(Compiler& c) {
         return;
     }
     cur.StatementWord = ReadHeadWord(c);
-    if (IsSingleWordCommand(cur.StatementWord)) return;
+    if (IsSingleWordCommand(cur.StatementWord) && !IsLabelOfInstructionName(c)) return;
+    if (RefusedInstructionLabel(c)) return;
 
     if (RefuseGluedDeclaredName(c)) return;
     const std::string name = cur.StatementWord;
