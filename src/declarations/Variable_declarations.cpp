@@ -141,10 +141,9 @@ void DeclareVariable(Compiler& c, const std::string& name, std::span<const ByteP
     AddVariableRows(c, name, rows, KindUserVariable);
 }
 
-// Where an array is placed: its own address (AT), and whether the gaps between banks are kept out.
+// Where an array is placed: at its own address (AT), or where the arrangement puts it.
 struct ArrayPlacement {
     bool fixed = false;
-    bool nonBanked = false;
 };
 
 // Reads what follows an array's type word; false after a refusal.
@@ -161,10 +160,9 @@ bool ReadArrayPlacement(Compiler& c, ArrayPlacement& placement) {
     if (option != "AT") return true;
     placement.fixed = true;
     c.symbols.NextRamAddress = ReadAtAddress(c);
-    if (PeekDottedWord(c) == "NON_BANKED") {
-        ReadWord(c);
-        placement.nonBanked = true;
-    }
+    // An array AT an address is never moved past a gap between banks (its elements stand where the
+    // address says or the array is refused), so NON_BANKED asks for nothing more.
+    if (PeekDottedWord(c) == "NON_BANKED") ReadWord(c);
     return true;
 }
 
@@ -311,7 +309,11 @@ void DeclareByteArray(Compiler& c, const std::string& name, uint32_t count) {
     if (!ReadArrayPlacement(c, placement)) return;
     const bool fixed = placement.fixed;
     const uint32_t at = next;
-    const bool skipGap = !placement.nonBanked;
+    // Element k of an array AT an address is at that address + k: an element moved past a gap
+    // between banks, or past bytes the compiler keeps, would split the array, and code that steps
+    // a pointer through it (VARPTR, FSR) would reach other bytes. CheckFixedBytes refuses such an
+    // array instead.
+    const bool skipGap = !fixed;
     if (skipGap) SkipBankGap(c);
     UncountHead(c, AddArrayHead(c, name, TypeByteArray, count, fixed ? KindFixedByteArrayHead : KindByteArrayHead));
     const uint8_t elementKind = fixed ? KindFixedByteArrayElement : KindByteArrayElement;
@@ -331,21 +333,21 @@ void DeclareWordArray(Compiler& c, const std::string& name, uint32_t count) {
     if (!ReadArrayPlacement(c, placement)) return;
     const bool fixed = placement.fixed;
     const uint32_t at = next;
-    // NON_BANKED keeps the head and each element's high byte where they fall.
-    const bool skipGap = !placement.nonBanked;
+    // As for a BYTE array: an array AT an address keeps every byte where the address puts it.
+    const bool skipGap = !fixed;
     if (skipGap) SkipBankGap(c);
     const uint32_t head = next;
     UncountHead(c, AddArrayHead(c, name, TypeWordArray, count, fixed ? KindFixedWordArrayHead : KindWordArrayHead));
     ++next;
     // The head's second row shares its address with element 0's high byte.
-    SkipBankGap(c);
+    if (skipGap) SkipBankGap(c);
     UncountHead(c, AddRamRow(c, name + "H", TypeByte, fixed ? KindFixedWordArrayHeadHigh : KindWordArrayHeadHigh, false));
     // At a fixed address the elements take their places here, element 0 on the head's two bytes: the
     // arrangement copies them as they stand. (Elsewhere the arrangement places them after the head.)
     if (fixed) next = head;
     const uint8_t elementKind = fixed ? KindFixedWordArrayElement : KindWordArrayElement;
     for (uint32_t i = 0; i < count; ++i) {
-        AddElementRow(c, ElementName(name, i), TypeWord, elementKind, true);
+        AddElementRow(c, ElementName(name, i), TypeWord, elementKind, skipGap);
         AddElementRow(c, ElementName(name, i) + "H", TypeByte, elementKind, skipGap);
     }
     if (fixed) {
