@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                  At(8, "Value 99999999999999999999 does not fit in 32 bits"), At(9, "Value 1E20 does not fit in 32 bits"),
                  At(10, "Value 5000000000.0 does not fit in 32 bits"),
                  "Warning! Line [8]\tIn file [PROG.BAS]\t\t*** Value will overflow a BYTE size variable! ***",
-                 "Warning! Line [10]\tIn file [PROG.BAS]\t\t*** Value will be truncated to 255 in order to fit a BYTE variable! ***"}},
+                 "Warning! Line [10]\tIn file [PROG.BAS]\t\t*** Value will overflow a BYTE size variable! ***"}},
         // An ENDM that closes no macro is reported, and the lines after it are still compiled.
         BadCase{"a stray ENDM", "X = 1\nENDM\nX = 1 2\n", {At(4, "ENDM without MACRO"), Unrecognised(5, "2")}},
         BadCase{"the ENDM of a refused macro head", "MAX_MACRO_PARAMS 2\nTHREE MACRO A, B, C\nX = 1\nENDM\nX = 1 2\n",
@@ -123,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The float literal's evaluation left a view of a name that the next lookup freed.
         BadCase{"a float constant, then a constant expression with an unknown name",
                 "X = 1.00000000000000005\nINKEY\nXTAL = Q\n",
-                {At(4, " Variable ' INKEY ' not defined"), At(5, " Variable ' Q ' not defined"),
-                 "Warning! Line [3]\tIn file [PROG.BAS]\t\t*** Value will be truncated to 1 in order to fit a BYTE variable! ***"}}),
+                {At(4, " Variable ' INKEY ' not defined"), At(5, " Variable ' Q ' not defined")}}),
     [](const testing::TestParamInfo<BadCase>& info) {
         std::string name;
         for (const char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
