@@ -503,6 +503,7 @@ void ReportLateRamRows(Compiler& c) {
 void FinishOutputPass(Compiler& c) {
     ReportLateRamRows(c);
     CheckHandlerBytesSettled(c);
+    if (JumpedLibraryCodeAtProgramEnd(c)) EmitAsmLine(c, "\tJ@later");
     EmitAsmLine(c, "\tEND\r\n");
     c.cur.LinePos = c.cur.LineLength;
     c.cur.LastLineIndex = c.cur.CurrentLineIndex;
