@@ -83,7 +83,7 @@ TEST(AtVariableMessages, TwoAtVariablesOverOneByteAreWarnedOf) {
         {"DIM WV AS WORD AT $A0\nDIM HI AS BYTE AT $A1\n", {"'HI' AT address 161 shares its byte with byte 1 of 'WV': both name the same memory"}},
         {"DIM X AS WORD AT $A0\nDIM Y AS BYTE AT $A1\n", {"'Y' AT address 161 shares its byte with byte 1 of 'X': both name the same memory"}},
         {"DIM XW AS WORD AT $A0\nDIM XL AS BYTE AT $A0\n", {"'XL' AT address 160 shares its byte with 'XW': both name the same memory"}},
-        {"DIM X AS BYTE AT $7F\nDIM Y[4] AS BYTE AT $7E\n", {"'Y[1]' AT address 127 shares its byte with 'X': both name the same memory"}},
+        {"DIM X AS BYTE AT $7F\nDIM Y[2] AS BYTE AT $7E\n", {"'Y[1]' AT address 127 shares its byte with 'X': both name the same memory"}},
         {"DIM AR[2] AS WORD AT $A0\nDIM D AS DWORD AT $A1\n",
          {"'D' AT address 161 shares its byte with byte 1 of 'AR[0]': both name the same memory",
           "Byte 1 of 'D' AT address 162 shares its byte with 'AR[1]': both name the same memory",
