@@ -55,6 +55,7 @@ void ResetPassState(Compiler& c) {
     c.out.asmlist.clear();
     c.out.ProgramAssemblerLines.clear();
     c.out.ProgramAssemblerText.clear();
+    c.out.AssemblerLoopDepth = 0;
     c.symbols.VariableBytesUsed = 0;
     if (c.PassNumber != PassKind::WriteOutput) c.symbols.RamBytesRefused = 0;
     c.msg.WarningIssued = false;

@@ -222,6 +222,9 @@ void WriteSourceLineMarker(Compiler& c) {
     line.reserve(line.size() + 6 + c.cur.CurrentFileName.size() + text.size() + 16);
     if (number.size() < 6) line.append(6 - number.size(), '0');
     line.append(number).append(" equ $ ; in [").append(c.cur.CurrentFileName).append("] ");
+    // Inside an assembler #WHILE loop the line is assembled once a round: a label there would be
+    // defined again by the second round, so the marker is only its comment.
+    if (c.out.AssemblerLoopDepth > 0) line.erase(0, line.find(';'));
     const size_t textStart = line.size();
     line.append(text);
     std::replace(line.begin() + static_cast<std::ptrdiff_t>(textStart), line.end(), '\t', ' ');

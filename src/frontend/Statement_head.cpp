@@ -200,6 +200,20 @@ bool RefusedInstructionLabel(Compiler& c) {
     return true;
 }
 
+// A name and a colon after another statement of the line: a label stands at the start of its line
+// (only there does the first pass, which reads a line's first statement, record it), so a macro's
+// name there is its call, the colon ending it, and any other name is refused. True when the name
+// is not read as a label.
+bool RefusedMidLineLabel(Compiler& c, const std::string& name, uint32_t wordStart) {
+    const auto& cur = c.cur;
+    const size_t first = cur.LineText.find_first_not_of(" \t");
+    if (first == std::string::npos || first >= wordStart || KeywordLookup(name).IsKeyword()) return false;
+    if (FindMacro(c, 0, name)) return true;
+    ReportError(c, 1, "A label stands at the start of its line: '" + name + "' follows another statement");
+    c.cur.StatementWord.clear();
+    return true;
+}
+
 } // namespace
 
 bool IsSingleWordCommand(std::string_view word) {
@@ -221,6 +235,7 @@ void ScanStatementHead(Compiler& c) {
         ++cur.LinePos;
         return;
     }
+    const uint32_t wordStart = cur.LinePos;
     cur.StatementWord = ReadHeadWord(c);
     if (IsSingleWordCommand(cur.StatementWord) && !IsLabelOfInstructionName(c)) return;
     if (RefusedInstructionLabel(c)) return;
@@ -238,6 +253,7 @@ void ScanStatementHead(Compiler& c) {
         DefineEdataName(c, name);
     } else {
         if (cur.Here() != ':') return;
+        if (RefusedMidLineLabel(c, name, wordStart)) return;
         if (RefuseDeclaredLabel(c, name)) return;
         std::string tableWord;
         const LabelForm form = ReadLabelForm(c, tableWord);

@@ -146,7 +146,8 @@ void CheckCallTarget(Compiler& c, const std::string& target) {
         return;
     }
     const uint32_t type = ResolveOperand(c, 0, target).type;
-    if (type != TypeConstant && type != TypeLabel) FindLabel(c, 1, target);
+    // A label's own name is checked as every jump's is: one of a macro's body may be out of reach.
+    if (type != TypeConstant && (type != TypeLabel || FindLabel(c, 0, target))) FindLabel(c, 1, target);
 }
 
 bool IsAsmNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '.' || ch == '?'; }

@@ -219,9 +219,14 @@ struct LabelTable {
     // Those of them that label program memory (a name in the first column or before a colon that
     // names no value or macro): GOTO, GOSUB and every statement that jumps may name them.
     LabelNames AssemblerLabels;
+    // Those of them that name an assembler macro (name MACRO): an @ line that names one invokes it.
+    LabelNames AssemblerMacros;
     // The labels that stand in a macro's body, with the macro's name (from pass 2 on): the assembler
     // writes them only where the macro is called.
     std::map<std::string, std::string, std::less<>> MacroBodyLabels;
+    // The #LOCAL names of each macro's body, with the macro's name (from pass 2 on): the assembler
+    // knows them only inside each expansion of that body.
+    std::map<std::string, std::string, std::less<>> MacroLocalNames;
     // The program hands the assembler a file of its own (#INCLUDE): the names it defines are unknown.
     bool AssemblerFileIncluded = false;
 };
@@ -280,6 +285,7 @@ struct MacroEntry {
     // parameters it names.
     std::optional<uint32_t> definitionLine{};
     std::optional<uint32_t> parameterCount{};
+    std::optional<uint64_t> firstCall{}; // the place of its first call: CurrentLineIndex and LinePos
     bool givesValue = false; // its body holds a RETURN_ form
 };
 
