@@ -195,6 +195,8 @@ void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
     std::string bitText = bitSuffix ? std::string(suffix) : std::string();
 
     if (FindLabel(c, 0, base)) {
+        // A label taken as a value is reached as a jump's is: one of a macro's body may be out of reach.
+        if (mode == 1) FindLabel(c, 1, base);
         sym.type = TypeLabel;
         sym.bit = 0;
         sym.asmName = base;

@@ -41,8 +41,9 @@ std::string InProgramSpelling(const Compiler& c, std::string_view text) {
         const char ch = written[at];
         if (ch == ';') break;
         if (ch == '"' || ch == '\'') {
-            const size_t close = written.find(ch, at + 1);
-            at = close == std::string::npos ? written.size() : close + 1;
+            // A backslash takes the character after it into the text: '\'' is one apostrophe.
+            for (++at; at < written.size() && written[at] != ch;) at += written[at] == '\\' ? 2 : 1;
+            ++at;
             continue;
         }
         if (!IsProgramNameChar(ch)) {

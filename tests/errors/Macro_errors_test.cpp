@@ -52,7 +52,7 @@ const std::vector<Case>& Cases() {
         {"a plain label in a macro called twice", "MAC1 MACRO\nMLAB: X = X + 1\nENDM\nMAC1\nMAC1\nEND\n", 7,
          "MACRO MAC1 is called a second time, which would define its label MLAB again. Name the label in a #LOCAL line of the body"},
         {"a plain label in a macro called twice on one line", "MAC1 MACRO\nMLAB: X = X + 1\nENDM\nX = 0 : MAC1 : MAC1\nEND\n", 6,
-         "MACRO MAC1 is called a second time, which would define its label MLAB again"},
+         "MACRO MAC1 is called a second time, which would define its label MLAB again. Name the label in a #LOCAL line of the body"},
         {"a value call with an argument too few", "MAC1 MACRO SRC, DST \\ BYTE\nRETURN_BYTE SRC\nENDM\nX = MAC1 Y\nEND\n", 6, Count("MAC1", 2, 1), true},
     };
     return cases;

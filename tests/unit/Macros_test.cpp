@@ -99,7 +99,7 @@ TEST(MacroDefinitions, TheBodyIsCompiledWithoutSourceMarkersUpToEndm) {
     const OptionRun run =
         MacroRun({"MACRO_PARAMS OFF", "COPY MACRO FROM, TO", "  BYTE_WORD FROM, TO", "  #LOCAL Again", "  EXITM", "ENDM", "COPY CNT, TOTAL"});
     EXPECT_EQ(run.Code(), (std::vector<std::string>{"COPY\tMacro FROM,TO" + Padding(3), kLocals1, kLocals2, "\tbyte_word FROM, TO",
-                                                    "\tLocal Again", "\tExitm", "\tEndm", "\tCOPY CNT,TOTAL" + Repeat(",0", 18)}));
+                                                    "\tLocal AGAIN", "\tExitm", "\tEndm", "\tCOPY CNT,TOTAL" + Repeat(",0", 18)}));
     // No marker inside the body; ENDM switches the markers on again for the line after it.
     const auto& all = run.c.out.asmlist;
     const auto head = std::find_if(all.begin(), all.end(), [](const std::string& l) { return l.rfind("COPY\tMacro", 0) == 0; });
@@ -356,10 +356,14 @@ TEST(MacroCalls, TheCallLeavesTheBankUnknownAndFreesItsTemporaries) {
     }
 }
 
-TEST(MacroStatements, LocalNamesAsTyped) {
-    const OptionRun run = MacroRun({"#LOCAL LoopA, LoopB", "#LOCAL"});
-    EXPECT_EQ(run.Code(), std::vector<std::string>{"\tLocal LoopA, LoopB"});
-    EXPECT_EQ(run.Errors(), std::vector<std::string>{"Variable or Value is Missing"});
+// #LOCAL stands in a macro's body only: the assembler knows Local nowhere else.
+TEST(MacroStatements, LocalNamesStandInABodyOnly) {
+    const OptionRun inside = MacroRun({"ADDN MACRO", "#LOCAL LoopA, LoopB", "#LOCAL", "ENDM"});
+    EXPECT_TRUE(Has(inside.Code(), "\tLocal LoopA, LoopB"));
+    EXPECT_EQ(inside.Errors(), std::vector<std::string>{"Variable or Value is Missing"});
+    const OptionRun outside = MacroRun({"#LOCAL LoopA, LoopB"});
+    EXPECT_TRUE(outside.Code().empty());
+    EXPECT_EQ(outside.Errors(), std::vector<std::string>{"#LOCAL is only allowed inside a MACRO"});
 }
 
 } // namespace
