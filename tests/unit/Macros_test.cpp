@@ -356,10 +356,11 @@ TEST(MacroCalls, TheCallLeavesTheBankUnknownAndFreesItsTemporaries) {
     }
 }
 
-// #LOCAL stands in a macro's body only: the assembler knows Local nowhere else.
+// #LOCAL stands in a macro's body only: the assembler knows Local nowhere else. Its names are the
+// program's, written in capitals as their other uses are.
 TEST(MacroStatements, LocalNamesStandInABodyOnly) {
     const OptionRun inside = MacroRun({"ADDN MACRO", "#LOCAL LoopA, LoopB", "#LOCAL", "ENDM"});
-    EXPECT_TRUE(Has(inside.Code(), "\tLocal LoopA, LoopB"));
+    EXPECT_TRUE(Has(inside.Code(), "\tLocal LOOPA, LOOPB"));
     EXPECT_EQ(inside.Errors(), std::vector<std::string>{"Variable or Value is Missing"});
     const OptionRun outside = MacroRun({"#LOCAL LoopA, LoopB"});
     EXPECT_TRUE(outside.Code().empty());
