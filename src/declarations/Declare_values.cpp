@@ -91,27 +91,18 @@ std::optional<Operand> ParsePortBit(Compiler& c) {
     return operand;
 }
 
+std::string_view PortNameFault(const Compiler& c, std::string_view name) {
+    if (!IsPortRegisterName(name)) return "Unknown port Definition";
+    // PORTB is on every part (the 8-pin parts' GPIO answers to it); GPIO only on those.
+    const uint32_t layout = c.device.PortLayout;
+    const SymbolRow* row = c.symbols.rows.Find(name);
+    const bool hasPort = row && row->Kind == KindRegister;
+    if (name == "GPIO" ? layout > 1 : name != "PORTB" && !hasPort) return "Invalid Port for this device";
+    return {};
+}
+
 bool CheckPortName(Compiler& c, std::string_view name) {
-    struct PortNeed {
-        std::string_view name;
-        bool (*refused)(uint32_t layout);
-    };
-    static constexpr std::array<PortNeed, 6> kPorts = {{
-        {"PORTA", [](uint32_t layout) { return layout < 2; }},
-        {"PORTB", [](uint32_t) { return false; }},
-        {"PORTC", [](uint32_t layout) { return layout < 3; }},
-        {"PORTD", [](uint32_t layout) { return layout < 4; }},
-        {"PORTE", [](uint32_t layout) { return layout < 5; }},
-        {"GPIO", [](uint32_t layout) { return layout > 1; }},
-    }};
-    const auto port = std::find_if(kPorts.begin(), kPorts.end(), [&](const PortNeed& p) { return p.name == name; });
-    if (port == kPorts.end()) {
-        ReportError(c, 1, "Unknown port Definition");
-        return false;
-    }
-    if (port->refused(c.device.PortLayout)) {
-        ReportError(c, 1, "Invalid Port for this device");
-        return false;
-    }
-    return true;
+    const std::string_view fault = PortNameFault(c, name);
+    if (!fault.empty()) ReportError(c, 1, fault);
+    return fault.empty();
 }

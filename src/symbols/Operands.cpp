@@ -158,6 +158,17 @@ void TakeBit(Compiler& c, Operand& sym, std::string_view word, const std::string
     sym.bit = bit;
 }
 
+// The number of a bit the device's include names in a register, by the register's name as written
+// or as the assembler knows it.
+std::optional<uint8_t> RegisterBitNumber(const Compiler& c, std::string_view reg, std::string_view asmName, std::string_view bit) {
+    const auto& bits = c.device.RegisterBits;
+    for (const std::string_view name : {reg, asmName}) {
+        const auto found = bits.find(std::string(name) + "." + std::string(bit));
+        if (found != bits.end()) return found->second;
+    }
+    return std::nullopt;
+}
+
 // Classifies the word into sym, which starts unresolved.
 void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
     // Our own copy: callers may pass a view of the token, which the lookups rewrite. The parts of
@@ -208,12 +219,17 @@ void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
         lookedUp = true;
         LookupInto(c, mode, base, sym);
         if (const PartSuffix* part = FindPartSuffix(suffix)) return TakePart(c, sym, *part, base);
-        // Any other name must be a constant that gives the bit number, as in PORTB.LED.
-        std::string constant(suffix);
-        if (!LookupInto(c, mode, constant, sym) || sym.type != TypeConstant)
-            return ReportError(c, 1, "Incompatible Extention to variable");
-        bitText = sym.asmName;
-        LookupInto(c, mode, base, sym);
+        // Any other name is a bit the device's include names in that register (INTCON.T0IF), or
+        // a constant that gives the bit number, as in PORTB.LED.
+        if (const auto bit = RegisterBitNumber(c, base, sym.asmName, suffix)) {
+            bitText = std::to_string(*bit);
+        } else {
+            std::string constant(suffix);
+            if (!LookupInto(c, mode, constant, sym) || sym.type != TypeConstant)
+                return ReportError(c, 1, "Incompatible Extention to variable");
+            bitText = sym.asmName;
+            LookupInto(c, mode, base, sym);
+        }
     } else if (!base.empty() && IsNumberStartChar(base[0])) {
         const uint32_t value = FoldPrefix(prefix, ParseNumericLiteral(c, base));
         sym.type = TypeConstant;
@@ -323,13 +339,14 @@ bool CheckDuplicateVariable(Compiler& c, std::string& name) {
     return true;
 }
 
+bool IsPortRegisterName(std::string_view name) {
+    if (name == "GPIO") return true;
+    return name.size() == 5 && name.starts_with("PORT") && name[4] >= 'A' && name[4] <= 'K' && name[4] != 'I';
+}
+
 std::string GetTrisRegisterOfPort(Compiler& c, std::string_view port) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kTrisOfPort = {{
-        {"GPIO", "TRISB"}, {"PORTA", "TRISA"}, {"PORTB", "TRISB"}, {"PORTC", "TRISC"},
-        {"PORTD", "TRISD"}, {"PORTE", "TRISE"}, {"PORTF", "TRISF"}, {"PORTG", "TRISG"},
-    }};
-    for (const auto& [name, tris] : kTrisOfPort)
-        if (name == port) return std::string(tris);
+    if (port == "GPIO") return "TRISB";
+    if (IsPortRegisterName(port)) return "TRIS" + std::string(1, port.back());
     ReportError(c, 1, "Unknown PORT");
     return "TRISB";
 }

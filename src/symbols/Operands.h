@@ -42,7 +42,11 @@ std::string ShownName(const std::string& name);
 // True, after a report, when the name (short-name rule applied in place) is already a symbol or a
 // label.
 bool CheckDuplicateVariable(Compiler& c, std::string& name);
-// The direction register of a port ("GPIO" and "PORTB" give "TRISB"); reports an unknown port.
+// A port's data register: GPIO, or PORTA to PORTK (there is no PORTI), as the parts' include
+// files name them.
+bool IsPortRegisterName(std::string_view name);
+// The direction register of a port ("GPIO" and "PORTB" give "TRISB", PORTJ "TRISJ"); reports a
+// name that is no port.
 std::string GetTrisRegisterOfPort(Compiler& c, std::string_view port);
 // True when the file exists in the INC folder; otherwise the message goes straight to the message
 // list (in any pass) and counts as an error.

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -197,6 +198,10 @@ struct SymbolTable : RamCounts {
     // start of that pass, so such a row would share another variable's byte. The driver refuses the
     // compilation when there is any.
     std::vector<std::string> LateRamRows;
+    // The 14-bit arrays whose routines (STR$, VAL) step through them with the bank bits set once:
+    // the arrangement keeps each within one RAM bank. Kept from pass to pass, as the arrangement
+    // that opens a pass comes before its statements.
+    std::set<std::string, std::less<>> OneBankArrays;
 };
 
 // A label defined a second time: where, so that the message can name the file it is in.

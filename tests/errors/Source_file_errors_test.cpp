@@ -54,6 +54,16 @@ TEST_P(SourceFiles, PointAtTheFaultOrCompile) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SourceFiles,
     testing::Values(
+        // An INCLUDE is read in where its line begins with it (after a label, if any); anywhere else
+        // on a line it is refused at its line rather than left out.
+        SourceCase{"an include after a label", "DEVICE 16F877A\nDIM X AS BYTE\nSTART: INCLUDE \"SET.INC\"\nX = X + 1\n",
+                   {{"SET.INC", "X = 5\n"}}, {}},
+        SourceCase{"an include after a statement and a colon", "DEVICE 16F877A\nDIM X AS BYTE\nX = 1 : INCLUDE \"SET.INC\"\n",
+                   {{"SET.INC", "X = 5\n"}},
+                   {At(3, "PROG.BAS", "INCLUDE must begin its line, or follow the label that begins it: the file is read in before the program is compiled")}},
+        SourceCase{"an include after THEN", "DEVICE 16F877A\nDIM X AS BYTE\nIF X = 1 THEN INCLUDE \"SET.INC\"\n",
+                   {{"SET.INC", "X = 5\n"}},
+                   {At(3, "PROG.BAS", "INCLUDE must begin its line, or follow the label that begins it: the file is read in before the program is compiled")}},
         // r06
         SourceCase{"a label twice inside an include file", "DEVICE 16F877A\nINCLUDE \"r06.inc\"\nGOTO L2\n",
                    {{"r06.inc", "L2:\nNOP\nL2:\n"}}, {At(3, "R06.INC", "Duplicate Label Name Found 'L2'")}},

@@ -574,6 +574,11 @@ bool ArrayInOneBank(Compiler& c, std::string_view array) {
     return false;
 }
 
+bool NeedArrayInOneBank(Compiler& c, std::string_view array) {
+    c.symbols.OneBankArrays.emplace(array);
+    return ArrayInOneBank(c, array);
+}
+
 void DeclareByteArrayStoreVars(Compiler& c) { UseSystemVariables(c, {"PP3", "PP3H", "GEN4", "GEN4H", "PP6", "PP6H"}); }
 void DeclareByteArrayLoadVars(Compiler& c) { UseSystemVariables(c, {"GEN3H", "PP3", "PP3H", "PP6", "PP6H"}); }
 void DeclareWordArrayStoreVars(Compiler& c) { UseSystemVariables(c, {"PP0", "PP3", "PP3H", "PP6", "PP6H", "GEN4", "GEN4H"}); }
