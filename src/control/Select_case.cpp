@@ -280,23 +280,6 @@ void CompileRestOfLine(Compiler& c, const SelectBlock& s) {
 
 bool AtStatementEnd(char ch) { return ch == ' ' || IsStatementEndChar(ch); }
 
-// What stands after CASE ELSE on its line is a statement. A value there (CASE ELSE 5, a constant,
-// a lone variable) is a CASE item, which an ELSE does not take.
-bool ValueAfterCaseElse(Compiler& c) {
-    auto& cur = c.cur;
-    const char next = PeekNonBlank(c);
-    if (AtStatementEnd(next) || next == '@' || next == '#') return false;
-    if (!IsNameStartChar(next)) return true;
-    const uint32_t start = cur.LinePos;
-    const std::string word = ReadDottedWord(c);
-    const char after = PeekNonBlank(c);
-    cur.LinePos = start;
-    if (FindMacro(c, 0, word) || KeywordLookup(word).IsKeyword()) return false;
-    const Operand operand = ResolveOperand(c, 0, word);
-    cur.LinePos = start;
-    if (operand.type == TypeConstant || operand.type == TypeFloatConstant) return true;
-    return operand.type != kUnresolvedType && operand.type != TypeLabel && AtStatementEnd(after);
-}
 
 // CASE ELSE, with the cursor on ELSE; compiles the body, leaving the word that ended it in
 // StatementWord.
@@ -312,7 +295,7 @@ void CompileCaseElse(Compiler& c, SelectBlock& s) {
     s.elseSeen = true;
 
     // The ELSE's statements then start on the next line.
-    if (ValueAfterCaseElse(c)) ReportError(c, 1, "CASE ELSE takes no value: its statements follow it after a ':' or on the lines below");
+    if (ValueAfterElse(c)) ReportError(c, 1, "CASE ELSE takes no value: its statements follow it after a ':' or on the lines below");
     const char next = PeekNonBlank(c);
     if (!AtStatementEnd(next) || next == ':') {
         if (next == ':') ++cur.LinePos;
@@ -495,9 +478,11 @@ void CompileSelectCase(Compiler& c, const SourcePlace& opened, const std::string
             CompileLines(c, s.endLabel);
         }
         if (cur.StatementWord == "ENDSELECT") break;
+        // A closing word of a block around the SELECT ended its body: it is left to that block.
+        if (EndedByOuterClosingWord(c)) return FinishSelect(c, s);
         if (cur.CurrentLineIndex >= cur.LastLineIndex) {
             cur.StatementWord.clear();
-            ReportConditionError(c, "SELECT without corresponding ENDSELECT", opened);
+            ReportBlockLeftOpen(c, opened, "SELECT without corresponding ENDSELECT");
             return FinishSelect(c, s);
         }
         if (IsCaseWord(cur.StatementWord)) {
@@ -523,4 +508,20 @@ void CompileSelectCase(Compiler& c, const SourcePlace& opened, const std::string
     }
     ++cur.LinePos;
     CompileStatementsAfter(c, exitLabel);
+}
+
+bool ValueAfterElse(Compiler& c) {
+    auto& cur = c.cur;
+    const char next = PeekNonBlank(c);
+    if (AtStatementEnd(next) || next == '@' || next == '#') return false;
+    if (!IsNameStartChar(next)) return true;
+    const uint32_t start = cur.LinePos;
+    const std::string word = ReadDottedWord(c);
+    const char after = PeekNonBlank(c);
+    cur.LinePos = start;
+    if (FindMacro(c, 0, word) || KeywordLookup(word).IsKeyword()) return false;
+    const Operand operand = ResolveOperand(c, 0, word);
+    cur.LinePos = start;
+    if (operand.type == TypeConstant || operand.type == TypeFloatConstant) return true;
+    return operand.type != kUnresolvedType && operand.type != TypeLabel && AtStatementEnd(after);
 }

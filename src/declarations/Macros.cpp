@@ -532,22 +532,6 @@ void EmitCallWithArguments(Compiler& c, const std::string& name, const std::stri
     }
 }
 
-// A refused head writes no macro, but its body is still the macro's: its lines are passed over up to
-// its ENDM (where the line loop goes on), so that the ENDM closes the body rather than the program.
-void SkipMacroBody(Compiler& c, const SourcePlace& opened) {
-    auto& cur = c.cur;
-    while (++cur.CurrentLineIndex < cur.LastLineIndex) {
-        if (!ReadSourceLine(c)) continue;
-        cur.LinePos = 0;
-        if (PeekDottedWord(c) == "ENDM") break;
-    }
-    cur.StatementWord.clear();
-    cur.LinePos = cur.LineLength;
-    if (cur.CurrentLineIndex < cur.LastLineIndex) return;
-    c.msg.ErrorOnLine = false;
-    ReportBlockLeftOpen(c, opened, "MACRO without ENDM");
-}
-
 // The label a line of assembler text places: its first word, when the line starts in column 1.
 std::string_view PlacedLabel(std::string_view line) {
     if (line.empty() || line[0] == ' ' || line[0] == '\t' || line[0] == ';') return {};
@@ -620,12 +604,12 @@ void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& op
         if (next != ',' || cur.LinePos >= cur.LineLength) break;
     }
     const uint32_t limit = ParameterLimit(c);
-    if (CheckStatementEnd(c)) return SkipMacroBody(c, opened);
+    if (CheckStatementEnd(c)) return SkipRefusedMacroBody(c, opened);
     if (count > limit) {
         ReportError(c, 1, "Macro parameter limit of " + std::to_string(limit) + "exceeded");
-        return SkipMacroBody(c, opened);
+        return SkipRefusedMacroBody(c, opened);
     }
-    if (RefusedDefinition(c, name, names)) return SkipMacroBody(c, opened);
+    if (RefusedDefinition(c, name, names)) return SkipRefusedMacroBody(c, opened);
     cur.LinePos = afterMacro;
 
     // Every macro takes the limit's number of parameters, so that every call passes as many.
@@ -655,9 +639,11 @@ void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& op
     const int bankHere = c.out.CurrentRamBank;
     // The body runs where the macro is called, in whatever bank that code left selected.
     MarkRamBankUnknown(c);
+    bool crossed = false;
     {
         const OpenBlockScope open(c, "MACRO", opened);
         CompileLines(c, "");
+        crossed = EndedByOuterClosingWord(c);
     }
     // Where an EXITM inside a block of the body jumps to.
     if (!c.macros.ExitLabel.empty()) PostLabel(c, c.macros.ExitLabel);
@@ -670,11 +656,13 @@ void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& op
     c.macros.DrawnLabels = std::move(outerLabels);
     c.macros.ExitLabel = std::move(outerExit);
     c.macros.BodyLoopDepth = outerDepth;
+    if (cur.LinePos > cur.LineLength) cur.LinePos = cur.LineLength;
+    // A closing word of a block around the definition ended the body: it is left to that block.
+    if (crossed) return;
     if (cur.StatementWord == "ENDM")
         EmitAsmLine(c, "\tEndm");
     else
         ReportBlockLeftOpen(c, opened, "MACRO without ENDM");
-    if (cur.LinePos > cur.LineLength) cur.LinePos = cur.LineLength;
     cur.StatementWord.clear();
 }
 

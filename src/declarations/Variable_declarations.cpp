@@ -68,6 +68,19 @@ std::string AtHexAddress(uint32_t address) {
     return "$" + text;
 }
 
+// The context-save byte the address is: one of the bytes an interrupt handler saves W, STATUS ...
+// in, or on the 14-bit core a byte at W's offset in another bank, kept free in every bank since W is
+// saved before the bank is known. Null for none.
+const SymbolRow* ContextSaveByteAt(const Compiler& c, uint32_t address) {
+    constexpr uint32_t kBankSize = 128;
+    const bool core14 = c.device.core == Core::Bits14;
+    for (const SymbolRow& row : c.symbols.rows) {
+        if (row.Kind != KindContextSave) continue;
+        if (row.Value == address || (core14 && row.Name == "WSAVE" && row.Value % kBankSize == address % kBankSize)) return &row;
+    }
+    return nullptr;
+}
+
 // The bytes AT gave the rows from firstRow on must be general-purpose RAM: past the RAM the
 // assembler folds the address onto the registers of bank 0 (INDF, TMR0, PCL, STATUS ...), and over a
 // register the variable would change the hardware. (Bytes that another AT variable has are allowed:
@@ -76,8 +89,12 @@ bool CheckFixedBytes(Compiler& c, const std::string& name, uint32_t at, size_t f
     const SymbolRows& rows = c.symbols.rows;
     for (size_t i = firstRow; i < rows.size(); ++i) {
         if (!IsFixedByteKind(rows[i].Kind) || RamBankOfAddress(c, rows[i].Value) != kNoRamBank) continue;
-        ReportError(c, 1, "'" + ShownName(name) + "' AT " + AtHexAddress(at) + " does not fit the RAM: address " + AtHexAddress(rows[i].Value) +
-                              " is no general-purpose RAM (a register, or no memory)");
+        const std::string head = "'" + ShownName(name) + "' AT " + AtHexAddress(at) + " does not fit the RAM: address " + AtHexAddress(rows[i].Value);
+        if (const SymbolRow* save = ContextSaveByteAt(c, rows[i].Value))
+            ReportError(c, 1, head + " is general-purpose RAM that the interrupt handler's context save holds (" + save->Name +
+                                  "). Choose another address");
+        else
+            ReportError(c, 1, head + " is no general-purpose RAM (a register, or no memory)");
         return false;
     }
     return true;

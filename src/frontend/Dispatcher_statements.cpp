@@ -163,13 +163,14 @@ void CompileBreak(Compiler& c, const std::string& exitLabel) {
 
 // Inside an open block the line loop reports it, naming the block.
 void CompileMisplacedCase(Compiler& c, const std::string& exitLabel) {
-    if (exitLabel.empty() && c.cur.OpenBlocks.empty()) ReportMisplacedClosingWord(c, c.cur.StatementWord);
+    if (exitLabel.empty() && c.cur.OpenBlocks.empty() && !CrossedBlockWaits(c, "SELECT")) ReportMisplacedClosingWord(c, c.cur.StatementWord);
 }
 
-// An ENDM outside a macro body closes nothing: reported, and the lines after it are compiled.
+// An ENDM outside a macro body closes nothing: reported, and the lines after it are compiled. The
+// ENDM of a body that a closing word of a block around it ended is that body's.
 void CompileEndm(Compiler& c, const std::string&) {
     c.set.RemarksEnabled = true;
-    if (!c.macros.Defining.empty()) return;
+    if (!c.macros.Defining.empty() || CrossedBlockWaits(c, "MACRO")) return;
     ReportError(c, 1, "ENDM without MACRO");
     c.cur.StatementWord.clear();
 }

@@ -140,7 +140,7 @@ struct Loader {
         // The name runs to its closing quote: an apostrophe inside it is part of the name, not a
         // comment (a file may be called IT'S.INC).
         while (pos < line.size() && line[pos] != '"') ++pos;
-        name = UpperAscii(std::string_view(line).substr(nameStart, pos - nameStart));
+        name = line.substr(nameStart, pos - nameStart);
         return IncludeScan::Name;
     }
 
@@ -184,9 +184,11 @@ struct Loader {
         }
     }
 
-    // The file that line `line` of file `from` names.
-    void AppendInclude(const std::string& name, const std::string& from, size_t line) {
-        const auto path = FindInclude(name);
+    // The file that line `line` of file `from` names, looked for as it is written first (a folder
+    // of a path from the root may hold lower-case letters), then in any case of its letters.
+    void AppendInclude(const std::string& written, const std::string& from, size_t line) {
+        const std::string name = UpperAscii(written);
+        const auto path = FindInclude(written);
         if (!path) return Refuse(from, line, "Include file " + name + " Cannot be found");
         const std::string canonical = CanonicalPath(*path);
         for (const auto& open : chain) {

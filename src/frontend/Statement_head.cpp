@@ -9,6 +9,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Keywords.h"
+#include "frontend/Line_loop.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "frontend/Source_loader.h"
@@ -176,10 +177,14 @@ bool RefuseGluedDeclaredName(Compiler& c) {
     const uint32_t wordEnd = cur.LinePos;
     std::string written = cur.StatementWord;
     TakeGluedNameCharacters(c, written);
-    const bool declares = written.size() > cur.StatementWord.size() && (cur.Here() == ':' || IsNameDeclaringWord(PeekDottedWord(c)));
+    const bool label = cur.Here() == ':';
+    const std::string next = label ? std::string() : PeekDottedWord(c);
+    const bool declares = written.size() > cur.StatementWord.size() && (label || IsNameDeclaringWord(next));
+    const bool macro = next == "MACRO";
     cur.LinePos = wordEnd;
     if (!declares) return false;
     if (!RefuseDeclaredLabel(c, written)) return false;
+    if (macro) SkipRefusedMacroBody(c, StatementPlace(c));
     cur.StatementWord.clear();
     return true;
 }
@@ -244,7 +249,7 @@ void ScanStatementHead(Compiler& c) {
     const std::string name = cur.StatementWord;
     const std::string next = PeekDottedWord(c);
     if (next == "MACRO") {
-        if (RefuseDeclaredLabel(c, name)) return;
+        if (RefuseDeclaredLabel(c, name)) return SkipRefusedMacroBody(c, StatementPlace(c));
         return AddMacroName(c, name);
     }
     // DIM EDATA ... is a DIM whose name is refused, not a table named DIM.

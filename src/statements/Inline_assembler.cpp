@@ -344,7 +344,6 @@ void CopyAsmBlock(Compiler& c) {
     if (!closed) --cur.CurrentLineIndex;
     if (!closed && (fileEnded || cur.CurrentLineIndex + 1 >= cur.LastLineIndex)) {
         // Without its ENDASM the rest of the file would be assembler text in silence.
-        c.msg.ErrorOnLine = false;
         ReportBlockLeftOpen(c, opened, "ASM without ENDASM");
     }
     cur.LinePos = cur.LineLength;

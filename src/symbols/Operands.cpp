@@ -1,5 +1,6 @@
 #include "symbols/Operands.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -15,16 +16,6 @@ namespace {
 
 // Fills sym from the name's row; false, with sym.name empty and the rest as it was, when there is
 // none.
-// The value commands that give their value only to a whole assignment or a comparison: the
-// expression parser has no call form for them, as each reads its own list or label operands.
-bool NoExpressionForm(const std::string& name) {
-    static const char* const kWholeStatementOnly[] = {"LOOKUP", "LOOKUPL", "LOOKDOWN", "LOOKDOWNL",
-                                                       "PEEK",   "COUNTER", "DIV32",    "VARPTR"};
-    for (const char* word : kWholeStatementOnly)
-        if (name == word) return true;
-    return false;
-}
-
 bool LookupInto(Compiler& c, int mode, std::string& name, Operand& sym) {
     sym.name.clear();
     MangleShortName(c, name);
@@ -40,8 +31,12 @@ bool LookupInto(Compiler& c, int mode, std::string& name, Operand& sym) {
     if (mode != 1) return false;
     // A command that yields a value but has no form inside an expression (LOOKUP, PEEK, COUNTER ...)
     // reaches here when an operator stands before it: its word is no variable of the program.
-    if (KeywordLookup(name).KeywordClass == ClassFunction && NoExpressionForm(name))
-        ReportError(c, 1, "Command " + name + " cannot stand inside an expression: store its value in a variable first");
+    if (KeywordLookup(name).KeywordClass == ClassFunction && HasNoExpressionForm(name))
+        ReportError(c, 1, StandaloneCommandMessage(name));
+    else if (c.symbols.RamRefusedNames.contains(name))
+        ReportError(c, 0, kTooManyVariables);
+    else if (ShownName(name) == "_")
+        RefuseStrayContinuation(c);
     else
         ReportError(c, 1, " Variable ' " + ShownName(name) + " ' not defined");
     return false;
@@ -124,6 +119,16 @@ uint32_t FoldPrefix(char prefix, uint32_t n) {
 }
 
 } // namespace
+
+bool HasNoExpressionForm(std::string_view name) {
+    static constexpr std::string_view kWholeStatementOnly[] = {"LOOKUP", "LOOKUPL", "LOOKDOWN", "LOOKDOWNL",
+                                                               "PEEK",   "COUNTER", "DIV32",    "VARPTR"};
+    return std::find(std::begin(kWholeStatementOnly), std::end(kWholeStatementOnly), name) != std::end(kWholeStatementOnly);
+}
+
+std::string StandaloneCommandMessage(std::string_view name) {
+    return "Command " + std::string(name) + " cannot stand inside an expression: store its value in a variable first";
+}
 
 void RefuseBitNumber(Compiler& c, std::string_view dotted, uint32_t type) {
     const int highest = type == TypeWord ? 15 : IsWide(type) ? 31 : 7;

@@ -17,6 +17,12 @@ struct Compiler;
 // select a part (.WORD, .HIGHBYTE, .BYTE2 ...) or a bit (.3, .LED). Mode 1 reports names that are
 // not defined. A word that nothing answers has the type kUnresolvedType.
 Operand ResolveOperand(Compiler& c, int mode, std::string_view word);
+// The value commands that give their value only to a whole assignment or a comparison (LOOKUP,
+// PEEK, COUNTER, VARPTR ...): the expression parser has no call form for them, as each reads its
+// own list or label operands.
+bool HasNoExpressionForm(std::string_view name);
+// The refusal of such a command with an operator before or after it.
+std::string StandaloneCommandMessage(std::string_view name);
 // The refusal of a dot that no bit number 0 to 7 (15 for a WORD, 31 for a DWORD or FLOAT) follows:
 // `dotted` is the variable's name and its dot as written.
 void RefuseBitNumber(Compiler& c, std::string_view dotted, uint32_t type);

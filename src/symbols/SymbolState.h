@@ -167,6 +167,9 @@ private:
 struct LayoutPlan {
     std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> addresses;
     bool oneBank = true;
+    // The RAM bytes the arrangement takes, counted on past the part's last byte when the rows do
+    // not fit: what the program needs, which the RAM refusal names.
+    uint32_t bytes = 0;
 };
 
 // The counts and flags of the RAM the table's rows take: what an arrangement of the rows decides
@@ -202,6 +205,10 @@ struct SymbolTable : RamCounts {
     // the arrangement keeps each within one RAM bank. Kept from pass to pass, as the arrangement
     // that opens a pass comes before its statements.
     std::set<std::string, std::less<>> OneBankArrays;
+    // The names (as looked up) whose RAM rows the reporting pass refused because the RAM was full:
+    // a later use of one is no second mistake, and is reported as the refusal itself. Kept through
+    // the output pass, which keeps the table without them.
+    std::unordered_set<std::string, NameHash, std::equal_to<>> RamRefusedNames;
 };
 
 // A label defined a second time: where, so that the message can name the file it is in.

@@ -161,8 +161,11 @@ bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool lis
     // Only a row that takes a byte of RAM can find it full: a constant, a SYMBOL or a BIT's name
     // declared once the last byte is taken takes none.
     if (isRam && c.PassNumber >= PassKind::ReportErrors && table.VariableBytesUsed + table.SystemVariableBytes >= c.device.AvailableRam) {
-        ReportError(c, 0, "Too Many Variables used for this device");
+        ReportError(c, 0, kTooManyVariables);
         table.TooManyVariables = true;
+        std::string refused = name;
+        MangleShortName(c, refused);
+        table.RamRefusedNames.insert(std::move(refused));
         const bool headRow = kind == KindByteArrayHead || kind == KindWordArrayHead || kind == KindWordArrayHeadHigh ||
                              kind == KindFixedByteArrayHead || kind == KindFixedWordArrayHead || kind == KindFixedWordArrayHeadHigh;
         if (isRam && !headRow && c.PassNumber == PassKind::ReportErrors) ++table.RamBytesRefused;

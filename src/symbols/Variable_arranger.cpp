@@ -620,6 +620,7 @@ LayoutPlan PlanOfTable(Compiler& c) {
     trial.Arrange();
     LayoutPlan plan;
     plan.oneBank = c.symbols.OneBankFlag;
+    plan.bytes = c.symbols.SystemVariableBytes;
     plan.addresses.reserve(trial.Placed().size());
     for (SymbolRow& row : trial.Placed())
         if (HasPlannedPlace(row.Kind)) plan.addresses.try_emplace(std::move(row.Name), row.Value);

@@ -29,6 +29,11 @@ std::string Unrecognised(int line, const std::string& rest) {
 }
 
 // PEEK reads one byte at one address: an operator after it is named as PEEK's own mistake.
+// A command that gives its value only to a whole assignment, with an operator after it.
+std::string StandsAlone(int line, const std::string& command) {
+    return At(line, "Command " + command + " cannot stand inside an expression: store its value in a variable first");
+}
+
 std::string PeekInExpression(int line) {
     return At(line, "PEEK takes one address, a number or a variable, and cannot stand inside an expression: put an "
                     "address to compute into a variable first, and compute with the byte PEEK read in a statement "
@@ -65,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"an operator after a value command",
                 "X = LOOKUP X, [1,2,3] + 1\nX = PEEK 5 + 1\nW = VARPTR(X) + 1\nX = LOOKDOWN X, [1,2] + 1\n"
                 "W = LOOKUPL X, [1,2] + 1\nX = -PEEK 5 * 2\nX = PEEK 5 junk\n",
-                {Unrecognised(3, "+ 1"), PeekInExpression(4), Unrecognised(5, "+ 1"), Unrecognised(6, "+ 1"),
-                 Unrecognised(7, "+ 1"), PeekInExpression(8), Unrecognised(9, "JUNK")}},
+                {StandsAlone(3, "LOOKUP"), PeekInExpression(4), StandsAlone(5, "VARPTR"), StandsAlone(6, "LOOKDOWN"),
+                 StandsAlone(7, "LOOKUPL"), PeekInExpression(8), Unrecognised(9, "JUNK")}},
         BadCase{"a relation as an assigned value", "X = W > X\nX = W >= 1\nX = W = X\n",
                 {Unrecognised(3, "> X"), Unrecognised(4, ">= 1"), Unrecognised(5, "= X")}},
         BadCase{"text after UNTIL's condition", "REPEAT : UNTIL PEEK 5 + 1 = 2\nREPEAT\nUNTIL X = 2 junk\n",

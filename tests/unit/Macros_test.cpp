@@ -112,7 +112,7 @@ TEST(MacroDefinitions, TheBodyIsCompiledWithoutSourceMarkersUpToEndm) {
 TEST(MacroDefinitions, FaultyDefinitions) {
     {
         const OptionRun run = MacroRun({"NOEND MACRO A", "  BYTE_BYTE A, A"});
-        EXPECT_TRUE(run.HasMessage("Error at Line [1] MACRO without ENDM]\tIn file [PROG.BAS]! ***")) << run.c.msg.ErrorMemo.front();
+        EXPECT_TRUE(run.HasMessage("Error at Line [1]\tIn file [PROG.BAS]\t\t*** MACRO without ENDM! ***")) << run.c.msg.ErrorMemo.front();
     }
     {
         const OptionRun run = MacroRun({"MAX_MACRO_PARAMS 2", "THREE MACRO A, B, C", "ENDM"});
