@@ -293,6 +293,7 @@ void CompileOnInterrupt(Compiler& c) {
     c.decl.InterruptHandlerLabel = label;
     if (c.device.core == Core::Bits18) c.decl.HighPriorityVector = {true, label};
     c.drv.HardwareInterruptUsed = true;
+    NoteHandlerDeclared(c);
 }
 
 void CompileOnLowInterrupt(Compiler& c) {
@@ -302,6 +303,7 @@ void CompileOnLowInterrupt(Compiler& c) {
     if (label.empty()) return;
     CheckHandlerLabel(c, label);
     c.decl.LowPriorityVector = {true, label};
+    NoteHandlerDeclared(c);
 }
 
 void CompileOnSoftwareInterrupt(Compiler& c) {
@@ -344,15 +346,15 @@ void CompileContext(Compiler& c) {
     ReadWord(c);
     const std::string word = c.cur.TokenBuffer;
     if (word.empty()) return ReportError(c, 17, "SAVE or RESTORE");
-    if (!c.drv.HardwareInterruptUsed) return;
+    // A low-priority handler alone is a hardware handler as much as one at high priority.
+    if (!c.drv.HardwareInterruptUsed && !c.decl.LowPriorityVector.declared) return;
     // The save and the restore move the saved registers themselves: they are no work of the handler.
-    const int handler = RecordingHandler(c);
-    StopHandlerRecording(c);
+    PauseHandlerRecording(c, true);
     CompileContextWord(c, word);
-    if (handler >= 0) StartHandlerRecording(c, handler);
-    // A restore that always runs ends the handler's code; one under a condition or inside a block
-    // leaves the rest of the handler to run when the condition fails.
-    if (word != "SAVE" && c.cur.StatementLoopDepth <= 1 && c.cond.SingleLineIfDepth == 0) StopHandlerRecording(c);
+    PauseHandlerRecording(c, false);
+    // A restore that always runs ends the handler's code there; one under a condition or inside a
+    // block leaves the rest of the handler to run when the condition fails.
+    if (word != "SAVE") NoteFlowStops(c);
 }
 
 void CompileConfig(Compiler& c) {

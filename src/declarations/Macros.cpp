@@ -20,6 +20,7 @@
 #include "frontend/Scanner.h"
 #include "frontend/Source_loader.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/Operands.h"
 #include "symbols/Program_assembler_names.h"
 #include "symbols/Symbol_tables.h"
@@ -640,6 +641,7 @@ void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& op
     // The body runs where the macro is called, in whatever bank that code left selected.
     MarkRamBankUnknown(c);
     bool crossed = false;
+    const size_t outerStretch = StartMacroStretch(c, name);
     {
         const OpenBlockScope open(c, "MACRO", opened);
         CompileLines(c, "");
@@ -647,6 +649,7 @@ void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& op
     }
     // Where an EXITM inside a block of the body jumps to.
     if (!c.macros.ExitLabel.empty()) PostLabel(c, c.macros.ExitLabel);
+    EndMacroStretch(c, outerStretch);
     // The body is an assembler macro: no instruction of it runs here, so the code after the
     // definition still has the bank the code before it left.
     c.out.CurrentRamBank = bankHere;
@@ -674,6 +677,7 @@ void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const M
         return ReportError(c, 1, "Macro " + name + " cannot return a value while MACRO_PARAMS is OFF");
     if (RefusedAsSelfCall(c, c.macros.Defining, name) || RefusedBeforeDefinition(c, name) || RefusedSecondExpansion(c, name)) return;
     MarkMacroUsed(c, name);
+    NoteMacroExpansion(c, name);
     const std::string returnEntry = ReturnEntry(form, name, destination);
 
     StepOverBracket(c);

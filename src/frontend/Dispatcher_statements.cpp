@@ -16,6 +16,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "frontend/Source_loader.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/Operands.h"
 
 namespace {
@@ -259,6 +260,7 @@ void CompileEnd(Compiler& c, const std::string&) {
     EmitClrwdt(c);
     EmitAsmLine(c, "\tSleep");
     EmitJump(c, loop);
+    NoteFlowStops(c);
 }
 
 void CompileStop(Compiler& c, const std::string&) {
@@ -269,6 +271,7 @@ void CompileStop(Compiler& c, const std::string&) {
     EmitClrwdt(c);
     EmitStatementHooks(c, Hooks::DebugAndPoll);
     EmitJump(c, loop);
+    NoteFlowStops(c);
 }
 
 void CompilePortbPullups(Compiler& c, const std::string&) {

@@ -124,6 +124,7 @@ void PlaceLabel(Compiler& c, const std::string& name, LabelForm form, std::strin
         // ahead of the label, which names the first byte of its own table.
         if (tableWord != "DATA") CloseDataTable(c);
         EmitAsmLine(c, name);
+        StartLabelStretch(c, name, -1);
         return MarkRamBankUnknown(c);
     }
     EmitAsmLine(c, name);
@@ -131,7 +132,9 @@ void PlaceLabel(Compiler& c, const std::string& name, LabelForm form, std::strin
         const auto& low = c.decl.LowPriorityVector;
         c.decl.ContextSavedInHandler = false;
         c.decl.InLowPriorityHandler = low.declared && low.label == name;
-        StartHandlerRecording(c, c.decl.InLowPriorityHandler ? 1 : 0);
+        StartLabelStretch(c, name, c.decl.InLowPriorityHandler ? 1 : 0);
+    } else {
+        StartLabelStretch(c, name, -1);
     }
     if (form == LabelForm::NoReset || IsInterruptHandlerLabel(c, name)) return MarkRamBankUnknown(c);
     if (form == LabelForm::ForcedBank || (form == LabelForm::Plain && c.set.LabelBankResets)) return ForceRamBankZero(c);

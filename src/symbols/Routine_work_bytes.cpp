@@ -369,7 +369,7 @@ bool RowHolds(const Compiler& c, const RoutineWorkBytes& row, RoutineRequest rou
 // A routine requested in an interrupt handler changes its bytes under the code the handler
 // interrupted.
 void NoteRoutineBytes(Compiler& c, uint8_t type, std::string_view name) {
-    if (RecordingHandler(c) < 0) return;
+    if (!HandlerWorkRecorded(c)) return;
     const std::string base(name);
     NoteHandlerRegister(c, base);
     if (type == TypeByte) return;

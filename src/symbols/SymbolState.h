@@ -267,6 +267,21 @@ struct GosubNesting {
     bool OverflowTold = false;
 };
 
+// One stretch of the program's code between two of its labels (or from a macro body's start), as
+// far as the handlers' work goes: what its instructions change, and where control goes from it. A
+// handler's code is every stretch its label reaches through jumps, fall-through and macro bodies:
+// a second part after its first CONTEXT RESTORE, reached by GOTO or BRANCH, is its code as much as
+// the lines after its label.
+struct HandlerFlowStretch {
+    std::string key; // the label, "" for the program's start, a macro's name after kMacroStretchMark
+    std::vector<std::string> found{};                // work bytes and held registers, in the order first met
+    std::vector<bool LibraryRequests::*> routines{}; // the library routines its code requests
+    std::vector<std::string> jumps{};  // labels control goes on to: jumps, and the label it runs on into
+    std::vector<std::string> calls{};  // labels it calls with GOSUB or CALL, which come back
+    std::vector<std::string> macros{}; // the macros whose bodies it expands
+    bool runsOn = true;              // control reaches its end (no GOTO, RETURN, END or restore stopped it)
+};
+
 // What the code of each hardware interrupt handler changes among the compiler's work bytes and the
 // registers that compiled code holds values in across instructions (PCLATH, FSR, the table pointer
 // and latch, PROD). The interrupted code may be in the middle of using any of them, so the context
@@ -275,17 +290,22 @@ struct GosubNesting {
 //
 // The save is written before the handler's code (at its CONTEXT SAVE, or in the library's interrupt
 // entry) and the restore may stand in the middle of it (an IF ... THEN CONTEXT RESTORE): both are
-// written from what the pass before found, which every later pass finds again.
+// written from what the pass before found, which every later pass finds again. Each pass records
+// every stretch of the program; at its end, the stretches each handler reaches make what it changes.
 struct HandlerWorkBytes {
     static constexpr size_t Handlers = 2;
-    int recording = -1; // the handler whose code is being compiled, -1 outside every handler
-    std::array<std::vector<std::string>, Handlers> found;   // this pass, in the order first met
-    std::array<std::vector<std::string>, Handlers> settled; // what the pass before found
-    // The library routines the handlers' code requests, this pass and the pass before: a routine
-    // entered from a handler while the main program's own use of its hardware is still under way
-    // (an EEPROM write) waits for it first.
-    std::vector<bool LibraryRequests::*> routinesFound;
+    // Reach bits of a stretch: run by handler 0, by handler 1, by the main program.
+    static constexpr uint8_t MainReach = 4;
+    bool active = false;  // the program has a hardware handler: stretches are recorded
+    bool paused = false;  // inside a CONTEXT SAVE or RESTORE, whose moves are no work of the handler
+    bool calling = false; // the labels noted are a GOSUB's or CALL's
+    std::vector<HandlerFlowStretch> stretches; // this pass, in the order of the program
+    size_t current = 0;                        // the stretch being compiled
+    std::array<std::string, Handlers> labels;  // each handler's label this pass, empty while undeclared
+    // What the pass before found: each handler's bytes and routines, and every stretch's reach bits.
+    std::array<std::vector<std::string>, Handlers> settled;
     std::vector<bool LibraryRequests::*> routinesSettled;
+    std::unordered_map<std::string, uint8_t> reachSettled;
 };
 
 struct MacroEntry {

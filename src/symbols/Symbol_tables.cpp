@@ -10,6 +10,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "frontend/Word_hash.h"
+#include "symbols/Handler_work_bytes.h"
 
 namespace {
 
@@ -339,7 +340,9 @@ bool FindLabel(Compiler& c, int mode, std::string_view name) {
     return false;
 }
 
-bool FindJumpLabel(Compiler& c, int mode, std::string& name) {
+namespace {
+
+bool FindJumpLabelName(Compiler& c, int mode, std::string& name) {
     // A label found is the target, whether or not the statement had to ask: one it cannot reach is
     // refused here for every statement that names a label.
     if (FindLabel(c, 0, name)) return FindLabel(c, 1, name) || mode != 1;
@@ -360,4 +363,13 @@ bool FindJumpLabel(Compiler& c, int mode, std::string& name) {
         return mode != 1;
     }
     return FindLabel(c, mode, name);
+}
+
+} // namespace
+
+// Control may go to the label from the statement: an interrupt handler's code follows it there.
+bool FindJumpLabel(Compiler& c, int mode, std::string& name) {
+    if (!FindJumpLabelName(c, mode, name)) return false;
+    NoteJumpTarget(c, name);
+    return true;
 }
