@@ -112,7 +112,16 @@ constexpr std::string_view kMacroStretchMark = "MACRO ";
 
 std::string MacroStretchKey(std::string_view name) { return std::string(kMacroStretchMark) + std::string(name); }
 
-HandlerFlowStretch& CurrentStretch(Compiler& c) { return c.handlerWork.stretches[c.handlerWork.current]; }
+// A line compiled without the pass's reset before it (a single statement on its own) opens the
+// first stretch here.
+HandlerFlowStretch& CurrentStretch(Compiler& c) {
+    auto& w = c.handlerWork;
+    if (w.stretches.empty()) {
+        w.stretches.emplace_back();
+        w.current = 0;
+    }
+    return w.stretches[w.current];
+}
 
 uint8_t SettledReach(const Compiler& c, const std::string& key) {
     const auto& reach = c.handlerWork.reachSettled;
@@ -123,6 +132,7 @@ uint8_t SettledReach(const Compiler& c, const std::string& key) {
 // The handlers the pass before found to run the current stretch.
 uint8_t HandlersOfCurrentStretch(const Compiler& c) {
     const auto& w = c.handlerWork;
+    if (w.current >= w.stretches.size()) return 0;
     return SettledReach(c, w.stretches[w.current].key) & ((1u << HandlerWorkBytes::Handlers) - 1);
 }
 
