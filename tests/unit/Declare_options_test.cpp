@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "LineFixture.h"
@@ -405,34 +406,47 @@ TEST(DeclareRules, SwitchesPinsAndPorts) {
     };
     for (const RuleCase& r : cases) CheckRule(r);
 
-    // The port layout decides which ports a device has; a refused port leaves the option open.
+    // The part's own registers decide which ports it has: one without PORTD refuses it, and a
+    // refused port leaves the option open.
     OptionRun three(14);
-    three.c.device.PortLayout = 3;
+    std::vector<SymbolRow> kept;
+    for (const SymbolRow& row : three.c.symbols.rows)
+        if (row.Name != "PORTD" && row.Name != "PORTE") kept.push_back(row);
+    three.c.symbols.rows = kept;
     three.Run({"DECLARE LCD_DTPORT PORTD", "LCD_DTPORT PORTC"});
     EXPECT_EQ(three.Errors(), std::vector<std::string>{"Invalid Port for this device"});
     EXPECT_EQ(three.c.set.LcdDtPort, "PORTC");
     EXPECT_TRUE(three.Warnings().empty());
 }
 
-TEST(DeclareRules, CheckPortNameFollowsThePortLayout) {
+// A port is valid when the part's include defines its register; PORTB stands for GPIO on the
+// 8-pin parts, and GPIO is theirs alone.
+TEST(DeclareRules, CheckPortNameFollowsThePartsRegisters) {
     struct PortCase {
         uint32_t layout;
+        const char* defined; // the part's port registers
         const char* port;
-        const char* error; // empty: accepted
+        const char* error;   // empty: accepted
     };
-    for (const PortCase& p : {PortCase{1, "GPIO", ""}, PortCase{2, "GPIO", "Invalid Port for this device"},
-                              PortCase{1, "PORTA", "Invalid Port for this device"}, PortCase{2, "PORTA", ""},
-                              PortCase{1, "PORTB", ""}, PortCase{2, "PORTC", "Invalid Port for this device"}, PortCase{3, "PORTC", ""},
-                              PortCase{3, "PORTD", "Invalid Port for this device"}, PortCase{4, "PORTD", ""},
-                              PortCase{4, "PORTE", "Invalid Port for this device"}, PortCase{5, "PORTE", ""},
-                              PortCase{5, "PORTF", "Unknown port Definition"}}) {
+    for (const PortCase& p : {PortCase{1, "GPIO", "GPIO", ""}, PortCase{2, "PORTA PORTB", "GPIO", "Invalid Port for this device"},
+                              PortCase{1, "GPIO", "PORTA", "Invalid Port for this device"}, PortCase{2, "PORTA PORTB", "PORTA", ""},
+                              PortCase{1, "GPIO", "PORTB", ""}, PortCase{2, "PORTA PORTB", "PORTC", "Invalid Port for this device"},
+                              PortCase{3, "PORTA PORTB PORTC", "PORTC", ""},
+                              PortCase{3, "PORTA PORTB PORTC", "PORTD", "Invalid Port for this device"},
+                              PortCase{5, "PORTA PORTB PORTC PORTH PORTJ", "PORTJ", ""},
+                              PortCase{5, "PORTA PORTB PORTC PORTD PORTE", "PORTF", "Invalid Port for this device"},
+                              PortCase{5, "PORTA PORTB PORTC PORTD PORTE", "PORTI", "Unknown port Definition"},
+                              PortCase{5, "PORTA PORTB PORTC PORTD PORTE", "TRISB", "Unknown port Definition"}}) {
         Compiler c;
         PrepareCompiler(c);
         c.device.PortLayout = p.layout;
+        std::istringstream names(p.defined);
+        uint32_t address = 5;
+        for (std::string name; names >> name;) AddRow(c, name, TypeByte, address++, KindRegister);
         SetLine(c, "X");
-        EXPECT_EQ(CheckPortName(c, p.port), *p.error == '\0') << p.port << " " << p.layout;
+        EXPECT_EQ(CheckPortName(c, p.port), *p.error == '\0') << p.port << " on " << p.defined;
         const auto errors = ErrorTexts(c);
-        EXPECT_EQ(errors.empty() ? "" : errors.front(), p.error) << p.port << " " << p.layout;
+        EXPECT_EQ(errors.empty() ? "" : errors.front(), p.error) << p.port << " on " << p.defined;
     }
 }
 
