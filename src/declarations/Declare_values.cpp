@@ -105,16 +105,6 @@ std::optional<Operand> ParsePortBit(Compiler& c) {
     return operand;
 }
 
-std::string_view PortNameFault(const Compiler& c, std::string_view name) {
-    if (!IsPortRegisterName(name)) return "Unknown port Definition";
-    // PORTB is on every part (the 8-pin parts' GPIO answers to it); GPIO only on those.
-    const uint32_t layout = c.device.PortLayout;
-    const SymbolRow* row = c.symbols.rows.Find(name);
-    const bool hasPort = row && row->Kind == KindRegister;
-    if (name == "GPIO" ? layout > 1 : name != "PORTB" && !hasPort) return "Invalid Port for this device";
-    return {};
-}
-
 bool CheckPortName(Compiler& c, std::string_view name) {
     const std::string_view fault = PortNameFault(c, name);
     if (!fault.empty()) ReportError(c, 1, fault);

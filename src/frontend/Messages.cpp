@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Compiler.h"
-#include "declarations/Device_declarations.h"
 
 namespace {
 
@@ -189,8 +188,6 @@ void EmitAsmLine(Compiler& c, std::string_view text) {
 }
 
 void EmitProgramAsmLine(Compiler& c, std::string_view text) {
-    // A watchdog fuse the line sets tells the library whether the watchdog runs.
-    NoteWatchdogFuseLine(c, text);
     if (c.PassNumber == PassKind::WriteOutput) {
         c.out.ProgramAssemblerLines.push_back(c.out.asmlist.size());
         c.out.ProgramAssemblerText.emplace_back(text);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Compiler.h"
+#include "declarations/Device_declarations.h"
 #include "declarations/Macros.h"
 #include "emit/Code_pages.h"
 #include "emit/Labels.h"
@@ -214,8 +215,10 @@ void CheckMacroInvocation(Compiler& c, const AsmLineHead& head, std::string& asm
 }
 
 // A line of the program's own assembler text, its names in their one spelling. Only the pass that
-// keeps the lines writes them.
+// keeps the lines writes them. A watchdog fuse the line sets tells the library whether the watchdog
+// runs.
 void EmitProgramText(Compiler& c, std::string_view text) {
+    NoteWatchdogFuseLine(c, text);
     if (c.PassNumber != PassKind::WriteOutput) return EmitProgramAsmLine(c, text);
     EmitProgramAsmLine(c, InProgramSpelling(c, text));
 }

@@ -6,7 +6,7 @@
 #include "Compiler.h"
 #include "files/File_names.h"
 #include "frontend/Messages.h"
-#include "declarations/Declare_values.h"
+#include "symbols/Operands.h"
 #include "symbols/Settings.h"
 
 namespace {

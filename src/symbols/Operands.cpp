@@ -349,6 +349,16 @@ bool IsPortRegisterName(std::string_view name) {
     return name.size() == 5 && name.starts_with("PORT") && name[4] >= 'A' && name[4] <= 'K' && name[4] != 'I';
 }
 
+std::string_view PortNameFault(const Compiler& c, std::string_view name) {
+    if (!IsPortRegisterName(name)) return "Unknown port Definition";
+    // PORTB is on every part (the 8-pin parts' GPIO answers to it); GPIO only on those.
+    const uint32_t layout = c.device.PortLayout;
+    const SymbolRow* row = c.symbols.rows.Find(name);
+    const bool hasPort = row && row->Kind == KindRegister;
+    if (name == "GPIO" ? layout > 1 : name != "PORTB" && !hasPort) return "Invalid Port for this device";
+    return {};
+}
+
 std::string GetTrisRegisterOfPort(Compiler& c, std::string_view port) {
     if (port == "GPIO") return "TRISB";
     if (IsPortRegisterName(port)) return "TRIS" + std::string(1, port.back());

@@ -51,6 +51,10 @@ bool CheckDuplicateVariable(Compiler& c, std::string& name);
 // A port's data register: GPIO, or PORTA to PORTK (there is no PORTI), as the parts' include
 // files name them.
 bool IsPortRegisterName(std::string_view name);
+// Why the name is no port of the device ("Unknown port Definition" for a name that is no port,
+// "Invalid Port for this device" for a port the part's include does not define); empty for a port
+// it has.
+std::string_view PortNameFault(const Compiler& c, std::string_view name);
 // The direction register of a port ("GPIO" and "PORTB" give "TRISB", PORTJ "TRISJ"); reports a
 // name that is no port.
 std::string GetTrisRegisterOfPort(Compiler& c, std::string_view port);

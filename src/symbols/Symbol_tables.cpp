@@ -166,10 +166,11 @@ bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool lis
         table.TooManyVariables = true;
         std::string refused = name;
         MangleShortName(c, refused);
-        table.RamRefusedNames.insert(std::move(refused));
+        // A work byte is declared by every statement that needs it: its byte is counted once.
+        const bool first = table.RamRefusedNames.insert(std::move(refused)).second;
         const bool headRow = kind == KindByteArrayHead || kind == KindWordArrayHead || kind == KindWordArrayHeadHigh ||
                              kind == KindFixedByteArrayHead || kind == KindFixedWordArrayHead || kind == KindFixedWordArrayHeadHigh;
-        if (isRam && !headRow && c.PassNumber == PassKind::ReportErrors) ++table.RamBytesRefused;
+        if (first && !headRow && c.PassNumber == PassKind::ReportErrors) ++table.RamBytesRefused;
         return false;
     }
     if (!TableHasRoom(c)) return false;

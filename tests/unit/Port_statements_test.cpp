@@ -85,7 +85,7 @@ TEST(PortsOfEightyPinParts, ARegisterThatIsNoPortIsRefused) {
         const char* line;
     };
     for (const Refusal& r : {Refusal{"DEVICE 18F8722\nDECLARE LCD_DTPORT ADCON1\nEND\n", "Error at Line [2]\tIn file [PROG.BAS]\t\t*** Unknown port Definition! ***"},
-                             Refusal{"DEVICE 18F452\nDECLARE LCD_DTPORT PORTH\nEND\n", "Error at Line [2]\tIn file [PROG.BAS]\t\t***  Variable ' PORTH ' not defined! ***"}}) {
+                             Refusal{"DEVICE 18F452\nDECLARE LCD_DTPORT PORTH\nEND\n", "Error at Line [2]\tIn file [PROG.BAS]\t\t*** Invalid Port for this device! ***"}}) {
         TempDir dir;
         const CompileOutcome out = CompileText(dir, r.program);
         EXPECT_EQ(out.exitStatus, 1) << r.program;
