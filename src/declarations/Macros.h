@@ -33,11 +33,6 @@ struct MacroDestination {
 // operator, "}" or the statement's end, and leaves the cursor on the character that ended them.
 void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const MacroDestination& destination = {});
 
-// A call of the macro name made inside the body of the macro caller (a BASIC macro, or an assembler
-// macro of an ASM block): recorded, and refused with an error when it leads back to the caller, since
-// the assembler would expand it without end. True when refused.
-bool RefusedAsSelfCall(Compiler& c, const std::string& caller, const std::string& name);
-
 // The label at the end of the body being defined, drawn the first time it is asked for: EXITM
 // inside a block of the body jumps there.
 std::string MacroBodyExitLabel(Compiler& c);

@@ -64,17 +64,6 @@ const StatementRow* RowAt(const StepRows* rows, DispatchStep step) {
     return row < StatementTable().size() ? &StatementTable()[row] : nullptr;
 }
 
-bool RefusalApplies(const Compiler& c, RefuseWhen when) {
-    switch (when) {
-    case RefuseWhen::Never: return false;
-    case RefuseWhen::Core12: return c.device.core == Core::Bits12;
-    case RefuseWhen::Core12Or14: return c.device.core != Core::Bits18;
-    case RefuseWhen::Always: return true;
-    case RefuseWhen::NoOnboardUsb: return c.device.OnboardUsb != 1;
-    }
-    return false;
-}
-
 void RunRow(Compiler& c, const StatementRow& row, const std::string& exitLabel) {
     const CoreRefusal& refusal = row.refusal;
     if (RefusalApplies(c, refusal.when))
@@ -138,10 +127,6 @@ void EmitStatementHooks(Compiler& c, Hooks hooks) {
     if (c.decl.debug.enabled) EmitDebugHook(c, c.decl.debug.label);
     const bool poll = hooks == Hooks::DebugAndPoll || (hooks == Hooks::DebugAndPollNot12 && c.device.core != Core::Bits12);
     if (poll && c.decl.soft.enabled) EmitCall(c, c.decl.soft.label);
-}
-
-void RefuseUnsupportedStatement(Compiler& c, std::string_view word) {
-    ReportError(c, 1, "'" + std::string(word) + "' is not supported yet");
 }
 
 void DispatchStatement(Compiler& c, const std::string& exitLabel) {

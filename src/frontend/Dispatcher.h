@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/Statement_support.h"
+
 struct Compiler;
 
 // The places in the order of tests; a row is only tested at its own place.
@@ -37,21 +39,6 @@ enum class Hooks : uint8_t {
     Debug,              // the ON DEBUG hook
     DebugAndPoll,       // the ON DEBUG hook, then the call of the polled software interrupt
     DebugAndPollNot12,  // as DebugAndPoll, but the debug hook alone on the 12-bit core
-};
-
-enum class RefuseWhen : uint8_t {
-    Never,
-    Core12,       // on the 12-bit core
-    Core12Or14,   // on any core but the 16-bit core
-    Always,       // on every core: a statement the language does not have
-    NoOnboardUsb, // on a device without USB
-};
-
-// Reported instead of compiling the statement: no hook is written and the handler is not called.
-struct CoreRefusal {
-    RefuseWhen when = RefuseWhen::Never;
-    int code = 0;
-    std::string_view text; // empty: the statement word
 };
 
 // A statement handler: the cursor is just behind the statement word, the next word peeked into
@@ -87,7 +74,3 @@ void DispatchStatement(Compiler& c, const std::string& exitLabel);
 
 // Writes the enabled hooks of the given kind.
 void EmitStatementHooks(Compiler& c, Hooks hooks);
-
-// The one refusal of every statement form that this compiler cannot compile yet:
-// error 1 "'WORD' is not supported yet".
-void RefuseUnsupportedStatement(Compiler& c, std::string_view word);

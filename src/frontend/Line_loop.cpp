@@ -332,16 +332,3 @@ void CompileLineStatements(Compiler& c, const std::string& exitLabel) {
         }
     } while (cur.LinePos < cur.LineLength);
 }
-
-void SkipRefusedMacroBody(Compiler& c, const SourcePlace& opened) {
-    auto& cur = c.cur;
-    while (++cur.CurrentLineIndex < cur.LastLineIndex) {
-        if (!ReadSourceLine(c)) continue;
-        cur.LinePos = 0;
-        if (PeekDottedWord(c) == "ENDM") break;
-    }
-    cur.StatementWord.clear();
-    cur.LinePos = cur.LineLength;
-    if (cur.CurrentLineIndex < cur.LastLineIndex) return;
-    ReportBlockLeftOpen(c, opened, "MACRO without ENDM");
-}

@@ -34,11 +34,6 @@ bool IsBlockClosingWord(std::string_view word);
 // SELECT): reported at its line, never passed over.
 void ReportMisplacedClosingWord(Compiler& c, std::string_view word);
 
-// A MACRO refused at its head (its name, its parameters) writes no macro, but its body is still the
-// macro's: its lines are passed over up to its ENDM (where the line loop goes on), so that the ENDM
-// closes the body rather than being a second mistake. opened is the MACRO line's place.
-void SkipRefusedMacroBody(Compiler& c, const SourcePlace& opened);
-
 // Holds a block on the stack of open blocks while its handler compiles it. A closing word that
 // closes none of the open blocks (an ENDIF inside a FOR with no IF open) is reported at its own
 // line, naming the innermost open block, and the body goes on. One that closes an enclosing block

@@ -9,7 +9,6 @@
 #include "emit/Code_pages.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Keywords.h"
-#include "frontend/Line_loop.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "frontend/Source_loader.h"
@@ -272,4 +271,17 @@ void ScanStatementHead(Compiler& c) {
     if (!name.empty() && IsNumberStartChar(name[0])) return ReportError(c, 1, "Labels cannot start with a numeric value");
     ReadWordAfterHead(c);
     if (cur.StatementWord.empty()) cur.LabelOnlyStatement = true;
+}
+
+void SkipRefusedMacroBody(Compiler& c, const SourcePlace& opened) {
+    auto& cur = c.cur;
+    while (++cur.CurrentLineIndex < cur.LastLineIndex) {
+        if (!ReadSourceLine(c)) continue;
+        cur.LinePos = 0;
+        if (PeekDottedWord(c) == "ENDM") break;
+    }
+    cur.StatementWord.clear();
+    cur.LinePos = cur.LineLength;
+    if (cur.CurrentLineIndex < cur.LastLineIndex) return;
+    ReportBlockLeftOpen(c, opened, "MACRO without ENDM");
 }

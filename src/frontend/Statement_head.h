@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "frontend/FrontendState.h"
+
 struct Compiler;
 
 // Scans the head of the statement that starts at LinePos. Leaves LinePos on the character that
@@ -16,3 +18,8 @@ void ScanStatementHead(Compiler& c);
 // True for the words that are whole statements by themselves: the scanner looks at nothing after
 // them, so END: or NEXT: is never taken for a label.
 bool IsSingleWordCommand(std::string_view word);
+
+// A MACRO refused at its head (its name, its parameters) writes no macro, but its body is still the
+// macro's: its lines are passed over up to its ENDM (where the line loop goes on), so that the ENDM
+// closes the body rather than being a second mistake. opened is the MACRO line's place.
+void SkipRefusedMacroBody(Compiler& c, const SourcePlace& opened);

@@ -6,7 +6,7 @@
 
 #include "Compiler.h"
 #include "declarations/Device_declarations.h"
-#include "declarations/Macros.h"
+#include "declarations/Macro_table.h"
 #include "emit/Code_pages.h"
 #include "emit/Labels.h"
 #include "emit/Ram_banks.h"

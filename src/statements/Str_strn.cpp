@@ -11,7 +11,6 @@
 #include "emit/Labels.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
-#include "frontend/Dispatcher.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"

@@ -1,0 +1,44 @@
+// The table of BASIC macros and the rules it states on its own: which macros a program defined,
+// where and with how many parameters, which calls each body makes, and the refusals those facts
+// decide (a call that leads back to its caller, a call above the definition, a definition made
+// twice, a body expanded twice with a global label, a call with the wrong number of arguments).
+// It compiles no lines, so the units that only ask it (the in-line assembler) stay below the line
+// loop that compiles a macro's body.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "symbols/SymbolState.h"
+
+struct Compiler;
+
+// The macro table's entry of the name, or null.
+MacroEntry* FindMacroEntry(Compiler& c, const std::string& name);
+
+// Notes that the macro of the name is called.
+void MarkMacroUsed(Compiler& c, const std::string& name);
+
+// A call of the macro name made inside the body of the macro caller (a BASIC macro, or an assembler
+// macro of an ASM block): recorded, and refused with an error when it leads back to the caller, since
+// the assembler would expand it without end. True when refused.
+bool RefusedAsSelfCall(Compiler& c, const std::string& caller, const std::string& name);
+
+// The assembler knows a macro only from its definition on, and expands a macro's body where it is
+// called: a call written above the definition of its macro, or of a macro its body calls, would be an
+// unknown instruction there. Calls inside a body are checked where that body's macro is called.
+bool RefusedBeforeDefinition(Compiler& c, const std::string& name);
+
+// A second definition of a name, or a parameter named twice, would reach the assembler as a macro
+// defined again or a parameter it cannot tell apart: refused at the definition's line. The first
+// definition records its place and its number of parameters for the calls.
+bool RefusedDefinition(Compiler& c, const std::string& name, const std::vector<std::string>& names);
+
+// The assembler writes a body out afresh at each call: a label of the body that no #LOCAL line names
+// would be defined a second time by a second call. Refused at the second call's line.
+bool RefusedSecondExpansion(Compiler& c, const std::string& name);
+
+// A call must give every parameter its argument (a quoted text gives one per character): the
+// assembler would otherwise hand the body 0 for a parameter left out, and drop an argument too many.
+bool RefusedArgumentCount(Compiler& c, const std::string& name, uint32_t given);
