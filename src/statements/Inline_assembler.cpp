@@ -11,7 +11,6 @@
 #include "emit/Labels.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Keywords.h"
-#include "frontend/Line_loop.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "frontend/Source_loader.h"
