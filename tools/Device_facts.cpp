@@ -444,6 +444,7 @@ std::optional<DeviceFacts> DeriveDeviceFacts(const DeviceSources& s, std::string
     f.headerFile = s.headerFile;
     f.headerNames = s.header.definedNames;
     f.headerMixedCase = s.header.mixedCaseNames;
+    f.registerBits = s.header.bits;
     if (!PlaceProgramMemory(s, f, problem)) return std::nullopt;
     if (!(f.core == 18 ? PlaceRam16(s, f, problem) : PlaceRam12And14(s, f, problem))) return std::nullopt;
     PlaceEeprom(s, f);

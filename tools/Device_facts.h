@@ -57,6 +57,8 @@ struct DeviceFacts {
     std::vector<std::pair<std::string, std::string>> fuseWords;
     // Every name gputils' header defines (EQU and #define), upper case.
     std::set<std::string> headerNames;
+    // The bits the header names in each register: register -> bit name -> bit number, upper case.
+    std::map<std::string, std::map<std::string, uint32_t>> registerBits;
     // The header's names written with lower-case letters: upper case -> the header's spelling.
     std::map<std::string, std::string> headerMixedCase;
     // The words gpasm reserves on the device's core: its directives and the core's instructions.

@@ -211,6 +211,18 @@ std::vector<std::string> DeviceDescriptionLines(const DeviceFacts& f) {
     for (const std::string& word : f.assemblerWords) inf.Raw(word);
     inf.Raw("** ASSEMBLER INSTRUCTIONS **");
     for (const std::string& word : f.assemblerInstructions) inf.Raw(word);
+    // "REGISTER BIT NUMBER": the bits a program may name after a register's dot (INTCON.T0IF).
+    inf.Raw("** REGISTER BITS **");
+    for (const NamedValue& r : f.registers) {
+        // A name our include adds for a register (PORTB for GPIO) has the bits of the register.
+        std::string named = Upper(r.name);
+        for (const auto& [alias, target] : f.headerAliases)
+            if (Upper(alias) == named) named = Upper(target);
+        const auto bits = f.registerBits.find(named);
+        if (bits == f.registerBits.end()) continue;
+        for (const auto& [bit, number] : bits->second)
+            if (number < 8) inf.Raw(Upper(r.name) + " " + bit + " " + std::to_string(number));
+    }
     inf.Raw(std::string(kDeviceDescriptionLastLine));
     return inf.Take();
 }

@@ -7,6 +7,7 @@
 #include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
+#include "emit/Ram_banks.h"
 #include "emit/Stores.h"
 #include "expr/Float_interpreter.h"
 #include "expr/Interpreter.h"
@@ -203,6 +204,8 @@ void LoadPinAddressFsr(Compiler& c, std::string_view reg, uint32_t bit) {
     const std::optional<Operand> found = LookupVariable(c, 0, name);
     EmitMovlw(c, bit < 8 ? std::to_string(found ? found->address : 0) : "low (" + std::string(reg) + " + 1)");
     EmitMovwf(c, "FSR");
+    // On the 12-bit core the port's address in FSR selects the port's own bank.
+    if (c.device.core == Core::Bits12) AssumeRamBank(c, reg);
     EmitBitMaskW(c, bit);
 }
 

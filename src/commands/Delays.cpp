@@ -159,9 +159,12 @@ void CallWithWordElement(Compiler& c, const CountRoutine& r, const std::string& 
 void CompileCount(Compiler& c, const CountRoutine& r, const std::function<void()>& library,
                   const std::function<bool(uint32_t)>& inlineDelay) {
     if (OperandMissing(c)) return;
-    if (CountOperands(c) > 1) {
-        // The routines count 16 bits: a constant expression is held to them as the number is.
-        if (RefuseConstantExpressionBeyond(c, 0xFFFFu)) return;
+    // The routines count 16 bits: a constant, alone or an expression of constants, is held to them.
+    // A negative one (-1, a CON of -300) is its 32-bit two's complement, beyond any count: cut to
+    // 16 bits it would wait 65535 ms where the program asked for no wait at all.
+    const uint32_t operands = CountOperands(c);
+    if (RefuseConstantExpressionBeyond(c, 0xFFFFu)) return;
+    if (operands > 1) {
         library();
         CompileExpression(c, TypeWord, r.count, 0);
         MoveByteToW(c, r.count);

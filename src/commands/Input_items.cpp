@@ -1,5 +1,7 @@
 #include "commands/Input_items.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,7 @@
 #include "emit/Labels.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
+#include "expr/Array_index.h"
 #include "expr/Operand_loader.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
@@ -36,6 +39,29 @@ void JumpBack(Compiler& c, std::string_view label) {
     EmitJump(c, label);
 }
 
+// The element index held for the name at `namePos`, if any.
+const HeldItemIndex* HeldIndexAt(const ReceiveContext& r, uint32_t namePos) {
+    for (const HeldItemIndex& h : r.held)
+        if (h.namePos == namePos) return &h;
+    return nullptr;
+}
+
+// An element whose index was held: the cursor moves behind its "]" and the value goes in through the
+// held index. False when the name has no held index.
+bool StoreThroughHeldIndex(Compiler& c, const ReceiveContext& r, uint32_t namePos, const Operand& array, const ElementValue& value) {
+    const HeldItemIndex* h = HeldIndexAt(r, namePos);
+    if (!h) return false;
+    c.cur.LinePos = h->endPos;
+    EmitArrayStore(c, array.type == TypeWordArray, value, array.asmName, h->index);
+    return true;
+}
+
+// The position of the next word, blanks passed.
+uint32_t NextWordPos(Compiler& c) {
+    PeekNonBlank(c);
+    return c.cur.LinePos;
+}
+
 // The received byte goes on into an array element from PP1: a second read of the USART's receive
 // register would take the next byte out of its buffer and lose it.
 void KeepReceivedByte(Compiler& c) { StoreWToByte(c, "PP1"); }
@@ -46,11 +72,13 @@ void KeepReceivedByte(Compiler& c) { StoreWToByte(c, "PP1"); }
 bool VariableItem12(Compiler& c, const ReceiveContext& r) {
     RequestReceive(c, r);
     EmitReceive(c, r);
+    const uint32_t namePos = NextWordPos(c);
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
     if (!resolved || RefuseNonStorageTarget(c, *resolved, word)) return false;
     const std::string name = resolved->asmName;
+    if (StoreThroughHeldIndex(c, r, namePos, *resolved, {'B', "PP1", 0})) return true;
     switch (resolved->type) {
     case TypeByte: MoveByte(c, "PP1", name); break;
     case TypeWord: MoveByteToWord(c, "PP1", name); break;
@@ -67,11 +95,16 @@ bool VariableItem(Compiler& c, const ReceiveContext& r) {
     if (r.core12) return VariableItem12(c, r);
     RequestReceive(c, r);
     EmitReceive(c, r);
+    const uint32_t namePos = NextWordPos(c);
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
     if (!resolved || RefuseNonStorageTarget(c, *resolved, word)) return false;
     const std::string name = resolved->asmName;
+    if (HeldIndexAt(r, namePos)) {
+        KeepReceivedByte(c);
+        return StoreThroughHeldIndex(c, r, namePos, *resolved, {'B', "PP1", 0});
+    }
     switch (resolved->type) {
     case TypeByte: StoreWToByte(c, name); break;
     case TypeWord: StoreWToWord(c, name); break;
@@ -324,6 +357,7 @@ bool NumberItem(Compiler& c, ReceiveContext& r, const NumberReader& reader) {
     LoadByteConstant(c, std::to_string(count), "GEN4H");
     ReadWord(c);
     RequestRoutine(c, &LibraryRequests::NeedChRcv);
+    const uint32_t namePos = NextWordPos(c);
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     const std::optional<Operand> resolved = ResolveReportedOperand(c, word);
@@ -331,14 +365,110 @@ bool NumberItem(Compiler& c, ReceiveContext& r, const NumberReader& reader) {
     const uint32_t type = resolved->type;
     const bool wide = count > reader.wordDigits || type == TypeDword || type == TypeFloat;
     if (wide || reader.stem == "in@bin") UseSystemVariables(c, {"PP2HH", "PP2HHH"});
-    if (wide && reader.stem == "in@dec") UseSystemVariables(c, {"PP0HH", "PP0HHH", "PP3", "PPZ", "PPZH", "PPZHH", "PPZHHH"});
+    if (wide && reader.stem == "in@dec") UseSystemVariables(c, {"PP0HH", "PP0HHH"});
     RequestRoutine(c, wide ? reader.dword : reader.word);
     EmitCall(c, std::string(reader.stem) + (wide ? "32" : ""));
     if (!r.timeoutLabel.empty()) EmitBitTestJump(c, 0, "STATUS", 0, r.timeoutLabel);
     if (!r.parityLabel.empty()) EmitBitTestJump(c, 1, "PP4", 0, r.parityLabel);
     // W holds the low byte as the reader returned it: the jumps above leave it alone.
-    StoreNumber(c, word, *resolved);
+    const bool wordArray = type == TypeWordArray;
+    if (!StoreThroughHeldIndex(c, r, namePos, *resolved, {wordArray ? 'W' : 'B', "PP2", 0})) StoreNumber(c, word, *resolved);
     return true;
+}
+
+// ---------------------------------------------------------------- indexes held before the receive
+
+bool IsNameChar(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_'; }
+
+// The items of the list at the cursor as [first, end) positions: commas outside quotes, brackets and
+// parentheses separate them; the list ends at a "]" outside them (a bracketed list) or at the end of
+// the statement.
+std::vector<std::pair<uint32_t, uint32_t>> ListItems(const Compiler& c, bool bracketed) {
+    const auto& cur = c.cur;
+    std::vector<std::pair<uint32_t, uint32_t>> items;
+    uint32_t start = cur.LinePos, pos = cur.LinePos;
+    int depth = 0;
+    bool quoted = false;
+    for (; pos < cur.LineLength; ++pos) {
+        const char ch = cur.At(pos);
+        if (quoted) {
+            quoted = ch != '"';
+            continue;
+        }
+        if (ch == '"') quoted = true;
+        else if (ch == '(' || ch == '[') ++depth;
+        else if ((ch == ')' || ch == ']') && depth > 0) --depth;
+        else if (ch == ']' || (!bracketed && IsStatementEndChar(ch))) break;
+        else if (ch == ',' && depth == 0) {
+            items.emplace_back(start, pos);
+            start = pos + 1;
+        }
+    }
+    items.emplace_back(start, pos);
+    return items;
+}
+
+// The upper-case names in the text from `first` to `end`.
+std::vector<std::string> NamesIn(const Compiler& c, uint32_t first, uint32_t end) {
+    std::vector<std::string> names;
+    std::string name;
+    for (uint32_t pos = first; pos <= end; ++pos) {
+        const char ch = pos < end ? c.cur.At(pos) : ' ';
+        if (IsNameChar(ch) && !(name.empty() && ch >= '0' && ch <= '9')) {
+            name += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            continue;
+        }
+        if (!name.empty()) names.push_back(name);
+        name.clear();
+    }
+    return names;
+}
+
+// Before the first character is received, the index expression of every element item is computed
+// into a temporary, unless it reads a variable that an earlier item of the list receives (then it is
+// computed where the item stands, as the list asks). A constant or a plain variable index costs a few
+// instructions at the store and is not held.
+void HoldIndexes(Compiler& c, ReceiveContext& r) {
+    r.held.clear();
+    const uint32_t listStart = c.cur.LinePos;
+    std::vector<std::string> received;
+    for (const auto& [first, end] : ListItems(c, r.bracketed)) {
+        std::vector<std::string> words = NamesIn(c, first, end);
+        if (words.empty()) continue;
+        size_t target = 0;
+        if (words[0] == "SKIP" || words[0] == "WAIT") continue;
+        const std::string letters = words[0].substr(0, words[0].find_first_of("0123456789"));
+        const bool modifier = words.size() > 1 && (words[0] == "STR" || (!r.core12 && NumberReaderNamed(letters)));
+        if (modifier) target = 1;
+        const std::string& name = words[target];
+        // The name's position: the first time it stands in the item after the modifier.
+        uint32_t namePos = first;
+        while (namePos < end && IsBlankChar(c.cur.At(namePos))) ++namePos;
+        if (modifier) {
+            while (namePos < end && IsNameChar(c.cur.At(namePos))) ++namePos;
+            while (namePos < end && IsBlankChar(c.cur.At(namePos))) ++namePos;
+        }
+        uint32_t nameEnd = namePos;
+        while (nameEnd < end && IsNameChar(c.cur.At(nameEnd))) ++nameEnd;
+        uint32_t open = nameEnd;
+        while (open < end && IsBlankChar(c.cur.At(open))) ++open;
+        const bool element = words[0] != "STR" && open < end && c.cur.At(open) == '[';
+        const std::vector<std::string> inIndex = element ? NamesIn(c, open, end) : std::vector<std::string>{};
+        const bool dependent = std::any_of(inIndex.begin(), inIndex.end(), [&](const std::string& n) {
+            return std::find(received.begin(), received.end(), n) != received.end();
+        });
+        received.push_back(name);
+        if (!element || dependent) continue;
+        const Operand array = ResolveOperand(c, 0, name);
+        if (array.type != TypeByteArray && array.type != TypeWordArray) continue;
+        c.cur.LinePos = nameEnd;
+        PeekArrayIndex(c);
+        if (c.arrayIndex.IndexKind != kIndexInW) continue;
+        const HeldElement held = HoldArrayElement(c, array.asmName, array.type == TypeWordArray);
+        if (c.msg.ErrorOnLine) break;
+        r.held.push_back({namePos, c.cur.LinePos, held.index, held.saved});
+    }
+    c.cur.LinePos = listStart;
 }
 
 // ---------------------------------------------------------------- the list
@@ -408,6 +538,11 @@ void EmitSkipLoop(Compiler& c, const ReceiveContext& r) {
 void CompileInputItems(Compiler& c, ReceiveContext& r) {
     c.cur.ItemCount = 0;
     r.codeWritten = false;
+    HoldIndexes(c, r);
+    if (c.msg.ErrorOnLine) return;
     if (r.bracketed) CompileBracketedList(c, r);
     else CompileBareList(c, r);
+    for (auto h = r.held.rbegin(); h != r.held.rend(); ++h)
+        if (h->saved) PopTempVariable(c);
+    r.held.clear();
 }

@@ -8,9 +8,21 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "statements/Array_functions/Array_functions.h"
 #include "symbols/LibraryRequests.h"
 
 struct Compiler;
+
+// The index of an item's element, computed before the statement's first receive: its code (a
+// division, say) would otherwise run between two characters and lose the next one.
+struct HeldItemIndex {
+    uint32_t namePos = 0; // where the array's name stands in the line
+    uint32_t endPos = 0;  // just behind the "]"
+    ElementIndex index;
+    bool saved = false;   // a temporary holds it
+};
 
 using InputRequest = bool LibraryRequests::*;
 
@@ -30,6 +42,7 @@ struct ReceiveContext {
     // items.
     bool core12 = false;
     uint32_t timeoutMilliseconds = 0;
+    std::vector<HeldItemIndex> held{}; // filled by CompileInputItems
 };
 
 // One receive: the call, then the time-out and parity jumps. W holds the byte afterwards.

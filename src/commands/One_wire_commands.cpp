@@ -60,8 +60,9 @@ bool ReadPinAndMode(Compiler& c, OneWireStatement& s) {
     return true;
 }
 
-// With a presence label both resets happen whatever the mode, so the reset pulse itself is called;
-// the jump follows when the carry says that no device answered.
+// With a presence label each reset the mode asks for calls the reset pulse itself and jumps when
+// the carry says that no device answered. A reset the mode leaves out is not given: a reset after
+// Read Scratchpad, say, would end the command before its bytes are read.
 void ResetWithPresence(Compiler& c, std::string_view routine, const std::string& label) {
     RequestRoutine(c, &LibraryRequests::NeedOwPresence);
     RequestRoutine(c, &LibraryRequests::NeedOwRst);
@@ -78,7 +79,7 @@ bool ReadPresenceAndResetBefore(Compiler& c, OneWireStatement& s, std::string_vi
         std::string label = c.cur.TokenBuffer;
         if (!FindJumpLabel(c, 0, label)) return ReportError(c, 1, notFound), false;
         s.presence = label;
-        ResetWithPresence(c, resetRoutine, label);
+        if (ResetBefore(s.mode)) ResetWithPresence(c, resetRoutine, label);
         if (!ExpectComma(c)) return false;
     } else if (ResetBefore(s.mode)) {
         RequestRoutine(c, &LibraryRequests::NeedOwreset2);
@@ -90,8 +91,8 @@ bool ReadPresenceAndResetBefore(Compiler& c, OneWireStatement& s, std::string_vi
 }
 
 void ResetAfterTransfer(Compiler& c, const OneWireStatement& s, std::string_view routine, std::string_view presenceRoutine) {
-    if (!s.presence.empty()) return ResetWithPresence(c, presenceRoutine, s.presence);
     if (!ResetAfter(s.mode)) return;
+    if (!s.presence.empty()) return ResetWithPresence(c, presenceRoutine, s.presence);
     RequestRoutine(c, &LibraryRequests::NeedOwreset1);
     EmitCall(c, routine);
 }
@@ -227,7 +228,7 @@ void CompileOreadValue(Compiler& c, const ValueDestination& dest) {
             std::string label = c.cur.TokenBuffer;
             if (!FindJumpLabel(c, 0, label)) return ReportError(c, 1, "Presence LABEL not found");
             s.presence = label;
-            ResetWithPresence(c, "ow@rst", label);
+            if (ResetBefore(s.mode)) ResetWithPresence(c, "ow@rst", label);
         }
     } else if (ResetBefore(s.mode)) {
         RequestRoutine(c, &LibraryRequests::NeedOwreset2);

@@ -1,6 +1,5 @@
 #include "commands/Pin_commands.h"
 
-#include <array>
 #include <string>
 
 #include "Compiler.h"
@@ -19,14 +18,6 @@
 #include "symbols/System_variables.h"
 
 namespace {
-
-
-bool IsPortName(std::string_view name) {
-    static constexpr std::array<std::string_view, 8> kPorts = {"GPIO", "PORTA", "PORTB", "PORTC", "PORTD", "PORTE", "PORTF", "PORTG"};
-    for (const std::string_view port : kPorts)
-        if (port == name) return true;
-    return false;
-}
 
 // What one level or direction statement writes.
 struct PinCommand {
@@ -87,7 +78,7 @@ void DrivePin(Compiler& c, const PinCommand& cmd, const std::string& word) {
     case TypeWordArray: return ReportErrorCode(c, 13);
     case TypeBit: return DrivePortBit(c, cmd, name, static_cast<uint8_t>(operand.bit));
     case TypeByte:
-        if (IsPortName(name)) return DriveWholePort(c, cmd, name);
+        if (IsPortRegisterName(name)) return DriveWholePort(c, cmd, name);
         return CallWithPinNumber(c, cmd, false, name);
     case TypeWord: return CallWithPinNumber(c, cmd, true, name);
     case TypeConstant: {

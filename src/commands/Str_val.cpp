@@ -186,7 +186,7 @@ bool CompileValBody(Compiler& c, const ValueDestination& dest) {
     if (!resolved) return false;
     if (resolved->type != TypeByteArray) return ReportError(c, 1, "Must be a BYTE array for VAL command"), false;
     const std::string array = resolved->asmName;
-    if (c.device.core == Core::Bits14 && !ArrayInOneBank(c, array))
+    if (c.device.core == Core::Bits14 && !NeedArrayInOneBank(c, array))
         return ReportError(c, 1, "BYTE Array must fit into a single RAM bank for VAL. Relocation of the array is required"), false;
     const bool upper = PointAtArray(c, array);
     if (!ExpectComma(c)) return false;
@@ -197,7 +197,7 @@ bool CompileValBody(Compiler& c, const ValueDestination& dest) {
         if (row.word == conversion) reader = &row;
     if (!reader) return ReportError(c, 1, "Unknown Conversion type in VAL"), false;
     if (reader->word == "DEC")
-        for (const std::string_view name : {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP1", "PP3", "PPZ", "PPZH", "PPZHH", "PPZHHH"}) UseSystemVariable(c, name);
+        for (const std::string_view name : {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP1"}) UseSystemVariable(c, name);
     for (const std::string_view name : {"PP1", "PP1H", "PP2HH", "PP2HHH"}) UseSystemVariable(c, name);
     RequestRoutine(c, reader->request);
     EmitCall(c, reader->routine);
@@ -216,7 +216,7 @@ bool CompileStrDollar(Compiler& c, std::string_view arrayName, uint32_t length, 
     LoadByteConstant(c, "2", "BPFH");
     RequestRoutine(c, &LibraryRequests::NeedChSndToArray);
     RequestRoutine(c, &LibraryRequests::NeedChSnd);
-    if (c.device.core == Core::Bits14 && !ArrayInOneBank(c, arrayName))
+    if (c.device.core == Core::Bits14 && !NeedArrayInOneBank(c, arrayName))
         return ReportError(c, 1, "Assignment BYTE Array must fit into a single RAM bank for STR$. Relocation of the array is required"), false;
     if (PeekNonBlank(c) != '(') return ReportErrorCode(c, 18), false;
     ++c.cur.LinePos;

@@ -129,16 +129,7 @@ void ConditionMatch(Compiler& c, std::string_view closingWord, const SourcePlace
     if (c.cond.ConditionToken == closingWord) return ConditionNext(c);
     const std::string_view text =
         closingWord == "WEND" ? "WHILE without corresponding WEND" : "REPEAT without corresponding UNTIL";
-    ReportConditionError(c, text, opened);
-}
-
-void ReportConditionError(Compiler& c, std::string_view text, const SourcePlace& opened) {
-    if (!ErrorLineOpen(c)) {
-        c.cur.LinePos = c.cur.LineLength;
-        return;
-    }
-    AppendErrorLine(c, "Error at Line [" + std::to_string(opened.line) + "]\tIn file [" + opened.file + "]\t\t*** " + std::string(text) +
-                           " ! ***");
+    ReportBlockLeftOpen(c, opened, text);
 }
 
 void PlaceConditionLabel(Compiler& c, std::string_view label) { PostLabel(c, label); }

@@ -31,11 +31,6 @@ void ConditionNext(Compiler& c);
 // ConditionToken is another word, otherwise steps over it.
 void ConditionMatch(Compiler& c, std::string_view closingWord, const SourcePlace& opened);
 
-// A block that was never closed, reported at the statement that opened it ("Error at Line [n]\tIn
-// file [f]\t\t*** text ! ***"); written in pass 3 within the error limit. Unlike ReportError it
-// does not mark the current line as erroneous.
-void ReportConditionError(Compiler& c, std::string_view text, const SourcePlace& opened);
-
 // The label on its own line; the code after it starts from RAM bank 0, as every jump to it leaves.
 void PlaceConditionLabel(Compiler& c, std::string_view label);
 // An unconditional jump (bank reset, then Goto or the paged jump).

@@ -5,6 +5,7 @@
 #include "Compiler.h"
 #include "control/Block_statements.h"
 #include "control/Condition_parser.h"
+#include "control/Select_case.h"
 #include "emit/Code_pages.h"
 #include "emit/Labels.h"
 #include "frontend/Line_loop.h"
@@ -73,12 +74,18 @@ bool CompileElseIf(Compiler& c, IfLabels& labels, bool block) {
     return false;
 }
 
-// ELSE: the part before it jumps over the ELSE part, which starts at the false label.
-void StartElsePart(Compiler& c, IfLabels& labels) {
+// ELSE: the part before it jumps over the ELSE part, which starts at the false label. A value
+// written after ELSE (ELSE 5) would be compiled as a statement and refused for something else: it is
+// named for what it is, and the part still starts, so that the ENDIF closes the IF.
+// False when a value followed.
+bool StartElsePart(Compiler& c, IfLabels& labels) {
     labels.elseSeen = true;
     labels.current = NewLabel(c, kConditionLabel);
     EmitConditionJump(c, labels.current);
     PlaceConditionLabel(c, labels.falseAt);
+    if (!ValueAfterElse(c)) return true;
+    ReportError(c, 1, "ELSE takes no value: the statements of the ELSE part follow it on its line or on the lines below");
+    return false;
 }
 
 void CloseIf(Compiler& c, const IfLabels& labels) {
@@ -108,7 +115,7 @@ void CompileSingleLineIf(Compiler& c, IfLabels& labels, const std::string& break
         if (RefusedAfterElse(c, labels, c.cur.StatementWord) || c.cur.LinePos == before) break;
         if (c.cur.StatementWord == "ELSEIF" && !CompileElseIf(c, labels, false)) break;
         if (c.cur.StatementWord == "ELSE") {
-            StartElsePart(c, labels);
+            if (!StartElsePart(c, labels)) break;
             c.cur.StatementWord.clear();
             CompileLineStatements(c, breakLabel);
             RefuseForeignClosingWord(c, c.cur.StatementWord);
@@ -122,21 +129,17 @@ void CompileSingleLineIf(Compiler& c, IfLabels& labels, const std::string& break
 // ELSE with statements after it on its own line: they start the ELSE part. (ELSE IF written as two
 // words never arrives here: the statement loop hands it over as ELSEIF.)
 void CompileElseLine(Compiler& c, IfLabels& labels, const std::string& breakLabel) {
-    if (CommentOrEnd(c)) {
-        StartElsePart(c, labels);
-        ++c.cur.CurrentLineIndex;
-        c.cur.StatementWord.clear();
-        EmitSourceLineMarker(c);
-        CompileLines(c, breakLabel);
-        return;
-    }
     StartElsePart(c, labels);
-    EmitSourceLineMarker(c);
-    c.cur.StatementWord.clear();
-    CompileLineStatements(c, breakLabel);
-    if (IsBlockClosingWord(c.cur.StatementWord)) return;
+    const bool statementsFollow = !CommentOrEnd(c);
+    if (statementsFollow) {
+        EmitSourceLineMarker(c);
+        c.cur.StatementWord.clear();
+        CompileLineStatements(c, breakLabel);
+        if (IsBlockClosingWord(c.cur.StatementWord)) return;
+    }
     ++c.cur.CurrentLineIndex;
     c.cur.StatementWord.clear();
+    if (!statementsFollow) EmitSourceLineMarker(c);
     CompileLines(c, breakLabel);
 }
 
@@ -147,6 +150,8 @@ void CompileBlockIf(Compiler& c, IfLabels& labels, const std::string& breakLabel
         ++c.cur.CurrentLineIndex;
         CompileLines(c, breakLabel);
         word = c.cur.StatementWord;
+        // A closing word of a block around the IF ended its part: it is left to that block.
+        if (EndedByOuterClosingWord(c)) return;
         if (RefusedAfterElse(c, labels, word)) {
             // The lines after it still belong to the ELSE part, up to the ENDIF.
             word.clear();
@@ -157,13 +162,14 @@ void CompileBlockIf(Compiler& c, IfLabels& labels, const std::string& breakLabel
         } else if (word == "ELSE") {
             CompileElseLine(c, labels, breakLabel);
             word = c.cur.StatementWord;
+            if (EndedByOuterClosingWord(c)) return;
             if (RefusedAfterElse(c, labels, word)) word.clear();
         }
         RefuseForeignClosingWord(c, word);
     } while (word != "ENDIF" && c.cur.CurrentLineIndex < c.cur.LastLineIndex);
     if (word != "ENDIF") {
         c.cur.StatementWord.clear();
-        return ReportConditionError(c, "IF without corresponding ENDIF", opened);
+        return ReportBlockLeftOpen(c, opened, "IF without corresponding ENDIF");
     }
     CloseIf(c, labels);
     // What follows ENDIF on its line is the next statement after a colon, or a comment; anything
@@ -176,8 +182,12 @@ void CompileBlockIf(Compiler& c, IfLabels& labels, const std::string& breakLabel
 // holds no THEN at all and ends with the condition (THEN forgotten). Its body and ENDIF are then
 // compiled as a block's, so that the ENDIF closes it instead of being a second mistake; a refused
 // single-line IF (THEN followed by statements) leaves no block open.
-bool RefusedIfOpensBlock(const Compiler& c) {
-    const std::string_view line(c.cur.LineText.data(), std::min<size_t>(c.cur.LineLength, c.cur.LineText.size()));
+bool RefusedIfOpensBlock(Compiler& c) {
+    // An IF continued with a "_" (refused there) ends on the last line it joins.
+    const std::string joined = LastJoinedLine(c);
+    const bool continued = LineEndsInContinuation(c.cur.LineText);
+    const std::string_view line = continued ? std::string_view(joined)
+                                            : std::string_view(c.cur.LineText.data(), std::min<size_t>(c.cur.LineLength, c.cur.LineText.size()));
     std::string last;
     bool thenSeen = false;
     for (size_t i = 0; i < line.size();) {
@@ -203,7 +213,7 @@ bool RefusedIfOpensBlock(const Compiler& c) {
     }
     if (last == "THEN") return true;
     const std::string& stop = c.cond.ConditionToken;
-    return !thenSeen && (stop.empty() || stop == "'" || stop == ";");
+    return !thenSeen && !continued && (stop.empty() || stop == "'" || stop == ";");
 }
 
 } // namespace

@@ -73,7 +73,8 @@ void CompileWhile(Compiler& c, const SourcePlace& opened) {
     CompileLoopCondition(c, exit);
 
     const std::string& after = c.cond.ConditionToken;
-    if (after == ":") {
+    const bool lineBody = after == ":";
+    if (lineBody) {
         // The body stands on this line, after the colon (the cursor is just behind it).
         if (c.cur.LinePos > 0) --c.cur.LinePos;
         PeekNonBlank(c);
@@ -81,17 +82,18 @@ void CompileWhile(Compiler& c, const SourcePlace& opened) {
         const uint32_t reports = c.msg.ReportsMade;
         CompileLineStatements(c, exit);
         ContinueRefusedLineBody(c, exit, reports);
-        MatchWend(c, opened);
     } else {
         if (!after.empty() && !IsCommentStart(after)) RefuseTokenAfterWhileCondition(c);
         ++c.cur.CurrentLineIndex;
         CompileLines(c, exit);
-        MatchWend(c, opened);
-        EmitSourceLineMarker(c);
     }
+    // A closing word of a block around the loop ended its body: it is left to that block.
+    const bool crossed = EndedByOuterClosingWord(c);
+    if (!crossed) MatchWend(c, opened);
+    if (!crossed && !lineBody) EmitSourceLineMarker(c);
     EmitConditionJump(c, top);
     PlaceConditionLabel(c, exit);
-    ContinueAfterClosingPart(c, "WHILE");
+    if (!crossed) ContinueAfterClosingPart(c, "WHILE");
 }
 
 void CompileRepeat(Compiler& c, const SourcePlace& opened) {
@@ -117,6 +119,7 @@ void CompileRepeat(Compiler& c, const SourcePlace& opened) {
         c.cur.StatementWord.clear();
         CompileLines(c, exit);
     }
+    if (EndedByOuterClosingWord(c)) return PlaceConditionLabel(c, exit);
     c.cond.ConditionToken = c.cur.StatementWord;
     const uint32_t afterClosingWord = c.cur.LinePos;
     ConditionMatch(c, "UNTIL", opened);

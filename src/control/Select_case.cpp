@@ -280,23 +280,6 @@ void CompileRestOfLine(Compiler& c, const SelectBlock& s) {
 
 bool AtStatementEnd(char ch) { return ch == ' ' || IsStatementEndChar(ch); }
 
-// What stands after CASE ELSE on its line is a statement. A value there (CASE ELSE 5, a constant,
-// a lone variable) is a CASE item, which an ELSE does not take.
-bool ValueAfterCaseElse(Compiler& c) {
-    auto& cur = c.cur;
-    const char next = PeekNonBlank(c);
-    if (AtStatementEnd(next) || next == '@' || next == '#') return false;
-    if (!IsNameStartChar(next)) return true;
-    const uint32_t start = cur.LinePos;
-    const std::string word = ReadDottedWord(c);
-    const char after = PeekNonBlank(c);
-    cur.LinePos = start;
-    if (FindMacro(c, 0, word) || KeywordLookup(word).IsKeyword()) return false;
-    const Operand operand = ResolveOperand(c, 0, word);
-    cur.LinePos = start;
-    if (operand.type == TypeConstant || operand.type == TypeFloatConstant) return true;
-    return operand.type != kUnresolvedType && operand.type != TypeLabel && AtStatementEnd(after);
-}
 
 // CASE ELSE, with the cursor on ELSE; compiles the body, leaving the word that ended it in
 // StatementWord.
@@ -312,7 +295,7 @@ void CompileCaseElse(Compiler& c, SelectBlock& s) {
     s.elseSeen = true;
 
     // The ELSE's statements then start on the next line.
-    if (ValueAfterCaseElse(c)) ReportError(c, 1, "CASE ELSE takes no value: its statements follow it after a ':' or on the lines below");
+    if (ValueAfterElse(c)) ReportError(c, 1, "CASE ELSE takes no value: its statements follow it after a ':' or on the lines below");
     const char next = PeekNonBlank(c);
     if (!AtStatementEnd(next) || next == ':') {
         if (next == ':') ++cur.LinePos;
@@ -333,15 +316,46 @@ void RefusedCaseLine(Compiler& c, const SelectBlock& s) {
     c.cur.StatementWord.clear();
 }
 
-// The range's upper bound and its two tests; the lower bound was read as the line's last item.
-void CompileRange(Compiler& c, SelectBlock& s, const CaseValue& lower) {
-    ReadWord(c);
-    CompareSelector(c, kConditionJumpWhenFalse, "GE", s.selector, lower, s.pendingLabel);
+// True when the range whose upper bound stands at the cursor is the line's last item: no comma of
+// the list follows it (a comma in quotes or inside brackets belongs to the bound).
+bool RangeEndsList(const Compiler& c) {
+    const auto& cur = c.cur;
+    bool quoted = false;
+    uint32_t depth = 0;
+    for (uint32_t pos = cur.LinePos; pos < cur.LineLength; ++pos) {
+        const char ch = cur.At(pos);
+        if (ch == '"') quoted = !quoted;
+        if (quoted || ch == '"') continue;
+        if (ch == '(' || ch == '[') ++depth;
+        if ((ch == ')' || ch == ']') && depth > 0) --depth;
+        if (depth > 0) continue;
+        if (ch == ',') return false;
+        if (IsStatementEndChar(ch)) return true;
+    }
+    return true;
+}
+
+// A range, with the cursor after TO; the lower bound was read as the current item. The line's last
+// range jumps to the pending label when the selector lies outside it; a range followed by more
+// items jumps to the list label when the selector lies inside it, and on to the next item when
+// not. The lower bound is compared before the upper is read, since both may use the same
+// temporary. False when the line was refused.
+bool CompileRange(Compiler& c, SelectBlock& s, const CaseValue& lower, bool last) {
+    const std::string below = last ? s.pendingLabel : NewLabel(c, kConditionLabel);
+    CompareSelector(c, kConditionJumpWhenFalse, "GE", s.selector, lower, below);
     CaseValue upper;
-    if (!CaseOperand(c, true, upper) || CheckStatementEnd(c)) return RefusedCaseLine(c, s);
-    CompareSelector(c, kConditionJumpWhenFalse, "LE", s.selector, upper, s.pendingLabel);
-    PlaceListLabel(c, s);
-    CompileRestOfLine(c, s);
+    if (!CaseOperand(c, true, upper) || (last && CheckStatementEnd(c))) {
+        RefusedCaseLine(c, s);
+        return false;
+    }
+    if (last) {
+        CompareSelector(c, kConditionJumpWhenFalse, "LE", s.selector, upper, s.pendingLabel);
+        return true;
+    }
+    ++s.commaCount;
+    CompareSelector(c, kConditionJumpWhenTrue, "LE", s.selector, upper, s.listLabel);
+    PlaceConditionLabel(c, below);
+    return CheckItemEnd(c);
 }
 
 // The values of a CASE or TCASE line, with the cursor after the word. A value followed by a comma
@@ -375,7 +389,13 @@ void CompileCaseLine(Compiler& c, SelectBlock& s) {
         CaseValue item;
         if (!CaseOperand(c, true, item)) return RefusedCaseLine(c, s);
         EmitSourceLineMarker(c);
-        if (PeekDottedWord(c) == "TO") return CompileRange(c, s, item);
+        if (PeekDottedWord(c) == "TO") {
+            ReadWord(c);
+            const bool last = RangeEndsList(c);
+            if (!CompileRange(c, s, item, last)) return;
+            if (last) break;
+            continue;
+        }
 
         const char after = PeekNonBlank(c);
         if (after == ',') {
@@ -458,9 +478,11 @@ void CompileSelectCase(Compiler& c, const SourcePlace& opened, const std::string
             CompileLines(c, s.endLabel);
         }
         if (cur.StatementWord == "ENDSELECT") break;
+        // A closing word of a block around the SELECT ended its body: it is left to that block.
+        if (EndedByOuterClosingWord(c)) return FinishSelect(c, s);
         if (cur.CurrentLineIndex >= cur.LastLineIndex) {
             cur.StatementWord.clear();
-            ReportConditionError(c, "SELECT without corresponding ENDSELECT", opened);
+            ReportBlockLeftOpen(c, opened, "SELECT without corresponding ENDSELECT");
             return FinishSelect(c, s);
         }
         if (IsCaseWord(cur.StatementWord)) {
@@ -486,4 +508,20 @@ void CompileSelectCase(Compiler& c, const SourcePlace& opened, const std::string
     }
     ++cur.LinePos;
     CompileStatementsAfter(c, exitLabel);
+}
+
+bool ValueAfterElse(Compiler& c) {
+    auto& cur = c.cur;
+    const char next = PeekNonBlank(c);
+    if (AtStatementEnd(next) || next == '@' || next == '#') return false;
+    if (!IsNameStartChar(next)) return true;
+    const uint32_t start = cur.LinePos;
+    const std::string word = ReadDottedWord(c);
+    const char after = PeekNonBlank(c);
+    cur.LinePos = start;
+    if (FindMacro(c, 0, word) || KeywordLookup(word).IsKeyword()) return false;
+    const Operand operand = ResolveOperand(c, 0, word);
+    cur.LinePos = start;
+    if (operand.type == TypeConstant || operand.type == TypeFloatConstant) return true;
+    return operand.type != kUnresolvedType && operand.type != TypeLabel && AtStatementEnd(after);
 }

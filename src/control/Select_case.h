@@ -34,3 +34,7 @@ struct CaseValue {
 // TVQ#VAR temporary that is released at once (its name stays valid until the next temporary is
 // taken). False after an error was reported.
 bool CaseOperand(Compiler& c, bool item, CaseValue& value);
+
+// A value after ELSE (ELSE 5, a constant, a lone variable), where the ELSE part's statements stand:
+// an IF's ELSE or a CASE ELSE takes none. The cursor stays where it was.
+bool ValueAfterElse(Compiler& c);

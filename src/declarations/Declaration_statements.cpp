@@ -208,6 +208,30 @@ bool CompileDimItem(Compiler& c) {
     return true;
 }
 
+// Moves the cursor from an item's start to the comma that ends it (outside brackets, parentheses
+// and quotes); false when the item runs to the end of the statement.
+bool StepToItemEnd(Compiler& c, uint32_t itemStart) {
+    auto& cur = c.cur;
+    int depth = 0;
+    for (uint32_t p = itemStart; p < cur.LineLength; ++p) {
+        const char ch = cur.At(p);
+        if (ch == '"') {
+            while (++p < cur.LineLength && cur.At(p) != '"') {}
+        } else if (ch == '[' || ch == '(') {
+            ++depth;
+        } else if (ch == ']' || ch == ')') {
+            --depth;
+        } else if (depth <= 0 && (ch == '\'' || ch == ';' || ch == ':')) {
+            break;
+        } else if (depth <= 0 && ch == ',') {
+            cur.LinePos = p;
+            return true;
+        }
+    }
+    cur.LinePos = cur.LineLength;
+    return false;
+}
+
 // Reads a comma after a list item; true when another item follows.
 bool NextListItem(Compiler& c) {
     const char ch = PeekNonBlank(c);
@@ -349,9 +373,17 @@ void CompileDim(Compiler& c) {
     if (c.cur.StatementHasLabel) return ReportError(c, 1, "Label not allowed along side DIM statement");
     const std::string first = PeekDottedWord(c);
     if (first.empty()) return ReportError(c, 1, "Missing Variable name");
-    if (IsProtectedFirstWord(first)) return ReportError(c, 14, first);
     do {
-        if (!CompileDimItem(c)) return;
+        const uint32_t itemStart = c.cur.LinePos;
+        const uint32_t reports = c.msg.ReportsMade;
+        const bool declared = CompileDimItem(c);
+        // A refused item is one mistake: the names after it are still declared (silently refused
+        // in their turn, the line having its error), so that their uses report nothing more.
+        if (c.msg.ReportsMade != reports) {
+            if (!StepToItemEnd(c, itemStart)) return;
+        } else if (!declared) {
+            return;
+        }
     } while (NextListItem(c));
     CheckStatementEnd(c);
 }

@@ -85,6 +85,21 @@ bool PinSetting(Compiler& c, const DeclareOption&) {
     return true;
 }
 
+// The LCD's data lines are a nibble of their port (or the whole port on an 8-bit bus): the library
+// shifts by whole nibbles, so a first data pin of bit 2 would still drive bits 4 to 7.
+bool LcdDataPin(Compiler& c, const DeclareOption&) {
+    std::string port;
+    uint32_t pin = 0;
+    if (!ReadPin(c, port, pin)) return true;
+    if (pin != 0 && pin != 4) {
+        ReportError(c, 1, "LCD_DTPIN names bit " + std::to_string(pin) + ": the LCD's data lines are bits 0 to 3 or 4 to 7 of their port, so name bit 0 or bit 4");
+        return false;
+    }
+    c.set.LcdDtPort = port;
+    c.set.LcdDtPin = pin;
+    return true;
+}
+
 template <std::string Settings::*Port>
 bool PortSetting(Compiler& c, const DeclareOption&) {
     return ReadPort(c, c.set.*Port);
@@ -685,7 +700,7 @@ constexpr DeclareOption kDeclareOptions[] = {
     {"INTERNAL_BUS", Once, &G::InternalBus, InternalBus},
     {"BUS_SCL", Once, &G::BusScl, SwitchSetting<&S::BusScl>},
     {"HBUS_BITRATE", Once, &G::HbusBitrate, NumberSetting<&S::HbusBitrate>},
-    {"LCD_DTPIN", Once, &G::LcdDtPin, PinSetting<&S::LcdDtPort, &S::LcdDtPin>},
+    {"LCD_DTPIN", Once, &G::LcdDtPin, LcdDataPin},
     {"LCD_RSPIN", Once, &G::LcdRsPin, PinSetting<&S::LcdRsPort, &S::LcdRsPin>},
     {"LCD_ENPIN", Once, &G::LcdEnPin, PinSetting<&S::LcdEnPort, &S::LcdEnPin>},
     {"LCD_DTPORT", OnceIfValid, &G::LcdDtPort, PortSetting<&S::LcdDtPort>},

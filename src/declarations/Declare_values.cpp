@@ -21,6 +21,18 @@ uint32_t ReadNumber(Compiler& c) {
     return value;
 }
 
+namespace {
+
+// A port name the part's include does not define (PORTD on an 18-pin part) is the part's lack, not
+// a misspelt variable: it is refused as the port checks refuse it.
+bool RefusedAsAMissingPort(Compiler& c, std::string_view word) {
+    const std::string_view port = word.substr(0, word.find('.'));
+    if (!IsPortRegisterName(port) || c.symbols.rows.Find(port)) return false;
+    return !CheckPortName(c, port);
+}
+
+} // namespace
+
 bool ReadPin(Compiler& c, std::string& port, uint32_t& pin) {
     const std::optional<Operand> portBit = ParsePortBit(c);
     if (!portBit) return false;
@@ -35,6 +47,7 @@ bool ReadPort(Compiler& c, std::string& port) {
         ReportErrorCode(c, 15);
         return false;
     }
+    if (RefusedAsAMissingPort(c, word)) return false;
     const Operand operand = ResolveOperand(c, 1, word);
     if (operand.type != TypeByte) {
         ReportError(c, 1, "Not a valid Port declaration");
@@ -79,6 +92,7 @@ uint8_t ParseSwitchValue(Compiler& c, std::string_view word) {
 
 std::optional<Operand> ParsePortBit(Compiler& c) {
     const std::string word = ReadDottedWord(c);
+    if (RefusedAsAMissingPort(c, word)) return std::nullopt;
     const Operand operand = ResolveOperand(c, 1, word);
     if (operand.type != TypeBit) {
         ReportError(c, 1, "Not a valid Port/Bit combination");
@@ -92,26 +106,7 @@ std::optional<Operand> ParsePortBit(Compiler& c) {
 }
 
 bool CheckPortName(Compiler& c, std::string_view name) {
-    struct PortNeed {
-        std::string_view name;
-        bool (*refused)(uint32_t layout);
-    };
-    static constexpr std::array<PortNeed, 6> kPorts = {{
-        {"PORTA", [](uint32_t layout) { return layout < 2; }},
-        {"PORTB", [](uint32_t) { return false; }},
-        {"PORTC", [](uint32_t layout) { return layout < 3; }},
-        {"PORTD", [](uint32_t layout) { return layout < 4; }},
-        {"PORTE", [](uint32_t layout) { return layout < 5; }},
-        {"GPIO", [](uint32_t layout) { return layout > 1; }},
-    }};
-    const auto port = std::find_if(kPorts.begin(), kPorts.end(), [&](const PortNeed& p) { return p.name == name; });
-    if (port == kPorts.end()) {
-        ReportError(c, 1, "Unknown port Definition");
-        return false;
-    }
-    if (port->refused(c.device.PortLayout)) {
-        ReportError(c, 1, "Invalid Port for this device");
-        return false;
-    }
-    return true;
+    const std::string_view fault = PortNameFault(c, name);
+    if (!fault.empty()) ReportError(c, 1, fault);
+    return fault.empty();
 }

@@ -33,6 +33,5 @@ uint8_t ParseSwitchValue(Compiler& c, std::string_view word);
 // Reads a port and bit (PORTB.4) or a bit alias. The BIT operand (the port's register name in
 // asmName, the bit in bit) when its bit number is 0 to 7; nothing, after a report, otherwise.
 std::optional<Operand> ParsePortBit(Compiler& c);
-// True when the name is a port the device has (GPIO, PORTA to PORTE by its port layout); reports
-// otherwise.
+// True when the name is a port the device has; reports PortNameFault otherwise.
 bool CheckPortName(Compiler& c, std::string_view name);

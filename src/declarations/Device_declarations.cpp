@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "emit/Instructions.h"
 #include "emit/Ram_banks.h"
 #include "expr/Interpreter.h"
+#include "files/File_names.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
@@ -170,8 +172,24 @@ void CompileContextWord(Compiler& c, const std::string& word) {
     }
 }
 
-bool IsWatchdogOffFuse(std::string_view word) {
-    return word == "WDT_OFF" || word == "_WDT_OFF" || word == "WDTE_OFF" || word == "_WDTE_OFF";
+// The watchdog's fuse by the names the parts' headers give it: WDT, WDTE or WDTEN, ON or OFF, with
+// or without the leading "_" and the configuration word's suffix of a PIC18 (_WDT_ON_2H).
+std::optional<bool> WatchdogFuseSetting(std::string_view item) {
+    if (item.starts_with('_')) item.remove_prefix(1);
+    for (const std::string_view name : {"WDT_", "WDTE_", "WDTEN_"}) {
+        if (!item.starts_with(name)) continue;
+        std::string_view setting = item.substr(name.size());
+        if (const size_t suffix = setting.find('_'); suffix != std::string_view::npos) setting = setting.substr(0, suffix);
+        if (setting == "ON") return true;
+        if (setting == "OFF") return false;
+    }
+    return std::nullopt;
+}
+
+// A fuse the program sets tells the library whether the watchdog runs, as DECLARE WATCHDOG does:
+// with it on, the library's long loops clear it.
+void NoteWatchdogFuse(Compiler& c, std::string_view item) {
+    if (const std::optional<bool> on = WatchdogFuseSetting(item)) c.set.WatchdogEnabled = *on;
 }
 
 // One item of the fuse list: its text, and the configuration word it belongs to (empty for a
@@ -275,6 +293,7 @@ void CompileOnInterrupt(Compiler& c) {
     c.decl.InterruptHandlerLabel = label;
     if (c.device.core == Core::Bits18) c.decl.HighPriorityVector = {true, label};
     c.drv.HardwareInterruptUsed = true;
+    NoteHandlerDeclared(c);
 }
 
 void CompileOnLowInterrupt(Compiler& c) {
@@ -284,6 +303,7 @@ void CompileOnLowInterrupt(Compiler& c) {
     if (label.empty()) return;
     CheckHandlerLabel(c, label);
     c.decl.LowPriorityVector = {true, label};
+    NoteHandlerDeclared(c);
 }
 
 void CompileOnSoftwareInterrupt(Compiler& c) {
@@ -326,15 +346,15 @@ void CompileContext(Compiler& c) {
     ReadWord(c);
     const std::string word = c.cur.TokenBuffer;
     if (word.empty()) return ReportError(c, 17, "SAVE or RESTORE");
-    if (!c.drv.HardwareInterruptUsed) return;
+    // A low-priority handler alone is a hardware handler as much as one at high priority.
+    if (!c.drv.HardwareInterruptUsed && !c.decl.LowPriorityVector.declared) return;
     // The save and the restore move the saved registers themselves: they are no work of the handler.
-    const int handler = RecordingHandler(c);
-    StopHandlerRecording(c);
+    PauseHandlerRecording(c, true);
     CompileContextWord(c, word);
-    if (handler >= 0) StartHandlerRecording(c, handler);
-    // A restore that always runs ends the handler's code; one under a condition or inside a block
-    // leaves the rest of the handler to run when the condition fails.
-    if (word != "SAVE" && c.cur.StatementLoopDepth <= 1 && c.cond.SingleLineIfDepth == 0) StopHandlerRecording(c);
+    PauseHandlerRecording(c, false);
+    // A restore that always runs ends the handler's code there; one under a condition or inside a
+    // block leaves the rest of the handler to run when the condition fails.
+    if (word != "SAVE") NoteFlowStops(c);
 }
 
 void CompileConfig(Compiler& c) {
@@ -349,7 +369,7 @@ void CompileConfig(Compiler& c) {
     for (;;) {
         ReadWord(c);
         const std::string word = c.cur.TokenBuffer;
-        if (IsWatchdogOffFuse(word)) c.set.WatchdogEnabled = false;
+        NoteWatchdogFuse(c, word);
         std::optional<FuseItem> item = ReadFuseItem(c, word);
         if (!item) return;
         items.push_back(std::move(*item));
@@ -397,4 +417,27 @@ void CompileSetOscCal(Compiler& c) {
     if (d.ProgramMemorySize == 512) osccal.for512 = true;
     if (d.ProgramMemorySize == 1024) osccal.for1024 = true;
     if (d.ProgramMemorySize >= 2048) osccal.for2048 = true;
+}
+
+void NoteWatchdogFuseLine(Compiler& c, std::string_view line) {
+    std::string text = UpperAscii(std::string(line.substr(0, line.find(';'))));
+    std::istringstream words(text);
+    std::string first;
+    words >> first;
+    std::string rest;
+    std::getline(words, rest);
+    std::erase_if(rest, [](char ch) { return ch == ' ' || ch == '\t'; });
+    if (first == "__CONFIG") {
+        // __CONFIG [word,] fuse & fuse ...
+        const size_t comma = rest.find(',');
+        std::istringstream items(comma == std::string::npos ? rest : rest.substr(comma + 1));
+        for (std::string item; std::getline(items, item, '&');) NoteWatchdogFuse(c, item);
+    } else if (first == "CONFIG") {
+        // CONFIG setting = value, ...
+        std::istringstream items(rest);
+        for (std::string item; std::getline(items, item, ',');) {
+            std::replace(item.begin(), item.end(), '=', '_');
+            NoteWatchdogFuse(c, item);
+        }
+    }
 }

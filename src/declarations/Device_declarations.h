@@ -4,6 +4,8 @@
 // Each handler is called with the cursor after its statement word.
 #pragma once
 
+#include <string_view>
+
 struct Compiler;
 
 void CompileDevice(Compiler& c);              // DEVICE [=] name
@@ -15,6 +17,10 @@ void CompileContext(Compiler& c);             // CONTEXT SAVE | RESTORE
 void CompileConfig(Compiler& c);              // CONFIG [=] fuse {, fuse}
 void CompileOrg(Compiler& c);                 // ORG constant-expression
 void CompileSetOscCal(Compiler& c);           // SET_OSCCAL [value]
+
+// An assembler line of the program (@ or an ASM block): a watchdog fuse that a __CONFIG or CONFIG
+// directive sets on or off sets the WATCHDOG setting to match, as the CONFIG statement's list does.
+void NoteWatchdogFuseLine(Compiler& c, std::string_view line);
 
 // The fuse line can hold no more than this.
 constexpr unsigned kMaxFuseLineLength = 250;

@@ -7,6 +7,7 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
+#include "files/File_names.h"
 #include "emit/Labels.h"
 #include "emit/Ram_banks.h"
 #include "expr/Parser.h"
@@ -19,7 +20,9 @@
 #include "frontend/Scanner.h"
 #include "frontend/Source_loader.h"
 #include "statements/Array_functions/Array_functions.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/Operands.h"
+#include "symbols/Program_assembler_names.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
@@ -117,7 +120,9 @@ void StepOverBracket(Compiler& c) {
     if (ch == '[' || ch == ']') ++c.cur.LinePos;
 }
 
-// A string: every character, as typed, one argument of class CHAR.
+// A string: every character up to the closing quote, as typed (a colon, semicolon or apostrophe
+// too, as every statement's text takes them), one argument of class CHAR. The assembler reads an
+// apostrophe or a backslash between apostrophes only after a backslash.
 void ReadStringArgument(Compiler& c, ArgumentList& list) {
     auto& cur = c.cur;
     ++cur.LinePos;
@@ -125,8 +130,8 @@ void ReadStringArgument(Compiler& c, ArgumentList& list) {
         if (cur.LinePos >= cur.LineLength) return ReportError(c, 32, "MACRO");
         const char ch = cur.TypedAt(cur.LinePos++);
         if (ch == '"') return;
-        AddArgument(list, {ClassChar}, std::string("'") + ch + "'");
-        if (IsStatementEndChar(ch)) return;
+        const std::string character = ch == '\'' || ch == '\\' ? std::string("\\") + ch : std::string(1, ch);
+        AddArgument(list, {ClassChar}, "'" + character + "'");
     }
 }
 
@@ -416,6 +421,26 @@ bool CallsItself(Compiler& c, const std::string& caller, const std::string& name
     return MacroReaches(c, name, caller, seen);
 }
 
+// The assembler knows a macro only from its definition on, and expands a macro's body where it is
+// called: a call written above the definition of its macro, or of a macro its body calls, would be an
+// unknown instruction there. Calls inside a body are checked where that body's macro is called.
+bool RefusedBeforeDefinition(Compiler& c, const std::string& name) {
+    if (!c.macros.Defining.empty()) return false;
+    std::vector<std::string> reached{name};
+    for (size_t k = 0; k < reached.size(); ++k) {
+        const MacroEntry* entry = FindMacroEntry(c, reached[k]);
+        if (!entry) continue;
+        if (entry->definitionLine && *entry->definitionLine > c.cur.CurrentLineIndex) {
+            const std::string callee = reached[k] == name ? "" : ", which MACRO " + name + " calls,";
+            ReportError(c, 1, "MACRO " + reached[k] + callee + " is defined below this call. A MACRO must be defined above its first call");
+            return true;
+        }
+        for (const std::string& next : entry->calls)
+            if (std::find(reached.begin(), reached.end(), next) == reached.end()) reached.push_back(next);
+    }
+    return false;
+}
+
 // A second definition of a name, or a parameter named twice, would reach the assembler as a macro
 // defined again or a parameter it cannot tell apart: refused at the definition's line. The first
 // definition records its place and its number of parameters for the calls.
@@ -434,6 +459,26 @@ bool RefusedDefinition(Compiler& c, const std::string& name, const std::vector<s
     }
     entry->definitionLine = line;
     entry->parameterCount = static_cast<uint32_t>(names.size());
+    return false;
+}
+
+// The assembler writes a body out afresh at each call: a label of the body that no #LOCAL line names
+// would be defined a second time by a second call. Refused at the second call's line.
+bool RefusedSecondExpansion(Compiler& c, const std::string& name) {
+    MacroEntry* entry = FindMacroEntry(c, name);
+    if (!entry) return false;
+    // The place of the call in the program, the same in every pass.
+    const uint64_t place = (uint64_t{c.cur.CurrentLineIndex} << 32) | c.cur.LinePos;
+    if (!entry->firstCall) entry->firstCall = place;
+    if (*entry->firstCall == place) return false;
+    for (const auto& [label, macro] : c.labels.MacroBodyLabels) {
+        if (macro != name) continue;
+        const auto local = c.labels.MacroLocalNames.find(label);
+        if (local != c.labels.MacroLocalNames.end() && local->second == name) continue;
+        ReportError(c, 1, "MACRO " + name + " is called a second time, which would define its label " + label +
+                              " again. Name the label in a #LOCAL line of the body");
+        return true;
+    }
     return false;
 }
 
@@ -486,22 +531,6 @@ void EmitCallWithArguments(Compiler& c, const std::string& name, const std::stri
         EmitAsmLine(c, CountLine(c, returnEntry, list.textCount));
         EmitLines(c, description);
     }
-}
-
-// A refused head writes no macro, but its body is still the macro's: its lines are passed over up to
-// its ENDM (where the line loop goes on), so that the ENDM closes the body rather than the program.
-void SkipMacroBody(Compiler& c, const SourcePlace& opened) {
-    auto& cur = c.cur;
-    while (++cur.CurrentLineIndex < cur.LastLineIndex) {
-        if (!ReadSourceLine(c)) continue;
-        cur.LinePos = 0;
-        if (PeekDottedWord(c) == "ENDM") break;
-    }
-    cur.StatementWord.clear();
-    cur.LinePos = cur.LineLength;
-    if (cur.CurrentLineIndex < cur.LastLineIndex) return;
-    c.msg.ErrorOnLine = false;
-    ReportBlockLeftOpen(c, opened, "MACRO without ENDM");
 }
 
 // The label a line of assembler text places: its first word, when the line starts in column 1.
@@ -576,12 +605,12 @@ void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& op
         if (next != ',' || cur.LinePos >= cur.LineLength) break;
     }
     const uint32_t limit = ParameterLimit(c);
-    if (CheckStatementEnd(c)) return SkipMacroBody(c, opened);
+    if (CheckStatementEnd(c)) return SkipRefusedMacroBody(c, opened);
     if (count > limit) {
         ReportError(c, 1, "Macro parameter limit of " + std::to_string(limit) + "exceeded");
-        return SkipMacroBody(c, opened);
+        return SkipRefusedMacroBody(c, opened);
     }
-    if (RefusedDefinition(c, name, names)) return SkipMacroBody(c, opened);
+    if (RefusedDefinition(c, name, names)) return SkipRefusedMacroBody(c, opened);
     cur.LinePos = afterMacro;
 
     // Every macro takes the limit's number of parameters, so that every call passes as many.
@@ -611,12 +640,16 @@ void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& op
     const int bankHere = c.out.CurrentRamBank;
     // The body runs where the macro is called, in whatever bank that code left selected.
     MarkRamBankUnknown(c);
+    bool crossed = false;
+    const size_t outerStretch = StartMacroStretch(c, name);
     {
         const OpenBlockScope open(c, "MACRO", opened);
         CompileLines(c, "");
+        crossed = EndedByOuterClosingWord(c);
     }
     // Where an EXITM inside a block of the body jumps to.
     if (!c.macros.ExitLabel.empty()) PostLabel(c, c.macros.ExitLabel);
+    EndMacroStretch(c, outerStretch);
     // The body is an assembler macro: no instruction of it runs here, so the code after the
     // definition still has the bank the code before it left.
     c.out.CurrentRamBank = bankHere;
@@ -626,11 +659,13 @@ void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& op
     c.macros.DrawnLabels = std::move(outerLabels);
     c.macros.ExitLabel = std::move(outerExit);
     c.macros.BodyLoopDepth = outerDepth;
+    if (cur.LinePos > cur.LineLength) cur.LinePos = cur.LineLength;
+    // A closing word of a block around the definition ended the body: it is left to that block.
+    if (crossed) return;
     if (cur.StatementWord == "ENDM")
         EmitAsmLine(c, "\tEndm");
     else
         ReportBlockLeftOpen(c, opened, "MACRO without ENDM");
-    if (cur.LinePos > cur.LineLength) cur.LinePos = cur.LineLength;
     cur.StatementWord.clear();
 }
 
@@ -640,8 +675,9 @@ void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const M
     // value would land where an earlier invocation's lines pointed.
     if (form == MacroCallForm::Value && !c.set.DisplayParams)
         return ReportError(c, 1, "Macro " + name + " cannot return a value while MACRO_PARAMS is OFF");
-    if (RefusedAsSelfCall(c, c.macros.Defining, name)) return;
+    if (RefusedAsSelfCall(c, c.macros.Defining, name) || RefusedBeforeDefinition(c, name) || RefusedSecondExpansion(c, name)) return;
     MarkMacroUsed(c, name);
+    NoteMacroExpansion(c, name);
     const std::string returnEntry = ReturnEntry(form, name, destination);
 
     StepOverBracket(c);
@@ -678,7 +714,16 @@ void CompileMacroParamsSwitch(Compiler& c) {
 }
 
 void CompileLocal(Compiler& c) {
+    // The assembler knows Local only inside a macro's expansion.
+    if (c.macros.Defining.empty()) return ReportError(c, 1, "#LOCAL is only allowed inside a MACRO");
     const std::string names = ReadStatementText(c);
     if (names.empty()) return ReportErrorCode(c, 15);
-    EmitAsmLine(c, "\tLocal " + names);
+    for (size_t at = 0; at < names.size();) {
+        const size_t comma = std::min(names.find(',', at), names.size());
+        const std::string name = UpperAscii(names.substr(at, comma - at));
+        const size_t first = name.find_first_not_of(" \t");
+        if (first != std::string::npos) c.labels.MacroLocalNames.emplace(name.substr(first, name.find_last_not_of(" \t") + 1 - first), c.macros.Defining);
+        at = comma + 1;
+    }
+    EmitAsmLine(c, "\tLocal " + InProgramSpelling(c, names));
 }

@@ -68,6 +68,19 @@ std::string AtHexAddress(uint32_t address) {
     return "$" + text;
 }
 
+// The context-save byte the address is: one of the bytes an interrupt handler saves W, STATUS ...
+// in, or on the 14-bit core a byte at W's offset in another bank, kept free in every bank since W is
+// saved before the bank is known. Null for none.
+const SymbolRow* ContextSaveByteAt(const Compiler& c, uint32_t address) {
+    constexpr uint32_t kBankSize = 128;
+    const bool core14 = c.device.core == Core::Bits14;
+    for (const SymbolRow& row : c.symbols.rows) {
+        if (row.Kind != KindContextSave) continue;
+        if (row.Value == address || (core14 && row.Name == "WSAVE" && row.Value % kBankSize == address % kBankSize)) return &row;
+    }
+    return nullptr;
+}
+
 // The bytes AT gave the rows from firstRow on must be general-purpose RAM: past the RAM the
 // assembler folds the address onto the registers of bank 0 (INDF, TMR0, PCL, STATUS ...), and over a
 // register the variable would change the hardware. (Bytes that another AT variable has are allowed:
@@ -76,8 +89,12 @@ bool CheckFixedBytes(Compiler& c, const std::string& name, uint32_t at, size_t f
     const SymbolRows& rows = c.symbols.rows;
     for (size_t i = firstRow; i < rows.size(); ++i) {
         if (!IsFixedByteKind(rows[i].Kind) || RamBankOfAddress(c, rows[i].Value) != kNoRamBank) continue;
-        ReportError(c, 1, "'" + ShownName(name) + "' AT " + AtHexAddress(at) + " does not fit the RAM: address " + AtHexAddress(rows[i].Value) +
-                              " is no general-purpose RAM (a register, or no memory)");
+        const std::string head = "'" + ShownName(name) + "' AT " + AtHexAddress(at) + " does not fit the RAM: address " + AtHexAddress(rows[i].Value);
+        if (const SymbolRow* save = ContextSaveByteAt(c, rows[i].Value))
+            ReportError(c, 1, head + " is general-purpose RAM that the interrupt handler's context save holds (" + save->Name +
+                                  "). Choose another address");
+        else
+            ReportError(c, 1, head + " is no general-purpose RAM (a register, or no memory)");
         return false;
     }
     return true;
@@ -141,10 +158,9 @@ void DeclareVariable(Compiler& c, const std::string& name, std::span<const ByteP
     AddVariableRows(c, name, rows, KindUserVariable);
 }
 
-// Where an array is placed: its own address (AT), and whether the gaps between banks are kept out.
+// Where an array is placed: at its own address (AT), or where the arrangement puts it.
 struct ArrayPlacement {
     bool fixed = false;
-    bool nonBanked = false;
 };
 
 // Reads what follows an array's type word; false after a refusal.
@@ -161,10 +177,9 @@ bool ReadArrayPlacement(Compiler& c, ArrayPlacement& placement) {
     if (option != "AT") return true;
     placement.fixed = true;
     c.symbols.NextRamAddress = ReadAtAddress(c);
-    if (PeekDottedWord(c) == "NON_BANKED") {
-        ReadWord(c);
-        placement.nonBanked = true;
-    }
+    // An array AT an address is never moved past a gap between banks (its elements stand where the
+    // address says or the array is refused), so NON_BANKED asks for nothing more.
+    if (PeekDottedWord(c) == "NON_BANKED") ReadWord(c);
     return true;
 }
 
@@ -311,7 +326,11 @@ void DeclareByteArray(Compiler& c, const std::string& name, uint32_t count) {
     if (!ReadArrayPlacement(c, placement)) return;
     const bool fixed = placement.fixed;
     const uint32_t at = next;
-    const bool skipGap = !placement.nonBanked;
+    // Element k of an array AT an address is at that address + k: an element moved past a gap
+    // between banks, or past bytes the compiler keeps, would split the array, and code that steps
+    // a pointer through it (VARPTR, FSR) would reach other bytes. CheckFixedBytes refuses such an
+    // array instead.
+    const bool skipGap = !fixed;
     if (skipGap) SkipBankGap(c);
     UncountHead(c, AddArrayHead(c, name, TypeByteArray, count, fixed ? KindFixedByteArrayHead : KindByteArrayHead));
     const uint8_t elementKind = fixed ? KindFixedByteArrayElement : KindByteArrayElement;
@@ -331,21 +350,21 @@ void DeclareWordArray(Compiler& c, const std::string& name, uint32_t count) {
     if (!ReadArrayPlacement(c, placement)) return;
     const bool fixed = placement.fixed;
     const uint32_t at = next;
-    // NON_BANKED keeps the head and each element's high byte where they fall.
-    const bool skipGap = !placement.nonBanked;
+    // As for a BYTE array: an array AT an address keeps every byte where the address puts it.
+    const bool skipGap = !fixed;
     if (skipGap) SkipBankGap(c);
     const uint32_t head = next;
     UncountHead(c, AddArrayHead(c, name, TypeWordArray, count, fixed ? KindFixedWordArrayHead : KindWordArrayHead));
     ++next;
     // The head's second row shares its address with element 0's high byte.
-    SkipBankGap(c);
+    if (skipGap) SkipBankGap(c);
     UncountHead(c, AddRamRow(c, name + "H", TypeByte, fixed ? KindFixedWordArrayHeadHigh : KindWordArrayHeadHigh, false));
     // At a fixed address the elements take their places here, element 0 on the head's two bytes: the
     // arrangement copies them as they stand. (Elsewhere the arrangement places them after the head.)
     if (fixed) next = head;
     const uint8_t elementKind = fixed ? KindFixedWordArrayElement : KindWordArrayElement;
     for (uint32_t i = 0; i < count; ++i) {
-        AddElementRow(c, ElementName(name, i), TypeWord, elementKind, true);
+        AddElementRow(c, ElementName(name, i), TypeWord, elementKind, skipGap);
         AddElementRow(c, ElementName(name, i) + "H", TypeByte, elementKind, skipGap);
     }
     if (fixed) {

@@ -77,7 +77,8 @@ void ForEachName(std::string_view text, Use use, Include include) {
         }
         if (ch == '"' || ch == '\'') {
             ++at;
-            while (at < text.size() && text[at] != ch && !IsLineBreak(text[at])) at += ch == '"' && text[at] == '\\' ? 2 : 1;
+            // A backslash takes the character after it into the text: '\'' is one apostrophe.
+            while (at < text.size() && text[at] != ch && !IsLineBreak(text[at])) at += text[at] == '\\' ? 2 : 1;
             if (at < text.size() && text[at] == ch) ++at;
             lineStart = false;
             continue;

@@ -26,6 +26,7 @@ constexpr std::string_view kAssemblerNamesHeader = "** ASSEMBLER NAMES **";
 constexpr std::string_view kFuseWordsHeader = "** FUSE WORDS **";
 constexpr std::string_view kAssemblerWordsHeader = "** ASSEMBLER WORDS **";
 constexpr std::string_view kAssemblerInstructionsHeader = "** ASSEMBLER INSTRUCTIONS **";
+constexpr std::string_view kRegisterBitsHeader = "** REGISTER BITS **";
 constexpr uint32_t kReadsAsMinusOne = 65535;
 
 // The command words that also serve as values, entered after the registers so that the value
@@ -236,6 +237,20 @@ void ReadFuseWords(const std::vector<std::string>& loadfile, Device& d) {
     }
 }
 
+// "REGISTER BIT NUMBER" lines after their heading line.
+void ReadRegisterBits(const std::vector<std::string>& loadfile, Device& d) {
+    d.RegisterBits.clear();
+    auto line = std::find(loadfile.begin(), loadfile.end(), kRegisterBitsHeader);
+    if (line == loadfile.end()) return;
+    for (++line; line != loadfile.end() && !IsSectionHeading(*line); ++line) {
+        std::istringstream words(*line);
+        std::string reg, bit;
+        uint32_t number = 0;
+        if (!(words >> reg >> bit >> number) || number > 7) continue;
+        d.RegisterBits.emplace(UpperWithoutBlanks(std::move(reg)) + "." + UpperWithoutBlanks(std::move(bit)), static_cast<uint8_t>(number));
+    }
+}
+
 } // namespace
 
 bool LoadDeviceInfo(Compiler& c) {
@@ -260,6 +275,7 @@ bool LoadDeviceInfo(Compiler& c) {
     ReadNameSection(*loadfile, kAssemblerWordsHeader, d.AssemblerWords);
     ReadNameSection(*loadfile, kAssemblerInstructionsHeader, d.AssemblerInstructions);
     ReadFuseWords(*loadfile, d);
+    ReadRegisterBits(*loadfile, d);
     c.device = std::move(d);
     return true;
 }

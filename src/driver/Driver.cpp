@@ -51,12 +51,18 @@ void DerivePaths(Compiler& c, const std::string& sourceFile, const std::string& 
 void ResetPassState(Compiler& c) {
     auto& cur = c.cur;
     cur.CurrentLineIndex = 0;
+    cur.RefusedContinuationLine = UINT32_MAX;
     cur.LineLimit = kLineStoreLimit;
     c.out.asmlist.clear();
     c.out.ProgramAssemblerLines.clear();
     c.out.ProgramAssemblerText.clear();
+    c.out.AssemblerLoopDepth = 0;
     c.symbols.VariableBytesUsed = 0;
-    if (c.PassNumber != PassKind::WriteOutput) c.symbols.RamBytesRefused = 0;
+    // The output pass keeps the table of the reporting pass, and what it refused.
+    if (c.PassNumber != PassKind::WriteOutput) {
+        c.symbols.RamBytesRefused = 0;
+        c.symbols.RamRefusedNames.clear();
+    }
     c.msg.WarningIssued = false;
     ResetRamBankState(c);
     ResetSettings(c);
@@ -111,7 +117,9 @@ void ClearProgramTables(Compiler& c) {
 // enough for some array or multi-byte variable.
 std::string RamShortage(const Compiler& c) {
     const auto& t = c.symbols;
-    const uint32_t needed = t.VariableBytesUsed + t.SystemVariableBytes + t.RamBytesRefused;
+    // The arrangement of the rehearsal pass, which refuses no row for the full RAM, counts every
+    // byte; the pass that reports may have declared fewer work bytes once rows were refused.
+    const uint32_t needed = std::max(t.VariableBytesUsed + t.SystemVariableBytes + t.RamBytesRefused, t.Plan.bytes);
     const uint32_t has = c.device.AvailableRam;
     const std::string numbers = std::to_string(needed) + " bytes of RAM needed. The " + c.device.DeviceName + " has " + std::to_string(has);
     if (needed > has) return "\t'" + numbers + ".'";
@@ -128,13 +136,15 @@ void AfterPassChecks(Compiler& c) {
         else if (word == "NEXT") opening = "FOR";
         else if (word == "ENDSELECT") opening = "SELECT";
         c.out.asmlist.clear();
-        memo.push_back("Error at Line [" + std::to_string(c.cur.CurrentSourceLine + 1) + "]\tIn file [" + c.cur.CurrentFileName +
-                       "]\t*** Misplaced or Incorrect '" + word + "'. Also check its corresponding " + opening + " Command! ***");
+        memo.push_back(ErrorLineAt(c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName,
+                                   "Misplaced or Incorrect '" + word + "'. Also check its corresponding " + opening + " Command"));
         c.msg.WarningIssued = false;
         ++c.msg.ErrorCount;
     }
     if (c.symbols.TooManyVariables) {
-        memo.clear();
+        // The mistakes of the program's lines stay, first, beside the refusal of the whole: the
+        // warnings, reminders and the declarations refused one by one for the full RAM go.
+        std::erase_if(memo, [](const std::string& line) { return !line.starts_with("Error at Line ["); });
         c.out.asmlist.clear();
         memo.push_back("Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger device.");
         memo.push_back(RamShortage(c));
@@ -503,6 +513,7 @@ void ReportLateRamRows(Compiler& c) {
 void FinishOutputPass(Compiler& c) {
     ReportLateRamRows(c);
     CheckHandlerBytesSettled(c);
+    if (JumpedLibraryCodeAtProgramEnd(c)) EmitAsmLine(c, "\tJ@later");
     EmitAsmLine(c, "\tEND\r\n");
     c.cur.LinePos = c.cur.LineLength;
     c.cur.LastLineIndex = c.cur.CurrentLineIndex;

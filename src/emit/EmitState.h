@@ -46,6 +46,8 @@ struct AsmOutput {
     // Those lines' text as written, kept in pass 4 after asmlist is handed on: the library reads the
     // fuses a PIC18 program sets in them.
     std::vector<std::string> ProgramAssemblerText;
+    // The #WHILE loops of the assembler text open at the line: their lines are assembled once a round.
+    uint32_t AssemblerLoopDepth = 0;
     int CurrentRamBank = 0;           // the bank the generated code is known to have selected, or kUnknownRamBank
     // Counted in every pass, kept or not, so the skip rule acts alike in passes 2, 3 and 4.
     uint64_t LinesWritten = 0;

@@ -171,7 +171,7 @@ bool IsSkipMnemonic(std::string_view word) {
 }
 
 void WriteInstruction(Compiler& c, Pic op, std::string_view operands, bool bankFree) {
-    if (RecordingHandler(c) >= 0) NoteHandlerOperands(c, op, operands);
+    if (HandlerWorkRecorded(c)) NoteHandlerOperands(c, op, operands);
     // Only pass 4 keeps the line: the other passes count it without making its text.
     if (c.PassNumber != PassKind::WriteOutput) {
         WriteCountedLine(c, {});

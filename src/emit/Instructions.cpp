@@ -19,20 +19,36 @@ void WriteLine(Compiler& c, Pic op, std::string_view operands, std::string_view 
 
 std::string Join(std::string_view a, std::string_view b) { return std::string(a) + "," + std::string(b); }
 
+// On the 12-bit core FSR's bits 5 and up are the RAM bank bits: a value written into FSR (an
+// address for INDF) selects whatever bank its bits say, so the bank assumed before is gone. A
+// caller that knows the address's bank says so after the write.
+void NoteFsrWritten(Compiler& c, std::string_view reg) {
+    if (c.device.core == Core::Bits12 && reg == "FSR") MarkRamBankUnknown(c);
+}
+
+// A cleared FSR holds address 0 (INDF's), whose bank bits are those of bank 0.
+void NoteFsrCleared(Compiler& c, std::string_view reg) {
+    if (c.device.core == Core::Bits12 && reg == "FSR") AssumeRamBank(c, "INDF");
+}
+
 void RegisterWithDest(Compiler& c, Pic op, std::string_view reg, uint8_t dest) {
     SelectRamBank(c, reg);
     if (op == Pic::Movf && dest == kToW) return WriteInstruction(c, Pic::Movfw, reg);
     WriteLine(c, op, Join(reg, dest == kToW ? "W" : "F"), reg);
+    if (dest == kToF && op != Pic::Movf) NoteFsrWritten(c, reg);
 }
 
 void Register(Compiler& c, Pic op, std::string_view reg) {
     SelectRamBank(c, reg);
     WriteLine(c, op, reg, reg);
+    if (op == Pic::Movwf) NoteFsrWritten(c, reg);
+    if (op == Pic::Clrf) NoteFsrCleared(c, reg);
 }
 
 void Bit(Compiler& c, Pic op, std::string_view reg, uint8_t bit, bool selectBank) {
     if (selectBank) SelectRamBank(c, reg);
     WriteLine(c, op, Join(reg, std::to_string(bit)), reg);
+    if ((op == Pic::Bcf || op == Pic::Bsf) && bit >= 5) NoteFsrWritten(c, reg);
 }
 
 void Literal(Compiler& c, Pic op, std::string_view lit) { WriteLine(c, op, lit); }

@@ -22,16 +22,10 @@ bool SameAddress(Compiler& c, std::string_view a, std::string_view b) {
     return address != 0 && address == GetVariableAddress(c, b);
 }
 
+// A port, or on the 16-bit core its output latch (LATA to LATK).
 bool IsPortRegister(const Compiler& c, std::string_view name) {
-    static constexpr std::string_view kPorts[] = {"GPIO",  "PORTA", "PORTB", "PORTC", "PORTD",
-                                                  "PORTE", "PORTF", "PORTG", "PORTH"};
-    static constexpr std::string_view kLatches[] = {"LATA", "LATB", "LATC", "LATD", "LATE", "LATF", "LATG", "LATH"};
-    for (const std::string_view port : kPorts)
-        if (name == port) return true;
-    if (c.device.core != Core::Bits18) return false;
-    for (const std::string_view latch : kLatches)
-        if (name == latch) return true;
-    return false;
+    if (IsPortRegisterName(name)) return true;
+    return c.device.core == Core::Bits18 && name.size() == 4 && name.starts_with("LAT") && IsPortRegisterName("PORT" + std::string(1, name[3]));
 }
 
 // The address bits above a RAM bank: 32-byte banks on the 12-bit core, 128 on the 14-bit core,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -100,6 +101,18 @@ void WriteBitConstant(Compiler& c, uint32_t bitValue, std::string_view var, uint
 }
 
 void WarnBitAboveOne(Compiler& c) { ReportWarning(c, 1, "Values larger than 1 will be treated as 1"); }
+
+// A float literal into an integer of `bits` bits: a fraction it loses is warned about with the value
+// stored; a whole number is the integer literal it equals, with that literal's warning when the width
+// holds it neither unsigned nor as two's complement (B = 2.0 and D = -2.0 store what they say).
+void WarnFloatLiteralCut(Compiler& c, std::string_view text, int32_t whole, int64_t stored, std::string_view typeName, uint8_t bits) {
+    const double value = ReadDecimalFloat(text);
+    if (std::trunc(value) != value) return WarnValueTruncated(c, stored, typeName);
+    if (bits != 8 && bits != 16) return;
+    const int64_t highest = (int64_t{1} << bits) - 1;
+    const int64_t lowest = -(int64_t{1} << (bits - 1));
+    if (whole > highest || whole < lowest) ReportWarning(c, 1, std::string("Value will overflow a ") + (bits == 8 ? "BYTE" : "WORD") + " size variable");
+}
 
 } // namespace
 
@@ -276,34 +289,37 @@ void LoadFloatConstant(Compiler& c, std::string_view text, std::string_view var)
 }
 
 void LoadFloatLiteralToW(Compiler& c, std::string_view text) {
-    const uint32_t n = static_cast<uint32_t>(FloatLiteralInteger(c, text)) & 0xFF;
-    WarnValueTruncated(c, n, "");
+    const int32_t v = FloatLiteralInteger(c, text);
+    const uint32_t n = static_cast<uint32_t>(v) & 0xFF;
+    WarnFloatLiteralCut(c, text, v, n, "", 8);
     LoadWConstant(c, std::to_string(n));
 }
 
 void LoadFloatLiteralToByte(Compiler& c, std::string_view text, std::string_view var) {
-    const uint32_t n = static_cast<uint32_t>(FloatLiteralInteger(c, text)) & 0xFF;
-    WarnValueTruncated(c, n, "BYTE");
+    const int32_t v = FloatLiteralInteger(c, text);
+    const uint32_t n = static_cast<uint32_t>(v) & 0xFF;
+    WarnFloatLiteralCut(c, text, v, n, "BYTE", 8);
     LoadByteConstant(c, std::to_string(n), var);
 }
 
 void LoadFloatLiteralToBit(Compiler& c, std::string_view text, std::string_view var, uint8_t bit) {
     const int32_t v = FloatLiteralInteger(c, text);
     const uint32_t n = v > 1 ? 1 : static_cast<uint32_t>(v) & 1;
-    WarnValueTruncated(c, n, "BIT");
+    WarnFloatLiteralCut(c, text, v, n, "BIT", 1);
     if (v > 1) WarnBitAboveOne(c);
     WriteBitConstant(c, n, var, bit);
 }
 
 void LoadFloatLiteralToWord(Compiler& c, std::string_view text, std::string_view var) {
-    const uint32_t n = static_cast<uint32_t>(FloatLiteralInteger(c, text)) & 0xFFFF;
-    WarnValueTruncated(c, n, "WORD");
+    const int32_t v = FloatLiteralInteger(c, text);
+    const uint32_t n = static_cast<uint32_t>(v) & 0xFFFF;
+    WarnFloatLiteralCut(c, text, v, n, "WORD", 16);
     LoadWordConstant(c, std::to_string(n), var);
 }
 
 void LoadFloatLiteralToDword(Compiler& c, std::string_view text, std::string_view var) {
     const int32_t v = FloatLiteralInteger(c, text);
-    WarnValueTruncated(c, static_cast<uint32_t>(v), "DWORD");
+    WarnFloatLiteralCut(c, text, v, static_cast<uint32_t>(v), "DWORD", 32);
     WriteBytesTopFirst<4>(c, static_cast<uint32_t>(v), DwordPartsTopFirst(var));
 }
 

@@ -78,8 +78,9 @@ void LoadDwordConstant(Compiler& c, std::string_view text, std::string_view var)
 void LoadFloatConstant(Compiler& c, std::string_view text, std::string_view var);
 
 // A floating-point literal into an integer destination: truncated toward zero, saturated at the
-// signed 32-bit limits, cut to the destination, with the warning "Value will be truncated to N"
-// (plus " in order to fit a BYTE variable" and the like) that names the value stored.
+// signed 32-bit limits, cut to the destination. A fraction dropped gives the warning "Value will be
+// truncated to N" (plus " in order to fit a BYTE variable" and the like) that names the value stored;
+// a whole number warns only as the integer literal of its value would.
 void LoadFloatLiteralToW(Compiler& c, std::string_view text);
 void LoadFloatLiteralToByte(Compiler& c, std::string_view text, std::string_view var);
 void LoadFloatLiteralToBit(Compiler& c, std::string_view text, std::string_view var, uint8_t bit);

@@ -165,10 +165,14 @@ void RefuseNotBuilt(Compiler& c, const OperatorRow& op, std::string_view triple)
     ReportError(c, 1, text + " is not supported yet");
 }
 
-// An S or N operand becomes a C operand: its value at the width the step computes in.
-void FoldConstant(OperandSlot& slot, char& letter, char partner, char result, bool byteMath) {
+// An S or N operand becomes a C operand: its value at the width the step computes in. A constant of
+// more than 16 bits (-70000) makes its step a 32-bit one, beside any partner, where the library
+// has 32-bit routines.
+void FoldConstant(Compiler& c, OperandSlot& slot, char& letter, char partner, char result) {
     if (letter != 'S' && letter != 'N') return;
     const uint32_t magnitude = ConstantValue(slot.text);
+    if (magnitude > 0xFFFFu && c.device.core != Core::Bits12) partner = 'D';
+    const bool byteMath = c.set.ByteMath;
     const uint32_t value =
         letter == 'S' ? FoldNegatedConstant(magnitude, partner, result, byteMath) : FoldComplementedConstant(magnitude, partner, result, byteMath);
     slot.text = SignedDecimalText(value);
@@ -221,8 +225,8 @@ void DispatchBinaryOp(Compiler& c, uint8_t operatorCode, BinaryStep& step, const
     if (folded.size() == 3) {
         const char leftPartner = folded[1];
         const char rightPartner = folded[0];
-        FoldConstant(step.left, folded[0], leftPartner, folded[2], c.set.ByteMath);
-        FoldConstant(step.right, folded[1], rightPartner, folded[2], c.set.ByteMath);
+        FoldConstant(c, step.left, folded[0], leftPartner, folded[2]);
+        FoldConstant(c, step.right, folded[1], rightPartner, folded[2]);
     }
     const OperatorRow* op = FindOperator(operatorCode);
     switch (Classify(op, folded)) {

@@ -71,7 +71,10 @@ struct ScanEnd {
 // What CountOperands leaves for its callers; every call replaces it (ExprHasLabel excepted, which
 // only the READ value function clears). The compilation of the expression takes the tokens over.
 struct PreScanResult {
-    bool ExprHasDword = false;          // a DWORD variable occurs, also in a function's argument
+    bool ExprHasDword = false;          // a DWORD variable occurs, also in a function's argument, or (but
+                                        // on the 12-bit core) ExprHasWideConstant
+    bool ExprHasWideConstant = false;   // a constant of 65536 or more among variables, or two constants
+                                        // whose step folds past 65535
     bool ExprHasFloat = false;          // a FLOAT variable, a floating-point function, or a floating-point
                                         // constant among variables occurs
     bool ExprIsIntegerConstant = false; // every operand is an integer constant, no function call

@@ -576,6 +576,11 @@ void CompileScannedExpression(Compiler& c, uint8_t destType, std::string_view de
     const uint32_t keptLevel = c.expr.NextTempLevel;
     PreScanResult scan = std::move(c.expr.scan);
     const uint32_t operandCount = StepOperandCount(scan);
+    // The steps of a longer expression compute in WORD temporaries, which would cut such a value.
+    if (operandCount > 3 && scan.ExprHasWideConstant && c.device.core != Core::Bits12)
+        return ReportError(c, 1,
+                           "Constants above 65535 not supported in multi-part expressions. i.e. More than 3 operands. Split the "
+                           "expression into smaller pieces");
     if (operandCount > 3 && scan.ExprHasDword)
         return ReportError(c, 1,
                            "DWORD type variables not supported in multi-part expressions. i.e. More than 3 operands. Split the "

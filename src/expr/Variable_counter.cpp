@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Compiler.h"
+#include "emit/Name_helpers.h"
 #include "expr/Array_index.h"
 #include "expr/Binary_dispatcher.h"
 #include "expr/Expression_scanner.h"
@@ -389,6 +390,94 @@ uint32_t ExpressionStart(const Compiler& c, uint32_t pos) {
     return pos;
 }
 
+// ---------------------------------------------------------------- values above 16 bits
+
+// What a part of the scanned expression is, for the width its steps compute in: a constant (and
+// its 32-bit value), and whether a value above 65535 stands in it.
+struct WidthWalk {
+    const std::vector<ExprToken>& tokens;
+    size_t next = 0;
+    bool wide = false;
+};
+
+struct WalkedValue {
+    bool constant = false;
+    uint32_t value = 0;
+};
+
+uint32_t ApplyPrefixValue(char prefix, uint32_t value) {
+    if (prefix == '-') return 0u - value;
+    if (prefix == '~') return ~value;
+    return value;
+}
+
+WalkedValue WalkShift(WidthWalk& w);
+
+WalkedValue WalkFactor(WidthWalk& w) {
+    if (w.next >= w.tokens.size()) return {};
+    const ExprToken& token = w.tokens[w.next++];
+    if (token.kind == TokenKind::Open) {
+        const WalkedValue inner = WalkShift(w);
+        if (w.next < w.tokens.size() && w.tokens[w.next].kind == TokenKind::Close) ++w.next;
+        if (!inner.constant || token.prefix == ' ') return inner;
+        // The parser folds the prefix of a constant group into a 32-bit constant: -(5) is $FFFFFFFB.
+        const uint32_t value = ApplyPrefixValue(token.prefix, inner.value);
+        w.wide = w.wide || value > 0xFFFFu;
+        return {true, value};
+    }
+    const bool number = token.kind == TokenKind::Number && token.operand.type == TypeConstant;
+    const bool alias = token.kind == TokenKind::Operand && token.operand.type == TypeConstant;
+    if (!number && !alias) return {};
+    const uint32_t magnitude = ConstantValue(number ? token.text : token.operand.asmName);
+    // A constant written with a "-" or "~" is one of 65536 or more by its digits: -70000.
+    w.wide = w.wide || magnitude > 0xFFFFu;
+    return {true, ApplyPrefixValue(token.prefix, magnitude)};
+}
+
+// Two constants meet in a step: the step folds them in 32 bits, as the constant evaluator does.
+uint32_t FoldPair(uint8_t op, uint32_t a, uint32_t b) {
+    switch (op) {
+    case OpAdd: return a + b;
+    case OpSub: return a - b;
+    case OpMul: return a * b;
+    case OpDiv: return b == 0 ? 0 : a / b;
+    case OpMod: return b == 0 ? 0 : a % b;
+    case OpMulHigh: return (a * b) >> 16;
+    case OpMulMid: return (a * b) >> 8;
+    case OpAnd: return a & b;
+    case OpOr: return a | b;
+    case OpXor: return a ^ b;
+    case OpShl: return a << (b & 31u);
+    case OpShr: return a >> (b & 31u);
+    case OpMax: return std::max(a, b);
+    case OpMin: return std::min(a, b);
+    default: return 0;
+    }
+}
+
+WalkedValue WalkLevel(WidthWalk& w, OperatorLevel level, WalkedValue (*operand)(WidthWalk&)) {
+    WalkedValue left = operand(w);
+    while (w.next < w.tokens.size() && w.tokens[w.next].kind == TokenKind::Operator && w.tokens[w.next].level == level) {
+        const uint8_t op = w.tokens[w.next++].op;
+        const WalkedValue right = operand(w);
+        // The step's result is a temporary, no longer a constant the next step could fold.
+        if (left.constant && right.constant) w.wide = w.wide || FoldPair(op, left.value, right.value) > 0xFFFFu;
+        left = {};
+    }
+    return left;
+}
+
+WalkedValue WalkTerm(WidthWalk& w) { return WalkLevel(w, OperatorLevel::Term, WalkFactor); }
+WalkedValue WalkSum(WidthWalk& w) { return WalkLevel(w, OperatorLevel::Sum, WalkTerm); }
+WalkedValue WalkShift(WidthWalk& w) { return WalkLevel(w, OperatorLevel::Shift, WalkSum); }
+
+// A constant of 65536 or more among the operands, or two constants whose step folds past 65535.
+bool HoldsWideConstant(const std::vector<ExprToken>& tokens) {
+    WidthWalk w{tokens};
+    WalkShift(w);
+    return w.wide;
+}
+
 void NoteScanOrigin(Compiler& c) {
     auto& origin = c.expr.scan.origin;
     origin.reusable = true;
@@ -408,6 +497,7 @@ uint32_t CountOperands(Compiler& c) {
     scan.ExprIsIntegerConstant = false;
     scan.ExprIsFloatConstant = false;
     scan.ExprCallWorksInPP7 = false;
+    scan.ExprHasWideConstant = false;
     c.expr.FunctionCallSeen = false;
     const uint32_t kept = c.cur.LinePos;
 
@@ -432,6 +522,11 @@ uint32_t CountOperands(Compiler& c) {
     // A floating-point constant among variables makes the steps FLOAT, as a FLOAT variable does:
     // read as an integer, 0.25 would be 0.
     if (!scan.ExprIsFloatConstant && counts.floatConstants > 0) scan.ExprHasFloat = true;
+    // A value above 65535 among variables makes the expression compute in 32 bits, as a DWORD
+    // operand does, wherever its value goes (a condition, an output item, a table index). The
+    // 12-bit library has no 32-bit routines: there such steps stay 16 bits wide.
+    scan.ExprHasWideConstant = !scan.ExprIsIntegerConstant && HoldsWideConstant(scan.tokens);
+    if (scan.ExprHasWideConstant && c.device.core != Core::Bits12) scan.ExprHasDword = true;
 
     uint32_t operands = counts.operands;
     scan.ScannedOperandCount = operands;

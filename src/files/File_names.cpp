@@ -69,12 +69,14 @@ std::string LowerAscii(std::string_view text) {
 
 std::optional<std::string> FindFileNoCase(const std::string& folder, std::string_view name) {
     if (name.empty()) return std::nullopt;
-    std::string base = folder.empty() ? std::string("./") : folder;
-    if (base.back() != '/') base += '/';
+    // A name from the root is looked for where it points, not inside the folder.
+    const bool absolute = name.front() == '/';
+    std::string base = absolute ? std::string() : folder.empty() ? std::string("./") : folder;
+    if (!absolute && base.back() != '/') base += '/';
     if (FileExists(base + std::string(name))) return base + std::string(name);
 
     // Walk the components of name, matching each one without regard to case.
-    fs::path current(base);
+    fs::path current(absolute ? std::string("/") : base);
     std::string rest(name);
     std::error_code ec;
     size_t start = 0;

@@ -112,6 +112,16 @@ bool NamesDeclaredVariable(Compiler& c, std::string word) {
     return (next == '=' || next == '[') && LookupVariable(c, 0, word).has_value();
 }
 
+// A mnemonic of another core is an ordinary name on this one (DIM takes it there): a variable the
+// program declared under it is assigned, as LET would, and a VAR or CON line declares it, rather
+// than either being refused as that core's instruction.
+bool NamesOrdinaryName(Compiler& c, const std::string& word) {
+    if (NamesDeclaredVariable(c, word)) return true;
+    if (c.device.AssemblerInstructions.contains(word)) return false;
+    const std::string next = PeekDottedWord(c);
+    return next == "VAR" || next == "CON";
+}
+
 void CompileMacroStatement(Compiler& c, const std::string& exitLabel) {
     if (PeekDottedWord(c) == "MACRO") return RunIndirect(c, Indirect().MacroDefinition, "MACRO", exitLabel);
     EmitStatementHooks(c, Hooks::DebugAndPoll);
@@ -153,9 +163,7 @@ void DispatchStatement(Compiler& c, const std::string& exitLabel) {
     if (FindMacro(c, 0, cur.StatementWord)) return CompileMacroStatement(c, exitLabel);
     if (RunStep(c, rows, DispatchStep::Setting, exitLabel)) return;
     if (RunStep(c, rows, DispatchStep::Statement, exitLabel)) return;
-    // A mnemonic of another core is an ordinary name on this one (DIM takes it there): a variable the
-    // program declared under it is assigned, as LET would, not refused as that core's instruction.
-    if (!NamesDeclaredVariable(c, cur.StatementWord) && RunStep(c, rows, DispatchStep::Mnemonic, exitLabel)) return;
+    if (!NamesOrdinaryName(c, cur.StatementWord) && RunStep(c, rows, DispatchStep::Mnemonic, exitLabel)) return;
     EmitStatementHooks(c, Hooks::DebugAndPoll);
     if (RunStep(c, rows, DispatchStep::AfterHooks, exitLabel)) return;
     RunIndirect(c, Indirect().Assignment, cur.StatementWord, exitLabel);

@@ -15,6 +15,8 @@
 #include "frontend/Line_loop.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "frontend/Source_loader.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/Operands.h"
 
 namespace {
@@ -56,12 +58,14 @@ void SkipOptionalEquals(Compiler& c) {
     if (PeekNonBlank(c) == '=') ++c.cur.LinePos;
 }
 
-// OPTION_REG bit 6 (GPPU) on the 12-bit core, bit 7 (RBPU) on the 14-bit core, INTCON2 bit 7
-// (RBPU) on the 16-bit core: the weak pull-ups of port B are on while the bit is clear.
+// OPTION_REG bit 6 (GPPU or RBPU) on the 12-bit core, bit 7 (RBPU) on the 14-bit core, INTCON2
+// bit 7 (RBPU) on the 16-bit core: the weak pull-ups of port B are on while the bit is clear.
 void SwitchPullups(Compiler& c, bool on) {
     if (c.device.core == Core::Bits12) {
-        // Only the parts with port B on GPIO's place have the pull-ups (on the wake-up pins).
-        if (c.device.PortLayout != 1)
+        // Only the 12-bit parts whose OPTION has the bit have the pull-ups (on their wake-up pins):
+        // the 8-pin parts name it GPPU, the 14-pin ones (16F505, 16F506, 16F526 ...) RBPU.
+        const auto& names = c.device.AssemblerNames;
+        if (!names.contains("NOT_GPPU") && !names.contains("NOT_RBPU"))
             return ReportWarning(c, 1, "No internal pullup resistors on this device. Command will be ignored");
         EmitStatementHooks(c, Hooks::Debug);
         return LoadBitConstant(c, on ? "0" : "1", "OPTION_REG", 6);
@@ -95,6 +99,27 @@ std::string AllDigitalAdcon1(Compiler& c, const std::string& reg, bool anselBits
 
 constexpr std::string_view kNoAnalogue = "No analogue ports on this device. ALL_DIGITAL Command ignored";
 
+// The 12-bit parts take their pins from the converter and the comparators bit by bit: ADCON0's
+// ANS1 and ANS0 give GP/RB pins to the converter, and a comparator that is on (C1ON, C2ON, CMPON)
+// holds its input pins. All of them are set at reset.
+struct AnalogueBit12 {
+    std::string_view reg;
+    uint8_t bit;
+};
+constexpr AnalogueBit12 kAnalogueBits12[] = {
+    {"ADCON0", 7}, {"ADCON0", 6}, {"CM1CON0", 3}, {"CM2CON0", 3}, {"CMCON0", 3},
+};
+
+void SwitchAnalogue12(Compiler& c, bool digital) {
+    bool any = false;
+    for (const AnalogueBit12& row : kAnalogueBits12) {
+        if (!c.device.RegisterNames.contains(row.reg)) continue;
+        LoadBitConstant(c, digital ? "0" : "1", row.reg, row.bit);
+        any = true;
+    }
+    if (!any) ReportWarning(c, 1, kNoAnalogue);
+}
+
 // The register that switches the analogue inputs (ADCON1) or, without an ADC, the comparator
 // inputs (CMCON) of the port pins; empty when the device has neither.
 std::string AnalogueSwitchRegister(Compiler& c) {
@@ -113,8 +138,12 @@ void CompileRem(Compiler& c, const std::string&) {
     if (PeekNonBlank(c) != ':') c.cur.LinePos = c.cur.LineLength;
 }
 
+// The loader read the file in where the line begins with INCLUDE (after a label, if any). Anywhere
+// else on a line (after a ':' or a THEN) the file would be left out without a word.
 void CompileInclude(Compiler& c, const std::string&) {
     auto& cur = c.cur;
+    if (!IsIncludeLine(cur.LineTextAsTyped))
+        return ReportError(c, 1, "INCLUDE must begin its line, or follow the label that begins it: the file is read in before the program is compiled");
     if (PeekNonBlank(c) == '"') {
         ++cur.LinePos;
         while (cur.LinePos < cur.LineLength && cur.Here() != '"') ++cur.LinePos;
@@ -135,13 +164,14 @@ void CompileBreak(Compiler& c, const std::string& exitLabel) {
 
 // Inside an open block the line loop reports it, naming the block.
 void CompileMisplacedCase(Compiler& c, const std::string& exitLabel) {
-    if (exitLabel.empty() && c.cur.OpenBlocks.empty()) ReportMisplacedClosingWord(c, c.cur.StatementWord);
+    if (exitLabel.empty() && c.cur.OpenBlocks.empty() && !CrossedBlockWaits(c, "SELECT")) ReportMisplacedClosingWord(c, c.cur.StatementWord);
 }
 
-// An ENDM outside a macro body closes nothing: reported, and the lines after it are compiled.
+// An ENDM outside a macro body closes nothing: reported, and the lines after it are compiled. The
+// ENDM of a body that a closing word of a block around it ended is that body's.
 void CompileEndm(Compiler& c, const std::string&) {
     c.set.RemarksEnabled = true;
-    if (!c.macros.Defining.empty()) return;
+    if (!c.macros.Defining.empty() || CrossedBlockWaits(c, "MACRO")) return;
     ReportError(c, 1, "ENDM without MACRO");
     c.cur.StatementWord.clear();
 }
@@ -230,6 +260,7 @@ void CompileEnd(Compiler& c, const std::string&) {
     EmitClrwdt(c);
     EmitAsmLine(c, "\tSleep");
     EmitJump(c, loop);
+    NoteFlowStops(c);
 }
 
 void CompileStop(Compiler& c, const std::string&) {
@@ -240,6 +271,7 @@ void CompileStop(Compiler& c, const std::string&) {
     EmitClrwdt(c);
     EmitStatementHooks(c, Hooks::DebugAndPoll);
     EmitJump(c, loop);
+    NoteFlowStops(c);
 }
 
 void CompilePortbPullups(Compiler& c, const std::string&) {
@@ -255,7 +287,6 @@ void CompilePortbPullups(Compiler& c, const std::string&) {
 }
 
 void CompileAllDigital(Compiler& c, const std::string&) {
-    if (c.device.core == Core::Bits12) return ReportWarning(c, 1, kNoAnalogue);
     SkipOptionalEquals(c);
     EmitSourceLineMarker(c);
     ReadWord(c);
@@ -263,6 +294,7 @@ void CompileAllDigital(Compiler& c, const std::string&) {
     if (word.empty()) return ReportErrorCode(c, 15);
     const bool on = ParseSwitchValue(c, word) == 1;
     if (c.msg.ErrorOnLine) return;
+    if (c.device.core == Core::Bits12) return SwitchAnalogue12(c, on);
     if (HasPinPerBitAdcon1(c)) return LoadByteConstant(c, on ? "255" : "0", "ADCON1");
     const std::string reg = AnalogueSwitchRegister(c);
     if (reg.empty()) return ReportWarning(c, 1, kNoAnalogue);

@@ -64,6 +64,12 @@ struct Cursor {
     uint32_t StatementLoopDepth = 0;  // statement loops running: 1 at the outermost level, +1 per enclosing block
     uint32_t DispatchedLineIndex = 0; // the line of the statement last handed to its handler
     std::vector<OpenBlock> OpenBlocks; // the blocks being compiled, the innermost last
+    // Blocks ended by the closing word of a block around them (FOR / IF / NEXT: the IF), already
+    // reported: their own closing word, met later, ends them without a second message.
+    std::vector<OpenBlock> CrossedBlocks;
+    // The line whose "_" ending it was refused (no list comma before it): the lines it was written to
+    // join are passed over when the line after it is due. UINT32_MAX for none.
+    uint32_t RefusedContinuationLine = UINT32_MAX;
 
     char At(uint32_t pos) const { return pos < LineLength && pos < LineText.size() ? LineText[pos] : '\0'; }
     char TypedAt(uint32_t pos) const { return pos < LineLength && pos < LineTextAsTyped.size() ? LineTextAsTyped[pos] : '\0'; }

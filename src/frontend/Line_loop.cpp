@@ -97,15 +97,37 @@ bool ClosesNoOpenBlock(const Compiler& c) {
     return !open.empty() && std::none_of(open.begin(), open.end(), [&](const OpenBlock& b) { return b.opener == opener; });
 }
 
+// "line 4", or "line 4 in file B.INC" for a block of another file than the current line's.
+std::string BlockPlace(const Compiler& c, const OpenBlock& block) {
+    std::string where = "line " + std::to_string(block.opened.line);
+    if (block.opened.file != c.cur.CurrentFileName) where += " in file " + block.opened.file;
+    return where;
+}
+
 // "ENDIF without IF; FOR of line 4 is still open", at the closing word's line.
 void ReportStrayClosingWord(Compiler& c) {
     auto& cur = c.cur;
     const OpenBlock& inner = cur.OpenBlocks.back();
-    std::string where = "line " + std::to_string(inner.opened.line);
-    if (inner.opened.file != cur.CurrentFileName) where += " in file " + inner.opened.file;
-    ReportError(c, 1, cur.StatementWord + " without " + std::string(OpenerOf(cur.StatementWord)) + "; " + inner.opener + " of " + where +
-                          " is still open");
+    ReportError(c, 1, cur.StatementWord + " without " + std::string(OpenerOf(cur.StatementWord)) + "; " + inner.opener + " of " +
+                          BlockPlace(c, inner) + " is still open");
     cur.StatementWord.clear();
+}
+
+bool IsLastClosingWord(std::string_view word) { return IsOneOf(word, {"ENDIF", "WEND", "NEXT", "UNTIL", "ENDSELECT", "ENDM"}); }
+
+// The closing word in StatementWord, which no open block takes, belongs to a block that a closing
+// word of a block around it ended (and which was reported then): it is that block's, and passes
+// without a message; its last closing word ends it. False when no such block waits for it.
+bool TakenByCrossedBlock(Compiler& c) {
+    auto& cur = c.cur;
+    auto& crossed = cur.CrossedBlocks;
+    const std::string_view opener = OpenerOf(cur.StatementWord);
+    const auto open = std::find_if(cur.OpenBlocks.begin(), cur.OpenBlocks.end(), [&](const OpenBlock& b) { return b.opener == opener; });
+    const auto waiting = std::find_if(crossed.rbegin(), crossed.rend(), [&](const OpenBlock& b) { return b.opener == opener; });
+    if (open != cur.OpenBlocks.end() || waiting == crossed.rend()) return false;
+    if (IsLastClosingWord(cur.StatementWord)) crossed.erase(std::next(waiting).base());
+    cur.StatementWord.clear();
+    return true;
 }
 
 // True for a byte that may stand in a name as the program wrote it: an ASCII letter, digit or "_",
@@ -140,15 +162,61 @@ void RefuseBytesOutsideAscii(Compiler& c) {
 
 } // namespace
 
+bool CrossedBlockWaits(const Compiler& c, std::string_view opener) {
+    const auto& crossed = c.cur.CrossedBlocks;
+    return std::any_of(crossed.begin(), crossed.end(), [&](const OpenBlock& b) { return b.opener == opener; });
+}
+
+std::string LeftOpenMessage(std::string_view opener) {
+    if (opener == "FOR") return "FOR without NEXT";
+    if (opener == "MACRO") return "MACRO without ENDM";
+    const auto closer = std::find_if(std::rbegin(kClosingWordOwners), std::rend(kClosingWordOwners),
+                                     [&](const ClosingWordOwner& owner) { return owner.opener == opener; });
+    return std::string(opener) + " without corresponding " + std::string(closer->word);
+}
+
+bool EndedByOuterClosingWord(Compiler& c) {
+    auto& cur = c.cur;
+    const std::string& word = cur.StatementWord;
+    if (cur.OpenBlocks.empty() || !(IsBlockClosingWord(word) || word == "ENDM")) return false;
+    const std::string_view opener = OpenerOf(word);
+    const OpenBlock inner = cur.OpenBlocks.back();
+    if (inner.opener == opener) return false;
+    const auto outer = std::find_if(std::next(cur.OpenBlocks.rbegin()), cur.OpenBlocks.rend(), [&](const OpenBlock& b) { return b.opener == opener; });
+    if (outer == cur.OpenBlocks.rend()) return false;
+    // The word is read again by the block it closes (NEXT's variable, UNTIL's condition).
+    const uint32_t pos = cur.LinePos;
+    ReportError(c, 1, word + " closes the " + outer->opener + " of " + BlockPlace(c, *outer) + " while the " + inner.opener + " of " +
+                          BlockPlace(c, inner) + " is still open: close the " + inner.opener + " first");
+    cur.LinePos = pos;
+    cur.CrossedBlocks.push_back(inner);
+    return true;
+}
+
 OpenBlockScope::OpenBlockScope(Compiler& c, std::string_view opener, const SourcePlace& opened) : c_(c) {
     c.cur.OpenBlocks.push_back({std::string(opener), opened});
 }
 
 OpenBlockScope::~OpenBlockScope() { c_.cur.OpenBlocks.pop_back(); }
 
+namespace {
+
+// The blocks that closing words of blocks around them ended, and whose own closing word never came.
+void ReportCrossedBlocksLeftOpen(Compiler& c) {
+    auto& cur = c.cur;
+    if (cur.CurrentLineIndex >= cur.LastLineIndex)
+        for (const OpenBlock& block : cur.CrossedBlocks) ReportBlockLeftOpen(c, block.opened, LeftOpenMessage(block.opener));
+    cur.CrossedBlocks.clear();
+}
+
+} // namespace
+
 bool CompileProgramLines(Compiler& c) {
+    c.cur.CrossedBlocks.clear();
     try {
-        return CompileLines(c, "");
+        const bool completed = CompileLines(c, "");
+        ReportCrossedBlocksLeftOpen(c);
+        return completed;
     } catch (const BlocksNestedTooDeep&) {
         // The pass ends at the report; pass 2 hands on to pass 3, which makes it, and no pass follows that.
         c.cur.MisplacedBlockFlag = false;
@@ -169,6 +237,7 @@ bool CompileLines(Compiler& c, const std::string& exitLabel) {
     cur.MisplacedBlockFlag = false;
     c.drv.GaugeMax = cur.LastLineIndex;
     for (;;) {
+        PassOverRefusedContinuation(c);
         if (ReadSourceLine(c) && cur.LineLength > 0) {
             cur.LineMarkerPending = true;
             cur.LinePos = 0;
@@ -184,7 +253,8 @@ bool CompileLines(Compiler& c, const std::string& exitLabel) {
                 NoteGosubFlow(c, cur.LineText);
             }
             CompileLineStatements(c, exitLabel);
-            if (c.PassNumber > PassKind::Collect && (IsBlockClosingWord(cur.StatementWord) || cur.StatementWord == "ENDM")) {
+            if (c.PassNumber > PassKind::Collect && (IsBlockClosingWord(cur.StatementWord) || cur.StatementWord == "ENDM") &&
+                !TakenByCrossedBlock(c)) {
                 if (!ClosesNoOpenBlock(c)) break;
                 ReportStrayClosingWord(c);
             }
@@ -261,4 +331,17 @@ void CompileLineStatements(Compiler& c, const std::string& exitLabel) {
             while (cur.LinePos < cur.LineLength && (cur.Here() == ' ' || cur.Here() == '\t')) ++cur.LinePos;
         }
     } while (cur.LinePos < cur.LineLength);
+}
+
+void SkipRefusedMacroBody(Compiler& c, const SourcePlace& opened) {
+    auto& cur = c.cur;
+    while (++cur.CurrentLineIndex < cur.LastLineIndex) {
+        if (!ReadSourceLine(c)) continue;
+        cur.LinePos = 0;
+        if (PeekDottedWord(c) == "ENDM") break;
+    }
+    cur.StatementWord.clear();
+    cur.LinePos = cur.LineLength;
+    if (cur.CurrentLineIndex < cur.LastLineIndex) return;
+    ReportBlockLeftOpen(c, opened, "MACRO without ENDM");
 }

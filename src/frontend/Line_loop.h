@@ -34,10 +34,25 @@ bool IsBlockClosingWord(std::string_view word);
 // SELECT): reported at its line, never passed over.
 void ReportMisplacedClosingWord(Compiler& c, std::string_view word);
 
+// A MACRO refused at its head (its name, its parameters) writes no macro, but its body is still the
+// macro's: its lines are passed over up to its ENDM (where the line loop goes on), so that the ENDM
+// closes the body rather than being a second mistake. opened is the MACRO line's place.
+void SkipRefusedMacroBody(Compiler& c, const SourcePlace& opened);
+
 // Holds a block on the stack of open blocks while its handler compiles it. A closing word that
 // closes none of the open blocks (an ENDIF inside a FOR with no IF open) is reported at its own
-// line, naming the innermost open block, and the body goes on; one that closes an enclosing block
-// ends the inner bodies, which report themselves left open.
+// line, naming the innermost open block, and the body goes on. One that closes an enclosing block
+// (a NEXT inside an IF inside a FOR) crosses the inner blocks: see EndedByOuterClosingWord.
+// Called by a block handler when its body ended at the closing word in StatementWord: true when the
+// word is not the block's own but closes a block around it. The crossing is reported at the word's
+// line, naming both blocks; the block then ends without a message of its own and leaves the word
+// (and the cursor) to the block it closes, and its own closing word, met later, ends it quietly.
+bool EndedByOuterClosingWord(Compiler& c);
+// True while a block of that opening word, ended so, waits for its own closing word.
+bool CrossedBlockWaits(const Compiler& c, std::string_view opener);
+// "IF without corresponding ENDIF", "FOR without NEXT" ...: the message of a block left open.
+std::string LeftOpenMessage(std::string_view opener);
+
 class OpenBlockScope {
 public:
     OpenBlockScope(Compiler& c, std::string_view opener, const SourcePlace& opened);

@@ -18,11 +18,6 @@ std::string LineHead(std::string_view kind, uint32_t line, std::string_view file
     return std::string(kind) + std::to_string(line) + "]\tIn file [" + std::string(file) + "]\t\t*** ";
 }
 
-// The positioned error: the text begins with the line number and "] ".
-std::string PositionedErrorLine(std::string_view text, std::string_view file) {
-    return "Error at Line [" + std::string(text) + "]\tIn file [" + std::string(file) + "]! ***";
-}
-
 std::string LineHead(const Compiler& c, std::string_view kind) { return LineHead(kind, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName); }
 
 } // namespace
@@ -146,8 +141,6 @@ void ReportError(Compiler& c, int code, std::string_view text) {
     std::string line;
     if (code == 0) {
         line = "\t*** " + std::string(text) + " ***";
-    } else if (code == 8) {
-        line = PositionedErrorLine(text, c.cur.CurrentFileName);
     } else {
         line = LineHead(c, "Error at Line [") + ErrorMessageText(code, text) + "! ***";
     }
@@ -159,10 +152,11 @@ SourcePlace StatementPlace(const Compiler& c) { return {c.cur.CurrentSourceLine 
 
 void ReportBlockLeftOpen(Compiler& c, const SourcePlace& opened, std::string_view text) {
     ++c.msg.ReportsMade;
-    c.cur.LinePos = c.cur.LineLength;
-    if (!ErrorLineOpen(c)) return;
-    c.msg.ErrorOnLine = true;
-    AppendErrorLine(c, PositionedErrorLine(std::to_string(opened.line) + "] " + std::string(text), opened.file));
+    // The mistake is the opening line's, not the current line's: whatever the current line reported
+    // (the last line of the file, with an error of its own), the block is named; and the current
+    // line may still report its own.
+    const bool pass = c.PassNumber == PassKind::ReportErrors || c.PassNumber == PassKind::WriteOutput;
+    if (pass && c.msg.ErrorCount < kMaxErrors) AppendErrorLine(c, ErrorLineAt(opened.line, opened.file, text));
 }
 
 void ReportErrorCode(Compiler& c, int code) { ReportError(c, code, ""); }
@@ -219,6 +213,9 @@ void WriteSourceLineMarker(Compiler& c) {
     line.reserve(line.size() + 6 + c.cur.CurrentFileName.size() + text.size() + 16);
     if (number.size() < 6) line.append(6 - number.size(), '0');
     line.append(number).append(" equ $ ; in [").append(c.cur.CurrentFileName).append("] ");
+    // Inside an assembler #WHILE loop the line is assembled once a round: a label there would be
+    // defined again by the second round, so the marker is only its comment.
+    if (c.out.AssemblerLoopDepth > 0) line.erase(0, line.find(';'));
     const size_t textStart = line.size();
     line.append(text);
     std::replace(line.begin() + static_cast<std::ptrdiff_t>(textStart), line.end(), '\t', ' ');

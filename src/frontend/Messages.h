@@ -30,8 +30,9 @@ void EmitSourceLineMarker(Compiler& c);
 
 // The place of the statement at the cursor.
 SourcePlace StatementPlace(const Compiler& c);
-// A block left open, named at its opening statement's line and file: "Error at Line [N] text]" and
-// the file. Reported as an error of the current line (one per line, at most 21).
+// A block left open (or crossed by the closing word of a block around it), named at its opening
+// statement's line and file, in the shape of every other error line. It leaves the cursor and the
+// current line's one error alone; at most 21 errors still hold.
 void ReportBlockLeftOpen(Compiler& c, const SourcePlace& opened, std::string_view text);
 
 // An error line for a place that is not the current line (a label defined twice, an INCLUDE or

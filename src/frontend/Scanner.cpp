@@ -347,11 +347,56 @@ bool CheckLineEnd(Compiler& c) {
     return ReportRestUpTo(c, [](char ch) { return ch == ';' || ch == '\'' || ch == '\0'; });
 }
 
+bool LineEndsInContinuation(std::string_view line) {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        if (!quoted && (line[i] == '\'' || line[i] == ';')) {
+            line = line.substr(0, i);
+            break;
+        }
+    }
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    return line.ends_with('_') && (line.size() == 1 || !IsWordChar(line[line.size() - 2]));
+}
+
+std::string LastJoinedLine(Compiler& c) {
+    auto& cur = c.cur;
+    std::string last = cur.LineText;
+    if (!LineEndsInContinuation(last)) return last;
+    const uint32_t here = cur.CurrentLineIndex;
+    while (LineEndsInContinuation(last) && ++cur.CurrentLineIndex < cur.LastLineIndex && ReadSourceLine(c) && !cur.LineText.starts_with("FILE_REF "))
+        last = cur.LineText;
+    const uint32_t pos = cur.LinePos;
+    cur.CurrentLineIndex = here;
+    ReadSourceLine(c);
+    cur.LinePos = pos;
+    return last;
+}
+
+void RefuseStrayContinuation(Compiler& c) {
+    ReportError(c, 1, "A line continuation '_' must follow the comma of a list, with the list going on on the next line");
+    if (LineEndsInContinuation(c.cur.LineText)) c.cur.RefusedContinuationLine = c.cur.CurrentLineIndex;
+}
+
+void PassOverRefusedContinuation(Compiler& c) {
+    auto& cur = c.cur;
+    if (cur.RefusedContinuationLine == UINT32_MAX || cur.RefusedContinuationLine + 1 != cur.CurrentLineIndex) return;
+    cur.RefusedContinuationLine = UINT32_MAX;
+    // The lines the "_" was written to join are the rest of the refused statement: compiled alone,
+    // each would be refused again for what it lacks. An empty line, or the end of an INCLUDE file,
+    // is no part of it.
+    while (cur.CurrentLineIndex < cur.LastLineIndex && ReadSourceLine(c) && !cur.LineText.starts_with("FILE_REF ")) {
+        ++cur.CurrentLineIndex;
+        if (!LineEndsInContinuation(cur.LineText)) break;
+    }
+}
+
 void ReportUnrecognised(Compiler& c, std::string_view text) {
+    // A "_" that no list comma stands before joins nothing: say what it is for.
+    if (text == "_") return RefuseStrayContinuation(c);
     // The passes that drop the message still meet the fault: it counts, but its text is not made.
     if (!ErrorLineOpen(c)) return ReportError(c, 1, {});
-    // A "_" that no list comma stands before joins nothing: say what it is for.
-    if (text == "_") return ReportError(c, 1, "A line continuation '_' must follow the comma of a list, with the list going on on the next line");
     ReportError(c, 1, (text.size() <= 2 ? "Unrecognised character ' " : "Unrecognised characters ' ") + PrintableText(text) + " '");
 }
 

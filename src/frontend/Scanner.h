@@ -79,6 +79,16 @@ bool CheckStatementEnd(Compiler& c);
 bool CheckLineEnd(Compiler& c);
 // "Unrecognised character(s) ' text '", for text that nothing reads.
 void ReportUnrecognised(Compiler& c, std::string_view text);
+// A "_" where no list comma stands before it (W = 1 + _): refused at its line; when it ends the line,
+// the lines it was written to join are passed over by PassOverRefusedContinuation, which the line
+// loop calls before it reads each line.
+void RefuseStrayContinuation(Compiler& c);
+void PassOverRefusedContinuation(Compiler& c);
+// The line's last word, its comment left out, is a "_" of its own: the line was written to go on.
+bool LineEndsInContinuation(std::string_view line);
+// The current line, or the last of the lines a "_" ending it was written to join (upper case); the
+// current line stays the one read.
+std::string LastJoinedLine(Compiler& c);
 
 // The next non-blank character of the statement, consumed when it is "-" or "~".
 char ReadUnaryPrefix(Compiler& c);

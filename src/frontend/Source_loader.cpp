@@ -100,6 +100,21 @@ bool IsWordChar(char ch) {
     return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
 }
 
+// Where the first word of a line stands, after the label that may begin it ("START:", "START::",
+// "START:-", "START:+"): the word an INCLUDE line begins with.
+size_t IncludeWordPlace(std::string_view line) {
+    const auto blank = [](char ch) { return ch == ' ' || ch == '\t'; };
+    size_t pos = 0;
+    while (pos < line.size() && blank(line[pos])) ++pos;
+    size_t end = pos;
+    while (end < line.size() && (IsWordChar(line[end]) || line[end] == '_')) ++end;
+    if (end == pos || end >= line.size() || line[end] != ':') return pos;
+    ++end;
+    if (end < line.size() && (line[end] == ':' || line[end] == '-' || line[end] == '+')) ++end;
+    while (end < line.size() && blank(line[end])) ++end;
+    return end;
+}
+
 struct Loader {
     Compiler& c;
     std::vector<std::string> chain; // canonical paths of the files being expanded, outermost first
@@ -111,10 +126,10 @@ struct Loader {
     // Whether a line of a file is an INCLUDE line, and the file name it gives. The line is read as
     // the file holds it, so that no character of a file name in the store's prefix can move it.
     enum class IncludeScan { NotInclude, Name, NoQuotes };
-    // Every line of every file is asked: only a line that starts with the word is copied from.
+    // Every line of every file is asked: only a line that starts with the word, or with a label
+    // and the word, is copied from.
     static IncludeScan ScanInclude(const std::string& line, std::string& name) {
-        size_t pos = 0;
-        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+        size_t pos = IncludeWordPlace(line);
         const size_t start = pos;
         while (pos < line.size() && IsWordChar(line[pos])) ++pos;
         if (pos - start != 7 || UpperAscii(std::string_view(line).substr(start, 7)) != "INCLUDE") return IncludeScan::NotInclude;
@@ -125,7 +140,7 @@ struct Loader {
         // The name runs to its closing quote: an apostrophe inside it is part of the name, not a
         // comment (a file may be called IT'S.INC).
         while (pos < line.size() && line[pos] != '"') ++pos;
-        name = UpperAscii(std::string_view(line).substr(nameStart, pos - nameStart));
+        name = line.substr(nameStart, pos - nameStart);
         return IncludeScan::Name;
     }
 
@@ -169,9 +184,11 @@ struct Loader {
         }
     }
 
-    // The file that line `line` of file `from` names.
-    void AppendInclude(const std::string& name, const std::string& from, size_t line) {
-        const auto path = FindInclude(name);
+    // The file that line `line` of file `from` names, looked for as it is written first (a folder
+    // of a path from the root may hold lower-case letters), then in any case of its letters.
+    void AppendInclude(const std::string& written, const std::string& from, size_t line) {
+        const std::string name = UpperAscii(written);
+        const auto path = FindInclude(written);
         if (!path) return Refuse(from, line, "Include file " + name + " Cannot be found");
         const std::string canonical = CanonicalPath(*path);
         for (const auto& open : chain) {
@@ -261,6 +278,11 @@ void CompileFileRef(Compiler& c) {
     if (c.set.RemarksEnabled) EmitAsmLine(c, "F" + number + suffix + " equ $ ; " + name);
     // The marker is the loader's own line: the file name ends it, whatever characters it holds.
     cur.LinePos = cur.LineLength;
+}
+
+bool IsIncludeLine(std::string_view line) {
+    std::string name;
+    return Loader::ScanInclude(std::string(line), name) != Loader::IncludeScan::NotInclude;
 }
 
 bool ReadSourceLine(Compiler& c) {

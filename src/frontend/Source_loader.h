@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 struct Compiler;
 
@@ -14,6 +15,9 @@ constexpr uint32_t kLineStoreLimit = 100000;
 // still listed; when the main file itself could not be read the store stays empty. Reads files
 // only: nothing is written or removed.
 bool LoadSource(Compiler& c);
+// True when the line is one whose file the loader reads in: INCLUDE is its first word, or the
+// first word after the label that begins it.
+bool IsIncludeLine(std::string_view line);
 // FILE_REF S|E n,NAME: the start and end equates of a source file's code.
 void CompileFileRef(Compiler& c);
 

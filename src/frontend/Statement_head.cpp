@@ -9,11 +9,13 @@
 #include "emit/Code_pages.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Keywords.h"
+#include "frontend/Line_loop.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "frontend/Source_loader.h"
 #include "frontend/Word_hash.h"
 #include "statements/Data_tables.h"
+#include "statements/Mnemonics.h"
 #include "symbols/Handler_work_bytes.h"
 #include "symbols/Symbol_tables.h"
 
@@ -122,6 +124,7 @@ void PlaceLabel(Compiler& c, const std::string& name, LabelForm form, std::strin
         // ahead of the label, which names the first byte of its own table.
         if (tableWord != "DATA") CloseDataTable(c);
         EmitAsmLine(c, name);
+        StartLabelStretch(c, name, -1);
         return MarkRamBankUnknown(c);
     }
     EmitAsmLine(c, name);
@@ -129,7 +132,9 @@ void PlaceLabel(Compiler& c, const std::string& name, LabelForm form, std::strin
         const auto& low = c.decl.LowPriorityVector;
         c.decl.ContextSavedInHandler = false;
         c.decl.InLowPriorityHandler = low.declared && low.label == name;
-        StartHandlerRecording(c, c.decl.InLowPriorityHandler ? 1 : 0);
+        StartLabelStretch(c, name, c.decl.InLowPriorityHandler ? 1 : 0);
+    } else {
+        StartLabelStretch(c, name, -1);
     }
     if (form == LabelForm::NoReset || IsInterruptHandlerLabel(c, name)) return MarkRamBankUnknown(c);
     if (form == LabelForm::ForcedBank || (form == LabelForm::Plain && c.set.LabelBankResets)) return ForceRamBankZero(c);
@@ -175,11 +180,45 @@ bool RefuseGluedDeclaredName(Compiler& c) {
     const uint32_t wordEnd = cur.LinePos;
     std::string written = cur.StatementWord;
     TakeGluedNameCharacters(c, written);
-    const bool declares = written.size() > cur.StatementWord.size() && (cur.Here() == ':' || IsNameDeclaringWord(PeekDottedWord(c)));
+    const bool label = cur.Here() == ':';
+    const std::string next = label ? std::string() : PeekDottedWord(c);
+    const bool declares = written.size() > cur.StatementWord.size() && (label || IsNameDeclaringWord(next));
+    const bool macro = next == "MACRO";
     cur.LinePos = wordEnd;
     if (!declares) return false;
     if (!RefuseDeclaredLabel(c, written)) return false;
+    if (macro) SkipRefusedMacroBody(c, StatementPlace(c));
     cur.StatementWord.clear();
+    return true;
+}
+
+// A colon right after an instruction's name (NOP:, SKIP:, CLRW:, RET:, SKPZ: ...) writes a label of
+// that name, not the instruction and then a statement.
+bool IsLabelOfInstructionName(const Compiler& c) { return c.cur.Here() == ':' && IsMnemonicStatementWord(c.cur.StatementWord); }
+
+// A label named after an instruction of the core is refused, as every reserved word is as a label:
+// compiled as the instruction it would run ahead of the statement behind the colon (a SKIP passes
+// over its first instruction), and a GOTO to the name would find no label. An instruction of another
+// core is an ordinary name.
+bool RefusedInstructionLabel(Compiler& c) {
+    auto& cur = c.cur;
+    if (!IsLabelOfInstructionName(c) || !IsMnemonicOfCore(c, cur.StatementWord)) return false;
+    ReportError(c, 14, cur.StatementWord);
+    cur.StatementWord.clear();
+    return true;
+}
+
+// A name and a colon after another statement of the line: a label stands at the start of its line
+// (only there does the first pass, which reads a line's first statement, record it), so a macro's
+// name there is its call, the colon ending it, and any other name is refused. True when the name
+// is not read as a label.
+bool RefusedMidLineLabel(Compiler& c, const std::string& name, uint32_t wordStart) {
+    const auto& cur = c.cur;
+    const size_t first = cur.LineText.find_first_not_of(" \t");
+    if (first == std::string::npos || first >= wordStart || KeywordLookup(name).IsKeyword()) return false;
+    if (FindMacro(c, 0, name)) return true;
+    ReportError(c, 1, "A label stands at the start of its line: '" + name + "' follows another statement");
+    c.cur.StatementWord.clear();
     return true;
 }
 
@@ -204,14 +243,16 @@ void ScanStatementHead(Compiler& c) {
         ++cur.LinePos;
         return;
     }
+    const uint32_t wordStart = cur.LinePos;
     cur.StatementWord = ReadHeadWord(c);
-    if (IsSingleWordCommand(cur.StatementWord)) return;
+    if (IsSingleWordCommand(cur.StatementWord) && !IsLabelOfInstructionName(c)) return;
+    if (RefusedInstructionLabel(c)) return;
 
     if (RefuseGluedDeclaredName(c)) return;
     const std::string name = cur.StatementWord;
     const std::string next = PeekDottedWord(c);
     if (next == "MACRO") {
-        if (RefuseDeclaredLabel(c, name)) return;
+        if (RefuseDeclaredLabel(c, name)) return SkipRefusedMacroBody(c, StatementPlace(c));
         return AddMacroName(c, name);
     }
     // DIM EDATA ... is a DIM whose name is refused, not a table named DIM.
@@ -220,6 +261,7 @@ void ScanStatementHead(Compiler& c) {
         DefineEdataName(c, name);
     } else {
         if (cur.Here() != ':') return;
+        if (RefusedMidLineLabel(c, name, wordStart)) return;
         if (RefuseDeclaredLabel(c, name)) return;
         std::string tableWord;
         const LabelForm form = ReadLabelForm(c, tableWord);

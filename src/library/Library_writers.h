@@ -21,6 +21,10 @@ uint64_t GosubChainWords(uint32_t programWords, uint32_t gosubs);
 // Returns the words of the library's routines, up to "J@code" where the code they only jump to
 // begins (checked against 256); 0 when the file cannot be created. Defined in Library_12/Library_12.cpp.
 uint32_t WriteLibraryFile12(Compiler& c);
+// True on a 12-bit part of one code page, where the library's code that only GOTOs reach stands behind
+// the program's own code: the program's last line invokes the library macro J@later, which holds it.
+// Defined in Library_12/Library_12.cpp.
+bool JumpedLibraryCodeAtProgramEnd(const Compiler& c);
 // Returns the library words placed in page 0 (checked against 2048); 0 when the file cannot be
 // created. Defined in Library_14/Library_14.cpp.
 uint32_t WriteLibraryFile14(Compiler& c);

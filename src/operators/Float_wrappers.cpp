@@ -2,6 +2,7 @@
 
 #include "Compiler.h"
 #include "emit/Float_registers.h"
+#include "emit/Name_helpers.h"
 #include "expr/Binary_dispatcher.h"
 #include "frontend/Messages.h"
 #include "operators/Float_internal.h"
@@ -14,13 +15,18 @@ namespace {
 bool HasDword(std::string_view t) { return t[0] == 'D' || t[1] == 'D'; }
 bool TwoConstants(std::string_view t) { return t[0] == 'C' && t[1] == 'C'; }
 
-// ^ | &: a pair with a DWORD, and two constants, through a signed DWORD; the others through an
-// unsigned WORD.
-char BitwiseWidth(std::string_view t) { return HasDword(t) || TwoConstants(t) ? 'D' : 'W'; }
+// A constant operand of 65536 or more: a WORD step would cut it.
+bool HasWideConstant(const BinaryStep& s, std::string_view t) {
+    return (t[0] == 'C' && ConstantValue(s.left.text) > 0xFFFFu) || (t[1] == 'C' && ConstantValue(s.right.text) > 0xFFFFu);
+}
 
-void XorIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) { IntegerIntoFloat(c, OpXor, s, t, BitwiseWidth(t)); }
-void OrIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) { IntegerIntoFloat(c, OpOr, s, t, BitwiseWidth(t)); }
-void AndIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) { IntegerIntoFloat(c, OpAnd, s, t, BitwiseWidth(t)); }
+// ^ | &: a pair with a DWORD or a constant above 65535, and two constants, through a signed DWORD;
+// the others through an unsigned WORD.
+char BitwiseWidth(const BinaryStep& s, std::string_view t) { return HasDword(t) || TwoConstants(t) || HasWideConstant(s, t) ? 'D' : 'W'; }
+
+void XorIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) { IntegerIntoFloat(c, OpXor, s, t, BitwiseWidth(s, t)); }
+void OrIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) { IntegerIntoFloat(c, OpOr, s, t, BitwiseWidth(s, t)); }
+void AndIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) { IntegerIntoFloat(c, OpAnd, s, t, BitwiseWidth(s, t)); }
 
 // A digit is never above 9: through a WORD, two constants through a DWORD; a DWORD value has no
 // digit routine.
@@ -30,16 +36,22 @@ void DigIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) {
 }
 
 // The shifts, REV, MIN, MAX and //: a BIT cannot be their left operand. A BYTE against a DWORD is
-// computed on the DWORD's low word into a WORD; any other pair with a DWORD, and two constants, into
-// a DWORD of the width given (signed 'D', or unsigned 'U' for MIN and MAX, which compare unsigned);
-// the rest into an unsigned WORD.
+// computed on the DWORD's low word into a WORD; any other pair with a DWORD or a constant above
+// 65535, and two constants, into a DWORD of the width given (signed 'D', or unsigned 'U' for MIN and
+// MAX, which compare unsigned); the rest into an unsigned WORD.
 void NarrowedIntoFloat(Compiler& c, uint8_t op, std::string_view refusal, const BinaryStep& s, std::string_view t, char dwordWidth = 'D') {
     if (t[0] == 'T') return ReportError(c, 9, refusal);
-    const bool dword = (HasDword(t) && t.substr(0, 2) != "BD") || TwoConstants(t);
+    const bool dword = (HasDword(t) && t.substr(0, 2) != "BD") || TwoConstants(t) || HasWideConstant(s, t);
     IntegerIntoFloat(c, op, s, t, dword ? dwordWidth : 'W');
 }
 
-void ShiftLeftIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) { NarrowedIntoFloat(c, OpShl, "SHIFT LEFT", s, t); }
+// A left shift carries bits above the 16th, which the FLOAT holds: it works in 32 bits, as the
+// last step into a FLOAT does. A BYTE or WORD shifted so is a positive value (65535 << 16 is
+// 4294901760); a DWORD keeps its sign, as a DWORD does into a FLOAT.
+void ShiftLeftIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) {
+    if (t[0] == 'T') return ReportError(c, 9, "SHIFT LEFT");
+    IntegerIntoFloat(c, OpShl, s, t, t[0] == 'D' || TwoConstants(t) ? 'D' : 'U');
+}
 void ShiftRightIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) { NarrowedIntoFloat(c, OpShr, "SHIFT RIGHT", s, t); }
 void ReverseIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) { NarrowedIntoFloat(c, OpRev, "REVERSE", s, t); }
 void MinIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) { NarrowedIntoFloat(c, OpMin, "MIN", s, t, 'U'); }

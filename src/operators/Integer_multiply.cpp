@@ -320,6 +320,7 @@ void MultiplyLong(Compiler& c, const BinaryStep& s, std::string_view triple) {
     LoadDwordOperand(c, s.right, triple[1], "PP2");
     EmitCall(c, "al@mul");
     DeliverDword(c, "PP0", triple[2], s.dest);
+    LeaveProductForDiv32(c);
 }
 
 void MultiplyLowWords(Compiler& c, const BinaryStep& s, std::string_view triple);
@@ -498,5 +499,16 @@ bool MultiplyByWideConstant(Compiler& c, const BinaryStep& s, std::string_view t
     LoadDwordOperand(c, s.right, triple[1], "PP2");
     EmitCall(c, "al@mul");
     DeliverWord(c, delivered, triple[2], s.dest);
+    LeaveProductForDiv32(c);
     return true;
+}
+
+void LeaveProductForDiv32(Compiler& c) {
+    if (!Div32InProgram(c)) return;
+    // al@mul leaves its product low byte first in PP0 to PP0HHH; DIV32 divides a product laid out
+    // as m@py leaves one: the high word in PP0:PP0H, the low word in PP2:PP2H.
+    MoveByte(c, "PP0", "PP2");
+    MoveByte(c, "PP0H", "PP2H");
+    MoveByte(c, "PP0HH", "PP0");
+    MoveByte(c, "PP0HHH", "PP0H");
 }

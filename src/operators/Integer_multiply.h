@@ -20,6 +20,8 @@ void CallMultiplyRoutine(Compiler& c, const BinaryStep& s, char left, char right
 // The work bytes of al@mul (PP0 to PP0HHH times PP2 to PP2HHH, the low 32 bits back in PP0 to
 // PP0HHH) and its request.
 void DeclareLongMultiplyWork(Compiler& c);
+// After al@mul, in a program that divides by DIV32: the product is copied where DIV32 reads one.
+void LeaveProductForDiv32(Compiler& c);
 // ** and */ beside a constant above 65535, which m@py would take by its low 16 bits: the product's
 // low 32 bits by al@mul, which hold every bit the operator delivers; `delivered` names the low
 // byte of the word it takes from them. The 12-bit core, without al@mul, refuses such a constant.

@@ -172,6 +172,12 @@ void CompileValueExpression(Compiler& c, const Target& t, uint32_t from, uint32_
     CompileExpression(c, t.kind, t.name, t.bit);
 }
 
+// An operator after a command that gives its value only to a whole assignment (VARPTR(A) + 15).
+bool OperatorFollows(Compiler& c) {
+    const char next = PeekNonBlank(c);
+    return IsAddOpChar(next) || IsMulOpChar(next) || IsBitOpChar(next) || next == '<' || next == '>';
+}
+
 void CompileValue(Compiler& c, const Target& t) {
     auto& cur = c.cur;
     PeekNonBlank(c);
@@ -186,7 +192,9 @@ void CompileValue(Compiler& c, const Target& t) {
     // A value command that begins a longer expression is that expression's first operand.
     if (CallStartsExpression(c, word)) return CompileValueExpression(c, t, from, valueStart);
     if (ValueKeywordLookup(word).IsKeyword()) {
+        const uint32_t reports = c.msg.ReportsMade;
         if (!CompileValueFunction(c, word, {t.kind, t.name, t.bit})) return ReportError(c, 21, word);
+        if (c.msg.ReportsMade == reports && HasNoExpressionForm(word) && OperatorFollows(c)) return ReportError(c, 1, StandaloneCommandMessage(word));
         return ApplyPrefixInPlace(c, prefix, t);
     }
     if (FindMacro(c, 0, word)) return CompileMacroValue(c, prefix, t);

@@ -251,7 +251,6 @@ bool StoppedAtClosingWord(const Compiler& c) {
 void ReportMissingNext(Compiler& c, const Loop& loop) {
     const uint32_t pos = c.cur.LinePos;
     const bool closing = StoppedAtClosingWord(c);
-    c.msg.ErrorOnLine = false;
     ReportBlockLeftOpen(c, loop.opened, "FOR without NEXT");
     if (closing) {
         c.cur.LinePos = std::min(pos, c.cur.LineLength);
@@ -364,7 +363,7 @@ void CompileForNext(Compiler& c, const std::string& exitLabel) {
         CompileLineStatements(c, loop.exitLabel);
         if (c.cur.StatementWord == "NEXT") return CloseLoop(c, loop, tempDepth, exitLabel);
         if (StoppedAtClosingWord(c)) {
-            ReportMissingNext(c, loop);
+            if (!EndedByOuterClosingWord(c)) ReportMissingNext(c, loop);
             c.decl.TempVarDepth = tempDepth;
             return;
         }
@@ -372,6 +371,6 @@ void CompileForNext(Compiler& c, const std::string& exitLabel) {
     ++c.cur.CurrentLineIndex;
     CompileLines(c, loop.exitLabel);
     if (c.cur.StatementWord == "NEXT") return CloseLoop(c, loop, tempDepth, exitLabel);
-    ReportMissingNext(c, loop);
+    if (!EndedByOuterClosingWord(c)) ReportMissingNext(c, loop);
     c.decl.TempVarDepth = tempDepth;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Compiler.h"
+#include "declarations/Device_declarations.h"
 #include "declarations/Macros.h"
 #include "emit/Code_pages.h"
 #include "emit/Labels.h"
@@ -16,6 +17,7 @@
 #include "frontend/Source_loader.h"
 #include "files/File_names.h"
 #include "symbols/Handler_work_bytes.h"
+#include "symbols/Program_assembler_names.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -116,6 +118,18 @@ bool IsAsmLabel(const AsmLineHead& head) {
     return true;
 }
 
+// The text of an @ line, from right after the "@": a name written against the "@" that defines a
+// label (before a colon, or alone in front of an instruction) or a value (EQU, SET, =) or a macro
+// stands in the assembler's first column, where the assembler reads a definition. Anything else
+// (an instruction, a directive, a macro's invocation) goes out after a blank.
+bool DefinesInFirstColumn(Compiler& c, std::string_view text) {
+    if (text.empty() || text[0] == ' ' || text[0] == '\t') return false;
+    const AsmLineHead head = ReadAsmLineHead(UpperAscii(text.substr(0, text.find(';'))));
+    if (head.first.empty() || c.device.AssemblerWords.contains(head.first)) return false;
+    if (head.labelled || head.assigns || head.second == "EQU" || head.second == "SET" || head.second == "MACRO") return true;
+    return IsAsmLabel(head) && !FindMacro(c, 0, head.first) && !c.labels.AssemblerMacros.Contains(head.first);
+}
+
 // An assembler #include (the line as typed) of a file the assembler would not find, from the folder
 // of the .ASM and by its name exactly as written: refused at the program's line that names it.
 void CheckAssemblerInclude(Compiler& c, std::string_view typedLine) {
@@ -155,8 +169,9 @@ void NoteAssemblerName(Compiler& c, const AsmLineHead& head, int depth) {
         if (const auto include = IncludedFileOf(head.line)) NoteIncludedFileNames(c, *include, depth);
         return;
     }
-    const std::string& name = head.first == "#DEFINE" ? head.second : head.first;
-    if (!name.empty() && !labels.AssemblerNames.Contains(name)) labels.AssemblerNames.push_back(name);
+    const std::string& name = head.first == "#DEFINE" || head.first == "#LOCAL" ? head.second : head.first;
+    NoteProgramAssemblerName(c, name);
+    if (head.second == "MACRO" && !labels.AssemblerMacros.Contains(name)) labels.AssemblerMacros.push_back(name);
     if (IsAsmLabel(head) && !labels.AssemblerLabels.Contains(name)) labels.AssemblerLabels.push_back(name);
 }
 
@@ -199,6 +214,15 @@ void CheckMacroInvocation(Compiler& c, const AsmLineHead& head, std::string& asm
     }
 }
 
+// A line of the program's own assembler text, its names in their one spelling. Only the pass that
+// keeps the lines writes them. A watchdog fuse the line sets tells the library whether the watchdog
+// runs.
+void EmitProgramText(Compiler& c, std::string_view text) {
+    NoteWatchdogFuseLine(c, text);
+    if (c.PassNumber != PassKind::WriteOutput) return EmitProgramAsmLine(c, text);
+    EmitProgramAsmLine(c, InProgramSpelling(c, text));
+}
+
 void Remark(Compiler& c, const char* text) {
     if (c.set.RemarksEnabled) EmitAsmLine(c, text);
 }
@@ -232,7 +256,7 @@ bool BlockBoundary(Compiler& c, const std::string& word, std::string& asmMacro) 
     } else {
         CheckMacroInvocation(c, ReadAsmLineHead(c.cur.LineText), asmMacro);
         CheckAssemblerInclude(c, c.cur.RawLineText);
-        EmitProgramAsmLine(c, c.cur.RawLineText);
+        EmitProgramText(c, c.cur.RawLineText);
     }
     return false;
 }
@@ -278,7 +302,7 @@ void EmitInlineAsmLine(Compiler& c) {
     const std::string& raw = c.cur.RawLineText;
     const size_t from = std::min<size_t>(c.cur.LinePos, raw.size());
     CheckAssemblerInclude(c, std::string_view(raw).substr(from));
-    const std::string line = " " + raw.substr(from);
+    const std::string line = (DefinesInFirstColumn(c, std::string_view(raw).substr(from)) ? "" : " ") + raw.substr(from);
     WarnUnseenHandlerCode(c, "Assembler", "the assembler");
     // Inside a macro body the line may invoke a macro, as a line of an ASM block may: one that leads
     // back to the body would expand without end.
@@ -286,7 +310,7 @@ void EmitInlineAsmLine(Compiler& c) {
         const std::string name = ReadAsmLineHead(UpperAscii(line)).first;
         if (FindMacro(c, 0, name) && RefusedAsSelfCall(c, caller, name)) return;
     }
-    EmitProgramAsmLine(c, line);
+    EmitProgramText(c, line);
     // The whole line was the assembler's: none of it is read as statements.
     c.cur.LinePos = c.cur.LineLength;
 }
@@ -323,7 +347,6 @@ void CopyAsmBlock(Compiler& c) {
     if (!closed) --cur.CurrentLineIndex;
     if (!closed && (fileEnded || cur.CurrentLineIndex + 1 >= cur.LastLineIndex)) {
         // Without its ENDASM the rest of the file would be assembler text in silence.
-        c.msg.ErrorOnLine = false;
         ReportBlockLeftOpen(c, opened, "ASM without ENDASM");
     }
     cur.LinePos = cur.LineLength;
@@ -334,17 +357,33 @@ void NoteAssemblerText(Compiler& c) {
     const std::string& word = c.cur.StatementWord;
     if (word == "ASM") return NoteAssemblerBlockNames(c);
     if (word == "S_ASM") return NoteAssemblerName(c, ReadAsmLineHead(c.cur.LineText.substr(std::min<size_t>(c.cur.LinePos, c.cur.LineText.size()))));
+    if (word == "#LOCAL") {
+        // Each name of the list is the program's, written in the one spelling of its other uses.
+        std::string names = c.cur.LineText.substr(std::min<size_t>(c.cur.LinePos, c.cur.LineText.size()));
+        names = names.substr(0, names.find_first_of(":;'"));
+        for (size_t at = 0; at < names.size();) {
+            const size_t comma = std::min(names.find(',', at), names.size());
+            NoteAssemblerName(c, ReadAsmLineHead("#LOCAL " + names.substr(at, comma - at)));
+            at = comma + 1;
+        }
+        return;
+    }
     if (word == "#INCLUDE" || word == "#DEFINE") NoteAssemblerName(c, ReadAsmLineHead(c.cur.LineText.substr(c.cur.LinePos - word.size())));
 }
 
 void CompileAssemblerDirective(Compiler& c) {
     for (const Directive& d : kDirectives) {
         if (d.word != c.cur.StatementWord) continue;
+        // The assembler writes the lines between #WHILE and #ENDW once a round: the source-line
+        // markers of the statements there must not be labels.
+        auto& loops = c.out.AssemblerLoopDepth;
+        if (d.word == "#WHILE") ++loops;
+        if (d.word == "#ENDW" && loops > 0) --loops;
         if (!d.argument) return EmitAsmLine(c, d.line);
         const std::string argument = ReadDirectiveArgument(c);
         if (argument.empty()) return ReportErrorCode(c, 15);
         if (d.word == "#INCLUDE") CheckAssemblerInclude(c, "#INCLUDE " + argument);
-        return EmitProgramAsmLine(c, std::string(d.line) + argument);
+        return EmitProgramText(c, std::string(d.line) + argument);
     }
 }
 

@@ -131,6 +131,7 @@ void CompileGotoStatement(Compiler& c) {
     if (label.empty()) return ReportError(c, 17, "LABEL name missing from GOTO");
     FindJumpLabel(c, 1, label);
     EmitJump(c, label);
+    NoteFlowStops(c);
 }
 
 namespace {
@@ -146,7 +147,8 @@ void CheckCallTarget(Compiler& c, const std::string& target) {
         return;
     }
     const uint32_t type = ResolveOperand(c, 0, target).type;
-    if (type != TypeConstant && type != TypeLabel) FindLabel(c, 1, target);
+    // A label's own name is checked as every jump's is: one of a macro's body may be out of reach.
+    if (type != TypeConstant && (type != TypeLabel || FindLabel(c, 0, target))) FindLabel(c, 1, target);
 }
 
 bool IsAsmNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '.' || ch == '?'; }
@@ -209,6 +211,7 @@ void CompileCall(Compiler& c, int paged) {
         const Operand operand = ResolveOperand(c, 0, target);
         NoteCallSite(c, operand.type == TypeConstant ? operand.asmName : target);
     }
+    const SubroutineCallScope call(c);
     if (paged == 1) {
         const Operand operand = ResolveOperand(c, 0, target);
         if (operand.type == TypeConstant) target = operand.asmName;
@@ -242,7 +245,10 @@ void CompileGosub(Compiler& c) {
     ReadWord(c);
     std::string label = c.cur.TokenBuffer;
     if (label.empty()) return ReportError(c, 1, "Label Name missing or incorrect with GOSUB command");
-    FindJumpLabel(c, 1, label);
+    {
+        const SubroutineCallScope call(c);
+        FindJumpLabel(c, 1, label);
+    }
     if (RefusedAfterSkip12(c, "GOSUB")) return;
     WarnUnseenHandlerCode(c, "GOSUB", "the subroutine");
     if (c.device.core == Core::Bits12) {
@@ -284,7 +290,8 @@ void CompileReturn(Compiler& c) {
         std::string debugStack = "DEBUG_STACK";
         if (const auto stack = LookupVariable(c, 0, debugStack)) EmitDecfF(c, stack->asmName);
         ResetRamBank(c);
-        return EmitReturn(c);
+        EmitReturn(c);
+        return NoteFlowStops(c);
     }
     if (RefusedAfterSkip12(c, "RETURN")) return;
     DeclareGosubStack(c);
@@ -298,6 +305,7 @@ void CompileReturn(Compiler& c) {
     // The library's chain of return stubs starts just below the top of program memory.
     const uint32_t size = c.device.ProgramMemorySize;
     EmitJump(c, std::to_string(size - (size >> 10) - 4));
+    NoteFlowStops(c);
 }
 
 namespace {

@@ -152,5 +152,4 @@ void CompileVarptr(Compiler& c, const ValueDestination& dest) {
     }
     if (PeekNonBlank(c) != ')') return ReportErrorCode(c, 19);
     ++c.cur.LinePos;
-    CheckStatementEnd(c);
 }

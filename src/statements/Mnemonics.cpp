@@ -252,7 +252,9 @@ void LongJump(Compiler& c, const MnemonicRow& row) {
 }
 
 void EmitClrwWord(Compiler& c, std::string_view) { EmitClrw(c); }
-void EmitClrwdtWord(Compiler& c, std::string_view) { EmitClrwdt(c); }
+// A Clrwdt the program writes is always written: the watchdog may run from a fuse the compiler never
+// saw (erased fuses leave it on), and a program that clears it expects it cleared.
+void EmitClrwdtWord(Compiler& c, std::string_view) { WriteInstruction(c, Pic::Clrwdt); }
 void EmitNopWord(Compiler& c, std::string_view) { EmitNop(c); }
 void EmitOptionWord(Compiler& c, std::string_view) { EmitOption(c); }
 void EmitReturnWord(Compiler& c, std::string_view) { EmitReturn(c); }
@@ -439,6 +441,18 @@ void StepAndJumpUnlessZero(Compiler& c, const CountingJump& jump, const std::str
 } // namespace
 
 bool IsMnemonicStatementWord(std::string_view word) { return FindMnemonic(word) != nullptr; }
+
+bool IsMnemonicOfCore(const Compiler& c, std::string_view word) {
+    const MnemonicRow* row = FindMnemonic(word);
+    if (!row) return false;
+    switch (row->cores) {
+    case Cores::Not12: return c.device.core != Core::Bits12;
+    case Cores::Not16: return c.device.core != Core::Bits18;
+    case Cores::Only16:
+    case Cores::Only16OperandFirst: return c.device.core == Core::Bits18;
+    default: return true;
+    }
+}
 
 void CompileMnemonicStatement(Compiler& c) {
     const MnemonicRow* row = FindMnemonic(c.cur.StatementWord);

@@ -9,6 +9,9 @@ struct Compiler;
 
 // True when the word is one of the mnemonic statements (ANDWF ... LJUMP).
 bool IsMnemonicStatementWord(std::string_view word);
+// True when the word is a mnemonic statement that the device's core has (RESET only on the 16-bit
+// core, TRIS and OPTION not there).
+bool IsMnemonicOfCore(const Compiler& c, std::string_view word);
 // Compiles the mnemonic statement whose word is StatementWord, with the cursor just behind the word;
 // the statement reads all of its operand. Statements the core lacks are refused here.
 void CompileMnemonicStatement(Compiler& c);

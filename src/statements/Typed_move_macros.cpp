@@ -13,6 +13,7 @@
 #include "frontend/Scanner.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
+#include "symbols/Program_assembler_names.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -270,7 +271,7 @@ void CompileTypedMoveMacro(Compiler& c) {
     // ram_bank names (the other cores' macros select with banksel or Movff); where the selected bank
     // is unknown that name is stale, so bank 0 is selected outright first and named.
     if (c.device.core == Core::Bits12 && c.out.CurrentRamBank == kUnknownRamBank) ResetRamBank(c);
-    EmitAsmLine(c, "\t" + LowerAscii(move->word) + " " + AssemblerOperands(c, operands));
+    EmitAsmLine(c, "\t" + LowerAscii(move->word) + " " + InProgramSpelling(c, AssemblerOperands(c, operands)));
     // The macro leaves bank 0 selected; nothing needs writing to get there.
     if (!move->keepsBank) c.out.CurrentRamBank = 0;
 }

@@ -6,6 +6,7 @@
 #include "Compiler.h"
 #include "files/File_names.h"
 #include "frontend/Messages.h"
+#include "symbols/Operands.h"
 #include "symbols/Settings.h"
 
 namespace {
@@ -97,6 +98,32 @@ void ReadDefaultsIni(Compiler& c, const std::string& path, std::string_view name
     const auto integer = [&ini](std::string_view section, std::string_view key, int32_t fallback) {
         return static_cast<uint32_t>(ini.ReadInteger(section, key, fallback));
     };
+    // The ports and pins the file gives are checked as DECLARE checks them, and a port is named in
+    // capitals, as the assembler knows it, however the file writes it. A refused value leaves the
+    // default.
+    const auto refuse = [&](std::string_view fault, std::string_view key, const std::string& given) {
+        ReportError(c, 1, std::string(fault) + " ( " + std::string(key) + "=" + given + " in DEFAULT file " + std::string(name) + " )");
+    };
+    const auto port = [&](std::string_view section, std::string_view key, std::string_view fallback) {
+        const auto given = ini.Value(section, key);
+        if (!given) return std::string(fallback);
+        std::string upper = UpperAscii(*given);
+        if (const std::string_view fault = PortNameFault(c, upper); !fault.empty()) {
+            refuse(fault, key, *given);
+            return std::string(fallback);
+        }
+        return upper;
+    };
+    const auto pin = [&](std::string_view section, std::string_view key, uint32_t fallback) {
+        const auto given = ini.Value(section, key);
+        if (!given) return fallback;
+        const std::optional<int32_t> number = ParseIniInteger(*given);
+        if (!number || *number < 0 || *number > 7) {
+            refuse("Invalid bit number", key, *given);
+            return fallback;
+        }
+        return static_cast<uint32_t>(*number);
+    };
 
     const int32_t xtal = ini.ReadInteger("GENERAL", "XTAL", 4);
     if (IsSupportedXtal(c.device.CoreBits(), xtal))
@@ -109,26 +136,26 @@ void ReadDefaultsIni(Compiler& c, const std::string& path, std::string_view name
     s.WatchdogEnabled = ini.ReadBool("GENERAL", "WATCHDOG", false);
 
     const std::string i2cPort = c.device.core == Core::Bits12 ? "PORTB" : "PORTA";
-    s.SdaPort = ini.ReadString("I2C", "SDA_PORT", i2cPort);
-    s.SdaPin = integer("I2C", "SDA_PIN", 0);
-    s.SclPort = ini.ReadString("I2C", "SCL_PORT", i2cPort);
-    s.SclPin = integer("I2C", "SCL_PIN", 1);
+    s.SdaPort = port("I2C", "SDA_PORT", i2cPort);
+    s.SdaPin = pin("I2C", "SDA_PIN", 0);
+    s.SclPort = port("I2C", "SCL_PORT", i2cPort);
+    s.SclPin = pin("I2C", "SCL_PIN", 1);
 
-    s.LcdDtPort = ini.ReadString("LCD", "LCD_DTPORT", "PORTB");
-    s.LcdDtPin = integer("LCD", "LCD_DTPIN", 4);
-    s.LcdRsPort = ini.ReadString("LCD", "LCD_RSPORT", "PORTB");
-    s.LcdRsPin = integer("LCD", "LCD_RSPIN", 3);
-    s.LcdEnPort = ini.ReadString("LCD", "LCD_ENPORT", "PORTB");
-    s.LcdEnPin = integer("LCD", "LCD_ENPIN", 2);
+    s.LcdDtPort = port("LCD", "LCD_DTPORT", "PORTB");
+    s.LcdDtPin = pin("LCD", "LCD_DTPIN", 4);
+    s.LcdRsPort = port("LCD", "LCD_RSPORT", "PORTB");
+    s.LcdRsPin = pin("LCD", "LCD_RSPIN", 3);
+    s.LcdEnPort = port("LCD", "LCD_ENPORT", "PORTB");
+    s.LcdEnPin = pin("LCD", "LCD_ENPIN", 2);
     s.LcdInterface = integer("LCD", "LCD_INTERFACE", 4);
     s.LcdLines = integer("LCD", "LCD_LINES", 2);
     s.LcdType = integer("LCD", "LCD_TYPE", 0);
-    s.LcdRwPort = ini.ReadString("LCD", "LCD_RWPORT", "PORTE");
-    s.LcdRwPin = integer("LCD", "LCD_RWPIN", 0);
-    s.LcdCs1Port = ini.ReadString("LCD", "LCD_CS1PORT", "PORTE");
-    s.LcdCs1Pin = integer("LCD", "LCD_CS1PIN", 1);
-    s.LcdCs2Port = ini.ReadString("LCD", "LCD_CS2PORT", "PORTE");
-    s.LcdCs2Pin = integer("LCD", "LCD_CS2PIN", 2);
+    s.LcdRwPort = port("LCD", "LCD_RWPORT", "PORTE");
+    s.LcdRwPin = pin("LCD", "LCD_RWPIN", 0);
+    s.LcdCs1Port = port("LCD", "LCD_CS1PORT", "PORTE");
+    s.LcdCs1Pin = pin("LCD", "LCD_CS1PIN", 1);
+    s.LcdCs2Port = port("LCD", "LCD_CS2PORT", "PORTE");
+    s.LcdCs2Pin = pin("LCD", "LCD_CS2PIN", 2);
     s.InternalFont = ini.ReadBool("LCD", "INTERNAL_FONT", false);
     s.GlcdCsInvert = ini.ReadBool("LCD", "GLCD_INVERT_CS_REQ", false);
 
@@ -137,12 +164,12 @@ void ReadDefaultsIni(Compiler& c, const std::string& path, std::string_view name
     s.RsoutPace = integer("SERIAL", "RSOUT_PACE", 0);
     s.RsinTimeout = integer("SERIAL", "RSIN_TIMEOUT", 10000);
     s.SerialBaud = integer("SERIAL", "SERIAL_BAUD", 9600);
-    s.RsoutPort = ini.ReadString("SERIAL", "RSOUT_PORT", "PORTB");
-    s.RsoutPin = integer("SERIAL", "RSOUT_PIN", 0);
-    s.RsinPort = ini.ReadString("SERIAL", "RSIN_PORT", "PORTB");
-    s.RsinPin = integer("SERIAL", "RSIN_PIN", 1);
+    s.RsoutPort = port("SERIAL", "RSOUT_PORT", "PORTB");
+    s.RsoutPin = pin("SERIAL", "RSOUT_PIN", 0);
+    s.RsinPort = port("SERIAL", "RSIN_PORT", "PORTB");
+    s.RsinPin = pin("SERIAL", "RSIN_PIN", 1);
 
-    s.KeypadPort = ini.ReadString("KEYPAD", "KEYPAD_PORT", "PORTB");
+    s.KeypadPort = port("KEYPAD", "KEYPAD_PORT", "PORTB");
 
     s.HserialSettings.Spbrg = integer("SERIAL", "HSER_SPBRG", 32);
     s.HserialSettings.Txsta = integer("SERIAL", "HSER_TXSTA", 32);

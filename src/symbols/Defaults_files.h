@@ -43,7 +43,8 @@ private:
 std::optional<int32_t> ParseIniInteger(std::string_view text);
 
 // Sets every setting that a defaults file holds from the file at path, the default where a key is
-// missing. `name` is the file's name as the program wrote it, for messages. The file's values are
-// not checked against the limits of the DECLARE options, except the crystal: a crystal that no
-// routine supports is reported and the crystal in force stays.
+// missing. `name` is the file's name as the program wrote it, for messages. A crystal that no
+// routine supports is reported and the crystal in force stays; a port the device lacks (a port
+// name in any case) and a pin number that is not 0 to 7 are reported as DECLARE reports them, and
+// the default stays. The other values are not checked against the limits of the DECLARE options.
 void ReadDefaultsIni(Compiler& c, const std::string& path, std::string_view name);

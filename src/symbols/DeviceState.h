@@ -75,6 +75,8 @@ struct Device {
     std::set<std::string, std::less<>> AssemblerWords;
     // Those of them the assembler reads as the core's instructions (MOVWF, SKPZ ...).
     std::set<std::string, std::less<>> AssemblerInstructions;
+    // The bits the device's include names in its registers: "INTCON.T0IF" -> 2.
+    std::map<std::string, uint8_t, std::less<>> RegisterBits;
 
     bool HasPortA = false;
     bool HasPortB = false;

@@ -1,7 +1,9 @@
 #include "symbols/Handler_work_bytes.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <unordered_map>
 
 #include "Compiler.h"
 #include "frontend/Messages.h"
@@ -85,8 +87,10 @@ bool IsWorkByte(const Compiler& c, std::string_view name) {
     return row && (row->Kind == KindWorkRegister || row->Kind == KindSystemVariable);
 }
 
-void Keep(std::vector<std::string>& found, std::string_view name) {
-    if (std::find(found.begin(), found.end(), name) == found.end()) found.emplace_back(name);
+bool Keep(std::vector<std::string>& found, std::string_view name) {
+    if (std::find(found.begin(), found.end(), name) != found.end()) return false;
+    found.emplace_back(name);
+    return true;
 }
 
 // Registers the fixed part of the context save keeps already.
@@ -103,48 +107,197 @@ bool PartHasRegister(Compiler& c, std::string_view name) {
     return LookupVariable(c, 0, lookup).has_value();
 }
 
-void KeepPeripheralRegister(Compiler& c, std::vector<std::string>& found, std::string_view name) {
+// A macro body's stretch, apart from every label's.
+constexpr std::string_view kMacroStretchMark = "MACRO ";
+
+std::string MacroStretchKey(std::string_view name) { return std::string(kMacroStretchMark) + std::string(name); }
+
+// A line compiled without the pass's reset before it (a single statement on its own) opens the
+// first stretch here.
+HandlerFlowStretch& CurrentStretch(Compiler& c) {
+    auto& w = c.handlerWork;
+    if (w.stretches.empty()) {
+        w.stretches.emplace_back();
+        w.current = 0;
+    }
+    return w.stretches[w.current];
+}
+
+uint8_t SettledReach(const Compiler& c, const std::string& key) {
+    const auto& reach = c.handlerWork.reachSettled;
+    const auto found = reach.find(key);
+    return found == reach.end() ? 0 : found->second;
+}
+
+// The handlers the pass before found to run the current stretch.
+uint8_t HandlersOfCurrentStretch(const Compiler& c) {
+    const auto& w = c.handlerWork;
+    if (w.current >= w.stretches.size()) return 0;
+    return SettledReach(c, w.stretches[w.current].key) & ((1u << HandlerWorkBytes::Handlers) - 1);
+}
+
+// Kept in the current stretch; a byte new to a stretch that a handler runs gets its save byte now,
+// while the variables are still being placed.
+void KeepInStretch(Compiler& c, std::string_view name) {
+    if (!Keep(CurrentStretch(c).found, name)) return;
+    const uint8_t handlers = HandlersOfCurrentStretch(c);
+    for (int handler = 0; handler < static_cast<int>(HandlerWorkBytes::Handlers); ++handler)
+        if ((handlers & (1u << handler)) != 0 && !SavedByFixedSave(c, name)) UseSystemVariable(c, HandlerSaveByteName(name, handler));
+}
+
+void KeepPeripheralRegister(Compiler& c, std::string_view name) {
     if (!PartHasRegister(c, name)) return;
     const uint32_t address = GetVariableAddress(c, name);
-    for (const std::string& kept : found)
-        if (kept != name && PartHasRegister(c, kept) && GetVariableAddress(c, kept) == address) return;
-    Keep(found, name);
+    // Copied: reading the addresses may add symbol rows, and keeping a register adds to the list.
+    const std::vector<std::string> kept = CurrentStretch(c).found;
+    for (const std::string& other : kept)
+        if (other != name && PartHasRegister(c, other) && GetVariableAddress(c, other) == address) return;
+    KeepInStretch(c, name);
 }
+
+// What the stretches of a pass make: where each one is run from, and each handler's work.
+struct HandlerFlow {
+    std::unordered_map<std::string, uint8_t> reach;
+    std::array<std::vector<std::string>, HandlerWorkBytes::Handlers> found;
+    std::vector<bool LibraryRequests::*> routines;
+};
+
+// The main program runs from the program's start through every jump, call, fall-through and macro
+// body; a handler from its label through its jumps, fall-through and macro bodies, but not into the
+// main program's code by a jump (warned at the jump) nor into a subroutine (warned at the GOSUB). No
+// one enters a handler's label but its interrupt.
+HandlerFlow TraceHandlerFlow(const Compiler& c) {
+    const auto& w = c.handlerWork;
+    const auto& stretches = w.stretches;
+    std::unordered_map<std::string_view, size_t> byKey;
+    for (size_t at = 0; at < stretches.size(); ++at) byKey.emplace(stretches[at].key, at);
+    const auto isHandlerLabel = [&](const std::string& key) {
+        return !key.empty() && std::find(w.labels.begin(), w.labels.end(), key) != w.labels.end();
+    };
+    std::vector<uint8_t> reach(stretches.size(), 0);
+    const auto trace = [&](size_t root, uint8_t bit) {
+        const bool main = bit == HandlerWorkBytes::MainReach;
+        std::vector<size_t> pending{root};
+        const auto enter = [&](const std::string& key, bool jump) {
+            const auto found = byKey.find(key);
+            if (found == byKey.end() || isHandlerLabel(key)) return;
+            if (!main && jump && (reach[found->second] & HandlerWorkBytes::MainReach) != 0) return;
+            pending.push_back(found->second);
+        };
+        while (!pending.empty()) {
+            const size_t at = pending.back();
+            pending.pop_back();
+            if ((reach[at] & bit) != 0) continue;
+            reach[at] |= bit;
+            const HandlerFlowStretch& stretch = stretches[at];
+            for (const std::string& label : stretch.jumps) enter(label, true);
+            if (main)
+                for (const std::string& label : stretch.calls) enter(label, true);
+            for (const std::string& macro : stretch.macros) enter(MacroStretchKey(macro), false);
+        }
+    };
+    HandlerFlow flow;
+    if (stretches.empty()) return flow;
+    trace(0, HandlerWorkBytes::MainReach);
+    for (size_t handler = 0; handler < HandlerWorkBytes::Handlers; ++handler) {
+        const auto root = byKey.find(w.labels[handler]);
+        if (w.labels[handler].empty() || root == byKey.end()) continue;
+        const auto bit = static_cast<uint8_t>(1u << handler);
+        trace(root->second, bit);
+        for (size_t at = 0; at < stretches.size(); ++at) {
+            if ((reach[at] & bit) == 0) continue;
+            for (const std::string& name : stretches[at].found) Keep(flow.found[handler], name);
+            for (const auto routine : stretches[at].routines)
+                if (std::find(flow.routines.begin(), flow.routines.end(), routine) == flow.routines.end()) flow.routines.push_back(routine);
+        }
+    }
+    for (size_t at = 0; at < stretches.size(); ++at)
+        if (reach[at] != 0) flow.reach.emplace(stretches[at].key, reach[at]);
+    return flow;
+}
+
+// Control does not run past a statement outside every condition and block.
+bool StandsUnconditionally(const Compiler& c) { return c.cur.StatementLoopDepth <= 1 && c.cond.SingleLineIfDepth == 0; }
 
 } // namespace
 
 void StartHandlerWorkPass(Compiler& c) {
     auto& w = c.handlerWork;
     if (c.PassNumber <= PassKind::Collect) w = HandlerWorkBytes{};
-    w.settled = std::move(w.found);
-    w.found = {};
-    w.routinesSettled = std::move(w.routinesFound);
-    w.routinesFound = {};
-    w.recording = -1;
+    // The collecting pass compiles no statement: its stretches have neither work nor jumps.
+    if (c.PassNumber <= PassKind::CompileSilent) w.stretches.clear();
+    HandlerFlow flow = TraceHandlerFlow(c);
+    w.settled = std::move(flow.found);
+    w.routinesSettled = std::move(flow.routines);
+    w.reachSettled = std::move(flow.reach);
+    w.active = std::any_of(w.labels.begin(), w.labels.end(), [](const std::string& label) { return !label.empty(); }) || w.active;
+    w.paused = false;
+    w.labels = {};
+    w.stretches.assign(1, HandlerFlowStretch{});
+    w.current = 0;
 }
 
-void StartHandlerRecording(Compiler& c, int handler) {
-    c.handlerWork.recording = handler;
+void NoteHandlerDeclared(Compiler& c) { c.handlerWork.active = true; }
+
+void StartLabelStretch(Compiler& c, const std::string& label, int handler) {
+    auto& w = c.handlerWork;
+    HandlerFlowStretch& before = CurrentStretch(c);
+    if (before.runsOn) before.jumps.push_back(label);
+    w.stretches.push_back(HandlerFlowStretch{.key = label});
+    w.current = w.stretches.size() - 1;
+    if (handler < 0) return;
+    w.labels[static_cast<size_t>(handler)] = label;
     DeclareHandlerSaveBytes(c, handler);
 }
 
-void StopHandlerRecording(Compiler& c) { c.handlerWork.recording = -1; }
+size_t StartMacroStretch(Compiler& c, const std::string& name) {
+    auto& w = c.handlerWork;
+    const size_t outer = w.current;
+    w.stretches.push_back(HandlerFlowStretch{.key = MacroStretchKey(name)});
+    w.current = w.stretches.size() - 1;
+    return outer;
+}
 
-int RecordingHandler(const Compiler& c) { return c.handlerWork.recording; }
+void EndMacroStretch(Compiler& c, size_t outer) { c.handlerWork.current = outer; }
+
+void NoteMacroExpansion(Compiler& c, const std::string& name) { Keep(CurrentStretch(c).macros, name); }
+
+void NoteJumpTarget(Compiler& c, const std::string& label) {
+    HandlerFlowStretch& stretch = CurrentStretch(c);
+    if (c.handlerWork.calling) return stretch.calls.push_back(label);
+    stretch.jumps.push_back(label);
+    const auto& labels = c.handlerWork.labels;
+    if (std::find(labels.begin(), labels.end(), label) != labels.end()) return;
+    // A handler's jump into code the main program runs leaves the handler's own code: the save keeps
+    // none of what that code changes, which may be the whole program, and it returns from no interrupt.
+    if (HandlersOfCurrentStretch(c) != 0 && (SettledReach(c, label) & HandlerWorkBytes::MainReach) != 0)
+        ReportWarning(c, 1, "Jump to " + label + " inside an interrupt handler. " + label +
+                                " is code of the main program: the context save does not keep the work bytes and registers that it changes");
+}
+
+SubroutineCallScope::SubroutineCallScope(Compiler& c) : c_(c) { c_.handlerWork.calling = true; }
+
+SubroutineCallScope::~SubroutineCallScope() { c_.handlerWork.calling = false; }
+
+void NoteFlowStops(Compiler& c) {
+    if (StandsUnconditionally(c)) CurrentStretch(c).runsOn = false;
+}
+
+void PauseHandlerRecording(Compiler& c, bool paused) { c.handlerWork.paused = paused; }
+
+bool HandlerWorkRecorded(const Compiler& c) { return c.handlerWork.active && !c.handlerWork.paused; }
 
 void NoteHandlerRegister(Compiler& c, std::string_view name) {
-    auto& w = c.handlerWork;
-    if (w.recording < 0) return;
-    auto& found = w.found[static_cast<size_t>(w.recording)];
+    if (!HandlerWorkRecorded(c)) return;
     if (IsCore18(c) && std::find(std::begin(kTableRegisters), std::end(kTableRegisters), name) != std::end(kTableRegisters)) {
-        for (const std::string_view table : kTableRegisters) Keep(found, table);
+        for (const std::string_view table : kTableRegisters) KeepInStretch(c, table);
         return;
     }
-    if (IsHeldRegister(c, name) || IsWorkByte(c, name)) Keep(found, name);
+    if (IsHeldRegister(c, name) || IsWorkByte(c, name)) KeepInStretch(c, name);
 }
 
 void NoteHandlerLibraryCall(Compiler& c) {
-    if (c.handlerWork.recording < 0) return;
+    if (!HandlerWorkRecorded(c)) return;
     if (IsCore18(c))
         for (const std::string_view name : kLibraryRegisters18) NoteHandlerRegister(c, name);
     else
@@ -152,13 +305,12 @@ void NoteHandlerLibraryCall(Compiler& c) {
 }
 
 void NoteHandlerRoutine(Compiler& c, bool LibraryRequests::*routine) {
-    auto& w = c.handlerWork;
-    if (w.recording < 0) return;
-    if (std::find(w.routinesFound.begin(), w.routinesFound.end(), routine) == w.routinesFound.end()) w.routinesFound.push_back(routine);
-    auto& found = w.found[static_cast<size_t>(w.recording)];
+    if (!HandlerWorkRecorded(c)) return;
+    auto& routines = CurrentStretch(c).routines;
+    if (std::find(routines.begin(), routines.end(), routine) == routines.end()) routines.push_back(routine);
     for (const RoutineRegisters& row : kRoutineRegisters)
         if (row.routine == routine && row.core18 == IsCore18(c) && (!row.largeEeprom || c.device.EepromSize > 256))
-            for (const std::string_view name : row.registers) KeepPeripheralRegister(c, found, name);
+            for (const std::string_view name : row.registers) KeepPeripheralRegister(c, name);
 }
 
 bool HandlerCallsRoutine(const Compiler& c, bool LibraryRequests::*routine) {
@@ -169,7 +321,7 @@ bool HandlerCallsRoutine(const Compiler& c, bool LibraryRequests::*routine) {
 uint8_t HandlerRestoreMask(std::string_view name) { return name == "EECON1" ? kEecon1Selection : 0xFF; }
 
 void WarnUnseenHandlerCode(Compiler& c, std::string_view what, std::string_view doer) {
-    if (c.handlerWork.recording < 0) return;
+    if (HandlersOfCurrentStretch(c) == 0) return;
     ReportWarning(c, 1, std::string(what) + " inside an interrupt handler. The context save does not keep the work bytes and registers that " +
                             std::string(doer) + " changes");
 }
@@ -184,20 +336,18 @@ std::vector<std::string> HandlerSavedBytes(const Compiler& c, int handler) {
 std::string HandlerSaveByteName(std::string_view name, int handler) { return std::string(name) + std::string(handler == 0 ? kSaveSuffix : kLowSaveSuffix); }
 
 void DeclareHandlerSaveBytes(Compiler& c, int handler) {
-    const auto& w = c.handlerWork;
-    const auto index = static_cast<size_t>(handler);
-    // Copied: declaring a byte adds symbol rows, and the lists are read while that happens.
-    std::vector<std::string> names = w.settled[index];
-    names.insert(names.end(), w.found[index].begin(), w.found[index].end());
+    // Copied: declaring a byte adds symbol rows, and the list is read while that happens.
+    const std::vector<std::string> names = c.handlerWork.settled[static_cast<size_t>(handler)];
     for (const std::string& name : names)
         if (!SavedByFixedSave(c, name)) UseSystemVariable(c, HandlerSaveByteName(name, handler));
 }
 
 void CheckHandlerBytesSettled(Compiler& c) {
     if (c.msg.ErrorCount > 0) return;
+    const HandlerFlow flow = TraceHandlerFlow(c);
     const auto& w = c.handlerWork;
     for (size_t handler = 0; handler < HandlerWorkBytes::Handlers; ++handler) {
-        for (const std::string& name : w.found[handler]) {
+        for (const std::string& name : flow.found[handler]) {
             const auto& settled = w.settled[handler];
             if (std::find(settled.begin(), settled.end(), name) != settled.end()) continue;
             c.msg.ErrorMemo.push_back("Internal error: the interrupt handler's context save misses " + name + ", which its code changes only in the last pass");

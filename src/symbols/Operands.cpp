@@ -1,5 +1,6 @@
 #include "symbols/Operands.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -15,16 +16,6 @@ namespace {
 
 // Fills sym from the name's row; false, with sym.name empty and the rest as it was, when there is
 // none.
-// The value commands that give their value only to a whole assignment or a comparison: the
-// expression parser has no call form for them, as each reads its own list or label operands.
-bool NoExpressionForm(const std::string& name) {
-    static const char* const kWholeStatementOnly[] = {"LOOKUP", "LOOKUPL", "LOOKDOWN", "LOOKDOWNL",
-                                                       "PEEK",   "COUNTER", "DIV32",    "VARPTR"};
-    for (const char* word : kWholeStatementOnly)
-        if (name == word) return true;
-    return false;
-}
-
 bool LookupInto(Compiler& c, int mode, std::string& name, Operand& sym) {
     sym.name.clear();
     MangleShortName(c, name);
@@ -40,8 +31,12 @@ bool LookupInto(Compiler& c, int mode, std::string& name, Operand& sym) {
     if (mode != 1) return false;
     // A command that yields a value but has no form inside an expression (LOOKUP, PEEK, COUNTER ...)
     // reaches here when an operator stands before it: its word is no variable of the program.
-    if (KeywordLookup(name).KeywordClass == ClassFunction && NoExpressionForm(name))
-        ReportError(c, 1, "Command " + name + " cannot stand inside an expression: store its value in a variable first");
+    if (KeywordLookup(name).KeywordClass == ClassFunction && HasNoExpressionForm(name))
+        ReportError(c, 1, StandaloneCommandMessage(name));
+    else if (c.symbols.RamRefusedNames.contains(name))
+        ReportError(c, 0, kTooManyVariables);
+    else if (ShownName(name) == "_")
+        RefuseStrayContinuation(c);
     else
         ReportError(c, 1, " Variable ' " + ShownName(name) + " ' not defined");
     return false;
@@ -125,6 +120,16 @@ uint32_t FoldPrefix(char prefix, uint32_t n) {
 
 } // namespace
 
+bool HasNoExpressionForm(std::string_view name) {
+    static constexpr std::string_view kWholeStatementOnly[] = {"LOOKUP", "LOOKUPL", "LOOKDOWN", "LOOKDOWNL",
+                                                               "PEEK",   "COUNTER", "DIV32",    "VARPTR"};
+    return std::find(std::begin(kWholeStatementOnly), std::end(kWholeStatementOnly), name) != std::end(kWholeStatementOnly);
+}
+
+std::string StandaloneCommandMessage(std::string_view name) {
+    return "Command " + std::string(name) + " cannot stand inside an expression: store its value in a variable first";
+}
+
 void RefuseBitNumber(Compiler& c, std::string_view dotted, uint32_t type) {
     const int highest = type == TypeWord ? 15 : IsWide(type) ? 31 : 7;
     ReportError(c, 1, "The bit number after '" + std::string(dotted) + "' must be 0 to " + std::to_string(highest));
@@ -156,6 +161,17 @@ void TakeBit(Compiler& c, Operand& sym, std::string_view word, const std::string
     }
     sym.type = TypeBit;
     sym.bit = bit;
+}
+
+// The number of a bit the device's include names in a register, by the register's name as written
+// or as the assembler knows it.
+std::optional<uint8_t> RegisterBitNumber(const Compiler& c, std::string_view reg, std::string_view asmName, std::string_view bit) {
+    const auto& bits = c.device.RegisterBits;
+    for (const std::string_view name : {reg, asmName}) {
+        const auto found = bits.find(std::string(name) + "." + std::string(bit));
+        if (found != bits.end()) return found->second;
+    }
+    return std::nullopt;
 }
 
 // Classifies the word into sym, which starts unresolved.
@@ -195,6 +211,8 @@ void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
     std::string bitText = bitSuffix ? std::string(suffix) : std::string();
 
     if (FindLabel(c, 0, base)) {
+        // A label taken as a value is reached as a jump's is: one of a macro's body may be out of reach.
+        if (mode == 1) FindLabel(c, 1, base);
         sym.type = TypeLabel;
         sym.bit = 0;
         sym.asmName = base;
@@ -206,12 +224,17 @@ void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
         lookedUp = true;
         LookupInto(c, mode, base, sym);
         if (const PartSuffix* part = FindPartSuffix(suffix)) return TakePart(c, sym, *part, base);
-        // Any other name must be a constant that gives the bit number, as in PORTB.LED.
-        std::string constant(suffix);
-        if (!LookupInto(c, mode, constant, sym) || sym.type != TypeConstant)
-            return ReportError(c, 1, "Incompatible Extention to variable");
-        bitText = sym.asmName;
-        LookupInto(c, mode, base, sym);
+        // Any other name is a bit the device's include names in that register (INTCON.T0IF), or
+        // a constant that gives the bit number, as in PORTB.LED.
+        if (const auto bit = RegisterBitNumber(c, base, sym.asmName, suffix)) {
+            bitText = std::to_string(*bit);
+        } else {
+            std::string constant(suffix);
+            if (!LookupInto(c, mode, constant, sym) || sym.type != TypeConstant)
+                return ReportError(c, 1, "Incompatible Extention to variable");
+            bitText = sym.asmName;
+            LookupInto(c, mode, base, sym);
+        }
     } else if (!base.empty() && IsNumberStartChar(base[0])) {
         const uint32_t value = FoldPrefix(prefix, ParseNumericLiteral(c, base));
         sym.type = TypeConstant;
@@ -321,13 +344,24 @@ bool CheckDuplicateVariable(Compiler& c, std::string& name) {
     return true;
 }
 
+bool IsPortRegisterName(std::string_view name) {
+    if (name == "GPIO") return true;
+    return name.size() == 5 && name.starts_with("PORT") && name[4] >= 'A' && name[4] <= 'K' && name[4] != 'I';
+}
+
+std::string_view PortNameFault(const Compiler& c, std::string_view name) {
+    if (!IsPortRegisterName(name)) return "Unknown port Definition";
+    // PORTB is on every part (the 8-pin parts' GPIO answers to it); GPIO only on those.
+    const uint32_t layout = c.device.PortLayout;
+    const SymbolRow* row = c.symbols.rows.Find(name);
+    const bool hasPort = row && row->Kind == KindRegister;
+    if (name == "GPIO" ? layout > 1 : name != "PORTB" && !hasPort) return "Invalid Port for this device";
+    return {};
+}
+
 std::string GetTrisRegisterOfPort(Compiler& c, std::string_view port) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kTrisOfPort = {{
-        {"GPIO", "TRISB"}, {"PORTA", "TRISA"}, {"PORTB", "TRISB"}, {"PORTC", "TRISC"},
-        {"PORTD", "TRISD"}, {"PORTE", "TRISE"}, {"PORTF", "TRISF"}, {"PORTG", "TRISG"},
-    }};
-    for (const auto& [name, tris] : kTrisOfPort)
-        if (name == port) return std::string(tris);
+    if (port == "GPIO") return "TRISB";
+    if (IsPortRegisterName(port)) return "TRIS" + std::string(1, port.back());
     ReportError(c, 1, "Unknown PORT");
     return "TRISB";
 }

@@ -17,6 +17,12 @@ struct Compiler;
 // select a part (.WORD, .HIGHBYTE, .BYTE2 ...) or a bit (.3, .LED). Mode 1 reports names that are
 // not defined. A word that nothing answers has the type kUnresolvedType.
 Operand ResolveOperand(Compiler& c, int mode, std::string_view word);
+// The value commands that give their value only to a whole assignment or a comparison (LOOKUP,
+// PEEK, COUNTER, VARPTR ...): the expression parser has no call form for them, as each reads its
+// own list or label operands.
+bool HasNoExpressionForm(std::string_view name);
+// The refusal of such a command with an operator before or after it.
+std::string StandaloneCommandMessage(std::string_view name);
 // The refusal of a dot that no bit number 0 to 7 (15 for a WORD, 31 for a DWORD or FLOAT) follows:
 // `dotted` is the variable's name and its dot as written.
 void RefuseBitNumber(Compiler& c, std::string_view dotted, uint32_t type);
@@ -42,7 +48,15 @@ std::string ShownName(const std::string& name);
 // True, after a report, when the name (short-name rule applied in place) is already a symbol or a
 // label.
 bool CheckDuplicateVariable(Compiler& c, std::string& name);
-// The direction register of a port ("GPIO" and "PORTB" give "TRISB"); reports an unknown port.
+// A port's data register: GPIO, or PORTA to PORTK (there is no PORTI), as the parts' include
+// files name them.
+bool IsPortRegisterName(std::string_view name);
+// Why the name is no port of the device ("Unknown port Definition" for a name that is no port,
+// "Invalid Port for this device" for a port the part's include does not define); empty for a port
+// it has.
+std::string_view PortNameFault(const Compiler& c, std::string_view name);
+// The direction register of a port ("GPIO" and "PORTB" give "TRISB", PORTJ "TRISJ"); reports a
+// name that is no port.
 std::string GetTrisRegisterOfPort(Compiler& c, std::string_view port);
 // True when the file exists in the INC folder; otherwise the message goes straight to the message
 // list (in any pass) and counts as an error.

@@ -146,7 +146,8 @@ constexpr RoutineWorkBytes kRoutineWorkBytes[] = {
     {&LR::NeedInBin, k14 | k18, "GEN4H PP1", {&LR::NeedInFinish, &LR::NeedChRcv}},
     {&LR::NeedInBin32, k14 | k18, "GEN4H PP1", {&LR::NeedInFinish32, &LR::NeedChRcv}},
     {&LR::NeedInDec, k14 | k18, "GEN4H PP0.W PP1", {&LR::NeedInFinish, &LR::NeedChRcv}},
-    {&LR::NeedInDec32, k14 | k18, "GEN4H PP1", {&LR::NeedLongMultiply, &LR::NeedInFinish32, &LR::NeedChRcv}},
+    {&LR::NeedInDec32, k14, "GEN4H PP0.D PP1", {&LR::NeedInFinish32, &LR::NeedChRcv}},
+    {&LR::NeedInDec32, k18, "GEN4H PP1", {&LR::NeedInFinish32, &LR::NeedChRcv}},
     {&LR::NeedInHex, k14 | k18, "GEN4H PP1.W", {&LR::NeedInFinish, &LR::NeedChRcv}},
     {&LR::NeedInHex32, k14 | k18, "GEN4H PP1.W", {&LR::NeedInFinish32, &LR::NeedChRcv}},
     {&LR::NeedInFinish, k14 | k18, "GPR PP2.W", {}},
@@ -368,7 +369,7 @@ bool RowHolds(const Compiler& c, const RoutineWorkBytes& row, RoutineRequest rou
 // A routine requested in an interrupt handler changes its bytes under the code the handler
 // interrupted.
 void NoteRoutineBytes(Compiler& c, uint8_t type, std::string_view name) {
-    if (RecordingHandler(c) < 0) return;
+    if (!HandlerWorkRecorded(c)) return;
     const std::string base(name);
     NoteHandlerRegister(c, base);
     if (type == TypeByte) return;

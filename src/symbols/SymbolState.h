@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -166,6 +167,9 @@ private:
 struct LayoutPlan {
     std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> addresses;
     bool oneBank = true;
+    // The RAM bytes the arrangement takes, counted on past the part's last byte when the rows do
+    // not fit: what the program needs, which the RAM refusal names.
+    uint32_t bytes = 0;
 };
 
 // The counts and flags of the RAM the table's rows take: what an arrangement of the rows decides
@@ -197,6 +201,14 @@ struct SymbolTable : RamCounts {
     // start of that pass, so such a row would share another variable's byte. The driver refuses the
     // compilation when there is any.
     std::vector<std::string> LateRamRows;
+    // The 14-bit arrays whose routines (STR$, VAL) step through them with the bank bits set once:
+    // the arrangement keeps each within one RAM bank. Kept from pass to pass, as the arrangement
+    // that opens a pass comes before its statements.
+    std::set<std::string, std::less<>> OneBankArrays;
+    // The names (as looked up) whose RAM rows the reporting pass refused because the RAM was full:
+    // a later use of one is no second mistake, and is reported as the refusal itself. Kept through
+    // the output pass, which keeps the table without them.
+    std::unordered_set<std::string, NameHash, std::equal_to<>> RamRefusedNames;
 };
 
 // A label defined a second time: where, so that the message can name the file it is in.
@@ -219,9 +231,14 @@ struct LabelTable {
     // Those of them that label program memory (a name in the first column or before a colon that
     // names no value or macro): GOTO, GOSUB and every statement that jumps may name them.
     LabelNames AssemblerLabels;
+    // Those of them that name an assembler macro (name MACRO): an @ line that names one invokes it.
+    LabelNames AssemblerMacros;
     // The labels that stand in a macro's body, with the macro's name (from pass 2 on): the assembler
     // writes them only where the macro is called.
     std::map<std::string, std::string, std::less<>> MacroBodyLabels;
+    // The #LOCAL names of each macro's body, with the macro's name (from pass 2 on): the assembler
+    // knows them only inside each expansion of that body.
+    std::map<std::string, std::string, std::less<>> MacroLocalNames;
     // The program hands the assembler a file of its own (#INCLUDE): the names it defines are unknown.
     bool AssemblerFileIncluded = false;
 };
@@ -250,6 +267,21 @@ struct GosubNesting {
     bool OverflowTold = false;
 };
 
+// One stretch of the program's code between two of its labels (or from a macro body's start), as
+// far as the handlers' work goes: what its instructions change, and where control goes from it. A
+// handler's code is every stretch its label reaches through jumps, fall-through and macro bodies:
+// a second part after its first CONTEXT RESTORE, reached by GOTO or BRANCH, is its code as much as
+// the lines after its label.
+struct HandlerFlowStretch {
+    std::string key; // the label, "" for the program's start, a macro's name after kMacroStretchMark
+    std::vector<std::string> found{};                // work bytes and held registers, in the order first met
+    std::vector<bool LibraryRequests::*> routines{}; // the library routines its code requests
+    std::vector<std::string> jumps{};  // labels control goes on to: jumps, and the label it runs on into
+    std::vector<std::string> calls{};  // labels it calls with GOSUB or CALL, which come back
+    std::vector<std::string> macros{}; // the macros whose bodies it expands
+    bool runsOn = true;              // control reaches its end (no GOTO, RETURN, END or restore stopped it)
+};
+
 // What the code of each hardware interrupt handler changes among the compiler's work bytes and the
 // registers that compiled code holds values in across instructions (PCLATH, FSR, the table pointer
 // and latch, PROD). The interrupted code may be in the middle of using any of them, so the context
@@ -258,17 +290,22 @@ struct GosubNesting {
 //
 // The save is written before the handler's code (at its CONTEXT SAVE, or in the library's interrupt
 // entry) and the restore may stand in the middle of it (an IF ... THEN CONTEXT RESTORE): both are
-// written from what the pass before found, which every later pass finds again.
+// written from what the pass before found, which every later pass finds again. Each pass records
+// every stretch of the program; at its end, the stretches each handler reaches make what it changes.
 struct HandlerWorkBytes {
     static constexpr size_t Handlers = 2;
-    int recording = -1; // the handler whose code is being compiled, -1 outside every handler
-    std::array<std::vector<std::string>, Handlers> found;   // this pass, in the order first met
-    std::array<std::vector<std::string>, Handlers> settled; // what the pass before found
-    // The library routines the handlers' code requests, this pass and the pass before: a routine
-    // entered from a handler while the main program's own use of its hardware is still under way
-    // (an EEPROM write) waits for it first.
-    std::vector<bool LibraryRequests::*> routinesFound;
+    // Reach bits of a stretch: run by handler 0, by handler 1, by the main program.
+    static constexpr uint8_t MainReach = 4;
+    bool active = false;  // the program has a hardware handler: stretches are recorded
+    bool paused = false;  // inside a CONTEXT SAVE or RESTORE, whose moves are no work of the handler
+    bool calling = false; // the labels noted are a GOSUB's or CALL's
+    std::vector<HandlerFlowStretch> stretches; // this pass, in the order of the program
+    size_t current = 0;                        // the stretch being compiled
+    std::array<std::string, Handlers> labels;  // each handler's label this pass, empty while undeclared
+    // What the pass before found: each handler's bytes and routines, and every stretch's reach bits.
+    std::array<std::vector<std::string>, Handlers> settled;
     std::vector<bool LibraryRequests::*> routinesSettled;
+    std::unordered_map<std::string, uint8_t> reachSettled;
 };
 
 struct MacroEntry {
@@ -280,6 +317,7 @@ struct MacroEntry {
     // parameters it names.
     std::optional<uint32_t> definitionLine{};
     std::optional<uint32_t> parameterCount{};
+    std::optional<uint64_t> firstCall{}; // the place of its first call: CurrentLineIndex and LinePos
     bool givesValue = false; // its body holds a RETURN_ form
 };
 

@@ -10,6 +10,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "frontend/Word_hash.h"
+#include "symbols/Handler_work_bytes.h"
 
 namespace {
 
@@ -161,11 +162,15 @@ bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool lis
     // Only a row that takes a byte of RAM can find it full: a constant, a SYMBOL or a BIT's name
     // declared once the last byte is taken takes none.
     if (isRam && c.PassNumber >= PassKind::ReportErrors && table.VariableBytesUsed + table.SystemVariableBytes >= c.device.AvailableRam) {
-        ReportError(c, 0, "Too Many Variables used for this device");
+        ReportError(c, 0, kTooManyVariables);
         table.TooManyVariables = true;
+        std::string refused = name;
+        MangleShortName(c, refused);
+        // A work byte is declared by every statement that needs it: its byte is counted once.
+        const bool first = table.RamRefusedNames.insert(std::move(refused)).second;
         const bool headRow = kind == KindByteArrayHead || kind == KindWordArrayHead || kind == KindWordArrayHeadHigh ||
                              kind == KindFixedByteArrayHead || kind == KindFixedWordArrayHead || kind == KindFixedWordArrayHeadHigh;
-        if (isRam && !headRow && c.PassNumber == PassKind::ReportErrors) ++table.RamBytesRefused;
+        if (first && !headRow && c.PassNumber == PassKind::ReportErrors) ++table.RamBytesRefused;
         return false;
     }
     if (!TableHasRoom(c)) return false;
@@ -246,6 +251,9 @@ void AddLabel(Compiler& c, const std::string& name) {
             ReportError(c, 1, "Duplicate LABEL and VARIABLE name found '" + name + "' ");
         } else if (c.stmt.MacrosMet.contains(name)) {
             ReportError(c, 1, "Duplicate LABEL and MACRO name found '" + name + "'");
+        } else if (labels.AssemblerLabels.Contains(name)) {
+            // The assembler would find the label twice.
+            ReportError(c, 1, "The label '" + name + "' is also defined by the program's assembler text (an ASM block, an @ line or an included assembler file)");
         } else if (name.size() > LabelTable::MaxNameLength) {
             ReportError(c, 1, "LABEL '" + name + "' name is longer than the maximum 32 characters allowed");
         } else if (labels.names.size() >= LabelTable::Capacity && !FindLabel(c, 0, name)) {
@@ -307,14 +315,18 @@ bool FindMacro(Compiler& c, int report, std::string_view name) {
 
 namespace {
 
-// A label in the body of a macro that no statement calls: the assembler never writes the body out,
-// so a jump to it would name nothing.
-bool LabelOfUncalledMacro(Compiler& c, std::string_view name) {
+// Why a label of a macro's body cannot be reached from here, or nothing. The assembler writes the
+// body only where the macro is called, so a label in the body of a macro that no statement calls
+// names nothing; and a #LOCAL name is known only inside each expansion of its own macro's body.
+std::string UnreachableBecause(const Compiler& c, std::string_view name) {
+    const auto local = c.labels.MacroLocalNames.find(name);
+    if (local != c.labels.MacroLocalNames.end() && local->second != c.macros.Defining)
+        return ": it is #LOCAL to MACRO " + local->second + ", known only inside its body";
     const auto found = c.labels.MacroBodyLabels.find(name);
-    if (found == c.labels.MacroBodyLabels.end()) return false;
+    if (found == c.labels.MacroBodyLabels.end()) return {};
     for (const MacroEntry& entry : c.macros.entries)
-        if (entry.name == found->second) return !entry.used;
-    return false;
+        if (entry.name == found->second && !entry.used) return ": it stands in the body of MACRO " + entry.name + ", which no statement calls";
+    return {};
 }
 
 } // namespace
@@ -322,13 +334,19 @@ bool LabelOfUncalledMacro(Compiler& c, std::string_view name) {
 bool FindLabel(Compiler& c, int mode, std::string_view name) {
     // Pass 1 is collecting the labels: none is known yet.
     if (c.PassNumber <= PassKind::Collect) return false;
-    if (!name.empty() && c.labels.names.Contains(name) && !(mode == 1 && LabelOfUncalledMacro(c, name))) return true;
-    if (mode == 1) ReportError(c, 1, "Label '" + std::string(name) + "' not found");
+    const bool known = !name.empty() && c.labels.names.Contains(name);
+    const std::string unreachable = known && mode == 1 ? UnreachableBecause(c, name) : std::string();
+    if (known && unreachable.empty()) return true;
+    if (mode == 1) ReportError(c, 1, "Label '" + std::string(name) + "' not found" + unreachable);
     return false;
 }
 
-bool FindJumpLabel(Compiler& c, int mode, std::string& name) {
-    if (FindLabel(c, 0, name)) return mode != 1 || FindLabel(c, 1, name);
+namespace {
+
+bool FindJumpLabelName(Compiler& c, int mode, std::string& name) {
+    // A label found is the target, whether or not the statement had to ask: one it cannot reach is
+    // refused here for every statement that names a label.
+    if (FindLabel(c, 0, name)) return FindLabel(c, 1, name) || mode != 1;
     // A name declared for a label (SYMBOL, CON or DIM ... AS a label) has no address of its own: the
     // assembler knows only the label, so the jump is written to it.
     std::string alias = name;
@@ -339,6 +357,20 @@ bool FindJumpLabel(Compiler& c, int mode, std::string& name) {
         return true;
     }
     // A label of the program's own assembler text (an ASM block, an @ line, an included file).
-    if (c.PassNumber > PassKind::Collect && c.labels.AssemblerLabels.Contains(name)) return true;
+    if (c.PassNumber > PassKind::Collect && c.labels.AssemblerLabels.Contains(name)) {
+        const std::string unreachable = UnreachableBecause(c, name);
+        if (unreachable.empty()) return true;
+        ReportError(c, 1, "Label '" + name + "' not found" + unreachable);
+        return mode != 1;
+    }
     return FindLabel(c, mode, name);
+}
+
+} // namespace
+
+// Control may go to the label from the statement: an interrupt handler's code follows it there.
+bool FindJumpLabel(Compiler& c, int mode, std::string& name) {
+    if (!FindJumpLabelName(c, mode, name)) return false;
+    NoteJumpTarget(c, name);
+    return true;
 }

@@ -33,6 +33,9 @@ bool RefuseDeclaredLabel(Compiler& c, std::string_view name);
 // counts one byte. Refused with a report: RAM full (passes 3 and 4), table full, a name longer than
 // 34 characters.
 bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool listed, Operand entry);
+// The refusal of a RAM row when the RAM is full, in its bare form (no line: the RAM of the whole
+// program is short, which the driver then reports with the bytes needed).
+inline constexpr const char* kTooManyVariables = "Too Many Variables used for this device";
 // Appends a BYTE device register or pre-registered system byte at NextRamAddress, without the tests
 // of AddSymbol (except the table's capacity).
 bool AddPredefinedRegister(Compiler& c, const std::string& name, uint8_t kind);

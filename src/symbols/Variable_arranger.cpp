@@ -204,6 +204,7 @@ private:
         size_t count = 0;
         uint32_t bytes = 0;
         bool unbroken = false;    // its bytes must stand at consecutive addresses
+        bool oneBank = false;     // its bytes must stand in one RAM bank
         size_t order = 0;         // its place among the program's variables, as declared
         AddressRun run;           // the addresses of its bytes, once placed
     };
@@ -240,7 +241,7 @@ private:
             const SymbolRow& row = t_.rows[k];
             if (!IsProgramVariableKind(row.Kind)) continue;
             if (!groups.empty() && Continues(groups.back(), row)) ++groups.back().count;
-            else groups.push_back(RamGroup{groupRows_.size(), 1, 0, false, groups.size(), {}});
+            else groups.push_back(RamGroup{groupRows_.size(), 1, 0, false, false, groups.size(), {}});
             groupRows_.push_back(k);
         }
         for (RamGroup& g : groups) {
@@ -258,6 +259,9 @@ private:
             // its WORDs name each byte.
             const bool scalar = base.Kind == KindUserVariable || base.Kind == KindUnlistedVariable;
             g.unbroken = g.bytes > 1 && (d_.core == Core::Bits18 || (d_.core == Core::Bits12 && scalar));
+            // An array too long for any bank is left to cross: its statement refuses it.
+            g.oneBank = d_.core == Core::Bits14 && base.Kind == KindByteArrayHead && t_.OneBankArrays.contains(base.Name) &&
+                        g.bytes <= LargestBank();
         }
         return groups;
     }
@@ -295,7 +299,18 @@ private:
         for (const RamGroup& g : groups) PlaceGroupRows(g);
     }
 
-    static bool SameShape(const RamGroup& a, const RamGroup& b) { return a.bytes == b.bytes && a.unbroken == b.unbroken; }
+    uint32_t LargestBank() const {
+        uint32_t largest = 0;
+        for (size_t n = 0; n < 4; ++n) {
+            const auto& range = d_.BankRamRanges[n];
+            if (range.end >= range.start && (range.start != 0 || range.end != 0)) largest = std::max(largest, range.end - range.start + 1);
+        }
+        return largest;
+    }
+
+    static bool SameShape(const RamGroup& a, const RamGroup& b) {
+        return a.bytes == b.bytes && a.unbroken == b.unbroken && a.oneBank == b.oneBank;
+    }
 
     // Places the groups from `level` on, largest first, each at the start of one of the stretches of
     // free RAM (or of a bank) where it fits, trying the next stretch when the groups after it find no
@@ -360,6 +375,11 @@ private:
             uint32_t a = next;
             SkipGapOf(d_, a);
             if (k > 0 && g.unbroken && a != next) a = next;
+            // A group kept in one bank that reaches the next bank starts there at the earliest.
+            if (k > 0 && g.oneBank && a != next) {
+                retry = a;
+                return false;
+            }
             if (!Free(a)) {
                 retry = a + 1;
                 return false;
@@ -600,6 +620,7 @@ LayoutPlan PlanOfTable(Compiler& c) {
     trial.Arrange();
     LayoutPlan plan;
     plan.oneBank = c.symbols.OneBankFlag;
+    plan.bytes = c.symbols.SystemVariableBytes;
     plan.addresses.reserve(trial.Placed().size());
     for (SymbolRow& row : trial.Placed())
         if (HasPlannedPlace(row.Kind)) plan.addresses.try_emplace(std::move(row.Name), row.Value);

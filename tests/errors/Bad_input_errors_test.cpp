@@ -29,6 +29,11 @@ std::string Unrecognised(int line, const std::string& rest) {
 }
 
 // PEEK reads one byte at one address: an operator after it is named as PEEK's own mistake.
+// A command that gives its value only to a whole assignment, with an operator after it.
+std::string StandsAlone(int line, const std::string& command) {
+    return At(line, "Command " + command + " cannot stand inside an expression: store its value in a variable first");
+}
+
 std::string PeekInExpression(int line) {
     return At(line, "PEEK takes one address, a number or a variable, and cannot stand inside an expression: put an "
                     "address to compute into a variable first, and compute with the byte PEEK read in a statement "
@@ -65,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"an operator after a value command",
                 "X = LOOKUP X, [1,2,3] + 1\nX = PEEK 5 + 1\nW = VARPTR(X) + 1\nX = LOOKDOWN X, [1,2] + 1\n"
                 "W = LOOKUPL X, [1,2] + 1\nX = -PEEK 5 * 2\nX = PEEK 5 junk\n",
-                {Unrecognised(3, "+ 1"), PeekInExpression(4), Unrecognised(5, "+ 1"), Unrecognised(6, "+ 1"),
-                 Unrecognised(7, "+ 1"), PeekInExpression(8), Unrecognised(9, "JUNK")}},
+                {StandsAlone(3, "LOOKUP"), PeekInExpression(4), StandsAlone(5, "VARPTR"), StandsAlone(6, "LOOKDOWN"),
+                 StandsAlone(7, "LOOKUPL"), PeekInExpression(8), Unrecognised(9, "JUNK")}},
         BadCase{"a relation as an assigned value", "X = W > X\nX = W >= 1\nX = W = X\n",
                 {Unrecognised(3, "> X"), Unrecognised(4, ">= 1"), Unrecognised(5, "= X")}},
         BadCase{"text after UNTIL's condition", "REPEAT : UNTIL PEEK 5 + 1 = 2\nREPEAT\nUNTIL X = 2 junk\n",
@@ -115,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                  At(8, "Value 99999999999999999999 does not fit in 32 bits"), At(9, "Value 1E20 does not fit in 32 bits"),
                  At(10, "Value 5000000000.0 does not fit in 32 bits"),
                  "Warning! Line [8]\tIn file [PROG.BAS]\t\t*** Value will overflow a BYTE size variable! ***",
-                 "Warning! Line [10]\tIn file [PROG.BAS]\t\t*** Value will be truncated to 255 in order to fit a BYTE variable! ***"}},
+                 "Warning! Line [10]\tIn file [PROG.BAS]\t\t*** Value will overflow a BYTE size variable! ***"}},
         // An ENDM that closes no macro is reported, and the lines after it are still compiled.
         BadCase{"a stray ENDM", "X = 1\nENDM\nX = 1 2\n", {At(4, "ENDM without MACRO"), Unrecognised(5, "2")}},
         BadCase{"the ENDM of a refused macro head", "MAX_MACRO_PARAMS 2\nTHREE MACRO A, B, C\nX = 1\nENDM\nX = 1 2\n",
@@ -123,8 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The float literal's evaluation left a view of a name that the next lookup freed.
         BadCase{"a float constant, then a constant expression with an unknown name",
                 "X = 1.00000000000000005\nINKEY\nXTAL = Q\n",
-                {At(4, " Variable ' INKEY ' not defined"), At(5, " Variable ' Q ' not defined"),
-                 "Warning! Line [3]\tIn file [PROG.BAS]\t\t*** Value will be truncated to 1 in order to fit a BYTE variable! ***"}}),
+                {At(4, " Variable ' INKEY ' not defined"), At(5, " Variable ' Q ' not defined")}}),
     [](const testing::TestParamInfo<BadCase>& info) {
         std::string name;
         for (const char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

@@ -25,8 +25,8 @@ const std::string kHead = "DEVICE 16F877A\nDIM X AS BYTE\nDIM Y AS BYTE\n";
 std::string At(int line, const std::string& text) {
     return "Error at Line [" + std::to_string(line) + "]\tIn file [PROG.BAS]\t\t*** " + text + "! ***";
 }
-// An open block is reported at its opening line, with a blank before the exclamation mark.
-std::string OpenBlockAt(int line, const std::string& text) { return At(line, text + " "); }
+// An open block is reported at its opening line, in the shape of every other error.
+std::string OpenBlockAt(int line, const std::string& text) { return At(line, text); }
 
 class ConditionErrors : public testing::TestWithParam<ErrorCase> {};
 

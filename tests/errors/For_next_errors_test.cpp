@@ -60,10 +60,10 @@ TEST(ForNextErrors, EachMistakeIsReportedWithItsMessage) {
 // compiler's error, naming the FOR's line, whether the source ends or another block closes first.
 TEST(ForNextErrors, AForWithoutNextIsReportedAtItsOwnLine) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"DEVICE 16F877A\nDIM B AS BYTE\nFOR B = 0 TO 5\nB = 1\n", "[3] FOR without NEXT"},
-        {"DEVICE 16F877A\nDIM B AS BYTE\nFOR B = 0 TO 5 : B = 1\n", "[3] FOR without NEXT"},
-        {"DEVICE 16F877A\nDIM B AS BYTE\nM2 MACRO\nFOR B = 0 TO 5\nENDM\nM2\n", "[4] FOR without NEXT"},
-        {"DEVICE 16F877A\nDIM B AS BYTE\nFOR B = 0 TO 5\nB = 1\nWEND\n", "[3] FOR without NEXT"},
+        {"DEVICE 16F877A\nDIM B AS BYTE\nFOR B = 0 TO 5\nB = 1\n", "Error at Line [3]\tIn file [PROG.BAS]\t\t*** FOR without NEXT! ***"},
+        {"DEVICE 16F877A\nDIM B AS BYTE\nFOR B = 0 TO 5 : B = 1\n", "Error at Line [3]\tIn file [PROG.BAS]\t\t*** FOR without NEXT! ***"},
+        {"DEVICE 16F877A\nDIM B AS BYTE\nM2 MACRO\nFOR B = 0 TO 5\nENDM\nM2\n", "Error at Line [4]\tIn file [PROG.BAS]\t\t*** FOR without NEXT! ***"},
+        {"DEVICE 16F877A\nDIM B AS BYTE\nFOR B = 0 TO 5\nB = 1\nWEND\n", "Error at Line [3]\tIn file [PROG.BAS]\t\t*** FOR without NEXT! ***"},
     };
     for (const auto& [source, message] : cases) {
         TempDir dir;

@@ -19,6 +19,8 @@ const char* const kGosubWarning =
     "GOSUB inside an interrupt handler. The context save does not keep the work bytes and registers that the subroutine changes";
 const char* const kCallWarning = "CALL inside an interrupt handler. The context save does not keep the work bytes and registers that the called code changes";
 const char* const kAsmWarning = "Assembler inside an interrupt handler. The context save does not keep the work bytes and registers that the assembler changes";
+const char* const kMainJumpWarning =
+    "Jump to START inside an interrupt handler. START is code of the main program: the context save does not keep the work bytes and registers that it changes";
 
 struct UnseenCase {
     const char* name;
@@ -37,6 +39,21 @@ const UnseenCase kUnseenCases[] = {
     {"after a conditional restore", "ISR:\nIF PORTB.0 = 1 THEN CONTEXT RESTORE\nGOSUB SUBR\nCONTEXT RESTORE\nSTART:\nEND\n", kGosubWarning, 8},
     {"inside a block of the handler", "ISR:\nIF PORTB.0 = 1 THEN\nGOSUB SUBR\nENDIF\nCONTEXT RESTORE\nSTART:\nEND\n", kGosubWarning, 8},
     {"in the main program", "ISR:\nINTCON.2 = 0\nCONTEXT RESTORE\nSTART:\nGOSUB SUBR\n@ nop\nEND\n", nullptr, 0},
+    // The handler's code is what its label reaches: a second part after its first restore, reached
+    // by GOTO, by IF ... THEN label, by BRANCH or BRANCHL, and the body of a macro it calls.
+    {"in a second part reached by GOTO", "ISR:\nGOTO PART2\nCONTEXT RESTORE\nPART2:\nGOSUB SUBR\nCONTEXT RESTORE\nSTART:\nEND\n", kGosubWarning, 10},
+    {"in a second part reached by THEN", "ISR:\nIF PORTB.0 = 1 THEN PART2\nCONTEXT RESTORE\nPART2:\nCALL SUBR\nCONTEXT RESTORE\nSTART:\nEND\n", kCallWarning, 10},
+    {"in a piece reached by BRANCH", "ISR:\nBRANCH PORTB, [PA, PB]\nCONTEXT RESTORE\nPA:\nCONTEXT RESTORE\nPB:\n@ nop\nCONTEXT RESTORE\nSTART:\nEND\n",
+     kAsmWarning, 12},
+    {"in a piece reached by BRANCHL", "ISR:\nBRANCHL PORTB, [PA, PB]\nCONTEXT RESTORE\nPA:\nGOSUB SUBR\nCONTEXT RESTORE\nPB:\nCONTEXT RESTORE\nSTART:\nEND\n",
+     kGosubWarning, 10},
+    {"in a second part the main program does not run", "ISR:\nGOTO PART2\nCONTEXT RESTORE\nSTART:\nEND\nPART2:\nGOSUB SUBR\nCONTEXT RESTORE\n", kGosubWarning, 12},
+    {"in a macro the handler calls", "MAC MACRO\nGOSUB SUBR\nENDM\nISR:\nMAC\nCONTEXT RESTORE\nSTART:\nEND\n", kGosubWarning, 7},
+    {"in a macro a macro of the handler calls", "INNER MACRO\n@ nop\nENDM\nOUTER MACRO\nINNER\nENDM\nISR:\nOUTER\nCONTEXT RESTORE\nSTART:\nEND\n", kAsmWarning, 7},
+    {"in a macro only the main program calls", "MAC MACRO\nGOSUB SUBR\nENDM\nISR:\nCONTEXT RESTORE\nSTART:\nMAC\nEND\n", nullptr, 0},
+    {"in a part after the restore that no jump reaches", "ISR:\nCONTEXT RESTORE\nAFTER:\nGOSUB SUBR\nSTART:\nEND\n", nullptr, 0},
+    // A jump into the main program's code leaves the handler: warned at the jump, not followed.
+    {"a jump into the main program", "ISR:\nIF PORTB.0 = 1 THEN GOTO START\nCONTEXT RESTORE\nSTART:\nGOSUB SUBR\nEND\n", kMainJumpWarning, 7},
 };
 
 std::string UnseenProgram(const std::string& device, const UnseenCase& k, bool core16) {
@@ -55,7 +72,7 @@ TEST(InterruptUnseenCode, GosubCallAndAssemblerInAHandlerAreWarnedAtTheirLine) {
             const std::string messages = out.ResultText();
             const std::string where = std::string(device) + ", " + k.name + "\n" + messages;
             EXPECT_TRUE(out.succeeded) << where;
-            for (const char* warning : {kGosubWarning, kCallWarning, kAsmWarning}) {
+            for (const char* warning : {kGosubWarning, kCallWarning, kAsmWarning, kMainJumpWarning}) {
                 const bool expected = k.warning && std::string(k.warning) == warning;
                 EXPECT_EQ(messages.find(warning) != std::string::npos, expected) << warning << "\n" << where;
             }
@@ -85,6 +102,8 @@ const CostCase kCostCases[] = {
     {"flags and counts", "INTCON.2 = 0 : INC TICKS : FLAG = 1 : COPY = TICKS", false},
     {"a WORD product", "INTCON.2 = 0 : PROD2 = TICKS * COPY", true},
     {"a quotient", "INTCON.2 = 0 : COPY = TICKS / 3", true},
+    {"a product in a second part", "INTCON.2 = 0 : GOTO PART2\nCONTEXT RESTORE\nPART2:\nPROD2 = TICKS * COPY", true},
+    {"counts in a second part", "INTCON.2 = 0 : GOTO PART2\nCONTEXT RESTORE\nPART2:\nINC TICKS", false},
 };
 
 TEST(InterruptUnseenCode, AHandlerKeepsOnlyWhatItsWorkChanges) {

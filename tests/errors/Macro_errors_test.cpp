@@ -43,7 +43,16 @@ const std::vector<Case>& Cases() {
         {"an argument too few", "MAC1 MACRO SRC, DST\nBYTE_BYTE SRC, DST\nENDM\nMAC1 Y\nEND\n", 6, Count("MAC1", 2, 1)},
         {"no argument for a parameter", "MAC1 MACRO SRC\nBYTE_BYTE SRC, X\nENDM\nMAC1\nEND\n", 6, Count("MAC1", 1, 0)},
         {"a text of more characters than parameters", "MAC1 MACRO C1, C2\nNUM_BYTE C1, X\nENDM\nMAC1 \"ABC\"\nEND\n", 6, Count("MAC1", 2, 3)},
-        {"a call before the definition", "MAC1 Y, X\nEND\nMAC1 MACRO SRC\nBYTE_BYTE SRC, X\nENDM\n", 3, Count("MAC1", 1, 2)},
+        {"a call before the definition", "MAC1 Y, X\nEND\nMAC1 MACRO SRC\nBYTE_BYTE SRC, X\nENDM\n", 3,
+         "MACRO MAC1 is defined below this call. A MACRO must be defined above its first call"},
+        {"a call whose macro calls one defined below it", "MAC2 MACRO\nMAC1 Y, X\nENDM\nMAC2\nEND\nMAC1 MACRO SRC, DST\nBYTE_BYTE SRC, DST\nENDM\n", 6,
+         "MACRO MAC1, which MACRO MAC2 calls, is defined below this call. A MACRO must be defined above its first call"},
+        {"#LOCAL outside a body", "#LOCAL FOO\nX = 1\nEND\n", 3, "#LOCAL is only allowed inside a MACRO"},
+        {"#LOCAL after a body", "MAC1 MACRO\nX = 1\nENDM\nMAC1\n#LOCAL FOO\nEND\n", 7, "#LOCAL is only allowed inside a MACRO"},
+        {"a plain label in a macro called twice", "MAC1 MACRO\nMLAB: X = X + 1\nENDM\nMAC1\nMAC1\nEND\n", 7,
+         "MACRO MAC1 is called a second time, which would define its label MLAB again. Name the label in a #LOCAL line of the body"},
+        {"a plain label in a macro called twice on one line", "MAC1 MACRO\nMLAB: X = X + 1\nENDM\nX = 0 : MAC1 : MAC1\nEND\n", 6,
+         "MACRO MAC1 is called a second time, which would define its label MLAB again. Name the label in a #LOCAL line of the body"},
         {"a value call with an argument too few", "MAC1 MACRO SRC, DST \\ BYTE\nRETURN_BYTE SRC\nENDM\nX = MAC1 Y\nEND\n", 6, Count("MAC1", 2, 1), true},
     };
     return cases;

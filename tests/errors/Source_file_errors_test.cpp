@@ -26,11 +26,6 @@ std::string At(int line, const std::string& file, const std::string& text) {
     return "Error at Line [" + std::to_string(line) + "]\tIn file [" + file + "]\t\t*** " + text + "! ***";
 }
 
-// The positioned form of the block errors ("FOR without NEXT").
-std::string BlockAt(int line, const std::string& file, const std::string& text) {
-    return "Error at Line [" + std::to_string(line) + "] " + text + "]\tIn file [" + file + "]! ***";
-}
-
 const std::string kBom = "\xEF\xBB\xBF";
 
 class SourceFiles : public testing::TestWithParam<SourceCase> {};
@@ -54,6 +49,16 @@ TEST_P(SourceFiles, PointAtTheFaultOrCompile) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SourceFiles,
     testing::Values(
+        // An INCLUDE is read in where its line begins with it (after a label, if any); anywhere else
+        // on a line it is refused at its line rather than left out.
+        SourceCase{"an include after a label", "DEVICE 16F877A\nDIM X AS BYTE\nSTART: INCLUDE \"SET.INC\"\nX = X + 1\n",
+                   {{"SET.INC", "X = 5\n"}}, {}},
+        SourceCase{"an include after a statement and a colon", "DEVICE 16F877A\nDIM X AS BYTE\nX = 1 : INCLUDE \"SET.INC\"\n",
+                   {{"SET.INC", "X = 5\n"}},
+                   {At(3, "PROG.BAS", "INCLUDE must begin its line, or follow the label that begins it: the file is read in before the program is compiled")}},
+        SourceCase{"an include after THEN", "DEVICE 16F877A\nDIM X AS BYTE\nIF X = 1 THEN INCLUDE \"SET.INC\"\n",
+                   {{"SET.INC", "X = 5\n"}},
+                   {At(3, "PROG.BAS", "INCLUDE must begin its line, or follow the label that begins it: the file is read in before the program is compiled")}},
         // r06
         SourceCase{"a label twice inside an include file", "DEVICE 16F877A\nINCLUDE \"r06.inc\"\nGOTO L2\n",
                    {{"r06.inc", "L2:\nNOP\nL2:\n"}}, {At(3, "R06.INC", "Duplicate Label Name Found 'L2'")}},
@@ -70,12 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"OUTER.INC", "NOP\nNOP\nINCLUDE \"INNER.INC\"\n"}}, {At(3, "OUTER.INC", "Include file INNER.INC Cannot be found")}},
         SourceCase{"an include without quotes", "NOP\nINCLUDE DEFS.INC\n", {}, {At(2, "PROG.BAS", "Quotes missing in INCLUDE directive")}},
         SourceCase{"an ASM block without ENDASM", "DEVICE 16F877A\nDIM X AS BYTE\nASM\n  Movlw 1\nX = 2\n", {},
-                   {BlockAt(3, "PROG.BAS", "ASM without ENDASM")}},
+                   {At(3, "PROG.BAS", "ASM without ENDASM")}},
         // The block ends with its file: the main file's lines after the INCLUDE are BASIC again,
         // so their own fault is found at its line.
         SourceCase{"an ASM block without ENDASM in an include file", "DIM X AS BYTE\nINCLUDE \"CODE.INC\"\nX = = 1\n",
                    {{"CODE.INC", "NOP\nASM\n  Movlw 1\n"}},
-                   {BlockAt(2, "CODE.INC", "ASM without ENDASM"), At(3, "PROG.BAS", "Value Expected")}},
+                   {At(2, "CODE.INC", "ASM without ENDASM"), At(3, "PROG.BAS", "Value Expected")}},
         // r07 and r08: valid input.
         SourceCase{"a byte-order mark before the first statement", kBom + "DEVICE 16F877A\nDIM X AS BYTE\nX = 1\n", {}, {}},
         SourceCase{"a byte-order mark at the start of an include file", "DIM X AS BYTE\nINCLUDE \"BOM.INC\"\n",

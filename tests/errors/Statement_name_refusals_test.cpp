@@ -35,6 +35,22 @@ const std::vector<Refusal>& Refusals() {
         {kAll, "DIM X AS BYTE\nMACB MACRO\nMLAB:\nNOP\nENDM\nGOTO MLAB\nEND\n", 7, "Label 'MLAB' not found"},
         {kAll, "DIM X AS BYTE\nMACB MACRO\nMLAB: X = 1\nENDM\nGOSUB MLAB\nEND\n", 6, "Label 'MLAB' not found"},
         {k14 | k18, "DIM X AS BYTE\nMACB MACRO\nMLAB: X = 1\nENDM\nX = 0\nBRANCH X, [MLAB]\nEND\n", 7, "Label 'MLAB' not found"},
+        // Every statement that names a label refuses it alike.
+        {kAll, "DIM X AS BYTE\nMACB MACRO\nMLAB: NOP\nENDM\nIF X = 1 THEN MLAB\nEND\n", 6,
+         "Label 'MLAB' not found: it stands in the body of MACRO MACB, which no statement calls"},
+        {kAll, "DIM X AS BYTE\nMACB MACRO\nMLAB: NOP\nENDM\nCALL MLAB\nEND\n", 6, "Label 'MLAB' not found: it stands in the body"},
+        {k14 | k18, "DIM X AS WORD\nMACB MACRO\nMLAB: NOP\nENDM\nX = LOOKUPL 0, [MLAB]\nEND\n", 6, "Label 'MLAB' not found"},
+        // A #LOCAL name is known only inside its own macro's body, a BASIC label or one of an ASM block.
+        {kAll, "DIM X AS BYTE\nMACB MACRO\n#LOCAL MLAB\nMLAB: X = X + 1\nENDM\nMACB\nGOTO MLAB\nEND\n", 8,
+         "Label 'MLAB' not found: it is #LOCAL to MACRO MACB, known only inside its body"},
+        {kAll, "DIM X AS BYTE\nMACB MACRO\n#LOCAL mlab\nASM\nMLAB\nENDASM\nENDM\nMACB\nIF X = 1 THEN MLAB\nEND\n", 10,
+         "Label 'MLAB' not found: it is #LOCAL to MACRO MACB"},
+        // A label the program's assembler text defines too would be found twice by the assembler.
+        {kAll, "DIM X AS BYTE\nASM\nFoo\nENDASM\nFOO: X = 1\nEND\n", 6,
+         "The label 'FOO' is also defined by the program's assembler text"},
+        {kAll, "DIM X AS BYTE\n@foo: nop\nFOO: X = 1\nEND\n", 4, "The label 'FOO' is also defined by the program's assembler text"},
+        // A label stands at the start of its line: after another statement only a macro's call does.
+        {kAll, "DIM X AS BYTE\nX = 1 : FOO: X = 2\nGOTO FOO\nEND\n", 3, "A label stands at the start of its line: 'FOO' follows another statement"},
         // Names hold letters, digits and "_" only, in every declaring form.
         {kAll, "DIM A$ AS BYTE\nA$ = 1\nEND\n", 2, "A name holds letters, digits and '_' only"},
         {kAll, "DIM A#B AS BYTE\nEND\n", 2, "A name holds letters, digits and '_' only"},

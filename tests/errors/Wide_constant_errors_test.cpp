@@ -1,6 +1,7 @@
 // Constants that the code cannot hold whole, and numbers followed by characters they cannot hold,
 // are errors at their line: a 12-bit division or ** and */ beside a constant above 65535 (the core
-// has no 32-bit routine), a delay count above 65535, 1_000, 12AB, $-1, a UTF-8 dash for a minus.
+// has no 32-bit routine), a delay count above 65535 or below 0, a constant above 65535 in four or
+// more operands (which compute in WORDs), 1_000, 12AB, $-1, a UTF-8 dash for a minus.
 // The forms next to them compile cleanly.
 #include <gtest/gtest.h>
 
@@ -74,6 +75,21 @@ const WideCase kCases[] = {
      "FREQOUT PORTB.0, 65535, 1000\nSOUND PORTB.0, [255, 255]\nPULSOUT PORTB.0, 65535\nCOUNT PORTB.0, 65535, W\n"
      "PWM PORTB.1, 255, 65535\nPOT PORTB.2, 255, B\nSOUND PORTB.0, [100, B + 1]\nFREQOUT PORTB.0, W * 2, 100\n",
      "", true},
+    // A negative delay is a 32-bit two's complement, beyond any count.
+    {"16F877A", "DELAYMS -1\n", "Constant -1 is out of range: 0 to 65535 allowed here"},
+    {"16F877A", "PAUSE -300\n", "Constant -300 is out of range: 0 to 65535 allowed here"},
+    {"18F452", "DELAYUS ~0\n", "Constant ~0 is out of range"},
+    {"16F877A", "PAUSEUS -(5)\n", "Constant -(5) is out of range"},
+    {"16F877A", "KNEG CON -40000\nDELAYMS KNEG\n", "Constant KNEG is out of range", false, 6},
+    {"18F452", "KNEG CON -300\nPAUSE KNEG\n", "Constant KNEG is out of range", false, 6},
+    {"16F505", "DELAYMS -1\n", "Constant -1 is out of range"},
+    {"16F877A", "KPOS CON 300\nPAUSE KPOS\nDELAYMS --5\nDELAYUS 0\n", "", true},
+    // Four or more operands compute in WORDs: a constant above 65535 there is refused, not cut.
+    {"16F877A", "W = W * 70000 / 4 + B\n", "Constants above 65535 not supported in multi-part expressions"},
+    {"18F452", "W = B + 70000 + 1 + 1\n", "Constants above 65535 not supported in multi-part expressions"},
+    {"16F877A", "W = B + 300 * 300 + 1 + 1\n", "Constants above 65535 not supported in multi-part expressions"},
+    {"18F452", "B = -70000 + B + W + 1\n", "Constants above 65535 not supported in multi-part expressions"},
+    {"16F877A", "W = W * 7000 / 4 + B\nW = W * 70000 / 4\nW = B + 300 * 200 + 1 + 1\n", "", true},
     // A number ends where a character it cannot hold follows.
     {"16F877A", "W = 1_000\n", kUnrecognised},
     {"16F877A", "W = 12AB\n", kUnrecognised},

@@ -414,8 +414,10 @@ TEST_P(FloatOperators, BitwiseOperatorsIntoAFloat) {
     RunIntoFloat(GetParam(), kAnd, {{"T1", "B1", 'W'}, {"W2", "W3", 'W'}, {"W2", "B2", 'W'}, {"D4", "D1", 'D'}, {"D1", "W2", 'D'}});
 }
 
+// A left shift into a FLOAT works in 32 bits: a BYTE or WORD shifted keeps the bits it carries
+// past the 16th as a positive value (65535 << 3 is 524280), a DWORD converts signed.
 TEST_P(FloatOperators, ShiftsIntoAFloat) {
-    RunIntoFloat(GetParam(), kShl, {{"B3", "4", 'W'}, {"W3", "2", 'W'}, {"D3", "8", 'D'}, {"W2", "B1", 'W'}});
+    RunIntoFloat(GetParam(), kShl, {{"B3", "4", 'U'}, {"W3", "2", 'U'}, {"D3", "8", 'D'}, {"W2", "B1", 'U'}});
     RunIntoFloat(GetParam(), kShr, {{"B3", "1", 'W'}, {"W1", "3", 'W'}, {"D2", "4", 'D'}, {"W2", "B2", 'W'}});
 }
 

@@ -7,6 +7,11 @@
 // DATA table, element stores into arrays the compiler placed across a RAM bank boundary (the element
 // routines' bytes, FSR) and a FLOAT operation. An interrupt may arrive anywhere in the main program's
 // work, so the main program checks every result, the handlers check theirs, and the run must end.
+// Each handler counts its entries, which must be many: work that is safe only because its handler
+// never ran proves nothing. The handler's work is reached as its own lines, by GOTO or IF ... THEN
+// to a second part after its first CONTEXT RESTORE, through BRANCH or BRANCHL to pieces after it,
+// and as the body of a macro (or of a macro that a macro calls), on a 16-bit core also from a
+// low-priority handler without a high-priority one.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -22,7 +27,12 @@
 
 namespace interrupt_work_bytes_sim_test {
 
-enum class Target { Pages877A, OnePage628A, High452, Low452 };
+enum class Target { Pages877A, OnePage628A, High452, Low452, LowOnly452 };
+
+// Where the handler's work stands: its own lines after its label, a second part after its first
+// CONTEXT RESTORE reached by GOTO or by IF ... THEN label, two pieces after it reached by BRANCH or
+// BRANCHL (each handler entry takes the other), a macro's body, a macro's body called by another.
+enum class Reach { OwnLines, GotoSecondPart, ThenSecondPart, BranchPieces, BranchlPieces, MacroBody, NestedMacroBody };
 
 struct Work {
     const char* name;
@@ -85,7 +95,9 @@ bool HasHardware(const Work& w, const char* device) {
     return w.hardware == Work::Any || w.hardware == Work::Eeprom || std::string_view(device) != "16F628A";
 }
 
-bool IsCore16(Target t) { return t == Target::High452 || t == Target::Low452; }
+bool IsCore16(Target t) { return t == Target::High452 || t == Target::Low452 || t == Target::LowOnly452; }
+bool HasHigh(Target t) { return t != Target::LowOnly452; }
+bool HasLow(Target t) { return t == Target::Low452 || t == Target::LowOnly452; }
 
 const char* DeviceOf(Target t) {
     switch (t) {
@@ -105,8 +117,8 @@ std::string WithPrefix(std::string text, char prefix) {
 
 // The arrays of the element-store work, sized so that the handler's ring and the main program's
 // array each run across a bank boundary on the part.
-std::string ArrayDims(Target t, bool low) {
-    std::string rings = low ? "DIM HRING[16] AS BYTE\nDIM LRING[16] AS BYTE\n" : "DIM HRING[16] AS BYTE\n";
+std::string ArrayDims(Target t) {
+    std::string rings = std::string(HasHigh(t) ? "DIM HRING[16] AS BYTE\n" : "") + (HasLow(t) ? "DIM LRING[16] AS BYTE\n" : "");
     switch (t) {
     case Target::Pages877A: return "DIM PAD[70] AS BYTE\n" + rings + "DIM FILL2[60] AS BYTE\nDIM BIGB[40] AS BYTE\n";
     case Target::OnePage628A: return "DIM PAD[77] AS BYTE\n" + rings + "DIM FILL2[52] AS BYTE\nDIM BIGB[40] AS BYTE\n";
@@ -114,55 +126,86 @@ std::string ArrayDims(Target t, bool low) {
     }
 }
 
-std::string HandlerBody(const Work& w, char prefix, std::string_view clearFlag, bool core16) {
-    std::string text = prefix == 'H' ? "HISR:\n" : "LISR:\n";
-    if (core16) text += "    CONTEXT SAVE\n";
-    text += "    " + std::string(clearFlag) + "\n";
-    text += "    " + WithPrefix(w.handler, prefix) + "\n";
-    text += "    CONTEXT RESTORE\n";
+// The macros a handler's work is the body of, defined ahead of the code.
+std::string HandlerMacros(const Work& w, char prefix, Reach reach) {
+    if (reach != Reach::MacroBody && reach != Reach::NestedMacroBody) return "";
+    std::string text = WithPrefix("PWORKM MACRO\n    " + std::string(w.handler) + "\nENDM\n", prefix);
+    if (reach == Reach::NestedMacroBody) text += WithPrefix("POUTERM MACRO\n    PWORKM\nENDM\n", prefix);
     return text;
 }
 
-std::string HandlerDims(const Work& w, char prefix) {
-    return WithPrefix(std::string("DIM PTICK AS WORD, PBADS AS WORD, PMUL AS WORD\n") + w.handlerDims, prefix) + "\n";
+std::string HandlerBody(const Work& w, char prefix, std::string_view clearFlag, bool core16, Reach reach) {
+    std::string head = prefix == 'H' ? "HISR:\n" : "LISR:\n";
+    if (core16) head += "    CONTEXT SAVE\n";
+    head += "    " + std::string(clearFlag) + "\n";
+    std::string text;
+    const std::string work = "    " + std::string(w.handler) + "\n    CONTEXT RESTORE\n";
+    switch (reach) {
+    case Reach::OwnLines: text += work; break;
+    case Reach::GotoSecondPart: text += "    GOTO PWORK\n    CONTEXT RESTORE\nPWORK:\n" + work; break;
+    case Reach::ThenSecondPart: text += "    IF PMUL = 7 THEN PWORK\n    CONTEXT RESTORE\nPWORK:\n" + work; break;
+    case Reach::BranchPieces:
+    case Reach::BranchlPieces:
+        text += std::string("    PSEL = PSEL ^ 1\n    ") + (reach == Reach::BranchPieces ? "BRANCH" : "BRANCHL") +
+                " PSEL, [PWORKA, PWORKB]\n    CONTEXT RESTORE\nPWORKA:\n" + work + "PWORKB:\n" + work;
+        break;
+    case Reach::MacroBody: text += "    PWORKM\n    CONTEXT RESTORE\n"; break;
+    case Reach::NestedMacroBody: text += "    POUTERM\n    CONTEXT RESTORE\n"; break;
+    }
+    return head + WithPrefix(text, prefix);
 }
 
-std::string Program(const Work& w, Target t) {
+std::string HandlerDims(const Work& w, char prefix) {
+    return WithPrefix(std::string("DIM PTICK AS WORD, PBADS AS WORD, PMUL AS WORD, PSEL AS WORD\n") + w.handlerDims, prefix) + "\n";
+}
+
+std::string Program(const Work& w, Target t, Reach reach) {
     const bool core16 = IsCore16(t);
-    const bool low = t == Target::Low452;
+    const bool high = HasHigh(t);
+    const bool low = HasLow(t);
     std::string p = std::string("DEVICE ") + DeviceOf(t) + "\n";
     if (core16) p += "XTAL 20\n@ CONFIG OSC = HS, WDT = OFF, LVP = OFF\n";
     else if (t == Target::Pages877A) p += "XTAL 20\nCONFIG HS_OSC, WDT_OFF, LVP_OFF\n";
     else p += "XTAL 4\nCONFIG XT_OSC, WDT_OFF, PWRTE_ON, LVP_OFF, MCLRE_ON, BOREN_OFF, CP_OFF\n";
-    p += "ON_INTERRUPT GOTO HISR\n";
+    if (high) p += "ON_INTERRUPT GOTO HISR\n";
     if (low) p += "ON_LOW_INTERRUPT GOTO LISR\n";
-    if (std::string_view(w.name).starts_with("element")) p += ArrayDims(t, low);
+    if (std::string_view(w.name).starts_with("element")) p += ArrayDims(t);
     p += "DIM N AS WORD, M13 AS WORD, BADS AS WORD, FIN AS BYTE\n" + std::string(w.dims) + "\n";
-    p += HandlerDims(w, 'H');
+    if (high) p += HandlerDims(w, 'H');
     if (low) p += HandlerDims(w, 'L');
     if (std::string_view(w.name) == "READ") p += "    DATA 5, 6, 7, 8\n";
     // Each handler's EEPROM bytes lie apart from the main program's (0 to 63) and from the other's.
     p += "SYMBOL HBASE = 64\nSYMBOL LBASE = 128\n";
     if (w.hardware == Work::Converter) p += "DECLARE ADIN_RES 10\nDECLARE ADIN_TAD 32_FOSC\nDECLARE ADIN_STIME 20\n";
+    if (high) p += HandlerMacros(w, 'H', reach);
+    if (low) p += HandlerMacros(w, 'L', reach);
     p += "    GOTO MAIN\n";
-    // At low priority Timer0 runs the low handler and Timer1 the high one, every 65536 cycles.
-    p += HandlerBody(w, 'H', low ? "PIR1.0 = 0" : "INTCON.2 = 0", core16);
-    if (low) p += HandlerBody(w, 'L', "INTCON.2 = 0", core16);
+    // At low priority Timer0 runs the low handler and Timer1 the high one, which moves Timer1 on so
+    // that it overflows as often as Timer0 does where the work is quick, and every 4096 cycles where
+    // the hardware's work (an EEPROM write, a conversion) takes longer than Timer0's period. Both
+    // handlers run many times in the main program's work, the high one inside the low one too.
+    const int timer1Steps = w.hardware == Work::Any ? 2 << w.prescale : 16;
+    const std::string timer1Ahead = "PIR1.0 = 0 : TMR1H = " + std::to_string(256 - timer1Steps);
+    if (high) p += HandlerBody(w, 'H', low ? timer1Ahead : "INTCON.2 = 0", core16, reach);
+    if (low) p += HandlerBody(w, 'L', "INTCON.2 = 0", core16, reach);
     if (w.hardware == Work::ProgramMemory) {
-        p += "HTAB: CDATA 20, 21, 22, 23\nMTAB: CDATA 1, 2, 3, 4\n";
+        p += "MTAB: CDATA 1, 2, 3, 4\n";
+        if (high) p += "HTAB: CDATA 20, 21, 22, 23\n";
         if (low) p += "LTAB: CDATA 20, 21, 22, 23\n";
     }
     if (w.ownBlock) p += core16 ? "    ORG $0600\n" : "    ORG $0300\n";
     p += "MAIN:\n";
     if (w.hardware == Work::Converter) p += "    ADCON1 = %10000000\n";
-    p += "    M13 = 13 : HMUL = 7 : HTICK = 0 : HBADS = 0 : BADS = 0 : FIN = 0\n";
-    if (low) p += "    LMUL = 7 : LTICK = 0 : LBADS = 0\n";
+    p += "    M13 = 13 : BADS = 0 : FIN = 0\n";
+    if (high) p += "    HMUL = 7 : HTICK = 0 : HBADS = 0 : HSEL = 0\n";
+    if (low) p += "    LMUL = 7 : LTICK = 0 : LBADS = 0 : LSEL = 0\n";
     if (!core16) {
         p += "    OPTION_REG = %10000" + std::string(w.prescale & 4 ? "1" : "0") + (w.prescale & 2 ? "1" : "0") + (w.prescale & 1 ? "1" : "0") + "\n";
         p += "    INTCON = %10100000\n";
     } else {
         p += "    T0CON = %11000" + std::string(w.prescale & 4 ? "1" : "0") + (w.prescale & 2 ? "1" : "0") + (w.prescale & 1 ? "1" : "0") + "\n";
-        if (low) p += "    RCON.7 = 1 : INTCON2.2 = 0 : IPR1.0 = 1 : T1CON = %00000001 : PIE1.0 = 1\n    INTCON = %11100000\n";
+        if (low && high) p += "    RCON.7 = 1 : INTCON2.2 = 0 : IPR1.0 = 1 : T1CON = %00000001 : PIE1.0 = 1\n    INTCON = %11100000\n";
+        else if (low) p += "    RCON.7 = 1 : INTCON2.2 = 0\n    INTCON = %11100000\n";
         else p += "    INTCON = %10100000\n";
     }
     p += "    FOR N = 1 TO " + std::to_string(w.rounds) + "\n        " + (core16 && w.mainLoop18 ? w.mainLoop18 : w.mainLoop) + "\n    NEXT\n";
@@ -175,18 +218,36 @@ std::string TargetName(Target t) {
     case Target::Pages877A: return "16F877A";
     case Target::OnePage628A: return "16F628A";
     case Target::High452: return "18F452 high priority";
-    default: return "18F452 low priority";
+    case Target::Low452: return "18F452 low priority";
+    default: return "18F452 low priority alone";
     }
 }
 
-void RunTarget(Target t) {
-    const size_t count = std::size(kWorks);
+const char* ReachName(Reach r) {
+    switch (r) {
+    case Reach::OwnLines: return "its own lines";
+    case Reach::GotoSecondPart: return "GOTO to a second part";
+    case Reach::ThenSecondPart: return "IF ... THEN to a second part";
+    case Reach::BranchPieces: return "BRANCH to pieces";
+    case Reach::BranchlPieces: return "BRANCHL to pieces";
+    case Reach::MacroBody: return "a macro body";
+    default: return "a macro called by a macro";
+    }
+}
+
+constexpr Reach kReaches[] = {Reach::GotoSecondPart, Reach::ThenSecondPart, Reach::BranchPieces, Reach::BranchlPieces, Reach::MacroBody,
+                              Reach::NestedMacroBody};
+
+// Runs every work of the list on the target, its handlers' work reached as each of reaches says.
+void RunTarget(Target t, const std::vector<const Work*>& works, const std::vector<Reach>& reaches) {
+    const size_t count = works.size() * reaches.size();
     std::mutex lock;
     std::string failures;
     kxtest::RunInParallel(count, [&](size_t k) {
-        const Work& w = kWorks[k];
+        const Work& w = *works[k / reaches.size()];
+        const Reach reach = reaches[k % reaches.size()];
         if (!HasHardware(w, DeviceOf(t))) return;
-        const std::string text = Program(w, t);
+        const std::string text = Program(w, t, reach);
         kxsim::SimOptions options;
         options.device = DeviceOf(t);
         options.xtalMHz = t == Target::OnePage628A ? 4 : 20;
@@ -203,30 +264,56 @@ void RunTarget(Target t) {
                 options.gpsimLines.push_back(std::string("attach nA") + n + " " + pin + " S" + n + ".pin");
             }
         }
-        options.expect = {kxsim::Expect("FIN", 1, 1), kxsim::Expect("BADS", 2, 0), kxsim::Expect("HBADS", 2, 0)};
-        options.reads = {{"HTICK", 2}};
-        if (t == Target::Low452) {
-            options.expect.push_back(kxsim::Expect("LBADS", 2, 0));
-            options.reads.push_back({"LTICK", 2});
+        options.expect = {kxsim::Expect("FIN", 1, 1), kxsim::Expect("BADS", 2, 0)};
+        std::vector<std::string> ticks;
+        for (const char prefix : {'H', 'L'}) {
+            if (prefix == 'H' ? !HasHigh(t) : !HasLow(t)) continue;
+            options.expect.push_back(kxsim::Expect(std::string(1, prefix) + "BADS", 2, 0));
+            options.reads.push_back({std::string(1, prefix) + "TICK", 2});
+            ticks.push_back(std::string(1, prefix) + "TICK:2");
         }
         const auto outcome = kxsim::RunSimProgram(text, options, "ISRWORK" + std::to_string(k) + ".BAS");
         std::string problem;
         if (!outcome.Passed()) problem = outcome.Diagnosis();
-        // The handlers must have run often enough to meet the main program's work.
-        const char* tick = t == Target::Low452 ? "LTICK:2" : "HTICK:2";
-        if (outcome.Passed() && outcome.Value(tick).value_or(0) < 20)
-            problem = std::string("the handler ran only ") + std::to_string(outcome.Value(tick).value_or(0)) + " times";
+        // Every handler must have run often enough to meet the main program's work.
+        for (const std::string& tick : ticks)
+            if (outcome.Passed() && outcome.Value(tick).value_or(0) < 20)
+                problem = tick + ": the handler ran only " + std::to_string(outcome.Value(tick).value_or(0)) + " times";
         if (outcome.Passed() && outcome.buildOutput.find("WARNING") != std::string::npos) problem = "warned:\n" + outcome.buildOutput;
         if (problem.empty()) return;
         std::lock_guard<std::mutex> guard(lock);
-        failures += TargetName(t) + ", " + w.name + ":\n" + problem + "\n" + text + "\n";
+        failures += TargetName(t) + ", " + w.name + ", reached as " + ReachName(reach) + ":\n" + problem + "\n" + text + "\n";
     });
     EXPECT_EQ(failures, "");
 }
 
-TEST(InterruptWorkBytes, Pages16F877A) { RunTarget(Target::Pages877A); }
-TEST(InterruptWorkBytes, OnePage16F628A) { RunTarget(Target::OnePage628A); }
-TEST(InterruptWorkBytes, HighPriority18F452) { RunTarget(Target::High452); }
-TEST(InterruptWorkBytes, LowPriority18F452) { RunTarget(Target::Low452); }
+std::vector<const Work*> AllWorks() {
+    std::vector<const Work*> works;
+    for (const Work& w : kWorks) works.push_back(&w);
+    return works;
+}
+
+// The work whose bytes only a library routine touches (multiply, divide, DEC, FLOAT), a LOOKUP
+// (PCLATH, the table pointer) and a peripheral's registers (EEPROM), reached every other way.
+std::vector<const Work*> ReachedWorks() {
+    std::vector<const Work*> works;
+    for (const Work& w : kWorks)
+        for (const std::string_view name : {"divide", "DEC output", "LOOKUP", "FLOAT", "EEPROM"})
+            if (name == w.name) works.push_back(&w);
+    return works;
+}
+
+TEST(InterruptWorkBytes, Pages16F877A) { RunTarget(Target::Pages877A, AllWorks(), {Reach::OwnLines}); }
+TEST(InterruptWorkBytes, OnePage16F628A) { RunTarget(Target::OnePage628A, AllWorks(), {Reach::OwnLines}); }
+TEST(InterruptWorkBytes, HighPriority18F452) { RunTarget(Target::High452, AllWorks(), {Reach::OwnLines}); }
+TEST(InterruptWorkBytes, LowPriority18F452) { RunTarget(Target::Low452, AllWorks(), {Reach::OwnLines}); }
+TEST(InterruptWorkBytes, LowPriorityAlone18F452) { RunTarget(Target::LowOnly452, AllWorks(), {Reach::OwnLines}); }
+
+// The handler's work reached through its control flow rather than standing in its own lines.
+TEST(InterruptWorkReach, Pages16F877A) { RunTarget(Target::Pages877A, ReachedWorks(), {std::begin(kReaches), std::end(kReaches)}); }
+TEST(InterruptWorkReach, OnePage16F628A) { RunTarget(Target::OnePage628A, ReachedWorks(), {std::begin(kReaches), std::end(kReaches)}); }
+TEST(InterruptWorkReach, HighPriority18F452) { RunTarget(Target::High452, ReachedWorks(), {std::begin(kReaches), std::end(kReaches)}); }
+TEST(InterruptWorkReach, LowPriority18F452) { RunTarget(Target::Low452, ReachedWorks(), {std::begin(kReaches), std::end(kReaches)}); }
+TEST(InterruptWorkReach, LowPriorityAlone18F452) { RunTarget(Target::LowOnly452, ReachedWorks(), {std::begin(kReaches), std::end(kReaches)}); }
 
 } // namespace interrupt_work_bytes_sim_test

@@ -1,15 +1,12 @@
 // STR$ and VAL with their BYTE array at every start address around each bank edge of the 16F877A:
 // pad arrays in front move the array byte by byte from wholly below a bank's end, across it, to the
-// start of the next bank. Each program either compiles and converts right in gpsim, or is refused with
-// an error against its line; it never compiles "OK" to code that leaves the conversion out. Whether
-// the array crosses an edge is decided on the addresses of the whole program, whose work bytes come
-// after the statements that use them, so the positions around each edge are where a check made on
-// other addresses than the final ones would show.
+// start of the next bank. The conversions step through the array with one bank selected, so an array
+// they use is placed in one bank: where the pads would put it across an edge it starts the next bank
+// instead. Each program compiles, its array lies in one bank, and it converts right in gpsim.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "SimHarness.h"
@@ -96,63 +93,41 @@ Placed Place(Conversion conversion, uint32_t pad) {
     return placed;
 }
 
-// The program whose TX lies at the target. The work bytes stand before the pads, and how many there
-// are is the compiler's: a program with one pad byte shows where the pads begin, and a program that
-// landed elsewhere is moved by the difference. A work byte that only an array from address 256 up
-// takes can jump over the target: then the nearest program above it, the one below lying under it.
-Placed PlaceAt(Conversion conversion, uint32_t target) {
-    Placed placed = Place(conversion, 1);
-    for (int tries = 0; tries < 4 && placed.linear != target; ++tries)
-        placed = Place(conversion, placed.pad + target - placed.linear);
-    for (int step = 0; step < 4 && placed.linear < target; ++step) placed = Place(conversion, placed.pad + 1);
-    for (int step = 0; step < 4 && placed.linear > target; ++step) {
-        Placed below = Place(conversion, placed.pad - 1);
-        if (below.linear < target) break;
-        placed = std::move(below);
-    }
-    return placed;
+// The bank that holds an address, or the number of banks for none.
+size_t BankOf(uint32_t address) {
+    for (size_t k = 0; k < kBanks.size(); ++k)
+        if (address >= kBanks[k].start && address <= kBanks[k].end) return k;
+    return kBanks.size();
 }
 
 class StrValBankEdges : public ::testing::TestWithParam<EdgeCase> {};
 
-// The number, counted from 1, of the program's line that holds the text.
-int LineOf(const std::string& program, const std::string& text) {
-    int line = 1;
-    for (size_t at = 0; at < program.find(text); ++at)
-        if (program[at] == '\n') ++line;
-    return line;
-}
-
-TEST_P(StrValBankEdges, ConvertsOrIsRefusedWithAMessage) {
+TEST_P(StrValBankEdges, TheArrayLiesInOneBankAndConverts) {
     const EdgeCase& e = GetParam();
-    const uint32_t edge = LinearOf(kBanks[e.bank].end);
-    const Placed placed = PlaceAt(e.conversion, edge + static_cast<uint32_t>(e.offset));
+    // One pad byte shows where the pads begin; the pad that puts TX at the target is counted from it.
+    // The work bytes are the compiler's, so the target is where TX would lie were it not moved.
+    const Placed base = Place(e.conversion, 1);
+    ASSERT_NE(TextAddress(base.out), 0u) << base.out.ResultText();
+    const uint32_t target = LinearOf(kBanks[e.bank].end) + static_cast<uint32_t>(e.offset);
+    ASSERT_GE(target, base.linear);
+    const Placed placed = Place(e.conversion, 1 + target - base.linear);
     const kxtest::CompileOutcome& out = placed.out;
-    ASSERT_NE(TextAddress(out), 0u) << out.ResultText();
-    // Within a step of the target: only a position that no program reaches is passed over.
-    const int offset = static_cast<int>(placed.linear) - static_cast<int>(edge);
-    ASSERT_LE(offset - e.offset, 1) << "the sweep must reach the position: " << out.ResultText();
-    ASSERT_GE(offset, e.offset) << "the sweep must reach the position: " << out.ResultText();
-    const std::string program = Program(e.conversion, placed.pad);
-    // The array must lie in one bank: from its last element on the bank's end to its first element
-    // on it, it runs into the next bank.
-    const bool crosses = offset > 1 - static_cast<int>(kTextElements) && offset <= 0;
-    if (!out.succeeded) {
-        EXPECT_TRUE(crosses) << "refused, though the array lies in one bank: " << out.ResultText();
-        ASSERT_FALSE(out.result.empty());
-        EXPECT_EQ(out.result[0], "ERROR") << out.ResultText();
-        const std::string line = "Error at Line [" + std::to_string(LineOf(program, e.conversion == Conversion::Str ? "STR$" : "VAL(")) + "]";
-        EXPECT_NE(out.ResultText().find(line), std::string::npos) << "the refusal names the conversion's line: " << out.ResultText();
-        EXPECT_NE(out.ResultText().find("must fit into a single RAM bank"), std::string::npos) << out.ResultText();
-        return;
+    ASSERT_TRUE(out.succeeded) << out.ResultText();
+    const uint32_t first = TextAddress(out);
+    const size_t bank = BankOf(first);
+    ASSERT_LT(bank, kBanks.size()) << std::hex << first;
+    EXPECT_LE(first + kTextElements - 1, kBanks[bank].end) << "the array runs past its bank's end from " << std::hex << first;
+    // An array that fits below the edge stays there; one that would cross starts the next bank.
+    const bool wouldCross = e.offset > 1 - static_cast<int>(kTextElements) && e.offset <= 0;
+    if (wouldCross && placed.linear != target) {
+        EXPECT_EQ(first, kBanks[e.bank + 1].start) << std::hex << first;
     }
-    EXPECT_FALSE(crosses) << "an array across a bank edge compiled";
     kxsim::SimOptions options;
     options.device = "16F877A";
     options.end = "FINISH";
     options.cycleLimit = 60000;
     options.expect = {kxsim::Expect("BAD", 1, 0)};
-    const auto run = kxsim::RunSimProgram(program, options, "EDGE.BAS");
+    const auto run = kxsim::RunSimProgram(Program(e.conversion, placed.pad), options, "EDGE.BAS");
     EXPECT_TRUE(run.Passed()) << run.Diagnosis();
 }
 

@@ -119,7 +119,8 @@ TEST(BadInput, AFailedRunLeavesNoOutputOfTheRunBefore) {
             EXPECT_EQ(dir.Exists(name), own) << f.what << ": " << name;
         }
         if (dir.Exists("PROG.ASM")) {
-            EXPECT_NE(dir.Read("PROG.ASM").find("Bogus 3"), std::string::npos) << f.what;
+            // The program's own assembler names are written in one spelling.
+            EXPECT_NE(dir.Read("PROG.ASM").find("BOGUS 3"), std::string::npos) << f.what;
         }
     }
 }

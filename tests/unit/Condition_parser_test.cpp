@@ -10,6 +10,7 @@
 #include "control/Condition_parser.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
+#include "frontend/Messages.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
@@ -123,17 +124,17 @@ TEST_F(ConditionParser, TemporariesTakeTheCurrentDepthWithoutMovingIt) {
 // The open block is reported at the line that opened it, not at the line being read; the pass that
 // writes the code meets it again and does not report it twice.
 TEST_F(ConditionParser, AnOpenBlockIsReportedOnceAtItsOwnLine) {
-    const std::string reported = "Error at Line [12]\tIn file [MAIN.BAS]\t\t*** WHILE without corresponding WEND ! ***";
+    const std::string reported = "Error at Line [12]\tIn file [MAIN.BAS]\t\t*** WHILE without corresponding WEND! ***";
     for (const PassKind pass : {PassKind::ReportErrors, PassKind::WriteOutput}) {
         c.PassNumber = pass;
         SetLine(c, "WEND");
-        ReportConditionError(c, "WHILE without corresponding WEND", {12, "MAIN.BAS"});
+        ReportBlockLeftOpen(c, {12, "MAIN.BAS"}, "WHILE without corresponding WEND");
         EXPECT_EQ(c.msg.ErrorMemo, std::vector<std::string>{reported});
         EXPECT_EQ(c.msg.ErrorCount, 1u);
         EXPECT_FALSE(c.msg.ErrorOnLine);
     }
     // One that pass 3 did not report is new: the code written past it would be wrong.
-    ReportConditionError(c, "REPEAT without corresponding UNTIL", {3, "MAIN.BAS"});
+    ReportBlockLeftOpen(c, {3, "MAIN.BAS"}, "REPEAT without corresponding UNTIL");
     EXPECT_EQ(ErrorLineNumbers(c), (std::vector<uint32_t>{12, 3}));
     EXPECT_EQ(c.msg.ErrorCount, 2u);
 }
@@ -148,7 +149,7 @@ TEST_F(ConditionParser, MatchStepsOverTheClosingWordOrReportsTheOpenBlock) {
     EXPECT_EQ(c.cond.ConditionToken, "X");
     EXPECT_TRUE(c.msg.ErrorMemo.empty());
     ConditionMatch(c, "UNTIL", opened);
-    ASSERT_EQ(ErrorTexts(c), std::vector<std::string>{"REPEAT without corresponding UNTIL "});
+    ASSERT_EQ(ErrorTexts(c), std::vector<std::string>{"REPEAT without corresponding UNTIL"});
     EXPECT_EQ(ErrorLineNumbers(c), std::vector<uint32_t>{7});
 }
 

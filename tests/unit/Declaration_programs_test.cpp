@@ -40,12 +40,14 @@ TEST(DeclarationPrograms, AnArrayCountBeyondSixteenBitsIsRefusedNotWrapped) {
                                                               "array 'B' declaration. Maximum value is 256! ***"}));
 }
 
-TEST(DeclarationPrograms, RamFullIsTheOnlyMessage) {
+// The line's own mistake stands first, then the RAM refusal of the whole program.
+TEST(DeclarationPrograms, RamFullFollowsTheLineErrors) {
     TempDir dir;
     const auto out = CompileText(dir, "DEVICE 16F84A\nDIM BIG[60] AS BYTE\nDIM MORE[10] AS BYTE\nDIM X AS WHATEVER\n");
     EXPECT_FALSE(out.succeeded);
     EXPECT_EQ(out.result, (std::vector<std::string>{
-                              "ERROR", "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger device.",
+                              "ERROR", "Error at Line [4]\tIn file [PROG.BAS]\t\t*** Variable type declaration missing or incorrect! ***",
+                              "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger device.",
                               "\t'70 bytes of RAM needed. The 16F84A has 68.'"}));
 }
 

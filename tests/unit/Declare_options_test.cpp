@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "LineFixture.h"
@@ -376,6 +377,7 @@ TEST(DeclareRules, SwitchesPinsAndPorts) {
     const Reader warnings = [](const Compiler& c) { return N(c.set.WarningsEnabled); };
     const Reader rsout = [](const Compiler& c) { return PortPin(c.set.RsoutPort, c.set.RsoutPin); };
     const Reader dtPort = [](const Compiler& c) { return c.set.LcdDtPort + N(c.set.DeclareOnceGuards.LcdDtPort); };
+    const Reader dtPin = [](const Compiler& c) { return PortPin(c.set.LcdDtPort, c.set.LcdDtPin); };
     const RuleCase cases[] = {
         {{"DECLARE WARNINGS MAYBE"}, warnings, "0", {"Invalid switch"}, {}},
         {{"WARNINGS"}, warnings, "0", {"Variable or Value is Missing"}, {}},
@@ -393,37 +395,58 @@ TEST(DeclareRules, SwitchesPinsAndPorts) {
         {{"LCD_DTPORT PORTB.1"}, dtPort, "PORTB0", {"Not a valid Port declaration"}, {}},
         {{"LCD_DTPORT LED2"}, dtPort, "PORTB0", {" Variable ' LED2 ' not defined"}, {}},
         {{"LCD_DTPORT"}, dtPort, "PORTB0", {"Variable or Value is Missing"}, {}},
+        // The data lines are a nibble of the port: only its first bit names one.
+        {{"DECLARE LCD_DTPIN PORTC.0"}, dtPin, "PORTC.0", {}, {}},
+        {{"DECLARE LCD_DTPIN PORTB.2"},
+         dtPin,
+         "PORTB.4",
+         {"LCD_DTPIN names bit 2: the LCD's data lines are bits 0 to 3 or 4 to 7 of their port, so name bit 0 or bit 4"},
+         {}},
+        {{"DECLARE LCD_DTPIN PORTD.7"}, dtPin, "PORTB.4", {"LCD_DTPIN names bit 7: the LCD's data lines are bits 0 to 3 or 4 to 7 of their port, so name bit 0 or bit 4"}, {}},
     };
     for (const RuleCase& r : cases) CheckRule(r);
 
-    // The port layout decides which ports a device has; a refused port leaves the option open.
+    // The part's own registers decide which ports it has: one without PORTD refuses it, and a
+    // refused port leaves the option open.
     OptionRun three(14);
-    three.c.device.PortLayout = 3;
+    std::vector<SymbolRow> kept;
+    for (const SymbolRow& row : three.c.symbols.rows)
+        if (row.Name != "PORTD" && row.Name != "PORTE") kept.push_back(row);
+    three.c.symbols.rows = kept;
     three.Run({"DECLARE LCD_DTPORT PORTD", "LCD_DTPORT PORTC"});
     EXPECT_EQ(three.Errors(), std::vector<std::string>{"Invalid Port for this device"});
     EXPECT_EQ(three.c.set.LcdDtPort, "PORTC");
     EXPECT_TRUE(three.Warnings().empty());
 }
 
-TEST(DeclareRules, CheckPortNameFollowsThePortLayout) {
+// A port is valid when the part's include defines its register; PORTB stands for GPIO on the
+// 8-pin parts, and GPIO is theirs alone.
+TEST(DeclareRules, CheckPortNameFollowsThePartsRegisters) {
     struct PortCase {
         uint32_t layout;
+        const char* defined; // the part's port registers
         const char* port;
-        const char* error; // empty: accepted
+        const char* error;   // empty: accepted
     };
-    for (const PortCase& p : {PortCase{1, "GPIO", ""}, PortCase{2, "GPIO", "Invalid Port for this device"},
-                              PortCase{1, "PORTA", "Invalid Port for this device"}, PortCase{2, "PORTA", ""},
-                              PortCase{1, "PORTB", ""}, PortCase{2, "PORTC", "Invalid Port for this device"}, PortCase{3, "PORTC", ""},
-                              PortCase{3, "PORTD", "Invalid Port for this device"}, PortCase{4, "PORTD", ""},
-                              PortCase{4, "PORTE", "Invalid Port for this device"}, PortCase{5, "PORTE", ""},
-                              PortCase{5, "PORTF", "Unknown port Definition"}}) {
+    for (const PortCase& p : {PortCase{1, "GPIO", "GPIO", ""}, PortCase{2, "PORTA PORTB", "GPIO", "Invalid Port for this device"},
+                              PortCase{1, "GPIO", "PORTA", "Invalid Port for this device"}, PortCase{2, "PORTA PORTB", "PORTA", ""},
+                              PortCase{1, "GPIO", "PORTB", ""}, PortCase{2, "PORTA PORTB", "PORTC", "Invalid Port for this device"},
+                              PortCase{3, "PORTA PORTB PORTC", "PORTC", ""},
+                              PortCase{3, "PORTA PORTB PORTC", "PORTD", "Invalid Port for this device"},
+                              PortCase{5, "PORTA PORTB PORTC PORTH PORTJ", "PORTJ", ""},
+                              PortCase{5, "PORTA PORTB PORTC PORTD PORTE", "PORTF", "Invalid Port for this device"},
+                              PortCase{5, "PORTA PORTB PORTC PORTD PORTE", "PORTI", "Unknown port Definition"},
+                              PortCase{5, "PORTA PORTB PORTC PORTD PORTE", "TRISB", "Unknown port Definition"}}) {
         Compiler c;
         PrepareCompiler(c);
         c.device.PortLayout = p.layout;
+        std::istringstream names(p.defined);
+        uint32_t address = 5;
+        for (std::string name; names >> name;) AddRow(c, name, TypeByte, address++, KindRegister);
         SetLine(c, "X");
-        EXPECT_EQ(CheckPortName(c, p.port), *p.error == '\0') << p.port << " " << p.layout;
+        EXPECT_EQ(CheckPortName(c, p.port), *p.error == '\0') << p.port << " on " << p.defined;
         const auto errors = ErrorTexts(c);
-        EXPECT_EQ(errors.empty() ? "" : errors.front(), p.error) << p.port << " " << p.layout;
+        EXPECT_EQ(errors.empty() ? "" : errors.front(), p.error) << p.port << " on " << p.defined;
     }
 }
 

@@ -186,8 +186,8 @@ TEST(SetDefaults, KeyValueRules) {
         {14, "[GENERAL]\nWATCHDOG=ON\n", [](const Compiler& c) { return std::to_string(c.set.WatchdogEnabled); }, "0"},
         {14, "[GENERAL]\nWATCHDOG=2\n", [](const Compiler& c) { return std::to_string(c.set.WatchdogEnabled); }, "1"},
         {14, "[LCD]\nINTERNAL_FONT=256\n", [](const Compiler& c) { return std::to_string(c.set.InternalFont); }, "1"},
-        {14, "[lcd]\nlcd_dtport=portd\n", [](const Compiler& c) { return c.set.LcdDtPort; }, "portd"},
-        {14, "[SERIAL]\nRSOUT_PIN=-1\n", [](const Compiler& c) { return std::to_string(c.set.RsoutPin); }, "4294967295"},
+        {14, "[lcd]\nlcd_dtport=portd\n", [](const Compiler& c) { return c.set.LcdDtPort; }, "PORTD"},
+        {14, "[SERIAL]\nrsout_port=PortC\nRSOUT_PIN=7\n", [](const Compiler& c) { return PortPin(c.set.RsoutPort, c.set.RsoutPin); }, "PORTC.7"},
     };
     for (const KeyCase& k : cases) {
         DefaultsRun d(k.core);
@@ -196,6 +196,46 @@ TEST(SetDefaults, KeyValueRules) {
         EXPECT_EQ(k.read(d.c()), k.value) << k.file;
         EXPECT_TRUE(d.run.c.msg.ErrorMemo.empty()) << k.file;
     }
+}
+
+// The ports and pins of a file are checked as DECLARE checks them: each refusal names its key and
+// the file at the SET_DEFAULTS line, and the setting keeps its default.
+TEST(SetDefaults, PortsAndPinsAreCheckedAsDeclareChecksThem) {
+    struct CheckCase {
+        const char* file;
+        std::string error;
+        std::string (*read)(const Compiler&);
+        std::string value;
+    };
+    const auto rsout = [](const Compiler& c) { return PortPin(c.set.RsoutPort, c.set.RsoutPin); };
+    const auto lcd = [](const Compiler& c) { return PortPin(c.set.LcdDtPort, c.set.LcdDtPin); };
+    const auto sda = [](const Compiler& c) { return PortPin(c.set.SdaPort, c.set.SdaPin); };
+    const auto keypad = [](const Compiler& c) { return c.set.KeypadPort; };
+    const CheckCase cases[] = {
+        {"[SERIAL]\nRSOUT_PIN=-1\n", "Invalid bit number ( RSOUT_PIN=-1 in DEFAULT file BOARD )", rsout, "PORTB.0"},
+        {"[LCD]\nLCD_DTPIN=8\n", "Invalid bit number ( LCD_DTPIN=8 in DEFAULT file BOARD )", lcd, "PORTB.4"},
+        {"[I2C]\nSDA_PIN=X\n", "Invalid bit number ( SDA_PIN=X in DEFAULT file BOARD )", sda, "PORTA.0"},
+        {"[LCD]\nLCD_DTPORT=porth\n", "Invalid Port for this device ( LCD_DTPORT=porth in DEFAULT file BOARD )", lcd, "PORTB.4"},
+        {"[KEYPAD]\nKEYPAD_PORT=DATA\n", "Unknown port Definition ( KEYPAD_PORT=DATA in DEFAULT file BOARD )", keypad, "PORTB"},
+        {"[I2C]\nSDA_PORT=gpio\n", "Invalid Port for this device ( SDA_PORT=gpio in DEFAULT file BOARD )", sda, "PORTA.0"},
+    };
+    for (const CheckCase& k : cases) {
+        DefaultsRun d;
+        d.folder.Write("BOARD.INI", k.file);
+        d.run.Run({"SET_DEFAULTS BOARD"});
+        EXPECT_EQ(d.run.Errors(), std::vector<std::string>{k.error}) << k.file;
+        EXPECT_EQ(k.read(d.c()), k.value) << k.file;
+    }
+}
+
+// A port written in lower case is the port: the program assembles.
+TEST(SetDefaults, APortInLowerCaseAssembles) {
+    CompilerFolder folder("DEFAULTS/LOWER.INI", "[SERIAL]\nRSOUT_PORT=portc\nRSOUT_PIN=6\n[LCD]\nLCD_DTPORT=portd\nLCD_RSPORT=porte\nLCD_ENPORT=porte\n");
+    TempDir dir;
+    CompileOptions options;
+    options.compilerFolder = folder.path();
+    const auto out = CompileText(dir, "DEVICE 16F877A\nSET_DEFAULTS LOWER\nRSOUT \"A\"\nPRINT \"B\"\n", options);
+    EXPECT_TRUE(out.succeeded) << out.ResultText();
 }
 
 TEST(SetDefaults, TheFileIsFoundWithoutRegardToCase) {

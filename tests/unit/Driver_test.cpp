@@ -251,7 +251,7 @@ TEST(Driver, MisplacedClosingWordEndsTheCompilationAfterPass3) {
     const auto out = CompileText(dir, "' first\nENDIF\n' third\n");
     EXPECT_EQ(out.exitStatus, ExitErrors);
     const std::vector<std::string> expected = {
-        "ERROR", "Error at Line [2]\tIn file [PROG.BAS]\t*** Misplaced or Incorrect 'ENDIF'. Also check its corresponding IF Command! ***"};
+        "ERROR", "Error at Line [2]\tIn file [PROG.BAS]\t\t*** Misplaced or Incorrect 'ENDIF'. Also check its corresponding IF Command! ***"};
     EXPECT_EQ(out.result, expected);
     EXPECT_FALSE(dir.Exists("PROG.ASM"));
 }

@@ -99,7 +99,7 @@ TEST(MacroDefinitions, TheBodyIsCompiledWithoutSourceMarkersUpToEndm) {
     const OptionRun run =
         MacroRun({"MACRO_PARAMS OFF", "COPY MACRO FROM, TO", "  BYTE_WORD FROM, TO", "  #LOCAL Again", "  EXITM", "ENDM", "COPY CNT, TOTAL"});
     EXPECT_EQ(run.Code(), (std::vector<std::string>{"COPY\tMacro FROM,TO" + Padding(3), kLocals1, kLocals2, "\tbyte_word FROM, TO",
-                                                    "\tLocal Again", "\tExitm", "\tEndm", "\tCOPY CNT,TOTAL" + Repeat(",0", 18)}));
+                                                    "\tLocal AGAIN", "\tExitm", "\tEndm", "\tCOPY CNT,TOTAL" + Repeat(",0", 18)}));
     // No marker inside the body; ENDM switches the markers on again for the line after it.
     const auto& all = run.c.out.asmlist;
     const auto head = std::find_if(all.begin(), all.end(), [](const std::string& l) { return l.rfind("COPY\tMacro", 0) == 0; });
@@ -112,7 +112,7 @@ TEST(MacroDefinitions, TheBodyIsCompiledWithoutSourceMarkersUpToEndm) {
 TEST(MacroDefinitions, FaultyDefinitions) {
     {
         const OptionRun run = MacroRun({"NOEND MACRO A", "  BYTE_BYTE A, A"});
-        EXPECT_TRUE(run.HasMessage("Error at Line [1] MACRO without ENDM]\tIn file [PROG.BAS]! ***")) << run.c.msg.ErrorMemo.front();
+        EXPECT_TRUE(run.HasMessage("Error at Line [1]\tIn file [PROG.BAS]\t\t*** MACRO without ENDM! ***")) << run.c.msg.ErrorMemo.front();
     }
     {
         const OptionRun run = MacroRun({"MAX_MACRO_PARAMS 2", "THREE MACRO A, B, C", "ENDM"});
@@ -356,10 +356,15 @@ TEST(MacroCalls, TheCallLeavesTheBankUnknownAndFreesItsTemporaries) {
     }
 }
 
-TEST(MacroStatements, LocalNamesAsTyped) {
-    const OptionRun run = MacroRun({"#LOCAL LoopA, LoopB", "#LOCAL"});
-    EXPECT_EQ(run.Code(), std::vector<std::string>{"\tLocal LoopA, LoopB"});
-    EXPECT_EQ(run.Errors(), std::vector<std::string>{"Variable or Value is Missing"});
+// #LOCAL stands in a macro's body only: the assembler knows Local nowhere else. Its names are the
+// program's, written in capitals as their other uses are.
+TEST(MacroStatements, LocalNamesStandInABodyOnly) {
+    const OptionRun inside = MacroRun({"ADDN MACRO", "#LOCAL LoopA, LoopB", "#LOCAL", "ENDM"});
+    EXPECT_TRUE(Has(inside.Code(), "\tLocal LOOPA, LOOPB"));
+    EXPECT_EQ(inside.Errors(), std::vector<std::string>{"Variable or Value is Missing"});
+    const OptionRun outside = MacroRun({"#LOCAL LoopA, LoopB"});
+    EXPECT_TRUE(outside.Code().empty());
+    EXPECT_EQ(outside.Errors(), std::vector<std::string>{"#LOCAL is only allowed inside a MACRO"});
 }
 
 } // namespace

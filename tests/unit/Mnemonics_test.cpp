@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{14, "MOVLW -LIMIT", {"\tMovlw -10"}}, LineCase{14, "ANDLW (LOOP & 255)", {"\tAndlw (LOOP & 255)"}},
         LineCase{14, "BSF PORTB,3", {"\tBsf PORTB,3"}}, LineCase{14, "BCF LED", {"\tBcf PORTB,3"}},
         LineCase{14, "BTFSS STATUS,Z", {"\tBtfss STATUS,Z"}}, LineCase{14, "BTFSC COUNT,TOPBIT", {"\tBtfsc COUNT,7"}},
-        LineCase{14, "CLRW", {"\tClrw"}}, LineCase{14, "CLRWDT", {}}, LineCase{14, "NOP", {"\tNop"}},
+        LineCase{14, "CLRW", {"\tClrw"}}, LineCase{14, "CLRWDT", {"\tClrwdt"}}, LineCase{14, "NOP", {"\tNop"}},
         LineCase{14, "RET", {"\tReturn"}}, LineCase{12, "RET", {"\tRetlw 0"}}, LineCase{14, "RETLW 4", {"\tRetlw 4"}},
         LineCase{12, "TRIS PORTB", {"\tTris PORTB"}}, LineCase{12, "OPTION", {"\tOption"}},
         LineCase{14, "RLCF COUNT,F", {"\tRlf COUNT,F"}}, LineCase{18, "RLCF COUNT,F", {"\tRlcf COUNT,F"}},

@@ -377,10 +377,11 @@ TEST_F(Operands, DuplicateVariable) {
 TEST_F(Operands, TrisRegisterOfEachPort) {
     const std::vector<std::pair<std::string, std::string>> ports = {{"GPIO", "TRISB"},  {"PORTA", "TRISA"}, {"PORTB", "TRISB"},
                                                                     {"PORTC", "TRISC"}, {"PORTD", "TRISD"}, {"PORTE", "TRISE"},
-                                                                    {"PORTF", "TRISF"}, {"PORTG", "TRISG"}};
+                                                                    {"PORTF", "TRISF"}, {"PORTG", "TRISG"}, {"PORTH", "TRISH"},
+                                                                    {"PORTJ", "TRISJ"}, {"PORTK", "TRISK"}};
     for (const auto& [port, tris] : ports) EXPECT_EQ(GetTrisRegisterOfPort(c, port), tris);
     EXPECT_TRUE(c.msg.ErrorMemo.empty());
-    EXPECT_EQ(GetTrisRegisterOfPort(c, "PORTH"), "TRISB");
+    EXPECT_EQ(GetTrisRegisterOfPort(c, "PORTI"), "TRISB");
     EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{"Unknown PORT"});
 }
 

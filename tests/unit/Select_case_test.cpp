@@ -37,8 +37,8 @@ struct SelectRefusalCase {
 const SelectRefusalCase kRefusals[] = {
     {"LoneExclamationMark", "SELECT X\nCASE ! 4\nR = 1\nENDSELECT\n", 2, "Unknown operator for CASE"},
     {"ElseInAList", "SELECT X\nCASE 1, ELSE\nR = 1\nENDSELECT\n", 2, "Cannot use ELSE as part of muliple Conditions"},
-    {"NoEndselect", "R = 0\nSELECT X\nCASE 1\nR = 1\n", 2, "SELECT without corresponding ENDSELECT "},
-    {"NestedNoEndselect", "SELECT X\nCASE 1\nSELECT W\nCASE 2\nR = 1\nENDSELECT\n", 1, "SELECT without corresponding ENDSELECT "},
+    {"NoEndselect", "R = 0\nSELECT X\nCASE 1\nR = 1\n", 2, "SELECT without corresponding ENDSELECT"},
+    {"NestedNoEndselect", "SELECT X\nCASE 1\nSELECT W\nCASE 2\nR = 1\nENDSELECT\n", 1, "SELECT without corresponding ENDSELECT"},
     {"MacroAsValue", "SELECT X\nCASE M\nR = 1\nENDSELECT\n", 2, "Cannot use macro call M at this position"},
     {"CommandAsValue", "SELECT X\nCASE PEEK 3\nR = 1\nENDSELECT\n", 2, "Cannot use an INLINE Command at this position"},
     {"MissingValue", "SELECT X\nCASE\nR = 1\nENDSELECT\n", 2, "Variable or Value is Missing"},

@@ -172,8 +172,9 @@ TEST(StatementHeadMacro, AProtectedMacroNameIsRefused) {
     StatementFixture f(3);
     f.SetLine("GOTO MACRO");
     ScanStatementHead(f.c);
-    EXPECT_EQ(f.Messages(), std::vector<std::string>{f.ErrorLine(
-                                "'GOTO' is a PROTECTED keyword used by the compiler or assembler, and cannot be used at this position")});
+    // The refused head still opens its body, which this one-line program leaves without its ENDM.
+    EXPECT_EQ(f.Messages(), (std::vector<std::string>{f.ErrorLine("'GOTO' is a PROTECTED keyword used by the compiler or assembler, and cannot be used at this position"),
+                                                      f.ErrorLine("MACRO without ENDM")}));
 }
 
 TEST(StatementHeadEdata, TheNameHoldsTheNumberOfEntriesSoFar) {

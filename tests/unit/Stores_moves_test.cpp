@@ -78,16 +78,26 @@ const LiteralWarningCase kLiteralWarnings[] = {
     {"NegativeIntoW", [](Compiler& c) { LoadFloatLiteralToW(c, "-1.5"); }, {"Value will be truncated to 255"}},
     {"BitAboveOne", [](Compiler& c) { LoadFloatLiteralToBit(c, "2.5", "VX", 3); },
      {"Value will be truncated to 1 in order to fit a BIT variable", "Values larger than 1 will be treated as 1"}},
-    {"NegativeEvenIntoBit", [](Compiler& c) { LoadFloatLiteralToBit(c, "-2.0", "VX", 3); },
-     {"Value will be truncated to 0 in order to fit a BIT variable"}},
+    // A whole number loses nothing: it warns only as the integer literal of its value would.
+    {"NegativeEvenIntoBit", [](Compiler& c) { LoadFloatLiteralToBit(c, "-2.0", "VX", 3); }, {}},
     {"WordKeepsTheLowSixteenBits", [](Compiler& c) { LoadFloatLiteralToWord(c, "70000.0", "VX"); },
-     {"Value will be truncated to 4464 in order to fit a WORD variable"}},
-    {"DwordOfTheLargestUnsignedValue", [](Compiler& c) { LoadFloatLiteralToDword(c, "4294967295.0", "VX"); },
-     {"Value will be truncated to 4294967295 in order to fit a DWORD variable"}},
-    {"DwordKeepsAnUnsignedValueBelowTwoToThe32", [](Compiler& c) { LoadFloatLiteralToDword(c, "3E9", "VX"); },
-     {"Value will be truncated to 3000000000 in order to fit a DWORD variable"}},
-    {"WordOfALargeValueIsItsLowPart", [](Compiler& c) { LoadFloatLiteralToWord(c, "3E9", "VX"); },
-     {"Value will be truncated to 24064 in order to fit a WORD variable"}},
+     {"Value will overflow a WORD size variable"}},
+    {"DwordOfTheLargestUnsignedValue", [](Compiler& c) { LoadFloatLiteralToDword(c, "4294967295.0", "VX"); }, {}},
+    {"DwordKeepsAnUnsignedValueBelowTwoToThe32", [](Compiler& c) { LoadFloatLiteralToDword(c, "3E9", "VX"); }, {}},
+    {"WordOfALargeValueIsItsLowPart", [](Compiler& c) { LoadFloatLiteralToWord(c, "3E9", "VX"); }, {"Value will overflow a WORD size variable"}},
+    {"WholeIntoByte", [](Compiler& c) { LoadFloatLiteralToByte(c, "2.0", "VX"); }, {}},
+    {"WholeIntoWord", [](Compiler& c) { LoadFloatLiteralToWord(c, "1000.0", "VX"); }, {}},
+    {"WholeIntoBit", [](Compiler& c) { LoadFloatLiteralToBit(c, "1.0", "VX", 3); }, {}},
+    {"NegativeWholeIntoDword", [](Compiler& c) { LoadFloatLiteralToDword(c, "-2.0", "VX"); }, {}},
+    {"NegativeWholeIntoByte", [](Compiler& c) { LoadFloatLiteralToByte(c, "-2.0", "VX"); }, {}},
+    {"WholeExponentIntoWord", [](Compiler& c) { LoadFloatLiteralToWord(c, "2.5E+2", "VX"); }, {}},
+    {"WholeIntoW", [](Compiler& c) { LoadFloatLiteralToW(c, "7.0"); }, {}},
+    {"WholeAboveAByte", [](Compiler& c) { LoadFloatLiteralToByte(c, "300.0", "VX"); }, {"Value will overflow a BYTE size variable"}},
+    {"WholeBelowAByte", [](Compiler& c) { LoadFloatLiteralToByte(c, "-129.0", "VX"); }, {"Value will overflow a BYTE size variable"}},
+    {"FractionIntoDword", [](Compiler& c) { LoadFloatLiteralToDword(c, "-2.5", "VX"); },
+     {"Value will be truncated to 4294967294 in order to fit a DWORD variable"}},
+    {"SmallFractionIntoWord", [](Compiler& c) { LoadFloatLiteralToWord(c, "1000.25", "VX"); },
+     {"Value will be truncated to 1000 in order to fit a WORD variable"}},
     {"FloatKeepsTheValue", [](Compiler& c) { LoadFloatLiteralToFloat(c, "2.5", "VX"); }, {}},
     {"BitConstantAboveOne", [](Compiler& c) { LoadBitConstant(c, "2", "VX", 0); }, {"Values larger than 1 will be treated as 1"}},
     {"BitConstantWhoseLowByteIsZero", [](Compiler& c) { LoadBitConstant(c, "256", "VX", 0); }, {}},
@@ -101,8 +111,7 @@ TEST(FloatLiterals, AnIntegerPartBeyond32BitsIsAnError) {
     Compiler c;
     Prepared(c, 14);
     LoadFloatLiteralToDword(c, "1E12", "VX");
-    EXPECT_EQ(ErrorTexts(c), (std::vector<std::string>{"Value 1E12 does not fit in 32 bits",
-                                                        "Value will be truncated to 2147483647 in order to fit a DWORD variable"}));
+    EXPECT_EQ(ErrorTexts(c), (std::vector<std::string>{"Value 1E12 does not fit in 32 bits"}));
     EXPECT_EQ(c.msg.ErrorCount, 1u);
 }
 

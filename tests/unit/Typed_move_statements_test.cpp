@@ -64,8 +64,9 @@ std::map<std::string, std::vector<std::string>> MacroParameters(const std::strin
     return found;
 }
 
-// Each word with as many operands as its macro takes, written in mixed case and passed on as typed.
-TEST(TypedMoveStatements, EveryWordInvokesItsMacroWithTheOperandsAsTyped) {
+// Each word with as many operands as its macro takes, parameters of the macro being defined written
+// in lower case: they are passed on in the one spelling of the macro's head, capitals.
+TEST(TypedMoveStatements, EveryWordInvokesItsMacroWithTheParametersSpeltAsTheHead) {
     EXPECT_EQ(TypedMoveMacroWords().size(), 47u);
     const auto parameters = MacroParameters("18F452");
     for (const std::string_view word : TypedMoveMacroWords()) {
@@ -74,7 +75,7 @@ TEST(TypedMoveStatements, EveryWordInvokesItsMacroWithTheOperandsAsTyped) {
         std::string operands;
         for (const std::string& p : found->second) operands += (operands.empty() ? " " : ", ") + LowerAscii(p);
         const Compiler c = TypedMove(std::string(word) + operands + " ' note", 2, 18, &found->second);
-        EXPECT_EQ(c.out.asmlist, std::vector<std::string>{"\t" + LowerAscii(word) + operands + " "}) << word;
+        EXPECT_EQ(c.out.asmlist, std::vector<std::string>{"\t" + LowerAscii(word) + UpperAscii(operands) + " "}) << word;
         const bool returns = word.substr(0, 7) == "RETURN_";
         EXPECT_EQ(c.out.CurrentRamBank, returns ? 2 : 0) << word;
     }
@@ -99,7 +100,7 @@ TEST(TypedMoveStatements, OneLetterNamesReachTheAssemblerByTheirWrittenNames) {
 // form keeps the bank the code had.
 TEST(TypedMoveStatements, TheBankAfterTheMacro) {
     const Compiler moved = TypedMove("BYTE_WORD Cnt, Total");
-    EXPECT_EQ(moved.out.asmlist, std::vector<std::string>{"\tbyte_word Cnt, Total"});
+    EXPECT_EQ(moved.out.asmlist, std::vector<std::string>{"\tbyte_word CNT, TOTAL"});
     EXPECT_EQ(moved.out.CurrentRamBank, 0);
     const std::vector<std::string> none;
     const Compiler returned = TypedMove("RETURN_WORD Total", 2, 14, &none);

@@ -90,13 +90,22 @@ void CheckCrystal(LibraryFile& f) {
                                        "MHz is not supported by the library of 12-bit core devices (4, 8, 10, 12, 16, 20 or 24MHz)");
 }
 
-// The code that only GOTOs reach, behind the last routine: J@code marks where it starts, the end of
-// what must lie in the first 256 words. A GOTO reaches the 512 words of page 0, in which the library's
-// routines run.
+// The code that only GOTOs reach, behind the last routine: J@code marks the end of what must lie in
+// the first 256 words. A GOTO reaches the 512 words of page 0, in which the library's routines run.
+// On a part of one code page all code is in page 0, so the code stands behind the program's own, in
+// the macro J@later that the program's last line invokes: the words below 256 stay for the routines
+// and for the program's computed-jump tables (LOOKUP, BRANCH), which must lie there as well.
 void WriteJumpedSection(LibraryFile& f) {
     WriteText(f, "J@code equ $");
+    const bool atProgramEnd = JumpedLibraryCodeAtProgramEnd(f.c);
+    // The macro's first line marks where the code lands; gpasm also fails on a macro with no line.
+    if (atProgramEnd) {
+        WriteLine(f, "J@later macro");
+        WriteLine(f, "J@moved equ $");
+    }
     for (std::string& line : f.jumpedLines) WriteLine(f, std::move(line));
     f.jumpedLines.clear();
+    if (atProgramEnd) return WriteLine(f, "\tendm");
     f.CodeSize += f.JumpedSize;
     if (f.CodeSize > 512)
         libtext::InternalError(f, "the library's jumped code ends at word " + std::to_string(f.CodeSize - 1) + ", past the 512 words a GOTO of its routines reaches");
@@ -158,6 +167,8 @@ bool HasPort(LibraryFile& f, std::string_view port) {
 }
 
 } // namespace lib12
+
+bool JumpedLibraryCodeAtProgramEnd(const Compiler& c) { return c.device.core == Core::Bits12 && c.device.ProgramMemorySize <= 512; }
 
 uint32_t WriteLibraryFile12(Compiler& c) {
     lib12::LibraryFile f(c);

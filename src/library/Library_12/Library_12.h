@@ -101,5 +101,8 @@ struct PortShadow {
 };
 std::vector<PortShadow> PortsOf(LibraryFile& f);
 bool HasPort(LibraryFile& f, std::string_view port);
+// The TRIS shadow of a port (the RSOUT pin's): this core's TRIS registers cannot be read. Empty when
+// the device has no such port.
+std::string ShadowOf(LibraryFile& f, const std::string& port);
 
 } // namespace lib12

@@ -88,14 +88,6 @@ void WriteDisplayDecimal(LibraryFile& f) {
     WriteCode(f, kDecimal, {{"dec", "pr@dec"}, {"g", "pr@g"}, {"tbl", "pr@tbl"}, {"sendd", "printd"}});
 }
 
-// The TRIS shadow of the RSOUT pin's port: this core's TRIS registers cannot be read.
-std::string ShadowOf(LibraryFile& f, const std::string& port) {
-    const std::string address = AddressText(f, port);
-    for (const PortShadow& p : PortsOf(f))
-        if (AddressText(f, p.port) == address) return std::string(p.shadow);
-    return {};
-}
-
 // Start bit, eight data bits from the lowest, stop bit; both paths of r@bi take the same cycles.
 // The same printer for BUSOUT: busout jumps back to b@g when GEN bit 5 is set. The I2C sender keeps
 // its control byte in GPR and its acknowledge in PP4 bit 0, so this printer's flags are in GEN and its
@@ -177,5 +169,12 @@ constexpr RoutineBlock kBusDecimalBlocks[] = {
 };
 
 std::span<const RoutineBlock> BusDecimalBlocks() { return kBusDecimalBlocks; }
+
+std::string ShadowOf(LibraryFile& f, const std::string& port) {
+    const std::string address = AddressText(f, port);
+    for (const PortShadow& p : PortsOf(f))
+        if (AddressText(f, p.port) == address) return std::string(p.shadow);
+    return {};
+}
 
 } // namespace lib12

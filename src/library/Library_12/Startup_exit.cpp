@@ -57,6 +57,17 @@ void WriteResetVector(LibraryFile& f) {
     WriteCode(f, "\tmovwf OSCCAL\n\tgoto Start@");
 }
 
+// RSOUT makes its pin an output only at its first character: until then the line floats, and a
+// receiver may take that for a start bit and lose the first character's framing. The pin is driven to
+// its idle level (high in the true mode, low in the inverted one) from the start, latch first.
+void WriteRsoutIdle(LibraryFile& f) {
+    const Settings& s = f.c.set;
+    const std::string shadow = ShadowOf(f, s.RsoutPort);
+    if (!f.c.need.NeedRsout || shadow.empty()) return;
+    WriteCode(f, "\t{idle} {port},{pin}\n\tbcf {shadow},{pin}\n\tmovfw {shadow}\n\ttris {port}",
+              {{"idle", s.RsoutMode == 1 ? "bcf" : "bsf"}, {"port", s.RsoutPort}, {"pin", std::to_string(s.RsoutPin)}, {"shadow", AddressText(f, shadow)}});
+}
+
 void WriteStartup(LibraryFile& f) {
     Compiler& c = f.c;
     WriteText(f, "Start@ equ $");
@@ -66,6 +77,7 @@ void WriteStartup(LibraryFile& f) {
     WriteCode(f, "\tmovlw 255");
     for (const PortShadow& p : PortsOf(f)) WriteCode(f, "\tmovwf {shadow}", {{"shadow", AddressText(f, p.shadow)}});
     WriteCode(f, "\tmovwf {OPTION_REG}");
+    WriteRsoutIdle(f);
     if (IsDeclared(c, "BPF")) WriteCode(f, "\tclrf {BPF}");
     // The GOSUB stack pointer starts at the stack's first byte.
     if (c.need.NeedGoSub) WriteCode(f, "\tmovlw {stack}\n\tmovwf {S@STP}", {{"stack", AddressText(f, "S@ST")}});

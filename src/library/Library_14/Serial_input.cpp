@@ -270,8 +270,9 @@ in@hxm32 clrc
 	addlw 10
 	goto in@hxl132)";
 
-// The 32-bit multiply leaves ten times the value in PP0..PP0HHH; the digit is added while the
-// product is copied back, the carry rippling upward.
+// Ten times the value by shifts and additions, (4 x value + value) x 2, then the digit added with
+// its carry rippled upward: some forty cycles, so that the next digit's start bit is still looked for
+// in time at the top software serial rates (a general 32-bit multiply took hundreds and lost it).
 constexpr std::string_view kDec32 = R"(in@dec32 clrf {PP2}
 	clrf {PP2H}
 	clrf {PP2HH}
@@ -290,33 +291,47 @@ in@decb32 call ch@rcv
 	skpc
 	goto in@decb32
 in@dcl132 movwf {PP1}
-	clrf {PP0HHH}
-	clrf {PP0HH}
-	clrf {PP0H}
-	movlw 10
+	clrc
+	rlf {PP2},w
 	movwf {PP0}
-	call al@mul
-	movfw {PP1}
-	addwf {PP0},w
-	movwf {PP2}
+	rlf {PP2H},w
+	movwf {PP0H}
+	rlf {PP2HH},w
+	movwf {PP0HH}
+	rlf {PP2HHH},w
+	movwf {PP0HHH}
+	clrc
+	rlf {PP0},f
+	rlf {PP0H},f
+	rlf {PP0HH},f
+	rlf {PP0HHH},f
+	movfw {PP0}
+	addwf {PP2},f
 	movfw {PP0H}
-	movwf {PP2H}
-	clrw
 	skpnc
-	movlw 1
+	incfsz {PP0H},w
 	addwf {PP2H},f
 	movfw {PP0HH}
-	movwf {PP2HH}
-	clrw
 	skpnc
-	movlw 1
+	incfsz {PP0HH},w
 	addwf {PP2HH},f
 	movfw {PP0HHH}
-	movwf {PP2HHH}
-	clrw
 	skpnc
-	movlw 1
+	incfsz {PP0HHH},w
 	addwf {PP2HHH},f
+	clrc
+	rlf {PP2},f
+	rlf {PP2H},f
+	rlf {PP2HH},f
+	rlf {PP2HHH},f
+	movfw {PP1}
+	addwf {PP2},f
+	skpnc
+	incfsz {PP2H},f
+	goto $ + 4
+	incfsz {PP2HH},f
+	goto $ + 2
+	incf {PP2HHH},f
 	decf {GEN4H},f
 	skpnz
 	goto in@bnf32
@@ -334,10 +349,7 @@ void WriteInHex(LibraryFile14& f) { WriteReader(f, kHex, "in@bnf", false); }
 void WriteInDec(LibraryFile14& f) { WriteReader(f, kDec, "in@bnf", false); }
 void WriteInBin32(LibraryFile14& f) { WriteReader(f, kBin32, "in@bnf32", true); }
 void WriteInHex32(LibraryFile14& f) { WriteReader(f, kHex32, "in@bnf32", true); }
-void WriteInDec32(LibraryFile14& f) {
-    Request(f, &LibraryRequests::NeedLongMultiply);
-    WriteReader(f, kDec32, "in@bnf32", true);
-}
+void WriteInDec32(LibraryFile14& f) { WriteReader(f, kDec32, "in@bnf32", true); }
 
 // The minus sign seen: the value is negated. With a receiver that can give up, the carry set says
 // the number arrived.
@@ -435,22 +447,14 @@ void WriteSerinFlowTimeout(LibraryFile14& f) {
     WriteFlowReceive(f, "srin@ft", "srin@t");
 }
 
-// GEN3H:GEN3 milliseconds of about PassesPerMillisecond passes each; the first pass is a single one.
-void WriteSerinTimeout(LibraryFile14& f) {
-    Request(f, &LibraryRequests::NeedFin);
-    Request(f, &LibraryRequests::NeedSrinS);
-    WriteCode(f, R"(srin@t movfw {GEN3}
-	movwf {PP0}
-	movfw {GEN3H}
-	movwf {PP0H}
-	movlw 1
-	movwf {PP1}
-	{fill}
+// One 20-cycle pass of a time-out loop that samples the SERIN pin: to `target` when the line shows
+// the level `skip` does not skip, else the count of GEN3H:GEN3 milliseconds.
+constexpr std::string_view kSerinTimedPass = R"({label} {fill}
 	call srin@b
-	skpc
-	goto srin@s
+	{skip}
+	goto {target}
 	decfsz {PP1},f
-	goto $ - 5
+	goto {label}
 	movlw 255
 	addwf {PP0},f
 	skpc
@@ -459,16 +463,31 @@ void WriteSerinTimeout(LibraryFile14& f) {
 	goto i@nt
 	movlw {passes}
 	movwf {PP1}
-	goto $ - 14)",
-              {{"passes", std::to_string(PassesPerMillisecond(f.c) & 255)}});
+	goto {label})";
+
+// GEN3H:GEN3 milliseconds of about PassesPerMillisecond passes each; the first pass is a single one.
+// The idle level (the stop bit of the character before) is waited for first, then the start level,
+// both within the one time-out.
+void WriteSerinTimeout(LibraryFile14& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedSrinS);
+    WriteCode(f, R"(srin@t movfw {GEN3}
+	movwf {PP0}
+	movfw {GEN3H}
+	movwf {PP0H}
+	movlw 1
+	movwf {PP1})");
+    const std::string passes = std::to_string(PassesPerMillisecond(f.c) & 255);
+    WriteCode(f, kSerinTimedPass, {{"label", "srin@ti"}, {"skip", "skpnc"}, {"target", "srin@ts"}, {"passes", passes}});
+    WriteCode(f, kSerinTimedPass, {{"label", "srin@ts"}, {"skip", "skpc"}, {"target", "srin@s"}, {"passes", passes}});
 }
 
-// Waits for the start level, then falls into srin@s, which follows it.
+// Waits for the idle level (the stop bit of the character before), then for the start level, and
+// falls into srin@s, which follows it.
 void WriteSerin(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedSrinS);
-    WriteCode(f, "serin");
-    if (f.c.set.WatchdogEnabled) WriteCode(f, "\tclrwdt");
-    WriteCode(f, "\tcall srin@b\n\tskpnc\n\tgoto serin");
+    const std::string clear = f.c.set.WatchdogEnabled ? "\tclrwdt\n" : "";
+    WriteCode(f, "serin\n" + clear + "\tcall srin@b\n\tskpc\n\tgoto serin\nsrin@w\n" + clear + "\tcall srin@b\n\tskpnc\n\tgoto srin@w");
 }
 
 // PP4 counts the one bits received; with parity in the mode word bit 0 of PP4 set means a bad
@@ -493,7 +512,6 @@ void WriteSerinCharacter(LibraryFile14& f) {
 	btfsc {PP5H},5
 	bcf {PP1},7)");
     if (bits == 9) WriteCode(f, "\trlf {PP1},f");
-    WriteCode(f, "\tcall srin@d");
     if (s.SerialParity == 1) WriteCode(f, "\tincf {PP4},f");
     WriteCode(f, "\tbtfss {PP5H},5\n\tclrf {PP4}");
     if (bits >= 1 && bits <= 7) {
@@ -567,25 +585,11 @@ void WriteRsinEquates(LibraryFile14& f) {
     WriteText(f, "RSIN_PORT = " + s.RsinPort + "\nRSIN_PIN = " + std::to_string(s.RsinPin) + "\nRSIN_MODE = " + std::to_string(s.RsinMode));
 }
 
-// RSIN_TIMEOUT milliseconds, counted in PP0H:PP0 with PassesPerMillisecond 20-cycle passes of PP1
-// each.
-void WriteRsinTimeout(LibraryFile14& f) {
-    Compiler& c = f.c;
-    Request(f, &LibraryRequests::NeedFin);
-    Request(f, &LibraryRequests::NeedRsinSt);
-    const Settings& s = c.set;
-    WriteRsinEquates(f);
-    WriteCode(f, R"(rsin2 movlw {low}
-	movwf {PP0}
-	movlw {high}
-	movwf {PP0H}
-	clrf {PP1}
-	bsf {STATUS},5
-	bsf {pin}
-	bcf {STATUS},5
-	{fill}
-	{start} {pin}
-	goto rsin@st
+// One 20-cycle pass of RSIN's time-out loop: to `target` when the line shows the level `skip` does
+// not skip, else the count of the time-out.
+constexpr std::string_view kRsinTimedPass = R"({label} {fill}
+	{skip} {pin}
+	goto {target}
 	movlw 255
 	addwf {PP1},f
 	skpc
@@ -600,15 +604,33 @@ void WriteRsinTimeout(LibraryFile14& f) {
 	movwf {PP1}
 	{fill}
 	goto $ + 1
-	goto $ - 17)",
-              {{"low", std::to_string(s.RsinTimeout & 255)},
-               {"high", std::to_string((s.RsinTimeout >> 8) & 255)},
-               {"pin", RsinPin(s)},
-               {"start", SkipUnlessStart(s)},
-               {"passes", std::to_string(PassesPerMillisecond(c) & 255)}});
+	goto {label})";
+
+// RSIN_TIMEOUT milliseconds, counted in PP0H:PP0 with PassesPerMillisecond 20-cycle passes of PP1
+// each: the idle level (the stop bit of the character before) first, then the start level, both
+// within the one time-out.
+void WriteRsinTimeout(LibraryFile14& f) {
+    Compiler& c = f.c;
+    Request(f, &LibraryRequests::NeedFin);
+    Request(f, &LibraryRequests::NeedRsinSt);
+    const Settings& s = c.set;
+    WriteRsinEquates(f);
+    WriteCode(f, R"(rsin2 movlw {low}
+	movwf {PP0}
+	movlw {high}
+	movwf {PP0H}
+	clrf {PP1}
+	bsf {STATUS},5
+	bsf {pin}
+	bcf {STATUS},5)",
+              {{"low", std::to_string(s.RsinTimeout & 255)}, {"high", std::to_string((s.RsinTimeout >> 8) & 255)}, {"pin", RsinPin(s)}});
+    const std::string passes = std::to_string(PassesPerMillisecond(c) & 255);
+    WriteCode(f, kRsinTimedPass, {{"label", "rsin@ti"}, {"skip", SkipUnlessIdle(s)}, {"pin", RsinPin(s)}, {"target", "rsin@ts"}, {"passes", passes}});
+    WriteCode(f, kRsinTimedPass, {{"label", "rsin@ts"}, {"skip", SkipUnlessStart(s)}, {"pin", RsinPin(s)}, {"target", "rsin@st"}, {"passes", passes}});
 }
 
-// Waits for the start level and falls into rsin@st.
+// Waits for the idle level (the stop bit of the character before), then for the start level, and
+// falls into rsin@st.
 void WriteRsin(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedRsinSt);
     const Settings& s = f.c.set;
@@ -617,13 +639,16 @@ void WriteRsin(LibraryFile14& f) {
 	bsf {pin}
 	bcf {STATUS},5
 	{fill}
+	{start} {pin}
+	goto $ - 2
+	{fill}
 	{idle} {pin}
 	goto $ - 2)",
-              {{"pin", RsinPin(s)}, {"idle", SkipUnlessIdle(s)}});
+              {{"pin", RsinPin(s)}, {"idle", SkipUnlessIdle(s)}, {"start", SkipUnlessStart(s)}});
 }
 
-// A quarter bit after the start edge, then eight bits a bit time apart, lowest first, and the stop
-// bit's time.
+// A quarter bit after the start edge, then eight bits a bit time apart, lowest first. The receiver
+// returns at once, in the last data bit: its callers look for the idle level before the next start.
 void WriteRsinCharacter(LibraryFile14& f) {
     Compiler& c = f.c;
     Request(f, &LibraryRequests::NeedFin);
@@ -645,9 +670,11 @@ void WriteRsinCharacter(LibraryFile14& f) {
 	clrwdt
 	goto $ + 1
 	decfsz {PP1H},f
-	goto $ - 8
-	call sr@dly)",
-              {{"qh", std::to_string(bit >> 10)}, {"ql", std::to_string((bit >> 2) & 255)}, {"pin", RsinPin(s)}, {"idle", s.RsinMode == 1 ? "btfss" : "btfsc"}});
+	goto $ - 8)",
+              {{"qh", std::to_string(bit >> 10)},
+               {"ql", std::to_string((bit >> 2) & 255)},
+               {"pin", RsinPin(s)},
+               {"idle", SkipUnlessIdle(s)}});
     if (c.need.NeedRsinto) WriteCode(f, "\tsetc");
     WriteCode(f, "\tmovfw {PP1}\n\tgoto i@nt");
 }

@@ -92,6 +92,16 @@ void WriteStateClears(LibraryFile14& f) {
     if (IsDeclared(c, "_GLCD_FLAG")) WriteCode(f, "\tclrf _GLCD_FLAG");
 }
 
+// RSOUT makes its pin an output only at its first character: until then the line floats, and a
+// receiver may take that for a start bit and lose the first character's framing. The pin is driven to
+// its idle level (high in the true mode, low in the inverted one) from the start, latch first.
+void WriteRsoutIdle(LibraryFile14& f) {
+    const Settings& s = f.c.set;
+    if (!f.c.need.NeedRsout) return;
+    const std::string pin = s.RsoutPort + "," + std::to_string(s.RsoutPin);
+    WriteCode(f, "\t{idle} {pin}\n\tbsf {STATUS},5\n\tbcf {pin}\n\tbcf {STATUS},5", {{"idle", s.RsoutMode == 1 ? "bcf" : "bsf"}, {"pin", pin}});
+}
+
 bool ExternalPrintWanted(const Compiler& c) { return c.set.GlcdExternalPrint.Found && c.need.NeedPrint && c.set.LcdType == 1; }
 
 } // namespace
@@ -105,6 +115,7 @@ void WriteStartup(LibraryFile14& f) {
     if (ExternalPrintWanted(c)) WriteLine(f, IncludeLine(c, c.set.GlcdExternalPrint.Name + ".INC"));
     WriteLine(f, "Start@");
     WritePortInitialisation(f);
+    WriteRsoutIdle(f);
     WriteOscillatorCalibration(f);
     WriteStateClears(f);
     if (ExternalPrintWanted(c)) {

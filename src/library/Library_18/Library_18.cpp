@@ -164,6 +164,9 @@ struct PreRequest {
     RequestFlag requests;
 };
 constexpr PreRequest kPreRequests[] = {
+    // SERIN with a flow pin and a time-out receives through srin@t: the number readers, which stand
+    // before both, guard each character against its time-out.
+    {&LibraryRequests::NeedSrinFt, &LibraryRequests::NeedSrinT},
     // l@mod is the second name of l@div.
     {&LibraryRequests::NeedLongModulus, &LibraryRequests::NeedLongDivide},
     // dc@d stands after the mask routine that it calls.

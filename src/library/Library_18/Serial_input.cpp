@@ -4,6 +4,8 @@
 // (rsin, rsin2), the receivers of both USARTs, and the character dispatcher ch@rcv, which fetches one
 // character from the device whose code the statement wrote into RPFH. Jumps that may reach beyond a
 // routine use skips and goto, which reach the whole library.
+#include <array>
+
 #include "Compiler.h"
 #include "library/Library_18/Library_18.h"
 
@@ -261,8 +263,10 @@ in@hxa10 addlw 243
 	addlw 10
 	bra in@hxl132)";
 
-// The 32-bit multiply leaves ten times the value in PP0..PP0HHH; the digit is added while the
-// product is copied back, the carry rippling upward.
+// Ten times the value byte by byte through the hardware multiplier, from the lowest byte up, each
+// product's high byte carried into the next: the digit goes in as the first carry. Some thirty
+// cycles, so that the next digit's start bit is still looked for in time at the top software serial
+// rates (a general 32-bit multiply took hundreds and lost it).
 constexpr std::string_view kDec32 = R"(in@dec32 clrf {PP2}
 	clrf {PP2H}
 	clrf {PP2HH}
@@ -279,28 +283,7 @@ in@decb32 call ch@rcv
 	addlw 10
 	bnc in@decb32
 in@dcl132 movwf {PP1}
-	clrf {PP0HHH}
-	clrf {PP0HH}
-	clrf {PP0H}
-	movlw 10
-	movwf {PP0}
-	call al@mul
-	movf {PP1},w
-	addwf {PP0},w
-	movwf {PP2}
-	movf {PP0H},w
-	movwf {PP2H}
-	movlw 0
-	addwfc {PP2H},f
-	movf {PP0HH},w
-	movwf {PP2HH}
-	movlw 0
-	addwfc {PP2HH},f
-	movf {PP0HHH},w
-	movwf {PP2HHH}
-	movlw 0
-	addwfc {PP2HHH},f
-	decf {GEN4H},f
+{bytes}	decf {GEN4H},f
 	skpnz
 	goto in@bnf32
 	call ch@rcv
@@ -316,9 +299,20 @@ void WriteInHex(LibraryFile18& f) { WriteReader(f, kHex, "in@bnf", false); }
 void WriteInDec(LibraryFile18& f) { WriteReader(f, kDec, "in@bnf", false); }
 void WriteInBin32(LibraryFile18& f) { WriteReader(f, kBin32, "in@bnf32", true); }
 void WriteInHex32(LibraryFile18& f) { WriteReader(f, kHex32, "in@bnf32", true); }
+// One byte of the value times ten plus the carry in PP1; the carry out goes back to PP1.
+std::string TimesTenByte(std::string_view byte, bool last) {
+    const std::string b(byte);
+    std::string text = "\tmovlw 10\n\tmulwf {" + b + "}\n\tmovf {PP1},w\n\taddwf PRODL,w\n\tmovwf {" + b + "}\n";
+    if (!last) text += "\tmovlw 0\n\taddwfc PRODH,w\n\tmovwf {PP1}\n";
+    return text;
+}
+
 void WriteInDec32(LibraryFile18& f) {
-    Request(f, &LibraryRequests::NeedLongMultiply);
-    WriteReader(f, kDec32, "in@bnf32", true);
+    std::string text(kDec32);
+    const std::string bytes = TimesTenByte("PP2", false) + TimesTenByte("PP2H", false) + TimesTenByte("PP2HH", false) + TimesTenByte("PP2HHH", true);
+    constexpr std::string_view kHole = "{bytes}";
+    text.replace(text.find(kHole), kHole.size(), bytes);
+    WriteReader(f, text, "in@bnf32", true);
 }
 
 // The minus sign seen: the value is negated. With a receiver that can give up, the carry set says
@@ -417,7 +411,32 @@ void WriteSerinFlowTimeout(LibraryFile18& f) {
     WriteFlowReceive(f, "srin@ft", "srin@t");
 }
 
-// GEN3H:GEN3 milliseconds of PassesPerMillisecond 20-cycle passes; the first one ends at once.
+// One 20-cycle pass of SERIN's time-out loop: to `target` when the line shows the level `skip` does
+// not skip, else the count of GEN3H:GEN3 milliseconds.
+constexpr std::string_view kSerinTimedPass = R"({label} {fill}
+	rcall srin@b
+	{skip}
+	bra {target}
+	decfsz {PP1},f
+	bra {label}
+	movlw 255
+	addwf {PP1H},f
+	skpnc
+	bra {label}
+	addwf {PP0},f
+	skpc
+	addwf {PP0H},f
+	skpc
+	goto i@nt
+	movlw {low}
+	movwf {PP1}
+	movlw {high}
+	movwf {PP1H}
+	bra {label})";
+
+// GEN3H:GEN3 milliseconds of PassesPerMillisecond 20-cycle passes; the first one ends at once. The
+// idle level (the stop bit of the character before) is waited for first, then the start level, both
+// within the one time-out.
 void WriteSerinTimeout(LibraryFile18& f) {
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedSrinS);
@@ -428,36 +447,18 @@ void WriteSerinTimeout(LibraryFile18& f) {
 	movwf {PP1}
 	clrf {PP1H}
 	movff GENL,{FSR0H}
-	movff {GEN},{FSR0L}
-sn2t@lp {fill}
-	rcall srin@b
-	skpc
-	bra srin@s
-	decfsz {PP1},f
-	bra sn2t@lp
-	movlw 255
-	addwf {PP1H},f
-	skpnc
-	bra sn2t@lp
-	addwf {PP0},f
-	skpc
-	addwf {PP0H},f
-	skpc
-	goto i@nt
-	movlw {low}
-	movwf {PP1}
-	movlw {high}
-	movwf {PP1H}
-	bra sn2t@lp)",
-              {{"low", LowByteText(passes)}, {"high", HighByte(passes)}});
+	movff {GEN},{FSR0L})");
+    for (const auto& [label, skip, target] : {std::array<std::string, 3>{"sn2t@i", "skpnc", "sn2t@lp"}, std::array<std::string, 3>{"sn2t@lp", "skpc", "srin@s"}})
+        WriteCode(f, kSerinTimedPass, {{"label", label}, {"skip", skip}, {"target", target}, {"low", LowByteText(passes)}, {"high", HighByte(passes)}});
 }
 
-// Waits for the start level, then falls into srin@s, which follows it.
+// Waits for the idle level (the stop bit of the character before), then for the start level, and
+// falls into srin@s, which follows it.
 void WriteSerin(LibraryFile18& f) {
     Request(f, &LibraryRequests::NeedSrinS);
-    WriteCode(f, "serin movff GENL,{FSR0H}\n\tmovff {GEN},{FSR0L}\nsrnlp0");
-    if (f.c.set.WatchdogEnabled) WriteCode(f, "\tclrwdt");
-    WriteCode(f, "\trcall srin@b\n\tbc srnlp0");
+    const std::string clear = f.c.set.WatchdogEnabled ? "\tclrwdt\n" : "";
+    WriteCode(f, "serin movff GENL,{FSR0H}\n\tmovff {GEN},{FSR0L}\nsrnlpi\n" + clear + "\trcall srin@b\n\tbnc srnlpi\nsrnlp0\n" + clear +
+                     "\trcall srin@b\n\tbc srnlp0");
 }
 
 // PP4 counts the one bits received; with parity in the mode word bit 0 of PP4 set means a bad
@@ -482,7 +483,6 @@ srin@lp rcall srin@d
 	btfsc {PP5H},5
 	bcf {PP1},7)");
     if (bits == 9) WriteCode(f, "\trlcf {PP1},f");
-    WriteCode(f, "\trcall srin@d");
     if (s.SerialParity == 1) WriteCode(f, "\tincf {PP4},f");
     WriteCode(f, "\tbtfss {PP5H},5\n\tclrf {PP4}");
     if (bits >= 1 && bits <= 7) {
@@ -549,7 +549,28 @@ void WriteRsinEquates(LibraryFile18& f) {
     WriteText(f, "RSIN_PORT=" + s.RsinPort + "\nRSIN_PIN=" + std::to_string(s.RsinPin) + "\nRSIN_MODE=" + std::to_string(s.RsinMode));
 }
 
-// RSIN_TIMEOUT milliseconds, counted in PP0H:PP0, each ShortPassesPerMillisecond 6-cycle passes.
+// One 6-cycle pass of RSIN's time-out loop: to `target` when the line shows the level `skip` does
+// not skip, else the count of the time-out.
+constexpr std::string_view kRsinTimedPass = R"({label} {fill}
+	{skip} {port},{bit}
+	bra {target}
+	decf {PP1},f
+	bc {label}
+	decf {PP1H},f
+	bc {label}
+	movlw {plow}
+	movwf {PP1}
+	movlw {phigh}
+	movwf {PP1H}
+	decf {PP0},f
+	bc {label}
+	decf {PP0H},f
+	bc {label}
+	goto i@nt)";
+
+// RSIN_TIMEOUT milliseconds, counted in PP0H:PP0, each ShortPassesPerMillisecond 6-cycle passes: the
+// idle level (the stop bit of the character before) first, then the start level, both within the
+// one time-out.
 void WriteRsinTimeout(LibraryFile18& f) {
     Compiler& c = f.c;
     Request(f, &LibraryRequests::NeedFin);
@@ -563,46 +584,44 @@ void WriteRsinTimeout(LibraryFile18& f) {
 	movwf {PP0H}
 	clrf {PP1}
 	clrf {PP1H}
-	bsf {port} + 18,{bit}
-rs2@lp {fill}
-	{start} {port},{bit}
-	bra rsin@st
-	decf {PP1},f
-	bc rs2@lp
-	decf {PP1H},f
-	bc rs2@lp
-	movlw {plow}
-	movwf {PP1}
-	movlw {phigh}
-	movwf {PP1H}
-	decf {PP0},f
-	bc rs2@lp
-	decf {PP0H},f
-	bc rs2@lp
-	goto i@nt)",
-              {{"low", LowByteText(s.RsinTimeout)},
-               {"high", HighByte(s.RsinTimeout)},
-               {"port", s.RsinPort},
-               {"bit", std::to_string(s.RsinPin)},
-               {"start", s.RsinMode == 1 ? "btfsc" : "btfss"},
-               {"plow", LowByteText(passes)},
-               {"phigh", HighByte(passes)}});
+	bsf {port} + 18,{bit})",
+              {{"low", LowByteText(s.RsinTimeout)}, {"high", HighByte(s.RsinTimeout)}, {"port", s.RsinPort}, {"bit", std::to_string(s.RsinPin)}});
+    const auto pass = [&](std::string_view label, std::string_view skip, std::string_view target) {
+        WriteCode(f, kRsinTimedPass,
+                  {{"label", std::string(label)},
+                   {"skip", std::string(skip)},
+                   {"target", std::string(target)},
+                   {"port", s.RsinPort},
+                   {"bit", std::to_string(s.RsinPin)},
+                   {"plow", LowByteText(passes)},
+                   {"phigh", HighByte(passes)}});
+    };
+    pass("rs2@i", s.RsinMode == 1 ? "btfss" : "btfsc", "rs2@lp");
+    pass("rs2@lp", s.RsinMode == 1 ? "btfsc" : "btfss", "rsin@st");
 }
 
-// Waits for the start level and falls into rsin@st.
+// Waits for the idle level (the stop bit of the character before), then for the start level, and
+// falls into rsin@st.
 void WriteRsin(LibraryFile18& f) {
     Request(f, &LibraryRequests::NeedRsinSt);
     const Settings& s = f.c.set;
     if (!f.c.need.NeedRsinto) WriteRsinEquates(f);
     WriteCode(f, R"(rsin bsf {port} + 18,{bit}
+rs@i {fill}
+	{start} {port},{bit}
+	bra rs@i
 rs@w {fill}
 	{idle} {port},{bit}
 	bra rs@w)",
-              {{"port", s.RsinPort}, {"bit", std::to_string(s.RsinPin)}, {"idle", s.RsinMode == 1 ? "btfss" : "btfsc"}});
+              {{"port", s.RsinPort},
+               {"bit", std::to_string(s.RsinPin)},
+               {"idle", s.RsinMode == 1 ? "btfss" : "btfsc"},
+               {"start", s.RsinMode == 1 ? "btfsc" : "btfss"}});
 }
 
-// Half a bit delay after the start edge, then eight bits a bit time apart, lowest first, and the stop
-// bit's time: the first sample falls near the middle of bit 0, so a partner whose clock is a few per
+// Half a bit delay after the start edge, then eight bits a bit time apart, lowest first; the receiver
+// returns at once, in the last data bit, and its callers look for the idle level before the next
+// start: the first sample falls near the middle of bit 0, so a partner whose clock is a few per
 // cent off is still read right (a quarter, at 8 MHz and 19200 baud, read bit 7 of a sender 2% slow
 // in bit 6). The bit delay leaves 13 cycles a bit to the loop around sr@dly, as in the other cores'
 // receivers: the clrwdt and the two-cycle branch make up the 13, or every bit would come 3 cycles
@@ -628,8 +647,7 @@ rs@bit call sr@dly
 	clrwdt
 	bra $ + 2
 	decfsz {PP1H},f
-	bra rs@bit
-	call sr@dly)",
+	bra rs@bit)",
               {{"qh", std::to_string(bit >> 9)},
                {"ql", std::to_string((bit >> 1) & 255)},
                {"port", s.RsinPort},

@@ -60,6 +60,17 @@ void WriteSerialPortInit(LibraryFile18& f, const HserialValues& h, std::string_v
                      "}\n\tmovlw " + std::to_string(h.Rcsta) + "\n\tmovwf {RCSTA" + s + "}");
 }
 
+// RSOUT makes its pin an output only at its first character: until then the line floats, and a
+// receiver may take that for a start bit and lose the first character's framing. The pin is driven to
+// its idle level (high in the true mode, low in the inverted one) from the start, latch first; the
+// port's TRIS register stands 18 addresses above it.
+void WriteRsoutIdle(LibraryFile18& f) {
+    const Settings& s = f.c.set;
+    if (!f.c.need.NeedRsout) return;
+    WriteCode(f, "\t{idle} {port},{bit}\n\tbcf {port} + 18,{bit}",
+              {{"idle", s.RsoutMode == 1 ? "bcf" : "bsf"}, {"port", s.RsoutPort}, {"bit", std::to_string(s.RsoutPin)}});
+}
+
 // I2C master mode with the module on, the bit rate, slew-rate control off.
 constexpr std::string_view kI2cMasterInit = R"(	movlw 40
 	movwf {SSPCON1}
@@ -103,6 +114,7 @@ void WriteStartup(LibraryFile18& f) {
     // The float package's flags start from their defaults.
     if (IsDeclared(c, "_FP_FLAGS")) WriteCode(f, "\tmovlw 0100000b\n\tmovwf _FP_FLAGS");
     if (IsDeclared(c, "BPF")) WriteCode(f, "\tclrf {BPF}");
+    WriteRsoutIdle(f);
     // A bootloader may leave its serial port on; a part without a serial port has nothing to turn off.
     if (c.need.NeedHserialInit) WriteSerialPortInit(f, c.set.HserialSettings, "");
     else if (c.set.BootloaderEnabled && IsDeclared(c, "RCSTA")) WriteCode(f, "\tclrf {RCSTA}");

@@ -47,7 +47,7 @@ bool NeedsIrp(Compiler& c, std::string_view array) { return c.device.core == Cor
 
 // An index taken from W waits in PP4, as the find routine takes it: a byte every 12-bit program has, in
 // the RAM all banks share, so the direct path costs no work byte of bank 0 either.
-void AddressCore12(Compiler& c, bool word, std::string_view a, const ElementIndex& i, bool selectBank) {
+void AddressCore12(Compiler& c, bool word, std::string_view a, const ElementIndex& i) {
     const std::string base(a);
     switch (i.form) {
     case 'E':
@@ -68,10 +68,11 @@ void AddressCore12(Compiler& c, bool word, std::string_view a, const ElementInde
         if (word) EmitAddwfW(c, i.name);
         break;
     }
-    // FSR's bank bits select the bank of every access: loading it selects the array's bank.
-    if (selectBank) SelectRamBank(c, a);
-    else AssumeRamBank(c, a);
+    // FSR's bank bits select the bank of every access: loading it with the element's address selects
+    // that address's bank, the array's own, even for an array that starts in the RAM every bank shares
+    // (its bank bits are 0 whatever bank was selected before).
     EmitMovwf(c, "FSR");
+    AssumeRamBank(c, a);
 }
 
 // 12-bit core: FSR's bank bits back at the array's after a value's or a destination's bank was
@@ -85,6 +86,13 @@ void ReselectArrayBlockCore12(Compiler& c, std::string_view a) {
     last.address = array.address + (bytes > 0 ? bytes - 1 : 0);
     if (IsUnbankedRegister(c, last)) return;
     SelectFsrBankOf(c, a);
+}
+
+// FSR from a WORD element's low byte to its high byte. On the 12-bit core the step keeps the bank
+// bits: both bytes lie in the array's own block, whose bank the address already selected.
+void StepToHighByte(Compiler& c, std::string_view a) {
+    EmitIncfF(c, "FSR");
+    if (c.device.core == Core::Bits12) AssumeRamBank(c, a);
 }
 
 void AddressCore14(Compiler& c, bool word, std::string_view a, const ElementIndex& i, std::string_view scratch) {
@@ -176,8 +184,8 @@ void AddressCore16(Compiler& c, bool word, std::string_view a, const ElementInde
 }
 
 // A WORD index serves through its low byte on the 12- and 14-bit cores.
-void AddressElement(Compiler& c, bool word, std::string_view a, const ElementIndex& i, std::string_view scratch, bool selectBank = false) {
-    if (c.device.core == Core::Bits12) return AddressCore12(c, word, a, i, selectBank);
+void AddressElement(Compiler& c, bool word, std::string_view a, const ElementIndex& i, std::string_view scratch) {
+    if (c.device.core == Core::Bits12) return AddressCore12(c, word, a, i);
     if (c.device.core == Core::Bits14) return AddressCore14(c, word, a, i, scratch);
     AddressCore16(c, word, a, i, scratch);
 }
@@ -330,7 +338,7 @@ void WriteByteCore14(Compiler& c, const ElementValue& v, bool wordArray, bool hi
 }
 
 void StoreDirect(Compiler& c, bool word, const ElementValue& v, std::string_view a, const ElementIndex& i) {
-    AddressElement(c, word, a, i, kStoreIndexScratch, c.device.core == Core::Bits12 && v.form == 'C');
+    AddressElement(c, word, a, i, kStoreIndexScratch);
     if (c.device.core == Core::Bits18) {
         ValueByteInto(c, v, false, "INDF0");
         if (word) ValueByteInto(c, v, true, "PREINC0");
@@ -343,7 +351,7 @@ void StoreDirect(Compiler& c, bool word, const ElementValue& v, std::string_view
     writeByte(false);
     if (word) {
         if (c.device.core == Core::Bits12 && v.form == 'W') ReselectArrayBlockCore12(c, a);
-        EmitIncfF(c, "FSR");
+        StepToHighByte(c, a);
         writeByte(true);
     }
     EndIrp(c, a);
@@ -476,7 +484,7 @@ void ReadDirect(Compiler& c, bool word, std::string_view a, const ElementDestina
             return ClearUpperWord(c, d);
         }
         if (c.device.core == Core::Bits12) ReselectArrayBlockCore12(c, a);
-        EmitIncfF(c, "FSR");
+        StepToHighByte(c, a);
         EmitMovfw(c, "INDF");
         EmitMovwf(c, High(d.name));
         return ClearUpperWord(c, d);
@@ -564,6 +572,11 @@ bool ArrayInOneBank(Compiler& c, std::string_view array) {
         if (bank.start <= first && last <= bank.end) return true;
     }
     return false;
+}
+
+bool NeedArrayInOneBank(Compiler& c, std::string_view array) {
+    c.symbols.OneBankArrays.emplace(array);
+    return ArrayInOneBank(c, array);
 }
 
 void DeclareByteArrayStoreVars(Compiler& c) { UseSystemVariables(c, {"PP3", "PP3H", "GEN4", "GEN4H", "PP6", "PP6H"}); }

@@ -59,6 +59,9 @@ struct ElementDestination {
 // True when direct indirect addressing may be used: always on the 16-bit core; on the others when
 // all of the array's bytes lie within one of RAM banks 0 to 3.
 bool ArrayInOneBank(Compiler& c, std::string_view array);
+// For a routine that needs the whole array in one RAM bank: notes the need for the arrangement of
+// the variables, which keeps the array in one bank from the next pass on, and says whether it is.
+bool NeedArrayInOneBank(Compiler& c, std::string_view array);
 // A 14-bit array's linear address: its RAM address less the special-function gaps below it (what
 // the library's find@address takes).
 uint32_t LinearAddress(Compiler& c, std::string_view array);

@@ -52,7 +52,7 @@ CMD[0] = $CC : CMD[1] = $BE
 OWRITE GPIO.4, 1, [STR CMD\2]
 OREAD GPIO.4, 2, [AGAIN]
 NoSensor:
-OWRITE GPIO.5, 0, Absent, [$CC]
+OWRITE GPIO.5, 1, Absent, [$CC]
 GOTO Finish
 Absent:
 MISSING = 1

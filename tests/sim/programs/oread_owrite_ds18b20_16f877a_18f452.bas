@@ -53,7 +53,7 @@ PLUS = 1 + OREAD PORTB.0, 2
 OWRITE PORTB.0, 1, [$CC, $BE]
 TWICE = (OREAD PORTB.0, 2) * 2
 NoSensor:
-OWRITE PORTB.1, 0, Absent, [$CC]
+OWRITE PORTB.1, 1, Absent, [$CC]
 GOTO Finish
 Absent:
 MISSING = 1
