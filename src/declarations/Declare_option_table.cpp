@@ -13,6 +13,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "symbols/LibraryRequests.h"
+#include "symbols/Settings.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -85,14 +86,13 @@ bool PinSetting(Compiler& c, const DeclareOption&) {
     return true;
 }
 
-// The LCD's data lines are a nibble of their port (or the whole port on an 8-bit bus): the library
-// shifts by whole nibbles, so a first data pin of bit 2 would still drive bits 4 to 7.
+// The LCD's data lines are a nibble of their port: bit 0 or bit 4 starts them.
 bool LcdDataPin(Compiler& c, const DeclareOption&) {
     std::string port;
     uint32_t pin = 0;
     if (!ReadPin(c, port, pin)) return true;
-    if (pin != 0 && pin != 4) {
-        ReportError(c, 1, "LCD_DTPIN names bit " + std::to_string(pin) + ": the LCD's data lines are bits 0 to 3 or 4 to 7 of their port, so name bit 0 or bit 4");
+    if (const std::string fault = LcdDataPinFault(pin); !fault.empty()) {
+        ReportError(c, 1, fault);
         return false;
     }
     c.set.LcdDtPort = port;

@@ -683,7 +683,8 @@ void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const M
     StepOverBracket(c);
     const char first = PeekNonBlank(c);
     const std::string next = PeekDottedWord(c);
-    const bool hasArguments = first == '-' || first == '~' || (!next.empty() && !KeywordLookup(next).IsKeyword());
+    // A comma first is a list whose first argument is missing: the list reports it.
+    const bool hasArguments = first == '-' || first == '~' || first == ',' || (!next.empty() && !KeywordLookup(next).IsKeyword());
     // The body's RETURN_ forms store by RETURN_TYPE, which only a call used as a value sets: a
     // statement call would find it undefined, or write where an earlier value call pointed.
     if (const MacroEntry* entry = FindMacroEntry(c, name); entry && entry->givesValue && form == MacroCallForm::Statement)

@@ -143,6 +143,10 @@ void ReadDefaultsIni(Compiler& c, const std::string& path, std::string_view name
 
     s.LcdDtPort = port("LCD", "LCD_DTPORT", "PORTB");
     s.LcdDtPin = pin("LCD", "LCD_DTPIN", 4);
+    if (const std::string fault = LcdDataPinFault(s.LcdDtPin); !fault.empty()) {
+        refuse(fault, "LCD_DTPIN", std::to_string(s.LcdDtPin));
+        s.LcdDtPin = 4;
+    }
     s.LcdRsPort = port("LCD", "LCD_RSPORT", "PORTB");
     s.LcdRsPin = pin("LCD", "LCD_RSPIN", 3);
     s.LcdEnPort = port("LCD", "LCD_ENPORT", "PORTB");

@@ -35,3 +35,8 @@ bool IsSupportedXtal(int coreBits, int xtalMHz) {
     if (std::find(kEveryCore.begin(), kEveryCore.end(), xtalMHz) != kEveryCore.end()) return true;
     return coreBits == 18 && std::find(kCore16Only.begin(), kCore16Only.end(), xtalMHz) != kCore16Only.end();
 }
+
+std::string LcdDataPinFault(uint32_t pin) {
+    if (pin == 0 || pin == 4) return {};
+    return "LCD_DTPIN names bit " + std::to_string(pin) + ": the LCD's data lines are bits 0 to 3 or 4 to 7 of their port, so name bit 0 or bit 4";
+}

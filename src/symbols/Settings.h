@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "symbols/SettingsState.h"
 
@@ -18,3 +19,8 @@ uint32_t HbusBitrateForXtal(int xtalMHz);
 // True when the delay, serial and bus routines support the crystal on the core: 4, 8, 10, 12, 16,
 // 20 or 24 MHz, and on the 16-bit core also 25, 32, 33 and 40 MHz.
 bool IsSupportedXtal(int coreBits, int xtalMHz);
+
+// Why a first LCD data pin cannot be: the data lines are a nibble of their port (or the whole port on
+// an 8-bit bus), and the library shifts by whole nibbles, so a first data pin of bit 2 would still
+// drive bits 4 to 7. Empty for bit 0 or 4.
+std::string LcdDataPinFault(uint32_t pin);

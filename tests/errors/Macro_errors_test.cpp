@@ -41,6 +41,7 @@ const std::vector<Case>& Cases() {
         {"a parameter named twice", "MAC1 MACRO SRC, DST, SRC\nBYTE_BYTE SRC, DST\nENDM\nEND\n", 3, "The parameter SRC is named twice in MACRO MAC1"},
         {"an argument too many", "MAC1 MACRO SRC\nBYTE_BYTE SRC, X\nENDM\nMAC1 Y, X\nEND\n", 6, Count("MAC1", 1, 2)},
         {"an argument too few", "MAC1 MACRO SRC, DST\nBYTE_BYTE SRC, DST\nENDM\nMAC1 Y\nEND\n", 6, Count("MAC1", 2, 1)},
+        {"a first argument left out", "MAC1 MACRO SRC, DST\nBYTE_BYTE SRC, DST\nENDM\nMAC1 , X\nEND\n", 6, "Value Expected"},
         {"no argument for a parameter", "MAC1 MACRO SRC\nBYTE_BYTE SRC, X\nENDM\nMAC1\nEND\n", 6, Count("MAC1", 1, 0)},
         {"a text of more characters than parameters", "MAC1 MACRO C1, C2\nNUM_BYTE C1, X\nENDM\nMAC1 \"ABC\"\nEND\n", 6, Count("MAC1", 2, 3)},
         {"a call before the definition", "MAC1 Y, X\nEND\nMAC1 MACRO SRC\nBYTE_BYTE SRC, X\nENDM\n", 3,

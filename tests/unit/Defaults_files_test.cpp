@@ -214,6 +214,10 @@ TEST(SetDefaults, PortsAndPinsAreCheckedAsDeclareChecksThem) {
     const CheckCase cases[] = {
         {"[SERIAL]\nRSOUT_PIN=-1\n", "Invalid bit number ( RSOUT_PIN=-1 in DEFAULT file BOARD )", rsout, "PORTB.0"},
         {"[LCD]\nLCD_DTPIN=8\n", "Invalid bit number ( LCD_DTPIN=8 in DEFAULT file BOARD )", lcd, "PORTB.4"},
+        {"[LCD]\nLCD_DTPORT=PORTC\nLCD_DTPIN=2\n",
+         "LCD_DTPIN names bit 2: the LCD's data lines are bits 0 to 3 or 4 to 7 of their port, so name bit 0 or bit 4 ( LCD_DTPIN=2 in DEFAULT file BOARD )",
+         lcd, "PORTC.4"},
+        {"[LCD]\nLCD_DTPORT=PORTC\nLCD_DTPIN=0\n", "", lcd, "PORTC.0"},
         {"[I2C]\nSDA_PIN=X\n", "Invalid bit number ( SDA_PIN=X in DEFAULT file BOARD )", sda, "PORTA.0"},
         {"[LCD]\nLCD_DTPORT=porth\n", "Invalid Port for this device ( LCD_DTPORT=porth in DEFAULT file BOARD )", lcd, "PORTB.4"},
         {"[KEYPAD]\nKEYPAD_PORT=DATA\n", "Unknown port Definition ( KEYPAD_PORT=DATA in DEFAULT file BOARD )", keypad, "PORTB"},
@@ -223,7 +227,7 @@ TEST(SetDefaults, PortsAndPinsAreCheckedAsDeclareChecksThem) {
         DefaultsRun d;
         d.folder.Write("BOARD.INI", k.file);
         d.run.Run({"SET_DEFAULTS BOARD"});
-        EXPECT_EQ(d.run.Errors(), std::vector<std::string>{k.error}) << k.file;
+        EXPECT_EQ(d.run.Errors(), k.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{k.error}) << k.file;
         EXPECT_EQ(k.read(d.c()), k.value) << k.file;
     }
 }

@@ -1,10 +1,10 @@
-' RSIN at 9600 baud on a 4 MHz part with the characters back to back (no idle bit between them):
+' RSIN at 14400 baud on a 4 MHz part (the top rate for number items sent so) with the characters back to back (no idle bit between them):
 ' DEC, HEX and BIN into a BYTE, a WORD and a DWORD, each followed by a plain byte. The digit work
 ' of a number (ten times the value plus the digit, 32 bits wide for a DWORD) and each store run while
 ' a stop bit passes, and no character may be lost.
 ' device: 16F877A 18F452
 ' cycles: 400000
-' serial-in: PORTB.1 9600 at 3000 gap 0 "251,A65535,B4012345678,C-2000000000,DFE,E1A2B,F89ABCDEF,G10110011,H1100110011001100,I10101010101010101010101010101010,J"
+' serial-in: PORTB.1 14400 at 3000 gap 0 "251,A65535,B4012345678,C-2000000000,DFE,E1A2B,F89ABCDEF,G10110011,H1100110011001100,I10101010101010101010101010101010,J"
 ' expect: NB = 251
 ' expect: B1 = 65
 ' expect: NW = 65535
@@ -29,7 +29,7 @@ DEVICE 16F877A
 XTAL 4
 DECLARE RSIN_PIN PORTB.1
 DECLARE RSIN_MODE TRUE
-DECLARE SERIAL_BAUD 9600
+DECLARE SERIAL_BAUD 14400
 DIM NB AS BYTE, NW AS WORD, ND AS DWORD, DN AS DWORD
 DIM HB AS BYTE, HW AS WORD, HD AS DWORD
 DIM BB AS BYTE, BW AS WORD, BD AS DWORD
