@@ -61,7 +61,9 @@ snd@exit movfw {GENH}
 	iorwf {INDF},f
 	goto i@nt)";
 
-constexpr uint32_t kNoiseOwnCycles = 49;
+// The pass's own cycles, rn@dm's call and return among them (it leaves through i@nt2, one cycle
+// shorter than i@nt, to keep IRP for a pin above address 255).
+constexpr uint32_t kNoiseOwnCycles = 48;
 
 void WriteNoise(LibraryFile14& f) {
     Request(f, &LR::NeedRandom);
