@@ -79,6 +79,10 @@ struct DriverState {
     // then wait for its last byte to leave before the Sleep stops the oscillator, wherever the
     // statement stands.
     bool UsartSendNamed = false;
+    // A pin command of the 14-bit core names a pin whose register lies above address 255, seen in
+    // an earlier pass (or earlier in this one): every pin the program hands to the library then
+    // carries its address's ninth bit, which the library's pin routines put into IRP.
+    bool PinAboveByteAddress = false;
     std::string DeviceLabel;           // device shown on the progress line
     // Exit status 3: the source, a support file or the assembler was missing or unreadable, an
     // output file could not be written or an earlier run's removed, or a name cannot be assembled.

@@ -39,11 +39,30 @@ void LoadPinTo(Compiler& c, std::string_view reg, uint32_t bit, std::string_view
         EmitMovlw(c, std::to_string(GetVariableAddress(c, reg) >> 8));
         EmitMovwf(c, highVar);
     }
+    if (c.device.core == Core::Bits14) LoadPinBank14(c, reg, bit, highVar);
     EmitBitMaskW(c, bit);
     EmitMovwf(c, maskVar);
 }
 
 } // namespace
+
+// On the 14-bit core the library reaches a pin through FSR, whose eight bits leave out bit 8 of a
+// register above address 255 (PORTF and PORTG of the 16F946, a variable in bank 2 or 3): that bit
+// goes to highVar, from which the library's pin routines set IRP. Once a program names such a pin,
+// every pin it hands over carries the bit; a program without one pays nothing.
+void LoadPinBank14(Compiler& c, std::string_view reg, uint32_t bit, std::string_view highVar) {
+    const bool above = GetVariableAddress(c, reg) + (bit < 8 ? 0 : 1) > 255;
+    if (above) c.drv.PinAboveByteAddress = true;
+    if (!c.drv.PinAboveByteAddress) return;
+    UseSystemVariable(c, highVar);
+    if (!above) return EmitClrf(c, highVar);
+    EmitMovlw(c, "1");
+    EmitMovwf(c, highVar);
+}
+
+void DeclarePinNumberBank14(Compiler& c, std::string_view highVar) {
+    if (c.device.core == Core::Bits14 && c.drv.PinAboveByteAddress) UseSystemVariable(c, highVar);
+}
 
 bool IsPinNumberKind(uint32_t kind) {
     switch (kind) {
@@ -180,6 +199,7 @@ void LoadPinToGen2(Compiler& c, std::string_view reg, uint32_t bit) {
 }
 
 void LoadPinAddressFsr(Compiler& c, std::string_view reg, uint32_t bit) {
+    if (c.device.core == Core::Bits14) LoadPinBank14(c, reg, bit, "GENL");
     std::string name(reg);
     const std::optional<Operand> found = LookupVariable(c, 0, name);
     EmitMovlw(c, bit < 8 ? std::to_string(found ? found->address : 0) : "low (" + std::string(reg) + " + 1)");
@@ -207,8 +227,10 @@ bool ReadPinOperand(Compiler& c, bool second) {
         // A label or any other kind holds no pin number: the routine would convert whatever W held.
         if (!IsPinNumberKind(operand.type)) return ReportError(c, 21, word), false;
         RequestRoutine(c, second ? &LibraryRequests::NeedPGen2 : &LibraryRequests::NeedPGen);
-        // The conversion keeps the number in PP4.
+        // The conversion keeps the number in PP4, and clears the high address byte that pins carry in
+        // a program with a pin above address 255.
         UseSystemVariable(c, "PP4");
+        DeclarePinNumberBank14(c, second ? "GEN2L" : "GENL");
         LoadPinNumberToW(c, operand.type, name);
         EmitCall(c, second ? "p@gen2" : "p@gen");
         return true;

@@ -55,6 +55,12 @@ void LoadPinToGen(Compiler& c, std::string_view reg, uint32_t bit);
 void LoadPinToGen2(Compiler& c, std::string_view reg, uint32_t bit);
 // FSR := the pin's register address, W := its mask (12- and 14-bit cores).
 void LoadPinAddressFsr(Compiler& c, std::string_view reg, uint32_t bit);
+// 14-bit core: bit 8 of reg.bit's address into highVar (GENL, GEN2L) once the program names a pin
+// above address 255, from which the library's pin routines set IRP; nothing in any other program.
+void LoadPinBank14(Compiler& c, std::string_view reg, uint32_t bit, std::string_view highVar);
+// 14-bit core: the high address byte that p@gen and the number entries clear, declared when pins
+// carry one.
+void DeclarePinNumberBank14(Compiler& c, std::string_view highVar);
 
 // The kinds that hold a pin number: BYTE, WORD, DWORD, FLOAT and numeric or floating-point constants.
 bool IsPinNumberKind(uint32_t kind);

@@ -184,7 +184,8 @@ bool FloatForm(Compiler& c, const ItemState& s, const NumberItem& item, int coun
         return false;
     }
     UseSystemVariables(c, {"PP3", "PP3H", "PP6", "PP7", "PP7H", "PP7HH", "PP7HHH", "PP0", "PP0H", "PP0HH", "PP0HHH", "PP2HH", "PP2HHH", "PPZ", "PPZH",
-               "PPZHH", "PPZHHH", "TVQ_AARGHHH", "TVQ_AARGHH", "TVQ_AARGH", "TVQ_AARG", "_AEXP", "_BEXP"});
+               "PPZHH", "PPZHHH", "TVQ_AARGHHH", "TVQ_AARGHH", "TVQ_AARGH", "TVQ_AARG", "TVQ_BARGHHH", "TVQ_BARGHH", "TVQ_BARGH",
+               "_AEXP", "_BEXP"});
     RequestRoutine(c, &LibraryRequests::NeedFpDisplay);
     RequestRoutine(c, &LibraryRequests::NeedOutdec32);
     RequestRoutine(c, &LibraryRequests::NeedLongDivide);
@@ -577,8 +578,8 @@ bool RepItem(Compiler& c, const ItemState& s) {
 // The first str.length elements (1 to 256) of a BYTE array, up to a zero element, through the
 // library's string senders. An array inside one bank (every array on the 16-bit core) is read straight through the
 // indirect register; one across 14-bit banks is read element by element through get@array by its
-// linear address. SEROUT keeps its pace in GEN3, which mb@strout takes for the base: it has its
-// own sender that saves it.
+// linear address, its high byte in PP2H. SEROUT keeps its pace in GEN3, which mb@strout takes for
+// the base: it has its own sender that saves it.
 void GenLibraryStrOut(Compiler& c, const StrOperand& str, bool keepsGen3) {
     // Declared alike in every pass: whether the array lies in one bank is known only once the
     // variables have their places.
@@ -597,7 +598,7 @@ void GenLibraryStrOut(Compiler& c, const StrOperand& str, bool keepsGen3) {
     RequestRoutine(c, &LibraryRequests::NeedGetArray);
     RequestRoutine(c, keepsGen3 ? &LibraryRequests::NeedSombSt : &LibraryRequests::NeedMultipleBankStrOut);
     const uint32_t linear = LinearAddress(c, str.array);
-    LoadByteConstant(c, std::to_string(linear >> 8), "PP3H");
+    LoadByteConstant(c, std::to_string(linear >> 8), "PP2H");
     LoadWConstant(c, std::to_string(linear & 255));
     EmitCall(c, keepsGen3 ? "somb@st" : "mb@strout");
 }

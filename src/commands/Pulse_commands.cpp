@@ -113,6 +113,9 @@ bool ReadPin(Compiler& c, PinOperand& pin) {
 void RequestRoutine(Compiler& c, const PulseCommand& cmd, const PinOperand& pin) {
     RequestRoutine(c, pin.bitForm ? cmd.bitFlag : cmd.numberFlag);
     if (!pin.bitForm) UseSystemVariable(c, "PP4");
+    // The number entry clears the high address byte that pins carry in a program with a pin above
+    // address 255.
+    if (!pin.bitForm) DeclarePinNumberBank14(c, "GENL");
 }
 
 // The pin into the routine's registers: a register bit as address and mask (GEN, GENL, GENH on the

@@ -279,6 +279,7 @@ void LoadBitPin(Compiler& c, std::string_view port, uint32_t bit, std::string_vi
     LoadByteConstant(c, std::to_string(address & 255), name);
     LoadByteConstant(c, std::to_string(1u << (bit & 7)), name + "H");
     if (c.device.core == Core::Bits18) LoadByteConstant(c, std::to_string(address >> 8), name + "L");
+    if (c.device.core == Core::Bits14) LoadPinBank14(c, port, bit, name + "L");
 }
 
 // The data or flow pin: PORT.bit, or a pin number handed to p@gen / p@gen2.
@@ -305,6 +306,7 @@ bool LoadSerinPin(Compiler& c, std::string_view gen, std::string_view routine, I
     default: return ReportError(c, 21, word), false;
     }
     RequestRoutine(c, request);
+    DeclarePinNumberBank14(c, std::string(gen) + "L");
     EmitCall(c, routine);
     return true;
 }

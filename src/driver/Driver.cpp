@@ -735,6 +735,7 @@ bool CompileProgram(Compiler& c) {
     c.need.NeedDv32w = false;
     c.drv.Div32Named = false;
     c.drv.UsartSendNamed = false;
+    c.drv.PinAboveByteAddress = false;
 
     bool completed = true;
     for (const PassRow& row : kPasses) {

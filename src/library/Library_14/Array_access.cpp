@@ -98,7 +98,15 @@ void WritePutArray(LibraryFile14& f) {
     WritePageZeroTransfer(f, "\tgoto i@nt");
 }
 
+// The string senders' element reader, which runs on into get@array: the array's linear base from
+// PP2H:PP2 (which the senders keep through the characters) and the element GEN4H.
+void WriteStringElement(LibraryFile14& f) {
+    if (f.c.need.NeedMultipleBankStrOut || f.c.need.NeedSombSt)
+        WriteCode(f, "st@arr movfw {PP2}\n\tmovwf {GEN3H}\n\tmovfw {PP2H}\n\tmovwf {PP3H}\n\tmovfw {GEN4H}");
+}
+
 void WriteGetArray(LibraryFile14& f) {
+    WriteStringElement(f);
     WriteCode(f, "get@array\n\tmovwf {PP3}\nget@arrayW\n\tmovfw {PP3}\n\taddwf {GEN3H},w");
     WritePageZeroTransfer(f, "\tcall find@address");
     WriteCode(f, "\tmovfw {INDF}");

@@ -18,6 +18,7 @@ using LR = LibraryRequests;
 constexpr std::string_view kButton = R"(but@n	movwf {PP2}
 	movfw {GEN}
 	movwf {FSR}
+	{bank}
 	movfw {GENH}
 	bsf {FSR},7
 	iorwf {INDF},f
@@ -53,7 +54,7 @@ constexpr std::string_view kButton = R"(but@n	movwf {PP2}
 void WriteButton(LibraryFile14& f) {
     Request(f, &LR::NeedFin);
     Request(f, &LR::NeedDelayms);
-    WriteCode(f, kButton, {{"delay", std::to_string(f.c.set.ButtonDelay)}});
+    WriteCode(f, WithPinBanks(f, kButton), {{"delay", std::to_string(f.c.set.ButtonDelay)}});
 }
 
 constexpr RoutineBlock kButtonBlocks[] = {

@@ -175,8 +175,9 @@ constexpr PreRequest kPreRequests[] = {
     // l@mod is the second name of l@div.
     {&LibraryRequests::NeedLongModulus, &LibraryRequests::NeedLongDivide},
     // The array blocks stand after every counted block and address through find@address.
-    // mb@strout reads the array through get@array, whose address routine stands before both.
+    // mb@strout and somb@st read the array through st@arr and get@array, which stand after them.
     {&LibraryRequests::NeedMultipleBankStrOut, &LibraryRequests::NeedGetArray},
+    {&LibraryRequests::NeedSombSt, &LibraryRequests::NeedGetArray},
     {&LibraryRequests::NeedPutArray, &LibraryRequests::NeedFindAddress},
     {&LibraryRequests::NeedGetArray, &LibraryRequests::NeedFindAddress},
     {&LibraryRequests::NeedPutWarray, &LibraryRequests::NeedFindAddress},

@@ -87,6 +87,11 @@ std::span<const RoutineBlock> DelayBlocks();          // NAP, SLEEP, DELAYMS, DE
 uint32_t MicrosecondAllowance(const LibraryFile14& f);
 std::span<const RoutineBlock> LookupFetchBlocks();    // l@kl
 std::span<const RoutineBlock> PinBlocks();            // p@gen, p@gen2, t@gl, c@pin, c@bt
+// A pin routine's text with each line "\t{bank}" (the first pin, high address byte GENL) and
+// "\t{bank2}" (the second pin, GEN2L) made the lines that set IRP to the pin address's ninth bit, in
+// a program with a pin register above address 255; in any other program those lines go. A line
+// "\t{bankclear}" is the first pin's the same way, and otherwise clears IRP.
+std::string WithPinBanks(const LibraryFile14& f, std::string_view text);
 std::span<const RoutineBlock> ClearBlocks();          // cl@r, cl@rh
 std::span<const RoutineBlock> SoundBlocks();          // noise (SOUND)
 std::span<const RoutineBlock> PowerLineBlocks();      // x@in, x@out, x@zn (XIN, XOUT)

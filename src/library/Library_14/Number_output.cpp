@@ -262,7 +262,12 @@ void WriteSign(LibraryFile14& f) {
 // (its leading 1 restored) is shifted right by 150 - exponent into the integer part and the
 // fraction; a value of 2^23 or more has no fraction and its integer part is the mantissa shifted
 // left instead. From 2^32 on the integer part no longer fits the 32-bit printer, which then shows
-// its largest value, 4294967295. The carry is set on return: every character went out.
+// its largest value, 4294967295. The fraction is kept in 56 bits (TVQ_AARG and three bytes of
+// TVQ_BARG), which hold every bit of any value from 2^-33 on: the printed digits are those of the
+// value held, even when it lies just above a decimal step (0.001 is held as 0.00100000005), and a
+// smaller value prints zeros at every count of decimals. Each step forms ten times the fraction in
+// PP7 and PP0 and keeps it before its digit goes out, which may run any character sender. The carry
+// is set on return: every character went out.
 void WriteFloat(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedChSnd);
@@ -277,6 +282,9 @@ fl@pos clrf TVQ_AARG
 	clrf TVQ_AARGH
 	clrf TVQ_AARGHH
 	clrf TVQ_AARGHHH
+	clrf TVQ_BARGH
+	clrf TVQ_BARGHH
+	clrf TVQ_BARGHHH
 	bsf {PP7H},7
 	movlw 150
 	subwf {PP7},w
@@ -315,6 +323,9 @@ fl@sh clrc
 	rrf TVQ_AARGHH,f
 	rrf TVQ_AARGH,f
 	rrf TVQ_AARG,f
+	rrf TVQ_BARGHHH,f
+	rrf TVQ_BARGHH,f
+	rrf TVQ_BARGH,f
 	incfsz {PP7},f
 	goto fl@sh
 fl@int movfw PP7HHH
@@ -333,6 +344,12 @@ fl@int movfw PP7HHH
 	{guard}
 fl@out clrf _BEXP
 	clrc
+	rlf TVQ_BARGH,w
+	movwf {PP0}
+	rlf TVQ_BARGHH,w
+	movwf {PP0H}
+	rlf TVQ_BARGHHH,w
+	movwf {PP0HH}
 	rlf TVQ_AARG,w
 	movwf PP7HHH
 	rlf TVQ_AARGH,w
@@ -343,12 +360,27 @@ fl@out clrf _BEXP
 	movwf {PP7}
 	rlf _BEXP,f
 	clrc
+	rlf {PP0},f
+	rlf {PP0H},f
+	rlf {PP0HH},f
 	rlf PP7HHH,f
 	rlf PP7HH,f
 	rlf {PP7H},f
 	rlf {PP7},f
 	rlf _BEXP,f
+	movfw TVQ_BARGH
+	addwf {PP0},f
+	movfw TVQ_BARGHH
+	skpnc
+	incfsz TVQ_BARGHH,w
+	addwf {PP0H},f
+	movfw TVQ_BARGHHH
+	skpnc
+	incfsz TVQ_BARGHHH,w
+	addwf {PP0HH},f
 	movfw TVQ_AARG
+	skpnc
+	incfsz TVQ_AARG,w
 	addwf PP7HHH,f
 	movfw TVQ_AARGH
 	skpnc
@@ -365,15 +397,20 @@ fl@out clrf _BEXP
 	skpnc
 	incfsz _BEXP,f
 	clrc
+	rlf {PP0},f
+	rlf {PP0H},f
+	rlf {PP0HH},f
 	rlf PP7HHH,f
 	rlf PP7HH,f
 	rlf {PP7H},f
 	rlf {PP7},f
 	rlf _BEXP,f
-	movfw _BEXP
-	addlw 48
-	call ch@snd
-	{guard}
+	movfw {PP0}
+	movwf TVQ_BARGH
+	movfw {PP0H}
+	movwf TVQ_BARGHH
+	movfw {PP0HH}
+	movwf TVQ_BARGHHH
 	movfw PP7HHH
 	movwf TVQ_AARG
 	movfw PP7HH
@@ -382,6 +419,10 @@ fl@out clrf _BEXP
 	movwf TVQ_AARGHH
 	movfw {PP7}
 	movwf TVQ_AARGHHH
+	movfw _BEXP
+	addlw 48
+	call ch@snd
+	{guard}
 	decfsz _AEXP,f
 	goto fl@out
 	setc

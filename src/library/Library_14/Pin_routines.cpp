@@ -22,10 +22,13 @@ constexpr std::string_view kPinNumber = R"(c@pin movwf {PP4}
 	movlw {high}
 	movwf {FSR})";
 
+// A pin number is a pin of a port below address 256: in a program whose pins carry the ninth
+// address bit, the converter clears it.
 constexpr std::string_view kPinToGen = R"({label} call c@pin
 	movwf {mask}
 	movfw {FSR}
 	movwf {port}
+	{clearbank}
 	return)";
 
 void WritePinNumber(LibraryFile14& f) {
@@ -34,15 +37,18 @@ void WritePinNumber(LibraryFile14& f) {
     WriteCode(f, kPinNumber, {{"low", slots[0]}, {"high", slots[1]}});
 }
 
-void WritePinToGen(LibraryFile14& f) {
+void WritePinConverter(LibraryFile14& f, std::string_view label, std::string_view port) {
     Request(f, &LibraryRequests::NeedCPin);
-    WriteCode(f, kPinToGen, {{"label", "p@gen"}, {"mask", AddressText(f, "GENH")}, {"port", AddressText(f, "GEN")}});
+    const std::string name(port);
+    std::string text(kPinToGen);
+    const std::string clear = f.c.drv.PinAboveByteAddress ? "\tclrf {" + name + "L}\n" : "";
+    const std::string_view hole = "\t{clearbank}\n";
+    text.replace(text.find(hole), hole.size(), clear);
+    WriteCode(f, text, {{"label", std::string(label)}, {"mask", AddressText(f, name + "H")}, {"port", AddressText(f, name)}});
 }
 
-void WritePinToGen2(LibraryFile14& f) {
-    Request(f, &LibraryRequests::NeedCPin);
-    WriteCode(f, kPinToGen, {{"label", "p@gen2"}, {"mask", AddressText(f, "GEN2H")}, {"port", AddressText(f, "GEN2")}});
-}
+void WritePinToGen(LibraryFile14& f) { WritePinConverter(f, "p@gen", "GEN"); }
+void WritePinToGen2(LibraryFile14& f) { WritePinConverter(f, "p@gen2", "GEN2"); }
 
 void WriteToggle(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedCPin);
@@ -128,5 +134,24 @@ constexpr RoutineBlock kPinDirectionBlocks[] = {
 
 std::span<const RoutineBlock> PinBlocks() { return kPinBlocks; }
 std::span<const RoutineBlock> PinDirectionBlocks() { return kPinDirectionBlocks; }
+
+std::string WithPinBanks(const LibraryFile14& f, std::string_view text) {
+    struct PinBankHole {
+        std::string_view hole, high, otherwise;
+    };
+    // {bankclear} stands where a routine clears IRP for a pin in bank 0 or 1 anyway.
+    constexpr PinBankHole kHoles[] = {{"\t{bank}", "GENL", ""}, {"\t{bank2}", "GEN2L", ""}, {"\t{bankclear}", "GENL", "\tbcf {STATUS},7"}};
+    std::string out(text);
+    const bool carried = f.c.drv.PinAboveByteAddress;
+    for (const PinBankHole& h : kHoles) {
+        const std::string lines = carried ? "\tbcf {STATUS},7\n\tbtfsc {" + std::string(h.high) + "},0\n\tbsf {STATUS},7" : std::string(h.otherwise);
+        for (size_t at = out.find(h.hole); at != std::string::npos; at = out.find(h.hole, at + lines.size())) {
+            // A hole that nothing replaces goes with its line end.
+            const size_t length = h.hole.size() + (lines.empty() && at + h.hole.size() < out.size() ? 1 : 0);
+            out.replace(at, length, lines);
+        }
+    }
+    return out;
+}
 
 } // namespace lib14

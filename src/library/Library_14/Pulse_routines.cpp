@@ -5,7 +5,8 @@
 // a pin written as a register bit.
 //
 // The ports lie in bank 0 and their TRIS registers at the same place in bank 1, so bit 7 of FSR
-// switches between a pin's latch and its direction. Every loop is cycle-counted: PULSOUT, PULSIN and
+// switches between a pin's latch and its direction; a pin register above address 255 (banks 2 and 3)
+// is reached with IRP set from GENL, again after a call that leaves through i@nt, which clears it. Every loop is cycle-counted: PULSOUT, PULSIN and
 // RCIN count passes of 10 instruction cycles, PWM steps of 20, COUNTER passes of 20, of which it
 // makes XtalMHz x 50 / 4 per millisecond.
 #include "Compiler.h"
@@ -22,6 +23,8 @@ void WriteNumberEntry(LibraryFile14& f, std::string_view label, RequestFlag core
     Request(f, &LR::NeedCPin);
     Request(f, core);
     WriteCode(f, std::string(label) + " call c@pin");
+    // A pin number is a pin of a port below address 256.
+    if (f.c.drv.PinAboveByteAddress) WriteCode(f, "\tclrf {GENL}");
 }
 
 void WritePwmN(LibraryFile14& f) { WriteNumberEntry(f, "pwm@n", &LR::NeedPwm); }
@@ -38,6 +41,7 @@ void WriteCounterN(LibraryFile14& f) { WriteNumberEntry(f, "c@ntn", &LR::NeedCou
 // which all are 0 is reached by the first borrow, not one later. A gate of 0 ms counts nothing.
 // A pass is 20 cycles whatever happens in it; an edge is a sample with the pin high after one low.
 constexpr std::string_view kCounter = R"(c@nt movwf {GENH}
+	{bank}
 	bsf {FSR},7
 	iorwf {INDF},f
 	bcf {FSR},7
@@ -49,6 +53,7 @@ constexpr std::string_view kCounter = R"(c@nt movwf {GENH}
 	movwf {PP3}
 	{scaleHigh}
 	call m@py
+	{bank}
 	movfw {PP2}
 	skpz
 	incf {PP2H},f
@@ -88,13 +93,14 @@ void WriteCounter(LibraryFile14& f) {
     Request(f, &LR::NeedMultiply);
     const uint32_t scale = static_cast<uint32_t>(f.c.XtalMHz) * 50 / 4;
     const std::string high = scale > 255 ? "movlw " + std::to_string(scale >> 8) + "\n\tmovwf {PP3H}" : "clrf {PP3H}";
-    std::string text(kCounter);
+    std::string text = WithPinBanks(f, kCounter);
     text.replace(text.find("{scaleHigh}"), 11, high);
     WriteCode(f, text, {{"scaleLow", std::to_string(scale & 255)}});
 }
 
 // The accumulator PP1H gains the duty each step; its carry, duty times in 256 steps, sets the pin.
 constexpr std::string_view kPwm = R"(pwm movwf {GEN}
+	{bank}
 	movfw {PP0}
 	iorwf {PP0H},w
 	skpnz
@@ -129,12 +135,13 @@ constexpr std::string_view kPwm = R"(pwm movwf {GEN}
 void WritePwm(LibraryFile14& f) {
     Request(f, &LR::NeedFin);
     Request(f, &LR::NeedNegate);
-    WriteCode(f, kPwm);
+    WriteCode(f, WithPinBanks(f, kPwm));
 }
 
 // The pin made an output and inverted for the period, counted up from its negative in passes of 10
 // cycles; a period of 0 gives no pulse.
 constexpr std::string_view kPulsout = R"(p@out movwf {GEN}
+	{bank}
 	xorlw 255
 	bsf {FSR},7
 	andwf {INDF},f
@@ -159,12 +166,13 @@ constexpr std::string_view kPulsout = R"(p@out movwf {GEN}
 void WritePulsout(LibraryFile14& f) {
     Request(f, &LR::NeedFin);
     Request(f, &LR::NeedNegate);
-    WriteCode(f, kPulsout);
+    WriteCode(f, WithPinBanks(f, kPulsout));
 }
 
 // PP1 is the level waited through first: the mask for a low pulse, 0 for a high one. The first wait
 // lets a pulse already under way pass, the second waits for the pulse to begin, fl@st measures it.
 constexpr std::string_view kPulsin = R"(p@in movwf {GEN}
+	{bank}
 	bsf {FSR},7
 	iorwf {INDF},f
 	bcf {FSR},7
@@ -182,14 +190,16 @@ constexpr std::string_view kPulsin = R"(p@in movwf {GEN}
 void WritePulsin(LibraryFile14& f) {
     Request(f, &LR::NeedFin);
     Request(f, &LR::NeedFlSt);
-    WriteCode(f, kPulsin);
+    WriteCode(f, WithPinBanks(f, kPulsin));
 }
 
 // The capacitor charged for 10 ms through the pin, then discharged in short steps: the pin is an
 // output driving low for about 2 microseconds a step, and the sum grows by the scale for every step
 // after which it still reads high. The result is the sum's high byte, 255 when it overflows.
 constexpr std::string_view kPotHead = R"(pot movwf {GEN}
+	{bank}
 	call b@hi
+	{bank}
 	movlw 39
 	movwf {PP0H}
 	movlw 16
@@ -225,7 +235,7 @@ void WritePot(LibraryFile14& f) {
     Request(f, &LR::NeedBHi);
     Request(f, &LR::NeedDelayus);
     const int xtal = f.c.XtalMHz;
-    WriteCode(f, kPotHead);
+    WriteCode(f, WithPinBanks(f, kPotHead));
     if (xtal >= 8) WriteCode(f, "\tgoto $ + 1");
     if (xtal == 10) WriteCode(f, "\t{fill}");
     for (const int from : {12, 16, 20})
@@ -235,6 +245,7 @@ void WritePot(LibraryFile14& f) {
 
 // Runs on into fl@st, which measures the time until the pin leaves the level.
 constexpr std::string_view kRcin = R"(rc@in movwf {GEN}
+	{bank}
 	bsf {FSR},7
 	iorwf {INDF},f
 	bcf {FSR},7
@@ -244,7 +255,7 @@ constexpr std::string_view kRcin = R"(rc@in movwf {GEN}
 
 void WriteRcin(LibraryFile14& f) {
     Request(f, &LR::NeedFlSt);
-    WriteCode(f, kRcin);
+    WriteCode(f, WithPinBanks(f, kRcin));
 }
 
 // Waits while the pin stays at the level PP1 names after the flip, counting passes of 10 cycles in

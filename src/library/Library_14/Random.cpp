@@ -8,7 +8,8 @@ namespace lib14 {
 
 namespace {
 
-// Bits 4, 2 and 1 toggle bit 15, which the first rotation takes into the carry, the second moves
+// It leaves through i@nt2, which keeps IRP: SOUND calls it between the changes of a pin that IRP
+// may place above address 255. Bits 4, 2 and 1 toggle bit 15, which the first rotation takes into the carry, the second moves
 // into bit 0 and the third carries bit 7 on into the high byte.
 constexpr std::string_view kRandom = R"(rn@dm movfw TVQ#RNDH
 	iorwf TVQ#RND,w
@@ -25,7 +26,7 @@ constexpr std::string_view kRandom = R"(rn@dm movfw TVQ#RNDH
 	rlf TVQ#RND,f
 	rlf TVQ#RNDH,f
 	movfw TVQ#RND
-	goto i@nt)";
+	goto i@nt2)";
 
 void WriteRandom(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedFin);

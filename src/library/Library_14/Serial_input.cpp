@@ -416,6 +416,7 @@ constexpr RoutineBlock kNumberInputBlocks[] = {
 // The flow pin goes to its ready level (low, or high when inverted) for one character and back.
 constexpr std::string_view kFlowReceive = R"({label} movfw {GEN2}
 	movwf {FSR}
+	{bank2}
 	movfw {GEN2H}
 	btfss {PP5H},6
 	call b@lo
@@ -424,6 +425,7 @@ constexpr std::string_view kFlowReceive = R"({label} movfw {GEN2}
 	call {receiver}
 	movfw {GEN2}
 	movwf {FSR}
+	{bank2}
 	movfw {GEN2H}
 	xorwf {INDF},f
 	movfw {PP1}
@@ -432,7 +434,7 @@ constexpr std::string_view kFlowReceive = R"({label} movfw {GEN2}
 void WriteFlowReceive(LibraryFile14& f, std::string_view label, std::string_view receiver) {
     Request(f, &LibraryRequests::NeedBHi);
     Request(f, &LibraryRequests::NeedBLo);
-    WriteCode(f, kFlowReceive, {{"label", std::string(label)}, {"receiver", std::string(receiver)}});
+    WriteCode(f, WithPinBanks(f, kFlowReceive), {{"label", std::string(label)}, {"receiver", std::string(receiver)}});
 }
 
 void WriteSerinFlow(LibraryFile14& f) {
@@ -517,10 +519,11 @@ void WriteSerinCharacter(LibraryFile14& f) {
         for (uint32_t shift = bits; shift < 8; ++shift) WriteCode(f, "\trrf {PP1},f");
     }
     if (f.c.need.NeedSrinT) WriteCode(f, "\tsetc");
-    WriteCode(f, R"(	movfw {PP1}
+    WriteCode(f, WithPinBanks(f, R"(	movfw {PP1}
 	goto i@nt
 srin@b movfw {GEN}
 	movwf {FSR}
+	{bank}
 	movfw {GENH}
 	bsf {FSR},7
 	iorwf {INDF},f
@@ -529,7 +532,7 @@ srin@b movfw {GEN}
 	btfsc {PP5H},6
 	xorwf {GENH},w
 	addlw 255
-	return)");
+	return)"));
 }
 
 // The bit time of the mode word (its low 13 bits, in microseconds) corrected for the loop's own

@@ -70,8 +70,9 @@ void WriteByteSend(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedDelayms);
     Request(f, &LibraryRequests::NeedSrinSd);
     const std::string bits = c.set.SerialData == 0 ? "8" : std::to_string(c.set.SerialData);
-    WriteCode(f, std::string(R"(sro@x movfw {GEN}
+    WriteCode(f, WithPinBanks(f, R"(sro@x movfw {GEN}
 	movwf {FSR}
+	{bank}
 	movlw 240
 	andwf {GPR},f
 	movlw {bits}
@@ -129,8 +130,9 @@ sro@nm movfw {INDF}
 
 // Carry := the flow pin's level after the mode's inversion (1: not ready); the pin becomes an input.
 void WriteFlowPin(LibraryFile14& f) {
-    WriteCode(f, R"(sro@gf movfw {GEN2}
+    WriteCode(f, WithPinBanks(f, R"(sro@gf movfw {GEN2}
 	movwf {FSR}
+	{bank2}
 	movfw {GEN2H}
 	bsf {FSR},7
 	iorwf {INDF},f
@@ -139,7 +141,7 @@ void WriteFlowPin(LibraryFile14& f) {
 	btfsc {PP5H},6
 	xorwf {GEN2H},w
 	addlw 255
-	return)");
+	return)"));
 }
 
 constexpr RoutineBlock kSeroutBlocks[] = {

@@ -15,7 +15,7 @@ using LR = LibraryRequests;
 // W = duration, PP1 = note, GEN and GENH the pin. Both ways after the half-period count take 8
 // cycles, so a toggle does not lengthen its pass.
 constexpr std::string_view kNoiseHead = R"(noise movwf {PP1H}
-	bcf {STATUS},7
+	{bankclear}
 	movfw {GEN}
 	movwf {FSR}
 	comf {GENH},w
@@ -61,14 +61,16 @@ snd@exit movfw {GENH}
 	iorwf {INDF},f
 	goto i@nt)";
 
-constexpr uint32_t kNoiseOwnCycles = 49;
+// The pass's own cycles, rn@dm's call and return among them (it leaves through i@nt2, one cycle
+// shorter than i@nt, to keep IRP for a pin above address 255).
+constexpr uint32_t kNoiseOwnCycles = 48;
 
 void WriteNoise(LibraryFile14& f) {
     Request(f, &LR::NeedRandom);
     Request(f, &LR::NeedFin);
     const uint32_t pass = libtext::SoundPassCycles(f.c.XtalMHz);
     const uint32_t filler = pass > kNoiseOwnCycles ? pass - kNoiseOwnCycles : 0;
-    WriteCode(f, std::string(kNoiseHead) + libtext::CycleFiller(filler, "{PP3}", false, f.c.set.WatchdogEnabled) + std::string(kNoiseTail));
+    WriteCode(f, WithPinBanks(f, kNoiseHead) + libtext::CycleFiller(filler, "{PP3}", false, f.c.set.WatchdogEnabled) + std::string(kNoiseTail));
 }
 
 constexpr RoutineBlock kSoundBlocks[] = {

@@ -38,19 +38,25 @@ void WriteSingleBank(LibraryFile14& f) {
     WriteCode(f, "\tincf {PP2},f\n\tdecfsz {GEN4},f\n\tgoto sb@stroutlp\n\tgoto i@nt");
 }
 
+// st@arr reads element GEN4H of the array whose linear base is PP2H:PP2 (it hands the base to
+// get@array afresh for each element: the character senders that ch@snd reaches, the LCD's print and
+// SEROUT's bit counter, use get@array's own bytes). It stands with get@array after the blocks that
+// page 0 must hold and may lie in the next code page: the call selects its page, and it comes back
+// with PCLATH cleared (get@array leaves through page 0's i@nt with PCLATH cleared whenever it lies
+// beyond word 2047).
+std::string ArrayElementCall(const LibraryFile14& f) {
+    if (f.c.device.CodePageCount < 2) return "\tcall st@arr";
+    return "\tmovlw high st@arr\n\tmovwf {PCLATH}\n\tcall st@arr";
+}
+
 // get@array may leave through a page-select line that changes the zero flag, so the element itself
 // is tested. No caller of this one tests the carry (SEROUT has its own). GEN4 as in sb@strout.
 void WriteMultipleBank(LibraryFile14& f) {
-    Request(f, &LibraryRequests::NeedGetArray);
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedChSnd);
-    WriteCode(f, R"(mb@strout movwf {PP2}
-	clrf {GEN4H}
-mb@stroutlp movfw {PP2}
-	movwf {GEN3H}
-	movfw {GEN4H}
-	call get@array
-	iorlw 0
+    WriteCode(f, "mb@strout movwf {PP2}\n\tclrf {GEN4H}\nmb@stroutlp");
+    WriteCode(f, ArrayElementCall(f));
+    WriteCode(f, R"(	iorlw 0
 	skpnz
 	goto i@nt
 	call ch@snd
@@ -61,25 +67,18 @@ mb@stroutlp movfw {PP2}
 }
 
 // As mb@strout for SEROUT, whose sender reads its pace from GEN3H: it is kept in PP4H around each
-// element read, and the character waits in PP2H meanwhile. The carry is set after get@array, whose
+// element read, and the character waits in PP3H meanwhile. The carry is set after get@array, whose
 // additions change it, so that a zero element does not end the run as a time-out.
 void WriteSeroutMultipleBank(LibraryFile14& f) {
-    Request(f, &LibraryRequests::NeedGetArray);
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedChSnd);
-    WriteCode(f, R"(somb@st movwf {PP2}
-	clrf {GEN4H}
-somb@stlp movfw {GEN3H}
-	movwf {PP4H}
-	movfw {PP2}
-	movwf {GEN3H}
-	movfw {GEN4H}
-	call get@array)");
+    WriteCode(f, "somb@st movwf {PP2}\n\tclrf {GEN4H}\nsomb@stlp movfw {GEN3H}\n\tmovwf {PP4H}");
+    WriteCode(f, ArrayElementCall(f));
     WriteSetCarry(f);
-    WriteCode(f, R"(	movwf {PP2H}
+    WriteCode(f, R"(	movwf {PP3H}
 	movfw {PP4H}
 	movwf {GEN3H}
-	movf {PP2H},w
+	movf {PP3H},w
 	skpnz
 	goto i@nt
 	call ch@snd)");

@@ -57,7 +57,7 @@ fr@outc movfw {GEN2}
 	clrf {PP6}
 	clrf {PP6H}
 	clrf {PP4}
-	bcf {STATUS},7
+	{bankclear}
 	movfw {GEN}
 	movwf {FSR}
 	bsf {FSR},7
@@ -316,7 +316,7 @@ void WriteFreqout(LibraryFile14& f) {
     const libtext::ToneConstants k = libtext::ToneConstantsFor(f.c.XtalMHz);
     Request(f, &LR::NeedToneScale);
     if (f.c.need.NeedFreqoutOneTone) WriteCode(f, kOneTone);
-    WriteCode(f, kFreqoutHead, {{"perms", std::to_string(k.samplesPerMs)}});
+    WriteCode(f, WithPinBanks(f, kFreqoutHead), {{"perms", std::to_string(k.samplesPerMs)}});
 }
 
 void WriteToneScale(LibraryFile14& f) {

@@ -254,7 +254,12 @@ void WriteSign(LibraryFile18& f) {
 // (its leading 1 restored) is shifted right by 150 - exponent into the integer part and the
 // fraction; a value of 2^23 or more has no fraction and its integer part is the mantissa shifted
 // left instead. From 2^32 on the integer part no longer fits the 32-bit printer, which then shows
-// its largest value, 4294967295. The carry is set on return: every character went out.
+// its largest value, 4294967295. The fraction is kept in 56 bits (TVQ_AARG and three bytes of
+// TVQ_BARG), which hold every bit of any value from 2^-33 on: the printed digits are those of the
+// value held, even when it lies just above a decimal step (0.001 is held as 0.00100000005), and a
+// smaller value prints zeros at every count of decimals. Each step forms ten times the fraction in
+// PP7 and PP0 and keeps it before its digit goes out, which may run any character sender. The carry
+// is set on return: every character went out.
 void WriteFloat(LibraryFile18& f) {
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedChSnd);
@@ -269,6 +274,9 @@ fl@pos clrf TVQ_AARG
 	clrf TVQ_AARGH
 	clrf TVQ_AARGHH
 	clrf TVQ_AARGHHH
+	clrf TVQ_BARGH
+	clrf TVQ_BARGHH
+	clrf TVQ_BARGHHH
 	bsf {PP7H},7
 	movlw 150
 	subwf {PP7},w
@@ -307,6 +315,9 @@ fl@sh clrc
 	rrcf TVQ_AARGHH,f
 	rrcf TVQ_AARGH,f
 	rrcf TVQ_AARG,f
+	rrcf TVQ_BARGHHH,f
+	rrcf TVQ_BARGHH,f
+	rrcf TVQ_BARGH,f
 	incfsz {PP7},f
 	bra fl@sh
 fl@int movfw {PP7HHH}
@@ -325,6 +336,12 @@ fl@int movfw {PP7HHH}
 	{guard}
 fl@out clrf _BEXP
 	clrc
+	rlcf TVQ_BARGH,w
+	movwf {PP0}
+	rlcf TVQ_BARGHH,w
+	movwf {PP0H}
+	rlcf TVQ_BARGHHH,w
+	movwf {PP0HH}
 	rlcf TVQ_AARG,w
 	movwf {PP7HHH}
 	rlcf TVQ_AARGH,w
@@ -335,12 +352,27 @@ fl@out clrf _BEXP
 	movwf {PP7}
 	rlcf _BEXP,f
 	clrc
+	rlcf {PP0},f
+	rlcf {PP0H},f
+	rlcf {PP0HH},f
 	rlcf {PP7HHH},f
 	rlcf {PP7HH},f
 	rlcf {PP7H},f
 	rlcf {PP7},f
 	rlcf _BEXP,f
+	movfw TVQ_BARGH
+	addwf {PP0},f
+	movfw TVQ_BARGHH
+	skpnc
+	incfsz TVQ_BARGHH,w
+	addwf {PP0H},f
+	movfw TVQ_BARGHHH
+	skpnc
+	incfsz TVQ_BARGHHH,w
+	addwf {PP0HH},f
 	movfw TVQ_AARG
+	skpnc
+	incfsz TVQ_AARG,w
 	addwf {PP7HHH},f
 	movfw TVQ_AARGH
 	skpnc
@@ -357,15 +389,20 @@ fl@out clrf _BEXP
 	skpnc
 	incfsz _BEXP,f
 	clrc
+	rlcf {PP0},f
+	rlcf {PP0H},f
+	rlcf {PP0HH},f
 	rlcf {PP7HHH},f
 	rlcf {PP7HH},f
 	rlcf {PP7H},f
 	rlcf {PP7},f
 	rlcf _BEXP,f
-	movfw _BEXP
-	addlw 48
-	call ch@snd
-	{guard}
+	movfw {PP0}
+	movwf TVQ_BARGH
+	movfw {PP0H}
+	movwf TVQ_BARGHH
+	movfw {PP0HH}
+	movwf TVQ_BARGHHH
 	movfw {PP7HHH}
 	movwf TVQ_AARG
 	movfw {PP7HH}
@@ -374,6 +411,10 @@ fl@out clrf _BEXP
 	movwf TVQ_AARGHH
 	movfw {PP7}
 	movwf TVQ_AARGHHH
+	movfw _BEXP
+	addlw 48
+	call ch@snd
+	{guard}
 	decfsz _AEXP,f
 	bra fl@out
 	setc
