@@ -15,6 +15,7 @@
 #include "expr/Variable_counter.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"

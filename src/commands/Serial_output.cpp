@@ -11,6 +11,7 @@
 #include "expr/Operand_loader.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"

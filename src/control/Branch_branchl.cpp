@@ -12,6 +12,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Placement_sites.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 

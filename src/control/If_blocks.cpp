@@ -11,6 +11,7 @@
 #include "frontend/Line_loop.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 

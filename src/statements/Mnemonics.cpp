@@ -15,6 +15,7 @@
 #include "operators/Integer_addition.h"
 #include "operators/Integer_subtraction.h"
 #include "statements/Mnemonic_operand.h"
+#include "symbols/Handler_work_bytes.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 

@@ -8,6 +8,7 @@
 #include "Compiler.h"
 #include "frontend/Messages.h"
 #include "symbols/Operands.h"
+#include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -273,6 +274,12 @@ void NoteJumpTarget(Compiler& c, const std::string& label) {
     if (HandlersOfCurrentStretch(c) != 0 && (SettledReach(c, label) & HandlerWorkBytes::MainReach) != 0)
         ReportWarning(c, 1, "Jump to " + label + " inside an interrupt handler. " + label +
                                 " is code of the main program: the context save does not keep the work bytes and registers that it changes");
+}
+
+bool FindJumpLabel(Compiler& c, int mode, std::string& name) {
+    if (!FindJumpLabelName(c, mode, name)) return false;
+    NoteJumpTarget(c, name);
+    return true;
 }
 
 SubroutineCallScope::SubroutineCallScope(Compiler& c) : c_(c) { c_.handlerWork.calling = true; }

@@ -43,6 +43,9 @@ void EndMacroStretch(Compiler& c, size_t outer);
 void NoteMacroExpansion(Compiler& c, const std::string& name);
 // A label that control may go to from here (GOTO, IF ... THEN label, BRANCH, a time-out label...).
 void NoteJumpTarget(Compiler& c, const std::string& label);
+// FindJumpLabelName for a label control may go to from the statement, noted as NoteJumpTarget notes
+// it: an interrupt handler's code follows the jump there.
+bool FindJumpLabel(Compiler& c, int mode, std::string& name);
 // While it lives, the labels noted are called (GOSUB, CALL): control comes back after them.
 class SubroutineCallScope {
 public:

@@ -10,7 +10,6 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "frontend/Word_hash.h"
-#include "symbols/Handler_work_bytes.h"
 
 namespace {
 
@@ -341,8 +340,6 @@ bool FindLabel(Compiler& c, int mode, std::string_view name) {
     return false;
 }
 
-namespace {
-
 bool FindJumpLabelName(Compiler& c, int mode, std::string& name) {
     // A label found is the target, whether or not the statement had to ask: one it cannot reach is
     // refused here for every statement that names a label.
@@ -364,13 +361,4 @@ bool FindJumpLabelName(Compiler& c, int mode, std::string& name) {
         return mode != 1;
     }
     return FindLabel(c, mode, name);
-}
-
-} // namespace
-
-// Control may go to the label from the statement: an interrupt handler's code follows it there.
-bool FindJumpLabel(Compiler& c, int mode, std::string& name) {
-    if (!FindJumpLabelName(c, mode, name)) return false;
-    NoteJumpTarget(c, name);
-    return true;
 }

@@ -58,5 +58,6 @@ bool FindMacro(Compiler& c, int report, std::string_view name);
 // label that is not found.
 bool FindLabel(Compiler& c, int mode, std::string_view name);
 // FindLabel for a name a statement jumps to, calls or takes the address of: a name declared for a
-// label counts as that label, and name becomes the label itself.
-bool FindJumpLabel(Compiler& c, int mode, std::string& name);
+// label counts as that label, and name becomes the label itself. FindJumpLabel (Handler_work_bytes.h)
+// also notes the jump for the interrupt handlers' reach.
+bool FindJumpLabelName(Compiler& c, int mode, std::string& name);
