@@ -51,6 +51,17 @@ void LoadPinTo(Compiler& c, std::string_view reg, uint32_t bit, std::string_view
 // goes to highVar, from which the library's pin routines set IRP. Once a program names such a pin,
 // every pin it hands over carries the bit; a program without one pays nothing.
 void LoadPinBank14(Compiler& c, std::string_view reg, uint32_t bit, std::string_view highVar) {
+    // The library makes a pin an input or an output through FSR bit 7, in the register 128 bytes
+    // above the port: PORTF and PORTG of the 16F946 keep theirs elsewhere, and the library would
+    // write the port itself.
+    if (IsPortRegisterName(reg) && reg != "GPIO") {
+        const std::string tris = "TRIS" + std::string(1, reg.back());
+        const SymbolRow* row = c.symbols.rows.Find(tris);
+        if (row && row->Kind == KindRegister && row->Value != GetVariableAddress(c, reg) + 0x80)
+            ReportError(c, 1, std::string(reg) + "'s direction register " + tris + " is not 128 bytes above it on the " + c.device.DeviceName +
+                                  ", where this command's library routine sets a pin's direction: use a pin of another port, or drive " +
+                                  std::string(reg) + " with HIGH, LOW, INPUT and OUTPUT");
+    }
     const bool above = GetVariableAddress(c, reg) + (bit < 8 ? 0 : 1) > 255;
     if (above) c.drv.PinAboveByteAddress = true;
     if (!c.drv.PinAboveByteAddress) return;

@@ -36,6 +36,8 @@ bool RefusedAsAMissingPort(Compiler& c, std::string_view word) {
 bool ReadPin(Compiler& c, std::string& port, uint32_t& pin) {
     const std::optional<Operand> portBit = ParsePortBit(c);
     if (!portBit) return false;
+    // A pin of a port register is checked as a declared port is; a bit of a variable is not a port's.
+    if (IsPortRegisterName(portBit->asmName) && !CheckPortName(c, portBit->asmName)) return false;
     port = portBit->asmName;
     pin = portBit->bit;
     return true;
@@ -106,7 +108,7 @@ std::optional<Operand> ParsePortBit(Compiler& c) {
 }
 
 bool CheckPortName(Compiler& c, std::string_view name) {
-    const std::string_view fault = PortNameFault(c, name);
+    const std::string fault = PortNameFault(c, name);
     if (!fault.empty()) ReportError(c, 1, fault);
     return fault.empty();
 }

@@ -108,7 +108,7 @@ void ReadDefaultsIni(Compiler& c, const std::string& path, std::string_view name
         const auto given = ini.Value(section, key);
         if (!given) return std::string(fallback);
         std::string upper = UpperAscii(*given);
-        if (const std::string_view fault = PortNameFault(c, upper); !fault.empty()) {
+        if (const std::string fault = PortNameFault(c, upper); !fault.empty()) {
             refuse(fault, key, *given);
             return std::string(fallback);
         }

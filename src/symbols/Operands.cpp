@@ -349,13 +349,18 @@ bool IsPortRegisterName(std::string_view name) {
     return name.size() == 5 && name.starts_with("PORT") && name[4] >= 'A' && name[4] <= 'K' && name[4] != 'I';
 }
 
-std::string_view PortNameFault(const Compiler& c, std::string_view name) {
+std::string PortNameFault(const Compiler& c, std::string_view name) {
     if (!IsPortRegisterName(name)) return "Unknown port Definition";
     // PORTB is on every part (the 8-pin parts' GPIO answers to it); GPIO only on those.
     const uint32_t layout = c.device.PortLayout;
     const SymbolRow* row = c.symbols.rows.Find(name);
     const bool hasPort = row && row->Kind == KindRegister;
     if (name == "GPIO" ? layout > 1 : name != "PORTB" && !hasPort) return "Invalid Port for this device";
+    // The 14-bit library reaches a declared pin in RAM bank 0 and its direction in bank 1: PORTF and
+    // PORTG of the 16F946 lie in bank 3.
+    if (hasPort && c.device.core == Core::Bits14 && row->Value > 0x7F)
+        return std::string(name) + " lies in RAM bank " + std::to_string(row->Value >> 7) + " of the " + c.device.DeviceName +
+               ", and the library reaches the pins it is given in bank 0: use a pin of another port";
     return {};
 }
 

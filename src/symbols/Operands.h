@@ -52,9 +52,9 @@ bool CheckDuplicateVariable(Compiler& c, std::string& name);
 // files name them.
 bool IsPortRegisterName(std::string_view name);
 // Why the name is no port of the device ("Unknown port Definition" for a name that is no port,
-// "Invalid Port for this device" for a port the part's include does not define); empty for a port
-// it has.
-std::string_view PortNameFault(const Compiler& c, std::string_view name);
+// "Invalid Port for this device" for a port the part's include does not define, and why the library
+// cannot reach a port outside RAM bank 0); empty for a port it has.
+std::string PortNameFault(const Compiler& c, std::string_view name);
 // The direction register of a port ("GPIO" and "PORTB" give "TRISB", PORTJ "TRISJ"); reports a
 // name that is no port.
 std::string GetTrisRegisterOfPort(Compiler& c, std::string_view port);

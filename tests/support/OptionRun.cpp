@@ -29,8 +29,10 @@ OptionRun::OptionRun(int coreBits) {
     d.AvailableRam = 0x600;
     d.AccessBankEnd = 0x7F;
     const char* const ports[] = {"PORTA", "PORTB", "PORTC", "PORTD", "PORTE"};
-    for (uint32_t k = 0; k < 5; ++k) AddRow(c, ports[k], TypeByte, 0xF80 + k, KindRegister);
-    AddRow(c, "LED", TypeBit, 0xF81, KindAlias, 5, "PORTB");
+    // The ports where each core has them: bank 0 from address 5 below the 16-bit core.
+    const uint32_t firstPort = coreBits == 18 ? 0xF80 : 5;
+    for (uint32_t k = 0; k < 5; ++k) AddRow(c, ports[k], TypeByte, firstPort + k, KindRegister);
+    AddRow(c, "LED", TypeBit, firstPort + 1, KindAlias, 5, "PORTB");
 }
 
 OptionRun& OptionRun::Run(const std::vector<std::string>& lines) {

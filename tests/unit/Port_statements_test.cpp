@@ -77,6 +77,40 @@ TEST(PortsOfEightyPinParts, EveryPinStatementTakesThePortsHAndJ) {
     EXPECT_EQ(failures, "");
 }
 
+// PORTF and PORTG of the 16F946 lie in RAM bank 3, their direction registers not 128 bytes above
+// them: the statements the compiler writes in place (HIGH, SERVO ...) drive them, and every statement
+// whose library routine takes the pin, or a declared pin of theirs, is refused at its line instead of
+// writing another register.
+TEST(PortsOfEightyPinParts, ThePortsOfThe16F946OutsideBankZero) {
+    std::mutex lock;
+    std::string failures;
+    const auto& statements = PinStatements();
+    RunInParallel(statements.size(), [&](size_t k) {
+        const PinStatement& s = statements[k];
+        std::string lines = s.lines;
+        for (size_t at = 0; (at = lines.find("PORT", at)) != std::string::npos; at += 4) {
+            if (lines[at + 4] == 'H') lines[at + 4] = 'F';
+            if (lines[at + 4] == 'J') lines[at + 4] = 'G';
+        }
+        TempDir dir;
+        const CompileOutcome out = CompileText(dir, "DEVICE 16F946\nDIM B AS BYTE\nDIM W AS WORD\n" + lines + "\nEND\n");
+        const bool inPlace = s.tris != nullptr || std::string(s.what) == "SERVO";
+        std::string fault;
+        if (inPlace && !out.succeeded) fault = "refused: " + out.ResultText();
+        if (!inPlace) {
+            const std::string text = out.ResultText();
+            const bool named = text.find("Error at Line [4]") != std::string::npos &&
+                               (text.find("is not 128 bytes above it on the 16F946") != std::string::npos ||
+                                text.find("lies in RAM bank 3 of the 16F946") != std::string::npos);
+            if (out.exitStatus != 1 || !named) fault = "not refused at its line: " + text;
+        }
+        if (fault.empty()) return;
+        std::lock_guard<std::mutex> guard(lock);
+        failures += std::string(s.what) + ": " + fault + "\n";
+    });
+    EXPECT_EQ(failures, "");
+}
+
 // A register that is no port is still refused where a port is declared, and so is a port the part
 // lacks.
 TEST(PortsOfEightyPinParts, ARegisterThatIsNoPortIsRefused) {
