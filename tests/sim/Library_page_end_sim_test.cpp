@@ -22,7 +22,7 @@ constexpr uint64_t kPageEnd = 2048;
 // Statements that each bring library words of their own, taken in order from the first: the larger
 // ones bring get@array near the page end, the smaller ones then move it on a few words at a time.
 constexpr const char* kGrowers[] = {
-    "SW = SQR SW",   "SW = SW MAX SB", "G0 = DCD G1", "TOGGLE G0",   "NAP 1",   "G0 = SW DIG 2", "G0 = NCD SW",
+    "EWRITE 0, [G0]", "G0 = EREAD 0", "SW = SQR SW",   "SW = SW MAX SB", "G0 = DCD G1", "TOGGLE G0",   "NAP 1",   "G0 = SW DIG 2", "G0 = NCD SW",
     "SW = SW << G0", "CLEAR",          "SW = ABS SW", "INPUT G0",    "HIGH G0", "LOW G0",        "OUTPUT G0",
 };
 

@@ -680,4 +680,38 @@ TEST(Library14Blocks, TheDivideIncludeIsCountedFromItsText) {
     EXPECT_EQ(f.c.msg.ErrorMemo.back(), "Internal error: DIV32_SRC.INC calls far@away, which the library does not provide");
 }
 
+// ---- number readers ------------------------------------------------------------------------------------
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// Numbers of one base read into a WORD and into a DWORD share the 32-bit reader: the 16-bit label
+// stands on its entry and the 16-bit reader's own loop is not written. An interrupt handler that
+// reads into a WORD keeps the 16-bit reader, whose bytes are the ones its context save keeps.
+TEST(Library14NumberReaders, BothWidthsShareTheWideReaderUnlessAHandlerReadsTheNarrowOne) {
+    const std::string both = "DEVICE 16F877A\nXTAL 4\nDIM W AS WORD, D AS DWORD\nHSERIN [DEC W, HEX W, BIN W, DEC D, HEX D, BIN D]\nEND\n";
+    TempDir shared;
+    const CompileOutcome one = CompileText(shared, both);
+    ASSERT_TRUE(one.succeeded) << Joined(one.result);
+    for (const std::string stem : {"in@dec", "in@hex", "in@bin"}) {
+        const auto at = std::find(one.library.begin(), one.library.end(), stem);
+        ASSERT_NE(at, one.library.end()) << stem << "\n" << Joined(one.library);
+        ASSERT_NE(at + 1, one.library.end());
+        EXPECT_EQ((at + 1)->rfind(stem + "32 ", 0), 0u) << stem << " is not the wide reader's entry: " << *(at + 1);
+        EXPECT_FALSE(HasLineContaining(one.library, stem + "b call")) << stem << "'s own loop is written";
+    }
+    EXPECT_FALSE(HasLineContaining(one.library, "in@bnf ")) << "the 16-bit finish is written for no reader";
+
+    const std::string handler = "DEVICE 16F877A\nXTAL 4\nON_INTERRUPT GOTO ISR\nDIM W AS WORD, D AS DWORD\nGOTO START\n"
+                                "ISR:\nHSERIN 1, DONE, [DEC W]\nDONE:\nCONTEXT RESTORE\nSTART:\nHSERIN [DEC D]\nEND\n";
+    TempDir apart;
+    const CompileOutcome two = CompileText(apart, handler);
+    ASSERT_TRUE(two.succeeded) << Joined(two.result);
+    EXPECT_TRUE(HasLineContaining(two.library, "in@decb call")) << Joined(two.library);
+    EXPECT_TRUE(HasLineContaining(two.library, "in@decb32 call")) << Joined(two.library);
+}
+
 } // namespace

@@ -265,9 +265,12 @@ void WriteSign(LibraryFile14& f) {
 // its largest value, 4294967295. The fraction is kept in 56 bits (TVQ_AARG and three bytes of
 // TVQ_BARG), which hold every bit of any value from 2^-33 on: the printed digits are those of the
 // value held, even when it lies just above a decimal step (0.001 is held as 0.00100000005), and a
-// smaller value prints zeros at every count of decimals. Each step forms ten times the fraction in
-// PP7 and PP0 and keeps it before its digit goes out, which may run any character sender. The carry
-// is set on return: every character went out.
+// smaller value prints zeros at every count of decimals. Each step copies the fraction into PP0 and
+// PP7 and adds that copy to it nine times: the carries out of the top byte count the digit, and ten
+// times the fraction stays behind in TVQ_AARG and TVQ_BARG, which no character sender touches (a
+// sender may run over PP0 and PP7 when the digit goes out). Adding in a loop keeps the step in 50
+// words, where shifts and adds written out take 80 of page 0's. The carry is set on return: every
+// character went out.
 void WriteFloat(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedChSnd);
@@ -342,83 +345,53 @@ fl@int movfw PP7HHH
 	movlw 46
 	call ch@snd
 	{guard}
-fl@out clrf _BEXP
-	clrc
-	rlf TVQ_BARGH,w
+fl@out movfw TVQ_BARGH
 	movwf {PP0}
-	rlf TVQ_BARGHH,w
-	movwf {PP0H}
-	rlf TVQ_BARGHHH,w
-	movwf {PP0HH}
-	rlf TVQ_AARG,w
-	movwf PP7HHH
-	rlf TVQ_AARGH,w
-	movwf PP7HH
-	rlf TVQ_AARGHH,w
-	movwf {PP7H}
-	rlf TVQ_AARGHHH,w
-	movwf {PP7}
-	rlf _BEXP,f
-	clrc
-	rlf {PP0},f
-	rlf {PP0H},f
-	rlf {PP0HH},f
-	rlf PP7HHH,f
-	rlf PP7HH,f
-	rlf {PP7H},f
-	rlf {PP7},f
-	rlf _BEXP,f
-	movfw TVQ_BARGH
-	addwf {PP0},f
 	movfw TVQ_BARGHH
-	skpnc
-	incfsz TVQ_BARGHH,w
-	addwf {PP0H},f
+	movwf {PP0H}
 	movfw TVQ_BARGHHH
-	skpnc
-	incfsz TVQ_BARGHHH,w
-	addwf {PP0HH},f
+	movwf {PP0HH}
 	movfw TVQ_AARG
-	skpnc
-	incfsz TVQ_AARG,w
-	addwf PP7HHH,f
+	movwf PP7HHH
 	movfw TVQ_AARGH
-	skpnc
-	incfsz TVQ_AARGH,w
-	addwf PP7HH,f
+	movwf PP7HH
 	movfw TVQ_AARGHH
-	skpnc
-	incfsz TVQ_AARGHH,w
-	addwf {PP7H},f
+	movwf {PP7H}
 	movfw TVQ_AARGHHH
-	skpnc
-	incfsz TVQ_AARGHHH,w
-	addwf {PP7},f
-	skpnc
-	incfsz _BEXP,f
-	clrc
-	rlf {PP0},f
-	rlf {PP0H},f
-	rlf {PP0HH},f
-	rlf PP7HHH,f
-	rlf PP7HH,f
-	rlf {PP7H},f
-	rlf {PP7},f
-	rlf _BEXP,f
-	movfw {PP0}
-	movwf TVQ_BARGH
+	movwf {PP7}
+	clrf _BEXP
+	movlw 9
+	movwf TVQ_BARG
+fl@ten movfw {PP0}
+	addwf TVQ_BARGH,f
 	movfw {PP0H}
-	movwf TVQ_BARGHH
+	skpnc
+	incfsz {PP0H},w
+	addwf TVQ_BARGHH,f
 	movfw {PP0HH}
-	movwf TVQ_BARGHHH
+	skpnc
+	incfsz {PP0HH},w
+	addwf TVQ_BARGHHH,f
 	movfw PP7HHH
-	movwf TVQ_AARG
+	skpnc
+	incfsz PP7HHH,w
+	addwf TVQ_AARG,f
 	movfw PP7HH
-	movwf TVQ_AARGH
+	skpnc
+	incfsz PP7HH,w
+	addwf TVQ_AARGH,f
 	movfw {PP7H}
-	movwf TVQ_AARGHH
+	skpnc
+	incfsz {PP7H},w
+	addwf TVQ_AARGHH,f
 	movfw {PP7}
-	movwf TVQ_AARGHHH
+	skpnc
+	incfsz {PP7},w
+	addwf TVQ_AARGHHH,f
+	skpnc
+	incf _BEXP,f
+	decfsz TVQ_BARG,f
+	goto fl@ten
 	movfw _BEXP
 	addlw 48
 	call ch@snd

@@ -5,6 +5,7 @@
 // from the device whose code the statement wrote into RPFH.
 #include "Compiler.h"
 #include "library/Library_14/Library_14.h"
+#include "symbols/Handler_work_bytes.h"
 
 namespace lib14 {
 
@@ -344,12 +345,31 @@ in@dcl132 movwf {PP1}
 	skpnc
 	goto in@dcl132)";
 
-void WriteInBin(LibraryFile14& f) { WriteReader(f, kBin, "in@bnf", false); }
-void WriteInHex(LibraryFile14& f) { WriteReader(f, kHex, "in@bnf", false); }
-void WriteInDec(LibraryFile14& f) { WriteReader(f, kDec, "in@bnf", false); }
-void WriteInBin32(LibraryFile14& f) { WriteReader(f, kBin32, "in@bnf32", true); }
-void WriteInHex32(LibraryFile14& f) { WriteReader(f, kHex32, "in@bnf32", true); }
-void WriteInDec32(LibraryFile14& f) { WriteReader(f, kDec32, "in@bnf32", true); }
+// A program that reads numbers of one base into both widths gets the 32-bit reader alone, with the
+// 16-bit reader's label on its entry: the statements take the value from PP2 and PP2H, where the
+// wide reader leaves its low word, cut as the 16-bit reader cuts it, and the 60 words of the second
+// reader stay free in page 0. An interrupt handler's context save keeps the 16-bit reader's bytes
+// only, so a handler that reads into the narrow width keeps its own reader.
+bool NarrowReaderShared(const LibraryFile14& f, RequestFlag narrow, RequestFlag wide) {
+    const LibraryRequests& n = f.c.need;
+    return n.*narrow && n.*wide && !HandlerCallsRoutine(f.c, narrow);
+}
+
+void WriteNarrowReader(LibraryFile14& f, std::string_view text, RequestFlag narrow, RequestFlag wide) {
+    if (!NarrowReaderShared(f, narrow, wide)) WriteReader(f, text, "in@bnf", false);
+}
+
+void WriteWideReader(LibraryFile14& f, std::string_view text, std::string_view narrowLabel, RequestFlag narrow, RequestFlag wide) {
+    if (NarrowReaderShared(f, narrow, wide)) WriteCode(f, narrowLabel);
+    WriteReader(f, text, "in@bnf32", true);
+}
+
+void WriteInBin(LibraryFile14& f) { WriteNarrowReader(f, kBin, &LibraryRequests::NeedInBin, &LibraryRequests::NeedInBin32); }
+void WriteInHex(LibraryFile14& f) { WriteNarrowReader(f, kHex, &LibraryRequests::NeedInHex, &LibraryRequests::NeedInHex32); }
+void WriteInDec(LibraryFile14& f) { WriteNarrowReader(f, kDec, &LibraryRequests::NeedInDec, &LibraryRequests::NeedInDec32); }
+void WriteInBin32(LibraryFile14& f) { WriteWideReader(f, kBin32, "in@bin", &LibraryRequests::NeedInBin, &LibraryRequests::NeedInBin32); }
+void WriteInHex32(LibraryFile14& f) { WriteWideReader(f, kHex32, "in@hex", &LibraryRequests::NeedInHex, &LibraryRequests::NeedInHex32); }
+void WriteInDec32(LibraryFile14& f) { WriteWideReader(f, kDec32, "in@dec", &LibraryRequests::NeedInDec, &LibraryRequests::NeedInDec32); }
 
 // The minus sign seen: the value is negated. With a receiver that can give up, the carry set says
 // the number arrived.
