@@ -31,6 +31,7 @@
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 #include "emit/Float_moves.h"
+#include "emit/Name_helpers.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ void CompileExpressionOperand(Compiler& c, uint8_t cast) {
         kind = cast;
     else if (ValueIsFloat(c.expr.scan))
         kind = TypeFloat;
-    else if (c.expr.scan.ExprHasDword)
+    else if (c.expr.scan.ExprHasDword || c.cond.RelationOtherSideWide)
         kind = TypeDword;
     const std::string temp = TakeOperandTemp(c, kind);
     CompileExpression(c, kind, temp, 0);
@@ -280,6 +281,48 @@ void ConditionFactor(Compiler& c) {
     FinishOperand(c);
 }
 
+// A relation compares plain values: an expression compared with a DWORD, a FLOAT or a constant
+// beyond 16 bits is worked in 32 bits, not cut to 16 first (IF W * 2 > 70000 with W = 40000 holds).
+// The 12-bit core has no 32-bit values.
+// A negative constant keeps the comparison as it is.
+bool WideValue(const PreScanResult& scan, char prefix) {
+    if (scan.ExprHasDword || scan.ExprHasWideConstant || scan.ExprHasFloat) return true;
+    if (prefix == '-' || !scan.ExprIsIntegerConstant || scan.ScannedOperandCount != 1 || scan.tokens.empty()) return false;
+    const ExprToken& constant = scan.tokens.front();
+    const uint32_t value = ConstantValue(constant.operand.asmName.empty() ? constant.text : constant.operand.asmName);
+    return value > 65535 && value < 0x80000000u;
+}
+
+// The right-hand side, read ahead of the left one: from where the left expression ended, past the
+// relational operator. The scan it makes is the caller's to redo.
+bool RightSideWide(Compiler& c) {
+    uint32_t pos = c.expr.ExprScanEnd.at;
+    const auto skipBlanks = [&] {
+        while (pos < c.cur.LineLength && (c.cur.At(pos) == ' ' || c.cur.At(pos) == '\t')) ++pos;
+    };
+    skipBlanks();
+    const uint32_t opStart = pos;
+    while (pos < c.cur.LineLength && std::string_view("=<>!").find(c.cur.At(pos)) != std::string_view::npos) ++pos;
+    if (pos == opStart) return false;
+    skipBlanks();
+    c.cur.LinePos = pos;
+    const char prefix = ReadUnaryPrefix(c);
+    CountOperandsPastPrefix(c, prefix);
+    return WideValue(c.expr.scan, prefix);
+}
+
+// The left-hand side, already compiled into its slot.
+bool LeftSideWide(Compiler& c) {
+    const auto& cond = c.cond;
+    const std::string& letter = cond.RelationTypeLetters[1];
+    if (letter == "D" || letter == "F") return true;
+    if (letter != "C" || cond.RelationOperandNegative[1]) return false;
+    const Operand constant = ResolveOperand(c, 0, cond.RelationOperandNames[1]);
+    if (constant.type == TypeFloatConstant) return true;
+    const uint32_t value = ConstantValue(constant.asmName.empty() ? cond.RelationOperandNames[1] : constant.asmName);
+    return value > 65535 && value < 0x80000000u;
+}
+
 // Reads the operand that starts at ConditionMark again with the statement scanner.
 void ParseRelationOperand(Compiler& c) {
     c.cur.LinePos = c.cond.ConditionMark;
@@ -292,9 +335,23 @@ void ParseRelationOperand(Compiler& c) {
     // A single operand's "-" or "~" is applied by the operand's own reader, in the width it
     // chooses: only what follows the prefix decides between one operand and an expression.
     const char prefix = ReadUnaryPrefix(c);
-    c.cond.FactorOperandCount = CountOperandsPastPrefix(c, prefix);
-    c.cur.LinePos = c.cond.ConditionMark;
+    const uint32_t afterPrefix = c.cur.LinePos;
+    auto& cond = c.cond;
+    cond.FactorOperandCount = CountOperandsPastPrefix(c, prefix);
+    cond.RelationOtherSideWide = false;
+    const bool narrowExpression = cond.FactorOperandCount > 1 && !c.expr.scan.ExprHasDword && !ValueIsFloat(c.expr.scan);
+    if (narrowExpression && c.device.core != Core::Bits12) {
+        if (cond.RelationOperandIndex >= 2) {
+            cond.RelationOtherSideWide = LeftSideWide(c);
+        } else if (RightSideWide(c)) {
+            cond.RelationOtherSideWide = true;
+            c.cur.LinePos = afterPrefix;
+            CountOperandsPastPrefix(c, prefix);
+        }
+    }
+    c.cur.LinePos = cond.ConditionMark;
     ConditionFactor(c);
+    cond.RelationOtherSideWide = false;
 }
 
 // The relational operator at ConditionToken ("=", "==", "<>", "!=", "!", "<", "<=", ">", ">="), its

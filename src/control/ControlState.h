@@ -49,4 +49,7 @@ struct ConditionState {
     uint8_t ConditionCastType = 255;
     // What the operand pre-scan counted for the operand about to be compiled.
     uint32_t FactorOperandCount = 0;
+    // The expression operand about to be compiled is compared with a DWORD, a FLOAT or a constant
+    // beyond 16 bits: it is worked in 32 bits.
+    bool RelationOtherSideWide = false;
 };
