@@ -63,6 +63,10 @@ struct Cursor {
     bool MisplacedBlockFlag = false;
     uint32_t StatementLoopDepth = 0;  // statement loops running: 1 at the outermost level, +1 per enclosing block
     uint32_t DispatchedLineIndex = 0; // the line of the statement last handed to its handler
+    // Where the first refusal since the last statement was handed to its handler stood, when one was
+    // made: the line's reading goes on after that statement.
+    bool RefusalPending = false;
+    uint32_t RefusedAt = 0;
     std::vector<OpenBlock> OpenBlocks; // the blocks being compiled, the innermost last
     // Blocks ended by the closing word of a block around them (FOR / IF / NEXT: the IF), already
     // reported: their own closing word, met later, ends them without a second message.

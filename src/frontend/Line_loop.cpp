@@ -320,7 +320,20 @@ void CompileLineStatements(Compiler& c, const std::string& exitLabel) {
         }
         if (!cur.LabelOnlyStatement) {
             cur.DispatchedLineIndex = cur.CurrentLineIndex;
+            cur.RefusalPending = false;
             DispatchStatement(c, exitLabel);
+            // A refusal ends the reading of its line: the statements after the refused one's colon
+            // are still compiled (silently, the line's error made), so that the blocks they open or
+            // close keep their pairs (FOR ... : a refused statement : NEXT reports that statement
+            // alone, not a FOR without NEXT). A statement that compiles the rest of its own line (a
+            // single-line IF) has gone on after the refusal already.
+            if (cur.RefusalPending) {
+                cur.RefusalPending = false;
+                if (!cur.StatementWord.empty() && cur.RefusedAt < cur.LineLength) {
+                    cur.LinePos = cur.RefusedAt;
+                    SkipStatementRest(c);
+                }
+            }
             if (cur.StatementWord.empty() || IsBlockClosingWord(cur.StatementWord)) return;
         }
         // The parts of a single-line IF follow its statements without a colon.

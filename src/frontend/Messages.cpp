@@ -134,6 +134,10 @@ void AppendErrorLine(Compiler& c, std::string line) {
 
 void ReportError(Compiler& c, int code, std::string_view text) {
     ++c.msg.ReportsMade;
+    if (!c.cur.RefusalPending) {
+        c.cur.RefusalPending = true;
+        c.cur.RefusedAt = c.cur.LinePos;
+    }
     c.cur.LinePos = c.cur.LineLength;
     // Passes 1 and 2 meet every error too (pass 1 reports the rest of each line it does not read):
     // the message is made only where it is kept.

@@ -382,11 +382,15 @@ TEST(StatementLoop, AStatementOfOneCharacterAfterTheLastColonIsCompiled) {
     EXPECT_EQ(f.Messages(), (std::vector<std::string>{f.ErrorLine(" Variable ' X ' not defined"), f.ErrorLine(" Variable ' XY ' not defined")}));
 }
 
-TEST(StatementLoop, AnErrorEndsTheLine) {
+// An error ends its own statement and is the line's one message; the statements after its colon
+// are still compiled, so that the blocks they open or close keep their pairs.
+TEST(StatementLoop, AnErrorEndsItsStatementAndTheLineGoesOnSilently) {
     StatementFixture f(4);
     InMacroBody(f);
-    f.CompileLine("THEN : EXITM");
-    EXPECT_TRUE(f.Asm().empty());
+    f.CompileLine("THEN : EXITM : Y");
+    EXPECT_EQ(f.Messages().size(), 1u);
+    const std::vector<std::string> code = f.Asm();
+    EXPECT_EQ(std::count(code.begin(), code.end(), "\tExitm"), 1) << code.size();
 }
 
 TEST(StatementLoop, AClosingWordEndsTheLine) {
