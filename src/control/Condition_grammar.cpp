@@ -283,8 +283,7 @@ void ConditionFactor(Compiler& c) {
 
 // A relation compares plain values: an expression compared with a DWORD, a FLOAT or a constant
 // beyond 16 bits is worked in 32 bits, not cut to 16 first (IF W * 2 > 70000 with W = 40000 holds).
-// The 12-bit core has no 32-bit values.
-// A negative constant keeps the comparison as it is.
+// The 12-bit core has no 32-bit values. A negative constant keeps the comparison as it is.
 bool WideValue(const PreScanResult& scan, char prefix) {
     if (scan.ExprHasDword || scan.ExprHasWideConstant || scan.ExprHasFloat) return true;
     if (prefix == '-' || !scan.ExprIsIntegerConstant || scan.ScannedOperandCount != 1 || scan.tokens.empty()) return false;
@@ -343,8 +342,9 @@ void ParseRelationOperand(Compiler& c) {
     if (narrowExpression && c.device.core != Core::Bits12) {
         if (cond.RelationOperandIndex >= 2) {
             cond.RelationOtherSideWide = LeftSideWide(c);
-        } else if (RightSideWide(c)) {
-            cond.RelationOtherSideWide = true;
+        } else {
+            cond.RelationOtherSideWide = RightSideWide(c);
+            // The left operand's own scan again, for its compilation.
             c.cur.LinePos = afterPrefix;
             CountOperandsPastPrefix(c, prefix);
         }
