@@ -97,6 +97,8 @@ void CloseIf(Compiler& c, const IfLabels& labels) {
 }
 
 void CompileSingleLineIf(Compiler& c, IfLabels& labels, const std::string& breakLabel) {
+    // THEN : X = 1 starts the part with an empty statement, which compiles to nothing.
+    SkipEmptyStatements(c);
     const std::string word = PeekDottedWord(c);
     if (word.empty()) {
         c.cur.StatementWord.clear();

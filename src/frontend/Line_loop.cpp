@@ -162,6 +162,12 @@ void RefuseBytesOutsideAscii(Compiler& c) {
 
 } // namespace
 
+bool SkipEmptyStatements(Compiler& c) {
+    auto& cur = c.cur;
+    while (cur.LinePos < cur.LineLength && (cur.Here() == ':' || cur.Here() == ' ' || cur.Here() == '\t')) ++cur.LinePos;
+    return cur.LinePos < cur.LineLength;
+}
+
 bool CrossedBlockWaits(const Compiler& c, std::string_view opener) {
     const auto& crossed = c.cur.CrossedBlocks;
     return std::any_of(crossed.begin(), crossed.end(), [&](const OpenBlock& b) { return b.opener == opener; });
@@ -311,6 +317,7 @@ void CompileLineStatements(Compiler& c, const std::string& exitLabel) {
     }
     do {
         cur.LabelOnlyStatement = false;
+        if (!SkipEmptyStatements(c)) return;
         ScanStatementHead(c);
         // No word where a statement starts (punctuation, or the bytes of a file that is no
         // program): reported, never compiled to nothing in silence.

@@ -21,6 +21,9 @@ bool CompileProgramLines(Compiler& c);
 bool CompileLines(Compiler& c, const std::string& exitLabel);
 // Compiles the statements of the current line from LinePos, split at ':'.
 void CompileLineStatements(Compiler& c, const std::string& exitLabel);
+// Steps over empty statements at the cursor (colons with nothing between them, as in
+// "B = 1 :: C = 2" or "ELSE : C = 3"), which compile to nothing; false when the line ends there.
+bool SkipEmptyStatements(Compiler& c);
 // ':' when the next non-blank character is a colon (the cursor then stands on it); otherwise the
 // cursor moves to the end of the line and the result is 0.
 char AtStatementSeparator(Compiler& c);
