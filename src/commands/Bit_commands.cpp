@@ -55,7 +55,7 @@ bool ReadBitTarget(Compiler& c, std::string_view keyword, bool countFirst, BitTa
     const Operand operand = ResolveOperand(c, 1, word);
     const uint32_t kind = operand.type;
     if (kind != TypeByte && kind != TypeWord && kind != TypeDword) {
-        const std::string shown = kind == TypeBit ? word : operand.asmName.empty() ? word : operand.asmName;
+        const std::string shown = kind == TypeBit || operand.asmName.empty() ? word : ShownName(operand.asmName);
         ReportError(c, 1, "'" + shown + "' is an unsupported variable type for " + std::string(keyword));
         return false;
     }
@@ -113,7 +113,7 @@ bool PrepareCarry(Compiler& c, const BitTarget& t) {
     case TypeDword: MoveByteToBit(c, name, "STATUS", kCarry); return true;
     case TypeBit: MoveBitToBit(c, name, static_cast<uint8_t>(operand.bit), "STATUS", kCarry); return true;
     default:
-        ReportError(c, 1, "'" + (name.empty() ? word : name) + "' is an unsupported variable type for " + std::string(t.keyword));
+        ReportError(c, 1, "'" + (name.empty() ? word : ShownName(name)) + "' is an unsupported variable type for " + std::string(t.keyword));
         return false;
     }
 }
@@ -249,7 +249,7 @@ bool ReadLoadBitOperand(Compiler& c, std::string_view held, LoadBitOperand& op) 
     case TypeBit: op = {LoadBitOperand::Bit, name, static_cast<uint8_t>(operand.bit)}; return true;
     case TypeByteArray:
     case TypeWordArray: c.cur.LinePos = start; return ReadHeldOperand(c, held, op);
-    default: ReportError(c, 1, "'" + (name.empty() ? word : name) + "' is an unsupported variable type for LOADBIT"); return false;
+    default: ReportError(c, 1, "'" + (name.empty() ? word : ShownName(name)) + "' is an unsupported variable type for LOADBIT"); return false;
     }
 }
 

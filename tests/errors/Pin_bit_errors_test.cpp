@@ -55,20 +55,22 @@ const ErrorCase kCases[] = {
     {"SWAP B, L1\n", "L1 is an unsupported variable type/value at this position"},
     // bits
     {"SETBIT T, 1\n", "'T' is an unsupported variable type for SETBIT"},
-    {"CLEARBIT F, 1\n", "' is an unsupported variable type for CLEARBIT"},
+    {"CLEARBIT F, 1\n", "'F' is an unsupported variable type for CLEARBIT"},
     {"ROL T\n", "'T' is an unsupported variable type for ROL"},
     {"ROR B + 1\n", "Expressions not supported with ROL/ROR"},
     {"SETBIT B + 1, 2\n", "Expressions not supported at this position"},
-    {"LOADBIT A[1], 1, 1\n", "' is an unsupported variable type for LOADBIT"},
+    {"LOADBIT A[1], 1, 1\n", "'A' is an unsupported variable type for LOADBIT"},
     {"SETBIT B, 8\n", "Bit number 8 is out of range for 'B'"},
     {"CLEARBIT V, 16\n", "Bit number 16 is out of range for 'V'"},
     {"LOADBIT D, 32, 1\n", "Bit number 32 is out of range for 'D'"},
-    {"LOADBIT B, 1, F\n", "' is an unsupported variable type for LOADBIT"},
-    {"LOADBIT B, F, 1\n", "' is an unsupported variable type for LOADBIT"},
+    {"LOADBIT B, 1, F\n", "'F' is an unsupported variable type for LOADBIT"},
+    {"LOADBIT B, F, 1\n", "'F' is an unsupported variable type for LOADBIT"},
     {"B = GETBIT V, 16\n", "Bit number 16 is out of range for 'V'"},
-    {"ROL B, F\n", "' is an unsupported variable type for ROL"},
+    {"ROL B, F\n", "'F' is an unsupported variable type for ROL"},
     {"SETBIT B 1\n", "Comma missing"},
     {"SETBIT M1, 1\n", "Cannot use macro call M1 at this position"},
+    // an element is no bit target: its one-letter name is shown as written, not as the assembler's _A
+    {"SETBIT A[1], 2\n", "'A' is an unsupported variable type for SETBIT"},
 };
 
 std::string Messages(const CompileOutcome& out) { return out.ResultText(); }
