@@ -92,6 +92,8 @@ std::span<const RoutineBlock> PinBlocks();            // p@gen, p@gen2, t@gl, c@
 // a program with a pin register above address 255; in any other program those lines go. A line
 // "\t{bankclear}" is the first pin's the same way, and otherwise clears IRP.
 std::string WithPinBanks(const LibraryFile14& f, std::string_view text);
+// The instruction cycles of one "\t{bank}" or "\t{bank2}" line in WithPinBanks's text.
+uint32_t PinBankCycles(const LibraryFile14& f);
 std::span<const RoutineBlock> ClearBlocks();          // cl@r, cl@rh
 std::span<const RoutineBlock> SoundBlocks();          // noise (SOUND)
 std::span<const RoutineBlock> PowerLineBlocks();      // x@in, x@out, x@zn (XIN, XOUT)

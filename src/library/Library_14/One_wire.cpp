@@ -5,7 +5,9 @@
 //
 // The line is driven low by clearing the pin's latch and making it an output, and released by making
 // it an input, so that the pull-up raises it. The ports lie in bank 0 and their TRIS registers at the
-// same place in bank 1: setting bit 7 of FSR turns one address into the other.
+// same place in bank 1: setting bit 7 of FSR turns one address into the other. A pin register above
+// address 255 is reached with IRP set from GENL, again after a call that leaves through i@nt, which
+// clears it (dl@us and dlus@w keep it).
 #include <string>
 
 #include "Compiler.h"
@@ -23,7 +25,7 @@ using LR = LibraryRequests;
 void WriteByteOut(LibraryFile14& f) {
     Request(f, &LR::NeedFin);
     Request(f, &LR::NeedDelayus);
-    WriteCode(f, R"(ow@out movwf {PP1}
+    const std::string head = R"(ow@out movwf {PP1}
 	movlw 8
 	btfsc {GPR},2
 	movlw 1
@@ -31,12 +33,14 @@ void WriteByteOut(LibraryFile14& f) {
 ow@otlp rrf {PP1},f
 	movfw {GEN}
 	movwf {FSR}
+	{bank}
 	movfw {GENH}
 	xorlw 255
 	andwf {INDF},f
 	bsf {FSR},7
-	andwf {INDF},f)");
-    WriteCode(f, libtext::OneWireSlotLowStretch(f.c.XtalMHz, 3, "goto $ + 1") + R"(	movfw {GENH}
+	andwf {INDF},f
+)";
+    WriteCode(f, WithPinBanks(f, head) + libtext::OneWireSlotLowStretch(f.c.XtalMHz, 3, "goto $ + 1") + R"(	movfw {GENH}
 	skpnc
 	iorwf {INDF},f
 	movlw 60
@@ -52,11 +56,11 @@ ow@otlp rrf {PP1},f
 // The line is sampled a few microseconds after its release, well inside the 15 microseconds that a
 // device holds it low for a 0 bit. At 10 MHz a count below dl@us's least still waits about eleven
 // microseconds, which after the slot's low pulse sampled at 14: the wait is counted out in line instead
-// (i@nt takes eight cycles with its call).
+// (i@nt takes eight cycles with its call, and clears IRP: a pin above address 255 takes it again).
 std::string SamplingDelay(const LibraryFile14& f) {
     const int xtal = f.c.XtalMHz;
-    if (xtal == 8) return "\tcall i@nt\n\tgoto $ + 1\n";
-    if (xtal == 10) return "\tcall i@nt\n\tcall i@nt\n\tgoto $ + 1\n";
+    if (xtal == 8) return "\tcall i@nt\n\tgoto $ + 1\n\t{bank}\n";
+    if (xtal == 10) return "\tcall i@nt\n\tcall i@nt\n\tgoto $ + 1\n\t{bank}\n";
     if (xtal > 8) return "\tmovlw " + std::to_string(11 - 52 / xtal) + "\n\tcall dl@us\n\tmovfw {GENH}\n";
     return "";
 }
@@ -64,20 +68,23 @@ std::string SamplingDelay(const LibraryFile14& f) {
 void WriteByteIn(LibraryFile14& f) {
     Request(f, &LR::NeedFin);
     Request(f, &LR::NeedDelayus);
-    WriteCode(f, R"(ow@in movlw 8
+    const std::string head = R"(ow@in movlw 8
 	btfsc {GPR},2
 	movlw 1
 	movwf {PP1H}
 	clrf {PP1}
 	movfw {GEN}
 	movwf {FSR}
+	{bank}
 ow@inlp movfw {GENH}
 	xorlw 255
 	andwf {INDF},f
 	bsf {FSR},7
-	andwf {INDF},f)");
+	andwf {INDF},f
+)";
     // Released two cycles after it went low (movfw, iorwf), stretched as a write slot's 1 bit is.
-    WriteCode(f, libtext::OneWireSlotLowStretch(f.c.XtalMHz, 2, "goto $ + 1") + "\tmovfw {GENH}\n\tiorwf {INDF},f\n" + SamplingDelay(f) + R"(	bcf {FSR},7
+    const std::string release = libtext::OneWireSlotLowStretch(f.c.XtalMHz, 2, "goto $ + 1") + "\tmovfw {GENH}\n\tiorwf {INDF},f\n";
+    WriteCode(f, WithPinBanks(f, head + release + SamplingDelay(f)) + R"(	bcf {FSR},7
 	andwf {INDF},w
 	addlw 255
 	btfss {GPR},2
@@ -114,8 +121,9 @@ void WriteResetBefore(LibraryFile14& f) {
 void WriteResetPulse(LibraryFile14& f) {
     Request(f, &LR::NeedFin);
     Request(f, &LR::NeedDelayus);
-    WriteCode(f, R"(ow@rst movfw {GEN}
+    WriteCode(f, WithPinBanks(f, R"(ow@rst movfw {GEN}
 	movwf {FSR}
+	{bank}
 	movfw {GENH}
 	xorlw 255
 	andwf {INDF},f
@@ -126,7 +134,7 @@ void WriteResetPulse(LibraryFile14& f) {
 	movlw 244
 	call dlus@w
 	movfw {GENH}
-	iorwf {INDF},f)");
+	iorwf {INDF},f)"));
     if (!f.c.need.NeedOwPresence) {
         WriteCode(f, "\tmovlw 1\n\tmovwf {PP0H}\n\tmovlw 244\n\tgoto dlus@w");
         return;

@@ -135,6 +135,9 @@ constexpr RoutineBlock kPinDirectionBlocks[] = {
 std::span<const RoutineBlock> PinBlocks() { return kPinBlocks; }
 std::span<const RoutineBlock> PinDirectionBlocks() { return kPinDirectionBlocks; }
 
+// bcf, then btfsc and bsf, or btfsc skipping bsf: three cycles either way.
+uint32_t PinBankCycles(const LibraryFile14& f) { return f.c.drv.PinAboveByteAddress ? 3 : 0; }
+
 std::string WithPinBanks(const LibraryFile14& f, std::string_view text) {
     struct PinBankHole {
         std::string_view hole, high, otherwise;

@@ -4,6 +4,10 @@
 // bit first, each bit two half cycles: burst then silence for 1, silence then burst for 0. XOUT
 // drives the data pin high for a burst; XIN reads a burst as the data pin low 250 microseconds
 // after the crossing.
+//
+// The ports lie in bank 0 and their TRIS registers at the same place in bank 1 (FSR bit 7); a pin
+// register above address 255 is reached with IRP set from GENL or GEN2L each time FSR is pointed at
+// the pin (the delays keep it).
 #include "Compiler.h"
 #include "library/Library_14/Library_14.h"
 #include "library/Power_line_text.h"
@@ -57,6 +61,7 @@ x@ingb call x@zn
 	call dl@us
 	movfw {GEN}
 	movwf {FSR}
+	{bank}
 	movfw {GENH}
 	bsf {FSR},7
 	iorwf {INDF},f
@@ -78,9 +83,9 @@ xn@lp call x@ingb
 // each phase of a three-phase supply), all inside the half cycle of 8333 microseconds.
 constexpr std::string_view kXoutHead = R"(x@out2 movlw 2
 x@out movwf {PP2}
-	bcf {STATUS},7
 	movfw {GEN}
 	movwf {FSR}
+	{bankclear}
 	comf {GENH},w
 	andwf {INDF},f
 	bsf {FSR},7
@@ -124,6 +129,7 @@ xo@0 call x@zn
 x@ot1 call x@zn
 	movfw {GEN}
 	movwf {FSR}
+	{bank}
 	movlw 3
 	movwf {PP3H}
 xo@b movfw {GENH}
@@ -146,6 +152,7 @@ xo@g movlw 6
 // Returns at the next level change of the zero-crossing pin, which it makes an input.
 constexpr std::string_view kZeroCross = R"(x@zn movfw {GEN2}
 	movwf {FSR}
+	{bank2}
 	movfw {GEN2H}
 	bsf {FSR},7
 	iorwf {INDF},f
@@ -164,7 +171,7 @@ void WriteXin(LibraryFile14& f) {
     Request(f, &LR::NeedFin);
     Request(f, &LR::NeedDelayus);
     Request(f, &LR::NeedZeroCross);
-    WriteCode(f, kXin);
+    WriteCode(f, WithPinBanks(f, kXin));
     if (f.c.set.XinTranslate) WriteCode(f, libtext::kXinTranslate);
     WriteCode(f, libtext::kXinEnd);
 }
@@ -175,16 +182,16 @@ void WriteXout(LibraryFile14& f) {
     Request(f, &LR::NeedDelayus);
     Request(f, &LR::NeedZeroCross);
     if (translate) Request(f, &LR::NeedXOtlt);
-    WriteCode(f, kXoutHead);
+    WriteCode(f, WithPinBanks(f, kXoutHead));
     if (translate) WriteCode(f, "\tcall x@otlt");
     WriteCode(f, kXoutHouseBits);
     if (translate) WriteCode(f, libtext::kXoutTranslateKey);
-    WriteCode(f, kXoutTail);
+    WriteCode(f, WithPinBanks(f, kXoutTail));
 }
 
 void WriteXoutTranslate(LibraryFile14& f) { WriteCode(f, libtext::kXoutTranslate); }
 
-void WriteZeroCross(LibraryFile14& f) { WriteCode(f, kZeroCross); }
+void WriteZeroCross(LibraryFile14& f) { WriteCode(f, WithPinBanks(f, kZeroCross)); }
 
 constexpr RoutineBlock kPowerLineBlocks[] = {
     {"x@in", &LR::NeedXinNoTimeout, WriteXin},

@@ -206,7 +206,8 @@ constexpr std::string_view kDtmfTable[] = {"dtf@tbl\tdt 166,128,160,192,130,162,
 
 // SOUND2: two square waves, each pin toggled on the carry of its own phase accumulator, for PP0:PP0H
 // milliseconds. A frequency F is doubled (two toggles a period) and made a phase step; the sample
-// loop takes 100 cycles like FREQOUT's, 68 of them the writer's filler. The pins stay outputs.
+// loop takes 100 cycles like FREQOUT's, 68 of them the writer's filler (62 where pins carry IRP's
+// lines). The pins stay outputs.
 constexpr std::string_view kSound2Head = R"(snd@2 movfw {PP0}
 	iorwf {PP0H},w
 	btfsc {STATUS},2
@@ -252,14 +253,15 @@ constexpr std::string_view kSound2Head = R"(snd@2 movfw {PP0}
 	clrf {PP5H}
 	clrf {PP6}
 	clrf {PP6H}
-	bcf {STATUS},7
 	movfw {GEN}
 	movwf {FSR}
+	{bankclear}
 	bsf {FSR},7
 	comf {GENH},w
 	andwf {INDF},f
 	movfw {GEN2}
 	movwf {FSR}
+	{bank2}
 	bsf {FSR},7
 	comf {GEN2H},w
 	andwf {INDF},f
@@ -267,7 +269,7 @@ s2@lp
 )";
 
 // Each skip pair takes the same cycles both ways; the carry of a phase addition survives the pin's
-// loads and decides its toggle.
+// loads (and IRP's, for a pin above address 255) and decides its toggle.
 constexpr std::string_view kSound2Loop = R"(	movfw {PP1}
 	addwf {PP5},f
 	movfw {PP1H}
@@ -276,6 +278,7 @@ constexpr std::string_view kSound2Loop = R"(	movfw {PP1}
 	addwf {PP5H},f
 	movfw {GEN}
 	movwf {FSR}
+	{bank}
 	movfw {GENH}
 	skpnc
 	xorwf {INDF},f
@@ -287,6 +290,7 @@ constexpr std::string_view kSound2Loop = R"(	movfw {PP1}
 	addwf {PP6H},f
 	movfw {GEN2}
 	movwf {FSR}
+	{bank2}
 	movfw {GEN2H}
 	skpnc
 	xorwf {INDF},f
@@ -301,14 +305,16 @@ constexpr std::string_view kSound2Loop = R"(	movfw {PP1}
 	goto s2@lp
 	goto i@nt)";
 
+// The loop's own cycles without the lines that set IRP for each pin.
 constexpr uint32_t kSound2OwnCycles = 32;
 
 void WriteSound2(LibraryFile14& f) {
     Request(f, &LR::NeedFin);
     Request(f, &LR::NeedToneScale);
     const std::string perms = std::to_string(libtext::ToneConstantsFor(f.c.XtalMHz).samplesPerMs);
-    const std::string filler = libtext::CycleFiller(libtext::kToneLoopCycles - kSound2OwnCycles, "{PP7}", false, f.c.set.WatchdogEnabled);
-    WriteCode(f, std::string(kSound2Head) + filler + std::string(kSound2Loop), {{"perms", perms}});
+    const uint32_t own = kSound2OwnCycles + 2 * PinBankCycles(f);
+    const std::string filler = libtext::CycleFiller(libtext::kToneLoopCycles - own, "{PP7}", false, f.c.set.WatchdogEnabled);
+    WriteCode(f, WithPinBanks(f, std::string(kSound2Head) + filler + std::string(kSound2Loop)), {{"perms", perms}});
 }
 
 void WriteFreqout(LibraryFile14& f) {
