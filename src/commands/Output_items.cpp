@@ -117,10 +117,8 @@ std::string EntryFor(Compiler& c, const NumberItem& item, Width width, bool byte
         // for the sign): DEC prints it signed as well, so -605 reads "-605", not its 32-bit pattern.
         if (c.set.SignedDwordTerms && item.isDecimal && !item.isSigned) return EntryFor(c, SignedDecimalItem(), width, byteWithCount);
         RequestRoutine(c, item.dword);
-        if (item.isDecimal) RequestRoutine(c, &LibraryRequests::NeedLongDivide);
         UseSystemVariables(c, {"PP7", "PP7H", "PP7HH", "PP7HHH"});
-        if (item.isDecimal)
-            UseSystemVariables(c, {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP2HH", "PP2HHH", "PP3", "PP3H", "PPZ", "PPZH", "PPZHH", "PPZHHH"});
+        if (item.isDecimal) UseSystemVariables(c, {"PP0", "PP0H", "PPZ", "PPZH", "PPZHH", "PPZHHH"});
         return std::string(item.stem) + "32";
     }
     return {};
@@ -183,12 +181,10 @@ bool FloatForm(Compiler& c, const ItemState& s, const NumberItem& item, int coun
         ReportError(c, 1, "Cannot display more than 8 remainder digits");
         return false;
     }
-    UseSystemVariables(c, {"PP3", "PP3H", "PP6", "PP7", "PP7H", "PP7HH", "PP7HHH", "PP0", "PP0H", "PP0HH", "PP0HHH", "PP2HH", "PP2HHH", "PPZ", "PPZH",
-               "PPZHH", "PPZHHH", "TVQ_AARGHHH", "TVQ_AARGHH", "TVQ_AARGH", "TVQ_AARG", "TVQ_BARGHHH", "TVQ_BARGHH", "TVQ_BARGH",
-               "_AEXP", "_BEXP"});
+    UseSystemVariables(c, {"PP3H", "PP6", "PP7", "PP7H", "PP7HH", "PP7HHH", "PP0", "PP0H", "PP0HH", "PPZ", "PPZH", "PPZHH", "PPZHHH",
+                           "TVQ_AARGHHH", "TVQ_AARGHH", "TVQ_AARGH", "TVQ_AARG", "TVQ_BARGHHH", "TVQ_BARGHH", "TVQ_BARGH", "_AEXP", "_BEXP"});
     RequestRoutine(c, &LibraryRequests::NeedFpDisplay);
     RequestRoutine(c, &LibraryRequests::NeedOutdec32);
-    RequestRoutine(c, &LibraryRequests::NeedLongDivide);
     load();
     PointAtTarget(s);
     LoadWConstant(c, std::to_string(count == kNoCount ? 3 : count));

@@ -1,5 +1,5 @@
 // The library text of the number and serial output routines where the sequence itself matters: the
-// character dispatcher's end, the carry under the time-out protocol, the unsigned dword divide. What
+// character dispatcher's end, the carry under the time-out protocol, the dword printer's own division. What
 // the routines print is shown by running them (tests/sim/programs/hserout_*, rsout_*).
 #include <gtest/gtest.h>
 
@@ -78,17 +78,22 @@ TEST(TextOutputLibrary, WithoutTheTimeOutProtocolThereAreNoGuards) {
     }
 }
 
-// With signed dword arithmetic l@div takes the top bit for a sign; unsigned decimal output enters its
-// unsigned core with the sign flags cleared instead.
-TEST(TextOutputLibrary, DwordDecimalOutputDividesUnsigned) {
+// The dword printer makes its digits itself, by divisions by 100 of its own: it pulls no 32-bit
+// divide into the library, which with signed dword arithmetic would take the top bit for a sign.
+TEST(TextOutputLibrary, TheDwordPrinterNeedsNoDwordDivide) {
     for (const TextCore& core : kCores) {
-        Library14Fixture f(core.device);
-        DeclareOutputWork(f);
-        f.c.set.SignedDwordTerms = true;
-        f.c.need.NeedOutdec32 = true;
-        f.Write();
-        const std::string pp3 = std::to_string(GetVariableAddress(f.c, "PP3"));
-        EXPECT_NE(f.Text().find("\tclrf " + pp3 + "\n\tcall do@ldiv"), std::string::npos) << core.device << "\n" << f.Text();
+        for (const bool signedTerms : {false, true}) {
+            Library14Fixture f(core.device);
+            DeclareOutputWork(f);
+            f.Declare({"PPZ", "PPZH", "PPZHH", "PPZHHH"});
+            f.c.set.SignedDwordTerms = signedTerms;
+            f.c.need.NeedOutdec32 = true;
+            f.Write();
+            EXPECT_EQ(f.c.msg.ErrorCount, 0u) << core.device << "\n" << f.Text();
+            EXPECT_FALSE(f.c.need.NeedLongDivide) << core.device;
+            EXPECT_NE(f.Text().find("out@dec32"), std::string::npos) << core.device;
+            EXPECT_EQ(f.Text().find("l@div"), std::string::npos) << core.device << "\n" << f.Text();
+        }
     }
 }
 

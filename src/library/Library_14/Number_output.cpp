@@ -408,59 +408,68 @@ void WriteSignedDec32(LibraryFile14& f) {
     WriteSignedEntry(f, "out@sdec32", "out@sign32", "");
 }
 
-// Position GEN4H (from the right) is the remainder of the GEN4H-th division by 10. The value is
-// unsigned: with signed dword arithmetic l@div would take the top bit for a sign, so its unsigned
-// core is entered with the sign flags cleared.
+// Four divisions by 100 split the value into five pairs of digits, the lowest pair first: each
+// division shifts the dword left through the remainder PPZ 32 times, taking 50 off the remainder
+// before the shift that doubles it, so that the quotient bit enters the dword as the dividend's bit
+// leaves it. The remainders move up the bytes PPZ to PPZHHH, so that the highest pair (at most 42)
+// stays in PP7 and the others stand below it in print order. Each pair is then split into its two
+// digits by counting tens, and every digit goes through send@it, which counts the ten positions
+// down to the end, suppresses the leading zeros and keeps the last GEN4H positions of a count. One pass over the value, where a division per digit position
+// (fifty-five of them for ten digits) took some 70000 cycles and held a watchdog off for as long;
+// the buffer lies in bytes no character sender touches.
 void WriteDec32(LibraryFile14& f) {
-    Request(f, &LibraryRequests::NeedChSnd);
+    Request(f, &LibraryRequests::NeedSendIt);
     Request(f, &LibraryRequests::NeedFin);
-    Request(f, &LibraryRequests::NeedLongDivide);
-    const std::string divide = f.c.set.SignedDwordTerms ? "\tclrf {PP3}\n\tcall do@ldiv" : "\tcall l@div";
-    WriteGuarded(f, R"(out@dec32
-	bcf {BPF},3
-	movfw {GEN4H}
-	skpz
-	goto $ + 4
-	bsf {BPF},3
-	movlw 10
-	movwf {GEN4H}
-o@d32l1
-	movfw PP7HHH
-	movwf PP0HHH
-	movfw PP7HH
-	movwf PP0HH
-	movfw {PP7H}
+    WriteCode(f, "out@dec32");
+    WritePrologue(f, 10);
+    WriteGuarded(f, R"(	movlw 4
 	movwf {PP0H}
-	movfw {PP7}
+o@d32dv movfw {PPZHH}
+	movwf {PPZHHH}
+	movfw {PPZH}
+	movwf {PPZHH}
+	movfw {PPZ}
+	movwf {PPZH}
+	clrf {PPZ}
+	movlw 32
 	movwf {PP0}
-	clrf {GEN4}
-o@d32l2
-	clrf PP2HHH
-	clrf PP2HH
-	clrf {PP2H}
+o@d32bt movlw 50
+	subwf {PPZ},w
+	skpnc
+	movwf {PPZ}
+	rlf {PP7},f
+	rlf {PP7H},f
+	rlf {PP7HH},f
+	rlf {PP7HHH},f
+	rlf {PPZ},f
+	decfsz {PP0},f
+	goto o@d32bt
+	decfsz {PP0H},f
+	goto o@d32dv
+o@d32pr clrf {PP7H}
 	movlw 10
-	movwf {PP2}
-)" + divide + R"(
-	incf {GEN4},f
-	movfw {GEN4}
-	subwf {GEN4H},w
-	btfss {STATUS},Z
-	goto o@d32l2
-	movfw {PP2}
-	btfss {STATUS},Z
-	bcf {BPF},3
-	btfss {BPF},3
-	goto o@d32skp
-	decfsz {GEN4H},w
-	goto o@d32l3
-o@d32skp
-	movfw {PP2}
-	addlw 48
-	call ch@snd
-o@d32l3
+o@d32t incf {PP7H},f
+	subwf {PP7},f
+	skpnc
+	goto o@d32t
+	addwf {PP7},f
+	decf {PP7H},w
+	call send@it
 	{guard}
-	decfsz {GEN4H},f
-	goto o@d32l1
+	movfw {PP7}
+	call send@it
+	{guard}
+	movfw {PPZ}
+	movwf {PP7}
+	movfw {PPZH}
+	movwf {PPZ}
+	movfw {PPZHH}
+	movwf {PPZH}
+	movfw {PPZHHH}
+	movwf {PPZHH}
+	movf {GEN4},f
+	skpz
+	goto o@d32pr
 	goto i@nt)");
 }
 
@@ -483,7 +492,12 @@ void WriteSign32(LibraryFile14& f) {
 	goto ch@snd)");
 }
 
+// The float and dword decimal printers come first: each asks for the blocks it runs (out@dec32,
+// send@it, out@sign32) before they are written.
 constexpr RoutineBlock kNumberOutputBlocks[] = {
+    {"out@float", &LibraryRequests::NeedFpDisplay, WriteFloat},
+    {"out@sdec32", &LibraryRequests::NeedOutsdec32, WriteSignedDec32},
+    {"out@dec32", &LibraryRequests::NeedOutdec32, WriteDec32},
     {"out@sbin32", &LibraryRequests::NeedOutsbin32, WriteSignedBin32},
     {"out@bin32", &LibraryRequests::NeedOutbin32, WriteBin32},
     {"out@sbinb", &LibraryRequests::NeedOutSbinb, WriteSignedBinByte},
@@ -503,9 +517,6 @@ constexpr RoutineBlock kNumberOutputBlocks[] = {
     {"out@dec", &LibraryRequests::NeedOutdec, WriteDec},
     {"send@it", &LibraryRequests::NeedSendIt, WriteSendIt},
     {"out@sign", &LibraryRequests::NeedOutSign, WriteSign},
-    {"out@float", &LibraryRequests::NeedFpDisplay, WriteFloat},
-    {"out@sdec32", &LibraryRequests::NeedOutsdec32, WriteSignedDec32},
-    {"out@dec32", &LibraryRequests::NeedOutdec32, WriteDec32},
     {"out@sign32", &LibraryRequests::NeedOutSign32, WriteSign32},
 };
 
