@@ -12,6 +12,7 @@
 #include "RunState.h"
 #include "control/ControlState.h"
 #include "declarations/DeclarationState.h"
+#include "emit/BankJoinState.h"
 #include "emit/EmitState.h"
 #include "expr/ExprState.h"
 #include "frontend/FrontendState.h"
@@ -31,6 +32,7 @@ struct Compiler {
     Cursor cur;
     Messages msg;
     AsmOutput out;
+    BankJoins joins;            // the ways into the labels of the blocks, and the banks they leave with
     Device device;
     Settings set;
     SymbolTable symbols;

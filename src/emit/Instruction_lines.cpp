@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "emit/Labels.h"
 #include "frontend/Messages.h"
 #include "symbols/Handler_work_bytes.h"
 #include "symbols/Variable_arranger.h"
@@ -170,8 +171,36 @@ bool IsSkipMnemonic(std::string_view word) {
     return row != nullptr && row->skips;
 }
 
+namespace {
+
+// Jumps and returns, and whether they are always taken where no skip guards them.
+enum class Transfer : uint8_t { None, Conditional, Always };
+
+Transfer TransferOf(Pic op) {
+    switch (op) {
+    case Pic::Goto:
+    case Pic::Bra:
+    case Pic::Return:
+    case Pic::Retlw:
+    case Pic::Retfie: return Transfer::Always;
+    case Pic::Bc:
+    case Pic::Bnc:
+    case Pic::Bz:
+    case Pic::Bnz: return Transfer::Conditional;
+    default: return Transfer::None;
+    }
+}
+
+// The transfer just written: its target is noted with the bank it leaves with.
+void NoteTransfer(Compiler& c, Transfer transfer, bool guarded, std::string_view target) {
+    if (transfer != Transfer::None) NoteTransferWritten(c, target, transfer == Transfer::Always && !guarded);
+}
+
+} // namespace
+
 void WriteInstruction(Compiler& c, Pic op, std::string_view operands, bool bankFree) {
     if (HandlerWorkRecorded(c)) NoteHandlerOperands(c, op, operands);
+    const bool guarded = SkipIsPending(c);
     // Only pass 4 keeps the line: the other passes count it without making its text.
     if (c.PassNumber != PassKind::WriteOutput) {
         WriteCountedLine(c, {});
@@ -184,6 +213,7 @@ void WriteInstruction(Compiler& c, Pic op, std::string_view operands, bool bankF
         WriteCountedLine(c, line);
     }
     if (IsSkip(op)) NoteSkipWritten(c, bankFree);
+    NoteTransfer(c, TransferOf(op), guarded, operands);
 }
 
 void WriteSkipLine(Compiler& c, std::string_view text, bool bankFree) {
@@ -205,9 +235,17 @@ struct Core16Macro {
 constexpr Core16Macro kCore16Macros[] = {
     {"F@Call", "Call", true}, {"F@Jump", "Goto", true}, {"Go@to", "Goto", true}, {"chk@slf", "Clrwdt", false}};
 
-} // namespace
+// The jumps written as a word and an operand: the paging and 16-bit jump macros (G@oto jumps only
+// when the overflow flag is set) and the 16-bit core's branches on a flag.
+Transfer TransferOf(std::string_view word) {
+    for (const std::string_view always : {"F@Jump", "Go@to", "Goto", "Bra"})
+        if (word == always) return Transfer::Always;
+    for (const std::string_view conditional : {"G@oto", "Bc", "Bnc", "Bz", "Bnz", "Bov", "Bnov", "Bn", "Bnn"})
+        if (word == conditional) return Transfer::Conditional;
+    return Transfer::None;
+}
 
-void EmitInstructionLine(Compiler& c, std::string_view word, std::string_view operand) {
+void WriteInstructionLine(Compiler& c, std::string_view word, std::string_view operand) {
     if (c.device.core == Core::Bits18)
         for (const Core16Macro& macro : kCore16Macros)
             if (macro.macro == word) {
@@ -216,6 +254,15 @@ void EmitInstructionLine(Compiler& c, std::string_view word, std::string_view op
                 break;
             }
     WriteCountedLine(c, "\t" + std::string(word) + " " + std::string(operand));
+}
+
+} // namespace
+
+void EmitInstructionLine(Compiler& c, std::string_view word, std::string_view operand) {
+    const Transfer transfer = TransferOf(word);
+    const bool guarded = SkipIsPending(c);
+    WriteInstructionLine(c, word, operand);
+    NoteTransfer(c, transfer, guarded, operand);
 }
 
 bool SkipIsPending(const Compiler& c) { return c.out.LastSkip.lineAfter == c.out.LinesWritten; }

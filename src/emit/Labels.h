@@ -7,31 +7,35 @@
 #include <string>
 #include <string_view>
 
+#include "emit/BankJoinState.h"
 #include "emit/EmitState.h"
 
 struct Compiler;
 
 // A family of labels: its stem, the counter that numbers it, and whether the counter moves on
-// before the label takes its number (the first label is then 2) or after.
+// before the label takes its number (the first label is then 2) or after. A label that keeps the
+// bank is one the compiler alone jumps to, by jumps that note the bank they leave with: the code
+// at it keeps the bank all its ways in agree on (emit/Ram_banks, PlaceBankJoinLabel).
 struct LabelStem {
     std::string_view text;
     uint32_t LabelCounters::*counter;
     bool advanceFirst;
+    bool keepsBank = false;
 };
 
 // Numbered by LabelCounter.
 inline constexpr LabelStem kDebugReturnLabel{"db@lb", &LabelCounters::LabelCounter, true};  // ON DEBUG's way back
 inline constexpr LabelStem kFreshLabel{"Pb@lb", &LabelCounters::LabelCounter, true};        // posted after a statement
-inline constexpr LabelStem kForTopLabel{"fr@lb", &LabelCounters::LabelCounter, true};       // FOR loop top
-inline constexpr LabelStem kForExitLabel{"nx@lb", &LabelCounters::LabelCounter, true};      // FOR loop exit
+inline constexpr LabelStem kForTopLabel{"fr@lb", &LabelCounters::LabelCounter, true, true};  // FOR loop top
+inline constexpr LabelStem kForExitLabel{"nx@lb", &LabelCounters::LabelCounter, true, true}; // FOR loop exit
 inline constexpr LabelStem kTableAlignLabel{"so@lb", &LabelCounters::LabelCounter, false};  // a table moved to a page
-inline constexpr LabelStem kConditionLabel{"bc@ll", &LabelCounters::LabelCounter, false};   // IF, loops, SELECT
+inline constexpr LabelStem kConditionLabel{"bc@ll", &LabelCounters::LabelCounter, false, true}; // IF, loops, SELECT
 inline constexpr LabelStem kDataEndLabel{"Dat@end", &LabelCounters::LabelCounter, false};   // after a DATA table
 inline constexpr LabelStem kStrCopyEndLabel{"strl@", &LabelCounters::LabelCounter, true};   // after a STR copy loop
 inline constexpr LabelStem kMacroExitLabel{"mx@lb", &LabelCounters::LabelCounter, true};     // the end of a macro body
 // Numbered by their own counters.
 inline constexpr LabelStem kCompareLabel{"cp@lb", &LabelCounters::CompareLabelCounter, true};  // inside a comparison
-inline constexpr LabelStem kNextStepLabel{"n@lb", &LabelCounters::NextLabelCounter, true};     // inside NEXT's step
+inline constexpr LabelStem kNextStepLabel{"n@lb", &LabelCounters::NextLabelCounter, true, true}; // inside NEXT's step
 inline constexpr LabelStem kExprLabel{"E@LB", &LabelCounters::ExprLabelCounter, false};       // inside an operator
 inline constexpr LabelStem kBitMaskLoopLabel{"P@LB", &LabelCounters::ExprLabelCounter, false};
 inline constexpr LabelStem kBitReadLoopLabel{"GB@LB", &LabelCounters::ExprLabelCounter, false};
@@ -54,3 +58,23 @@ inline constexpr LabelStem kLookupLabel{"l@lb", &LabelCounters::TableLabelCounte
 
 // The next label of the family: its stem and number.
 std::string NewLabel(Compiler& c, const LabelStem& stem);
+
+// The ways into the labels that keep the bank. The line writer calls NoteTransferWritten after
+// each jump or return it wrote: a jump to such a label adds the bank it leaves with (a jump
+// written after the label, back to a loop's top, must leave with the bank the code there assumes,
+// or the compilation fails with an internal error rather than write code that reaches a register
+// in the wrong bank); a transfer always taken leaves no code falling into what follows.
+void NoteTransferWritten(Compiler& c, std::string_view target, bool alwaysTaken);
+// The label's record when it keeps the bank (drawn in this pass), else none.
+BankJoin* FindBankJoin(Compiler& c, std::string_view label);
+// Adds a way in that leaves with bank (or kUnknownRamBank).
+void AddArrival(BankArrivals& arrivals, int bank);
+// True when code falling into a label written now would arrive from the line before it.
+bool CodeFallsThrough(const Compiler& c);
+// True when a jump leaving with bank meets what the code at the placed label assumes: its kept
+// bank, or a bank whose bits the label's reset clears (any bank on the 16-bit core, whose reset is
+// Movlb 0).
+bool JoinAccepts(const Compiler& c, const BankJoin& join, int bank);
+// Per-pass reset: no label drawn. The reporting pass that follows the silent pass takes the jumps
+// written after each label there to decide with; every later run keeps them.
+void StartBankJoinPass(Compiler& c);

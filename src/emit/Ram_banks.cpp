@@ -1,9 +1,11 @@
 #include "emit/Ram_banks.h"
 
+#include <bit>
 #include <string>
 
 #include "Compiler.h"
 #include "emit/Instruction_lines.h"
+#include "emit/Labels.h"
 #include "frontend/Messages.h"
 #include "symbols/Operand.h"
 #include "symbols/Operands.h"
@@ -106,6 +108,35 @@ void ResetBank(Compiler& c) {
     ChangeAssumedBank(c, 0);
 }
 
+// Moves from the assumed bank to bank, by its number.
+void SelectBankNumber(Compiler& c, int bank) {
+    if (bank == c.out.CurrentRamBank) return;
+    if (c.device.core == Core::Bits18)
+        WriteMovlb(c, bank);
+    else
+        WriteBankBitChanges(c, bank);
+    ChangeAssumedBank(c, bank);
+}
+
+// Where the ways into a label disagree: the bank bits any of them may have set are cleared after
+// the label (Movlb 0 on the 16-bit core), so that every way in goes on in bank 0.
+uint32_t ClearBanksAtLabel(Compiler& c, const BankArrivals& in) {
+    uint32_t cleared = 0;
+    if (in.unknown) {
+        cleared = 3;
+    } else {
+        for (uint32_t banks = in.banks; banks != 0; banks &= banks - 1) cleared |= static_cast<uint32_t>(std::countr_zero(banks));
+    }
+    if (c.device.core == Core::Bits18) {
+        WriteMovlb(c, 0);
+    } else {
+        if ((cleared & 1) && c.device.RamBankLimit >= 1) WriteBankBit(c, 5, false);
+        if ((cleared & 2) && c.device.RamBankLimit >= 2) WriteBankBit(c, 6, false);
+    }
+    ChangeAssumedBank(c, 0);
+    return cleared;
+}
+
 } // namespace
 
 bool IsUnbankedRegister(Compiler& c, std::string_view name) {
@@ -182,7 +213,57 @@ void AssumeRamBank(Compiler& c, std::string_view name) {
 
 void MarkRamBankUnknown(Compiler& c) { c.out.CurrentRamBank = kUnknownRamBank; }
 
+int RamBankAfterSelecting(Compiler& c, std::string_view name) {
+    if (Common14(c, name)) return c.out.CurrentRamBank;
+    const uint32_t address = GetVariableAddress(c, name);
+    if (Unbanked(c, name, address)) return c.out.CurrentRamBank;
+    const int bank = BankOfAddress(c, address);
+    if (c.device.core == Core::Bits18) return bank & 0xFF;
+    return Selectable(c, bank) ? bank : c.out.CurrentRamBank;
+}
+
+bool PlaceBankJoinLabel(Compiler& c, std::string_view label) {
+    BankJoin* join = FindBankJoin(c, label);
+    if (join == nullptr || join->placed) return false;
+    BankArrivals in = join->before;
+    // A label nothing reaches yet keeps the bank the text holds; the jumps back to it select that.
+    if (CodeFallsThrough(c) || (in.banks == 0 && !in.unknown)) AddArrival(in, c.out.CurrentRamBank);
+    if (const auto it = c.joins.learned.find(label); it != c.joins.learned.end()) {
+        in.banks |= it->second.banks;
+        in.unknown = in.unknown || it->second.unknown;
+    }
+    EmitAsmLine(c, label);
+    join->placed = true;
+    if (!in.unknown && std::has_single_bit(in.banks)) {
+        join->kept = std::countr_zero(in.banks);
+        ChangeAssumedBank(c, join->kept);
+    } else {
+        join->cleared = ClearBanksAtLabel(c, in);
+    }
+    return true;
+}
+
+bool KeepsBankAtLabel(Compiler& c, std::string_view label) { return FindBankJoin(c, label) != nullptr; }
+
+bool JumpMayArriveIn(Compiler& c, std::string_view label, int bank) {
+    const BankJoin* join = FindBankJoin(c, label);
+    if (join == nullptr) return bank == 0;
+    return !join->placed || JoinAccepts(c, *join, bank);
+}
+
+void SettleRamBankForJump(Compiler& c, std::string_view label) {
+    BankJoin* join = FindBankJoin(c, label);
+    if (join == nullptr) return ResetRamBank(c);
+    if (!join->placed) return;
+    // The bank this jump back leaves with unless it selects another, for the next pass.
+    AddArrival(join->after, c.out.CurrentRamBank);
+    if (JoinAccepts(c, *join, c.out.CurrentRamBank)) return;
+    if (join->kept == kUnknownRamBank) return ResetRamBank(c);
+    WriteAheadOfPendingSkip(c, [&] { SelectBankNumber(c, join->kept); });
+}
+
 void ResetRamBankState(Compiler& c) {
     c.out.CurrentRamBank = 0;
     ForgetPendingSkip(c);
+    StartBankJoinPass(c);
 }

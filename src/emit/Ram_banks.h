@@ -52,5 +52,28 @@ void AssumeRamBank(Compiler& c, std::string_view name);
 // left different banks selected), so the next selection writes every bank bit.
 void MarkRamBankUnknown(Compiler& c);
 
-// Per-pass reset: bank 0 assumed, no skip pending.
+// The bank a selection for the register leaves selected: its own, or the assumed bank when it
+// needs none (or lies above the banks the device selects).
+int RamBankAfterSelecting(Compiler& c, std::string_view name);
+
+// Labels the compiler makes for its blocks (IF, SELECT, the loops, FOR and NEXT) keep the bank all
+// the ways into them agree on, instead of starting in bank 0 as a program's labels do: the jumps
+// written ahead of the label and the code falling into it, known in this pass, and the jumps back
+// to it written after it, known from the pass before. Where the ways in disagree, or one is
+// unknown, the label clears the bank bits any of them may have set, and bank 0 is assumed.
+//
+// True when the label keeps the bank: it was written with its bank settled. Otherwise nothing is
+// written (a label of another kind).
+bool PlaceBankJoinLabel(Compiler& c, std::string_view label);
+// True for a label that keeps the bank.
+bool KeepsBankAtLabel(Compiler& c, std::string_view label);
+// True when a jump to the label may leave with bank selected: any bank ahead of a label that keeps
+// the bank, the bank the code at it assumes once it is placed, bank 0 for every other label.
+bool JumpMayArriveIn(Compiler& c, std::string_view label, int bank);
+// Before a jump to the label: bank 0 for a label of another kind (ResetRamBank); nothing ahead of
+// a label that keeps the bank (the jump notes the bank it leaves with); after it, the bank the code
+// there assumes.
+void SettleRamBankForJump(Compiler& c, std::string_view label);
+
+// Per-pass reset: bank 0 assumed, no skip pending, no label drawn.
 void ResetRamBankState(Compiler& c);

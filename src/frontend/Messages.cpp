@@ -233,8 +233,11 @@ void EmitSourceLineMarker(Compiler& c) {
     c.cur.LineMarkerPending = false;
     // The marker is no instruction: a skip written just before it (the program's own DECFSZ on the
     // line above a GOTO) still guards the instruction that follows it.
+    // Nor is it a way in: code after a jump always taken still falls into no label after it.
     auto& skip = c.out.LastSkip;
     const bool skipPending = skip.lineAfter == c.out.LinesWritten;
+    const bool deadEnd = c.joins.deadAfterLine == c.out.LinesWritten;
     WriteSourceLineMarker(c);
     if (skipPending) skip.lineAfter = c.out.LinesWritten;
+    if (deadEnd) c.joins.deadAfterLine = c.out.LinesWritten;
 }
