@@ -1,8 +1,9 @@
 // The typed-move statements hand their operands to assembler macros; whatever the macro could not
 // take is refused at the program's line, never on a line of the device include: one operand too few
 // or too many (counted against the macro's own parameters), a name the program never declared, a
-// constant where a variable is wanted, a constant the destination cannot hold, a RETURN_ form
-// outside a macro. Every word is tried on each core family; where the core lacks the word the
+// constant where a variable is wanted, a constant the destination cannot hold or a FLOAT one where
+// the move takes an integer, a BIT variable with a bit number of its own, a RETURN_ form outside a
+// macro. Every word is tried on each core family; where the core lacks the word the
 // statement's own refusal stands, so every case must end in an error, never an assembler error.
 #include <gtest/gtest.h>
 
@@ -52,9 +53,9 @@ struct Core {
 };
 
 constexpr Core kCores[] = {
-    {"12F509", "DIM BV AS BYTE, WV AS WORD"},
-    {"16F877A", "DIM BV AS BYTE, WV AS WORD, DV AS DWORD, FV AS FLOAT"},
-    {"18F452", "DIM BV AS BYTE, WV AS WORD, DV AS DWORD, FV AS FLOAT"},
+    {"12F509", "DIM BV AS BYTE, WV AS WORD, FL AS BIT"},
+    {"16F877A", "DIM BV AS BYTE, WV AS WORD, DV AS DWORD, FV AS FLOAT, FL AS BIT"},
+    {"18F452", "DIM BV AS BYTE, WV AS WORD, DV AS DWORD, FV AS FLOAT, FL AS BIT"},
 };
 
 std::string At(int line, const std::string& text) {
@@ -101,6 +102,14 @@ std::vector<Refusal> Refusals() {
     list.push_back({"BYTE_BIT BV, BV, 8", "Value 8 does not fit the destination of BYTE_BIT"});
     list.push_back({"NUM_BYTE BV, BV", "'BV' must be a constant value for NUM_BYTE"});
     list.push_back({"BYTE_WORD 5, WV", "5 is an unsupported variable type/value at this position"});
+    // A FLOAT constant where the move takes an integer: the assembler's arithmetic has none.
+    list.push_back({"NUM_BYTE 2.5, BV", "'2.5' is a FLOAT constant: NUM_BYTE takes an integer there"});
+    list.push_back({"NUM_WORD 1 + 2.5, WV", "'2.5' is a FLOAT constant: NUM_WORD takes an integer there"});
+    list.push_back({"NUM_WREG $1 + NOSUCH", " Variable ' NOSUCH ' not defined"});
+    list.push_back({"NUM_BYTE \"AB\", BV", "String \"AB\" where a number is needed: only a single character in quotes is a number (\"A\" is 65)"});
+    // A BIT variable names its byte and bit: it takes the place of both, and nothing more.
+    list.push_back({"NUM_BIT 1, FL, 0", "'FL' is a BIT variable, which names its own byte and bit: no bit number follows it in NUM_BIT"});
+    list.push_back({"BYTE_BYTE FL, BV", "FL is an unsupported variable type/value at this position"});
     return list;
 }
 
@@ -124,12 +133,14 @@ TEST(TypedMoveErrors, EveryWordRefusesWhatItsMacroCouldNotTake) {
 }
 
 // What fits is still taken: a negative constant stands for its two's complement, the largest value
-// of each width, a register of the device.
+// of each width in every notation, a register of the device and its bits, a BIT variable.
 TEST(TypedMoveErrors, FittingOperandsAreTaken) {
     for (const char* statement : {"NUM_BYTE 255, BV", "NUM_BYTE -1, BV", "NUM_WORD 65535, WV", "NUM_BIT 1, BV, 7",
-                                  "BYTE_BYTE PORTB, BV", "NUM_WREG XTAL", "BIT_BIT BV, 0, PORTB, 7"}) {
+                                  "BYTE_BYTE PORTB, BV", "NUM_WREG XTAL", "BIT_BIT BV, 0, PORTB, 7", "NUM_BYTE $FF, BV",
+                                  "NUM_WORD %1111111111111111, WV", "NUM_BYTE \"A\", BV", "NUM_BIT 1, FL", "NUM_BIT $1, BV.7",
+                                  "BIT_BIT FL, PORTB.7", "NUM_BIT 1, STATUS, C"}) {
         TempDir dir;
-        const auto out = CompileText(dir, "DEVICE 16F877A\nDIM BV AS BYTE, WV AS WORD\n" + std::string(statement) + "\nEND\n");
+        const auto out = CompileText(dir, "DEVICE 16F877A\nDIM BV AS BYTE, WV AS WORD, FL AS BIT\n" + std::string(statement) + "\nEND\n");
         EXPECT_TRUE(out.succeeded) << statement << ": " << (out.result.size() > 1 ? out.result[1] : "");
     }
 }
