@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Compiler.h"
-#include "declarations/Macro_table.h"
 #include "declarations/Macros.h"
 #include "emit/Float_registers.h"
 #include "emit/Ram_banks.h"
@@ -479,7 +478,6 @@ void CompileTypedMoveMacro(Compiler& c) {
         RequestRoutine(c, move->request);
     }
     const std::string operands = ReadOperandText(c);
-    NoteMacroValueText(c, operands);
     const auto written = CheckMoveOperands(c, move->word, operands);
     if (!written) return;
     // The 12-bit macros change only the bank bits that differ from the bank the assembler variable
