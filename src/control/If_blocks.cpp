@@ -37,7 +37,7 @@ bool RefusedAfterElse(Compiler& c, const IfLabels& labels, const std::string& wo
 // part) closes nothing here: reported at its line, and the lines after it still belong to the part.
 void RefuseForeignClosingWord(Compiler& c, const std::string& word) {
     const bool ifPart = word == "ELSE" || word == "ELSEIF" || word == "ENDIF";
-    if (!ifPart && (IsBlockClosingWord(word) || word == "ENDM")) ReportMisplacedClosingWord(c, word);
+    if (!ifPart && IsBlockClosingWord(word)) ReportMisplacedClosingWord(c, word);
 }
 
 bool CommentOrEnd(Compiler& c) {

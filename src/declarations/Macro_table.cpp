@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "Compiler.h"
+#include "frontend/Keywords.h"
 #include "frontend/Messages.h"
+#include "frontend/Scanner.h"
+#include "symbols/Macro_call_names.h"
+#include "symbols/Operands.h"
+#include "symbols/Symbol_tables.h"
 
 namespace {
 
@@ -29,6 +34,31 @@ bool CallsItself(Compiler& c, const std::string& caller, const std::string& name
         entry->calls.push_back(name);
     std::vector<std::string> seen;
     return MacroReaches(c, name, caller, seen);
+}
+
+// What the assembler or the program already knows a name as, or nothing.
+std::string MeaningOf(Compiler& c, const std::string& name) {
+    const Device& device = c.device;
+    // The compiled code names the destination of its instructions so on every core, where the
+    // assembler reads F as that whether or not the device's include defines it.
+    if (name == "W" || name == "F") return "the assembler's name of an instruction's destination";
+    if (device.AssemblerNames.contains(name) || device.RegisterNames.contains(name))
+        return "a name the assembler include of the " + device.DeviceName + " defines";
+    if (device.AssemblerWords.contains(name)) return "one of the assembler's own words";
+    if (IsWorkRegisterName(name)) return "the name of one of the compiler's own work variables";
+    if (IsMacroCallName(c, name)) return "a name the assembler gives every macro's body (MACRO_PARAMS)";
+    // The last pass keeps the symbol table of the pass before, where the variables declared below
+    // stand too; the body's statements reach only those declared above it, as the passes before
+    // found them.
+    if (c.PassNumber != PassKind::WriteOutput) {
+        if (const SymbolRow* row = c.symbols.rows.Find(name)) {
+            const bool constant = row->Type == TypeConstant || row->Type == TypeFloatConstant;
+            return (constant ? "the constant " : row->Type == TypeLabel ? "the label " : "the variable ") + ShownName(name);
+        }
+    }
+    if (c.labels.names.Contains(name) || c.labels.AssemblerLabels.Contains(name)) return "the label " + name;
+    if (FindMacroEntry(c, name) || c.labels.AssemblerMacros.Contains(name)) return "the MACRO " + name;
+    return {};
 }
 
 } // namespace
@@ -66,7 +96,59 @@ bool RefusedBeforeDefinition(Compiler& c, const std::string& name) {
     return false;
 }
 
+bool RefusedBodyName(Compiler& c, const std::string& name, const std::string& what, const std::string& replacement) {
+    // The assembler reads a word that starts with a digit as a number, and any other character than
+    // a letter, a digit or "_" as an operator.
+    if (!name.empty() && !IsNameStartChar(name[0]))
+        return ReportError(c, 1, "'" + PrintableText(name) + "' cannot be a name. A name starts with a letter or '_'"), true;
+    if (const std::string fault = NameCharacterFault(name); !fault.empty()) return ReportError(c, 1, fault), true;
+    // A word of the assembler's or of the compiler's own work (DWORD, PRM_1); a BASIC statement's
+    // word (TO, PRINT) never stands in the code the compiler writes.
+    if (IsReservedWord(name) && KeywordLookup(name).KeywordClass != ClassStatement) return ReportError(c, 14, name), true;
+    const std::string meaning = MeaningOf(c, name);
+    if (meaning.empty()) return false;
+    ReportError(c, 1, what + " is " + meaning + ": the assembler would put " + replacement +
+                          " in its place wherever the body's code names it. Choose another name");
+    return true;
+}
+
+bool RefusedLocalName(Compiler& c, const std::string& name) {
+    const std::string& macro = c.macros.Defining;
+    const std::string what = "#LOCAL " + name + " of MACRO " + macro;
+    const auto& parameters = c.macros.DefiningParameters;
+    if (std::find(parameters.begin(), parameters.end(), name) != parameters.end())
+        return ReportError(c, 1, what + " is a parameter of the MACRO. Choose another name"), true;
+    // A label of the body is what #LOCAL is for; one placed anywhere else would be reached by the
+    // body's jumps no more. Where each label stands is known from the pass that compiled the bodies.
+    const bool label = c.labels.names.Contains(name) || c.labels.AssemblerLabels.Contains(name);
+    if (label && c.PassNumber >= PassKind::ReportErrors) {
+        const auto placed = c.labels.MacroBodyLabels.find(name);
+        if (placed != c.labels.MacroBodyLabels.end() && placed->second == macro) return false;
+        ReportError(c, 1, what + " is the label " + name + ", which stands outside the body: its jumps to " + name +
+                              " would reach a symbol of the body's own. Choose another name");
+        return true;
+    }
+    if (label) return false;
+    return RefusedBodyName(c, name, what, "a symbol of the body's own");
+}
+
+bool RefusedAsValueWithoutReturn(Compiler& c, const std::string& name) {
+    const MacroEntry* entry = FindMacroEntry(c, name);
+    if (!entry || !entry->definitionLine || entry->givesValue) return false;
+    ReportError(c, 1, "MACRO " + name + " gives no value back: only a MACRO whose body holds a RETURN_ move can stand as a value");
+    return true;
+}
+
 bool RefusedDefinition(Compiler& c, const std::string& name, const std::vector<std::string>& names) {
+    // The assembler would read the inner definition at every expansion of the outer body, and its
+    // ENDM as the end of the outer one.
+    if (!c.macros.Defining.empty()) {
+        ReportError(c, 1, "MACRO " + name + " is defined inside the body of MACRO " + c.macros.Defining +
+                              ". Define each MACRO on its own, outside every other");
+        return true;
+    }
+    for (const std::string& parameter : names)
+        if (RefusedBodyName(c, parameter, "The parameter " + parameter + " of MACRO " + name, "the argument")) return true;
     for (auto p = names.begin(); p != names.end(); ++p) {
         if (std::find(names.begin(), p, *p) == p) continue;
         ReportError(c, 1, "The parameter " + *p + " is named twice in MACRO " + name);

@@ -30,10 +30,30 @@ bool RefusedAsSelfCall(Compiler& c, const std::string& caller, const std::string
 // unknown instruction there. Calls inside a body are checked where that body's macro is called.
 bool RefusedBeforeDefinition(Compiler& c, const std::string& name);
 
-// A second definition of a name, or a parameter named twice, would reach the assembler as a macro
-// defined again or a parameter it cannot tell apart: refused at the definition's line. The first
-// definition records its place and its number of parameters for the calls.
+// A second definition of a name, a definition inside another macro's body, or a parameter named
+// twice would reach the assembler as a macro defined again, a definition its expansion repeats, or a
+// parameter it cannot tell apart: refused at the definition's line. So is a parameter name that the
+// body's compiled code may write for something else (see RefusedBodyName). The first definition
+// records its place and its number of parameters for the calls.
 bool RefusedDefinition(Compiler& c, const std::string& name, const std::vector<std::string>& names);
+
+// The assembler puts a parameter's argument, or a #LOCAL name's own symbol, in the place of every
+// word so spelt in the body's expansion, the code the compiler writes for the body's statements
+// included: a name the assembler keeps (W and F, the registers and bits of the device, ACCESS and
+// BANKED, its own words), a work variable of the compiler, a name the call hands the body (PRM_1,
+// BYTE ...), or a variable, constant, label or macro of the program would make the body's code reach
+// something else. Refused at the line that names it, saying what the name is; `what` names it there
+// ("The parameter X of MACRO M1", "#LOCAL X of MACRO M1") and `replacement` what the assembler puts
+// in its place ("the argument").
+bool RefusedBodyName(Compiler& c, const std::string& name, const std::string& what, const std::string& replacement);
+
+// A #LOCAL name of the body being defined: a name of the program (RefusedBodyName), a parameter of
+// the macro, or a label the body does not place itself is refused at the #LOCAL line.
+bool RefusedLocalName(Compiler& c, const std::string& name);
+
+// A call used as a value reads what the body's RETURN_ move (or its text naming RETURN_VAR) left: a
+// macro whose body has none would hand the statement a byte it never set. Refused at the call's line.
+bool RefusedAsValueWithoutReturn(Compiler& c, const std::string& name);
 
 // The assembler writes a body out afresh at each call: a label of the body that no #LOCAL line names
 // would be defined a second time by a second call. Refused at the second call's line.

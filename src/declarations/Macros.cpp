@@ -23,6 +23,7 @@
 #include "frontend/Statement_head.h"
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/Handler_work_bytes.h"
+#include "symbols/Macro_call_names.h"
 #include "symbols/Operands.h"
 #include "symbols/Program_assembler_names.h"
 #include "symbols/Symbol_tables.h"
@@ -30,9 +31,13 @@
 
 namespace {
 
-// The names a macro body may compare the argument classes with.
-constexpr const char* kClassNames1 = "  Local FLOAT=5,DWORD=4,WORD=3,BYTE=2,BIT=1,BYTE_ARRAY_PTR=22,WORD_ARRAY_PTR=23";
-constexpr const char* kClassNames2 = "  Local PRM_EMPTY=0,LABEL=6,CHAR=7,NUM8=8,NUM16=16,NUM32=32,SNUM8=9,SNUM16=17,SNUM32=33,FNUM=31";
+// The Local line of the kind names from..to, which a macro body may compare the argument classes with.
+std::string ArgumentKindLine(size_t from, size_t to) {
+    std::string line = "  Local ";
+    for (size_t k = from; k < to; ++k)
+        line += (k > from ? "," : "") + std::string(kArgumentKindNames[k].name) + "=" + std::to_string(kArgumentKindNames[k].code);
+    return line;
+}
 
 // Argument classes, as the Variable lines give them.
 enum ArgumentClass : uint32_t {
@@ -229,7 +234,13 @@ void ReadSingleOperand(Compiler& c, ArgumentList& list) {
     const char prefix = ReadUnaryPrefix(c);
     const char sign = prefix == '-' || prefix == '~' ? prefix : 0;
     std::string word = ReadDottedWord(c);
-    if (FindLabel(c, 0, word)) return AddArgument(list, {ClassLabel}, word);
+    // A label of the program or of its assembler text; one the call cannot reach (in the body of a
+    // macro that no statement calls, or #LOCAL to another body) is refused as a jump to it is.
+    if (FindLabel(c, 0, word) || c.labels.AssemblerLabels.Contains(word)) {
+        std::string label = word;
+        FindJumpLabelName(c, 0, label);
+        return AddArgument(list, {ClassLabel}, label);
+    }
     MangleShortName(c, word);
     const Operand operand = ResolveOperand(c, 1, word);
     switch (operand.type) {
@@ -461,6 +472,96 @@ void LocaliseBodyLabels(Compiler& c, size_t bodyStart) {
     if (auto& skip = c.out.LastSkip; skip.chainStart >= bodyStart) skip.chainStart += locals.size();
 }
 
+// The body, from the cursor after the head: statements after a colon on the head's line start it,
+// and it goes on over the lines below unless a closing word ended it there (ENDM, or the closing
+// word of a block around the definition). A closing word that closes nothing there is reported, and
+// the body goes on. True when a closing word of a block around the definition crossed the body.
+bool CompileBody(Compiler& c) {
+    auto& cur = c.cur;
+    if (AtStatementSeparator(c) == ':') {
+        ++cur.LinePos;
+        cur.StatementWord.clear();
+        CompileLineStatements(c, "");
+        if (cur.StatementWord == "ENDM") return false;
+        if (IsBlockClosingWord(cur.StatementWord)) {
+            if (EndedByOuterClosingWord(c)) return true;
+            ReportMisplacedClosingWord(c, cur.StatementWord);
+            cur.StatementWord.clear();
+        }
+    }
+    ++cur.CurrentLineIndex;
+    // The one re-entry of the line loop besides the block statements': a macro's body is lines of the program.
+    CompileLines(c, "");
+    return EndedByOuterClosingWord(c);
+}
+
+// The words by which a body hands a value back: the RETURN_ moves, and the names of the call's
+// Variable lines, which its own assembler text or typed moves may write (BYTE_BYTE X, RETURN_VAR).
+constexpr std::string_view kReturnWords[] = {"RETURN_WREG",  "RETURN_BIT", "RETURN_BYTE", "RETURN_WORD",  "RETURN_DWORD",
+                                             "RETURN_FLOAT", "RETURN_VAR", "RETURN_TYPE", "RETURN_BITNUM"};
+
+// True when the line (upper case) names one of kReturnWords outside quoted text and its comment.
+bool NamesReturnWord(std::string_view line) {
+    bool quoted = false;
+    for (size_t at = 0; at < line.size();) {
+        const char ch = line[at];
+        if (ch == '"') quoted = !quoted;
+        if (!quoted && (ch == '\'' || ch == ';')) return false;
+        if (quoted || !IsWordChar(ch)) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < line.size() && IsWordChar(line[end])) ++end;
+        const std::string_view word = line.substr(at, end - at);
+        if (std::find(std::begin(kReturnWords), std::end(kReturnWords), word) != std::end(kReturnWords)) return true;
+        at = end;
+    }
+    return false;
+}
+
+// Whether the lines of a body, from its head's to its last, hand a value back. Read from the
+// program's text, so that a RETURN_ move the core refuses, or an assembler line that writes
+// RETURN_VAR, counts too.
+bool BodyGivesValue(Compiler& c, uint32_t headLine, uint32_t lastLine) {
+    const Cursor kept = c.cur;
+    // The lines are read again where they stand, with their warnings: they must not come twice.
+    const Messages keptMessages = c.msg;
+    bool gives = false;
+    for (c.cur.CurrentLineIndex = headLine; !gives && c.cur.CurrentLineIndex <= lastLine; ++c.cur.CurrentLineIndex)
+        gives = ReadSourceLine(c) && NamesReturnWord(std::string_view(c.cur.LineText).substr(0, c.cur.LineLength));
+    c.cur = kept;
+    c.msg = keptMessages;
+    return gives;
+}
+
+// The macro whose body is being compiled, with its parameters, the labels drawn for the body and
+// its exit label, for the time of its compilation. Definitions do not nest, so none is open after
+// it, nor after an error that abandons the pass in the middle of a body.
+class DefiningScope {
+public:
+    DefiningScope(Compiler& c, const std::string& name, std::vector<std::string> parameters) : c_(c) {
+        auto& m = c.macros;
+        m.Defining = name;
+        m.DefiningParameters = std::move(parameters);
+        // The body's own statements run one statement loop deeper than the definition's line.
+        m.BodyLoopDepth = c.cur.StatementLoopDepth + 1;
+    }
+    ~DefiningScope() {
+        auto& m = c_.macros;
+        m.Defining.clear();
+        m.DefiningParameters.clear();
+        m.DrawnLabels.clear();
+        m.ExitLabel.clear();
+        m.BodyLoopDepth = 0;
+    }
+    DefiningScope(const DefiningScope&) = delete;
+    DefiningScope& operator=(const DefiningScope&) = delete;
+
+private:
+    Compiler& c_;
+};
+
 } // namespace
 
 std::string MacroBodyExitLabel(Compiler& c) {
@@ -474,11 +575,11 @@ void NoteMacroGivesValue(Compiler& c) {
 
 std::string MacroPaddingParameter(uint32_t position) { return "PRM@" + std::to_string(position); }
 
-void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& opened) {
+void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& opened, const std::string& exitLabel) {
     auto& cur = c.cur;
+    const uint32_t headLine = cur.CurrentLineIndex;
     EmitSourceLineMarker(c);
     ReadWord(c); // MACRO
-    const uint32_t afterMacro = cur.LinePos;
     cur.ItemCount = 0;
     c.set.RemarksEnabled = false; // no source-line markers inside a macro body
 
@@ -487,8 +588,11 @@ void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& op
     uint32_t count = 0;
     for (;;) {
         ReadWord(c);
-        if (!cur.TokenBuffer.empty()) ++count, names.push_back(cur.TokenBuffer);
-        parameters += cur.TokenBuffer + ",";
+        // A character the name cannot hold stays in it, so that the name is refused for it.
+        std::string parameter = cur.TokenBuffer;
+        TakeGluedNameCharacters(c, parameter);
+        if (!parameter.empty()) ++count, names.push_back(parameter);
+        parameters += parameter + ",";
         const char next = PeekNonBlank(c);
         if (next == '\\') {
             ++cur.LinePos;
@@ -501,11 +605,11 @@ void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& op
     const uint32_t limit = ParameterLimit(c);
     if (CheckStatementEnd(c)) return SkipRefusedMacroBody(c, opened);
     if (count > limit) {
-        ReportError(c, 1, "Macro parameter limit of " + std::to_string(limit) + "exceeded");
+        ReportError(c, 1, "Macro parameter limit of " + std::to_string(limit) + " exceeded");
         return SkipRefusedMacroBody(c, opened);
     }
     if (RefusedDefinition(c, name, names)) return SkipRefusedMacroBody(c, opened);
-    cur.LinePos = afterMacro;
+    const uint32_t headEnd = cur.LinePos;
 
     // Every macro takes the limit's number of parameters, so that every call passes as many.
     parameters.pop_back();
@@ -515,53 +619,48 @@ void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& op
     }
     for (uint32_t k = count + 1; k <= limit; ++k) parameters += "," + MacroPaddingParameter(k);
     EmitAsmLine(c, name + "\tMacro " + parameters);
-    EmitAsmLine(c, kClassNames1);
-    EmitAsmLine(c, kClassNames2);
+    EmitAsmLine(c, ArgumentKindLine(0, kArgumentKindsOnFirstLine));
+    EmitAsmLine(c, ArgumentKindLine(kArgumentKindsOnFirstLine, std::size(kArgumentKindNames)));
     const size_t bodyStart = c.out.asmlist.size();
 
-    ++cur.CurrentLineIndex;
-    const std::string outer = c.macros.Defining;
-    std::vector<std::string> outerParameters = std::move(c.macros.DefiningParameters);
-    std::vector<std::string> outerLabels = std::move(c.macros.DrawnLabels);
-    std::string outerExit = std::move(c.macros.ExitLabel);
-    const uint32_t outerDepth = c.macros.BodyLoopDepth;
-    c.macros.Defining = name;
-    c.macros.DefiningParameters = std::move(names);
-    c.macros.DrawnLabels.clear();
-    c.macros.ExitLabel.clear();
-    // The body's own statements run one statement loop deeper than the definition's line.
-    c.macros.BodyLoopDepth = cur.StatementLoopDepth + 1;
     const int bankHere = c.out.CurrentRamBank;
     // The body runs where the macro is called, in whatever bank that code left selected.
     MarkRamBankUnknown(c);
     bool crossed = false;
-    const size_t outerStretch = StartMacroStretch(c, name);
     {
-        const OpenBlockScope open(c, "MACRO", opened);
-        // The one re-entry of the line loop besides the block statements': a macro's body is lines of the program.
-        CompileLines(c, "");
-        crossed = EndedByOuterClosingWord(c);
+        const DefiningScope defining(c, name, std::move(names));
+        const size_t outerStretch = StartMacroStretch(c, name);
+        {
+            const OpenBlockScope open(c, "MACRO", opened);
+            cur.LinePos = headEnd;
+            crossed = CompileBody(c);
+        }
+        // Where an EXITM inside a block of the body jumps to.
+        if (!c.macros.ExitLabel.empty()) PostLabel(c, c.macros.ExitLabel);
+        EndMacroStretch(c, outerStretch);
+        LocaliseBodyLabels(c, bodyStart);
     }
-    // Where an EXITM inside a block of the body jumps to.
-    if (!c.macros.ExitLabel.empty()) PostLabel(c, c.macros.ExitLabel);
-    EndMacroStretch(c, outerStretch);
     // The body is an assembler macro: no instruction of it runs here, so the code after the
     // definition still has the bank the code before it left.
     c.out.CurrentRamBank = bankHere;
-    LocaliseBodyLabels(c, bodyStart);
-    c.macros.Defining = outer;
-    c.macros.DefiningParameters = std::move(outerParameters);
-    c.macros.DrawnLabels = std::move(outerLabels);
-    c.macros.ExitLabel = std::move(outerExit);
-    c.macros.BodyLoopDepth = outerDepth;
+    if (MacroEntry* entry = FindMacroEntry(c, name); entry && !entry->givesValue)
+        entry->givesValue = BodyGivesValue(c, headLine, cur.CurrentLineIndex);
     if (cur.LinePos > cur.LineLength) cur.LinePos = cur.LineLength;
     // A closing word of a block around the definition ended the body: it is left to that block.
     if (crossed) return;
-    if (cur.StatementWord == "ENDM")
-        EmitAsmLine(c, "\tEndm");
-    else
+    if (cur.StatementWord != "ENDM") {
         ReportBlockLeftOpen(c, opened, "MACRO without ENDM");
+        cur.StatementWord.clear();
+        return;
+    }
+    EmitAsmLine(c, "\tEndm");
     cur.StatementWord.clear();
+    // What follows ENDM on its line is the next statement of the block around the definition,
+    // after a colon, or a comment; any other text is reported.
+    if (StatementEndsAtColon(c)) {
+        ++cur.LinePos;
+        CompileLineStatements(c, exitLabel);
+    }
 }
 
 void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const MacroDestination& destination) {
@@ -570,7 +669,9 @@ void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const M
     // value would land where an earlier invocation's lines pointed.
     if (form == MacroCallForm::Value && !c.set.DisplayParams)
         return ReportError(c, 1, "Macro " + name + " cannot return a value while MACRO_PARAMS is OFF");
-    if (RefusedAsSelfCall(c, c.macros.Defining, name) || RefusedBeforeDefinition(c, name) || RefusedSecondExpansion(c, name)) return;
+    if (RefusedAsSelfCall(c, c.macros.Defining, name) || RefusedBeforeDefinition(c, name)) return;
+    if (form == MacroCallForm::Value && RefusedAsValueWithoutReturn(c, name)) return;
+    if (RefusedSecondExpansion(c, name)) return;
     MarkMacroUsed(c, name);
     NoteMacroExpansion(c, name);
     const std::string returnEntry = ReturnEntry(form, name, destination);
@@ -612,7 +713,11 @@ void CompileLocal(Compiler& c) {
         const size_t comma = std::min(names.find(',', at), names.size());
         const std::string name = UpperAscii(names.substr(at, comma - at));
         const size_t first = name.find_first_not_of(" \t");
-        if (first != std::string::npos) c.labels.MacroLocalNames.emplace(name.substr(first, name.find_last_not_of(" \t") + 1 - first), c.macros.Defining);
+        if (first != std::string::npos) {
+            const std::string local = name.substr(first, name.find_last_not_of(" \t") + 1 - first);
+            if (RefusedLocalName(c, local)) return;
+            c.labels.MacroLocalNames.emplace(local, c.macros.Defining);
+        }
         at = comma + 1;
     }
     EmitAsmLine(c, "\tLocal " + InProgramSpelling(c, names));

@@ -14,8 +14,9 @@
 struct Compiler;
 
 // name MACRO [param {, param}] [\ BYTE | WORD | DWORD | FLOAT]. opened: the statement's place,
-// for the error of a body without ENDM.
-void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& opened);
+// for the error of a body without ENDM; exitLabel: where a BREAK of the enclosing loop jumps, for
+// the statements after ENDM on its line.
+void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& opened, const std::string& exitLabel);
 
 enum class MacroCallForm {
     Statement, // name [arg {, arg}]

@@ -184,7 +184,7 @@ std::string LeftOpenMessage(std::string_view opener) {
 bool EndedByOuterClosingWord(Compiler& c) {
     auto& cur = c.cur;
     const std::string& word = cur.StatementWord;
-    if (cur.OpenBlocks.empty() || !(IsBlockClosingWord(word) || word == "ENDM")) return false;
+    if (cur.OpenBlocks.empty() || !IsBlockClosingWord(word)) return false;
     const std::string_view opener = OpenerOf(word);
     const OpenBlock inner = cur.OpenBlocks.back();
     if (inner.opener == opener) return false;
@@ -231,7 +231,7 @@ bool CompileProgramLines(Compiler& c) {
 }
 
 bool IsBlockClosingWord(std::string_view word) {
-    return IsOneOf(word, {"ELSE", "ENDIF", "ELSEIF", "WEND", "CASE", "TCASE", "NEXT", "UNTIL", "ENDSELECT"});
+    return IsOneOf(word, {"ELSE", "ENDIF", "ELSEIF", "WEND", "CASE", "TCASE", "NEXT", "UNTIL", "ENDSELECT", "ENDM"});
 }
 
 void ReportMisplacedClosingWord(Compiler& c, std::string_view word) {
@@ -259,8 +259,7 @@ bool CompileLines(Compiler& c, const std::string& exitLabel) {
                 NoteGosubFlow(c, cur.LineText);
             }
             CompileLineStatements(c, exitLabel);
-            if (c.PassNumber > PassKind::Collect && (IsBlockClosingWord(cur.StatementWord) || cur.StatementWord == "ENDM") &&
-                !TakenByCrossedBlock(c)) {
+            if (c.PassNumber > PassKind::Collect && IsBlockClosingWord(cur.StatementWord) && !TakenByCrossedBlock(c)) {
                 if (!ClosesNoOpenBlock(c)) break;
                 ReportStrayClosingWord(c);
             }

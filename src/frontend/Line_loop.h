@@ -31,7 +31,8 @@ char AtStatementSeparator(Compiler& c);
 // otherwise the cursor moves to the end of the line, after reporting any text other than a comment.
 bool StatementEndsAtColon(Compiler& c);
 
-// True for the words that close a block and end the statement loop of their line.
+// True for the words that close a block and end the statement loop of their line, ENDM included:
+// a block part (ELSE, CASE ELSE ...) that compiles the rest of its line hands it on like the others.
 bool IsBlockClosingWord(std::string_view word);
 // A closing word that ends no block open where it stands (a WEND inside an IF, a NEXT inside a
 // SELECT): reported at its line, never passed over.

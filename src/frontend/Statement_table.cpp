@@ -102,8 +102,8 @@ constexpr StatementHandler kBusCondition = CompileBusConditionStatement;
 void CompileDeclare(Compiler& c, const std::string&) { ApplyDeclare(c, 1); }
 void ApplyDeclareOption(Compiler& c, const std::string&) { ApplyDeclare(c, 0); }
 
-void CompileMacroDefinitionStatement(Compiler& c, const std::string&) {
-    CompileMacroDefinition(c, c.cur.StatementWord, StatementPlace(c));
+void CompileMacroDefinitionStatement(Compiler& c, const std::string& exitLabel) {
+    CompileMacroDefinition(c, c.cur.StatementWord, StatementPlace(c), exitLabel);
 }
 
 // The block statements report an unclosed block at their own line and file.

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An ENDM that closes no macro is reported, and the lines after it are still compiled.
         BadCase{"a stray ENDM", "X = 1\nENDM\nX = 1 2\n", {At(4, "ENDM without MACRO"), Unrecognised(5, "2")}},
         BadCase{"the ENDM of a refused macro head", "MAX_MACRO_PARAMS 2\nTHREE MACRO A, B, C\nX = 1\nENDM\nX = 1 2\n",
-                {At(4, "Macro parameter limit of 2exceeded"), Unrecognised(7, "2")}},
+                {At(4, "Macro parameter limit of 2 exceeded"), Unrecognised(7, "2")}},
         // The float literal's evaluation left a view of a name that the next lookup freed.
         BadCase{"a float constant, then a constant expression with an unknown name",
                 "X = 1.00000000000000005\nINKEY\nXTAL = Q\n",

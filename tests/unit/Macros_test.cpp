@@ -116,7 +116,7 @@ TEST(MacroDefinitions, FaultyDefinitions) {
     }
     {
         const OptionRun run = MacroRun({"MAX_MACRO_PARAMS 2", "THREE MACRO A, B, C", "ENDM"});
-        EXPECT_EQ(run.Errors(), std::vector<std::string>{"Macro parameter limit of 2exceeded"});
+        EXPECT_EQ(run.Errors(), std::vector<std::string>{"Macro parameter limit of 2 exceeded"});
         EXPECT_TRUE(run.Code().empty());
     }
     {
