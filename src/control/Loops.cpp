@@ -66,14 +66,25 @@ void CompileWhile(Compiler& c, const SourcePlace& opened) {
     EmitSourceLineMarker(c);
     StartCondition(c);
     c.cur.StatementWord.clear();
+    const uint32_t headStart = c.cur.LinePos;
     MarkConditionStart(c);
     const std::string top = NewLabel(c, kConditionLabel);
     const std::string exit = NewLabel(c, kConditionLabel);
     PlaceConditionLabel(c, top);
+    const uint32_t headReports = c.msg.ReportsMade;
     CompileLoopCondition(c, exit);
 
     const std::string& after = c.cond.ConditionToken;
-    const bool lineBody = after == ":";
+    if (c.msg.ReportsMade == headReports && after != ":" && !after.empty() && !IsCommentStart(after)) RefuseTokenAfterWhileCondition(c);
+    bool lineBody = after == ":";
+    if (c.msg.ReportsMade != headReports) {
+        // A refused condition left the cursor at the line's end: a body on the line, after the
+        // colon that ends the condition, is still the loop's, so that its WEND closes it.
+        c.cur.LinePos = headStart;
+        SkipStatementRest(c);
+        lineBody = c.cur.Here() == ':';
+        if (lineBody) ++c.cur.LinePos;
+    }
     if (lineBody) {
         // The body stands on this line, after the colon (the cursor is just behind it).
         if (c.cur.LinePos > 0) --c.cur.LinePos;
@@ -83,7 +94,6 @@ void CompileWhile(Compiler& c, const SourcePlace& opened) {
         CompileLineStatements(c, exit);
         ContinueRefusedLineBody(c, exit, reports);
     } else {
-        if (!after.empty() && !IsCommentStart(after)) RefuseTokenAfterWhileCondition(c);
         ++c.cur.CurrentLineIndex;
         CompileLines(c, exit);
     }

@@ -39,6 +39,7 @@ struct SelectBlock {
     bool elseSeen = false;
     uint32_t depthAtStart = 0;    // TempVarDepth before the SELECT
     uint32_t depthAfterSelector = 0;
+    uint32_t caseLineStart = 0; // where the values of the current CASE line begin
 };
 
 bool IsCaseWord(std::string_view word) { return word == "CASE" || word == "TCASE"; }
@@ -309,11 +310,15 @@ void CompileCaseElse(Compiler& c, SelectBlock& s) {
     CompileLines(c, s.endLabel);
 }
 
-// A CASE line whose values were refused: the SELECT goes on, its body and the later CASE lines
-// checked up to the ENDSELECT, which closes it without a second message.
+// A CASE line whose values were refused: the SELECT goes on, its body (after the colon on the
+// line, which the refusal left unread, and on the lines below) and the later CASE lines checked up
+// to the ENDSELECT, which closes it without a second message.
 void RefusedCaseLine(Compiler& c, const SelectBlock& s) {
     c.decl.TempVarDepth = s.depthAfterSelector;
     c.cur.StatementWord.clear();
+    c.cur.LinePos = s.caseLineStart;
+    SkipStatementRest(c);
+    CompileRestOfLine(c, s);
 }
 
 // True when the range whose upper bound stands at the cursor is the line's last item: no comma of
@@ -355,7 +360,9 @@ bool CompileRange(Compiler& c, SelectBlock& s, const CaseValue& lower, bool last
     ++s.commaCount;
     CompareSelector(c, kConditionJumpWhenTrue, "LE", s.selector, upper, s.listLabel);
     PlaceConditionLabel(c, below);
-    return CheckItemEnd(c);
+    if (CheckItemEnd(c)) return true;
+    RefusedCaseLine(c, s);
+    return false;
 }
 
 // The values of a CASE or TCASE line, with the cursor after the word. A value followed by a comma
@@ -369,17 +376,17 @@ void CompileCaseLine(Compiler& c, SelectBlock& s) {
     s.commaCount = 0;
     s.listPlaced = false;
     s.listLabel = NewLabel(c, kConditionLabel);
+    s.caseLineStart = cur.LinePos;
     cur.ItemCount = 0;
     if (s.elseSeen) {
         ReportError(c, 1, "CASE ELSE must be the last CASE of a SELECT");
-        return;
+        return RefusedCaseLine(c, s);
     }
     for (;;) {
         const std::string op = ReadCaseOperator(c);
         if (op.empty()) {
             ReportError(c, 1, "Unknown operator for CASE");
-            c.decl.TempVarDepth = s.depthAfterSelector;
-            return;
+            return RefusedCaseLine(c, s);
         }
         if (PeekDottedWord(c) == "ELSE") {
             CompileCaseElse(c, s);
@@ -404,7 +411,7 @@ void CompileCaseLine(Compiler& c, SelectBlock& s) {
         } else {
             CompareSelector(c, kConditionJumpWhenFalse, op, s.selector, item, s.pendingLabel);
         }
-        if (!CheckItemEnd(c)) return;
+        if (!CheckItemEnd(c)) return RefusedCaseLine(c, s);
         if (after != ',') break;
     }
     PlaceListLabel(c, s);
@@ -456,13 +463,16 @@ void CompileSelectCase(Compiler& c, const SourcePlace& opened, const std::string
     s.pendingLabel = s.nextLabel;
 
     if (IsCaseWord(PeekDottedWord(c))) ReadWord(c);
+    const uint32_t headStart = cur.LinePos;
     if (!CaseOperand(c, false, s.selector)) {
         // The refused line still opens the SELECT, so that its CASE lines and ENDSELECT are checked
         // against a WORD in its place rather than each reported as a second mistake.
         c.decl.TempVarDepth = s.depthAtStart;
         s.selector = {TakeHeldVariable(c, TypeWord), TypeWord, 0, false};
+        cur.LinePos = headStart;
         SkipStatementRest(c);
     } else if (CheckStatementEnd(c)) {
+        cur.LinePos = headStart;
         SkipStatementRest(c);
     }
     s.depthAfterSelector = c.decl.TempVarDepth;

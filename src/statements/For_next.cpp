@@ -340,6 +340,7 @@ void CompileForNext(Compiler& c, const std::string& exitLabel) {
     Loop loop;
     loop.opened = StatementPlace(c);
     const uint32_t headStart = c.cur.LinePos;
+    const uint32_t reports = c.msg.ReportsMade;
     if (!CompileForHead(c, loop)) {
         // The refused line still opens the loop, so that its NEXT closes it rather than being a
         // second mistake: the body is checked as a body, from the next statement on the line.
@@ -347,6 +348,10 @@ void CompileForNext(Compiler& c, const std::string& exitLabel) {
         loop.refused = true;
         // A BREAK in the body still has a loop to leave.
         if (loop.exitLabel.empty()) loop.exitLabel = NewLabel(c, kForExitLabel);
+    }
+    // A head refused on the way (a value out of range, STEP 0) left the cursor at the line's end:
+    // the body on the line, after the head's colon, is still the loop's.
+    if (c.msg.ReportsMade != reports) {
         c.cur.LinePos = headStart;
         SkipStatementRest(c);
     }
