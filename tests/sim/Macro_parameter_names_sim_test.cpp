@@ -67,7 +67,8 @@ TEST(MacroParameterNames, EachIsRefusedAtTheHeadOrTheBodyRunsAsWritten) {
             if (row.refusedOn & core.bit) {
                 kxtest::TempDir dir;
                 const auto out = kxtest::CompileText(dir, text);
-                ASSERT_EQ(out.result.size(), 2u) << where << "\n" << out.ResultText();
+                EXPECT_EQ(out.result.size(), 2u) << where << "\n" << out.ResultText();
+                if (out.result.size() < 2) continue;
                 EXPECT_EQ(out.result[0], "ERROR") << where;
                 EXPECT_TRUE(out.result[1].starts_with("Error at Line [8]")) << where << ": " << out.result[1];
                 EXPECT_NE(out.result[1].find(row.name), std::string::npos) << where << ": " << out.result[1];
