@@ -123,6 +123,6 @@ TEST_P(PinsAbove255, EveryPinStatementReachesItsPinAndNothingBelow) {
 
 void PrintTo(const Part& part, std::ostream* os) { *os << part.device; }
 
-INSTANTIATE_TEST_SUITE_P(Parts, PinsAbove255, ::testing::Values(Part{"16F877A", 128}, Part{"16F88", 128}));
+INSTANTIATE_TEST_SUITE_P(Parts, PinsAbove255, ::testing::Values(Part{"16F877A", 128}, Part{"16F88", 128}, Part{"18F452", 18}));
 
 } // namespace pins_above_255_sim_test

@@ -52,6 +52,8 @@ const std::vector<PinStatement>& PinStatements() {
         {"SERIN", "SERIN PORTJ.1, 84, [B]", nullptr},
         {"SHOUT and SHIN", "SHOUT PORTH.0, PORTH.1, 0, [B]\nSHIN PORTJ.0, PORTJ.1, 0, [B]", nullptr},
         {"OWRITE and OREAD", "OWRITE PORTH.2, 1, [$CC]\nOREAD PORTJ.2, 0, [B]", nullptr},
+        {"SOUND2", "SOUND2 PORTH.3, PORTJ.3, [1000\\1500\\5]", nullptr},
+        {"XOUT and XIN", "XOUT PORTH.4, PORTJ.4, [0\\1]\nXIN PORTJ.5, PORTH.5, 2, NONE, [W]\nNONE:", nullptr},
         {"RSOUT and RSIN on declared pins", "DECLARE RSOUT_PIN PORTJ.0\nDECLARE RSIN_PIN PORTH.1\nRSOUT \"A\"\nB = RSIN", nullptr},
         {"PRINT on a declared LCD port", "DECLARE LCD_DTPORT PORTH\nDECLARE LCD_RSPIN PORTJ.0\nDECLARE LCD_ENPIN PORTJ.1\nPRINT \"A\"", nullptr},
         {"BUSOUT on declared pins", "DECLARE SDA_PIN PORTH.0\nDECLARE SCL_PIN PORTH.1\nBUSOUT $A0, 0, [B]", nullptr},

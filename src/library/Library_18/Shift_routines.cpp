@@ -2,8 +2,8 @@
 // in, sh@ot up to 16 bits out, b@sht gives one clock pulse. The data pin is in GEN/GENH, the clock
 // pin in GEN2/GEN2L/GEN2H, the mode in GPR: bit 0 reverses the bit order (SHIN least significant bit
 // first, SHOUT most significant first), bit 1 (SHIN) clocks before each sample, bit 2 makes the clock
-// rest high. FSR0 reaches the data port (taken to lie in the clock port's 256-byte page, as every
-// port register does), FSR1 the clock port for b@sht.
+// rest high. FSR0 reaches the data pin's register, FSR1 the clock pin's for b@sht, each with its own
+// high address byte: either pin may be a bit of a variable, in a 256-byte page apart from the other.
 #include <string>
 
 #include "Compiler.h"
@@ -29,6 +29,7 @@ sh@in movwf {PP3}
 	call b@lo
 	movff GEN2L,{FSR1H}
 	movff {GEN2},{FSR1L}
+	movff GENL,{FSR0H}
 	movff {GEN},{FSR0L}
 	movfw {GENH}
 	call i@bi
@@ -69,6 +70,7 @@ sh@ot movwf {PP3}
 	call b@lo
 	movff GEN2L,{FSR1H}
 	movff {GEN2},{FSR1L}
+	movff GENL,{FSR0H}
 	movff {GEN},{FSR0L}
 	comf {GENH},w
 	call o@bi

@@ -196,8 +196,9 @@ constexpr std::string_view kDtmfTable[] = {"dtf@tbl\tdb 166,128,160,192,130,162,
 
 // SOUND2: two square waves, each pin toggled on the carry of its own phase accumulator, for PP0:PP0H
 // milliseconds. A frequency F is doubled (two toggles a period) and made a phase step; the sample
-// loop takes 100 cycles like FREQOUT's, 72 of them the writer's filler. The pins stay outputs; both
-// lie between 0xF80 and 0xF8F, so FSR0H is loaded once.
+// loop takes 100 cycles like FREQOUT's, 68 of them the writer's filler. The pins stay outputs. FSR0H
+// is loaded for each pin from its own high address byte: a pin may be a bit of a variable in any
+// bank, apart from the other.
 constexpr std::string_view kSound2Head = R"(snd@2 movfw {PP0}
 	iorwf {PP0H},w
 	bz s2@end
@@ -236,6 +237,7 @@ constexpr std::string_view kSound2Head = R"(snd@2 movfw {PP0}
 	movwf {FSR0L}
 	comf {GENH},w
 	andwf {INDF0},f
+	movff GEN2L,{FSR0H}
 	movfw {GEN2}
 	addlw 18
 	movwf {FSR0L}
@@ -249,6 +251,7 @@ constexpr std::string_view kSound2Loop = R"(	movfw {PP1}
 	addwf {PP5},f
 	movfw {PP1H}
 	addwfc {PP5H},f
+	movff GENL,{FSR0H}
 	movff {GEN},{FSR0L}
 	movfw {GENH}
 	skpnc
@@ -257,6 +260,7 @@ constexpr std::string_view kSound2Loop = R"(	movfw {PP1}
 	addwf {PP6},f
 	movfw {PP2H}
 	addwfc {PP6H},f
+	movff GEN2L,{FSR0H}
 	movff {GEN2},{FSR0L}
 	movfw {GEN2H}
 	skpnc
@@ -272,7 +276,7 @@ constexpr std::string_view kSound2Loop = R"(	movfw {PP1}
 	bra s2@lp
 s2@end goto i@nt)";
 
-constexpr uint32_t kSound2OwnCycles = 28;
+constexpr uint32_t kSound2OwnCycles = 32;
 
 void WriteSound2(LibraryFile18& f) {
     Request(f, &LR::NeedFin);
