@@ -29,11 +29,15 @@ void WritePulsoutN(LibraryFile& f) { WriteNumberEntry(f, "p@outn", &LR::NeedPuls
 void WriteRcinN(LibraryFile& f) { WriteNumberEntry(f, "rc@inn", &LR::NeedRcinCore); }
 void WritePwmN(LibraryFile& f) { WriteNumberEntry(f, "pwm@n", &LR::NeedPwm); }
 
-// Passes = XtalMHz x 50 / 4 per millisecond times the period, counted down through PP2, PP2H and
-// PP0. The chain ends when a higher byte reaches 0 as the byte below it does, so each higher byte
-// holds one more than the product's byte only where some byte below it is not 0: a byte under which
-// all are 0 is reached by the first borrow. A gate of 0 ms counts nothing. An edge is a sample with
-// the pin high after one low; both skip pairs take 4 cycles either way, so every pass is 20 cycles.
+// The time base: the product P of passes per millisecond (XtalMHz x 50 / 4) and milliseconds lands in
+// PP2, PP2H, PP0 and PP0H (above 20 MHz it can pass 2^24), and the loop counts it down a pass at a
+// time: a byte is decremented when the bytes below it reach 0 together, and the loop ends when all
+// four do. Loaded with each byte of P plus one (255 becomes 0, which stands for 256), the chain runs
+// P + 1 passes. The first pass takes the previous level for high, so it counts nothing: its sample
+// opens the gate, and the last of the P samples after it, 20 cycles apart, closes it exactly P x 20
+// cycles later, the time asked. PP3 OR (sample XOR mask) is zero exactly on a rising edge; a skip and
+// the instruction it skips take 2 cycles either way, so every pass is 20 cycles. A gate of 0 ms
+// counts nothing.
 constexpr std::string_view kCounter = R"(c@nt movwf {GENH}
 	call i@bi
 	movfw {PP1}
@@ -44,36 +48,33 @@ constexpr std::string_view kCounter = R"(c@nt movwf {GENH}
 	movwf {PP3}
 	{kHigh}
 	call m@py
-	movfw {PP2}
-	btfss {STATUS},2
+	incf {PP2},f
 	incf {PP2H},f
-	iorwf {PP2H},w
-	btfss {STATUS},2
 	incf {PP0},f
+	incf {PP0H},f
 	clrf {PP1}
 	clrf {PP1H}
-	movfw {INDF}
-	andwf {GENH},w
+	movfw {GENH}
 	movwf {PP3}
-	{fill}
+cnt@lp {fill}
 	movfw {INDF}
 	andwf {GENH},w
-	movwf {PP3H}
-	xorwf {PP3},w
-	andwf {PP3H},w
 	xorwf {GENH},w
+	iorwf {PP3},f
 	btfsc {STATUS},2
 	incf {PP1},f
 	btfsc {STATUS},2
 	incf {PP1H},f
-	movfw {PP3H}
+	xorwf {GENH},w
 	movwf {PP3}
 	decf {PP2},f
 	btfsc {STATUS},2
 	decf {PP2H},f
 	btfsc {STATUS},2
-	decfsz {PP0},f
-	goto $ - 18
+	decf {PP0},f
+	btfsc {STATUS},2
+	decfsz {PP0H},f
+	goto cnt@lp
 	goto i@nt)";
 
 // Above 20 MHz the passes per millisecond no longer fit a byte; the multiplicand takes them whole.

@@ -34,12 +34,15 @@ void WritePotN(LibraryFile14& f) { WriteNumberEntry(f, "potn", &LR::NeedPotCore)
 void WriteRcinN(LibraryFile14& f) { WriteNumberEntry(f, "rc@inn", &LR::NeedRcinCore); }
 void WriteCounterN(LibraryFile14& f) { WriteNumberEntry(f, "c@ntn", &LR::NeedCounterCore); }
 
-// The pin's TRIS bit set, then COUNTER's time base: passes = scale x milliseconds, counted down
-// through PP2, PP2H and PP0. The chain ends when a higher byte reaches 0 as the byte below it does,
-// so it runs the product's passes exactly when each higher byte holds one more than the product's
-// byte wherever some byte below it is not 0 (the product less one, each byte plus one): a byte under
-// which all are 0 is reached by the first borrow, not one later. A gate of 0 ms counts nothing.
-// A pass is 20 cycles whatever happens in it; an edge is a sample with the pin high after one low.
+// The pin's TRIS bit set, then COUNTER's time base: the product P of passes per millisecond and
+// milliseconds lands in PP2, PP2H, PP0 and PP0H (above 20 MHz it can pass 2^24), and the loop counts
+// it down a pass at a time: a byte is decremented when the bytes below it reach 0 together, and the
+// loop ends when all four do. Loaded with each byte of P plus one (255 becomes 0, which stands for
+// 256), the chain runs P + 1 passes. The first pass takes the previous level for high, so it counts
+// nothing: its sample opens the gate, and the last of the P samples after it, 20 cycles apart, closes
+// it exactly P x 20 cycles later, the time asked. PP3 OR (sample XOR mask) is zero exactly on a rising
+// edge; a skip and the instruction it skips take 2 cycles either way, so every pass is 20 cycles.
+// A gate of 0 ms counts nothing.
 constexpr std::string_view kCounter = R"(c@nt movwf {GENH}
 	{bank}
 	bsf {FSR},7
@@ -54,36 +57,33 @@ constexpr std::string_view kCounter = R"(c@nt movwf {GENH}
 	{scaleHigh}
 	call m@py
 	{bank}
-	movfw {PP2}
-	skpz
+	incf {PP2},f
 	incf {PP2H},f
-	iorwf {PP2H},w
-	skpz
 	incf {PP0},f
+	incf {PP0H},f
 	clrf {PP1}
 	clrf {PP1H}
-	movfw {INDF}
-	andwf {GENH},w
+	movfw {GENH}
 	movwf {PP3}
-	{fill}
+cnt@lp {fill}
 	movfw {INDF}
 	andwf {GENH},w
-	movwf {PP3H}
-	xorwf {PP3},w
-	andwf {PP3H},w
 	xorwf {GENH},w
+	iorwf {PP3},f
 	skpnz
 	incf {PP1},f
 	skpnz
 	incf {PP1H},f
-	movfw {PP3H}
+	xorwf {GENH},w
 	movwf {PP3}
 	decf {PP2},f
 	skpnz
 	decf {PP2H},f
 	skpnz
-	decfsz {PP0},f
-	goto $ - 18
+	decf {PP0},f
+	skpnz
+	decfsz {PP0H},f
+	goto cnt@lp
 	movfw {PP1}
 	goto i@nt)";
 

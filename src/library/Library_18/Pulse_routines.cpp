@@ -38,12 +38,14 @@ void WriteCounterN(LibraryFile18& f) {
 // Passes per millisecond (a 3.58 MHz crystal is written as 3).
 uint32_t PassesPerMillisecond(int xtalMHz) { return xtalMHz == 3 ? 45 : static_cast<uint32_t>(xtalMHz) * 50 / 4; }
 
-// The time base counts the product of passes down through PP2, PP2H, PP0 and PP0H. The chain ends
-// when a higher byte reaches 0 as the byte below it does, so it runs the product's passes exactly when
-// each higher byte holds one more than the product's byte wherever some byte below it is not 0 (that
-// is, the product less one, each byte plus one): a byte under which all are 0 is reached by the
-// first borrow, not one later. A gate of 0 ms counts nothing. PP3 OR (sample XOR mask) is zero
-// exactly on a rising edge; both skip pairs take 4 cycles either way, so every pass is 20 cycles.
+// The time base: the product P of passes per millisecond and milliseconds lands in PP2, PP2H, PP0
+// and PP0H, and the loop counts it down a pass at a time: a byte is decremented when the bytes below
+// it reach 0 together, and the loop ends when all four do. Loaded with each byte of P plus one (255
+// becomes 0, which stands for 256), the chain runs P + 1 passes. The first pass takes the previous
+// level for high, so it counts nothing: its sample opens the gate, and the last of the P samples after
+// it, 20 cycles apart, closes it exactly P x 20 cycles later, the time asked. PP3 OR (sample XOR mask)
+// is zero exactly on a rising edge; a skip and the instruction it skips take 2 cycles either way, so
+// every pass is 20 cycles. A gate of 0 ms counts nothing.
 constexpr std::string_view kCounter = R"(c@nt movff GENL,{FSR0H}
 	movff {GEN},{FSR0L}
 	movfw {GENH}
@@ -58,19 +60,13 @@ constexpr std::string_view kCounter = R"(c@nt movff GENL,{FSR0H}
 	movlw {kHigh}
 	movwf {PP3H}
 	call m@py
-	movf {PP2},w
-	skpz
+	incf {PP2},f
 	incf {PP2H},f
-	iorwf {PP2H},w
-	skpz
 	incf {PP0},f
-	iorwf {PP0},w
-	skpz
 	incf {PP0H},f
 	clrf {PP1}
 	clrf {PP1H}
-	movfw {INDF0}
-	andwf {GENH},w
+	movfw {GENH}
 	movwf {PP3}
 cnt@lp {fill}
 	movfw {INDF0}
