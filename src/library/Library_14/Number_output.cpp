@@ -2,6 +2,8 @@
 // dwords. Every character leaves through ch@snd, which sends it where the statement's device code
 // in BPFH says. send@it is the one digit sender: it counts the positions, suppresses leading zeros
 // when no digit count was given, and prints only the last GEN4H positions when one was.
+#include <algorithm>
+
 #include "Compiler.h"
 #include "library/Library_14/Library_14.h"
 
@@ -15,7 +17,9 @@ bool TimeOutGuards(const LibraryFile14& f) { return f.c.need.NeedSroT; }
 
 void WriteGuarded(LibraryFile14& f, std::string_view text) { WriteCode(f, Guarded(text, TimeOutGuards(f))); }
 
-// Leading zeros are suppressed only when no count was given; GEN4 counts the positions down.
+// Leading zeros are suppressed only when no count was given; GEN4 counts the positions down. Where
+// two or more of the routines that count positions are written, they share the lines as num@pro,
+// which send@it's block holds, and each loads its count of positions and calls it.
 constexpr std::string_view kPrologue = R"(	bcf {BPF},3
 	movfw {GEN4H}
 	skpnz
@@ -23,7 +27,36 @@ constexpr std::string_view kPrologue = R"(	bcf {BPF},3
 	movlw {positions}
 	movwf {GEN4})";
 
-void WritePrologue(LibraryFile14& f, int positions) { WriteCode(f, kPrologue, {{"positions", std::to_string(positions)}}); }
+constexpr std::string_view kSharedPrologue = R"(num@pro movwf {GEN4}
+	bcf {BPF},3
+	movfw {GEN4H}
+	skpnz
+	bsf {BPF},3
+	return)";
+
+// The routines that count positions, each with the requests that bring it in: its signed and byte
+// entries run into it, and the float printer into the dword decimal one.
+constexpr RequestFlag kPositionCounters[][4] = {
+    {&LibraryRequests::NeedOutbin, &LibraryRequests::NeedOutsbin, &LibraryRequests::NeedOutBinb, &LibraryRequests::NeedOutSbinb},
+    {&LibraryRequests::NeedOuthex, &LibraryRequests::NeedOutshex, &LibraryRequests::NeedOutHexb, &LibraryRequests::NeedOutShexb},
+    {&LibraryRequests::NeedOutdec, &LibraryRequests::NeedOutsdec, &LibraryRequests::NeedOutDecb, &LibraryRequests::NeedOutSdecb},
+    {&LibraryRequests::NeedOutbin32, &LibraryRequests::NeedOutsbin32, nullptr, nullptr},
+    {&LibraryRequests::NeedOuthex32, &LibraryRequests::NeedOutshex32, nullptr, nullptr},
+    {&LibraryRequests::NeedOutdec32, &LibraryRequests::NeedOutsdec32, &LibraryRequests::NeedFpDisplay, nullptr},
+};
+
+bool PrologueShared(const LibraryFile14& f) {
+    int written = 0;
+    for (const auto& flags : kPositionCounters)
+        if (std::ranges::any_of(flags, [&](RequestFlag flag) { return flag != nullptr && f.c.need.*flag; })) ++written;
+    return written >= 2;
+}
+
+void WritePrologue(LibraryFile14& f, int positions) {
+    const std::string count = std::to_string(positions);
+    if (PrologueShared(f)) return WriteCode(f, "\tmovlw " + count + "\n\tcall num@pro");
+    WriteCode(f, kPrologue, {{"positions", count}});
+}
 
 // A byte entry: the "b" label prints every digit, the "c" label takes the count in GEN4H. The
 // signed pair extends the sign into the high byte.
@@ -236,6 +269,7 @@ void WriteSendIt(LibraryFile14& f) {
 	return
 	addlw '0'
 	goto ch@snd)");
+    if (PrologueShared(f)) WriteCode(f, kSharedPrologue);
 }
 
 // A positive value prints no sign; under the time-out protocol that counts as sent.
