@@ -95,6 +95,29 @@ void WriteHardwareRawWrite(LibraryFile14& f) {
 	goto hbusout)");
 }
 
+// A program with a SEROUT time-out makes the number, REP and string routines stop a text at the
+// first character whose sender returns with the carry clear, which only a time-out may do; the bus
+// returns it clear for an acknowledged byte (set means none came). There an acknowledged byte in the
+// middle of a transfer, which is how ch@snd reaches the bus, leaves through an exit of its own that
+// notes the acknowledge and sets the carry. Without such a SEROUT nothing reads that carry.
+bool AcknowledgeSetsCarry(const LibraryFile14& f) { return f.c.need.NeedSroT; }
+
+// Where an acknowledged byte in the middle of a transfer leaves (`jump`), and the label of the
+// finish's line that clears PP4 bit 0 (`ok`, a TAB when there is none), where that exit joins it
+// after setting the carry.
+struct AcknowledgedExit {
+    std::string jump, ok;
+};
+
+AcknowledgedExit AcknowledgedExitOf(const LibraryFile14& f, std::string_view finish, std::string_view sent, std::string_view ok) {
+    if (!AcknowledgeSetsCarry(f)) return {std::string(finish), "\t"};
+    return {std::string(sent), std::string(ok) + " "};
+}
+
+void WriteAcknowledgedExit(LibraryFile14& f, std::string_view sent, std::string_view ok) {
+    if (AcknowledgeSetsCarry(f)) WriteCode(f, std::string(sent) + " setc\n\tgoto " + std::string(ok));
+}
+
 // The acknowledge is polled up to 256 times, a few microseconds apart at any crystal.
 std::string AcknowledgePause(const LibraryFile14& f) {
     const int xtal = f.c.XtalMHz;
@@ -107,6 +130,7 @@ std::string AcknowledgePause(const LibraryFile14& f) {
 // A byte not acknowledged is handled as on the software bus (see WriteSoftwareWrite): hbus@bad
 // stops the transfer and marks it failed, and hbus@skp answers the statement's remaining calls.
 void WriteHardwareWrite(LibraryFile14& f) {
+    const AcknowledgedExit exit = AcknowledgedExitOf(f, "hi2c@fin", "hi2c@snt", "hi2c@ok");
     Request(f, &LR::NeedHbstart);
     Request(f, &LR::NeedHbrestart);
     Request(f, &LR::NeedFin);
@@ -134,13 +158,14 @@ hbus@ssc call hbus@wrc
 	skpnc
 	goto hbus@bad
 	btfss {BPF},4
-	goto hi2c@fin
+	goto {acknowledged}
 hbus@stp btfss {BPF},6
 	btfss {BPF},7
 	goto $ + 2
 	setc
 	bsf {STATUS},5
-	bsf SSPCON2,PEN)");
+	bsf SSPCON2,PEN)",
+              {{"acknowledged", exit.jump}});
     WriteCode(f, WaitWhileSet(f, "SSPCON2", "PEN"));
     WriteCode(f, R"(	bcf {STATUS},5
 	bcf {BPF},6
@@ -150,9 +175,11 @@ hbus@stp btfss {BPF},6
 hi2c@fin
 	bsf {PP4},0
 	skpc
-	bcf {PP4},0
-	goto i@nt
-hbus@bad btfss {BPF},4
+{ok}bcf {PP4},0
+	goto i@nt)",
+              {{"ok", exit.ok}});
+    WriteAcknowledgedExit(f, "hi2c@snt", "hi2c@ok");
+    WriteCode(f, R"(hbus@bad btfss {BPF},4
 	btfsc {BPF},5
 	goto hbus@stp
 	call hbus@stp
@@ -295,6 +322,7 @@ std::string BusSpeed(const LibraryFile14& f) {
 // statement's last call (bit 4), or bus@stp, clears it. A raw write (bit 5) and a statement's last
 // byte have no such calls after them.
 void WriteSoftwareWrite(LibraryFile14& f) {
+    const AcknowledgedExit exit = AcknowledgedExitOf(f, "i2c@fin", "i2c@snt", "i2c@ok");
     Request(f, &LR::NeedFin);
     const Settings& s = f.c.set;
     const std::string sda = Pin(s.SdaPort, s.SdaPin);
@@ -325,7 +353,7 @@ bso@aw2 call b@wrtc
 	skpnc
 	goto bus@nak
 	btfss {BPF},4
-	goto i2c@fin
+	goto {acknowledged}
 bus@stp btfss {BPF},6
 	btfss {BPF},7
 	goto $ + 2
@@ -340,9 +368,11 @@ bus@stp btfss {BPF},6
 i2c@fin
 	bsf {PP4},0
 	skpc
-	bcf {PP4},0
-	goto i@nt
-bus@nak btfss {BPF},4
+{ok}bcf {PP4},0
+	goto i@nt)",
+              {{"acknowledged", exit.jump}, {"ok", exit.ok}});
+    WriteAcknowledgedExit(f, "i2c@snt", "i2c@ok");
+    WriteCode(f, R"(bus@nak btfss {BPF},4
 	btfsc {BPF},5
 	goto bus@stp
 	call bus@stp

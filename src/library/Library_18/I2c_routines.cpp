@@ -89,6 +89,29 @@ void WriteHardwareRawWrite(LibraryFile18& f) {
 	bra hbusout)");
 }
 
+// A program with a SEROUT time-out makes the number, REP and string routines stop a text at the
+// first character whose sender returns with the carry clear, which only a time-out may do; the bus
+// returns it clear for an acknowledged byte (set means none came). There an acknowledged byte in the
+// middle of a transfer, which is how ch@snd reaches the bus, leaves through an exit of its own that
+// notes the acknowledge and sets the carry. Without such a SEROUT nothing reads that carry.
+bool AcknowledgeSetsCarry(const LibraryFile18& f) { return f.c.need.NeedSroT; }
+
+// Where an acknowledged byte in the middle of a transfer leaves (`jump`), and the label of the
+// finish's line that clears PP4 bit 0 (`ok`, a TAB when there is none), where that exit joins it
+// after setting the carry.
+struct AcknowledgedExit {
+    std::string jump, ok;
+};
+
+AcknowledgedExit AcknowledgedExitOf(const LibraryFile18& f, std::string_view finish, std::string_view sent, std::string_view ok) {
+    if (!AcknowledgeSetsCarry(f)) return {std::string(finish), "\t"};
+    return {std::string(sent), std::string(ok) + " "};
+}
+
+void WriteAcknowledgedExit(LibraryFile18& f, std::string_view sent, std::string_view ok) {
+    if (AcknowledgeSetsCarry(f)) WriteCode(f, std::string(sent) + " setc\n\tbra " + std::string(ok));
+}
+
 // The acknowledge is polled up to 255 times, a few cycles apart.
 std::string AcknowledgePause(const LibraryFile18& f) {
     const int xtal = f.c.XtalMHz;
@@ -101,6 +124,7 @@ std::string AcknowledgePause(const LibraryFile18& f) {
 // A byte not acknowledged is handled as on the software bus (see WriteSoftwareWrite): hbus@bad
 // stops the transfer and marks it failed, and hbus@skp answers the statement's remaining calls.
 void WriteHardwareWrite(LibraryFile18& f) {
+    const AcknowledgedExit exit = AcknowledgedExitOf(f, "hi2c@fin", "hi2c@snt", "hi2c@ok");
     Request(f, &LR::NeedHbstart);
     Request(f, &LR::NeedHbrestart);
     Request(f, &LR::NeedFin);
@@ -126,12 +150,13 @@ hbus@arw btfsc {BPF},7
 hbus@ssc rcall hbus@wrc
 	bc hbus@bad
 	btfss {BPF},4
-	bra hi2c@fin
+	bra {acknowledged}
 hbus@stp btfss {BPF},6
 	btfss {BPF},7
 	bra hbus@sp2
 	setc
-hbus@sp2 bsf {SSPCON2},PEN)");
+hbus@sp2 bsf {SSPCON2},PEN)",
+              {{"acknowledged", exit.jump}});
     WriteCode(f, WaitWhileSet(f, "SSPCON2", "PEN"));
     WriteCode(f, R"(	bcf {BPF},6
 	bcf {BPF},7
@@ -140,9 +165,11 @@ hbus@sp2 bsf {SSPCON2},PEN)");
 hi2c@fin
 	bsf {PP4},0
 	skpc
-	bcf {PP4},0
-	goto i@nt
-hbus@bad btfss {BPF},4
+{ok}bcf {PP4},0
+	goto i@nt)",
+              {{"ok", exit.ok}});
+    WriteAcknowledgedExit(f, "hi2c@snt", "hi2c@ok");
+    WriteCode(f, R"(hbus@bad btfss {BPF},4
 	btfsc {BPF},5
 	bra hbus@stp
 	rcall hbus@stp
@@ -267,6 +294,7 @@ std::string BusSpeed(const LibraryFile18& f) {
 // statement's last call (bit 4), or bus@stp, clears it. A raw write (bit 5) and a statement's last
 // byte have no such calls after them.
 void WriteSoftwareWrite(LibraryFile18& f) {
+    const AcknowledgedExit exit = AcknowledgedExitOf(f, "i2c@fin", "i2c@snt", "i2c@ok");
     Request(f, &LR::NeedFin);
     const Settings& s = f.c.set;
     WriteText(f, "SDA_PORT = " + s.SdaPort + "\nSDA_PIN = " + std::to_string(s.SdaPin) + "\nSCL_PORT = " + s.SclPort +
@@ -293,7 +321,7 @@ bso@aw btfsc {BPF},7
 bso@aw2 rcall b@wrtc
 	bc bus@nak
 	btfss {BPF},4
-	bra i2c@fin
+	bra {acknowledged}
 bus@stp btfss {BPF},6
 	btfss {BPF},7
 	bra bus@sp2
@@ -308,9 +336,11 @@ bus@sp2 rcall b@dal
 i2c@fin
 	bsf {PP4},0
 	skpc
-	bcf {PP4},0
-	goto i@nt
-bus@nak btfss {BPF},4
+{ok}bcf {PP4},0
+	goto i@nt)",
+              {{"acknowledged", exit.jump}, {"ok", exit.ok}});
+    WriteAcknowledgedExit(f, "i2c@snt", "i2c@ok");
+    WriteCode(f, R"(bus@nak btfss {BPF},4
 	btfsc {BPF},5
 	bra bus@stp
 	rcall bus@stp
