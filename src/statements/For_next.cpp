@@ -14,6 +14,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Labels.h"
 #include "expr/Binary_dispatcher.h"
+#include "expr/Interpreter.h"
 #include "expr/Operand_moves.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
@@ -168,6 +169,33 @@ bool AcceptLimitKind(Compiler& c, const ForLimit& limit) {
     }
 }
 
+// A step of 0 never moves the variable towards the limit: the loop could not end. The loop is still
+// compiled, so that its NEXT finds its FOR.
+void RefuseZeroStep(Compiler& c) { ReportError(c, 1, "STEP 0 never reaches the limit: the FOR-NEXT loop would not end"); }
+
+// A STEP of several operands or in parentheses. Constants alone fold to one constant step, whose
+// sign turns the direction (STEP 3 - 5 counts down by 2, as STEP -2 does). An expression of
+// variables is computed once, before the loop, into a variable of the loop's width; its value is
+// the size of the step, and the direction is the one written (STEP -(VB * 2) counts down).
+bool CompileStepExpression(Compiler& c, Loop& loop) {
+    const auto& scan = c.expr.scan;
+    if (scan.ExprIsFloatConstant) return ReportError(c, 1, "Floating point constants are not valid for STEP"), false;
+    if (scan.ExprHasFloat) return ReportError(c, 1, "Floating point variables are not valid for STEP"), false;
+    if (scan.ExprIsIntegerConstant) {
+        const int32_t value = EvaluateConstantExpression(c);
+        if (c.cur.LinePos > 0) --c.cur.LinePos;
+        if (value == 0) RefuseZeroStep(c);
+        if (value < 0) loop.direction = loop.direction == StepDirection::Up ? StepDirection::Down : StepDirection::Up;
+        const uint32_t size = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+        loop.step = {std::to_string(size), TypeConstant};
+        return true;
+    }
+    const std::string held = TakeHeldVariable(c, loop.variable.kind);
+    CompileExpression(c, loop.variable.kind, held, 0);
+    loop.step = {held, loop.variable.kind};
+    return true;
+}
+
 bool ReadStep(Compiler& c, Loop& loop) {
     if (PeekLetters(c) != "STEP") return true;
     ReadLetters(c);
@@ -175,13 +203,13 @@ bool ReadStep(Compiler& c, Loop& loop) {
         loop.direction = StepDirection::Down;
         ++c.cur.LinePos;
     }
-    // The step is one constant or variable, which may stand in parentheses.
-    const bool parenthesised = PeekNonBlank(c) == '(';
-    if (parenthesised) ++c.cur.LinePos;
+    const char first = PeekNonBlank(c);
+    if (IsStatementEndChar(first)) return ReportErrorCode(c, 15), false;
+    // The scan's findings choose how an expression is compiled: it is made for a group alone too.
+    const uint32_t operands = CountOperands(c);
+    if (first == '(' || operands > 1) return CompileStepExpression(c, loop);
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
-    if (parenthesised && PeekNonBlank(c) != ')') return ReportErrorCode(c, 19), false;
-    if (parenthesised) ++c.cur.LinePos;
     const auto step = ResolveReportedOperand(c, word);
     if (!step) return false;
     const uint32_t kind = step->type;
@@ -189,10 +217,7 @@ bool ReadStep(Compiler& c, Loop& loop) {
     if (kind == TypeFloat) return ReportError(c, 1, "Floating point variables are not valid for STEP"), false;
     if (kind == TypeFloatConstant) return ReportError(c, 1, "Floating point constants are not valid for STEP"), false;
     if (!IsLoopKind(kind) && kind != TypeConstant) return ReportError(c, 21, word), false;
-    // A step of 0 never moves the variable towards the limit: the loop could not end. The loop is
-    // still compiled, so that its NEXT finds its FOR.
-    if (kind == TypeConstant && ParseNumericLiteral(c, step->asmName) == 0)
-        ReportError(c, 1, "STEP 0 never reaches the limit: the FOR-NEXT loop would not end");
+    if (kind == TypeConstant && ParseNumericLiteral(c, step->asmName) == 0) RefuseZeroStep(c);
     loop.step = {step->asmName, static_cast<uint8_t>(kind)};
     return true;
 }

@@ -109,4 +109,34 @@ TEST(ForNextErrors, ANextNamingAnotherDeclaredVariableStepsItsOwnLoop) {
     }
 }
 
+// STEP takes an expression as the start and the limit do: its mistakes are reported at the FOR's
+// line, one each, on every core, whether the body stands on the line or below it.
+TEST(ForNextErrors, AStepExpressionMistakeIsReportedAtTheForLine) {
+    struct StepMistake {
+        const char* step;
+        const char* message;
+    };
+    const StepMistake mistakes[] = {
+        {"1.5 * 2", "Floating point constants are not valid for STEP"},
+        {"(1.5)", "Floating point constants are not valid for STEP"},
+        {"(2 - 2)", "STEP 0 never reaches the limit: the FOR-NEXT loop would not end"},
+        {"3 * 4 - 12", "STEP 0 never reaches the limit: the FOR-NEXT loop would not end"},
+        {"B *", "Value Expected"},
+        {"B * 2 X", "Unrecognised character ' X '"},
+        {"2 * ZZ", " Variable ' ZZ ' not defined"},
+    };
+    for (const char* device : {"12F509", "16F877A", "18F452"}) {
+        for (const StepMistake& k : mistakes) {
+            for (const char* body : {" : INC B : NEXT\n", "\nINC B\nNEXT\n"}) {
+                const std::string source = std::string("DEVICE ") + device + "\nDIM B AS BYTE, W AS WORD\nFOR W = 1 TO 10 STEP " + k.step + body + "END\n";
+                TempDir dir;
+                const auto out = CompileText(dir, source);
+                ASSERT_EQ(out.result.size(), 2u) << device << "\n" << source << Messages(out);
+                EXPECT_EQ(out.result[1], "Error at Line [3]\tIn file [PROG.BAS]\t\t*** " + std::string(k.message) + "! ***")
+                    << device << "\n" << source << Messages(out);
+            }
+        }
+    }
+}
+
 } // namespace
