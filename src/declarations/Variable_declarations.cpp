@@ -277,16 +277,14 @@ uint32_t CastOffset(CastSuffix suffix, uint32_t type) {
 bool IsWide(uint32_t type) { return type == TypeDword || type == TypeFloat; }
 
 // An alias of the bit that the constant named by `part` gives.
-void DeclareBitOfConstant(Compiler& c, const std::string& name, const std::string& target, const std::string& part) {
-    const auto constant = LookUpReporting(c, part);
-    if (!constant) return;
-    if (constant->type == TypeBit) return ReportError(c, 1, "Cannot Assign a BIT to a BIT type variable");
-    if (constant->type != TypeConstant) return ReportError(c, 1, "Cannot Assign a VARIABLE to a BIT type variable");
+void DeclareBitOfConstant(Compiler& c, const std::string& name, const std::string& target, const Operand& variable,
+                          const std::string& part) {
+    std::string constantName = part;
+    const auto constant = LookupVariable(c, 0, constantName);
+    if (!constant || constant->type != TypeConstant) return RefuseBitName(c, target, part, variable.type);
     const uint32_t bit = constant->value;
     if (bit > 31) return ReportError(c, 1, "Bit number out of range! Only (0 to 31) allowed");
-    const auto variable = LookUpReporting(c, target);
-    if (!variable) return;
-    const SelectedBit selected = SelectBit(variable->asmName, bit);
+    const SelectedBit selected = SelectBit(variable.asmName, bit);
     const auto byte = LookUpReporting(c, selected.byteName);
     if (!byte) return;
     AddValueRow(c, name, TypeBit, byte->value, byte->asmName, static_cast<uint16_t>(selected.bit), KindAlias, true);
@@ -462,7 +460,11 @@ void DeclareCastAlias(Compiler& c, const std::string& name, const std::string& t
     if (part == "BYTE2" && !wide) return ReportError(c, 1, "Only DWORD or FLOAT type variables contain a 3rd BYTE");
     if (part == "BYTE3" && !wide) return ReportError(c, 1, "Only DWORD or FLOAT type variables contain a 4th BYTE");
     const CastForm* form = FindCastForm(part);
-    if (!form) return DeclareBitOfConstant(c, name, target, part);
+    if (!form) {
+        // A bit by the name the device's include gives it in that register (PORTB.RB3, INTCON.GIE).
+        if (const auto bit = RegisterBitNumber(c, target, t.asmName, part)) return DeclareBitAlias(c, name, target, std::to_string(*bit));
+        return DeclareBitOfConstant(c, name, target, t, part);
+    }
     if (const std::string refusal = CastRefusal(*form, t.type); !refusal.empty()) return ReportError(c, 1, refusal);
     const uint32_t offset = CastOffset(form->suffix, t.type);
     AddValueRow(c, name, form->type, t.value + offset, t.asmName + std::string(kByteSuffixes[offset]), 0, KindAlias, true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "Compiler.h"
 #include "files/File_names.h"
@@ -130,9 +131,42 @@ std::string StandaloneCommandMessage(std::string_view name) {
     return "Command " + std::string(name) + " cannot stand inside an expression: store its value in a variable first";
 }
 
+namespace {
+
+int HighestBit(uint32_t type) { return type == TypeWord ? 15 : IsWide(type) ? 31 : 7; }
+
+} // namespace
+
 void RefuseBitNumber(Compiler& c, std::string_view dotted, uint32_t type) {
-    const int highest = type == TypeWord ? 15 : IsWide(type) ? 31 : 7;
-    ReportError(c, 1, "The bit number after '" + std::string(dotted) + "' must be 0 to " + std::to_string(highest));
+    ReportError(c, 1, "The bit number after '" + std::string(dotted) + "' must be 0 to " + std::to_string(HighestBit(type)));
+}
+
+std::optional<uint8_t> RegisterBitNumber(const Compiler& c, std::string_view reg, std::string_view asmName, std::string_view bit) {
+    const auto& bits = c.device.RegisterBits;
+    for (const std::string_view name : {reg, asmName}) {
+        const auto found = bits.find(std::string(name) + "." + std::string(bit));
+        if (found != bits.end()) return found->second;
+    }
+    return std::nullopt;
+}
+
+void RefuseBitName(Compiler& c, std::string_view base, std::string_view bitName, uint32_t type) {
+    const std::string shownBase = ShownName(std::string(base));
+    const std::string head = "'" + std::string(bitName) + "' is no bit of " + shownBase + ": ";
+    // The registers whose bit the include names so: the program took it for this one's.
+    std::vector<std::string> owners;
+    for (const auto& [dotted, number] : c.device.RegisterBits)
+        if (std::string_view(dotted).substr(dotted.find('.') + 1) == bitName) owners.push_back(dotted);
+    if (owners.size() == 1) return ReportError(c, 1, head + "the bit of that name is " + owners.front());
+    if (!owners.empty()) {
+        std::string listed;
+        for (const std::string& owner : owners) listed += (listed.empty() ? "" : ", ") + owner;
+        return ReportError(c, 1, head + "the bits of that name are " + listed);
+    }
+    const std::string numbers = "by its number (" + shownBase + ".0 to " + shownBase + "." + std::to_string(HighestBit(type)) + ")";
+    if (c.device.RegisterNames.contains(base))
+        return ReportError(c, 1, head + "a bit is written " + numbers + ", by a constant, or by its name in the device's include");
+    ReportError(c, 1, head + "a bit of a variable is written " + numbers + " or by a constant");
 }
 
 namespace {
@@ -161,17 +195,6 @@ void TakeBit(Compiler& c, Operand& sym, std::string_view word, const std::string
     }
     sym.type = TypeBit;
     sym.bit = bit;
-}
-
-// The number of a bit the device's include names in a register, by the register's name as written
-// or as the assembler knows it.
-std::optional<uint8_t> RegisterBitNumber(const Compiler& c, std::string_view reg, std::string_view asmName, std::string_view bit) {
-    const auto& bits = c.device.RegisterBits;
-    for (const std::string_view name : {reg, asmName}) {
-        const auto found = bits.find(std::string(name) + "." + std::string(bit));
-        if (found != bits.end()) return found->second;
-    }
-    return std::nullopt;
 }
 
 // Classifies the word into sym, which starts unresolved.
@@ -226,14 +249,14 @@ void Resolve(Compiler& c, int mode, std::string_view wordView, Operand& sym) {
         if (const PartSuffix* part = FindPartSuffix(suffix)) return TakePart(c, sym, *part, base);
         // Any other name is a bit the device's include names in that register (INTCON.T0IF), or
         // a constant that gives the bit number, as in PORTB.LED.
+        if (sym.name.empty()) return;
         if (const auto bit = RegisterBitNumber(c, base, sym.asmName, suffix)) {
             bitText = std::to_string(*bit);
         } else {
             std::string constant(suffix);
-            if (!LookupInto(c, mode, constant, sym) || sym.type != TypeConstant)
-                return ReportError(c, 1, "Incompatible Extention to variable");
-            bitText = sym.asmName;
-            LookupInto(c, mode, base, sym);
+            Operand number{.type = kUnresolvedType};
+            if (!LookupInto(c, 0, constant, number) || number.type != TypeConstant) return RefuseBitName(c, base, suffix, sym.type);
+            bitText = number.asmName;
         }
     } else if (!base.empty() && IsNumberStartChar(base[0])) {
         const uint32_t value = FoldPrefix(prefix, ParseNumericLiteral(c, base));

@@ -26,6 +26,12 @@ std::string StandaloneCommandMessage(std::string_view name);
 // The refusal of a dot that no bit number 0 to 7 (15 for a WORD, 31 for a DWORD or FLOAT) follows:
 // `dotted` is the variable's name and its dot as written.
 void RefuseBitNumber(Compiler& c, std::string_view dotted, uint32_t type);
+// The number of a bit the device's include names in a register (INTCON.T0IF), by the register's
+// name as written or as the assembler knows it; nothing when the include names no such bit there.
+std::optional<uint8_t> RegisterBitNumber(const Compiler& c, std::string_view reg, std::string_view asmName, std::string_view bit);
+// The refusal of a name after a dot that names no bit of the register or variable before it:
+// a bit of another register (INTCON.RCIF names the register that holds it) or of none (PORTB.RB9).
+void RefuseBitName(Compiler& c, std::string_view base, std::string_view bitName, uint32_t type);
 // ResolveOperand with reporting; nothing when the name is not defined (already reported).
 std::optional<Operand> ResolveReportedOperand(Compiler& c, std::string_view word);
 // Finds the row of the name (after the short-name rule, applied to the caller's buffer); nothing

@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"bit number constant above 31", {"N40 CON 40", "DIM DV AS DWORD", "DIM PIN AS DV.N40"},
                     "Bit number out of range! Only (0 to 31) allowed"},
         RefusalCase{"bit number from a variable", {"CNT VAR BYTE", "DIM WV AS WORD", "DIM PIN AS WV.CNT"},
-                    "Cannot Assign a VARIABLE to a BIT type variable"},
+                    "'CNT' is no bit of WV: a bit of a variable is written by its number (WV.0 to WV.15) or by a constant"},
         RefusalCase{"third byte of a word", {"DIM WV AS WORD", "DIM PART AS WV.BYTE2"}, "Only DWORD or FLOAT type variables contain a 3rd BYTE"},
         RefusalCase{"fourth byte of a word", {"DIM WV AS WORD", "DIM PART AS WV.BYTE3"}, "Only DWORD or FLOAT type variables contain a 4th BYTE"},
         RefusalCase{"high byte of a byte", {"CNT VAR BYTE", "DIM PART AS CNT.HIGHBYTE"}, "Cannot extract a HIGHBYTE from a BYTE type Variable"},

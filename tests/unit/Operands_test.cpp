@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"BV.WORD1", "Cannot extract a HIGHWORD from a BYTE type Variable"},
                       RefusalCase{"WV.BYTE2", "Cannot extract BYTE2 from a variable type other than DWORD, or FLOAT"},
                       RefusalCase{"BV.BYTE3", "Cannot extract BYTE3 from a variable type other than DWORD, or FLOAT"},
-                      RefusalCase{"BV.WV", "Incompatible Extention to variable"}));
+                      RefusalCase{"BV.WV", "'WV' is no bit of BV: a bit of a variable is written by its number (BV.0 to BV.7) or by a constant"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Bits, Refusals,
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"LED.1", "Cannot assign a bit to a Constant value"},
                       RefusalCase{"FK.1", "Cannot assign a bit to a Constant value"},
                       RefusalCase{"NOPE", " Variable ' NOPE ' not defined"}, RefusalCase{"Q", " Variable ' Q ' not defined"},
-                      RefusalCase{"BV.NOPE", " Variable ' NOPE ' not defined"}));
+                      RefusalCase{"BV.NOPE", "'NOPE' is no bit of BV: a bit of a variable is written by its number (BV.0 to BV.7) or by a constant"}));
 
 TEST_F(Operands, ARefusedPartLeavesTheLookup) {
     const Operand refused = ResolveOperand(c, 1, "BV.HIGHBYTE");
@@ -157,7 +157,8 @@ TEST_F(Operands, UnknownNameInModeZeroIsQuiet) {
 TEST_F(Operands, UnknownBitConstantIsRefusedWhateverTheLastLookupLeft) {
     ResolveOperand(c, 0, "LED");
     ResolveOperand(c, 0, "PORTB.NOPE");
-    EXPECT_EQ(ErrorTexts(c), std::vector<std::string>{"Incompatible Extention to variable"});
+    EXPECT_EQ(ErrorTexts(c),
+              std::vector<std::string>{"'NOPE' is no bit of PORTB: a bit of a variable is written by its number (PORTB.0 to PORTB.7) or by a constant"});
 }
 
 TEST_F(Operands, LabelTakesPrecedenceOverAVariable) {
