@@ -61,7 +61,7 @@ void ResetPassState(Compiler& c) {
     // The output pass keeps the table of the reporting pass, and what it refused.
     if (c.PassNumber != PassKind::WriteOutput) {
         c.symbols.RamBytesRefused = 0;
-        c.symbols.RamRefusedNames.clear();
+        c.symbols.RamRefusedRows.clear();
     }
     c.msg.WarningIssued = false;
     ResetRamBankState(c);

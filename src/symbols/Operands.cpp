@@ -20,7 +20,10 @@ namespace {
 bool LookupInto(Compiler& c, int mode, std::string& name, Operand& sym) {
     sym.name.clear();
     MangleShortName(c, name);
-    if (const SymbolRow* row = c.symbols.rows.Find(name)) {
+    const SymbolRow* row = c.symbols.rows.Find(name);
+    if (!row)
+        if (const auto refused = c.symbols.RamRefusedRows.find(name); refused != c.symbols.RamRefusedRows.end()) row = &refused->second;
+    if (row) {
         sym.type = row->Type;
         sym.bit = row->Bit;
         sym.value = row->Value;
@@ -34,8 +37,6 @@ bool LookupInto(Compiler& c, int mode, std::string& name, Operand& sym) {
     // reaches here when an operator stands before it: its word is no variable of the program.
     if (KeywordLookup(name).KeywordClass == ClassFunction && HasNoExpressionForm(name))
         ReportError(c, 1, StandaloneCommandMessage(name));
-    else if (c.symbols.RamRefusedNames.contains(name))
-        ReportError(c, 0, kTooManyVariables);
     else if (ShownName(name) == "_")
         RefuseStrayContinuation(c);
     else

@@ -205,10 +205,11 @@ struct SymbolTable : RamCounts {
     // the arrangement keeps each within one RAM bank. Kept from pass to pass, as the arrangement
     // that opens a pass comes before its statements.
     std::set<std::string, std::less<>> OneBankArrays;
-    // The names (as looked up) whose RAM rows the reporting pass refused because the RAM was full:
-    // a later use of one is no second mistake, and is reported as the refusal itself. Kept through
-    // the output pass, which keeps the table without them.
-    std::unordered_set<std::string, NameHash, std::equal_to<>> RamRefusedNames;
+    // The RAM rows the reporting pass refused because the RAM was full, by name as looked up: a
+    // later use of one finds it as a stand-in at the first byte of bank 0, so that its statement is
+    // compiled on (its code is never written) and reports its own mistakes, before the refusal of
+    // the whole. Kept through the output pass, which keeps the table without them.
+    std::unordered_map<std::string, SymbolRow, NameHash, std::equal_to<>> RamRefusedRows;
 };
 
 // A label defined a second time: where, so that the message can name the file it is in.

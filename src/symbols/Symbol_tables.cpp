@@ -165,8 +165,11 @@ bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool lis
         table.TooManyVariables = true;
         std::string refused = name;
         MangleShortName(c, refused);
+        MangleShortName(c, entry.asmName);
+        SymbolRow standIn{.Name = refused, .AsmName = std::move(entry.asmName), .Value = c.device.BankRamRanges[0].start,
+                          .Type = static_cast<uint8_t>(entry.type & 0xFFu), .Bit = static_cast<uint16_t>(entry.bit & 0xFFFFu), .Kind = kind};
         // A work byte is declared by every statement that needs it: its byte is counted once.
-        const bool first = table.RamRefusedNames.insert(std::move(refused)).second;
+        const bool first = table.RamRefusedRows.emplace(std::move(refused), std::move(standIn)).second;
         const bool headRow = kind == KindByteArrayHead || kind == KindWordArrayHead || kind == KindWordArrayHeadHigh ||
                              kind == KindFixedByteArrayHead || kind == KindFixedWordArrayHead || kind == KindFixedWordArrayHeadHigh;
         if (first && !headRow && c.PassNumber == PassKind::ReportErrors) ++table.RamBytesRefused;

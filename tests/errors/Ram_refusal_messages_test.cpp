@@ -91,6 +91,41 @@ TEST(RamRefusalMessages, TheLineErrorsStandBeforeTheRamRefusal) {
     EXPECT_TRUE(out.result[4].starts_with("\t'")) << out.result[4];
 }
 
+// A statement that uses a variable the full RAM refused is compiled on with it: its own mistake is
+// reported at its line, before the refusal of the whole, on every core.
+TEST(RamRefusalMessages, AStatementOnARefusedVariableReportsItsOwnMistake) {
+    struct Mistake {
+        std::string statement;
+        std::string message;
+    };
+    const Mistake mistakes[] = {
+        {"FOR LASTV = 0 TO : NEXT", "Variable or Value is Missing"},
+        {"FOR LASTV = 1 TO 10 STEP 0 : INC LASTV : NEXT", "STEP 0 never reaches the limit: the FOR-NEXT loop would not end"},
+        {"IF LASTV = THEN LASTV = 2", "Incorrect use of command THEN"},
+        {"WHILE LASTV > : INC LASTV : WEND", "Value Expected"},
+        {"LASTV = LASTV +", "Value Expected"},
+        {"LASTV = NOPE", " Variable ' NOPE ' not defined"},
+        {"INC LASTV 1", "Unrecognised character ' 1 '"},
+    };
+    // The arrays that take more than the part's RAM.
+    const std::pair<std::string, std::string> parts[] = {
+        {"12F508", "BUF[30] AS BYTE"},
+        {"16F877A", "BUF[200] AS BYTE, BUF2[200] AS BYTE"},
+        {"18F452", "BUF[250] AS BYTE, BUF2[250] AS BYTE, BUF3[250] AS BYTE, BUF4[250] AS BYTE, BUF5[250] AS BYTE, BUF6[250] AS BYTE, "
+                   "BUF7[250] AS BYTE"},
+    };
+    for (const auto& [device, arrays] : parts) {
+        for (const Mistake& k : mistakes) {
+            const std::string source = "DEVICE " + device + "\nDIM " + arrays + "\nDIM LASTV AS BYTE\nLASTV = 1\n" + k.statement +
+                                       "\nBUF[0] = LASTV\nEND\n";
+            const CompileOutcome out = Compile(source);
+            ASSERT_EQ(out.result.size(), 4u) << source << "\n" << out.ResultText();
+            EXPECT_EQ(out.result[1], At(5, k.message)) << source << "\n" << out.ResultText();
+            EXPECT_EQ(out.result[2], kNotEnoughRam) << source;
+        }
+    }
+}
+
 // With a hardware interrupt handler, the bytes its context save holds, and on the 14-bit core W's
 // byte in every bank, are no place for an AT variable: the refusal says whose they are.
 TEST(RamRefusalMessages, AnAtVariableOnTheContextSaveIsNamedAsSuch) {
