@@ -44,7 +44,29 @@ struct UiHooks {
     std::function<void(const std::string&)> MessageBox;   // a message the window showed in a box
 };
 
+// How far a 16-bit core jump or call reaches from where it stands, as the first assembly measured it.
+enum class JumpReach : uint8_t {
+    Far,    // only Goto and Call
+    Short,  // Bra and Rcall too: within 1024 words
+    Branch, // the conditional branches too (Bz, Bnc ...): within 128 words
+};
+
+// What an assembly of the program showed about its code, for compiling it once more in fewer words:
+// every later change only takes words away, so an address that held then holds again, and a
+// distance measured then is the most it can be now. Empty on the first compilation.
+struct CodeMeasure {
+    // 12- and 14-bit cores: all the code lies in code page 0 (on the 12-bit core, apart from the top
+    // words, which select their own pages), so the page bits every jump and call would set are 0.
+    bool inPageZero = false;
+    // The watchdog was on: a jump to itself then clears it, which the paging macros do, so their
+    // lines stay (without page bits) where a one-page device would write plain jumps.
+    bool watchdog = false;
+    // 16-bit core: for each jump and call the code wrote, in order (JumpSiteCounter), its reach.
+    std::vector<JumpReach> reach;
+};
+
 struct DriverState {
+    CodeMeasure measure;
     bool CompileFailed = false;
     bool AssemblerErrorsFound = false;
     bool AssemblerRan = false;

@@ -100,15 +100,12 @@ uint32_t PiecesCycles(const std::vector<std::string_view>& pieces) {
 // On the 12- and 14-bit cores with several code pages a Goto takes the upper bits of its target
 // from the page bits, which need not hold the page the Goto stands in (after a call into another
 // page, or a jump to another page that was not taken), so Goto $ + 1 and Goto $ - 1 are not safe.
-bool PagedGotoCore(const Compiler& c) { return c.device.core != Core::Bits18 && c.device.CodePageCount > 1; }
-
-// The instructions set@page writes: one per bit of the page number.
-uint32_t PageSettingCycles(const Compiler& c) { return c.device.CodePageCount > 2 ? 2 : 1; }
+bool PagedGotoCore(const Compiler& c) { return c.device.core != Core::Bits18 && JumpPageCount(c) > 1; }
 
 // The delay of a paged device: the count loop's page is set first, and what that setting takes
 // comes off the loop (3 cycles a turn, 3n + 1 with the count's load); Nops make up the rest.
 void EmitPagedInlineDelay(Compiler& c, uint32_t cycles) {
-    const uint32_t setting = PageSettingCycles(c);
+    const uint32_t setting = PageSettingInstructions(c);
     const uint32_t turns = cycles >= setting + 4 ? (cycles - setting - 1) / 3 : 0;
     if (turns > 0) {
         const std::string label = NewLabel(c, kDelayLoopLabel);

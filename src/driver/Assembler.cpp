@@ -491,6 +491,17 @@ bool ListingShowsCodePastProgramMemory(const Compiler& c, uint32_t size) {
     return past || below + 1 >= size;
 }
 
+bool ListingCodeEnd(const Compiler& c, const std::vector<std::string>& listing, uint32_t size, uint32_t top, uint32_t& end) {
+    const bool idLocations = SetsIdLocations(listing);
+    uint32_t past = 0;
+    const bool mapped = ForEachMapCodeUnit(listing, [&](uint32_t address) {
+        const bool code = address < size || !IsOutsideCodeArea(c, address, size, idLocations);
+        if (address < top && code) past = std::max(past, address + 1);
+    });
+    end = past;
+    return mapped;
+}
+
 void AppendSuccessTail(Compiler& c) {
     const uint32_t variables = c.symbols.VariableBytesUsed + c.symbols.SystemVariableBytes;
     auto& memo = c.msg.ErrorMemo;

@@ -34,6 +34,10 @@ bool CodePastProgramMemory(const Compiler& c, uint32_t size);
 // their page fails in the assembler on labels that move between its passes once it spills past the
 // end; this tells that failure from any other.
 bool ListingShowsCodePastProgramMemory(const Compiler& c, uint32_t size);
+// The address just past the last code of the listing's memory map below `top` (words, bytes on the
+// 16-bit core): every address below `size`, the program memory, and beyond it what is not the
+// configuration, EEPROM data or ID words; false when the listing has no map.
+bool ListingCodeEnd(const Compiler& c, const std::vector<std::string>& listing, uint32_t size, uint32_t top, uint32_t& end);
 // Sets CodeUsed from the listing; false when the listing or its size line is missing.
 bool ReadListingCodeSize(Compiler& c);
 // ReadListingCodeSize with the 16-bit correction for EEPROM and configuration bytes.

@@ -8,6 +8,7 @@
 #include "control/Compares.h"
 #include "driver/Assembler.h"
 #include "driver/Assembler_spelling.h"
+#include "driver/Code_measure.h"
 #include "driver/Placement_checks.h"
 #include "driver/Device_files.h"
 #include "files/Device_file_marks.h"
@@ -57,6 +58,8 @@ void ResetPassState(Compiler& c) {
     c.out.ProgramAssemblerLines.clear();
     c.out.ProgramAssemblerText.clear();
     c.out.AssemblerLoopDepth = 0;
+    c.out.JumpSitesWritten = 0;
+    c.out.JumpSites.clear();
     c.symbols.VariableBytesUsed = 0;
     // The output pass keeps the table of the reporting pass, and what it refused.
     if (c.PassNumber != PassKind::WriteOutput) {
@@ -671,9 +674,8 @@ bool FinalStep(Compiler& c) {
     return false;
 }
 
-} // namespace
-
-bool CompileProgram(Compiler& c) {
+// One compilation from the source to the result file. False when it failed or was cancelled.
+bool CompileOnce(Compiler& c) {
     c.drv.AssemblerErrorsFound = false;
     c.drv.CompileFailed = false;
     c.drv.CancelFlag = false;
@@ -787,6 +789,26 @@ bool CompileProgram(Compiler& c) {
         return false;
     }
     return FinalStep(c);
+}
+
+} // namespace
+
+// A clean compilation is measured on its assembly, and when that shows shorter forms that hold (no
+// page bits in a program that lies in page 0, short jumps and branches on the 16-bit core), the
+// program is compiled once more from the start with them. Every change only takes words away, so
+// the measure still holds; should the second assembly show otherwise, the program is compiled a
+// third time as it was first.
+bool CompileProgram(Compiler& c) {
+    const Compiler start = c;
+    const bool compiled = CompileOnce(c);
+    CodeMeasure measure;
+    if (!compiled || !MeasureForShorterCode(c, measure)) return compiled;
+    c = start;
+    c.drv.measure = std::move(measure);
+    if (CompileOnce(c) && CodeStillAsMeasured(c)) return true;
+    if (c.drv.CancelFlag) return false;
+    c = start;
+    return CompileOnce(c);
 }
 
 std::string ProgressDeviceName(const Compiler& c) {

@@ -19,8 +19,8 @@ void ReportAt(Compiler& c, uint32_t line, const std::string& file, std::string_v
     ++c.msg.ErrorCount;
 }
 
-// The labels and their addresses from the listing's symbol table, names in upper case (the program
-// is assembled without regard to case).
+} // namespace
+
 std::unordered_map<std::string, uint32_t> ListingSymbols(const Compiler& c) {
     std::unordered_map<std::string, uint32_t> symbols;
     std::vector<std::string> lines;
@@ -42,6 +42,8 @@ std::unordered_map<std::string, uint32_t> ListingSymbols(const Compiler& c) {
     }
     return symbols;
 }
+
+namespace {
 
 // An error line of the assembler that overwrote an address: the file and line it names and the
 // address, or false for any other line.
@@ -103,6 +105,7 @@ bool ReadErrorPlace(const std::string& text, std::string& file, size_t& line) {
 void PlaceOrgSitesInAsmFile(Compiler& c, const std::vector<std::string>& asmText) {
     PlaceSitesInAsmFile(c.stmt.OrgSites, asmText);
     PlaceSitesInAsmFile(c.stmt.BranchSites, asmText);
+    PlaceSitesInAsmFile(c.out.JumpSites, asmText);
 }
 
 bool RefuseCallsPastReach(Compiler& c) {

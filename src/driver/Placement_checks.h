@@ -3,13 +3,19 @@
 // it cannot reach, and code that an ORG places over code already placed.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct Compiler;
 
-// Before the assembler text is let go: each noted Org's line number in the .ASM file as written.
+// Before the assembler text is let go: each noted Org's (BRANCH entry's, 16-bit jump's) line number
+// in the .ASM file as written.
 void PlaceOrgSitesInAsmFile(Compiler& c, const std::vector<std::string>& asmText);
+// The labels and their addresses from the listing's symbol table, names in upper case (the program
+// is assembled without regard to case).
+std::unordered_map<std::string, uint32_t> ListingSymbols(const Compiler& c);
 
 // After the assembler ran: each CALL whose routine lies past the first 256 words of its 512-word
 // page (a 12-bit call clears bit 8 of the program counter), reported at the CALL's line from the

@@ -34,7 +34,7 @@ std::string_view Counter(const Compiler& c) { return c.device.core == Core::Bits
 // A loop label is needed where a relative jump could cross a page: 12- and 14-bit cores with
 // several code pages. The empty text means the loop closes with a relative jump.
 std::string TakeLoopLabel(Compiler& c, const LabelStem& stem) {
-    if (c.device.core == Core::Bits18 || c.device.CodePageCount <= 1) return {};
+    if (c.device.core == Core::Bits18 || JumpPageCount(c) <= 1) return {};
     return NewLabel(c, stem);
 }
 

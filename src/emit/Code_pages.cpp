@@ -16,10 +16,41 @@
 
 namespace {
 
-constexpr uint8_t kOverflow = 3;
+constexpr uint8_t kOverflow = 3, kNegative = 4;
 constexpr uint32_t kFirstSfr16 = 0xF80;
 
-bool Paged(const Compiler& c) { return c.device.CodePageCount > 1; }
+bool Paged(const Compiler& c) { return JumpPageCount(c) > 1; }
+
+// The 16-bit core's branches on a STATUS flag: the one taken when the flag is set, and when clear.
+struct FlagBranch {
+    uint8_t bit;
+    std::string_view whenSet;
+    std::string_view whenClear;
+};
+constexpr FlagBranch kFlagBranches[] = {{kCarry, "Bc", "Bnc"}, {kZero, "Bz", "Bnz"}, {kOverflow, "Bov", "Bnov"}, {kNegative, "Bn", "Bnn"}};
+
+const FlagBranch* FindFlagBranch(std::string_view reg, uint8_t bit) {
+    if (reg != "STATUS") return nullptr;
+    for (const FlagBranch& row : kFlagBranches)
+        if (row.bit == bit) return &row;
+    return nullptr;
+}
+
+// The next jump or call of the 16-bit core, whose first line is the next one written: pass 4 notes
+// where it stands; its reach is what the assembly before measured there (Far on the first).
+JumpReach TakeJumpSite(Compiler& c, std::string_view target) {
+    const uint32_t site = c.out.JumpSitesWritten++;
+    if (c.PassNumber == PassKind::WriteOutput) c.out.JumpSites.push_back({c.out.asmlist.size(), std::string(target)});
+    const std::vector<JumpReach>& reach = c.drv.measure.reach;
+    return site < reach.size() ? reach[site] : JumpReach::Far;
+}
+
+// The jump after a 16-bit bit test: Bra where the target lies within its reach, else Goto (through
+// the macro name the line writer turns into it).
+void WriteTestedJump16(Compiler& c, std::string_view label, JumpReach reach) {
+    if (reach == JumpReach::Far) return EmitInstructionLine(c, "Go@to", label);
+    EmitBra(c, label);
+}
 
 void WriteBitTest(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit) {
     if (whenSet)
@@ -80,15 +111,23 @@ void BitTestJump16(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t b
         WriteBitTest(c, whenSet, reg, bit);
         EmitBsfNoBank(c, "STATUS", kOverflow);
         ResetRamBank(c);
-        return EmitInstructionLine(c, "G@oto", label);
+        const JumpReach reach = TakeJumpSite(c, label);
+        if (reach == JumpReach::Branch) return EmitInstructionLine(c, "Bov", label);
+        if (reach == JumpReach::Far) return EmitInstructionLine(c, "G@oto", label);
+        EmitBtfscNoBank(c, "STATUS", kOverflow);
+        return EmitBra(c, label);
     }
     if (banked) {
         if (!unbanked) SelectRamBank(c, reg);
     } else {
         ResetRamBank(c);
     }
+    // A flag of STATUS within a branch's reach: one branch instead of the test and the jump.
+    const JumpReach reach = TakeJumpSite(c, label);
+    if (const FlagBranch* branch = FindFlagBranch(reg, bit); branch && reach == JumpReach::Branch)
+        return EmitInstructionLine(c, whenSet ? branch->whenSet : branch->whenClear, label);
     WriteBitTest(c, whenSet, reg, bit);
-    EmitInstructionLine(c, "Go@to", label);
+    WriteTestedJump16(c, label, reach);
 }
 
 // The port groups of the 12-bit direction setting: the shadow byte and the Tris operand.
@@ -118,9 +157,24 @@ uint32_t LeadingNumber(std::string_view text) {
 
 } // namespace
 
+uint32_t JumpPageCount(const Compiler& c) {
+    const CodeMeasure& measure = c.drv.measure;
+    return measure.inPageZero && !measure.watchdog ? 1 : c.device.CodePageCount;
+}
+
+uint32_t PageSettingInstructions(const Compiler& c) {
+    if (c.device.CodePageCount <= 1 || c.drv.measure.inPageZero) return 0;
+    return c.device.CodePageCount > 2 ? 2 : 1;
+}
+
 void EmitCall(Compiler& c, std::string_view name) {
     const bool guarded = SkipIsPending(c);
     ResetRamBank(c);
+    if (c.device.core == Core::Bits18) {
+        NoteHandlerLibraryCall(c);
+        if (TakeJumpSite(c, name) != JumpReach::Far) return EmitInstructionLine(c, "Rcall", name);
+        return EmitInstructionLine(c, Paged(c) ? "F@Call" : "Call", name);
+    }
     // On the 12-bit core the macro also refuses a destination that a call cannot reach, on one page too.
     const bool checked = c.device.core == Core::Bits12 && c.device.ProgramMemorySize > 256;
     // A routine called from an interrupt handler (the library's, or the compiler's own DATA reader)
@@ -129,7 +183,7 @@ void EmitCall(Compiler& c, std::string_view name) {
     // F@Call is several instructions on these cores; a skip must skip exactly the Call, so the page
     // is set ahead of the skip. The reach that F@Call checks holds without it: the library lies in
     // the first 256 words, and the driver checks where each CALL of the program lands.
-    if (guarded && (Paged(c) || checked) && c.device.core != Core::Bits18) {
+    if (guarded && (Paged(c) || checked)) {
         if (Paged(c)) WriteAheadOfPendingSkip(c, [&] { EmitInstructionLine(c, "set@page", name); });
         return EmitInstructionLine(c, "Call", name);
     }
@@ -139,17 +193,32 @@ void EmitCall(Compiler& c, std::string_view name) {
 void EmitJump(Compiler& c, std::string_view label) {
     const bool guarded = SkipIsPending(c);
     ResetRamBank(c);
+    if (c.device.core == Core::Bits18) return EmitFJump(c, label);
     if (!Paged(c)) return EmitGoto(c, label);
     // F@Jump is several instructions on these cores; a skip must skip exactly the Goto, so the page
     // is set ahead of the skip.
-    if (guarded && c.device.core != Core::Bits18) {
+    if (guarded) {
         WriteAheadOfPendingSkip(c, [&] { EmitInstructionLine(c, "set@page", label); });
         return EmitGoto(c, label);
     }
     EmitInstructionLine(c, "F@Jump", label);
 }
 
-void EmitFJump(Compiler& c, std::string_view label) { EmitInstructionLine(c, "F@Jump", label); }
+void EmitJumpToTopWords(Compiler& c, uint32_t address) {
+    const std::string target = std::to_string(address);
+    if (!c.drv.measure.inPageZero) return EmitJump(c, target);
+    // Every jump and call of a program in page 0 leaves the page bits clear: only those of the top
+    // words' page are set.
+    ResetRamBank(c);
+    if (address & 512) EmitBsfNoBank(c, "STATUS", 5);
+    if (address & 1024) EmitBsfNoBank(c, "STATUS", 6);
+    EmitGoto(c, target);
+}
+
+void EmitFJump(Compiler& c, std::string_view label) {
+    if (c.device.core == Core::Bits18 && TakeJumpSite(c, label) != JumpReach::Far) return EmitBra(c, label);
+    EmitInstructionLine(c, "F@Jump", label);
+}
 
 void EmitBitTestJump(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view label) {
     RefuseSequenceAfterSkip(c, "A bit-test jump");

@@ -15,18 +15,34 @@
 
 struct Compiler;
 
-// Bank reset, then Call (one code page) or F@Call name.
+// The code pages the program's jumps and calls choose between: the device's, or one when an
+// assembly of the program found all its code in page 0 (then no jump or call sets page bits). With
+// the watchdog on the paging macros stay in place, emptied of page bits, for the watchdog clear of a
+// jump to itself that they hold.
+uint32_t JumpPageCount(const Compiler& c);
+// The instructions set@page assembles to on the 12- and 14-bit cores: one per page bit it sets,
+// none on one page or in a program whose code lies in page 0.
+uint32_t PageSettingInstructions(const Compiler& c);
+
+// Bank reset, then Call (one code page) or F@Call name; on the 16-bit core Rcall where the assembly
+// before measured the routine within its reach.
 void EmitCall(Compiler& c, std::string_view name);
 // Bank reset, then Goto (one code page) or F@Jump label. The label may be an absolute address.
 // Right after a skip on a device of several pages the jump is set@page ahead of the skip and a
-// plain Goto, so the skip still skips one instruction.
+// plain Goto, so the skip still skips one instruction. On the 16-bit core as EmitFJump.
 void EmitJump(Compiler& c, std::string_view label);
-// F@Jump label alone: no bank reset, no page test (after a 16-bit compare-and-skip).
+// A jump to a fixed address above the program's code (the 12-bit core's return stubs at the top of
+// program memory), which selects its page whether or not the program's own jumps need page bits.
+void EmitJumpToTopWords(Compiler& c, uint32_t address);
+// F@Jump label alone: no bank reset, no page test (after a 16-bit compare-and-skip); on the 16-bit
+// core Bra where the assembly before measured the label within its reach.
 void EmitFJump(Compiler& c, std::string_view label);
 // Jumps to label when bit of reg is set (whenSet 1) or clear (whenSet 0), in bank 0. A bit of a
 // banked register is tested in its bank and the result carried across the bank reset in a STATUS
 // flag (DC on the 12- and 14-bit cores, OV on the 16-bit core). With OPTIMISE_BIT_TEST the jump
-// leaves in the register's bank instead and the code after it stays in that bank.
+// leaves in the register's bank instead and the code after it stays in that bank. On the 16-bit
+// core a test of a STATUS flag and its jump are one branch (Bz, Bnc, Bov ...) where the assembly
+// before measured the label within the branch's reach, and the jump is a Bra within its own.
 void EmitBitTestJump(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view label);
 // Counting jumps. Incf reg (to the destination), then a jump to target when the result is zero;
 // Decf reg, then a jump to target while the result is not zero. The jump tests Z as a bit-test

@@ -38,6 +38,13 @@ struct HeldShadowCopy {
     std::optional<uint64_t> inWAt;
 };
 
+// A 16-bit core jump or call whose form follows its distance (CodeMeasure::reach): the asmlist index
+// of the line its short form takes the place of (the .ASM line once the text is placed), and its target.
+struct JumpSite {
+    size_t asmLine = 0;
+    std::string target;
+};
+
 struct AsmOutput {
     std::vector<std::string> asmlist; // assembler text, kept in pass 4 only
     // The entries of asmlist the program wrote itself (ASM blocks, @ lines, # directives): their
@@ -54,6 +61,10 @@ struct AsmOutput {
     uint64_t InstructionsWritten = 0;
     SkipRecord LastSkip;
     HeldShadowCopy HeldShadow;
+    // The 16-bit core's jumps and calls written this pass, numbered alike in every pass; pass 4 notes
+    // where each stands, for the assembly to measure.
+    uint32_t JumpSitesWritten = 0;
+    std::vector<JumpSite> JumpSites;
 };
 
 // Label families: each numbers one kind of generated label and restarts at 1 each pass, so the

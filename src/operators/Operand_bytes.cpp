@@ -33,14 +33,14 @@ void EmitCountedLoop(Compiler& c, bool mayBeZero, const std::function<void()>& b
     const std::string test = mayBeZero ? NextShiftLabel(c) : "";
     if (mayBeZero) {
         EmitIncfF(c, "PP4");
-        if (c.device.CodePageCount > 1) EmitJump(c, test);
+        if (JumpPageCount(c) > 1) EmitJump(c, test);
         else if (c.device.core == Core::Bits18) EmitBra(c, test);
         else EmitGoto(c, test);
     }
     PostLoopLabel(c, top);
     body();
     if (mayBeZero) PostLoopLabel(c, test);
-    if (c.device.CodePageCount > 1) return EmitDecfJumpIfNotZero(c, "PP4", top, 1);
+    if (JumpPageCount(c) > 1) return EmitDecfJumpIfNotZero(c, "PP4", top, 1);
     EmitDecfszF(c, "PP4");
     if (c.device.core == Core::Bits18) return EmitBra(c, top);
     EmitGoto(c, top);

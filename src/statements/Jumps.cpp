@@ -304,7 +304,7 @@ void CompileReturn(Compiler& c) {
     EmitClrf(c, "FSR");
     // The library's chain of return stubs starts just below the top of program memory.
     const uint32_t size = c.device.ProgramMemorySize;
-    EmitJump(c, std::to_string(size - (size >> 10) - 4));
+    EmitJumpToTopWords(c, size - (size >> 10) - 4);
     NoteFlowStops(c);
 }
 

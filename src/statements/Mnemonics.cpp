@@ -425,7 +425,7 @@ bool ReachableInBank0(Compiler& c, const std::string& var) {
 // DJNZ and IJNZ: Decfsz or Incfsz and a jump where that jump lands in bank 0 and reaches the label;
 // otherwise the step, then a jump on the zero flag.
 void StepAndJumpUnlessZero(Compiler& c, const CountingJump& jump, const std::string& var, const std::string& label) {
-    const bool skipForm = (c.device.CodePageCount < 2 || c.device.core == Core::Bits18) && ReachableInBank0(c, var);
+    const bool skipForm = (JumpPageCount(c) < 2 || c.device.core == Core::Bits18) && ReachableInBank0(c, var);
     if (!skipForm) {
         StepByOne(c, jump, var);
         return EmitBitTestJump(c, 0, "STATUS", kZero, label);
@@ -435,7 +435,7 @@ void StepAndJumpUnlessZero(Compiler& c, const CountingJump& jump, const std::str
         EmitDecfsz(c, var, kToF);
     else
         EmitIncfsz(c, var, kToF);
-    if (c.device.core == Core::Bits18) return EmitInstructionLine(c, "F@Jump", label);
+    if (c.device.core == Core::Bits18) return EmitFJump(c, label);
     EmitGoto(c, label);
 }
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-bool OneCodePage(const Compiler& c) { return c.device.CodePageCount <= 1; }
+bool OneCodePage(const Compiler& c) { return JumpPageCount(c) <= 1; }
 
 std::string High(std::string_view name) { return std::string(name) + "H"; }
 std::string Top(std::string_view name) { return std::string(name) + "HHH"; }

@@ -101,8 +101,9 @@ TEST(MemoryRoutines, LargeEepromAddressesTakeTwoBytes) {
     ASSERT_TRUE(out.succeeded) << out.ResultText();
     std::string code;
     for (const std::string& line : out.asmText) code += line + "\n";
-    EXPECT_NE(code.find("\tMovlw 3\n\tMovwf EEADRH\n\tMovlw 232\n\tMovwf EEADR\n\tCall ee_rd@w\n"), std::string::npos) << code;
-    EXPECT_NE(code.find("\tMovlw 232\n\tMovwf EEADR\n\tMovf _B,W\n\tCall ee_wr@w\n"), std::string::npos) << code;
+    // The program is a few words long: the routines are called with Rcall.
+    EXPECT_NE(code.find("\tMovlw 3\n\tMovwf EEADRH\n\tMovlw 232\n\tMovwf EEADR\n\tRcall ee_rd@w\n"), std::string::npos) << code;
+    EXPECT_NE(code.find("\tMovlw 232\n\tMovwf EEADR\n\tMovf _B,W\n\tRcall ee_wr@w\n"), std::string::npos) << code;
     const auto read = RoutineLines(out.library, "ee_rd@w");
     const auto write = RoutineLines(out.library, "ee_wr@w");
     const std::string high = "4010"; // EEADRH

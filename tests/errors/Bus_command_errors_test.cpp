@@ -112,7 +112,8 @@ TEST(BusCommandErrors, HbusinInParenthesesEndsAtItsClosingParenthesis) {
         const auto out = CompileText(dir, "DEVICE 16F877A\n" + std::string(kHead) + source);
         ASSERT_FALSE(out.result.empty()) << source;
         EXPECT_EQ(out.result[0].rfind("16F877A,", 0), 0u) << source << "\n" << out.ResultText();
-        EXPECT_TRUE(out.AsmContains("F@Call hbusin2")) << source << "\n" << out.ResultText();
+        // A plain Call where the program lies in page 0, F@Call beyond it.
+        EXPECT_TRUE(out.AsmContains("Call hbusin2")) << source << "\n" << out.ResultText();
     }
 }
 

@@ -128,7 +128,7 @@ CompareOp Complement(CompareOp op) {
 float ConstantFloat(std::string_view text) { return static_cast<float>(ReadDecimalFloat(text)); }
 
 bool SingleBank16(const Compiler& c) { return c.device.core == Core::Bits18 && c.symbols.OneBankFlag; }
-bool PagedGoto(const Compiler& c) { return c.device.core != Core::Bits18 && c.device.CodePageCount > 1; }
+bool PagedGoto(const Compiler& c) { return c.device.core != Core::Bits18 && JumpPageCount(c) > 1; }
 
 std::string DrawLabel(Compiler& c) {
     std::string label = NewLabel(c, kCompareLabel);
@@ -346,7 +346,7 @@ using namespace compares;
 
 void EmitCompareResult(Compiler& c, std::string_view label) {
     EmitClrw(c);
-    LoadOneAtLabel(c, std::string(label), c.device.CodePageCount > 1);
+    LoadOneAtLabel(c, std::string(label), JumpPageCount(c) > 1);
 }
 
 void DeclareCompareWorkVars(Compiler& c) {

@@ -30,6 +30,11 @@ std::string PageBitLines(LibraryFile& f, std::string_view head) {
     return text;
 }
 
+// The page bits F@Call, F@Jump and set@page write for dest: none when all the program's code lies in
+// page 0, where every jump and call leaves them clear (the return stubs at the top of memory,
+// which select their own pages, clear them again on the way back).
+std::string DestPageBitLines(LibraryFile& f) { return f.c.drv.measure.inPageZero ? std::string() : PageBitLines(f, "\tif ((dest & "); }
+
 // The TRIS macros take a port register and change its direction through the port's shadow.
 void WriteTrisMacros(LibraryFile& f) {
     const auto ports = PortsOf(f);
@@ -66,7 +71,7 @@ std::string FarTransferMacro(LibraryFile& f, std::string_view name, std::string_
         text += "\tif ((dest & 256) != 0)\n\terror \"CALL reaches only the first 256 words of each 512-word page on this core: "
                 "use GOSUB for this label, or place it earlier\"\n\tendif\n";
     if (instruction == "goto" && f.c.set.WatchdogEnabled) text += "\tif ($ == dest)\n\tclrwdt\n\tendif\n";
-    text += PageBitLines(f, "\tif ((dest & ") + "\t" + std::string(instruction) + " dest\n";
+    text += DestPageBitLines(f) + "\t" + std::string(instruction) + " dest\n";
     return text + (instruction == "goto" ? "\tendm " : "\tendm");
 }
 
@@ -75,7 +80,7 @@ std::string FarTransferMacro(LibraryFile& f, std::string_view name, std::string_
 std::string SetPageMacro(LibraryFile& f) {
     std::string body;
     if (f.c.set.WatchdogEnabled) body += "\tif(dest == $)\n\tclrwdt\n\tendif\n";
-    body += PageBitLines(f, "\tif ((dest & ");
+    body += DestPageBitLines(f);
     if (body.empty()) body = "; one code page: no page bits to set\n";
     return "set@page macro dest\n" + body + "\tendm";
 }

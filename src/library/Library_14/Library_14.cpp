@@ -108,10 +108,10 @@ void WriteHardwareSerialEquates(LibraryFile14& f) {
 }
 
 // The reset code jumps to the start-up code, which stands after every routine and so may lie
-// beyond page 0: on a device of several pages it sets PCLATH first.
+// beyond page 0: on a device of several pages it sets PCLATH first, unless the code lies in page 0.
 void WriteResetCode(LibraryFile14& f) {
     Compiler& c = f.c;
-    const bool pages = c.device.CodePageCount > 1;
+    const bool pages = c.device.CodePageCount > 1 && !c.drv.measure.inPageZero;
     if (c.set.BootloaderEnabled) {
         // A bootloader takes over words 1 to 3 of this layout.
         WriteCode(f, "\tnop");
@@ -242,7 +242,8 @@ uint32_t WriteSections(LibraryFile14& f) {
     WriteDeviceEquates(f);
     WriteMacroRequests(f);
     WriteFloatRequests(f);
-    f.PageBitMode = PageBitModeOf(c.device.CodePageCount);
+    // A program whose code lies in page 0 never leaves it: the macros set no page bits.
+    f.PageBitMode = PageBitModeOf(c.drv.measure.inPageZero ? 1 : c.device.CodePageCount);
     if (c.decl.config.used)
         for (std::string& line : SplitTextLines(c.decl.config.line)) WriteLine(f, std::move(line));
     WritePagingMacros(f);
