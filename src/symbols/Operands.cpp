@@ -11,6 +11,7 @@
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Macro_call_names.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -23,6 +24,13 @@ bool LookupInto(Compiler& c, int mode, std::string& name, Operand& sym) {
     const SymbolRow* row = c.symbols.rows.Find(name);
     if (!row)
         if (const auto refused = c.symbols.RamRefusedRows.find(name); refused != c.symbols.RamRefusedRows.end()) row = &refused->second;
+    // Inside a macro's body the assembler knows the kinds of argument (CHAR, NUM8 ...) as their
+    // numbers, by the body's Local lines: a variable so named would be read as that number there.
+    if (row && !c.macros.Defining.empty() && IsArgumentKindName(row->AsmName)) {
+        ReportError(c, 1, "'" + ShownName(name) + "' cannot be named inside a MACRO's body, where the assembler knows " + row->AsmName +
+                              " as the kind of an argument: rename the variable");
+        return false;
+    }
     if (row) {
         sym.type = row->Type;
         sym.bit = row->Bit;
