@@ -44,6 +44,8 @@ uint32_t PageZeroWords(const Compiler& c) { return c.device.core == Core::Bits12
 uint32_t ProgramMemory(const Compiler& c) { return c.device.ProgramMemorySize + (c.drv.FloatPackageHigh ? kHighFloatPackageWords : 0); }
 
 bool CodeInPageZero(const Compiler& c) {
+    // More words than page 0 and the top words hold: no need to read the listing.
+    if (c.drv.CodeUsed > PageZeroWords(c) + (ProgramMemory(c) - std::min(TopWordsStart(c), ProgramMemory(c)))) return false;
     std::vector<std::string> listing;
     uint32_t end = 0;
     return ReadTextLines(c.paths.ListingFilePath, listing) && ListingCodeEnd(c, listing, ProgramMemory(c), TopWordsStart(c), end) &&

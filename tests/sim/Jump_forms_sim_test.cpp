@@ -176,6 +176,28 @@ TEST_P(JumpForms, AnInterruptHandlerInPageZeroRunsWithoutPageBits) {
     ExpectShortForms(p, b, 0);
 }
 
+// With the watchdog on, the paging macros stay, without page bits, for the watchdog clear of a jump
+// to itself: the program runs right, and on past a watchdog period (2.3 s, 2.3 million cycles at
+// 4 MHz) in its closing jump to itself without a watchdog reset stopping the run.
+TEST_P(JumpForms, AProgramInPageZeroWithTheWatchdogOnKeepsItsClears) {
+    const PartCase& p = GetParam();
+    if (p.core == CoreKind::P18) GTEST_SKIP() << "the PIC18 has no page bits";
+    std::string program = PageZeroProgram(p);
+    program.insert(program.find('\n') + 1, "DECLARE WATCHDOG ON\n");
+    const auto outcome = kxsim::RunSimProgram(program, RunOptions(p.device, {kxsim::Expect("HITS", 1, 21), kxsim::Expect("V", 1, 9)}));
+    EXPECT_TRUE(outcome.Passed()) << outcome.Diagnosis();
+    kxsim::SimOptions longRun = RunOptions(p.device, {kxsim::Expect("HITS", 1, 21)}, "none");
+    longRun.cycleLimit = 3'000'000;
+    const auto staying = kxsim::RunSimProgram(program, longRun);
+    EXPECT_TRUE(staying.Passed()) << staying.Diagnosis();
+    EXPECT_GE(staying.cycles, longRun.cycleLimit) << staying.simulatorOutput;
+    kxtest::TempDir dir;
+    const Built b = Build(dir, program);
+    ASSERT_TRUE(b.out.succeeded) << b.out.ResultText();
+    ExpectShortForms(p, b, 1);
+    EXPECT_TRUE(b.out.AsmContains("F@Jump FIN"));
+}
+
 // The 16F877A's code on pages 0 to 3, the 16F505's on its two pages, the 18F452's beyond the reach of
 // Bra and Rcall: calls and jumps ahead and back between them, a GOSUB into another page and back,
 // a BRANCH table in another page, a LOOKUP whose table the page end moves into the next page, and
