@@ -681,14 +681,20 @@ void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const M
     const std::string next = PeekDottedWord(c);
     // A comma first is a list whose first argument is missing: the list reports it.
     const bool hasArguments = first == '-' || first == '~' || first == ',' || (!next.empty() && !KeywordLookup(next).IsKeyword());
-    // The body's RETURN_ forms store by RETURN_TYPE, which only a call used as a value sets: a
-    // statement call would find it undefined, or write where an earlier value call pointed.
-    if (const MacroEntry* entry = FindMacroEntry(c, name); entry && entry->givesValue && form == MacroCallForm::Statement)
-        EmitAsmLine(c, " Variable RETURN_TYPE=0");
+    // The body's RETURN_ forms store by RETURN_TYPE, which only a call used as a value sets, and a
+    // body may write RETURN_VAR itself (BYTE_BYTE X, RETURN_VAR): a statement call would find them
+    // undefined, or write where an earlier value call pointed. Its value goes to a work variable of
+    // the call's own instead, as wide as any value a move writes, and is dropped there.
+    const uint32_t depth = c.decl.TempVarDepth;
+    if (const MacroEntry* entry = FindMacroEntry(c, name); entry && entry->givesValue && form == MacroCallForm::Statement) {
+        const uint8_t widest = c.device.core == Core::Bits12 ? TypeWord : TypeDword;
+        EmitAsmLine(c, " Variable RETURN_TYPE=0,RETURN_VAR=" + PushTempVariable(c, widest) + ",RETURN_BITNUM=0");
+    }
     if (hasArguments)
         EmitCallWithArguments(c, name, returnEntry);
     else
         EmitCallWithoutArguments(c, name, returnEntry);
+    c.decl.TempVarDepth = depth;
 
     // The body may leave any bank selected (its EXITM lines and the Variable lines of other calls
     // decide at assembly time what runs of it), so the code after the call selects its bank afresh.
