@@ -51,7 +51,10 @@ void PointAtTable18(Compiler& c, const std::string& table) {
 }
 
 // 12-bit core: a call cannot carry the page bits, so the table's subroutine is reached through v@g.
+// In a program whose code lies in page 0 the subroutine stands in the lower half of page 0 (where
+// it is placed, within its page), which a plain call reaches.
 void CallThroughVg12(Compiler& c, const std::string& fetch) {
+    if (c.drv.measure.inPageZero) return EmitCall(c, fetch);
     RequestRoutine(c, &LibraryRequests::NeedVG);
     UseSystemVariable(c, "PP4");
     EmitMovlw(c, "low " + fetch);

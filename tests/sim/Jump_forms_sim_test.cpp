@@ -144,11 +144,15 @@ class JumpForms : public testing::TestWithParam<PartCase> {};
 INSTANTIATE_TEST_SUITE_P(Parts, JumpForms, testing::ValuesIn(kParts), [](const auto& info) { return std::string("PIC") + info.param.device; });
 
 // No page bits in page 0: on the 12-bit core only RETURN's jump to the return stubs at the top of
-// memory selects their page. On the PIC18 no Goto or Call is left.
+// memory selects their page, and a LOOKUP calls its table's subroutine (in the lower half of page
+// 0) itself rather than through v@g. On the PIC18 no Goto or Call is left.
 void ExpectShortForms(const PartCase& p, const Built& b, int returns) {
     switch (p.core) {
     case CoreKind::Mid: EXPECT_EQ(PageBitWrites(b, false, 2048), 0); break;
-    case CoreKind::Base: EXPECT_EQ(PageBitWrites(b, true, 512), returns); break;
+    case CoreKind::Base:
+        EXPECT_EQ(PageBitWrites(b, true, 512), returns);
+        EXPECT_FALSE(b.out.AsmContains("v@g"));
+        break;
     case CoreKind::P18: EXPECT_EQ(LongTransfers(b), 0); break;
     }
 }
