@@ -17,6 +17,7 @@ struct SoftInterruptState {
     bool declared = false;
     bool enabled = false;
     std::string label;
+    std::string handler; // the program's label that the poll jumps to
 };
 
 // ON DEBUG: the dispatcher writes the debug hook before statements while enabled (pass 4 only).

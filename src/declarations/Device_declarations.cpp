@@ -50,6 +50,15 @@ void SkipOptionalEquals(Compiler& c) {
     if (PeekNonBlank(c) == '=') ++c.cur.LinePos;
 }
 
+// A handler declared a second time with another label: the vector jumps to one handler, so the
+// first declaration stands and the second is refused rather than silently replacing it (or being
+// passed over). True after the report.
+bool RefusedSecondHandler(Compiler& c, std::string_view statement, const std::string& first, const std::string& label, std::string_view kind) {
+    if (first.empty() || first == label) return false;
+    ReportError(c, 1, std::string(statement) + " names the handler " + first + " already: a program has one " + std::string(kind) + " handler");
+    return true;
+}
+
 // The bytes a 16-bit handler saves into. The low-priority handler has its own: a high-priority
 // interrupt may arrive inside it, and the high handler's save would overwrite the low one's, which
 // would then return the interrupted program the high handler's W, STATUS, BSR and FSR0.
@@ -275,13 +284,24 @@ bool LongestLineFits(const std::string& lines) {
 
 void CompileDevice(Compiler& c) {
     auto& d = c.device;
-    d.DeviceLoaded = true;
-    d.DeviceStatementMissing = false;
     SkipOptionalEquals(c);
     ReadWord(c);
-    d.DeviceName = c.cur.TokenBuffer;
+    const std::string& name = c.cur.TokenBuffer;
+    const uint32_t line = c.cur.CurrentSourceLine + 1;
+    // The first DEVICE chooses the part the whole program is compiled for: a second one that named
+    // another part would have it compiled, code above it included, for that one.
+    const bool first = d.DeviceStatementMissing || (line == d.DeviceStatementLine && c.cur.CurrentFileName == d.DeviceStatementFile);
+    if (!first) {
+        if (name != d.DeviceName)
+            ReportError(c, 1, "DEVICE " + name + ": the program's device is the " + d.DeviceName + " of line " +
+                                  std::to_string(d.DeviceStatementLine) + ", and a program names one device");
+        return;
+    }
+    d.DeviceLoaded = true;
+    d.DeviceStatementMissing = false;
+    d.DeviceName = name;
     d.DeviceNameCopy = d.DeviceName;
-    d.DeviceStatementLine = c.cur.CurrentSourceLine + 1;
+    d.DeviceStatementLine = line;
     d.DeviceStatementFile = c.cur.CurrentFileName;
 }
 
@@ -289,6 +309,7 @@ void CompileOnInterrupt(Compiler& c) {
     if (c.device.core == Core::Bits12) return ReportError(c, 11, "INTERRUPTS");
     const std::string label = ReadHandlerLabel(c);
     if (label.empty()) return;
+    if (RefusedSecondHandler(c, "ON_INTERRUPT", c.decl.InterruptHandlerLabel, label, "hardware interrupt")) return;
     CheckHandlerLabel(c, label);
     c.decl.InterruptHandlerLabel = label;
     if (c.device.core == Core::Bits18) c.decl.HighPriorityVector = {true, label};
@@ -301,6 +322,7 @@ void CompileOnLowInterrupt(Compiler& c) {
     if (c.device.core == Core::Bits14) return ReportError(c, 1, "LOW PRIORITY INTERRUPTS not supported on 14-bit core devices");
     const std::string label = ReadHandlerLabel(c);
     if (label.empty()) return;
+    if (RefusedSecondHandler(c, "ON_LOW_INTERRUPT", c.decl.LowPriorityVector.label, label, "low-priority interrupt")) return;
     CheckHandlerLabel(c, label);
     c.decl.LowPriorityVector = {true, label};
     NoteHandlerDeclared(c);
@@ -310,12 +332,13 @@ void CompileOnSoftwareInterrupt(Compiler& c) {
     if (c.device.core == Core::Bits12) return ReportError(c, 11, "INTERRUPTS");
     if (c.device.OnboardUsb == 1) return ReportError(c, 1, "BASIC interrupts cannot be implemented with USB");
     auto& soft = c.decl.soft;
-    // The poll is declared once; a later declaration's label is read and checked, and has no effect.
+    // The poll is declared once; a later declaration of the same handler has no effect.
     const std::string label = ReadHandlerLabel(c);
-    if (label.empty() || soft.declared) return;
+    if (label.empty() || RefusedSecondHandler(c, "ON INTERRUPT", soft.handler, label, "polled interrupt") || soft.declared) return;
     CheckHandlerLabel(c, label);
     soft.declared = true;
     soft.enabled = true;
+    soft.handler = label;
     // The poll routine returns at once while interrupts are enabled; an interrupt clears GIE (the
     // vector returns without setting it again), and the next poll jumps to the handler.
     EmitBsfNoBank(c, "INTCON", kGlobalInterruptEnable);

@@ -208,11 +208,16 @@ void CompileDisable(Compiler& c, const std::string&) { SwitchInterrupt(c, Interr
 
 void CompileResume(Compiler& c, const std::string&) {
     auto& soft = c.decl.soft;
-    if (!soft.declared) return;
+    // DE, which shares RESUME's code, is the assembler's data directive: no statement of BASIC.
+    if (c.cur.StatementWord != "RESUME") return ReportError(c, 14, c.cur.StatementWord);
     if (c.device.core == Core::Bits12) {
         soft.enabled = false;
         return ReportError(c, 11, "Interrupts");
     }
+    // Without the poll there is no handler to return from: the RETFIE would return from a call the
+    // program never made, and leaving it out would let the code run on into what follows.
+    if (!soft.declared)
+        return ReportError(c, 1, "RESUME returns from the handler of ON INTERRUPT, and no ON INTERRUPT stands above it");
     EmitSourceLineMarker(c);
     ResetRamBank(c);
     // Back to the statement after the poll's call, with GIE set again so the next interrupt is seen.

@@ -37,13 +37,16 @@ Compiler RunProgram(const std::vector<std::string>& lines, const std::vector<std
     return c;
 }
 
-TEST(DeviceDeclarations, TheLastDeviceStatementChoosesTheDevice) {
-    const Compiler c = RunProgram({"DEVICE 16F877A", "DEVICE = 16F628A"});
+// The first DEVICE chooses the device; a second naming another part is refused, so the program
+// is never compiled, code above it included, for a part other than the one it first named.
+TEST(DeviceDeclarations, TheFirstDeviceStatementChoosesTheDevice) {
+    const Compiler c = RunProgram({"DEVICE 16F628A", "DEVICE = 16F877A"});
     EXPECT_EQ(c.device.DeviceName, "16F628A");
     EXPECT_EQ(c.device.DeviceNameCopy, "16F628A");
     EXPECT_FALSE(c.device.DeviceStatementMissing);
     EXPECT_TRUE(c.device.DeviceLoaded);
     EXPECT_EQ(c.device.AvailableRam, 224u);
+    EXPECT_EQ(Errors(c), std::vector<std::string>{"DEVICE 16F877A: the program's device is the 16F628A of line 1, and a program names one device"});
 }
 
 TEST(DeviceDeclarations, HardwareInterruptOnTheSixteenBitCoreIsTheHighPriorityVector) {
@@ -194,7 +197,7 @@ TEST(DeviceDeclarations, OrgWritesTheAddressAndLeavesTheColonToTheStatementLoop)
 }
 
 TEST(DeviceDeclarations, OscillatorCalibrationBySizeOfProgramMemory) {
-    const Compiler twelve = RunProgram({"DEVICE 12F508", "SET_OSCCAL $1C4"});
+    const Compiler twelve = RunProgram({"DEVICE 12F508", "SET_OSCCAL $C4"});
     EXPECT_TRUE(twelve.decl.osccal.used);
     EXPECT_EQ(twelve.decl.osccal.value, 0xC4u);
     EXPECT_TRUE(twelve.decl.osccal.for512);

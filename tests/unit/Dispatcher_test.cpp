@@ -230,16 +230,25 @@ TEST(DispatcherStatements, EnableAndDisableSwitchTheDeclaredPoll) {
     }
 }
 
-TEST(DispatcherStatements, ResumeIsNothingWithoutADeclaredPollAndRefusedOnTheTwelveBitCore) {
+// Without a declared poll RESUME has no handler to return from: refused, never compiled to nothing.
+// DE, the assembler's directive that shares its keyword code, is no statement.
+TEST(DispatcherStatements, ResumeIsRefusedWithoutADeclaredPollAndOnTheTwelveBitCore) {
     StatementFixture none(3, 14);
     none.CompileLine("RESUME");
-    EXPECT_TRUE(none.Messages().empty());
+    EXPECT_EQ(none.Messages(),
+              std::vector<std::string>{none.ErrorLine("RESUME returns from the handler of ON INTERRUPT, and no ON INTERRUPT stands above it")});
 
     StatementFixture core12(3, 12);
-    core12.c.decl.soft = {true, true, "INT@LBL1"};
-    core12.CompileLine("DE");
+    core12.c.decl.soft = {true, true, "INT@LBL1", "ISR"};
+    core12.CompileLine("RESUME");
     EXPECT_EQ(core12.Messages(), std::vector<std::string>{core12.ErrorLine("Interrupts not supported with 12-bit core devices")});
     EXPECT_FALSE(core12.c.decl.soft.enabled);
+
+    StatementFixture directive(3, 14);
+    directive.c.decl.soft = {true, true, "INT@LBL1", "ISR"};
+    directive.CompileLine("DE");
+    EXPECT_EQ(directive.Messages(), std::vector<std::string>{directive.ErrorLine(
+                                        "'DE' is a PROTECTED keyword used by the compiler or assembler, and cannot be used at this position")});
 }
 
 TEST(DispatcherStatements, TheDebugHookIsEnabledForPassFourOnly) {
@@ -326,7 +335,7 @@ TEST(DispatcherHooks, ThePollStandsBeforeMostStatementsButNotMnemonicsOrDeclarat
         StatementFixture f(4, 14);
         f.c.device.AvailableRam = 96;
         f.c.device.BankRamRanges[0] = {0x20, 0x7F};
-        f.c.decl.soft = {true, true, "INT@LBL1"};
+        f.c.decl.soft = {true, true, "INT@LBL1", "ISR"};
         f.CompileLine(h.line);
         EXPECT_EQ(CountLines(f.Asm(), "\tCall INT@LBL1"), h.polled ? 1u : 0u) << h.line;
     }
@@ -353,7 +362,7 @@ TEST(DispatcherHooks, WhichHookEachKindWrites) {
         AddRow(f.c, "DBG#ADDRH", 0, 0x11);
         f.c.decl.debug.enabled = h.debug;
         f.c.decl.debug.label = "DBG";
-        f.c.decl.soft = {true, h.poll, "INT@LBL1"};
+        f.c.decl.soft = {true, h.poll, "INT@LBL1", "ISR"};
         f.SetLine("X = 1");
         EmitStatementHooks(f.c, h.hooks);
         std::vector<std::string> expected = h.debugWritten ? debugHook : std::vector<std::string>{};

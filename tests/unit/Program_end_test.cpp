@@ -116,7 +116,7 @@ TEST_P(EndStatementCode, WritesItsInstructions) {
 }
 
 void PolledAndWatched(Compiler& c) {
-    c.decl.soft = {true, true, "INT@LBL1"};
+    c.decl.soft = {true, true, "INT@LBL1", "ISR"};
     c.set.WatchdogEnabled = true;
 }
 
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"\tBcf OPTION_REG,6", "\tMovfw OPTION_REG", "\tOption"}},
         Written{12, OnDevice("12F509"), "PORTB_PULLUPS = OFF",
                 {"\tBsf OPTION_REG,6", "\tMovfw OPTION_REG", "\tOption"}},
-        Written{14, [](Compiler& c) { c.decl.soft = {true, true, "INT@LBL1"}; }, "RESUME", {"\tRetfie"}},
+        Written{14, [](Compiler& c) { c.decl.soft = {true, true, "INT@LBL1", "ISR"}; }, "RESUME", {"\tRetfie"}},
         // The devices whose ADCON1 has a bit per pin.
         Written{18, OnDevice("18F1320"), "ALL_DIGITAL ON", {"\tSetf ADCON1"}},
         // An @ line goes out from its "@" on, as typed.
