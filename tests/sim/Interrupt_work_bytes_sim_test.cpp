@@ -184,8 +184,11 @@ std::string Program(const Work& w, Target t, Reach reach) {
     // that it overflows as often as Timer0 does where the work is quick, and every 4096 cycles where
     // the hardware's work (an EEPROM write, a conversion) takes longer than Timer0's period. Both
     // handlers run many times in the main program's work, the high one inside the low one too.
+    // Timer1 starts where the high handler leaves it, not at 0, whose first overflow 65536 cycles on
+    // would come after all the work of a quick main program.
     const int timer1Steps = w.hardware == Work::Any ? 2 << w.prescale : 16;
-    const std::string timer1Ahead = "PIR1.0 = 0 : TMR1H = " + std::to_string(256 - timer1Steps);
+    const std::string timer1Start = "TMR1H = " + std::to_string(256 - timer1Steps);
+    const std::string timer1Ahead = "PIR1.0 = 0 : " + timer1Start;
     if (high) p += HandlerBody(w, 'H', low ? timer1Ahead : "INTCON.2 = 0", core16, reach);
     if (low) p += HandlerBody(w, 'L', "INTCON.2 = 0", core16, reach);
     if (w.hardware == Work::ProgramMemory) {
@@ -204,7 +207,7 @@ std::string Program(const Work& w, Target t, Reach reach) {
         p += "    INTCON = %10100000\n";
     } else {
         p += "    T0CON = %11000" + std::string(w.prescale & 4 ? "1" : "0") + (w.prescale & 2 ? "1" : "0") + (w.prescale & 1 ? "1" : "0") + "\n";
-        if (low && high) p += "    RCON.7 = 1 : INTCON2.2 = 0 : IPR1.0 = 1 : T1CON = %00000001 : PIE1.0 = 1\n    INTCON = %11100000\n";
+        if (low && high) p += "    RCON.7 = 1 : INTCON2.2 = 0 : IPR1.0 = 1 : " + timer1Start + " : T1CON = %00000001 : PIE1.0 = 1\n    INTCON = %11100000\n";
         else if (low) p += "    RCON.7 = 1 : INTCON2.2 = 0\n    INTCON = %11100000\n";
         else p += "    INTCON = %10100000\n";
     }
