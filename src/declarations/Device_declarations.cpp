@@ -231,25 +231,24 @@ std::optional<FuseItem> ReadFuseItem(Compiler& c, const std::string& word) {
         return std::nullopt;
     }
     if (IsNumberStartChar(word[0])) return NumericFuse(c, word, ParseNumericLiteral(c, word));
+    const auto& fuses = c.device.FuseWords;
+    // Any fuse the header names with a leading "_" may be written without it (INTOSCIO, EXTCLK as
+    // much as XT_OSC): the header's own name goes into the fuse line.
+    const auto headerFuse = [&]() -> std::optional<FuseItem> {
+        const auto fuse = fuses.find("_" + word);
+        if (fuse != fuses.end()) return FuseItem{fuse->first, fuse->second};
+        ReportError(c, 1, invalid);
+        return std::nullopt;
+    };
     std::string probe = word;
     const std::optional<Operand> found = LookupVariable(c, 0, probe);
-    if (!found) {
-        ReportError(c, 1, invalid);
-        return std::nullopt;
-    }
+    if (!found) return headerFuse();
     if (found->type == TypeConstant) return NumericFuse(c, word, found->value);
     const SymbolRow* row = c.symbols.rows.Find(probe);
-    if (!row || (row->Kind != KindRegister && row->Kind != KindAlias)) {
-        ReportError(c, 1, invalid);
-        return std::nullopt;
-    }
-    const auto& fuses = c.device.FuseWords;
+    if (!row || (row->Kind != KindRegister && row->Kind != KindAlias)) return headerFuse();
     if (fuses.empty()) return FuseItem{word, ""};
     const auto fuse = fuses.find(row->Kind == KindAlias ? row->AsmName : probe);
-    if (fuse == fuses.end()) {
-        ReportError(c, 1, invalid);
-        return std::nullopt;
-    }
+    if (fuse == fuses.end()) return headerFuse();
     return FuseItem{word, fuse->second};
 }
 

@@ -157,4 +157,48 @@ TEST(ConfigWords, EachFuseReachesItsOwnWordInTheHex) {
     EXPECT_EQ(faults, "");
 }
 
+// Every fuse the header names with a leading "_" is taken with it and without it (INTOSCIO as much as
+// XT_OSC), and sets its own word in the .HEX to the header's value: each is written both ways in one
+// CONFIG line, which ANDs them into that value.
+std::string BareFuseFaults(const std::string& device) {
+    const auto header = HeaderPath(device);
+    if (!header) return device + ": no gputils header\n";
+    std::string faults;
+    size_t fuses = 0;
+    for (const auto& [name, word] : HeaderWords(*header)) {
+        for (const Fuse& fuse : word.options) {
+            if (fuse.name.size() < 2 || fuse.name[0] != '_') continue;
+            ++fuses;
+            const std::string program = "DEVICE " + device + "\nCONFIG " + fuse.name + ", " + fuse.name.substr(1) + "\nDIM B AS BYTE\nB = 1\nEND\n";
+            kxtest::TempDir dir;
+            const kxtest::CompileOutcome outcome = kxtest::CompileText(dir, program);
+            if (!outcome.succeeded) {
+                faults += device + ":\n" + program + outcome.ResultText() + "\n";
+                continue;
+            }
+            std::map<uint32_t, uint32_t> hex = HexWords(kxtest::ReadLines(dir.path() + "/PROG.HEX"));
+            if (!hex.contains(word.address) || hex[word.address] != fuse.value) {
+                std::ostringstream line;
+                line << device << ": " << fuse.name << " leaves word " << std::hex << word.address << " at "
+                     << (hex.contains(word.address) ? hex[word.address] : 0) << ", not " << fuse.value << "\n";
+                faults += line.str();
+            }
+        }
+    }
+    if (fuses == 0) faults += device + ": no fuse read from the header\n";
+    return faults;
+}
+
+TEST(ConfigWords, EveryFuseIsTakenWithAndWithoutItsUnderscore) {
+    const std::vector<std::string> devices = {"12F683", "16F690", "16F684", "16F886", "16F88", "12F509", "16F628A", "16F877A"};
+    std::mutex lock;
+    std::string faults;
+    kxtest::RunInParallel(devices.size(), [&](size_t k) {
+        const std::string found = BareFuseFaults(devices[k]);
+        std::lock_guard<std::mutex> guard(lock);
+        faults += found;
+    });
+    EXPECT_EQ(faults, "");
+}
+
 } // namespace config_words_test
