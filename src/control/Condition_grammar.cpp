@@ -164,6 +164,8 @@ void CompileMacroOperand(Compiler& c, uint8_t cast) {
 void CompileInlineCommandOperand(Compiler& c, uint8_t cast) {
     const std::string word = c.cond.ConditionToken;
     const InlineCommand* command = FindInlineCommand(word);
+    // VARPTR and the like give their value to a whole assignment only.
+    if (!command && HasNoExpressionForm(word)) return ReportError(c, 1, StandaloneCommandMessage(word));
     if (!command || !IsValueFunction(word)) return ReportError(c, 1, "Incorrect use of command " + word);
     const uint8_t kind = cast != kNoCast ? cast : InlineCommandKind(c, *command);
     const std::string temp = TakeOperandTemp(c, kind);

@@ -23,6 +23,7 @@
 #include "statements/Data_tables.h"
 #include "statements/Maths_values.h"
 #include "statements/Memory_values.h"
+#include "symbols/Operands.h"
 
 namespace {
 
@@ -55,6 +56,14 @@ const ValueFunctionCommand* FindValueFunctionCommand(std::string_view word) {
     return nullptr;
 }
 
+// An arithmetic operator after a value: + - * / & | ^ or a shift. (A comparison's < and > are no
+// such operator: in a condition they compare the value.)
+bool ArithmeticOperatorFollows(Compiler& c) {
+    const char next = PeekNonBlank(c);
+    const char after = c.cur.At(c.cur.LinePos + 1);
+    return IsAddOpChar(next) || IsMulOpChar(next) || IsBitOpChar(next) || ((next == '<' || next == '>') && after == next);
+}
+
 } // namespace
 
 bool IsValueFunction(std::string_view word) { return FindValueFunctionCommand(word) != nullptr; }
@@ -65,10 +74,16 @@ bool CompileValueFunction(Compiler& c, std::string_view word, const ValueDestina
     if (row) {
         ReadWord(c);
         const ArgumentWindow window(c, word);
+        const uint32_t reports = c.msg.ReportsMade;
         if (row->handler)
             row->handler(c, dest);
         else
             RefuseUnsupportedStatement(c, word);
+        // A command that reads its own list or label operands gives its value whole (to an
+        // assignment, an output item, a comparison): an operator after it would otherwise be taken
+        // for the end of its item or condition and named as something else.
+        if (c.msg.ReportsMade == reports && HasNoExpressionForm(word) && ArithmeticOperatorFollows(c))
+            ReportError(c, 1, StandaloneCommandMessage(word));
     }
     c.arrayIndex.IndexKind = keptIndexKind;
     PeekNonBlank(c);
