@@ -18,11 +18,12 @@ std::vector<std::string> AssemblerWordCandidates(std::string_view bytes) {
         size_t end = pos;
         while (end < bytes.size() && isNameChar(static_cast<unsigned char>(bytes[end]))) ++end;
         // The linker keeps one string for a word that ends another ("title" is the end of
-        // "subtitle"): every ending of a run is a candidate too. One letter is no clash (the
-        // compiler writes one-letter names with a prefix); the tables' words are short.
+        // "subtitle"): every ending of a run is a candidate too, down to one letter: a label is
+        // written as it is named, and B is the 12- and 14-bit cores' jump. The tables' words are
+        // short.
         const std::string_view run = bytes.substr(pos, end - pos);
         if (run.size() <= 24)
-            for (size_t from = 0; from + 2 <= run.size(); ++from)
+            for (size_t from = 0; from < run.size(); ++from)
                 if (!std::isdigit(static_cast<unsigned char>(run[from]))) words.insert(Upper(std::string(run.substr(from))));
         pos = end;
     }

@@ -13,7 +13,15 @@ std::string NewLabel(Compiler& c, const LabelStem& stem) {
     // each expansion, which the definition does for those it finds placed in the body.
     if (!c.macros.Defining.empty()) c.macros.DrawnLabels.push_back(label);
     if (stem.keepsBank) c.joins.labels[label] = BankJoin{};
+    if (c.out.AssemblerLoopDepth > 0) RefuseLabelInAssemblerLoop(c);
     return label;
+}
+
+void RefuseLabelInAssemblerLoop(Compiler& c) {
+    // The assembler writes the lines between #WHILE and #ENDW once a round: a label there would be
+    // placed again by the second round, which the assembler refuses far from the program's line.
+    ReportError(c, 1, "A statement that places labels of its own (IF, a loop, SELECT, a label ...) cannot stand between #WHILE and #ENDW, "
+                      "whose lines the assembler writes once a round");
 }
 
 BankJoin* FindBankJoin(Compiler& c, std::string_view label) {

@@ -58,6 +58,8 @@ inline constexpr LabelStem kLookupLabel{"l@lb", &LabelCounters::TableLabelCounte
 
 // The next label of the family: its stem and number.
 std::string NewLabel(Compiler& c, const LabelStem& stem);
+// A label placed between the assembler's #WHILE and #ENDW, refused at the statement's line.
+void RefuseLabelInAssemblerLoop(Compiler& c);
 
 // The ways into the labels that keep the bank. The line writer calls NoteTransferWritten after
 // each jump or return it wrote: a jump to such a label adds the bank it leaves with (a jump

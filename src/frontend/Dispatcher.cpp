@@ -102,11 +102,11 @@ bool NamesDeclaredVariable(Compiler& c, std::string word) {
 }
 
 // A mnemonic of another core is an ordinary name on this one (DIM takes it there): a variable the
-// program declared under it is assigned, as LET would, and a VAR or CON line declares it, rather
-// than either being refused as that core's instruction.
+// program declared under it is assigned, as LET would, rather than being refused as that core's
+// instruction. A VAR or CON line declares the name it opens with, whichever core's mnemonic it is:
+// the declaration refuses the core's own instructions, as every declaration does.
 bool NamesOrdinaryName(Compiler& c, const std::string& word) {
     if (NamesDeclaredVariable(c, word)) return true;
-    if (c.device.AssemblerInstructions.contains(word)) return false;
     const std::string next = PeekDottedWord(c);
     return next == "VAR" || next == "CON";
 }

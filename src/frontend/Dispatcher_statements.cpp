@@ -243,7 +243,16 @@ void CompileSetBank(Compiler& c, const std::string&) {
         CheckStatementEnd(c);
         return;
     }
-    EmitAsmLine(c, "\tBANKSEL " + ReadStatementText(c));
+    // The assembler's BANKSEL finds a name of the program's own assembler text (a cblock's byte, an
+    // EQU, any name of a file it includes); any other would stop it, far from this line.
+    const auto& labels = c.labels;
+    if (name.empty()) return ReportErrorCode(c, 15);
+    if (!labels.AssemblerDefinitions.contains(name) && !labels.AssemblerFileIncluded)
+        return ReportError(c, 1, "SET_BANK " + name + ": '" + name + "' is no variable or register, nor a name the program's assembler text defines");
+    // In the one spelling of the program's names, which the assembler text's definition has too.
+    ReadDottedWord(c);
+    if (CheckStatementEnd(c)) return;
+    EmitAsmLine(c, "\tBANKSEL " + name);
     ReportReminder(c, 1, "Variable not recognised by compiler, switching to MPASM's BANKSEL directive");
     ReportReminder(c, 1, "This will bypass the compiler's bank settings. Use with caution");
     // The assembler now selects the bank; the compiler no longer knows which one it is.

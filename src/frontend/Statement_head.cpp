@@ -7,6 +7,7 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
+#include "emit/Labels.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Keywords.h"
 #include "frontend/Messages.h"
@@ -201,7 +202,9 @@ bool IsLabelOfInstructionName(const Compiler& c) { return c.cur.Here() == ':' &&
 // core is an ordinary name.
 bool RefusedInstructionLabel(Compiler& c) {
     auto& cur = c.cur;
-    if (!IsLabelOfInstructionName(c) || !IsMnemonicOfCore(c, cur.StatementWord)) return false;
+    // Pass 1 does not know the program's core yet: it records the label, which the later passes
+    // refuse on a core that has the instruction.
+    if (c.PassNumber == PassKind::Collect || !IsLabelOfInstructionName(c) || !IsMnemonicOfCore(c, cur.StatementWord)) return false;
     ReportError(c, 14, cur.StatementWord);
     cur.StatementWord.clear();
     return true;
@@ -262,6 +265,11 @@ void ScanStatementHead(Compiler& c) {
         if (cur.Here() != ':') return;
         if (RefusedMidLineLabel(c, name, wordStart)) return;
         if (RefuseDeclaredLabel(c, name)) return;
+        if (c.out.AssemblerLoopDepth > 0) {
+            RefuseLabelInAssemblerLoop(c);
+            cur.StatementWord.clear();
+            return;
+        }
         std::string tableWord;
         const LabelForm form = ReadLabelForm(c, tableWord);
         PlaceLabel(c, name, form, tableWord);

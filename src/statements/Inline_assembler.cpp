@@ -15,6 +15,7 @@
 #include "frontend/Scanner.h"
 #include "frontend/Source_loader.h"
 #include "files/File_names.h"
+#include "statements/Mnemonics.h"
 #include "symbols/Handler_work_bytes.h"
 #include "symbols/Program_assembler_names.h"
 #include "symbols/Symbol_tables.h"
@@ -37,6 +38,7 @@ struct AsmLineHead {
     bool labelled = false;
     bool firstColumn = false;
     bool assigns = false; // "name = value"
+    bool listed = false;  // "name, name": a list of names (a cblock's line), no label
     std::string line;
 };
 
@@ -62,8 +64,26 @@ AsmLineHead ReadAsmLineHead(std::string_view line) {
     }
     const size_t value = line.find_first_not_of(" \t", p);
     head.assigns = value != std::string_view::npos && line[value] == '=';
+    head.listed = value != std::string_view::npos && line[value] == ',';
     head.second = word();
     return head;
+}
+
+// The names of a comma-separated list, from `from` on: each item's leading name (TMPA of "TMPA:2",
+// XX of "XX = 1").
+std::vector<std::string> ListedNames(std::string_view line, size_t from) {
+    std::vector<std::string> names;
+    line = line.substr(0, line.find(';'));
+    for (size_t at = std::min(from, line.size()); at < line.size();) {
+        const size_t comma = std::min(line.find(',', at), line.size());
+        const std::string_view item = line.substr(at, comma - at);
+        const size_t start = item.find_first_not_of(" \t");
+        size_t end = start;
+        while (end < item.size() && IsAsmNameChar(item[end])) ++end;
+        if (start != std::string_view::npos && end > start && IsNameStartChar(item[start])) names.emplace_back(item.substr(start, end - start));
+        at = comma + 1;
+    }
+    return names;
 }
 
 bool IsBlockEnd(const std::string& word) { return word == "ENDASM" || word == "ENDASM-"; }
@@ -103,7 +123,12 @@ std::optional<std::string> FindAssemblerFile(const Compiler& c, const std::strin
     return FindFileNoCase(FolderPart(c.paths.AsmFilePath), name);
 }
 
-void NoteAssemblerName(Compiler& c, const AsmLineHead& head, int depth = 0);
+// Where a line of assembler text stands: the program's current line.
+AssemblerDefinition ProgramLinePlace(const Compiler& c) {
+    return {c.cur.CurrentLineIndex, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName, false};
+}
+
+void NoteAssemblerName(Compiler& c, const AsmLineHead& head, const AssemblerDefinition& place, bool& cblockOpen, int depth = 0);
 
 // A line that defines a label of program memory: the assembler reads a name in the first column, or
 // one a colon ends, as a label, unless it names a value (EQU, SET, =) or a macro, or is a directive
@@ -111,22 +136,64 @@ void NoteAssemblerName(Compiler& c, const AsmLineHead& head, int depth = 0);
 bool IsAsmLabel(const AsmLineHead& head) {
     if (!head.labelled && !head.firstColumn) return false;
     if (head.first.empty() || !IsNameStartChar(head.first[0]) || IsReservedWord(head.first) || KeywordLookup(head.first).IsKeyword()) return false;
-    if (head.assigns) return false;
+    // An instruction of any core (DECFSZ, MOVFF) at a line's start is the instruction: the first
+    // pass reads the program before it knows the device's core.
+    if (!head.labelled && IsMnemonicStatementWord(head.first)) return false;
+    if (head.assigns || head.listed) return false;
     for (const std::string_view valueWord : {"EQU", "SET", "MACRO"})
         if (head.second == valueWord) return false;
     return true;
 }
 
+// A line (upper case) whose first word the assembler reads as a definition in its first column: a
+// label (before a colon, or alone or in front of an instruction), a value (EQU, SET, =) or a macro.
+bool DefinesName(Compiler& c, const AsmLineHead& head) {
+    if (head.first.empty() || c.device.AssemblerWords.contains(head.first)) return false;
+    if (head.labelled || head.assigns || head.second == "EQU" || head.second == "SET" || head.second == "MACRO") return true;
+    // A macro's name is its call: the program's, or one of the device's include (num_byte).
+    return IsAsmLabel(head) && !FindMacro(c, 0, head.first) && !c.labels.AssemblerMacros.Contains(head.first) &&
+           !c.device.AssemblerNames.contains(head.first);
+}
+
 // The text of an @ line, from right after the "@": a name written against the "@" that defines a
-// label (before a colon, or alone in front of an instruction) or a value (EQU, SET, =) or a macro
-// stands in the assembler's first column, where the assembler reads a definition. Anything else
+// name stands in the assembler's first column, where the assembler reads a definition. Anything else
 // (an instruction, a directive, a macro's invocation) goes out after a blank.
 bool DefinesInFirstColumn(Compiler& c, std::string_view text) {
     if (text.empty() || text[0] == ' ' || text[0] == '\t') return false;
-    const AsmLineHead head = ReadAsmLineHead(UpperAscii(text.substr(0, text.find(';'))));
-    if (head.first.empty() || c.device.AssemblerWords.contains(head.first)) return false;
-    if (head.labelled || head.assigns || head.second == "EQU" || head.second == "SET" || head.second == "MACRO") return true;
-    return IsAsmLabel(head) && !FindMacro(c, 0, head.first) && !c.labels.AssemblerMacros.Contains(head.first);
+    return DefinesName(c, ReadAsmLineHead(UpperAscii(text.substr(0, text.find(';')))));
+}
+
+// The names a line of assembler text defines for the whole program: the name a definition opens
+// with (a label, an EQU, SET, = or MACRO name), a #DEFINE's, every name of a VARIABLE or CONSTANT
+// directive and of a cblock's line. CBLOCK and ENDC open and close the cblock.
+std::vector<std::string> NamesDefinedBy(Compiler& c, const AsmLineHead& head, bool& cblockOpen) {
+    if (head.first == "CBLOCK" || head.first == "ENDC") {
+        cblockOpen = head.first == "CBLOCK";
+        return {};
+    }
+    if (cblockOpen) return ListedNames(head.line, 0);
+    if (head.first == "VARIABLE" || head.first == "CONSTANT") return ListedNames(head.line, head.line.find(head.first) + head.first.size());
+    if (head.first == "#DEFINE") return {head.second};
+    if (DefinesName(c, head)) return {head.first};
+    return {};
+}
+
+// The parameters of an assembler macro's head ("NAME MACRO P1, P2").
+std::vector<std::string> MacroParametersOf(const AsmLineHead& head) {
+    if (head.second != "MACRO") return {};
+    const size_t macro = head.line.find("MACRO", head.line.find(head.first) + head.first.size());
+    return ListedNames(head.line, macro + 5);
+}
+
+// A line of the program's assembler text that defines a name the program declared above it: the
+// assembler would find two definitions. The line is refused, naming the declaration.
+void RefuseRedefinedNames(Compiler& c, const AsmLineHead& head) {
+    for (const std::string& name : NamesDefinedBy(c, head, c.stmt.AssemblerCblockOpen)) {
+        const auto declared = c.stmt.RedefinedByAssembler.find(name);
+        if (declared == c.stmt.RedefinedByAssembler.end()) continue;
+        return ReportError(c, 1, "'" + name + "' is declared by the program at line " + std::to_string(declared->second.first) + " of " +
+                                     declared->second.second + ": its assembler text cannot define it again");
+    }
 }
 
 // An assembler #include (the line as typed) of a file the assembler would not find, from the folder
@@ -154,24 +221,36 @@ void NoteIncludedFileNames(Compiler& c, const AsmInclude& include, int depth) {
         c.labels.AssemblerFileIncluded = true;
         return;
     }
-    for (std::string& line : lines) {
+    bool cblockOpen = false;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        std::string& line = lines[k];
         for (char& ch : line) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        NoteAssemblerName(c, ReadAsmLineHead(line.substr(0, line.find(';'))), depth + 1);
+        const AssemblerDefinition place{0, static_cast<uint32_t>(k + 1), FileNamePart(*path), true};
+        NoteAssemblerName(c, ReadAsmLineHead(line.substr(0, line.find(';'))), place, cblockOpen, depth + 1);
     }
 }
 
-// The name a line of assembler text may define: its first word (a label, an EQU or a MACRO name), or
-// the name of a #DEFINE; an #include brings the names of its file.
-void NoteAssemblerName(Compiler& c, const AsmLineHead& head, int depth) {
+// The names a line of assembler text may define: its first word (a label, an EQU or a MACRO name),
+// the name of a #DEFINE or #LOCAL, the names of a cblock's line or a VARIABLE directive, with the
+// place that defines them; an #include brings the names of its file. A macro's parameters are names
+// of its body.
+void NoteAssemblerName(Compiler& c, const AsmLineHead& head, const AssemblerDefinition& place, bool& cblockOpen, int depth) {
     auto& labels = c.labels;
     if (head.first == "#INCLUDE") {
         if (const auto include = IncludedFileOf(head.line)) NoteIncludedFileNames(c, *include, depth);
         return;
     }
+    const bool inCblock = cblockOpen;
     const std::string& name = head.first == "#DEFINE" || head.first == "#LOCAL" ? head.second : head.first;
     NoteProgramAssemblerName(c, name);
+    for (const std::string& defined : head.first == "#LOCAL" ? std::vector<std::string>{} : NamesDefinedBy(c, head, cblockOpen)) {
+        NoteProgramAssemblerName(c, defined);
+        labels.AssemblerDefinitions.try_emplace(defined, place);
+    }
+    for (const std::string& parameter : MacroParametersOf(head))
+        if (!labels.AssemblerParameters.Contains(parameter)) labels.AssemblerParameters.push_back(parameter);
     if (head.second == "MACRO" && !labels.AssemblerMacros.Contains(name)) labels.AssemblerMacros.push_back(name);
-    if (IsAsmLabel(head) && !labels.AssemblerLabels.Contains(name)) labels.AssemblerLabels.push_back(name);
+    if (!inCblock && IsAsmLabel(head) && !labels.AssemblerLabels.Contains(name)) labels.AssemblerLabels.push_back(name);
 }
 
 // In pass 1 the ASM statement looks ahead through its block, without moving the line loop, for the
@@ -188,7 +267,7 @@ void NoteAssemblerBlockNames(Compiler& c) {
             continue;
         }
         if (IsBlockEnd(FirstWordOf(cur.LineText))) break;
-        NoteAssemblerName(c, ReadAsmLineHead(cur.LineText));
+        NoteAssemblerName(c, ReadAsmLineHead(cur.LineText), ProgramLinePlace(c), c.stmt.AssemblerCblockOpen);
     }
     cur = kept;
 }
@@ -253,9 +332,17 @@ bool BlockBoundary(Compiler& c, const std::string& word, std::string& asmMacro) 
         // The source loader has put the file's lines after this one already: given to the
         // assembler too, they would be assembled twice.
     } else {
-        CheckMacroInvocation(c, ReadAsmLineHead(c.cur.LineText), asmMacro);
+        const AsmLineHead head = ReadAsmLineHead(c.cur.LineText);
+        CheckMacroInvocation(c, head, asmMacro);
         CheckAssemblerInclude(c, c.cur.RawLineText);
-        EmitProgramText(c, c.cur.RawLineText);
+        // The assembler reads a name in the first column as a definition, and a word after a blank
+        // as an instruction, a directive or a macro's call: the line is written where it reads as
+        // what it is, whatever its indent in the program. The names of a cblock's line are
+        // indented, where a list of them is read.
+        const bool inCblock = c.stmt.AssemblerCblockOpen;
+        RefuseRedefinedNames(c, head);
+        const bool firstColumn = !inCblock && DefinesName(c, head);
+        EmitProgramText(c, (firstColumn ? "" : "\t") + c.cur.RawLineText);
     }
     return false;
 }
@@ -302,6 +389,8 @@ void EmitInlineAsmLine(Compiler& c) {
     const size_t from = std::min<size_t>(c.cur.LinePos, raw.size());
     CheckAssemblerInclude(c, std::string_view(raw).substr(from));
     const std::string line = (DefinesInFirstColumn(c, std::string_view(raw).substr(from)) ? "" : " ") + raw.substr(from);
+    const AsmLineHead head = ReadAsmLineHead(UpperAscii(line.substr(0, line.find(';'))));
+    RefuseRedefinedNames(c, head);
     WarnUnseenHandlerCode(c, "Assembler", "the assembler");
     // Inside a macro body the line may invoke a macro, as a line of an ASM block may: one that leads
     // back to the body would expand without end.
@@ -354,20 +443,24 @@ void CopyAsmBlock(Compiler& c) {
 
 void NoteAssemblerText(Compiler& c) {
     const std::string& word = c.cur.StatementWord;
+    bool& cblockOpen = c.stmt.AssemblerCblockOpen;
     if (word == "ASM") return NoteAssemblerBlockNames(c);
-    if (word == "S_ASM") return NoteAssemblerName(c, ReadAsmLineHead(c.cur.LineText.substr(std::min<size_t>(c.cur.LinePos, c.cur.LineText.size()))));
+    if (word == "S_ASM")
+        return NoteAssemblerName(c, ReadAsmLineHead(c.cur.LineText.substr(std::min<size_t>(c.cur.LinePos, c.cur.LineText.size()))),
+                                 ProgramLinePlace(c), cblockOpen);
     if (word == "#LOCAL") {
         // Each name of the list is the program's, written in the one spelling of its other uses.
         std::string names = c.cur.LineText.substr(std::min<size_t>(c.cur.LinePos, c.cur.LineText.size()));
         names = names.substr(0, names.find_first_of(":;'"));
         for (size_t at = 0; at < names.size();) {
             const size_t comma = std::min(names.find(',', at), names.size());
-            NoteAssemblerName(c, ReadAsmLineHead("#LOCAL " + names.substr(at, comma - at)));
+            NoteAssemblerName(c, ReadAsmLineHead("#LOCAL " + names.substr(at, comma - at)), ProgramLinePlace(c), cblockOpen);
             at = comma + 1;
         }
         return;
     }
-    if (word == "#INCLUDE" || word == "#DEFINE") NoteAssemblerName(c, ReadAsmLineHead(c.cur.LineText.substr(c.cur.LinePos - word.size())));
+    if (word == "#INCLUDE" || word == "#DEFINE")
+        NoteAssemblerName(c, ReadAsmLineHead(c.cur.LineText.substr(c.cur.LinePos - word.size())), ProgramLinePlace(c), cblockOpen);
 }
 
 void CompileAssemblerDirective(Compiler& c) {
@@ -382,6 +475,7 @@ void CompileAssemblerDirective(Compiler& c) {
         const std::string argument = ReadDirectiveArgument(c);
         if (argument.empty()) return ReportErrorCode(c, 15);
         if (d.word == "#INCLUDE") CheckAssemblerInclude(c, "#INCLUDE " + argument);
+        if (d.word == "#DEFINE") RefuseRedefinedNames(c, ReadAsmLineHead("#DEFINE " + UpperAscii(argument)));
         return EmitProgramText(c, std::string(d.line) + argument);
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ struct StatementState {
     // the label's line as a call of the macro.
     std::set<std::string, std::less<>> LabelsMet;
     std::set<std::string, std::less<>> MacrosMet;
+    // The program's names that its assembler text defines again on a later line, with the line and
+    // file of the program's declaration: that assembler line is refused, naming it.
+    std::map<std::string, std::pair<uint32_t, std::string>, std::less<>> RedefinedByAssembler;
+    // A cblock of the program's assembler text is open: its lines name RAM bytes.
+    bool AssemblerCblockOpen = false;
     // The last label whose address an operand or an expression loaded: a program-memory read of a
     // table past 64K gives the table pointer's upper byte from it.
     std::string AddressedLabel;

@@ -28,7 +28,9 @@ void NoteProgramAssemblerName(Compiler& c, const std::string& name) {
 }
 
 bool IsProgramName(const Compiler& c, std::string_view name) {
-    if (c.labels.AssemblerNames.Contains(name) || c.labels.names.Contains(name) || c.symbols.rows.Find(name)) return true;
+    if (c.labels.AssemblerNames.Contains(name) || c.labels.AssemblerParameters.Contains(name) || c.labels.names.Contains(name) ||
+        c.symbols.rows.Find(name))
+        return true;
     const auto& parameters = c.macros.DefiningParameters;
     if (std::find(parameters.begin(), parameters.end(), name) != parameters.end()) return true;
     const auto& macros = c.macros.entries;

@@ -220,6 +220,16 @@ struct DuplicateLabel {
     bool operator==(const DuplicateLabel&) const = default;
 };
 
+// Where the program's assembler text defines a name: a line of the program (its index in the line
+// store, and its line and file as a message names them), or a line of an assembler file it includes,
+// whose names the compiler reads before the program's lines.
+struct AssemblerDefinition {
+    uint32_t lineIndex = 0;
+    uint32_t line = 0; // counted from 1, within its file
+    std::string file;
+    bool included = false;
+};
+
 struct LabelTable {
     static constexpr size_t Capacity = 1000;
     static constexpr size_t DuplicateCapacity = 200;
@@ -242,6 +252,14 @@ struct LabelTable {
     std::map<std::string, std::string, std::less<>> MacroLocalNames;
     // The program hands the assembler a file of its own (#INCLUDE): the names it defines are unknown.
     bool AssemblerFileIncluded = false;
+    // The names the program's assembler text defines for the whole program (a label, an EQU, SET or
+    // = name, a cblock's, a VARIABLE's or CONSTANT's, a MACRO's, a #DEFINE's), each with the first
+    // place that defines it, filled in pass 1: a declaration of the program with the same name would
+    // be a second definition to the assembler.
+    std::map<std::string, AssemblerDefinition, std::less<>> AssemblerDefinitions;
+    // The parameters of the macros the assembler text defines: names of their bodies alone, written
+    // in one spelling there as every name of the program is.
+    LabelNames AssemblerParameters;
 };
 
 // One line of the program as the GOSUB nesting reads it: the word it starts with, what the line

@@ -80,7 +80,9 @@ void MangleShortName(Compiler& c, std::string& name) {
 
 namespace {
 
-// The labels the compiler writes for its source-line markers: F1_000016, F2_SOF, F2_EOF.
+// The labels the compiler writes for its source-line markers: F, the file's number, "_" and the
+// line's number in six digits (F1_000016; a program holds fewer than a million lines), F2_SOF and
+// F2_EOF. Another name of that shape (F10_1) is the program's own.
 bool IsLineMarkerName(std::string_view name) {
     const size_t bar = name.find('_');
     if (name.size() < 3 || name[0] != 'F' || bar == std::string_view::npos || bar < 2) return false;
@@ -88,7 +90,7 @@ bool IsLineMarkerName(std::string_view name) {
         if (!std::isdigit(static_cast<unsigned char>(name[k]))) return false;
     const std::string_view rest = name.substr(bar + 1);
     if (rest == "SOF" || rest == "EOF") return true;
-    return !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); });
+    return rest.size() == 6 && std::all_of(rest.begin(), rest.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); });
 }
 
 // The names the library file of any core defines as equates or #defines for the device (_MAXRAM,
@@ -109,8 +111,32 @@ bool IsLibraryDefinedName(std::string_view name) {
 
 bool IsGeneratedName(std::string_view name) { return IsLineMarkerName(name) || IsLibraryDefinedName(name); }
 
+// A name the program declares that its assembler text defines too (a label, an EQU, a cblock's
+// byte, a MACRO ...): the assembler would find two definitions. The second of the two lines is
+// refused, naming the first; the names of an included assembler file come first, as the compiler
+// reads them before the program's lines. A #LOCAL name is its macro body's own. True when this
+// declaration is the one refused.
+bool RefuseAssemblerTextName(Compiler& c, std::string_view name, std::string_view asmName) {
+    const auto& definitions = c.labels.AssemblerDefinitions;
+    const auto found = definitions.find(asmName);
+    if (found == definitions.end() || c.labels.MacroLocalNames.contains(asmName)) return false;
+    const AssemblerDefinition& at = found->second;
+    if (!at.included && at.lineIndex > c.cur.CurrentLineIndex) {
+        c.stmt.RedefinedByAssembler.try_emplace(std::string(asmName), c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName);
+        return false;
+    }
+    ReportError(c, 1, "'" + std::string(name) + "' is also defined by the program's assembler text, at line " + std::to_string(at.line) + " of " +
+                          at.file + ": choose another name");
+    return true;
+}
+
 bool RefuseNameAsWritten(Compiler& c, std::string_view name, std::string_view asmName, WrittenAs form) {
     if (IsReservedWord(name)) return ReportError(c, 14, name), true;
+    // Pass 1 reads the program on a stand-in device (the DEVICE line names the program's, whose file
+    // the passes after it read): a name the stand-in's include or core keeps may be free on the
+    // program's device. Refused here it would leave unrecorded a label that the later passes place
+    // and jump to; they refuse it themselves where the program's device keeps it.
+    if (c.PassNumber == PassKind::Collect) return IsGeneratedName(asmName) && (ReportError(c, 14, name), true);
     // Every name the device owns, a register as much as a bit or a fuse, is named as the device's.
     if (c.device.AssemblerNames.contains(asmName) || c.device.RegisterNames.contains(asmName)) {
         ReportError(c, 1, "'" + std::string(name) + "' is a name the assembler include of the " + c.device.DeviceName +
@@ -123,7 +149,7 @@ bool RefuseNameAsWritten(Compiler& c, std::string_view name, std::string_view as
     // writes there (FILL, TITLE) is left alone.
     const bool assemblerWord = form == WrittenAs::Equate ? c.device.AssemblerWords.contains(asmName) : c.device.AssemblerInstructions.contains(asmName);
     if (assemblerWord || IsGeneratedName(asmName)) return ReportError(c, 14, name), true;
-    return false;
+    return RefuseAssemblerTextName(c, name, asmName);
 }
 
 } // namespace
@@ -253,9 +279,6 @@ void AddLabel(Compiler& c, const std::string& name) {
             ReportError(c, 1, "Duplicate LABEL and VARIABLE name found '" + name + "' ");
         } else if (c.stmt.MacrosMet.contains(name)) {
             ReportError(c, 1, "Duplicate LABEL and MACRO name found '" + name + "'");
-        } else if (labels.AssemblerLabels.Contains(name)) {
-            // The assembler would find the label twice.
-            ReportError(c, 1, "The label '" + name + "' is also defined by the program's assembler text (an ASM block, an @ line or an included assembler file)");
         } else if (name.size() > LabelTable::MaxNameLength) {
             ReportError(c, 1, "LABEL '" + name + "' name is longer than the maximum 32 characters allowed");
         } else if (labels.names.size() >= LabelTable::Capacity && !FindLabel(c, 0, name)) {

@@ -104,7 +104,8 @@ TEST(DeviceNameClash, EveryKindOfDeclarationIsRefusedAtItsLine) {
 }
 
 // The same declarations with a name the include does not define compile on every core, and so does
-// a one-letter variable the include defines (the .ASM writes it with a prefix).
+// a one-letter variable the include defines (the .ASM writes it with a prefix), and a name shaped
+// like the compiler's line labels that none of them takes (those have six digits: F1_000016).
 TEST(DeviceNameClash, NamesOfTheProgramsOwnCompile) {
     std::vector<std::pair<std::string, const DeclarationKind*>> cases;
     for (const char* device : {"12F509", "16F57", "16F877A", "16F628A", "18F452"})
@@ -115,7 +116,7 @@ TEST(DeviceNameClash, NamesOfTheProgramsOwnCompile) {
     RunInParallel(cases.size(), [&](size_t k) {
         const auto& [device, kind] = cases[k];
         TempDir dir;
-        for (const std::string name : {"MYNAME", "C"}) {
+        for (const std::string name : {"MYNAME", "C", "F10_1", "F1_00016"}) {
             if (name == "C" && KeepsItsName(*kind, name)) continue;
             const auto out = CompileText(dir, Program(device, *kind, name));
             if (out.succeeded) continue;
@@ -205,9 +206,13 @@ TEST(DeviceNameClash, TheAssemblersOwnWordsAreRefusedAtTheirLine) {
                 for (const std::string& word : words)
                     if (std::find(instructions.begin(), instructions.end(), word) == instructions.end()) accepted.push_back(word);
             // "DIM MACRO" opens a macro named DIM; a line that opens with a statement word
-            // (NOP, GOTO, a DECLARE option) is that statement, refused or compiled as one.
+            // (NOP, GOTO, a DECLARE option) is that statement, refused or compiled as one. A
+            // variable or constant of one letter (B, the 12- and 14-bit jump) is written with a
+            // prefix, _B: only a label or a macro keeps the letter as it stands.
+            const bool prefixed = std::string_view(form.text).find(':') == std::string_view::npos &&
+                                  std::string_view(form.text).find("MACRO") == std::string_view::npos;
             const auto notAName = [&](const std::string& word) {
-                return (form.namesFirst && IsStatementWord(word)) || (!form.namesFirst && word == "MACRO");
+                return (form.namesFirst && IsStatementWord(word)) || (!form.namesFirst && word == "MACRO") || (prefixed && word.size() == 1);
             };
             std::erase_if(refused, notAName);
             // A keyword of the compiler's own (LOW, HIGH) may be refused as one.

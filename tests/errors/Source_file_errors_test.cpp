@@ -104,7 +104,7 @@ TEST(SourceFiles, AnIncludeInsideAnAsmBlockKeepsItsMarkersOutOfTheText) {
     options.extraFiles = {{"PART.ASM", "  Movlw 2\n"}};
     const auto out = CompileText(dir, "DEVICE 16F877A\nASM\n  Movlw 1\nINCLUDE \"PART.ASM\"\nENDASM\n", options);
     ASSERT_TRUE(out.succeeded) << out.ResultText();
-    EXPECT_EQ(std::count(out.asmText.begin(), out.asmText.end(), "Movlw 2"), 1);
+    EXPECT_EQ(std::count(out.asmText.begin(), out.asmText.end(), "\tMovlw 2"), 1);
     EXPECT_TRUE(out.AsmContains("F2_SOF equ $ ; PART.ASM"));
     EXPECT_TRUE(out.AsmContains("F2_EOF equ $ ; PART.ASM"));
     EXPECT_FALSE(out.AsmContains("FILE_REF"));

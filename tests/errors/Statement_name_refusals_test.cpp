@@ -47,8 +47,13 @@ const std::vector<Refusal>& Refusals() {
          "Label 'MLAB' not found: it is #LOCAL to MACRO MACB"},
         // A label the program's assembler text defines too would be found twice by the assembler.
         {kAll, "DIM X AS BYTE\nASM\nFoo\nENDASM\nFOO: X = 1\nEND\n", 6,
-         "The label 'FOO' is also defined by the program's assembler text"},
-        {kAll, "DIM X AS BYTE\n@foo: nop\nFOO: X = 1\nEND\n", 4, "The label 'FOO' is also defined by the program's assembler text"},
+         "'FOO' is also defined by the program's assembler text, at line 4 of PROG.BAS"},
+        {kAll, "DIM X AS BYTE\n@foo: nop\nFOO: X = 1\nEND\n", 4, "'FOO' is also defined by the program's assembler text, at line 3 of PROG.BAS"},
+        // The core's own instruction opening a VAR or CON line is the name declared, refused as every
+        // declaration refuses it (another core's instruction is an ordinary name there).
+        {kAll, "MOVWF CON 5\nEND\n", 2, "'MOVWF' is a PROTECTED keyword used by the compiler or assembler"},
+        {kAll, "DECFSZ VAR BYTE\nEND\n", 2, "'DECFSZ' is a PROTECTED keyword used by the compiler or assembler"},
+        {k14 | k18, "ADDLW CON 5\nEND\n", 2, "'ADDLW' is a PROTECTED keyword used by the compiler or assembler"},
         // A label stands at the start of its line: after another statement only a macro's call does.
         {kAll, "DIM X AS BYTE\nX = 1 : FOO: X = 2\nGOTO FOO\nEND\n", 3, "A label stands at the start of its line: 'FOO' follows another statement"},
         // Names hold letters, digits and "_" only, in every declaring form.

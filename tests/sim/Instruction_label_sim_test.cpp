@@ -1,7 +1,8 @@
 // A label named after an instruction or pseudo-instruction of the part's core (NOP:, SKIP:, RET:, CLRW:,
-// SKPZ:, RESET: on the PIC18 ...) is refused at its line, as a reserved word is, and nothing reaches the
-// assembler: compiled as the instruction, it would run ahead of the statement behind the colon. The
-// same words with a blank before the colon stay the instruction followed by a statement.
+// SKPZ:, B: on the 12- and 14-bit cores, RESET: on the PIC18 ...) is refused at its line, as a
+// reserved word is, and nothing reaches the assembler: compiled as the instruction, it would run
+// ahead of the statement behind the colon. The same words with a blank before the colon stay the
+// instruction followed by a statement.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,7 +30,7 @@ const Word kWords[] = {
     {"CLRZ", kAll},   {"SETZ", kAll},   {"CLRDC", kAll},  {"SETDC", kAll},  {"RESET", k16},    {"PUSH", k16},    {"POP", k16},
     {"DAW", k16},     {"TBLRD", k16},   {"TBLWT", k16},   {"MOVLW", kAll},  {"MOVWF", kAll},   {"ADDLW", kNot12}, {"OPTION", kNot16},
     {"TRIS", kNot16}, {"BTFSC", kAll},  {"DECFSZ", kAll}, {"MOVFW", kAll},  {"TSTF", kAll},    {"BRA", kAll},    {"LGOTO", kAll},
-    {"BNOV", k16},    {"MULLW", k16},   {"SETF", kAll},   {"JUMP", kAll},   {"RLNCF", k16},
+    {"BNOV", k16},    {"MULLW", k16},   {"SETF", kAll},   {"JUMP", kAll},   {"RLNCF", k16},   {"B", kNot16},
 };
 
 struct Part {
@@ -59,19 +60,23 @@ TEST(InstructionLabel, ALabelNamedAfterAnInstructionOfTheCoreIsRefusedAtItsLine)
     }
 }
 
-// A mnemonic of another core is an ordinary name: as a label it names the statement behind it.
+// A mnemonic of another core is an ordinary name: as a label it names the statement behind it, on
+// every core (the first pass, which records the labels before the program's device is read, takes
+// them all).
 TEST(InstructionLabel, AnotherCoresInstructionIsAnOrdinaryLabel) {
-    const Part core14 = kParts[1];
-    for (const Word& w : kWords) {
-        if (w.cores & core14.core) continue;
-        kxsim::SimOptions options;
-        options.device = core14.device;
-        options.end = "FIN";
-        options.cycleLimit = 20'000;
-        options.expect = {kxsim::Expect("XQ", 1, 1)};
-        const std::string program = "DEVICE 16F877A\nDIM XQ AS BYTE\nXQ = 0\nGOTO " + std::string(w.word) + "\nXQ = 2\n" + w.word + ": XQ = XQ + 1\nFIN: GOTO FIN\n";
-        const auto outcome = kxsim::RunSimProgram(program, options, std::string(w.word) + "_label.bas");
-        EXPECT_TRUE(outcome.Passed()) << program << outcome.Diagnosis();
+    for (const Part& p : kParts) {
+        for (const Word& w : kWords) {
+            if (w.cores & p.core) continue;
+            kxsim::SimOptions options;
+            options.device = p.device;
+            options.end = "FIN";
+            options.cycleLimit = 20'000;
+            options.expect = {kxsim::Expect("XQ", 1, 1)};
+            const std::string program = "DEVICE " + std::string(p.device) + "\nDIM XQ AS BYTE\nXQ = 0\nGOTO " + std::string(w.word) +
+                                        "\nXQ = 2\n" + w.word + ": XQ = XQ + 1\nFIN: GOTO FIN\n";
+            const auto outcome = kxsim::RunSimProgram(program, options, std::string(w.word) + "_label.bas");
+            EXPECT_TRUE(outcome.Passed()) << program << outcome.Diagnosis();
+        }
     }
 }
 
