@@ -69,14 +69,15 @@ std::string AtHexAddress(uint32_t address) {
 }
 
 // The context-save byte the address is: one of the bytes an interrupt handler saves W, STATUS ...
-// in, or on the 14-bit core a byte at W's offset in another bank, kept free in every bank since W is
-// saved before the bank is known. Null for none.
+// in, or on the 14-bit core a byte at W's offset in another bank of the part, kept free in every
+// bank since W is saved before the bank is known (an address past the part's banks is no memory at
+// all). Null for none.
 const SymbolRow* ContextSaveByteAt(const Compiler& c, uint32_t address) {
     constexpr uint32_t kBankSize = 128;
-    const bool core14 = c.device.core == Core::Bits14;
+    const bool wOffsetInABank = c.device.core == Core::Bits14 && address / kBankSize < c.device.ChipRamBanks;
     for (const SymbolRow& row : c.symbols.rows) {
         if (row.Kind != KindContextSave) continue;
-        if (row.Value == address || (core14 && row.Name == "WSAVE" && row.Value % kBankSize == address % kBankSize)) return &row;
+        if (row.Value == address || (wOffsetInABank && row.Name == "WSAVE" && row.Value % kBankSize == address % kBankSize)) return &row;
     }
     return nullptr;
 }

@@ -146,6 +146,18 @@ TEST(RamRefusalMessages, AnAtVariableOnTheContextSaveIsNamedAsSuch) {
                                                                            k.save + "). Choose another address")}))
             << k.device << " " << k.address << "\n" << out.ResultText();
     }
+    // An address past the part's banks is no memory, handler or not: W's offset in a bank the part
+    // does not have is no byte the save keeps.
+    const AtCase missing[] = {{"16F877A", "$27F", ""}, {"16F877A", "$5FF", ""}, {"16F877A", "$FFFF", ""}, {"16F628A", "$27F", ""}};
+    for (const AtCase& k : missing) {
+        for (const bool handler : {true, false}) {
+            const std::string body = "DIM X AS BYTE AT " + k.address + "\n    GOTO MAIN\nISR:\n    INTCON.2 = 0\n    CONTEXT RESTORE\nMAIN:\n    X = 5\n    END\n";
+            const CompileOutcome out = Compile("DEVICE " + k.device + "\n" + (handler ? "ON_INTERRUPT GOTO ISR\n" : "REM\n") + body);
+            EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", At(3, "'X' AT " + k.address + " does not fit the RAM: address " + k.address +
+                                                                               " is no general-purpose RAM (a register, or no memory)")}))
+                << k.device << " " << k.address << " handler " << handler << "\n" << out.ResultText();
+        }
+    }
     // Without a handler the byte is the program's.
     TempDir dir;
     const CompileOutcome free = CompileText(dir, "DEVICE 16F877A\nDIM X AS BYTE AT $7F\nX = 5\nEND\n");
