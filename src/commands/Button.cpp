@@ -46,7 +46,13 @@ const ButtonForm kButtonForm12{{"GEN", "GENH", "PP0", "PP0H", "PP2", "PP2H", "PP
                                "LABEL in BUTTON command cannot be an expression",
                                true};
 
-bool LoadByteValue(Compiler& c, std::string_view var) { return ExpectComma(c) && LoadOperandInto(c, TypeByte, var, 0); }
+// The routine reads bit 0 of the down state and of the action, so only 0 and 1 mean what they say
+// (2 would be read as 0); the delay and the rate are counts of calls, 0 to 255.
+constexpr ConstantRange kButtonRanges[4] = {{0, 1}, {0, 255}, {0, 255}, {0, 1}};
+
+bool LoadByteValue(Compiler& c, const ButtonForm& form, int k) {
+    return ExpectComma(c) && LoadCountInto(c, TypeByte, form.values[k], kButtonRanges[k]);
+}
 
 // The state variable keeps a byte between calls: a BIT or FLOAT cannot, nor can a label or an array
 // element, whose index would be read twice, nor a constant, which names no storage.
@@ -84,10 +90,10 @@ void CompileButton(Compiler& c) {
     RequestRoutine(c, &LibraryRequests::NeedButton);
     if (!ReadPinOperand(c, false)) return;
     for (int k = 0; k < 3; ++k)
-        if (!LoadByteValue(c, form.values[k])) return;
+        if (!LoadByteValue(c, form, k)) return;
     if (!ExpectComma(c)) return;
     const std::string state = ReadUserVariable(c, form);
-    if (state.empty() || !LoadByteValue(c, form.values[3]) || !ExpectComma(c)) return;
+    if (state.empty() || !LoadByteValue(c, form, 3) || !ExpectComma(c)) return;
     const std::string label = ReadButtonLabel(c, form);
     if (label.empty()) return;
     MoveByteToW(c, state);

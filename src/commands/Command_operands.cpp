@@ -9,6 +9,7 @@
 #include "emit/Moves.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
+#include "expr/Constant_operand.h"
 #include "expr/Float_interpreter.h"
 #include "expr/Interpreter.h"
 #include "expr/Operand_loader.h"
@@ -87,6 +88,14 @@ bool IsPinNumberKind(uint32_t kind) {
     }
 }
 
+bool RefuseConstantPinNumber(Compiler& c, const Operand& operand, std::string_view word) {
+    if (operand.type != TypeConstant) return false;
+    const auto value = ReadConstantText(operand.asmName);
+    if (value && *value >= 0 && *value <= 15) return false;
+    ReportPinNumberOutside(c, word);
+    return true;
+}
+
 void LoadPinNumberToW(Compiler& c, uint32_t kind, const std::string& name) {
     switch (kind) {
     case TypeByte: return MoveByteToW(c, name);
@@ -122,60 +131,14 @@ std::string_view BusItemName(const Operand& item, std::string_view word) {
     return item.type == TypeFloatConstant ? "Floating Point contant" : word;
 }
 
-void ReportCountBeyond(Compiler& c, std::string_view word, uint32_t largest) {
-    ReportError(c, 1, "Constant " + std::string(word) + " is out of range: 0 to " + std::to_string(largest) + " allowed here");
-}
+ConstantRange CountRange(uint8_t kind) { return {0, kind == TypeWord ? 0xFFFF : 0xFF}; }
 
-bool RefuseConstantExpressionBeyond(Compiler& c, uint32_t largest) {
-    const PreScanResult& scan = c.expr.scan;
-    if (!scan.ExprIsIntegerConstant && !scan.ExprIsFloatConstant) return false;
-    auto& cur = c.cur;
-    const uint32_t start = cur.LinePos;
-    const uint32_t end = c.expr.ExprScanEnd.at;
-    const Messages kept = c.msg;
-    // Folded as the expression compiler folds it: a float expression cut toward zero, a negative
-    // value as its 32-bit two's complement (beyond any count).
-    double value = 0;
-    if (scan.ExprIsIntegerConstant) value = static_cast<uint32_t>(EvaluateConstantExpression(c));
-    else value = std::trunc(static_cast<double>(EvalFloatConstantExpr(c)));
-    cur.LinePos = start;
-    // A fault of the folding (a division by zero) is reported once, by the compilation that follows.
-    if (c.msg.ReportsMade != kept.ReportsMade) {
-        c.msg = kept;
-        return false;
-    }
-    if (value >= 0 && value <= largest) return false;
-    std::string text = cur.LineText.substr(start, end > start ? end - start : 0);
-    const size_t first = text.find_first_not_of(" \t");
-    const size_t last = text.find_last_not_of(" \t");
-    text = first == std::string::npos ? text : text.substr(first, last - first + 1);
-    ReportCountBeyond(c, text, largest);
-    return true;
-}
-
-bool LoadCountInto(Compiler& c, uint8_t kind, std::string_view name) {
-    const uint32_t largest = kind == TypeWord ? 0xFFFFu : 0xFFu;
-    const uint32_t start = c.cur.LinePos;
-    const uint32_t reports = c.msg.ReportsMade;
-    const std::string word = ReadDottedWord(c);
-    const char after = PeekNonBlank(c);
-    c.cur.LinePos = start;
-    // Only a constant that is the whole operand: in an expression it is the expression's to narrow.
-    const bool alone = after == ',' || after == ']' || after == '\\' || after == ' ' || IsStatementEndChar(after);
-    if (!alone && CountOperands(c) > 1 && RefuseConstantExpressionBeyond(c, largest)) return false;
-    if (!word.empty() && alone) {
-        const Operand operand = ResolveOperand(c, 0, word);
-        if (c.msg.ReportsMade != reports) return false;
-        // Constants travel as signed decimals: a negative one is a two's complement the move cuts as
-        // the language defines, not a count too large. A float beyond 32 bits has its own report.
-        const auto value = static_cast<int32_t>(ReadNumericLiteral(operand.asmName).value);
-        const bool beyond = (operand.type == TypeConstant && value > static_cast<int32_t>(largest)) ||
-                            (operand.type == TypeFloatConstant && ReadDecimalFloat(operand.asmName) > largest &&
-                             ReadDecimalFloat(operand.asmName) < 4294967296.0);
-        if (beyond) return ReportCountBeyond(c, word, largest), false;
-    }
+bool LoadCountInto(Compiler& c, uint8_t kind, std::string_view name, ConstantRange range) {
+    if (RefuseConstantOutside(c, range)) return false;
     return LoadOperandInto(c, kind, name, 0);
 }
+
+bool LoadCountInto(Compiler& c, uint8_t kind, std::string_view name) { return LoadCountInto(c, kind, name, CountRange(kind)); }
 
 bool RefuseMacroOperand(Compiler& c) {
     const std::string peeked = PeekDottedWord(c);
@@ -237,6 +200,7 @@ bool ReadPinOperand(Compiler& c, bool second) {
     default:
         // A label or any other kind holds no pin number: the routine would convert whatever W held.
         if (!IsPinNumberKind(operand.type)) return ReportError(c, 21, word), false;
+        if (RefuseConstantPinNumber(c, operand, word)) return false;
         RequestRoutine(c, second ? &LibraryRequests::NeedPGen2 : &LibraryRequests::NeedPGen);
         // The conversion keeps the number in PP4, and clears the high address byte that pins carry in
         // a program with a pin above address 255.
@@ -251,10 +215,14 @@ bool ReadPinOperand(Compiler& c, bool second) {
 std::string SwapHighByteName(std::string_view name) { return std::string(name) + "H"; }
 std::string EepromHighByteName(std::string_view name) { return std::string(name) + "H"; }
 
+void ReportPinNumberOutside(Compiler& c, std::string_view written) {
+    ReportError(c, 1, "Pin number " + std::string(written) + " is out of range (0 to 15)");
+}
+
 bool ConstantPinSlot(Compiler& c, std::string_view text, int& slot, uint8_t& bit) {
     const auto value = ReadConstantText(text);
     if (!value || *value < 0 || *value > 15) {
-        ReportError(c, 1, "Pin number " + std::string(text) + " is out of range (0 to 15)");
+        ReportPinNumberOutside(c, text);
         return false;
     }
     slot = *value > 7 ? 1 : 0;

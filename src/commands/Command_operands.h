@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "expr/Constant_operand.h"
 #include "symbols/Operand.h"
 
 struct Compiler;
@@ -19,17 +20,18 @@ struct Compiler;
 // Error 34 when the word at the cursor is a macro name; true when refused.
 bool RefuseMacroOperand(Compiler& c);
 
-// A constant that a routine's count or period cannot hold whole (a delay of 70000 ms in a 16-bit
-// count) is an error at its line, never a shorter count. ReportCountBeyond names the word and the
-// largest value; LoadCountInto refuses such a constant standing alone as the operand at the cursor
-// and otherwise loads the operand as LoadOperandInto does (kind TypeByte, TypeWord or TypeWReg).
-void ReportCountBeyond(Compiler& c, std::string_view word, uint32_t largest);
+// The range of a count loaded into a destination of that kind: 0 to 65535 into a WORD, 0 to 255
+// into a BYTE or W.
+ConstantRange CountRange(uint8_t kind);
+
+// The one rule for every command operand that takes a constant is RefuseConstantOutside
+// (expr/Constant_operand.h): a delay of 70000 ms in a 16-bit count, NAP 8, a negative count (PULSOUT
+// -1 would run as 65535) are errors at their line naming the range, never cut counts.
+// A count into a work variable of kind TypeByte, TypeWord or TypeWReg: refused as above when a
+// constant lies outside range (by default the kind's width), otherwise loaded as LoadOperandInto
+// loads it. False after a refusal.
 bool LoadCountInto(Compiler& c, uint8_t kind, std::string_view name);
-// After CountOperands found an expression at the cursor: when it is made of constants only, its
-// value is held to `largest` as a plain number is, reported by ReportCountBeyond with the
-// expression's text (1000 * 70 is 70000, not the 4464 a 16-bit count would keep). True when refused;
-// the cursor stays at the expression.
-bool RefuseConstantExpressionBeyond(Compiler& c, uint32_t largest);
+bool LoadCountInto(Compiler& c, uint8_t kind, std::string_view name, ConstantRange range);
 // The operand word at the cursor; error 15 and the empty text when there is none.
 std::string ReadOperandWord(Compiler& c);
 // The operand word at the cursor into word, resolved; nothing after a report (missing, error 15, or
@@ -64,6 +66,12 @@ void DeclarePinNumberBank14(Compiler& c, std::string_view highVar);
 
 // The kinds that hold a pin number: BYTE, WORD, DWORD, FLOAT and numeric or floating-point constants.
 bool IsPinNumberKind(uint32_t kind);
+// A constant pin number converted at run time (p@gen reads bit 3 for the port and bits 0 to 2 for
+// the bit, so 16 would be pin 0) is held to 0 to 15 as a pin converted at compile time is, and
+// reported with the word as written. True when refused.
+bool RefuseConstantPinNumber(Compiler& c, const Operand& operand, std::string_view word);
+// "Pin number 16 is out of range (0 to 15)".
+void ReportPinNumberOutside(Compiler& c, std::string_view written);
 // The low byte of a pin-number operand of that kind into W (a FLOAT's integer part, a floating-point
 // constant truncated); nothing for other kinds.
 void LoadPinNumberToW(Compiler& c, uint32_t kind, const std::string& name);

@@ -157,11 +157,10 @@ void CompileCount(Compiler& c, const CountRoutine& r, const std::function<void()
                   const std::function<bool(uint32_t)>& inlineDelay) {
     if (OperandMissing(c)) return;
     // The routines count 16 bits: a constant, alone or an expression of constants, is held to them.
-    // A negative one (-1, a CON of -300) is its 32-bit two's complement, beyond any count: cut to
-    // 16 bits it would wait 65535 ms where the program asked for no wait at all.
-    const uint32_t operands = CountOperands(c);
-    if (RefuseConstantExpressionBeyond(c, 0xFFFFu)) return;
-    if (operands > 1) {
+    // A negative one (-1, a CON of -300) cut to 16 bits would wait 65535 ms where the program asked
+    // for no wait at all.
+    if (RefuseConstantOutside(c, CountRange(TypeWord))) return;
+    if (CountOperands(c) > 1) {
         library();
         CompileExpression(c, TypeWord, r.count, 0);
         MoveByteToW(c, r.count);
@@ -173,8 +172,6 @@ void CompileCount(Compiler& c, const CountRoutine& r, const std::function<void()
     const Operand operand = ResolveOperand(c, 1, word);
     const std::string name = operand.asmName;
     if (const auto count = ConstantCount(c, operand)) {
-        // The routines count 16 bits: a longer wait would silently become a shorter one.
-        if (*count > 0xFFFFu) return ReportCountBeyond(c, word, 0xFFFFu);
         if (inlineDelay(*count)) return;
         library();
         return CallWithCount(c, r, *count);
@@ -219,6 +216,10 @@ struct NapPeriod {
 
 constexpr NapPeriod kNapPeriods[] = {{"18MS", "0"}, {"36MS", "1"}, {"72MS", "2"}, {"144MS", "3"},
                                      {"288MS", "4"}, {"1S", "5"}, {"2S", "6"}};
+
+// sn@ze puts the period into the prescaler's three bits (18 ms x 2^period): a constant above 7
+// would keep only those bits (NAP 8 naps as NAP 0).
+constexpr ConstantRange kNapPeriodRange{0, 7};
 
 // A NAP operand that is no period word: its low byte into W.
 void LoadNapValueToW(Compiler& c) {
@@ -324,7 +325,7 @@ void CompileNap(Compiler& c) {
     if (period != nullptr) {
         ReadWord(c);
         LoadWConstant(c, period->value);
-    } else if (OperandMissing(c)) {
+    } else if (OperandMissing(c) || RefuseConstantOutside(c, kNapPeriodRange)) {
         return;
     } else if (CountOperands(c) > 1) {
         CompileExpression(c, TypeWReg, "", 0);

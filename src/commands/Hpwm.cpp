@@ -138,7 +138,7 @@ void CompileHpwm(Compiler& c) {
     if (c.device.core == Core::Bits14) UseSystemVariable(c, "PP6H");
     Channel ch;
     if (!ReadChannel(c, ch) || !CheckConstantChannel(c, ch) || !CheckCcpPins(c, ch)) return;
-    if (!ExpectComma(c) || !LoadOperandInto(c, TypeByte, "GEN", 0)) return;
+    if (!ExpectComma(c) || !LoadCountInto(c, TypeByte, "GEN")) return;
     if (!ExpectComma(c) || !CheckConstantFrequency(c) || !LoadOperandInto(c, TypeWord, "PP1", 0)) return;
     LoadChannel(c, ch);
     EmitCall(c, "h@pwm");

@@ -105,7 +105,7 @@ bool ReadPin(Compiler& c, PinOperand& pin) {
     pin = {operand.type == TypeBit, operand.asmName, operand.bit, operand.type};
     if (pin.kind == TypeByteArray || pin.kind == TypeWordArray) return ReportErrorCode(c, 13), false;
     if (!pin.bitForm && !IsPinNumberKind(pin.kind)) return ReportError(c, 21, word), false;
-    return true;
+    return !RefuseConstantPinNumber(c, operand, word);
 }
 
 // The routine of the pin's form requested; a pin number is converted through c@pin, which keeps
@@ -139,6 +139,7 @@ bool LoadState(Compiler& c) {
         state = peeked == "HIGH" ? "1" : "0";
     } else {
         if (CountOperands(c) > 1) return ReportError(c, 1, "Expressions cannot be used for STATE value"), false;
+        if (RefuseConstantOutside(c, CountRange(TypeByte))) return false;
         const std::string word = ReadOperandWord(c);
         if (word.empty()) return false;
         const Operand operand = ResolveOperand(c, 1, word);

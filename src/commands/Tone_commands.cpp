@@ -28,6 +28,9 @@ void DeclareToneWork(Compiler& c, bool dtmf) {
         UseSystemVariable(c, name);
 }
 
+// dtmf@o reads the digit's low four bits: 16 would dial 0.
+constexpr ConstantRange kDtmfDigits{0, 15};
+
 } // namespace
 
 void CompileFreqout(Compiler& c) {
@@ -133,7 +136,7 @@ void CompileDtmfout(Compiler& c) {
     c.cur.ItemCount = 0;
     char next = 0;
     do {
-        if (!LoadOperandInto(c, TypeWReg, "", 0)) return;
+        if (!LoadCountInto(c, TypeWReg, "", kDtmfDigits)) return;
         EmitCall(c, "dtmf@o");
         next = PeekNonBlank(c);
         if (!CheckBracketItemEnd(c)) return;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "Compiler.h"
 #include "declarations/Declare_values.h"
@@ -12,6 +13,7 @@
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "symbols/Device_peripherals.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Settings.h"
 #include "symbols/System_variables.h"
@@ -39,30 +41,45 @@ bool NumberSetting(Compiler& c, const DeclareOption&) {
     return true;
 }
 
+// The value's text from start to the cursor, without the blanks around it: a refusal names the
+// number as the program wrote it.
+std::string WrittenSince(const Compiler& c, uint32_t start) {
+    std::string written = c.cur.LineText.substr(start, c.cur.LinePos > start ? c.cur.LinePos - start : 0);
+    written.erase(0, written.find_first_not_of(" \t"));
+    written.erase(written.find_last_not_of(" \t") + 1);
+    return written;
+}
+
 // A value that the code it feeds holds in a field of its own width: a delay's count in one or two
 // bytes of a MOVLW, a register's value. A value outside it would be cut in silence, so it is refused
 // at its line with the range. A top of UINT32_MAX is no limit here (a rate whose fast end depends on
-// the crystal is checked where the library is written).
+// the crystal is checked where the library is written). The value at the cursor is read as the option's number and held to lowest..highest; outside it,
+// it is reported with the value as written (a negative one lies below every range, not at its
+// two's complement) and nothing is returned.
+std::optional<uint32_t> ReadRangedNumber(Compiler& c, const DeclareOption& option, int64_t lowest, int64_t highest) {
+    const uint32_t start = c.cur.LinePos;
+    const uint32_t raw = ReadNumber(c);
+    const int64_t value = static_cast<int32_t>(raw);
+    if (value >= lowest && value <= highest) return raw;
+    const std::string written = WrittenSince(c, start);
+    const std::string range = highest == UINT32_MAX ? std::to_string(lowest) + " or more" : std::to_string(lowest) + " to " + std::to_string(highest);
+    ReportError(c, 1, std::string(option.word) + " " + written + " is out of range: it takes " + range);
+    return std::nullopt;
+}
+
 template <uint32_t Settings::*Field, uint32_t Lowest, uint32_t Highest>
 bool RangedSetting(Compiler& c, const DeclareOption& option) {
-    const uint32_t value = ReadNumber(c);
-    if (value < Lowest || value > Highest) {
-        const std::string range = Highest == UINT32_MAX ? std::to_string(Lowest) + " or more" : std::to_string(Lowest) + " to " + std::to_string(Highest);
-        ReportError(c, 1, std::string(option.word) + " " + std::to_string(value) + " is out of range: it takes " + range);
-        return false;
-    }
-    c.set.*Field = value;
+    const std::optional<uint32_t> value = ReadRangedNumber(c, option, Lowest, Highest);
+    if (!value) return false;
+    c.set.*Field = *value;
     return true;
 }
 
 template <uint32_t HserialValues::*Field, HserialValues Settings::*Port>
 bool HserialRegister(Compiler& c, const DeclareOption& option) {
-    const uint32_t value = ReadNumber(c);
-    if (value > 255) {
-        ReportError(c, 1, std::string(option.word) + " " + std::to_string(value) + " is out of range: it takes 0 to 255");
-        return false;
-    }
-    (c.set.*Port).*Field = value;
+    const std::optional<uint32_t> value = ReadRangedNumber(c, option, 0, 255);
+    if (!value) return false;
+    (c.set.*Port).*Field = *value;
     return true;
 }
 
@@ -150,10 +167,13 @@ bool LabelBankResets(Compiler& c, const DeclareOption&) {
     return true;
 }
 
+// The limit is held whole: kept in a byte, 276 would be taken as 20 and 256 refused as 0. A limit
+// outside 1 to 30 leaves the one in force.
 bool MaxMacroParams(Compiler& c, const DeclareOption&) {
-    c.set.MacroParamLimit = static_cast<uint8_t>(ReadNumber(c));
-    if (c.set.MacroParamLimit == 0) ReportError(c, 1, "Minimum permitted amount of MACRO parameters is 1");
-    if (c.set.MacroParamLimit > 30) ReportError(c, 1, "Maximum permitted amount of MACRO parameters is 30");
+    const auto limit = static_cast<int32_t>(ReadNumber(c));
+    if (limit < 1) return ReportError(c, 1, "Minimum permitted amount of MACRO parameters is 1"), false;
+    if (limit > 30) return ReportError(c, 1, "Maximum permitted amount of MACRO parameters is 30"), false;
+    c.set.MacroParamLimit = static_cast<uint8_t>(limit);
     return true;
 }
 
@@ -297,8 +317,15 @@ bool ReserveRam(Compiler& c, const DeclareOption&) {
     return true;
 }
 
+// The core families by their instruction widths (the 16-bit core also as 18, the code's name for
+// it). Any other number names no core: kept in a byte, 270 would have been taken as 14.
 bool CoreSetting(Compiler& c, const DeclareOption&) {
-    const auto bits = static_cast<uint8_t>(ReadNumber(c));
+    const uint32_t start = c.cur.LinePos;
+    const uint32_t bits = ReadNumber(c);
+    if (bits != 12 && bits != 14 && bits != 16 && bits != 18) {
+        ReportError(c, 1, "CORE " + WrittenSince(c, start) + " names no core: it takes 12, 14 or 16");
+        return false;
+    }
     c.device.core = static_cast<Core>(bits == 16 ? 18 : bits);
     return true;
 }
@@ -576,8 +603,15 @@ bool AdinTad(Compiler& c, const DeclareOption& option) {
         ReadIgnoredOptionValue(c);
         return true;
     }
-    c.set.AdinTad = ReadNumber(c);
+    // The number goes into the converter's clock-select bits (ADCS1:ADCS0 of the 16F877A's ADCON0):
+    // one they cannot hold would be cut to another clock.
+    const uint32_t clock = ReadDevicePeripherals(c).adc.clock;
+    uint32_t highest = clock;
+    while (highest != 0 && (highest & 1) == 0) highest >>= 1;
+    const std::optional<uint32_t> tad = ReadRangedNumber(c, option, 0, clock == 0 ? UINT32_MAX : highest);
     SetGuard(c, option);
+    if (!tad) return false;
+    c.set.AdinTad = *tad;
     return true;
 }
 

@@ -423,6 +423,8 @@ void CompileOrg(Compiler& c) {
     EmitInstructionLine(c, "Org", std::to_string(address));
 }
 
+constexpr ConstantRange kOscCalValues{0, 255};
+
 void CompileSetOscCal(Compiler& c) {
     const auto& d = c.device;
     if (d.OnboardOscillator == 0) return ReportError(c, 1, "No on-board oscillator on this device");
@@ -434,8 +436,12 @@ void CompileSetOscCal(Compiler& c) {
         return;
     }
     ReadWord(c);
-    if (c.cur.TokenBuffer.empty()) return;
-    osccal.value = ParseNumericLiteral(c, c.cur.TokenBuffer) & 0xFFu;
+    const std::string written = c.cur.TokenBuffer;
+    if (written.empty()) return;
+    // The value goes into OSCCAL through one movlw: a larger one would be cut to its low byte.
+    const auto value = static_cast<int32_t>(ParseNumericLiteral(c, written));
+    if (!kOscCalValues.Holds(value)) return ReportConstantOutside(c, written, kOscCalValues);
+    osccal.value = static_cast<uint32_t>(value);
     if (d.ProgramMemorySize == 512) osccal.for512 = true;
     if (d.ProgramMemorySize == 1024) osccal.for1024 = true;
     if (d.ProgramMemorySize >= 2048) osccal.for2048 = true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "emit/Name_helpers.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
@@ -119,6 +120,7 @@ Operand ParseNumber(Compiler& c) {
     if (static_cast<unsigned char>(c.expr.LookChar) > 0x7F) ReportForeignCharacter(c);
     else if (!IsNumberStartChar(c.expr.LookChar) && c.expr.LookChar != '.') ReportError(c, 1, "Value Expected");
     text = ReadNumberText(c);
+    const std::string written = text;
     SkipBlanks(c);
     Operand number = ResolveOperand(c, 0, text);
     if (number.type == TypeFloatConstant) {
@@ -135,13 +137,17 @@ Operand ParseNumber(Compiler& c) {
     const bool literal = !text.empty() && IsNumberStartChar(text[0]);
     const std::string& decimal = number.asmName;
     const bool plainDigits = !decimal.empty() && std::all_of(decimal.begin(), decimal.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    uint32_t magnitude = 0;
     if (number.type == TypeConstant && literal && plainDigits) {
         text = decimal;
-        return number;
+        magnitude = ConstantValue(decimal);
+    } else {
+        // Nothing readable is the constant 0.
+        if (number.type != TypeConstant) number.asmName.clear();
+        number.type = TypeConstant;
+        magnitude = ParseNumericLiteral(c, number.asmName);
+        text = SignedDecimalText(magnitude);
     }
-    // Nothing readable is the constant 0.
-    if (number.type != TypeConstant) number.asmName.clear();
-    number.type = TypeConstant;
-    text = SignedDecimalText(ParseNumericLiteral(c, number.asmName));
+    if (c.expr.UnaryPrefix == '-' && !written.empty() && IsNumberStartChar(written[0])) RefuseNegatedBeyond32Bits(c, magnitude, written);
     return number;
 }

@@ -28,8 +28,12 @@ size_t SkipSpaces(std::string_view text, size_t pos) {
 }
 
 constexpr uint64_t kLargest32 = 0xFFFFFFFFu;
+// The largest magnitude a negative number has in 32 bits: -2147483648. Below it the two's
+// complement would wrap to a large positive value (-2147483649 to 2147483647).
+constexpr uint64_t kLargestNegative32 = 0x80000000u;
 
-// Decimal digits after an optional sign; a magnitude beyond 32 bits is flagged (and wraps).
+// Decimal digits after an optional sign; a magnitude beyond 32 bits, or beyond -2147483648 for a
+// negative number, is flagged (and wraps).
 LiteralValue ReadDecimal(std::string_view text) {
     size_t pos = SkipSpaces(text, 0);
     bool negative = false;
@@ -41,6 +45,7 @@ LiteralValue ReadDecimal(std::string_view text) {
         tooLarge = tooLarge || value > kLargest32;
         value &= kLargest32;
     }
+    tooLarge = tooLarge || (negative && value > kLargestNegative32);
     const auto low = static_cast<uint32_t>(value);
     return {negative ? 0u - low : low, true, tooLarge};
 }
@@ -95,6 +100,15 @@ void ReportTooLarge(Compiler& c, std::string_view text) {
     ReportError(c, 1, "Value " + std::string(text) + " does not fit in 32 bits");
 }
 
+void ReportConstantOutside(Compiler& c, std::string_view written, ConstantRange range) {
+    ReportError(c, 1, "Constant " + std::string(written) + " is out of range: " + std::to_string(range.lowest) + " to " +
+                          std::to_string(range.highest) + " allowed here");
+}
+
+void RefuseNegatedBeyond32Bits(Compiler& c, uint32_t magnitude, std::string_view written) {
+    if (magnitude > kLargestNegative32) ReportTooLarge(c, "-" + std::string(written));
+}
+
 LiteralValue ReadHexDigits(std::string_view text) {
     size_t pos = SkipSpaces(text, 0);
     bool negative = false;
@@ -106,6 +120,7 @@ LiteralValue ReadHexDigits(std::string_view text) {
         tooLarge = tooLarge || (value >> 28) != 0;
         value = (value << 4) | static_cast<uint32_t>(HexDigitValue(text[pos]));
     }
+    tooLarge = tooLarge || (negative && value > kLargestNegative32);
     return {negative ? 0u - value : value, true, tooLarge};
 }
 

@@ -25,8 +25,8 @@ uint32_t ParseHexDigits(std::string_view text);
 // Each character is one binary digit, a blank counting as 0; low 32 bits. Invalid: value 0.
 LiteralValue ReadBinaryDigits(std::string_view text);
 // "0X" or "$" hexadecimal, "0B" or "%" binary, otherwise decimal with an optional sign, read up to
-// the first non-digit (so 12AB is 12, flagged incomplete, and 1.5 is 1). A magnitude beyond 32 bits
-// is flagged tooLarge.
+// the first non-digit (so 12AB is 12, flagged incomplete, and 1.5 is 1). A magnitude beyond 32 bits,
+// or a negative number below -2147483648, is flagged tooLarge.
 LiteralValue ReadNumericLiteral(std::string_view text);
 // The value as this compiler writes constants: a signed 32-bit decimal.
 std::string SignedDecimalText(uint32_t value);
@@ -61,6 +61,22 @@ FloatEncoding EncodeFloatValue(double value);
 
 // A number that does not fit 32 bits: an error wherever it is read, never a wrapped value.
 void ReportTooLarge(Compiler& c, std::string_view text);
+
+// The constant values an operand holds: the width of a routine's count or of an instruction's
+// literal field (0 to 65535, -128 to 255), or the fewer values it means something for (NAP's periods
+// 0 to 7, BUTTON's states 0 and 1, a DTMF digit 0 to 15).
+struct ConstantRange {
+    int64_t lowest = 0;
+    int64_t highest = 0xFFFF;
+    bool Holds(int64_t value) const { return value >= lowest && value <= highest; }
+};
+// A constant its operand cannot hold, named as written: an error at its line with the range,
+// "Constant -1 is out of range: 0 to 65535 allowed here", never a value cut to fit.
+void ReportConstantOutside(Compiler& c, std::string_view written, ConstantRange range);
+// A minus written before a number (its magnitude, as written) whose negative lies below
+// -2147483648: -2147483649 does not fit 32 bits either, and its two's complement would be the large
+// positive 2147483647. Reported as ReportTooLarge reports.
+void RefuseNegatedBeyond32Bits(Compiler& c, uint32_t magnitude, std::string_view written);
 // Reads a literal into its value and fills LiteralValueText, LiteralByteTexts and LiteralLowByte.
 // A bad binary literal reports "Not a Valid binary number" and gives 0; one beyond 32 bits reports.
 // A floating-point literal is read as FloatConstantAsInteger reads it.

@@ -392,6 +392,17 @@ void PassOverRefusedContinuation(Compiler& c) {
     }
 }
 
+namespace {
+
+// The number after a minus, when one follows: a negative below -2147483648 does not fit 32 bits.
+void RefuseNegatedNumberBeyond32Bits(Compiler& c) {
+    const std::string word = PeekDottedWord(c);
+    if (word.empty() || word[0] == '"' || !IsNumberStartChar(word[0]) || IsFloatText(word)) return;
+    RefuseNegatedBeyond32Bits(c, ReadNumericLiteral(word).value, word);
+}
+
+} // namespace
+
 void ReportUnrecognised(Compiler& c, std::string_view text) {
     // A "_" that no list comma stands before joins nothing: say what it is for.
     if (text == "_") return RefuseStrayContinuation(c);
@@ -403,5 +414,6 @@ void ReportUnrecognised(Compiler& c, std::string_view text) {
 char ReadUnaryPrefix(Compiler& c) {
     const char ch = PeekNonBlank(c);
     if (ch == '-' || ch == '~') ++c.cur.LinePos;
+    if (ch == '-') RefuseNegatedNumberBeyond32Bits(c);
     return ch;
 }

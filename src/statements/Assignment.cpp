@@ -157,10 +157,8 @@ bool ResolveTarget(Compiler& c, const std::string& word, Target& t) {
 
 // The prefix before the value: "-", "~", or ' ' for none; the cursor moves past it.
 char TakeValuePrefix(Compiler& c) {
-    const char ch = PeekNonBlank(c);
-    if (ch != '-' && ch != '~') return ' ';
-    ++c.cur.LinePos;
-    return ch;
+    const char ch = ReadUnaryPrefix(c);
+    return ch == '-' || ch == '~' ? ch : ' ';
 }
 
 // The value as an expression, which CountOperands has just read from valueStart. Without a prefix

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "expr/Constant_operand.h"
 #include "expr/Interpreter.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
@@ -13,12 +14,28 @@ namespace {
 
 constexpr std::string_view kArrayNotice = "ARRAYS are not fully compatible with this mnemonic";
 
+// The text of the operand from start to the cursor, without the blanks around it.
+std::string WrittenOperand(const Compiler& c, uint32_t start) {
+    std::string text = c.cur.LineText.substr(start, c.cur.LinePos > start ? c.cur.LinePos - start : 0);
+    text.erase(0, text.find_first_not_of(" \t"));
+    text.erase(text.find_last_not_of(" \t") + 1);
+    return text;
+}
+
 bool IsArray(uint32_t type) { return type == TypeByteArray || type == TypeWordArray; }
 bool IsByteSized(uint32_t type) { return type == TypeByte || type == TypeWord || type == TypeFloat || type == TypeConstant; }
 
 bool TakeRestAsTyped(Compiler& c) {
     if (PeekNonBlank(c) != '(') return false;
     ReadStatementText(c);
+    return true;
+}
+
+// A literal in parentheses goes to the assembler as typed; when it is a constant expression of the
+// language, its value is still held to the field.
+bool TakeLiteralAsTyped(Compiler& c, ConstantRange range) {
+    if (PeekNonBlank(c) != '(') return false;
+    if (!RefuseConstantOutside(c, range)) ReadStatementText(c);
     return true;
 }
 
@@ -40,9 +57,11 @@ int32_t ApplyHighLow(std::string_view prefix, int32_t value) {
 
 // A label stays a name for the assembler, with its sign and HIGH or LOW; anything else is a
 // constant expression folded to one decimal number, sign and HIGH or LOW applied, so that a
-// constant that is itself negative never gives the assembler two signs ("--3").
-void ParseLiteral(Compiler& c) {
-    if (TakeRestAsTyped(c)) return;
+// constant that is itself negative never gives the assembler two signs ("--3"). A number the
+// instruction's field cannot hold is refused: the assembler would keep its low bits with a warning
+// nobody sees (MOVLW 300 loads 44).
+void ParseLiteral(Compiler& c, ConstantRange range) {
+    if (TakeLiteralAsTyped(c, range)) return;
     auto& cur = c.cur;
     const uint32_t start = cur.LinePos;
     std::string sign;
@@ -68,6 +87,7 @@ void ParseLiteral(Compiler& c) {
     const char ended = cur.LinePos > 0 && cur.LinePos <= cur.LineLength ? cur.At(cur.LinePos - 1) : '\0';
     if (IsStatementEndChar(ended) || ended == ',') --cur.LinePos;
     cur.TokenBuffer = std::to_string(value);
+    if (!range.Holds(value)) ReportConstantOutside(c, WrittenOperand(c, start), range);
 }
 
 void ParseFileRegister(Compiler& c) {
@@ -140,10 +160,15 @@ void ParseRegisterAndBit(Compiler& c) {
 
 } // namespace
 
+void ParseMnemonicLiteral(Compiler& c, ConstantRange range) {
+    c.cur.TokenBuffer.clear();
+    ParseLiteral(c, range);
+}
+
 void ParseMnemonicOperand(Compiler& c, int kind) {
     c.cur.TokenBuffer.clear();
     switch (kind) {
-    case 0: return ParseLiteral(c);
+    case 0: return ParseLiteral(c, kByteLiteral);
     case 1: return ParseFileRegister(c);
     default: return ParseRegisterAndBit(c);
     }

@@ -1,6 +1,8 @@
 // The operand of a PIC mnemonic written as a statement, as the assembler must see it.
 #pragma once
 
+#include "frontend/Literals.h"
+
 struct Compiler;
 
 // Reads the operand at the cursor and leaves its assembler text in TokenBuffer. kind 0: a literal
@@ -10,3 +12,13 @@ struct Compiler;
 // a BIT variable gives both). An operand beginning with "(" is the rest of the statement as typed.
 // Reports its own errors.
 void ParseMnemonicOperand(Compiler& c, int kind);
+
+// The literal fields of the instructions: eight bits (MOVLW, RETLW, ADDLW ...; a byte holds -128 to
+// 255 as two's complement or unsigned); the 16-bit core's LFSR address (12 bits) and pointer (FSR0
+// to FSR2), and MOVLB's bank (0 to 15).
+constexpr ConstantRange kByteLiteral{-128, 255};
+constexpr ConstantRange kLfsrAddress{0, 4095};
+constexpr ConstantRange kLfsrPointer{0, 2};
+constexpr ConstantRange kBankLiteral{0, 15};
+// A literal as kind 0 reads it, refused at its line when its value lies outside range.
+void ParseMnemonicLiteral(Compiler& c, ConstantRange range);

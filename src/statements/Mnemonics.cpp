@@ -10,6 +10,7 @@
 #include "emit/Instructions.h"
 #include "emit/Ram_banks.h"
 #include "emit/Status_bits.h"
+#include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "operators/Integer_addition.h"
@@ -115,6 +116,13 @@ void LiteralThroughEmitter(Compiler& c, const MnemonicRow& row) {
     row.emit(c, c.cur.TokenBuffer);
 }
 
+// MOVLB's bank number: the 16-bit core's BSR takes four bits.
+void BankLiteral(Compiler& c, const MnemonicRow& row) {
+    ParseMnemonicLiteral(c, kBankLiteral);
+    if (!AcceptedAfterOperand(c, row)) return;
+    WriteLine(c, row.text, c.cur.TokenBuffer);
+}
+
 void BareThroughEmitter(Compiler& c, const MnemonicRow& row) { row.emit(c, {}); }
 
 void FixedLine(Compiler& c, const MnemonicRow& row) { WriteFixedLine(c, row.text); }
@@ -176,8 +184,11 @@ void LoadPointer(Compiler& c, const MnemonicRow&) {
     if (word.empty()) return ReportError(c, 15, "");
     const Operand operand = ResolveOperand(c, 1, word);
     const std::string pointer = operand.asmName;
+    // The instruction's two pointer bits name FSR0 to FSR2.
+    if (operand.type == TypeConstant && !kLfsrPointer.Holds(static_cast<int32_t>(ReadNumericLiteral(pointer).value)))
+        return ReportConstantOutside(c, word, kLfsrPointer);
     if (!ExpectComma(c)) return;
-    ParseMnemonicOperand(c, 0);
+    ParseMnemonicLiteral(c, kLfsrAddress);
     WriteLine(c, "Lfsr", pointer + "," + c.cur.TokenBuffer);
 }
 
@@ -317,7 +328,7 @@ constexpr std::array kMnemonics = {
     ByEmitter("MULLW", LiteralThroughEmitter, EmitMullw, Cores::Only16OperandFirst),
     Row("LFSR", LoadPointer, "Lfsr", Cores::Only16),
     Row("MULWF", FileRegister, "Mulwf", Cores::Only16OperandFirst),
-    Row("MOVLB", FileRegister, "Movlb", Cores::Only16OperandFirst),
+    Row("MOVLB", BankLiteral, "Movlb", Cores::Only16OperandFirst),
     Row("CPFSEQ", FileRegister, "Cpfseq", Cores::Only16OperandFirst),
     Row("CPFSLT", FileRegister, "Cpfslt", Cores::Only16OperandFirst),
     Row("CPFSGT", FileRegister, "Cpfsgt", Cores::Only16OperandFirst),

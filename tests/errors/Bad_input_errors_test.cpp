@@ -160,7 +160,7 @@ TEST(BadPrograms, CompleteStatementsAndThe32BitNumbersStillCompile) {
                                       "FOR X = 1 TO 2 : NEXT X\nFOR X = 1 TO 2\nNEXT X ; done\n"
                                       "REM a remark\nREM : X = 1\nGOTO L1 ' jump\nL1: ' a label\n"
                                       "D = 4294967295\nD = $FFFFFFFF\nD = %11111111111111111111111111111111\nD = -2147483648\n"
-                                      "D = -4294967295\nD = 4294967295.0\nB VAR BYTE[1.5E1]\nDATA 1, 2, _\n3\n"
+                                      "D = -$80000000\nD = 4294967295.0\nB VAR BYTE[1.5E1]\nDATA 1, 2, _\n3\n"
                                       "ISR:\nRESUME\n");
     EXPECT_TRUE(out.succeeded) << out.ResultText();
 }

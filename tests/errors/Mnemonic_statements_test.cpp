@@ -67,7 +67,8 @@ const Forms kRetfieFast = {"FAST", "1", "0"};
 const Forms kPointer = {"0, 300", "2, X", "1, LBL"};
 const Forms kMoves = {"X, Y", "X, PORTB", "WV, X"};
 const Forms kTable = {"*", "*+", "*-", "+*"};
-const Forms kBank = {"1", "ADDR"};
+// A bank number: BSR holds 0 to 15 (ADDR, 16, would be cut to bank 0; it is refused).
+const Forms kBank = {"1", "BNUM"};
 
 const MnemonicCase kOwnOperands[] = {
     {"TRIS", &kTrisPorts, C12 | C14}, {"RETFIE", &kRetfie, C14 | C18}, {"RETFIE", &kRetfieFast, C18},

@@ -268,7 +268,7 @@ std::vector<uint64_t> ValuesOf(Kind k, bool count, const std::string& op) {
         case Kind::Dword: return {0xFFFFFF00u, 0x105, 31};
         case Kind::Bit: return {1, 0};
         case Kind::Constant: return {1, 4, 9, 17, 32};
-        case Kind::Negated: return {1, 65530, 4294967290u};
+        case Kind::Negated: return {1, 65530, 65535};
         case Kind::Complemented: return {0, 65529, 4294967291u};
         default: return {1, 65534, 0xFFFFFFF7u};
         }

@@ -459,8 +459,13 @@ TEST(DeclareRules, NumbersWithTheirLimits) {
     const Reader font = [](const Compiler& c) { return N(c.set.FontAddr); };
     const Reader core = [](const Compiler& c) { return N(static_cast<uint32_t>(c.device.CoreBits())); };
     const RuleCase cases[] = {
-        {{"MAX_MACRO_PARAMS 256"}, macros, "0", {"Minimum permitted amount of MACRO parameters is 1"}, {}},
-        {{"MAX_MACRO_PARAMS 31"}, macros, "31", {"Maximum permitted amount of MACRO parameters is 30"}, {}},
+        // The limit is read whole and a refused one leaves the 20 in force: 256 is no 0, 276 no 20.
+        {{"MAX_MACRO_PARAMS 256"}, macros, "20", {"Maximum permitted amount of MACRO parameters is 30"}, {}},
+        {{"MAX_MACRO_PARAMS 276"}, macros, "20", {"Maximum permitted amount of MACRO parameters is 30"}, {}},
+        {{"MAX_MACRO_PARAMS 31"}, macros, "20", {"Maximum permitted amount of MACRO parameters is 30"}, {}},
+        {{"MAX_MACRO_PARAMS 0"}, macros, "20", {"Minimum permitted amount of MACRO parameters is 1"}, {}},
+        {{"MAX_MACRO_PARAMS -1"}, macros, "20", {"Minimum permitted amount of MACRO parameters is 1"}, {}},
+        {{"MAX_MACRO_PARAMS 1"}, macros, "1", {}, {}},
         {{"MAX_MACRO_PARAMS 2 * 15"}, macros, "30", {}, {}},
         {{"LCD_LINES 3"}, lcdLines, "20", {"Invalid number of Lines. 1, 2 or 4 only"}, {}},
         {{"LCD_LINES 3", "LCD_LINES 1"}, lcdLines, "11", {"Invalid number of Lines. 1, 2 or 4 only"}, {}},
@@ -472,7 +477,11 @@ TEST(DeclareRules, NumbersWithTheirLimits) {
         {{"FONT_ADDR 8"}, font, "8", {"Invalid SLAVE Address for FONT eeprom"}, {}},
         {{"CORE 14"}, core, "14", {}, {}},
         {{"CORE 16"}, core, "18", {}, {}},
-        {{"CORE 12 + 256"}, core, "12", {}, {}},
+        {{"CORE 12"}, core, "12", {}, {}},
+        // Kept in a byte, 12 + 256 was taken as 12 and 270 as 14.
+        {{"CORE 12 + 256"}, core, "18", {"CORE 12 + 256 names no core: it takes 12, 14 or 16"}, {}},
+        {{"CORE 270"}, core, "18", {"CORE 270 names no core: it takes 12, 14 or 16"}, {}},
+        {{"CORE 13"}, core, "18", {"CORE 13 names no core: it takes 12, 14 or 16"}, {}},
     };
     for (const RuleCase& r : cases) CheckRule(r);
 }

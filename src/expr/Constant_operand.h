@@ -1,0 +1,23 @@
+// An operand that is a constant, held to the values the code it feeds can take.
+#pragma once
+
+#include <optional>
+
+#include "frontend/Literals.h"
+
+struct Compiler;
+
+// The operand at the cursor, when it is a constant alone (a number, a CON, a float constant, with
+// its "-" or "~") or an expression of constants, is folded as the expression compiler folds it (a
+// float cut toward zero; a negative value stays negative, below any count) and held to range: one
+// outside it is reported at its line with the range and the operand as written (ReportConstantOutside:
+// 1000 * 70 is 70000, not the 4464 a 16-bit count would keep). True when refused. The cursor stays
+// at the operand; an operand that is no constant, or whose folding meets a fault of its own (a
+// division by zero, a number beyond 32 bits), is left to the compilation that follows, which
+// reports that fault once.
+bool RefuseConstantOutside(Compiler& c, ConstantRange range);
+
+// The value of the operand at the cursor when it is a constant alone or an expression of constants
+// (a float cut toward zero), folded as above; nothing for any other operand or a fold that meets a
+// fault of its own. The cursor and the messages stay as they were.
+std::optional<double> PeekConstantValue(Compiler& c);
