@@ -16,6 +16,7 @@
 #include "control/Compares.h"
 #include "control/Condition_parser.h"
 #include "declarations/Macros.h"
+#include "expr/Constant_operand.h"
 #include "expr/Operand_loader.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
@@ -286,11 +287,14 @@ void ConditionFactor(Compiler& c) {
 // A relation compares plain values: an expression compared with a DWORD, a FLOAT or a constant
 // beyond 16 bits is worked in 32 bits, not cut to 16 first (IF W * 2 > 70000 with W = 40000 holds).
 // The 12-bit core has no 32-bit values. A negative constant keeps the comparison as it is.
-bool WideValue(const PreScanResult& scan, char prefix) {
+// A constant counts by its value, a group of constants too: (35000 * 2) is the 70000 that 70000 is.
+bool WideValue(Compiler& c, char prefix) {
+    const PreScanResult& scan = c.expr.scan;
     if (scan.ExprHasDword || scan.ExprHasWideConstant || scan.ExprHasFloat) return true;
     if (prefix == '-' || !scan.ExprIsIntegerConstant || scan.ScannedOperandCount != 1 || scan.tokens.empty()) return false;
-    const ExprToken& constant = scan.tokens.front();
-    const uint32_t value = ConstantValue(constant.operand.asmName.empty() ? constant.text : constant.operand.asmName);
+    const std::optional<double> folded = PeekConstantValue(c);
+    if (!folded) return false;
+    const auto value = static_cast<uint32_t>(static_cast<int32_t>(*folded));
     return value > 65535 && value < 0x80000000u;
 }
 
@@ -309,7 +313,7 @@ bool RightSideWide(Compiler& c) {
     c.cur.LinePos = pos;
     const char prefix = ReadUnaryPrefix(c);
     CountOperandsPastPrefix(c, prefix);
-    return WideValue(c.expr.scan, prefix);
+    return WideValue(c, prefix);
 }
 
 // The left-hand side, already compiled into its slot.

@@ -6,6 +6,7 @@
 #include "emit/Instructions.h"
 #include "emit/Name_helpers.h"
 #include "emit/Stores.h"
+#include "expr/Interpreter.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "operators/Dword_addition.h"
@@ -166,12 +167,13 @@ void RefuseNotBuilt(Compiler& c, const OperatorRow& op, std::string_view triple)
 }
 
 // An S or N operand becomes a C operand: its value at the width the step computes in. A constant of
-// more than 16 bits (-70000) makes its step a 32-bit one, beside any partner, where the library
-// has 32-bit routines.
+// more than 16 bits (-70000, ~65535) makes its step a 32-bit one, beside any partner, where the
+// library has 32-bit routines.
 void FoldConstant(Compiler& c, OperandSlot& slot, char& letter, char partner, char result) {
     if (letter != 'S' && letter != 'N') return;
     const uint32_t magnitude = ConstantValue(slot.text);
-    if (magnitude > 0xFFFFu && c.device.core != Core::Bits12) partner = 'D';
+    const int64_t written = letter == 'S' ? -int64_t{magnitude} : -int64_t{magnitude} - 1;
+    if (HoldsMoreThan16Bits(written) && c.device.core != Core::Bits12) partner = 'D';
     const bool byteMath = c.set.ByteMath;
     const uint32_t value =
         letter == 'S' ? FoldNegatedConstant(magnitude, partner, result, byteMath) : FoldComplementedConstant(magnitude, partner, result, byteMath);

@@ -53,6 +53,9 @@ struct ExprToken {
     uint8_t op = 0;       // Operator: its OperatorCode
     OperatorLevel level = OperatorLevel::Shift;
     bool faulted = false; // reading it made a report: the compilation stops there
+    // Open: the group holds constants alone ((0 - 5), ((1 << 16) - 1)): one constant of the value it
+    // folds to, counted as one operand and taken whole by the parser.
+    bool constantGroup = false;
     // Operand, ArrayElement: the name resolved as the scan met it (an undefined name is resolved
     // again when compiled, for its report); Number: the literal, as ParseNumber answered it.
     Operand operand;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Compiler.h"
+#include "expr/Binary_dispatcher.h"
 #include "expr/Expression_scanner.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
@@ -68,10 +69,41 @@ uint32_t FoldDivision(Compiler& c, uint32_t dividend, uint32_t divisor, bool rem
         ReportError(c, 1, "Division by Zero error");
         return 0;
     }
-    if (!c.set.SignedDwordTerms) return remainder ? dividend % divisor : dividend / divisor;
-    const auto a = static_cast<int64_t>(static_cast<int32_t>(dividend));
-    const auto b = static_cast<int64_t>(static_cast<int32_t>(divisor));
-    return static_cast<uint32_t>(remainder ? a % b : a / b);
+    return FoldConstantPair(remainder ? OpMod : OpDiv, dividend, divisor, c.set.SignedDwordTerms);
+}
+
+uint32_t FoldConstantPair(uint8_t op, uint32_t a, uint32_t b, bool signedDivision) {
+    const auto sa = static_cast<int64_t>(static_cast<int32_t>(a));
+    const auto sb = static_cast<int64_t>(static_cast<int32_t>(b));
+    switch (op) {
+    case OpAdd: return a + b;
+    case OpSub: return a - b;
+    case OpMul: return a * b;
+    case OpDiv:
+        if (b == 0) return 0;
+        return signedDivision ? static_cast<uint32_t>(sa / sb) : a / b;
+    case OpMod:
+        if (b == 0) return 0;
+        return signedDivision ? static_cast<uint32_t>(sa % sb) : a % b;
+    case OpMulHigh: return (a * b) >> 16;
+    case OpMulMid: return (a * b) >> 8;
+    case OpAnd: return a & b;
+    case OpOr: return a | b;
+    case OpXor: return a ^ b;
+    case OpShl: return b >= 32 ? 0 : a << b;
+    case OpShr: return b >= 32 ? 0 : a >> b;
+    case OpMax: return std::max(a, b);
+    case OpMin: return std::min(a, b);
+    default: return 0;
+    }
+}
+
+bool HoldsMoreThan16Bits(int64_t value) { return value > 0xFFFF || value < -0xFFFF; }
+
+int64_t ConstantTextValue(std::string_view text) {
+    const uint32_t bits = ReadNumericLiteral(text).value;
+    if (!text.empty() && text.front() == '-') return static_cast<int32_t>(bits);
+    return bits;
 }
 
 namespace {
@@ -82,14 +114,14 @@ uint32_t EvalTerm(Compiler& c) {
         const char op = Look(c);
         if (op == '&') {
             MatchChar(c, '&');
-            value &= EvalUnary(c);
+            value = FoldConstantPair(OpAnd, value, EvalUnary(c), false);
         } else if (op == '*' && (PeekChar(c) == '/' || PeekChar(c) == '*')) {
-            const unsigned shift = PeekChar(c) == '/' ? 8 : 16;
+            const uint8_t code = PeekChar(c) == '/' ? OpMulMid : OpMulHigh;
             TakeSecondChar(c, PeekChar(c));
-            value = (value * EvalUnary(c)) >> shift;
+            value = FoldConstantPair(code, value, EvalUnary(c), false);
         } else if (op == '*') {
             MatchChar(c, '*');
-            value *= EvalUnary(c);
+            value = FoldConstantPair(OpMul, value, EvalUnary(c), false);
         } else if (op == '/') {
             const bool remainder = PeekChar(c) == '/';
             if (remainder)
@@ -123,8 +155,7 @@ uint32_t EvalMaxMin(Compiler& c, uint32_t value) {
         MatchChar(c, 'X');
     }
     SkipBlanks(c);
-    const uint32_t other = EvalTerm(c);
-    return isMin ? std::min(value, other) : std::max(value, other);
+    return FoldConstantPair(isMin ? OpMin : OpMax, value, EvalTerm(c), false);
 }
 
 uint32_t EvalSum(Compiler& c) {
@@ -134,10 +165,10 @@ uint32_t EvalSum(Compiler& c) {
         // A word that spells no operator ends the expression, for the statement to name it.
         if ((op == 'M' || op == 'D' || op == 'R') && !WordOperatorAhead(c)) return value;
         switch (op) {
-        case '+': MatchChar(c, op); value += EvalTerm(c); break;
-        case '-': MatchChar(c, op); value -= EvalTerm(c); break;
-        case '^': MatchChar(c, op); value ^= EvalTerm(c); break;
-        case '|': MatchChar(c, op); value |= EvalTerm(c); break;
+        case '+': MatchChar(c, op); value = FoldConstantPair(OpAdd, value, EvalTerm(c), false); break;
+        case '-': MatchChar(c, op); value = FoldConstantPair(OpSub, value, EvalTerm(c), false); break;
+        case '^': MatchChar(c, op); value = FoldConstantPair(OpXor, value, EvalTerm(c), false); break;
+        case '|': MatchChar(c, op); value = FoldConstantPair(OpOr, value, EvalTerm(c), false); break;
         case 'M': value = EvalMaxMin(c, value); break;
         case 'D': value = RejectConstantOperator(c, "DIG", "Unnecessary DIG expression of two constant values"); break;
         case 'R': value = RejectConstantOperator(c, "REV", "Unnecessary REV expression of two constant values"); break;
@@ -156,10 +187,7 @@ uint32_t EvalShift(Compiler& c) {
             break;
         }
         TakeSecondChar(c, op);
-        // A count of 32 or more leaves no bit, as the shift does at run time.
-        const uint32_t count = EvalSum(c);
-        if (count >= 32) value = 0;
-        else value = op == '<' ? value << count : value >> count;
+        value = FoldConstantPair(op == '<' ? OpShl : OpShr, value, EvalSum(c), false);
     }
     return value;
 }

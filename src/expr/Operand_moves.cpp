@@ -8,6 +8,7 @@
 #include "emit/Name_helpers.h"
 #include "emit/Stores.h"
 #include "expr/Binary_dispatcher.h"
+#include "expr/Interpreter.h"
 #include "frontend/Literals.h"
 
 // The value of a constant operand as a 32-bit pattern: a negated or complemented constant's text
@@ -17,6 +18,13 @@ uint32_t ConstantOperandValue(const OperandSlot& slot) {
     if (slot.type == TypeNegatedConstant) return 0u - magnitude;
     if (slot.type == TypeComplementedConstant) return ~magnitude;
     return magnitude;
+}
+
+int64_t ConstantSlotValue(const OperandSlot& slot) {
+    const int64_t written = ConstantTextValue(slot.text);
+    if (slot.type == TypeNegatedConstant) return -written;
+    if (slot.type == TypeComplementedConstant) return -written - 1;
+    return written;
 }
 
 bool IsIntegerConstantType(uint32_t type) {

@@ -12,6 +12,9 @@ struct Compiler;
 // The value of an integer constant operand as a 32-bit pattern: the text of a negated or
 // complemented constant holds its magnitude.
 uint32_t ConstantOperandValue(const OperandSlot& slot);
+// The same constant as the value it stands for: negative for a negated or complemented constant
+// and for a signed text ("-5", a CON of -5), as written otherwise.
+int64_t ConstantSlotValue(const OperandSlot& slot);
 // Constant, negated constant or complemented constant.
 bool IsIntegerConstantType(uint32_t type);
 

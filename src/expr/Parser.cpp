@@ -136,12 +136,13 @@ Term PopOperand(Expression& e) {
 uint8_t StepWidthType(const Expression& e);
 
 // Whether an operand of a step holds more than 16 bits: a DWORD (a variable, or a temporary that a
-// prefix or an earlier step made 32 bits wide), a constant of 65536 or more (a negative one is its
-// 32-bit two's complement), or a "-" or "~" constant where the steps compute in 32 bits.
+// prefix or an earlier step made 32 bits wide), a constant whose value takes more than 16 bits
+// (70000, -70000; -5 does not, nor does a CON of -5), or a "-" or "~" constant where the steps compute
+// in 32 bits.
 bool WiderThanWord(const Expression& e, const OperandSlot& slot) {
     if (slot.type == TypeDword) return true;
     if (!IsIntegerConstantType(slot.type) || IsFloatText(slot.text)) return false;
-    if (ConstantValue(slot.text) > 0xFFFFu) return true;
+    if (HoldsMoreThan16Bits(ConstantSlotValue(slot))) return true;
     return slot.type != TypeConstant && StepWidthType(e) == TypeDword;
 }
 
@@ -300,7 +301,9 @@ void ApplyPrefixToVariable(Expression& e, char prefix) {
     }
 }
 
-// "-" or "~" before a constant in parentheses: folded.
+// "-" or "~" before a constant in parentheses: folded into the constant a prefix before a number
+// makes, so that -(5) and ~(4) are the -5 that -5 is (a negated constant, the negative in its step's
+// width), and -(-5) is 5.
 void ApplyPrefixToConstant(Expression& e, char prefix) {
     OperandSlot& slot = e.current.slot;
     if (IsFloatText(slot.text)) {
@@ -308,8 +311,14 @@ void ApplyPrefixToConstant(Expression& e, char prefix) {
         slot.text = slot.text[0] == '-' ? slot.text.substr(1) : "-" + slot.text;
         return;
     }
-    const uint32_t value = ConstantOperandValue(slot);
-    slot.text = SignedDecimalText(prefix == '-' ? 0u - value : ~value);
+    const int64_t value = -ConstantSlotValue(slot) - (prefix == '~' ? 1 : 0);
+    const auto bits = static_cast<uint32_t>(value);
+    if (value < 0 && value >= INT32_MIN) {
+        slot.text = std::to_string(-value);
+        slot.type = TypeNegatedConstant;
+        return;
+    }
+    slot.text = SignedDecimalText(bits);
     slot.type = TypeConstant;
 }
 
@@ -451,11 +460,37 @@ void ParseNamedOperand(Expression& e, const ExprToken& token) {
     }
 }
 
+// A group of constants the scan counted as one operand: its value, prefix included, folded by the
+// constant evaluator from the text, stands as one constant (negated when it is negative, as -5
+// is), and its tokens are stepped over.
+void ParseConstantGroup(Expression& e, const ExprToken& open) {
+    const ExprToken* close = &open;
+    for (int depth = 1; depth > 0;) {
+        close = &Take(e);
+        if (Stopped(e) || close->kind == TokenKind::End) return;
+        if (close->kind == TokenKind::Open) ++depth;
+        if (close->kind == TokenKind::Close) --depth;
+    }
+    Compiler& c = e.c;
+    auto& cur = c.cur;
+    const uint32_t keptLength = cur.LineLength;
+    cur.LinePos = open.start;
+    cur.LineLength = close->start + 1;
+    const auto value = static_cast<uint32_t>(EvaluateConstantExpression(c));
+    cur.LineLength = keptLength;
+    const auto signedValue = static_cast<int32_t>(value);
+    OperandSlot slot{SignedDecimalText(value), 0, TypeConstant};
+    if (signedValue < 0) slot = {std::to_string(0u - value), 0, TypeNegatedConstant};
+    c.lit.LiteralValueText = slot.text;
+    e.current = {slot, Origin::Source};
+}
+
 void ParseFactor(Expression& e) {
     const ExprToken& token = Take(e);
     if (Stopped(e)) return;
     switch (token.kind) {
     case TokenKind::Open:
+        if (token.constantGroup) return ParseConstantGroup(e, token);
         ParseShift(e);
         if (Stopped(e)) return;
         Take(e);

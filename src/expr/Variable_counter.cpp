@@ -10,6 +10,7 @@
 #include "expr/Array_index.h"
 #include "expr/Binary_dispatcher.h"
 #include "expr/Expression_scanner.h"
+#include "expr/Interpreter.h"
 #include "expr/Value_functions.h"
 #include "frontend/Scanner.h"
 #include "symbols/Operands.h"
@@ -255,6 +256,20 @@ void CountName(Compiler& c, ScanCounts& scan, ExprToken& token) {
     RecordOperand(scan, type);
 }
 
+// A group of constants alone, (0 - 5) or ((1 << 16) - 1), is one constant of the value it folds to,
+// as -5 and 65535 are: it counts as one operand (the operand count decides how the steps compute),
+// and its Open token tells the parser to take its value whole.
+void FoldConstantGroup(ScanCounts& scan, const ScanCounts& before, size_t open) {
+    const uint32_t inside = scan.operands - before.operands + 1;
+    const uint32_t recorded = scan.recorded - before.recorded;
+    const uint32_t integers = scan.integerConstants - before.integerConstants;
+    if (inside < 2 || recorded != inside || integers != inside) return;
+    scan.operands -= inside - 1;
+    scan.recorded -= inside - 1;
+    scan.integerConstants -= inside - 1;
+    if (scan.tokens && open < scan.tokens->size()) (*scan.tokens)[open].constantGroup = true;
+}
+
 void CountFactor(Compiler& c, ScanCounts& scan) {
     ExprToken token = NewToken(TokenKind::Operand, LookPosition(c));
     token.prefix = TakeUnaryPrefix(c);
@@ -270,11 +285,14 @@ void CountFactor(Compiler& c, ScanCounts& scan) {
         scan.grouped = true;
         MatchChar(c, '(');
         token.kind = TokenKind::Open;
+        const ScanCounts before = scan;
+        const size_t open = scan.tokens ? scan.tokens->size() : 0;
         WriteToken(c, scan, std::move(token));
         CountShift(c, scan);
         const uint32_t close = LookPosition(c);
         MatchChar(c, ')');
-        return WriteToken(c, scan, NewToken(TokenKind::Close, close));
+        WriteToken(c, scan, NewToken(TokenKind::Close, close));
+        return FoldConstantGroup(scan, before, open);
     }
     if (IsNameStartChar(Look(c))) {
         CountName(c, scan, token);
@@ -393,9 +411,10 @@ uint32_t ExpressionStart(const Compiler& c, uint32_t pos) {
 // ---------------------------------------------------------------- values above 16 bits
 
 // What a part of the scanned expression is, for the width its steps compute in: a constant (and
-// its 32-bit value), and whether a value above 65535 stands in it.
+// its 32-bit value), and whether a value above 16 bits stands in it.
 struct WidthWalk {
     const std::vector<ExprToken>& tokens;
+    bool signedDivision = false;
     size_t next = 0;
     bool wide = false;
 };
@@ -411,48 +430,37 @@ uint32_t ApplyPrefixValue(char prefix, uint32_t value) {
     return value;
 }
 
+// A value the walk computed, read as the value it stands for: the fold of 0 - 5 is -5, as -5 is.
+bool FoldedValueIsWide(uint32_t value) { return HoldsMoreThan16Bits(static_cast<int32_t>(value)); }
+
 WalkedValue WalkShift(WidthWalk& w);
 
 WalkedValue WalkFactor(WidthWalk& w) {
     if (w.next >= w.tokens.size()) return {};
     const ExprToken& token = w.tokens[w.next++];
     if (token.kind == TokenKind::Open) {
+        const bool wideBefore = w.wide;
         const WalkedValue inner = WalkShift(w);
         if (w.next < w.tokens.size() && w.tokens[w.next].kind == TokenKind::Close) ++w.next;
-        if (!inner.constant || token.prefix == ' ') return inner;
-        // The parser folds the prefix of a constant group into a 32-bit constant: -(5) is $FFFFFFFB.
+        if (!inner.constant) return inner;
+        // A prefix before a constant group is the negative or complement of its value: -(5) is -5.
+        // A group of constants stands for the value it folds to, whatever its parts were.
         const uint32_t value = ApplyPrefixValue(token.prefix, inner.value);
-        w.wide = w.wide || value > 0xFFFFu;
+        if (token.constantGroup) w.wide = wideBefore;
+        w.wide = w.wide || FoldedValueIsWide(value);
         return {true, value};
     }
     const bool number = token.kind == TokenKind::Number && token.operand.type == TypeConstant;
     const bool alias = token.kind == TokenKind::Operand && token.operand.type == TypeConstant;
     if (!number && !alias) return {};
-    const uint32_t magnitude = ConstantValue(number ? token.text : token.operand.asmName);
-    // A constant written with a "-" or "~" is one of 65536 or more by its digits: -70000.
-    w.wide = w.wide || magnitude > 0xFFFFu;
-    return {true, ApplyPrefixValue(token.prefix, magnitude)};
-}
-
-// Two constants meet in a step: the step folds them in 32 bits, as the constant evaluator does.
-uint32_t FoldPair(uint8_t op, uint32_t a, uint32_t b) {
-    switch (op) {
-    case OpAdd: return a + b;
-    case OpSub: return a - b;
-    case OpMul: return a * b;
-    case OpDiv: return b == 0 ? 0 : a / b;
-    case OpMod: return b == 0 ? 0 : a % b;
-    case OpMulHigh: return (a * b) >> 16;
-    case OpMulMid: return (a * b) >> 8;
-    case OpAnd: return a & b;
-    case OpOr: return a | b;
-    case OpXor: return a ^ b;
-    case OpShl: return a << (b & 31u);
-    case OpShr: return a >> (b & 31u);
-    case OpMax: return std::max(a, b);
-    case OpMin: return std::min(a, b);
-    default: return 0;
-    }
+    // A number is unsigned as written (70000, 4294967291), a CON signed as it was declared (-5).
+    const int64_t written = ConstantTextValue(number ? token.text : token.operand.asmName);
+    const auto bits = static_cast<uint32_t>(written);
+    int64_t value = written;
+    if (token.prefix == '-') value = -written;
+    if (token.prefix == '~') value = -written - 1;
+    w.wide = w.wide || HoldsMoreThan16Bits(value);
+    return {true, ApplyPrefixValue(token.prefix, bits)};
 }
 
 WalkedValue WalkLevel(WidthWalk& w, OperatorLevel level, WalkedValue (*operand)(WidthWalk&)) {
@@ -460,9 +468,15 @@ WalkedValue WalkLevel(WidthWalk& w, OperatorLevel level, WalkedValue (*operand)(
     while (w.next < w.tokens.size() && w.tokens[w.next].kind == TokenKind::Operator && w.tokens[w.next].level == level) {
         const uint8_t op = w.tokens[w.next++].op;
         const WalkedValue right = operand(w);
-        // The step's result is a temporary, no longer a constant the next step could fold.
-        if (left.constant && right.constant) w.wide = w.wide || FoldPair(op, left.value, right.value) > 0xFFFFu;
-        left = {};
+        // Two constants meet in a step: it folds them as the constant evaluator does, and the fold
+        // is a constant the next step of a group of constants folds in turn. Anything else leaves
+        // a temporary, no constant.
+        if (!left.constant || !right.constant) {
+            left = {};
+            continue;
+        }
+        left.value = FoldConstantPair(op, left.value, right.value, w.signedDivision);
+        w.wide = w.wide || FoldedValueIsWide(left.value);
     }
     return left;
 }
@@ -471,9 +485,9 @@ WalkedValue WalkTerm(WidthWalk& w) { return WalkLevel(w, OperatorLevel::Term, Wa
 WalkedValue WalkSum(WidthWalk& w) { return WalkLevel(w, OperatorLevel::Sum, WalkTerm); }
 WalkedValue WalkShift(WidthWalk& w) { return WalkLevel(w, OperatorLevel::Shift, WalkSum); }
 
-// A constant of 65536 or more among the operands, or two constants whose step folds past 65535.
-bool HoldsWideConstant(const std::vector<ExprToken>& tokens) {
-    WidthWalk w{tokens};
+// A constant of more than 16 bits among the operands, or two constants whose step folds to one.
+bool HoldsWideConstant(const Compiler& c, const std::vector<ExprToken>& tokens) {
+    WidthWalk w{tokens, c.set.SignedDwordTerms};
     WalkShift(w);
     return w.wide;
 }
@@ -525,7 +539,7 @@ uint32_t CountOperands(Compiler& c) {
     // A value above 65535 among variables makes the expression compute in 32 bits, as a DWORD
     // operand does, wherever its value goes (a condition, an output item, a table index). The
     // 12-bit library has no 32-bit routines: there such steps stay 16 bits wide.
-    scan.ExprHasWideConstant = !scan.ExprIsIntegerConstant && HoldsWideConstant(scan.tokens);
+    scan.ExprHasWideConstant = !scan.ExprIsIntegerConstant && HoldsWideConstant(c, scan.tokens);
     if (scan.ExprHasWideConstant && c.device.core != Core::Bits12) scan.ExprHasDword = true;
 
     uint32_t operands = counts.operands;

@@ -69,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
     Expressions, PreScanCounts,
     ::testing::Values(CountCase{"A", 1}, CountCase{"5", 1, false, false, true}, CountCase{"1.5", 1, false, false, false, true},
                       CountCase{"KONST", 1, false, false, true}, CountCase{"FK + 1", 2, false, false, false, true},
-                      CountCase{"(2 + 3) * 4", 3, false, false, true}, CountCase{"-5 + 3", 2, false, false, true},
+                      // A group of constants alone is one constant, of the value it folds to.
+                      CountCase{"(2 + 3) * 4", 2, false, false, true}, CountCase{"A + (0 - 5)", 2}, CountCase{"A + ((1 << 16) - 1)", 2},
+                      CountCase{"A * B + (2 - 7)", 3}, CountCase{"A + (B - 5)", 3}, CountCase{"-5 + 3", 2, false, false, true},
                       CountCase{"~5 - -3", 2, false, false, true}, CountCase{"A + B * X - Y", 4},
                       // Parentheses around one operand make an expression: no one-operand reader opens them.
                       CountCase{"((A))", 2}, CountCase{"(5)", 2, false, false, true}, CountCase{"-(A + B)", 2}, CountCase{"A << 2 >> 1", 3},
