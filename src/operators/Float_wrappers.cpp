@@ -35,13 +35,13 @@ void DigIntoFloat(Compiler& c, const BinaryStep& s, std::string_view t) {
     IntegerIntoFloat(c, OpDig, s, t, TwoConstants(t) ? 'D' : 'W');
 }
 
-// The shifts, REV, MIN, MAX and //: a BIT cannot be their left operand. A BYTE against a DWORD is
-// computed on the DWORD's low word into a WORD; any other pair with a DWORD or a constant above
-// 65535, and two constants, into a DWORD of the width given (signed 'D', or unsigned 'U' for MIN and
-// MAX, which compare unsigned); the rest into an unsigned WORD.
+// The shifts, REV, MIN, MAX and //: a BIT cannot be their left operand. A pair with a DWORD (a BYTE
+// against a DWORD too: BYTE MAX DWORD is the DWORD's whole value) or a constant above 65535, and two
+// constants, go into a DWORD of the width given (signed 'D', or unsigned 'U' for MIN and MAX, which
+// compare unsigned); the rest into an unsigned WORD.
 void NarrowedIntoFloat(Compiler& c, uint8_t op, std::string_view refusal, const BinaryStep& s, std::string_view t, char dwordWidth = 'D') {
     if (t[0] == 'T') return ReportError(c, 9, refusal);
-    const bool dword = (HasDword(t) && t.substr(0, 2) != "BD") || TwoConstants(t) || HasWideConstant(s, t);
+    const bool dword = HasDword(t) || TwoConstants(t) || HasWideConstant(s, t);
     IntegerIntoFloat(c, op, s, t, dword ? dwordWidth : 'W');
 }
 
