@@ -281,8 +281,34 @@ void ScanStatementHead(Compiler& c) {
     if (cur.StatementWord.empty()) cur.LabelOnlyStatement = true;
 }
 
+namespace {
+
+// True when a statement after a colon of the current line is ENDM: a body that ends on its head's
+// line (M1 MACRO P$ : INC X : ENDM) leaves no line below to pass over.
+bool BodyEndsOnHeadLine(Compiler& c) {
+    auto& cur = c.cur;
+    bool quoted = false;
+    for (uint32_t p = 0; p < cur.LineLength; ++p) {
+        const char ch = cur.At(p);
+        if (ch == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (IsCommentStart(ch)) return false;
+        if (ch != ':') continue;
+        cur.LinePos = p + 1;
+        if (PeekDottedWord(c) == "ENDM") return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void SkipRefusedMacroBody(Compiler& c, const SourcePlace& opened) {
     auto& cur = c.cur;
+    if (BodyEndsOnHeadLine(c)) {
+        cur.StatementWord.clear();
+        cur.LinePos = cur.LineLength;
+        return;
+    }
     while (++cur.CurrentLineIndex < cur.LastLineIndex) {
         if (!ReadSourceLine(c)) continue;
         cur.LinePos = 0;

@@ -272,6 +272,16 @@ void NoteAssemblerBlockNames(Compiler& c) {
     cur = kept;
 }
 
+// A label the line places inside the body of a BASIC macro is written once per call, as a BASIC
+// label of the body is: recorded with the body's macro, for the second call and the jumps to it. A
+// macro's name in the first column is its invocation.
+void NoteMacroBodyLabel(Compiler& c, const AsmLineHead& head) {
+    const std::string& macro = c.macros.Defining;
+    if (macro.empty() || !IsAsmLabel(head) || !c.labels.AssemblerLabels.Contains(head.first)) return;
+    if (FindMacro(c, 0, head.first) || c.labels.AssemblerMacros.Contains(head.first)) return;
+    c.labels.MacroBodyLabels.emplace(head.first, macro);
+}
+
 // A line of the block that invokes a macro inside the body of a macro: the assembler would expand a
 // macro that reaches itself again without end. The body is that of the assembler macro the block
 // defines around the line, or else that of the BASIC macro the block stands in.
@@ -333,6 +343,8 @@ bool BlockBoundary(Compiler& c, const std::string& word, std::string& asmMacro) 
         // assembler too, they would be assembled twice.
     } else {
         const AsmLineHead head = ReadAsmLineHead(c.cur.LineText);
+        // A label inside an assembler macro the block defines is that macro's.
+        if (asmMacro.empty()) NoteMacroBodyLabel(c, head);
         CheckMacroInvocation(c, head, asmMacro);
         CheckAssemblerInclude(c, c.cur.RawLineText);
         // The assembler reads a name in the first column as a definition, and a word after a blank
@@ -391,6 +403,7 @@ void EmitInlineAsmLine(Compiler& c) {
     const std::string line = (DefinesInFirstColumn(c, std::string_view(raw).substr(from)) ? "" : " ") + raw.substr(from);
     const AsmLineHead head = ReadAsmLineHead(UpperAscii(line.substr(0, line.find(';'))));
     RefuseRedefinedNames(c, head);
+    NoteMacroBodyLabel(c, ReadAsmLineHead(c.cur.LineText.substr(std::min<size_t>(c.cur.LinePos, c.cur.LineText.size()))));
     WarnUnseenHandlerCode(c, "Assembler", "the assembler");
     // Inside a macro body the line may invoke a macro, as a line of an ASM block may: one that leads
     // back to the body would expand without end.

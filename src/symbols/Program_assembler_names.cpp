@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Compiler.h"
+#include "symbols/Macro_call_names.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ bool IsProgramName(const Compiler& c, std::string_view name) {
         return true;
     const auto& parameters = c.macros.DefiningParameters;
     if (std::find(parameters.begin(), parameters.end(), name) != parameters.end()) return true;
+    // Inside a macro's body the names the call hands it (PRM_1, BYTE ...) are written as the
+    // compiler defines them.
+    if (!c.macros.Defining.empty() && IsMacroCallName(c, name)) return true;
     const auto& macros = c.macros.entries;
     return std::any_of(macros.begin(), macros.end(), [&](const MacroEntry& entry) { return entry.name == name; });
 }

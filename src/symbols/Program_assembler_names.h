@@ -19,7 +19,8 @@ struct Compiler;
 void NoteProgramAssemblerName(Compiler& c, const std::string& name);
 
 // True when the name (upper case) is one of the program's: a name its assembler text defines, a
-// label, a macro, a parameter of the macro being defined, or a declared symbol.
+// label, a macro, a parameter of the macro being defined or a name the call hands its body, or a
+// declared symbol.
 bool IsProgramName(const Compiler& c, std::string_view name);
 
 // The assembler text with each name of the program in its one spelling, outside comments and quoted

@@ -348,7 +348,8 @@ std::string UnreachableBecause(const Compiler& c, std::string_view name) {
     if (local != c.labels.MacroLocalNames.end() && local->second != c.macros.Defining)
         return ": it is #LOCAL to MACRO " + local->second + ", known only inside its body";
     const auto found = c.labels.MacroBodyLabels.find(name);
-    if (found == c.labels.MacroBodyLabels.end()) return {};
+    // A jump inside the body reaches the label in every expansion, whether or not there is one.
+    if (found == c.labels.MacroBodyLabels.end() || found->second == c.macros.Defining) return {};
     for (const MacroEntry& entry : c.macros.entries)
         if (entry.name == found->second && !entry.used) return ": it stands in the body of MACRO " + entry.name + ", which no statement calls";
     return {};
