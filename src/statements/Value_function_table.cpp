@@ -18,6 +18,7 @@
 #include "emit/Labels.h"
 #include "expr/Value_functions.h"
 #include "frontend/Keywords.h"
+#include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "frontend/Statement_support.h"
 #include "statements/Data_tables.h"
