@@ -53,7 +53,7 @@ void MatchWend(Compiler& c, const SourcePlace& opened) {
 // lines, so that it closes the loop instead of being reported as a second mistake.
 // reports is the count of reports made before the line's body, alike in every pass.
 void ContinueRefusedLineBody(Compiler& c, const std::string& exit, uint32_t reports) {
-    if (c.msg.ReportsMade == reports || IsBlockClosingWord(c.cur.StatementWord) || c.cur.StatementWord == "ENDM") return;
+    if (c.msg.ReportsMade == reports || IsBlockClosingWord(c.cur.StatementWord)) return;
     ++c.cur.CurrentLineIndex;
     c.cur.StatementWord.clear();
     CompileLines(c, exit);

@@ -267,9 +267,7 @@ void CloseLoop(Compiler& c, const Loop& loop, uint32_t tempDepth, const std::str
     if (StepToNextStatement(c)) CompileLineStatements(c, enclosingExit);
 }
 
-bool StoppedAtClosingWord(const Compiler& c) {
-    return IsBlockClosingWord(c.cur.StatementWord) || c.cur.StatementWord == "ENDM";
-}
+bool StoppedAtClosingWord(const Compiler& c) { return IsBlockClosingWord(c.cur.StatementWord); }
 
 // The body ended without a NEXT: at the end of the source, or at the closing word of an enclosing
 // block, which is left for that block (with the cursor where it stood).
