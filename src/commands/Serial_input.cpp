@@ -7,6 +7,7 @@
 #include "Compiler.h"
 #include "commands/Command_operands.h"
 #include "commands/Input_items.h"
+#include "commands/Serial_mode.h"
 #include "emit/Code_pages.h"
 #include "emit/Float_moves.h"
 #include "emit/Moves.h"
@@ -360,7 +361,7 @@ void CompileSerin(Compiler& c) {
         flow = true;
         RequestRoutine(c, &LibraryRequests::NeedSrinF);
     }
-    if (!ExpectComma(c)) return;
+    if (!ExpectComma(c) || RefuseSerialModeTooFast(c, SerialWay::Receive)) return;
     if (!LoadOperandInto(c, TypeWord, "PP5", 0) || c.msg.ErrorOnLine || !ExpectComma(c)) return;
     ReceiveContext r;
     r.bracketed = true;

@@ -7,6 +7,7 @@
 #include "commands/Command_operands.h"
 #include "commands/Output_core12.h"
 #include "commands/Output_items.h"
+#include "commands/Serial_mode.h"
 #include "emit/Stores.h"
 #include "expr/Operand_loader.h"
 #include "frontend/Messages.h"
@@ -155,7 +156,7 @@ void CompileSerout(Compiler& c) {
         flow = true;
         RequestRoutine(c, &LibraryRequests::NeedSroF);
     }
-    if (!ExpectComma(c) || !LoadOperandInto(c, TypeWord, "PP5", 0) || !ExpectComma(c)) return;
+    if (!ExpectComma(c) || RefuseSerialModeTooFast(c, SerialWay::Send) || !LoadOperandInto(c, TypeWord, "PP5", 0) || !ExpectComma(c)) return;
     std::string timeoutLabel;
     if (!ReadSeroutOptions(c, flow, timeoutLabel)) return;
     const OutputDevice& device = !timeoutLabel.empty() ? kSeroutTimeout : flow ? kSeroutFlow : kSerout;

@@ -2,8 +2,10 @@
 // by every serial input statement at the fastest rate it keeps up with on a 4 MHz part. The software
 // receivers do a number's digit work (ten times the value plus the digit, 32 bits wide for a DWORD)
 // and each store while a stop bit passes: back to back (no idle bit between the characters) up to
-// 14400 baud, and with one idle bit after each character up to RSIN's top rate. The USART holds two
-// characters, so HSERIN keeps up back to back at 19200 baud or an overrun loses characters.
+// 14400 baud, and with one idle bit after each character up to RSIN's top rate; SERIN, which also
+// works out its mode word's bit delay for each character, back to back at 9600 baud and with one
+// idle bit at 19200. The USART holds two characters, so HSERIN keeps up back to back at 19200 baud or
+// an overrun loses characters.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +30,7 @@ const RateRow kRows[] = {
     {"RSIN_top_rate_idle_bit", "PORTB.1", 27000, 1, "DECLARE RSIN_PIN PORTB.1\nDECLARE RSIN_MODE TRUE\nDECLARE SERIAL_BAUD 27000\n", "RSIN ",
      ""},
     {"SERIN_back_to_back", "PORTB.1", 9600, 0, "", "SERIN PORTB.1, 84, [", "]"},
+    {"SERIN_19200_idle_bit", "PORTB.1", 19200, 1, "", "SERIN PORTB.1, 32, [", "]"},
     {"HSERIN_back_to_back", "PORTC.7", 19200, 0, "DECLARE HSERIAL_BAUD 19200\n", "HSERIN [", "]"},
 };
 

@@ -72,6 +72,14 @@ std::span<const RoutineBlock> SerialOutputBlocks();   // hrsout, hs@par, ch@snd,
 // Bank 1 selected: the lines that wait until the USART has shifted out its last byte (TXSTA's TRMT),
 // clearing the watchdog meanwhile when it runs; empty in a program that never sends with the USART.
 std::string TransmitterIdleWait(const LibraryFile14& f);
+// SERIN's and SEROUT's bit loops: the lines with which SEROUT's works out its bit delay through
+// srin@n (the correction of each direction added to the mode word's bit-time field), from the first
+// instruction on, to stand after a label.
+enum class Direction { Send, Receive };
+std::string SerialBitDelayCall(const LibraryFile14& f);
+// The lines that make a direction's bit loop a whole number of microseconds, each ending in a line end
+// and a TAB, to stand before an instruction of the loop.
+std::string SerialBitPad(const LibraryFile14& f, Direction way);
 std::span<const RoutineBlock> NumberInputBlocks();    // valdec@32 ..., in@bin ... in@bnf32
 std::span<const RoutineBlock> SerialInputBlocks();    // serin ..., rsin, hrsin, ch@rcv
 std::span<const RoutineBlock> I2cBlocks();          // the MSSP and software I2C masters

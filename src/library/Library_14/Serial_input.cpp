@@ -433,6 +433,55 @@ constexpr RoutineBlock kNumberInputBlocks[] = {
 
 // ---------------------------------------------------------------- SERIN
 
+// The instruction cycles of one bit of SERIN's and of SEROUT's loop besides srin@d's wait, from one
+// sample (one pin write) to the next; SERIN's sample routine sets IRP for a pin above address 255 as
+// well. Each loop waits the few cycles more that make it a whole number of microseconds.
+constexpr uint32_t kBitLoopCycles = 25;
+
+uint32_t Crystal(const Compiler& c) { return c.XtalMHz > 0 ? static_cast<uint32_t>(c.XtalMHz) : 1; }
+
+uint32_t BitLoopOwnCycles(const LibraryFile14& f, Direction way) { return kBitLoopCycles + (way == Direction::Receive ? PinBankCycles(f) : 0); }
+
+// The cycles that make a loop of `cycles` a whole number of microseconds (4 / crystal each).
+uint32_t BitPadCycles(const LibraryFile14& f, Direction way) {
+    const uint32_t cycles = BitLoopOwnCycles(f, way);
+    uint32_t pad = 0;
+    while ((cycles + pad) * 4 % Crystal(f.c) != 0) ++pad;
+    return pad;
+}
+
+uint32_t BitLoopCycles(const LibraryFile14& f, Direction way) { return BitLoopOwnCycles(f, way) + BitPadCycles(f, way); }
+
+// The mode word's field is the bit time less 20 microseconds: the correction gives the 20 back and
+// takes the loop's own cycles off, in microseconds (an instruction cycle is 4 / crystal).
+int32_t SerialBitCorrection(const LibraryFile14& f, Direction way) {
+    const uint32_t xtal = Crystal(f.c);
+    return 20 - static_cast<int32_t>(BitLoopCycles(f, way) * 4 / xtal);
+}
+
+} // namespace
+
+// The pad's instructions, each followed by its line end and a TAB: a "goto $ + 1" for two cycles, a
+// filler for one.
+std::string SerialBitPad(const LibraryFile14& f, Direction way) {
+    const uint32_t cycles = BitPadCycles(f, way);
+    std::string text;
+    for (uint32_t k = 0; k < cycles / 2; ++k) text += "goto $ + 1\n\t";
+    if (cycles % 2 == 1) text += std::string(f.c.set.WatchdogEnabled ? "clrwdt" : "nop") + "\n\t";
+    return text;
+}
+
+// Both corrections have the crystal's sign (negative at 4 MHz only), so srin@n holds one high byte,
+// and SERIN's low byte: SEROUT's loop calls it when its correction is the same, else srin@k with its
+// own in W.
+std::string SerialBitDelayCall(const LibraryFile14& f) {
+    const int32_t send = SerialBitCorrection(f, Direction::Send);
+    if (send == SerialBitCorrection(f, Direction::Receive)) return "call srin@n";
+    return "movlw " + std::to_string(static_cast<uint32_t>(send) & 255) + "\n\tcall srin@k";
+}
+
+namespace {
+
 // The flow pin goes to its ready level (low, or high when inverted) for one character and back.
 constexpr std::string_view kFlowReceive = R"({label} movfw {GEN2}
 	movwf {FSR}
@@ -491,7 +540,8 @@ constexpr std::string_view kSerinTimedPass = R"({label} {fill}
 void WriteSerinTimeout(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedSrinS);
-    WriteCode(f, R"(srin@t movfw {GEN3}
+    WriteCode(f, R"(srin@t call srin@n
+	movfw {GEN3}
 	movwf {PP0}
 	movfw {GEN3H}
 	movwf {PP0H}
@@ -502,33 +552,50 @@ void WriteSerinTimeout(LibraryFile14& f) {
     WriteCode(f, kSerinTimedPass, {{"label", "srin@ts"}, {"skip", "skpc"}, {"target", "srin@s"}, {"passes", passes}});
 }
 
-// Waits for the idle level (the stop bit of the character before), then for the start level, and
-// falls into srin@s, which follows it.
+// Works out the bit delay, waits for the idle level (the stop bit of the character before), then for
+// the start level, and falls into srin@s, which follows it.
 void WriteSerin(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedSrinS);
     const std::string clear = f.c.set.WatchdogEnabled ? "\tclrwdt\n" : "";
-    WriteCode(f, "serin\n" + clear + "\tcall srin@b\n\tskpc\n\tgoto serin\nsrin@w\n" + clear + "\tcall srin@b\n\tskpnc\n\tgoto srin@w");
+    WriteCode(f, "serin call srin@n\nsrin@i\n" + clear + "\tcall srin@b\n\tskpc\n\tgoto srin@i\nsrin@w\n" + clear + "\tcall srin@b\n\tskpnc\n\tgoto srin@w");
 }
 
+// The first sample falls half a bit into the first data bit: srin@s waits one and a half bit delays
+// from the start level seen, and the lines from the sample that saw it to the first data sample take
+// about the loop's half bit and half a pass of the wait for the start, in which the edge came at a
+// moment unknown, so that the sample lands within a few cycles of the bit's middle at every rate.
+// Then each bit is sampled and counted, and srin@d waits the rest of the bit.
 // PP4 counts the one bits received; with parity in the mode word bit 0 of PP4 set means a bad
 // character. Without parity in the mode word the count is cleared, whatever SERIAL_PARITY says, so
 // that no character is reported bad when there is no parity bit to test.
 void WriteSerinCharacter(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedSrinSd);
+    Request(f, &LibraryRequests::NeedDelayus);
     const Settings& s = f.c.set;
     const uint32_t bits = s.SerialData;
-    WriteCode(f, "srin@s call srin@sd\n\tclrf {PP4}");
+    WriteCode(f, R"(srin@s clrc
+	rrf {PP6H},w
+	movwf {PP0H}
+	rrf {PP6},w
+	addwf {PP6},w
+	skpnc
+	incf {PP0H},f
+	movwf {PP0}
+	movfw {PP6H}
+	addwf {PP0H},f
+	movfw {PP0}
+	call dlus@w
+	clrf {PP4})");
     if (bits == 0) WriteCode(f, "\tmovlw 8");
     else WriteCode(f, "\tclrf {PP1}\n\tmovlw " + std::to_string(bits));
     WriteCode(f, R"(	movwf {PP1H}
-	call srin@d
-	call srin@b
+srin@lp call srin@b
 	skpnc
 	incf {PP4},f
 	rrf {PP1},f
 	decfsz {PP1H},f
-	goto $ - 6
+	goto srin@dl
 	btfsc {PP5H},5
 	bcf {PP1},7)");
     if (bits == 9) WriteCode(f, "\trlf {PP1},f");
@@ -541,6 +608,8 @@ void WriteSerinCharacter(LibraryFile14& f) {
     if (f.c.need.NeedSrinT) WriteCode(f, "\tsetc");
     WriteCode(f, WithPinBanks(f, R"(	movfw {PP1}
 	goto i@nt
+srin@dl {pad}call srin@d
+	goto srin@lp
 srin@b movfw {GEN}
 	movwf {FSR}
 	{bank}
@@ -552,35 +621,34 @@ srin@b movfw {GEN}
 	btfsc {PP5H},6
 	xorwf {GENH},w
 	addlw 255
-	return)"));
+	return)"),
+              {{"pad", SerialBitPad(f, Direction::Receive)}});
 }
 
-// The bit time of the mode word (its low 13 bits, in microseconds) corrected for the loop's own
-// instructions; srin@sd asks for a quarter of it, the wait between the start edge and the first bit.
+// srin@n works out the bit delay once a character, before its start bit: the mode word's bit-time
+// field (its low 13 bits) plus the correction in W (low byte; the high byte is the crystal's) into
+// PP6H:PP6, where no routine a character runs keeps anything. srin@d then loads it into dlus@w as a
+// caller of dlus@w loads a count, so that the bit loop's own instructions are all the correction
+// needs to give back. Recomputing the delay from the mode word each bit, as the loop once did, took
+// longer than a bit at 19200 baud on a 4 MHz part.
 void WriteSerinDelay(LibraryFile14& f) {
-    Compiler& c = f.c;
     Request(f, &LibraryRequests::NeedDelayus);
-    const bool receiving = c.need.NeedSrinS;
-    if (receiving) Request(f, &LibraryRequests::NeedRightshift);
-    const uint32_t xtal = c.XtalMHz > 0 ? static_cast<uint32_t>(c.XtalMHz) : 1;
-    const uint32_t k = 20u - (xtal / 2 + 124) / xtal;
-    if (receiving) WriteCode(f, "srin@sd bsf {GPR},6");
-    WriteCode(f, R"(srin@d movfw {PP5H}
+    const auto receive = static_cast<uint32_t>(SerialBitCorrection(f, Direction::Receive));
+    WriteCode(f, R"(srin@n movlw {low}
+srin@k addwf {PP5},w
+	movwf {PP6}
+	movfw {PP5H}
 	andlw 31
-	addlw {high}
-	movwf {PP0H}
-	movfw {PP5}
-	addlw {low}
 	skpnc
-	incf {PP0H},f)",
-              {{"high", std::to_string((k >> 8) & 255)}, {"low", std::to_string(k & 255)}});
-    if (!receiving) return WriteCode(f, "\tnop\n\tgoto dlus@w");
-    WriteCode(f, R"(	btfss {GPR},6
-	goto dlus@w
-	bcf {GPR},6
-	movwf {PP0}
-	movlw 2
-	call r@sh
+	addlw 1)",
+              {{"low", std::to_string(receive & 255)}});
+    // The high byte is 255 at 4 MHz, where the loop takes more than the 20 microseconds, else 0.
+    if (((receive >> 8) & 255) != 0) WriteCode(f, "\taddlw " + std::to_string((receive >> 8) & 255));
+    WriteCode(f, R"(	movwf {PP6H}
+	return
+srin@d movfw {PP6H}
+	movwf {PP0H}
+	movfw {PP6}
 	goto dlus@w)");
 }
 

@@ -70,7 +70,8 @@ void WriteByteSend(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedDelayms);
     Request(f, &LibraryRequests::NeedSrinSd);
     const std::string bits = c.set.SerialData == 0 ? "8" : std::to_string(c.set.SerialData);
-    WriteCode(f, WithPinBanks(f, R"(sro@x movfw {GEN}
+    WriteCode(f, "sro@x " + SerialBitDelayCall(f));
+    WriteCode(f, WithPinBanks(f, R"(	movfw {GEN}
 	movwf {FSR}
 	{bank}
 	movlw 240
@@ -114,7 +115,7 @@ sro@b bcf {FSR},7
 	skpc
 	xorwf {GENH},w
 	movwf {INDF}
-	goto srin@d
+	{pad}goto srin@d
 sro@nm movfw {INDF}
 	iorwf {GENH},w
 	skpc
@@ -125,7 +126,8 @@ sro@nm movfw {INDF}
 	bsf {FSR},7
 	comf {GENH},w
 	andwf {INDF},f
-	goto srin@d)");
+	{pad}goto srin@d)",
+              {{"pad", SerialBitPad(f, Direction::Send)}});
 }
 
 // Carry := the flow pin's level after the mode's inversion (1: not ready); the pin becomes an input.

@@ -43,6 +43,13 @@ using RoutineBlock = libtext::RoutineBlock<LibraryFile18>;
 std::span<const RoutineBlock> SineBlocks();          // cos, sin and the sine table
 std::span<const RoutineBlock> ToneBlocks();          // fr@out (FREQOUT), dtmf@o (DTMFOUT)
 std::span<const RoutineBlock> BitArrayBlocks();      // a@bit, c2@fb
+// SERIN's and SEROUT's bit loops: the lines with which SEROUT's works out its bit delay through
+// srin@n (the correction of each direction added to the mode word's bit-time field), from the first
+// instruction on, to stand after a label; and the lines that make a direction's bit loop a whole
+// number of microseconds, each ending in a line end and a TAB, to stand before an instruction of it.
+enum class Direction { Send, Receive };
+std::string SerialBitDelayCall(const LibraryFile18& f);
+std::string SerialBitPad(const LibraryFile18& f, Direction way);
 std::span<const RoutineBlock> NumberInputBlocks();   // valdec@32 ..., in@bin ... in@bnf32
 std::span<const RoutineBlock> SerialInputBlocks();   // serin ..., rsin, hrsin, hrsin@2, ch@rcv
 std::span<const RoutineBlock> KeypadBlocks();        // inkey

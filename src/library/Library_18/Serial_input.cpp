@@ -6,6 +6,8 @@
 // routine use skips and goto, which reach the whole library.
 #include <array>
 
+#include <cmath>
+
 #include "Compiler.h"
 #include "library/Library_18/Library_18.h"
 
@@ -377,6 +379,50 @@ constexpr RoutineBlock kNumberInputBlocks[] = {
 
 // ---------------------------------------------------------------- SERIN
 
+// The instruction cycles of one bit of SERIN's and of SEROUT's loop besides srin@d's wait, from one
+// sample (one pin write) to the next. Each loop waits the few cycles more that make it a whole number
+// of microseconds (the 3.58 MHz crystal's cycle is none: there the correction is rounded).
+constexpr uint32_t kBitLoopCycles[] = {23, 25}; // by Direction: sending, receiving
+
+uint32_t BitLoopOwnCycles(Direction way) { return kBitLoopCycles[way == Direction::Send ? 0 : 1]; }
+
+uint32_t BitPadCycles(const LibraryFile18& f, Direction way) {
+    const uint32_t xtal = Xtal(f.c);
+    if (xtal == 3) return 0;
+    uint32_t pad = 0;
+    while ((BitLoopOwnCycles(way) + pad) * 4 % xtal != 0) ++pad;
+    return pad;
+}
+
+// The mode word's field is the bit time less 20 microseconds: the correction gives the 20 back and
+// takes the loop's own cycles off, in microseconds (an instruction cycle is 4 / crystal; 4 / 3.579545
+// for the crystal the library calls 3).
+int32_t SerialBitCorrection(const LibraryFile18& f, Direction way) {
+    const double mhz = Xtal(f.c) == 3 ? 3.579545 : Xtal(f.c);
+    return 20 - static_cast<int32_t>(std::lround((BitLoopOwnCycles(way) + BitPadCycles(f, way)) * 4 / mhz));
+}
+
+} // namespace
+
+// Both corrections have the crystal's sign (negative at 4 MHz and below), so srin@n holds one high
+// byte, and SERIN's low byte: SEROUT's loop calls it when its correction is the same, else srin@k
+// with its own in W.
+std::string SerialBitDelayCall(const LibraryFile18& f) {
+    const int32_t send = SerialBitCorrection(f, Direction::Send);
+    if (send == SerialBitCorrection(f, Direction::Receive)) return "rcall srin@n";
+    return "movlw " + std::to_string(static_cast<uint32_t>(send) & 255) + "\n\trcall srin@k";
+}
+
+std::string SerialBitPad(const LibraryFile18& f, Direction way) {
+    const uint32_t cycles = BitPadCycles(f, way);
+    std::string text;
+    for (uint32_t k = 0; k < cycles / 2; ++k) text += "bra $ + 2\n\t";
+    if (cycles % 2 == 1) text += std::string(f.c.set.WatchdogEnabled ? "clrwdt" : "nop") + "\n\t";
+    return text;
+}
+
+namespace {
+
 // The flow pin goes to its ready level (low, or high when inverted) for one character and back.
 constexpr std::string_view kFlowReceive = R"({label} movff GEN2L,{FSR0H}
 	movff {GEN2},{FSR0L}
@@ -441,7 +487,8 @@ void WriteSerinTimeout(LibraryFile18& f) {
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedSrinS);
     const uint32_t passes = PassesPerMillisecond(f.c);
-    WriteCode(f, R"(srin@t movff {GEN3},{PP0}
+    WriteCode(f, R"(srin@t rcall srin@n
+	movff {GEN3},{PP0}
 	movff {GEN3H},{PP0H}
 	movlw 1
 	movwf {PP1}
@@ -452,34 +499,49 @@ void WriteSerinTimeout(LibraryFile18& f) {
         WriteCode(f, kSerinTimedPass, {{"label", label}, {"skip", skip}, {"target", target}, {"low", LowByteText(passes)}, {"high", HighByte(passes)}});
 }
 
-// Waits for the idle level (the stop bit of the character before), then for the start level, and
-// falls into srin@s, which follows it.
+// Works out the bit delay, waits for the idle level (the stop bit of the character before), then for
+// the start level, and falls into srin@s, which follows it.
 void WriteSerin(LibraryFile18& f) {
     Request(f, &LibraryRequests::NeedSrinS);
     const std::string clear = f.c.set.WatchdogEnabled ? "\tclrwdt\n" : "";
-    WriteCode(f, "serin movff GENL,{FSR0H}\n\tmovff {GEN},{FSR0L}\nsrnlpi\n" + clear + "\trcall srin@b\n\tbnc srnlpi\nsrnlp0\n" + clear +
+    WriteCode(f, "serin rcall srin@n\n\tmovff GENL,{FSR0H}\n\tmovff {GEN},{FSR0L}\nsrnlpi\n" + clear + "\trcall srin@b\n\tbnc srnlpi\nsrnlp0\n" + clear +
                      "\trcall srin@b\n\tbc srnlp0");
 }
 
+// The first sample falls half a bit into the first data bit: srin@s waits one and a half bit delays
+// from the start level seen, and the lines from the sample that saw it to the first data sample take
+// about the loop's half bit and half a pass of the wait for the start, in which the edge came at a
+// moment unknown, so that the sample lands within a few cycles of the bit's middle at every rate.
+// Then each bit is sampled and counted, and srin@d waits the rest of the bit.
 // PP4 counts the one bits received; with parity in the mode word bit 0 of PP4 set means a bad
 // character. Without parity in the mode word the count is cleared, whatever SERIAL_PARITY says, so
 // that no character is reported bad when there is no parity bit to test.
 void WriteSerinCharacter(LibraryFile18& f) {
     Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedSrinSd);
+    Request(f, &LibraryRequests::NeedDelayus);
     const Settings& s = f.c.set;
     const uint32_t bits = s.SerialData;
-    WriteCode(f, "srin@s rcall srin@sd\n\tclrf {PP4}");
+    WriteCode(f, R"(srin@s bcf {STATUS},0
+	rrcf {PP6H},w
+	movwf {PP0H}
+	rrcf {PP6},w
+	addwf {PP6},w
+	movwf {PP0}
+	movf {PP6H},w
+	addwfc {PP0H},f
+	movf {PP0},w
+	call dlus@w
+	clrf {PP4})");
     if (bits == 0) WriteCode(f, "\tmovlw 8");
     else WriteCode(f, "\tclrf {PP1}\n\tmovlw " + std::to_string(bits));
     WriteCode(f, R"(	movwf {PP1H}
-srin@lp rcall srin@d
-	rcall srin@b
+srin@lp rcall srin@b
 	skpnc
 	incfsz {PP4},f
 	rrcf {PP1},f
 	decfsz {PP1H},f
-	bra srin@lp
+	bra srin@dl
 	btfsc {PP5H},5
 	bcf {PP1},7)");
     if (bits == 9) WriteCode(f, "\trlcf {PP1},f");
@@ -492,6 +554,8 @@ srin@lp rcall srin@d
     if (f.c.need.NeedSrinT) WriteCode(f, "\tsetc");
     WriteCode(f, R"(	movf {PP1},w
 	goto i@nt
+srin@dl {pad}rcall srin@d
+	bra srin@lp
 srin@b movlw 18
 	addwf {FSR0L},f
 	movf {GENH},w
@@ -501,37 +565,32 @@ srin@b movlw 18
 	btfsc {PP5H},6
 	xorwf {GENH},w
 	addlw 255
-	return)");
+	return)",
+              {{"pad", SerialBitPad(f, Direction::Receive)}});
 }
 
-// The bit time of the mode word (its low 13 bits, in microseconds) corrected for the loop's own
-// instructions; srin@sd asks for a quarter of it, the wait between the start edge and the first bit.
+// srin@n works out the bit delay once a character, before its start bit: the mode word's bit-time
+// field (its low 13 bits) plus the correction in W (low byte; the high byte is the crystal's) into
+// PP6H:PP6, where no routine a character runs keeps anything. srin@d then loads it into dlus@w as a
+// caller of dlus@w loads a count, so that the bit loop's own instructions are all the correction
+// needs to give back. Recomputing the delay from the mode word each bit, as the loop once did, took
+// longer than a bit at 19200 baud on a 4 MHz part.
 void WriteSerinDelay(LibraryFile18& f) {
-    Compiler& c = f.c;
     Request(f, &LibraryRequests::NeedDelayus);
-    const bool receiving = c.need.NeedSrinS;
-    if (receiving) Request(f, &LibraryRequests::NeedRightshift);
-    const auto xtal = static_cast<int32_t>(Xtal(c));
-    const int32_t k = xtal == 3 ? -12 : 20 - (xtal / 2 + 116) / xtal;
-    const auto bits = static_cast<uint32_t>(k);
-    if (receiving) WriteCode(f, "srin@sd bsf {GPR},6");
-    WriteCode(f, R"(srin@d movf {PP5H},w
+    const auto receive = static_cast<uint32_t>(SerialBitCorrection(f, Direction::Receive));
+    WriteCode(f, R"(srin@n movlw {low}
+srin@k addwf {PP5},w
+	movwf {PP6}
+	movlw {high}
+	movwf {PP6H}
+	movf {PP5H},w
 	andlw 31
-	addlw {high}
-	movwf {PP0H}
-	movf {PP5},w
-	addlw {low}
-	skpnc
-	incf {PP0H},f)",
-              {{"high", HighByte(bits)}, {"low", LowByteText(bits)}});
-    if (!receiving) return WriteCode(f, "\tnop\n\tgoto dlus@w");
-    WriteCode(f, R"(	btfss {GPR},6
-	goto dlus@w
-	bcf {GPR},6
-	movwf {PP0}
-	movlw 2
-	call r@sh
-	goto dlus@w)");
+	addwfc {PP6H},f
+	return
+srin@d movff {PP6H},{PP0H}
+	movf {PP6},w
+	goto dlus@w)",
+              {{"low", std::to_string(receive & 255)}, {"high", std::to_string((receive >> 8) & 255)}});
 }
 
 // ---------------------------------------------------------------- RSIN

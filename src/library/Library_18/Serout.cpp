@@ -80,7 +80,8 @@ void WriteByteSend(LibraryFile18& f) {
     Request(f, &LibraryRequests::NeedDelayms);
     Request(f, &LibraryRequests::NeedSrinSd);
     const std::string bits = c.set.SerialData == 0 ? "8" : std::to_string(c.set.SerialData);
-    WriteCode(f, std::string(R"(sro@x movff GENL,{FSR0H}
+    WriteCode(f, "sro@x " + SerialBitDelayCall(f));
+    WriteCode(f, std::string(R"(	movff GENL,{FSR0H}
 	movff GENL,{FSR1H}
 	movfw {GEN}
 	movwf {FSR0L}
@@ -125,7 +126,7 @@ sro@b btfss {PP5H},7
 	skpc
 	xorwf {GENH},w
 	movwf {INDF1}
-	bra srin@d
+	{pad}bra srin@d
 sro@nm movfw {INDF0}
 	iorwf {GENH},w
 	skpc
@@ -135,7 +136,8 @@ sro@nm movfw {INDF0}
 	movwf {INDF0}
 	comf {GENH},w
 	andwf {INDF1},f
-	bra srin@d)");
+	{pad}bra srin@d)",
+              {{"pad", SerialBitPad(f, Direction::Send)}});
 }
 
 // Carry := the flow pin's level after the mode's inversion (1: not ready); the pin becomes an input.
