@@ -137,8 +137,10 @@ bool IsAsmLabel(const AsmLineHead& head) {
     if (!head.labelled && !head.firstColumn) return false;
     if (head.first.empty() || !IsNameStartChar(head.first[0]) || IsReservedWord(head.first) || KeywordLookup(head.first).IsKeyword()) return false;
     // An instruction of any core (DECFSZ, MOVFF) at a line's start is the instruction: the first
-    // pass reads the program before it knows the device's core.
-    if (!head.labelled && IsMnemonicStatementWord(head.first)) return false;
+    // pass reads the program before it knows the device's core. SKIP, JUMP and LJUMP are statements
+    // of the language the assembler has no word for: there they are labels.
+    const bool languageOnly = head.first == "SKIP" || head.first == "JUMP" || head.first == "LJUMP";
+    if (!head.labelled && IsMnemonicStatementWord(head.first) && !languageOnly) return false;
     if (head.assigns || head.listed) return false;
     for (const std::string_view valueWord : {"EQU", "SET", "MACRO"})
         if (head.second == valueWord) return false;

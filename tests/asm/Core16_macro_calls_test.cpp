@@ -32,10 +32,12 @@ const MacroRow kRows[] = {
     // A word array's element: the index doubled by a rotate through carry.
     {"rlf", "W1 = W1 + ARR[K]", "\tRlcf _K,W"},
     {"rrf", "W1 = W1 >> 2", "\tRrcf W1H,F"},
-    {"F@Call", "GOSUB SUB1\nSTOP\nSUB1:\nRETURN", "\tCall SUB1"},
-    {"F@Jump", "AGAIN:\nB = B + 1\nGOTO AGAIN", "\tGoto AGAIN"},
-    // A loop on a pin: the bit-test jump.
-    {"Go@to", "WHILE PORTB.0 = 1 : WEND", "\tGoto bc@ll"},
+    // The calls and jumps go to a target past the reach of Rcall and Bra (ORG $1000), which the
+    // compiler writes instead where the target lies within it.
+    {"F@Call", "GOSUB SUB1\nSTOP\nORG $1000\nSUB1:\nRETURN", "\tCall SUB1"},
+    {"F@Jump", "AGAIN:\nB = B + 1\nGOTO FAR\nORG $1000\nFAR:\nGOTO AGAIN", "\tGoto AGAIN"},
+    // A loop on a pin whose end lies far: the bit-test jump.
+    {"Go@to", "WHILE PORTB.0 = 1\nORG $1000\nWEND", "\tGoto bc@ll"},
     // With the watchdog on, each conditional jump clears it.
     {"chk@slf", "DECLARE WATCHDOG ON\nWHILE PORTB.0 = 1 : WEND", "\tClrwdt"},
 };

@@ -63,13 +63,14 @@ const char* const kDevices[] = {"16F57", "16F877A", "18F452"};
 
 constexpr int kStatementLine = 8;
 
-// D is as wide as the core's widest integer; the SYMBOL S names the constant. The statement holds the
+// D is as wide as the core's widest integer; the SYMBOL S names the constant. The crystal keeps
+// every SEROUT mode, 2 (the 2.75 kept) among them. The statement holds the
 // constant itself, or S when named.
 std::string Program(const std::string& device, const std::string& statement, const std::string& constant, bool named = false) {
     std::string text = statement;
     if (const size_t hole = text.find('#'); hole != std::string::npos) text.replace(hole, 1, named ? "S" : constant);
     const std::string widest = device == "16F57" ? "WORD" : "DWORD";
-    return "DEVICE " + device + "\nXTAL = 4\nDIM X AS BYTE\nDIM W AS WORD\nDIM T[8] AS BYTE\nDIM D AS " + widest + "\nSYMBOL S = " +
+    return "DEVICE " + device + "\nXTAL = 20\nDIM X AS BYTE\nDIM W AS WORD\nDIM T[8] AS BYTE\nDIM D AS " + widest + "\nSYMBOL S = " +
            (constant.empty() ? "0" : constant) + "\n" + text + "\nEND\n";
 }
 

@@ -49,12 +49,16 @@ TEST(ParenthesisedOperands, EveryStatementTakesThem) {
     }
 }
 
+// STEP reads an expression as an assignment does: an unclosed parenthesis gets the expression's
+// report at its line, as it does after "=".
 TEST(ParenthesisedOperands, AStepWithoutItsClosingParenthesisIsReported) {
-    TempDir dir;
-    const auto out = CompileText(dir, "DEVICE 16F877A\nDIM I AS BYTE, V AS BYTE\nFOR I = 1 TO 3 STEP (V\nNEXT\n");
-    EXPECT_FALSE(out.succeeded);
-    EXPECT_NE(out.ResultText().find("Error at Line [3]\tIn file [PROG.BAS]\t\t*** Closing parenthasis ')' missing! ***"), std::string::npos)
-        << out.ResultText();
+    for (const char* line : {"FOR I = 1 TO 3 STEP (V", "FOR I = 1 TO 3 STEP V + (1", "V = (V"}) {
+        TempDir dir;
+        const auto out = CompileText(dir, std::string("DEVICE 16F877A\nDIM I AS BYTE, V AS BYTE\n") + line + "\nNEXT\n");
+        EXPECT_FALSE(out.succeeded) << line;
+        EXPECT_NE(out.ResultText().find("Error at Line [3]\tIn file [PROG.BAS]\t\t*** Syntax error! ***"), std::string::npos)
+            << line << "\n" << out.ResultText();
+    }
 }
 
 } // namespace

@@ -16,7 +16,8 @@ struct SerialErrorCase {
     const char* message; // a text the result's messages must contain
 };
 
-const char* const kDeclarations = "DIM B AS BYTE\nDIM F AS FLOAT\nDIM A[4] AS BYTE\nM1 MACRO\nENDM\n";
+// M1 gives a byte back, so that a call of it in the wrong place meets the item's own checks.
+const char* const kDeclarations = "DIM B AS BYTE\nDIM F AS FLOAT\nDIM A[4] AS BYTE\nM1 MACRO\nRETURN_BYTE B\nENDM\n";
 
 const SerialErrorCase kSerialCases[] = {
     {"16F84", "HRSOUT \"A\"\n", "PICmicro device does not contain a USART"},
