@@ -176,6 +176,7 @@ void EmitBranchTable(Compiler& c, const BranchTable& b) {
     default: EmitBranch12(c, b); break;
     }
     WriteEntries(c, b);
+    EndTableAlignment(c);
 }
 
 void RemindOfBranchL(Compiler& c) {

@@ -38,6 +38,7 @@ struct ByteTable {
 void WriteEntries(Compiler& c, const ByteTable& t) {
     if (c.device.core == Core::Bits18) EmitAsmLine(c, t.table);
     for (const uint32_t entry : t.entries) EmitRetlw(c, std::to_string(entry));
+    EndTableAlignment(c);
 }
 
 // 16-bit core: TBLPTR := the table's address.

@@ -207,6 +207,7 @@ void WritePiece(Compiler& c, const LongTable& t, const TablePiece& piece, const 
         EmitAsmLine(c, piece.table);
     }
     for (uint32_t k = piece.first; k < piece.first + piece.count; ++k) WriteEntry(c, t.entries[k]);
+    EndTableAlignment(c);
 }
 
 // offset := 3 * W.

@@ -265,28 +265,76 @@ void EmitDebugHook(Compiler& c, std::string_view handlerLabel) {
     EmitAsmLine(c, returnLabel);
 }
 
+namespace {
+
+// 12-bit core: a table that would stand across a 256-word boundary or in the upper half of its page
+// (where a computed jump, which clears bit 8 of the program counter, cannot reach it) goes into the
+// free lower-half words that an earlier table left behind when it moved on to the next page, if it
+// fits there, and the code goes on where it stood; otherwise it moves on to the next page's lower
+// half itself, leaving the rest of its own lower half as the free stretch when that is the larger.
+// Assembler variables carry the stretch (tb@hole up to tb@end, set to 0 in the library file), so
+// that the tables find room whatever their order in the program.
+void AlignTableToPage12(Compiler& c, const std::string& label, std::string_view length) {
+    const std::string misplaced = "\tif((($ >> 8) != (($ + " + std::string(length) + ") >> 8)) || (($ & 256) != 0))";
+    EmitAsmLine(c, misplaced);
+    if (Paged(c)) EmitInstructionLine(c, "set@page", label);
+    EmitGoto(c, label);
+    EmitAsmLine(c, "\tif (tb@end - tb@hole) > " + std::string(length));
+    EmitAsmLine(c, "tb@back set $");
+    EmitAsmLine(c, "\tOrg tb@hole");
+    EmitAsmLine(c, "tb@inhole set 1");
+    EmitAsmLine(c, "\telse");
+    EmitAsmLine(c, "tb@inhole set 0");
+    // The jump may itself have carried the table over the boundary, to the start of a stretch where
+    // it stands whole: it moves on only if it still stands across, or it would skip a whole page
+    // and fall off the end of a small part.
+    EmitAsmLine(c, misplaced);
+    EmitAsmLine(c, "\tif (($ & 256) == 0) && (((($ | 255) + 1) - $) > (tb@end - tb@hole))");
+    EmitAsmLine(c, "tb@hole set $");
+    EmitAsmLine(c, "tb@end set ($ | 255) + 1");
+    EmitAsmLine(c, "\tendif");
+    EmitAsmLine(c, "\tOrg (($ + 511) & 65024)");
+    EmitAsmLine(c, "\tendif");
+    EmitAsmLine(c, "\tendif");
+    EmitAsmLine(c, label);
+    EmitAsmLine(c, "\telse");
+    EmitAsmLine(c, "tb@inhole set 0");
+    EmitAsmLine(c, "\tendif");
+}
+
+} // namespace
+
 std::string AlignTableToPage(Compiler& c, std::string_view length) {
     const std::string label = NewLabel(c, kTableAlignLabel);
     if (c.device.core == Core::Bits18) return {};
-    const std::string end = "(($ + " + std::string(length) + ") >> 8)";
-    // A computed jump on the 12-bit core clears bit 8 of the program counter, so the table must
-    // also stand in the lower half of its 512-word page.
-    const std::string misplaced = c.device.core == Core::Bits12 ? "\tif((($ >> 8) != " + end + ") || (($ & 256) != 0))"
-                                                                 : "\tif($ >> 8) != " + end;
+    if (c.device.core == Core::Bits12) {
+        AlignTableToPage12(c, label, length);
+        return label;
+    }
+    const std::string misplaced = "\tif($ >> 8) != (($ + " + std::string(length) + ") >> 8)";
     EmitAsmLine(c, misplaced);
     // The next 256-word boundary may start another code page, which a Goto reaches only with the
     // page bits set for it.
     if (Paged(c)) EmitInstructionLine(c, "set@page", label);
     EmitGoto(c, label);
     // The jump may itself have carried the table over the boundary, to the start of a stretch where
-    // it stands whole (the lower half of the next 12-bit page): it moves on only if it still stands
-    // across, or a 12-bit table would skip a whole page and fall off the end of a small part.
+    // it stands whole: it moves on only if it still stands across.
     EmitAsmLine(c, misplaced);
-    EmitAsmLine(c, c.device.core == Core::Bits12 ? "\tOrg (($ + 511) & 65024)" : "\tOrg (($ + 255) & 65280)");
+    EmitAsmLine(c, "\tOrg (($ + 255) & 65280)");
     EmitAsmLine(c, "\tendif");
     EmitAsmLine(c, label);
     EmitAsmLine(c, "\tendif");
     return label;
+}
+
+void EndTableAlignment(Compiler& c) {
+    if (c.device.core != Core::Bits12) return;
+    // A table placed in an earlier free stretch: the stretch now starts after it, and the code goes
+    // on where the table was met.
+    EmitAsmLine(c, "\tif tb@inhole");
+    EmitAsmLine(c, "tb@hole set $");
+    EmitAsmLine(c, "\tOrg tb@back");
+    EmitAsmLine(c, "\tendif");
 }
 
 void AlignToEvenPage(Compiler& c) {

@@ -58,6 +58,10 @@ void EmitDebugHook(Compiler& c, std::string_view handlerLabel);
 // upper half of a 512-word page, which a computed jump cannot reach. Advances LabelCounter on every
 // core. The label a moved table starts at (none on the 16-bit core, whose tables are not moved).
 std::string AlignTableToPage(Compiler& c, std::string_view length);
+// After the last word of a table that AlignTableToPage placed: on the 12-bit core, where the table
+// may have gone into free words an earlier table left in a lower half, the code goes on where the
+// table was met. Nothing on the other cores.
+void EndTableAlignment(Compiler& c);
 // Moves to the lower half of a 512-word block when in the upper half (12-bit computed jumps).
 void AlignToEvenPage(Compiler& c);
 

@@ -129,6 +129,11 @@ uint32_t WriteSections(LibraryFile& f) {
     // The device files name the GPIO direction register TRISIO; on this core it is the TRISB shadow.
     WriteLine(f, "\t#Define TRISIO TRISB");
     WriteMacros(f);
+    // Where the program's jump tables find free words left in a lower half (AlignTableToPage).
+    if (!c.stmt.TableSites.empty()) {
+        WriteLine(f, "tb@hole set 0");
+        WriteLine(f, "tb@end set 0");
+    }
     WriteResetVector(f);
     libcompare::RequestMinMaxTests(c);
     libtext::WriteRoutineBlocks(f, BlockOrder());
