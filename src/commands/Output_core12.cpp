@@ -50,6 +50,10 @@ constexpr Core12Output kPrint{"print", "printb", "PP3", "pr@dec", "pr@dec2b", &L
 constexpr Core12Output kBusout{"busout", "busout", "PP3", "b@dec", "b@dec2b", &LibraryRequests::NeedBDec, &LibraryRequests::NeedBDec2b,
                                CharacterOutput::Rsout, false, "GEN", "GENH"};
 
+// The decimal printers of this core take a BYTE or a WORD: a DWORD, a FLOAT or a constant above 65535
+// is refused rather than printed cut to 16 bits.
+constexpr std::string_view kWidthRefusal = "Only BYTE, WORD and BIT values can be printed with DEC on 12-bit core devices";
+
 // The graphic display's modifiers, refused on the text display this core drives.
 constexpr std::string_view kGraphicModifiers[] = {"INVERSE", "FONT", "XOR", "OR"};
 
@@ -91,6 +95,8 @@ bool DecimalOperand(Compiler& c, const Core12Output& out, bool byteForm, char pr
     switch (value->type) {
     case TypeConstant: {
         const uint32_t value = ParseNumericLiteral(c, name);
+        // The word printer takes 16 bits: a larger constant would print its low word.
+        if (value > 65535 && !byteForm) return ReportError(c, 1, kWidthRefusal), false;
         if (value > 255 && !byteForm) {
             if (HasPrefix(prefix)) GenerateUnary(c, prefix, {'C', std::to_string(value), 0}, {'W', "PP2", 0});
             else LoadWordConstant(c, std::to_string(value & 65535), "PP2");
@@ -144,7 +150,7 @@ bool DecimalOperand(Compiler& c, const Core12Output& out, bool byteForm, char pr
         CallByteDecimal(c, out);
         return true;
     default:
-        ReportError(c, 1, "Only BYTE, WORD and BIT values can be printed with DEC on 12-bit core devices");
+        ReportError(c, 1, kWidthRefusal);
         return false;
     }
 }
@@ -157,7 +163,7 @@ bool DecimalMacro(Compiler& c, const Core12Output& out, bool byteForm) {
     ReadWord(c);
     const uint8_t type = byteForm ? static_cast<uint8_t>(TypeByte) : c.macros.MacroReturnType;
     if (type != TypeByte && type != TypeWord) {
-        ReportError(c, 1, "Only BYTE, WORD and BIT values can be printed with DEC on 12-bit core devices");
+        ReportError(c, 1, kWidthRefusal);
         return false;
     }
     CompileMacroCall(c, MacroCallForm::Value, name, {type, "PP2", 0});
@@ -194,7 +200,7 @@ bool DecimalItem(Compiler& c, const Core12Output& out, bool byteForm) {
     if (CountOperands(c) > 1) {
         c.cur.LinePos = start;
         if (c.expr.scan.ExprHasDword || ValueIsFloat(c.expr.scan)) {
-            ReportError(c, 1, "Only BYTE, WORD and BIT values can be printed with DEC on 12-bit core devices");
+            ReportError(c, 1, kWidthRefusal);
             return false;
         }
         CompileExpression(c, byteForm ? TypeByte : TypeWord, "PP2", 0);

@@ -130,7 +130,7 @@ bool ReadSeroutOptions(Compiler& c, bool flow, std::string& label) {
         return false;
     }
     RequestRoutine(c, &LibraryRequests::NeedSroT);
-    if (!LoadCountInto(c, TypeWord, "PP7") || !ExpectComma(c)) return false;
+    if (!LoadCountInto(c, TypeWord, "SRO@TO") || !ExpectComma(c)) return false;
     ReadWord(c);
     label = c.cur.TokenBuffer;
     if (!FindJumpLabel(c, 1, label)) return false;
@@ -146,7 +146,7 @@ void CompileSerout(Compiler& c) {
     EmitSourceLineMarker(c);
     if (c.device.core == Core::Bits18) UseSystemVariables(c, {"GENL", "GEN2L"});
     UseSystemVariables(c, {"GPR", "BPFH", "GEN", "GENH", "GEN2", "GEN2H", "GEN3", "GEN3H", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP3", "PP3H", "PP4",
-               "PP5", "PP5H", "PP7", "PP7H"});
+               "PP5", "PP5H"});
     RequestRoutine(c, &LibraryRequests::NeedSerout);
     if (!ReadPinOperand(c, false)) return;
     bool flow = false;

@@ -1,5 +1,7 @@
 // SEROUT's transmitter on any pin: serout sends W, sro@f first waits for the flow-control pin, sro@t
-// gives up when the flow pin has not allowed sending within PP7H:PP7 milliseconds (carry clear).
+// gives up when the flow pin has not allowed sending within SRO@TOH:SRO@TO milliseconds (carry clear):
+// bytes of its own, since the items it sends load their values into the other work bytes (a DWORD's
+// printer holds it in PP7 to PP7HHH while each digit goes out).
 // The mode word in PP5H:PP5 carries the bit time in its low 13 bits, parity (seven data bits and a
 // parity bit) in bit 13, inverted levels in bit 14 and open output (driven to one level, released
 // for the other) in bit 15. The pin is GEN (port) and GENH (mask), the flow pin GEN2 and GEN2H; a
@@ -19,9 +21,9 @@ void WriteTimeoutSend(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedSroGf);
     Request(f, &LibraryRequests::NeedSroX);
     WriteCode(f, R"(sro@t movwf {PP3}
-	movfw {PP7}
+	movfw {SRO@TO}
 	movwf {PP0}
-	movfw {PP7H}
+	movfw {SRO@TOH}
 	movwf {PP0H}
 	movlw 1
 	movwf {PP1}
