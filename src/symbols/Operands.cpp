@@ -48,7 +48,7 @@ bool LookupInto(Compiler& c, int mode, std::string& name, Operand& sym) {
     else if (ShownName(name) == "_")
         RefuseStrayContinuation(c);
     else
-        ReportError(c, 1, " Variable ' " + ShownName(name) + " ' not defined");
+        ReportError(c, 1, "Variable ' " + ShownName(name) + " ' not defined");
     return false;
 }
 

@@ -57,7 +57,7 @@ TEST(MnemonicPrograms, RefusalsReachTheResultFile) {
     EXPECT_FALSE(out.succeeded);
     EXPECT_TRUE(out.HasResultLine("Error at Line [1]\tIn file [PROG.BAS]\t\t*** BN only supported on 16-bit core devices! ***"))
         << out.ResultText();
-    EXPECT_TRUE(out.HasResultLine("Error at Line [3]\tIn file [PROG.BAS]\t\t***  Variable ' LOOPCOUNT ' not defined! ***"))
+    EXPECT_TRUE(out.HasResultLine("Error at Line [3]\tIn file [PROG.BAS]\t\t*** Variable ' LOOPCOUNT ' not defined! ***"))
         << out.ResultText();
 }
 

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The float literal's evaluation left a view of a name that the next lookup freed.
         BadCase{"a float constant, then a constant expression with an unknown name",
                 "X = 1.00000000000000005\nINKEY\nXTAL = Q\n",
-                {At(4, " Variable ' INKEY ' not defined"), At(5, " Variable ' Q ' not defined")}}),
+                {At(4, "Variable ' INKEY ' not defined"), At(5, "Variable ' Q ' not defined")}}),
     [](const testing::TestParamInfo<BadCase>& info) {
         std::string name;
         for (const char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

@@ -23,8 +23,8 @@ const ExpressionErrorCase kCases[] = {
     {"W = -KON / B\n", "Cannot precede an alias with a sign", ""},
     {"W = -KON // AR[B]\n", "Cannot precede an alias with a sign", ""},
     {"W = B * -KON / B\n", "Cannot precede an alias with a sign", ""},
-    {"W = W / 0 + NOPE\n", " Variable ' NOPE ' not defined", "Division by the constant 0"},
-    {"W = W / 0 * NOPE\n", " Variable ' NOPE ' not defined", "Division by the constant 0"},
+    {"W = W / 0 + NOPE\n", "Variable ' NOPE ' not defined", "Division by the constant 0"},
+    {"W = W / 0 * NOPE\n", "Variable ' NOPE ' not defined", "Division by the constant 0"},
 };
 
 TEST(ExpressionErrors, NothingAfterTheErrorIsCompiled) {

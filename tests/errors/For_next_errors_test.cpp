@@ -123,7 +123,7 @@ TEST(ForNextErrors, AStepExpressionMistakeIsReportedAtTheForLine) {
         {"3 * 4 - 12", "STEP 0 never reaches the limit: the FOR-NEXT loop would not end"},
         {"B *", "Value Expected"},
         {"B * 2 X", "Unrecognised character ' X '"},
-        {"2 * ZZ", " Variable ' ZZ ' not defined"},
+        {"2 * ZZ", "Variable ' ZZ ' not defined"},
     };
     for (const char* device : {"12F509", "16F877A", "18F452"}) {
         for (const StepMistake& k : mistakes) {

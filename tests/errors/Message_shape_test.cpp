@@ -17,8 +17,9 @@ using namespace kxtest;
 
 namespace message_shape {
 
-// A line that names a line of the program, and the forms without one.
-const std::regex kPlacedLine(R"(^(Error at Line|Warning! Line|Reminder! Line) \[[0-9]+\]\tIn file \[[^\]\t]+\]\t\t\*\*\* [^\t]*[^ \t]! \*\*\*$)");
+// A line that names a line of the program, and the forms without one. The text stands one blank
+// inside its stars on either side.
+const std::regex kPlacedLine(R"(^(Error at Line|Warning! Line|Reminder! Line) \[[0-9]+\]\tIn file \[[^\]\t]+\]\t\t\*\*\* [^ \t]([^\t]*[^ \t])?! \*\*\*$)");
 const std::regex kBareLine(R"(^\t(Warning!\t|Reminder!\t)?\*\*\* .* \*\*\*$)");
 const std::vector<std::string> kWholeProgramLines = {
     "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger device.",
@@ -47,7 +48,7 @@ const std::string kHead = "DEVICE 16F877A\nDIM X AS BYTE\nDIM Y AS BYTE\n";
 
 std::vector<ShapeCase> Cases() {
     return {
-        {"a line error", kHead + "Z = 1\n", {}, At(4, "PROG.BAS", " Variable ' Z ' not defined")},
+        {"a line error", kHead + "Z = 1\n", {}, "Error at Line [4]\tIn file [PROG.BAS]\t\t*** Variable ' Z ' not defined! ***"},
         {"an IF left open", kHead + "IF X = 1 THEN\nY = 2\n", {}, At(4, "PROG.BAS", "IF without corresponding ENDIF")},
         {"a WHILE left open", kHead + "WHILE X < 5\nINC X\n", {}, At(4, "PROG.BAS", "WHILE without corresponding WEND")},
         {"a REPEAT left open", kHead + "REPEAT\nINC X\n", {}, At(4, "PROG.BAS", "REPEAT without corresponding UNTIL")},
@@ -140,7 +141,7 @@ TEST(MessageShape, ABlockLeftOpenIsReportedBehindAnErrorOfTheLastLine) {
                 options.assemble = false;
                 const CompileOutcome out = CompileText(dir, head + opener + "\nY = 1\nZ = 2\n", options);
                 EXPECT_TRUE(out.HasResultLine(At(4, "PROG.BAS", message))) << device << " " << opener << "\n" << out.ResultText();
-                EXPECT_TRUE(out.HasResultLine(At(6, "PROG.BAS", " Variable ' Z ' not defined"))) << device << " " << opener << "\n"
+                EXPECT_TRUE(out.HasResultLine(At(6, "PROG.BAS", "Variable ' Z ' not defined"))) << device << " " << opener << "\n"
                                                                                                     << out.ResultText();
             }
         }

@@ -86,7 +86,7 @@ TEST(RamRefusalMessages, TheLineErrorsStandBeforeTheRamRefusal) {
     ASSERT_EQ(out.result.size(), 5u) << out.ResultText();
     EXPECT_EQ(out.result[0], "ERROR");
     EXPECT_EQ(out.result[1], At(3, "'CODE' is a PROTECTED keyword used by the compiler or assembler, and cannot be used at this position"));
-    EXPECT_EQ(out.result[2], At(7, " Variable ' Z ' not defined"));
+    EXPECT_EQ(out.result[2], At(7, "Variable ' Z ' not defined"));
     EXPECT_EQ(out.result[3], kNotEnoughRam);
     EXPECT_TRUE(out.result[4].starts_with("\t'")) << out.result[4];
 }
@@ -104,7 +104,7 @@ TEST(RamRefusalMessages, AStatementOnARefusedVariableReportsItsOwnMistake) {
         {"IF LASTV = THEN LASTV = 2", "Incorrect use of command THEN"},
         {"WHILE LASTV > : INC LASTV : WEND", "Value Expected"},
         {"LASTV = LASTV +", "Value Expected"},
-        {"LASTV = NOPE", " Variable ' NOPE ' not defined"},
+        {"LASTV = NOPE", "Variable ' NOPE ' not defined"},
         {"INC LASTV 1", "Unrecognised character ' 1 '"},
     };
     // The arrays that take more than the part's RAM.

@@ -122,7 +122,7 @@ TEST(RefusalFollowups, AMacroRefusedAtItsHeadStillHasItsBody) {
         };
         for (const Head& k : heads) {
             const auto out = Compile(::refusal_followups::Head(device) + k.line + "\n  Y = 2\nENDM\nY = 3\nZ = 1\n");
-            EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", At(5, k.words), At(9, " Variable ' Z ' not defined")}))
+            EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", At(5, k.words), At(9, "Variable ' Z ' not defined")}))
                 << device << " " << k.line << "\n" << out.ResultText();
         }
     }
@@ -136,11 +136,11 @@ TEST(RefusalFollowups, AContinuationAfterAnOperator) {
     for (const std::string_view device : kDevices) {
         for (const std::string& statement : statements) {
             const auto joined = Compile(Head(device) + statement + "\n   2 THEN Y = 4\nY = 3\nZ = 1\n");
-            EXPECT_EQ(joined.result, (std::vector<std::string>{"ERROR", At(5, message), At(8, " Variable ' Z ' not defined")}))
+            EXPECT_EQ(joined.result, (std::vector<std::string>{"ERROR", At(5, message), At(8, "Variable ' Z ' not defined")}))
                 << device << " " << statement << "\n" << joined.ResultText();
             // Two lines joined, then the end of the file.
             const auto twice = Compile(Head(device) + statement + "\n  2 + _\n  3\nY = 3\nZ = 1\n");
-            EXPECT_EQ(twice.result, (std::vector<std::string>{"ERROR", At(5, message), At(9, " Variable ' Z ' not defined")}))
+            EXPECT_EQ(twice.result, (std::vector<std::string>{"ERROR", At(5, message), At(9, "Variable ' Z ' not defined")}))
                 << device << " " << statement << "\n" << twice.ResultText();
             const auto last = Compile(Head(device) + "Y = 3\n" + statement);
             EXPECT_EQ(last.result, (std::vector<std::string>{"ERROR", At(6, message)})) << device << " " << statement << "\n" << last.ResultText();
@@ -154,10 +154,10 @@ TEST(RefusalFollowups, AnIncludeByAnAbsolutePathInLowerCase) {
     const std::string path = elsewhere.Write("lower.inc", "Y = 5\n");
     const auto out = Compile("DEVICE 16F877A\nDIM Y AS BYTE\nINCLUDE \"" + path + "\"\nZ = 1\n");
     // The file was read: its line compiled, and the main file's next line reports.
-    EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", At(4, " Variable ' Z ' not defined")})) << path << "\n" << out.ResultText();
+    EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", At(4, "Variable ' Z ' not defined")})) << path << "\n" << out.ResultText();
     const std::string upperFile = path.substr(0, path.rfind('/') + 1) + "LOWER.INC";
     const auto other = Compile("DEVICE 16F877A\nDIM Y AS BYTE\nINCLUDE \"" + upperFile + "\"\nZ = 1\n");
-    EXPECT_EQ(other.result, (std::vector<std::string>{"ERROR", At(4, " Variable ' Z ' not defined")})) << upperFile << "\n" << other.ResultText();
+    EXPECT_EQ(other.result, (std::vector<std::string>{"ERROR", At(4, "Variable ' Z ' not defined")})) << upperFile << "\n" << other.ResultText();
 }
 
 } // namespace refusal_followups

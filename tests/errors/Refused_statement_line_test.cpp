@@ -38,7 +38,7 @@ TEST(RefusedStatementLine, TheBlocksAfterTheRefusedStatementKeepTheirPairs) {
             CompileOptions options;
             options.assemble = false;
             const CompileOutcome out = CompileText(dir, program, options);
-            EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", At(5, " Variable ' NOPE ' not defined")}))
+            EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", At(5, "Variable ' NOPE ' not defined")}))
                 << device << " " << block.name << "\n" << out.ResultText();
         }
     }

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"BOM.INC", kBom + "X = 1\n"}}, {}},
         SourceCase{"an include file whose name holds a bracket", "DEVICE 16F877A\nINCLUDE \"R08]B.INC\"\n", {{"R08]B.INC", "NOP\nNOP\n"}}, {}},
         SourceCase{"an include file whose name holds brackets, with a fault", "INCLUDE \"A][1]B.INC\"\nNOP\n",
-                   {{"A][1]B.INC", "NOP\nX = = 1\n"}}, {At(2, "A][1]B.INC", " Variable ' X ' not defined")}},
+                   {{"A][1]B.INC", "NOP\nX = = 1\n"}}, {At(2, "A][1]B.INC", "Variable ' X ' not defined")}},
         SourceCase{"an ASM block that ends within its include file", "DIM X AS BYTE\nINCLUDE \"CODE.INC\"\nX = 1\n",
                    {{"CODE.INC", "ASM\n  Movlw 1\nENDASM\n"}}, {}}),
     [](const testing::TestParamInfo<SourceCase>& info) {

@@ -92,7 +92,7 @@ std::vector<Refusal> Refusals() {
         if (operands[0] != "1") {
             std::vector<std::string> undeclared = operands;
             undeclared[0] = "NOSUCH";
-            list.push_back({w + joined(undeclared, n), " Variable ' NOSUCH ' not defined"});
+            list.push_back({w + joined(undeclared, n), "Variable ' NOSUCH ' not defined"});
         }
     }
     list.push_back({"NUM_BYTE 300, BV", "Value 300 does not fit the destination of NUM_BYTE"});
@@ -105,7 +105,7 @@ std::vector<Refusal> Refusals() {
     // A FLOAT constant where the move takes an integer: the assembler's arithmetic has none.
     list.push_back({"NUM_BYTE 2.5, BV", "'2.5' is a FLOAT constant: NUM_BYTE takes an integer there"});
     list.push_back({"NUM_WORD 1 + 2.5, WV", "'2.5' is a FLOAT constant: NUM_WORD takes an integer there"});
-    list.push_back({"NUM_WREG $1 + NOSUCH", " Variable ' NOSUCH ' not defined"});
+    list.push_back({"NUM_WREG $1 + NOSUCH", "Variable ' NOSUCH ' not defined"});
     list.push_back({"NUM_BYTE \"AB\", BV", "String \"AB\" where a number is needed: only a single character in quotes is a number (\"A\" is 65)"});
     // A BIT variable names its byte and bit: it takes the place of both, and nothing more.
     list.push_back({"NUM_BIT 1, FL, 0", "'FL' is a BIT variable, which names its own byte and bit: no bit number follows it in NUM_BIT"});

@@ -79,7 +79,7 @@ TEST_F(Assignment, RefusesTargetsThatCannotBeAssigned) {
         {"BV 5", "Assignment operator '=' missing"},
         {"BV = GOTO", "'GOTO' is a PROTECTED keyword used by the compiler or assembler, and cannot be used at this position"},
         {"BV =", "Variable or Value is Missing"},
-        {"BV = NOWHERE", " Variable ' NOWHERE ' not defined"},
+        {"BV = NOWHERE", "Variable ' NOWHERE ' not defined"},
     };
     for (const Row& row : rows) EXPECT_EQ(Compile(row.line), Texts{row.message}) << row.line;
 }

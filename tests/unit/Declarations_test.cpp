@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"array SYSTEM", {"DIM AR[4] AS BYTE SYSTEM"}, "ARRAYS not allowed as SYSTEM variables"},
         RefusalCase{"array NO_LIST", {"DIM AR[4] AS WORD NO_LIST"}, "Cannot hide an ARRAY"},
         RefusalCase{"name of a label", {"DIM MAINLOOP AS 5"}, "The variable name 'MAINLOOP' is already being used as a LABEL"},
-        RefusalCase{"SYMBOL of nothing known", {"SYMBOL ZZ = NOWHERE"}, " Variable ' NOWHERE ' not defined"},
+        RefusalCase{"SYMBOL of nothing known", {"SYMBOL ZZ = NOWHERE"}, "Variable ' NOWHERE ' not defined"},
         RefusalCase{"SYMBOL without name", {"SYMBOL"}, "Missing Alias name"},
         RefusalCase{"trailing text", {"SYMBOL LIM = 10 20"}, "Unrecognised character ' 20 '"}));
 

@@ -393,7 +393,7 @@ TEST(DeclareRules, SwitchesPinsAndPorts) {
         {{"RSOUT_PIN PORTB.9"}, rsout, "PORTB.0", {"Bit value too large for variable PORTB.9"}, {}},
         {{"DECLARE LCD_DTPORT PORTD"}, dtPort, "PORTD1", {}, {}},
         {{"LCD_DTPORT PORTB.1"}, dtPort, "PORTB0", {"Not a valid Port declaration"}, {}},
-        {{"LCD_DTPORT LED2"}, dtPort, "PORTB0", {" Variable ' LED2 ' not defined"}, {}},
+        {{"LCD_DTPORT LED2"}, dtPort, "PORTB0", {"Variable ' LED2 ' not defined"}, {}},
         {{"LCD_DTPORT"}, dtPort, "PORTB0", {"Variable or Value is Missing"}, {}},
         // The data lines are a nibble of the port: only its first bit names one.
         {{"DECLARE LCD_DTPIN PORTC.0"}, dtPin, "PORTC.0", {}, {}},

@@ -130,9 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{14, "LCDOUT \"HI\"", "Not Enough Pins for an LCD on this Device"},
         // Any other word is an assignment (or a declaration of the form name VAR type); a protected
         // word is refused there.
-        Refusal{14, "X = 1", " Variable ' X ' not defined"},
+        Refusal{14, "X = 1", "Variable ' X ' not defined"},
         Refusal{14, "THEN", "'THEN' is a PROTECTED keyword used by the compiler or assembler, and cannot be used at this position"},
-        Refusal{14, "LET X = 1", " Variable ' X ' not defined"}));
+        Refusal{14, "LET X = 1", "Variable ' X ' not defined"}));
 
 // ---- The statements the dispatcher compiles itself ----
 
@@ -386,9 +386,9 @@ TEST(StatementLoop, AStatementOfOneCharacterAfterTheLastColonIsCompiled) {
     StatementFixture f(3);
     InMacroBody(f);
     f.CompileLine("EXITM : X");
-    EXPECT_EQ(f.Messages(), std::vector<std::string>{f.ErrorLine(" Variable ' X ' not defined")});
+    EXPECT_EQ(f.Messages(), std::vector<std::string>{f.ErrorLine("Variable ' X ' not defined")});
     f.CompileLine("EXITM : XY");
-    EXPECT_EQ(f.Messages(), (std::vector<std::string>{f.ErrorLine(" Variable ' X ' not defined"), f.ErrorLine(" Variable ' XY ' not defined")}));
+    EXPECT_EQ(f.Messages(), (std::vector<std::string>{f.ErrorLine("Variable ' X ' not defined"), f.ErrorLine("Variable ' XY ' not defined")}));
 }
 
 // An error ends its own statement and is the line's one message; the statements after its colon
@@ -420,9 +420,9 @@ TEST(DispatcherPrograms, AtMostOneErrorPerLineAndTwentyOneInAll) {
     EXPECT_FALSE(out.succeeded);
     ASSERT_EQ(out.result.size(), 22u) << out.ResultText();
     EXPECT_EQ(out.result[0], "ERROR");
-    EXPECT_EQ(out.result[1], "Error at Line [1]\tIn file [PROG.BAS]\t\t***  Variable ' FIRST ' not defined! ***");
+    EXPECT_EQ(out.result[1], "Error at Line [1]\tIn file [PROG.BAS]\t\t*** Variable ' FIRST ' not defined! ***");
     for (int line = 2; line <= 21; ++line)
-        EXPECT_EQ(out.result[line], "Error at Line [" + std::to_string(line) + "]\tIn file [PROG.BAS]\t\t***  Variable ' WORD" +
+        EXPECT_EQ(out.result[line], "Error at Line [" + std::to_string(line) + "]\tIn file [PROG.BAS]\t\t*** Variable ' WORD" +
                                         std::to_string(line) + " ' not defined! ***");
 }
 

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"A + -FLAG", "Cannot add a preceding sign to a BIT type variable"},
                       RefusalCase{"A + ~F1", "Cannot complement a FLOAT type variable"},
                       RefusalCase{"A + ~1.5", "Cannot complement a FLOAT type variable"},
-                      RefusalCase{"A + NOPE", " Variable ' NOPE ' not defined"},
+                      RefusalCase{"A + NOPE", "Variable ' NOPE ' not defined"},
                       RefusalCase{"A + (B", "Syntax error"},
                       RefusalCase{"ADIN 0 + 1", "No A/D Converter on this Device"},
                       RefusalCase{"A + CREAD B", "Device not compatible with CREAD"},

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntErrorCase{"(1 + 2", 3, "Syntax error"},
                       IntErrorCase{"\"AB\" + 1", 0, "String \"AB\" where a number is needed: only a single character in quotes is a number (\"A\" is 65)"},
                       IntErrorCase{"\"\"", 0, "String \"\" where a number is needed: only a single character in quotes is a number (\"A\" is 65)"},
-                      IntErrorCase{"NOPE + 1", 0, " Variable ' NOPE ' not defined"}, IntErrorCase{"1 + ,", 1, "Value Expected"}));
+                      IntErrorCase{"NOPE + 1", 0, "Variable ' NOPE ' not defined"}, IntErrorCase{"1 + ,", 1, "Value Expected"}));
 
 // A word that spells no operator (MOX, DO) ends the expression unreported: the statement names it.
 TEST_F(Evaluators, AWordThatSpellsNoOperatorEndsTheExpression) {

@@ -196,7 +196,7 @@ TEST(MacroCalls, ArgumentsTheCompilerRefuses) {
     };
     for (const RefusedCase& r : {RefusedCase{"~RATE", "Cannot complement a floating point variable"},
                                  RefusedCase{"\"AB", "'MACRO' Character String End Quote Missing"},
-                                 RefusedCase{"NOTHING", " Variable ' NOTHING ' not defined"},
+                                 RefusedCase{"NOTHING", "Variable ' NOTHING ' not defined"},
                                  RefusedCase{"CNT TOTAL", "Comma missing, or command terminated incorrectly"}}) {
         const OptionRun run = MacroRun({"SHOW MACRO", "ENDM", std::string("SHOW ") + r.arguments});
         EXPECT_EQ(run.Errors(), std::vector<std::string>{r.error}) << r.arguments;

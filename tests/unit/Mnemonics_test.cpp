@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cores, MnemonicRefusals,
     ::testing::Values(RefusalCase{14, "BN LOOP", "BN only supported on 16-bit core devices"},
                       RefusalCase{14, "TSTFSZ COUNT", "TSTFSZ only supported on 16-bit core devices"},
-                      RefusalCase{14, "TSTFSZ NOWHERE", " Variable ' NOWHERE ' not defined", false},
+                      RefusalCase{14, "TSTFSZ NOWHERE", "Variable ' NOWHERE ' not defined", false},
                       RefusalCase{12, "ADDLW 3", "ADDLW not supported with 12-bit core devices"},
                       RefusalCase{12, "RETFIE", "RETFIE not supported with 12-bit core devices"},
                       RefusalCase{14, "DAW", "DAW only supported on 16-bit core devices"},

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LoaderCase{"~FV", TypeByte, false, "FV is an unsupported variable type/value at this position"},
                     LoaderCase{"~BV", TypeFloat, false, "General Syntax Error"},
                     LoaderCase{"~WV", TypeFloat, false, "General Syntax Error"},
-                    LoaderCase{"UNKNOWN", TypeByte, true, " Variable ' UNKNOWN ' not defined"},
+                    LoaderCase{"UNKNOWN", TypeByte, true, "Variable ' UNKNOWN ' not defined"},
                     LoaderCase{"LOOP", TypeWord, true, ""}, LoaderCase{"BV", TypeFloat, true, ""},
                     LoaderCase{"-1.5", TypeFloat, true, ""}, LoaderCase{"~5", TypeFloat, true, ""},
                     LoaderCase{"~ARR[1]", TypeFloat, false, "General Syntax Error"},

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"BITV.1", "Variable BITV.1 is already a BIT type"},
                       RefusalCase{"LED.1", "Cannot assign a bit to a Constant value"},
                       RefusalCase{"FK.1", "Cannot assign a bit to a Constant value"},
-                      RefusalCase{"NOPE", " Variable ' NOPE ' not defined"}, RefusalCase{"Q", " Variable ' Q ' not defined"},
+                      RefusalCase{"NOPE", "Variable ' NOPE ' not defined"}, RefusalCase{"Q", "Variable ' Q ' not defined"},
                       RefusalCase{"BV.NOPE", "'NOPE' is no bit of BV: a bit of a variable is written by its number (BV.0 to BV.7) or by a constant"}));
 
 TEST_F(Operands, ARefusedPartLeavesTheLookup) {
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, ArrayIndexErrors,
                                            IndexErrorCase{"ARR[5", 0, "Square closing bracket ']' missing"},
                                            IndexErrorCase{"ARR[]", 0, "Variable or Value is Missing"},
                                            IndexErrorCase{"ARR[ARR]", 0, "ARRAY variables not supported within ARRAY variables"},
-                                           IndexErrorCase{"ARR[NOPE]", 0, " Variable ' NOPE ' not defined"}));
+                                           IndexErrorCase{"ARR[NOPE]", 0, "Variable ' NOPE ' not defined"}));
 
 TEST_F(Operands, IndexOfMoreThanThreeOperandsIsReported) {
     SetLine(c, "ARR[BV + 1 + 2 + BV] = 1");
