@@ -568,11 +568,15 @@ bool IsElementKind(uint8_t kind) {
            kind == KindFixedWordArrayElement;
 }
 
-// An array above address 255 in bank 2 or 3 that runs past the bank's end.
+// An array AT an address above 255, in bank 2 or 3, that runs past the bank's end. The 14-bit
+// core reaches RAM above 255 indirectly only with IRP set, and the bank's next address is no RAM of
+// it: the program chose that address and can move the array. An array the compiler places is not
+// named: its elements skip the gap to the next bank, and every access sets IRP from the element's
+// own address.
 void WarnOfArrayOverBankEnd(Compiler& c, const SymbolRow& head) {
     const auto& d = c.device;
     if (d.core == Core::Bits18 || head.Value <= 255) return;
-    const bool wordArray = head.Kind == KindWordArrayHead || head.Kind == KindFixedWordArrayHead;
+    const bool wordArray = head.Kind == KindFixedWordArrayHead;
     const uint64_t bytes = wordArray ? 2ull * head.Bit : head.Bit;
     const uint64_t last = head.Value + bytes - 1;
     bool crosses = false;
@@ -698,7 +702,7 @@ void WriteVariableEquates(Compiler& c) {
         case KindWordArrayHeadHigh:
         case KindFixedAddress: EmitEquate(c, row); break;
         case KindByteArrayHead:
-        case KindWordArrayHead:
+        case KindWordArrayHead: EmitEquate(c, row); break;
         case KindFixedByteArrayHead:
         case KindFixedWordArrayHead:
             EmitEquate(c, row);

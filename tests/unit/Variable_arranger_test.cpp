@@ -2,6 +2,10 @@
 // the system-variable overflow; and the equates written into the assembler text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "DeclarationRun.h"
 #include "LineFixture.h"
 #include "symbols/Variable_arranger.h"
@@ -327,6 +331,50 @@ TEST(Equates, ArraysOverTheTopOfBankThreeAreWarnedOf) {
     EXPECT_NE(std::find(c.msg.ErrorMemo.begin(), c.msg.ErrorMemo.end(), warning), c.msg.ErrorMemo.end());
     EXPECT_NE(std::find(c.out.asmlist.begin(), c.out.asmlist.end(), "HIGHBUF Equ 480"), c.out.asmlist.end());
 }
+
+// An array that runs from bank 2 on past its end: the program that chose the address AT is warned
+// and can move the array; one the compiler placed there is not, as its elements skip the gap to
+// bank 3 and every access sets IRP from the element's address. 250 bytes before it fill banks 0 and
+// 1 and most of bank 2 of the 16F877A (bank 2 0x110-0x16F, bank 3 from 0x190).
+struct BankEndArrayCase {
+    std::string_view what;
+    std::vector<std::string> lines;
+    std::string array;
+    std::string_view kind;  // BYTE or WORD, as the warning names it
+    bool warned;
+};
+void PrintTo(const BankEndArrayCase& k, std::ostream* os) { *os << k.what; }
+
+class BankEndArrays : public ::testing::TestWithParam<BankEndArrayCase> {};
+
+TEST_P(BankEndArrays, OnlyAnArrayAtTheProgramsAddressIsWarnedOf) {
+    const BankEndArrayCase& k = GetParam();
+    Compiler c;
+    std::vector<std::string> lines = {"DEVICE 16F877A"};
+    lines.insert(lines.end(), k.lines.begin(), k.lines.end());
+    RunDeclarations(c, {lines, {}});
+    const SymbolRow* head = FindRow(c, k.array);
+    ASSERT_NE(head, nullptr);
+    const uint32_t bytes = k.kind == "WORD" ? 2u * head->Bit : head->Bit;
+    ASSERT_GE(head->Value, c.device.BankRamRanges[2].start);
+    ASSERT_LE(head->Value, c.device.BankRamRanges[2].end);
+    ASSERT_GT(head->Value + bytes - 1, c.device.BankRamRanges[2].end) << "the case must run past bank 2's end";
+    const std::string warning = "\tWarning!\t*** " + std::string(k.kind) + " array ' " + k.array + " ' is declared at address " +
+                                std::to_string(head->Value) +
+                                ". Which is over the 255 RAM address boundary and crosses BANK3 boundary ***";
+    const auto crossing = std::count_if(c.msg.ErrorMemo.begin(), c.msg.ErrorMemo.end(),
+                                        [](const std::string& line) { return line.find("crosses BANK3 boundary") != std::string::npos; });
+    EXPECT_EQ(crossing, k.warned ? 1 : 0) << k.what;
+    EXPECT_EQ(std::count(c.msg.ErrorMemo.begin(), c.msg.ErrorMemo.end(), warning), k.warned ? 1 : 0) << k.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Equates, BankEndArrays,
+    ::testing::Values(
+        BankEndArrayCase{"a BYTE array AT the end of bank 2", {"DIM ATB[20] AS BYTE AT $160"}, "ATB", "BYTE", true},
+        BankEndArrayCase{"a WORD array AT the end of bank 2", {"DIM ATW[10] AS WORD AT $160"}, "ATW", "WORD", true},
+        BankEndArrayCase{"a BYTE array the compiler placed", {"DIM PAD[250] AS BYTE", "DIM ARR[40] AS BYTE"}, "ARR", "BYTE", false},
+        BankEndArrayCase{"a WORD array the compiler placed", {"DIM PAD[250] AS BYTE", "DIM WARR[20] AS WORD"}, "WARR", "WORD", false}));
 
 // Placement on devices with one, three and four banks and on the 16-bit core: variables fill
 // bank 0 from its start, and the first byte past its end goes to the start of the next bank (the
