@@ -286,22 +286,63 @@ void NoteMacroBodyLabel(Compiler& c, const AsmLineHead& head) {
 
 // A line of the block that invokes a macro inside the body of a macro: the assembler would expand a
 // macro that reaches itself again without end. The body is that of the assembler macro the block
-// defines around the line, or else that of the BASIC macro the block stands in.
-void CheckMacroInvocation(Compiler& c, const AsmLineHead& head, std::string& asmMacro) {
+// defines around the line, or else that of the BASIC macro the block stands in. True when refused.
+bool RefusedMacroInvocation(Compiler& c, const AsmLineHead& head, std::string& asmMacro) {
     if (head.second == "MACRO") {
         asmMacro = head.first;
-        return;
+        return false;
     }
     if (head.first == "ENDM" || head.second == "ENDM") {
         asmMacro.clear();
-        return;
+        return false;
     }
     const std::string& caller = asmMacro.empty() ? c.macros.Defining : asmMacro;
-    if (caller.empty()) return;
+    if (caller.empty()) return false;
     // A word in the first column is a macro's name, not a label, when a macro has it.
     for (const std::string* name : {head.labelled ? nullptr : &head.first, &head.second}) {
-        if (name && FindMacro(c, 0, *name) && RefusedAsSelfCall(c, caller, *name)) return;
+        if (name && FindMacro(c, 0, *name) && RefusedAsSelfCall(c, caller, *name)) return true;
     }
+    return false;
+}
+
+// The names an upper-case line of assembler text writes, in their order: neither a quoted text nor
+// the comment after a ';' holds one.
+std::vector<std::string> NamesWrittenOn(std::string_view line) {
+    std::vector<std::string> names;
+    for (size_t p = 0; p < line.size() && line[p] != ';';) {
+        if (line[p] == '"' || line[p] == '\'') {
+            const size_t close = line.find(line[p], p + 1);
+            p = close == std::string_view::npos ? line.size() : close + 1;
+        } else if (IsAsmNameChar(line[p])) {
+            const size_t start = p;
+            while (p < line.size() && IsAsmNameChar(line[p])) ++p;
+            if (IsNameStartChar(line[start])) names.emplace_back(line.substr(start, p - start));
+        } else {
+            ++p;
+        }
+    }
+    return names;
+}
+
+// The assembler knows a BASIC macro only in the form the compiler writes it: with a parameter for
+// each of the most arguments a call may give, and the Variable lines each statement that calls it
+// writes around the call. Invoked from the program's assembler text it misses its arguments, and as
+// an operand (CALL, GOTO) it names no address: a line of assembler text that names one is refused.
+// A name the line defines itself, a macro of the assembler text and its parameters are the text's.
+// A macro whose head was refused (a name of the device's include such as num_byte, of a label, one
+// defined twice) has no definition of its own: the name stays what it was.
+bool RefusedBasicMacroName(Compiler& c, const AsmLineHead& head) {
+    const std::vector<std::string> names = NamesWrittenOn(head.line);
+    for (size_t k = 0; k < names.size(); ++k) {
+        const std::string& name = names[k];
+        if (k == 0 && name == head.first && DefinesName(c, head)) continue;
+        const MacroEntry* macro = FindMacro(c, 0, name) ? FindMacroEntry(c, name) : nullptr;
+        if (!macro || !macro->definitionLine || c.labels.AssemblerMacros.Contains(name) || c.labels.AssemblerParameters.Contains(name))
+            continue;
+        ReportError(c, 1, "MACRO " + name + " is a BASIC MACRO: call it as a statement, not from assembler text");
+        return true;
+    }
+    return false;
 }
 
 // A line of the program's own assembler text, its names in their one spelling. Only the pass that
@@ -347,7 +388,7 @@ bool BlockBoundary(Compiler& c, const std::string& word, std::string& asmMacro) 
         const AsmLineHead head = ReadAsmLineHead(c.cur.LineText);
         // A label inside an assembler macro the block defines is that macro's.
         if (asmMacro.empty()) NoteMacroBodyLabel(c, head);
-        CheckMacroInvocation(c, head, asmMacro);
+        const bool selfCall = RefusedMacroInvocation(c, head, asmMacro);
         CheckAssemblerInclude(c, c.cur.RawLineText);
         // The assembler reads a name in the first column as a definition, and a word after a blank
         // as an instruction, a directive or a macro's call: the line is written where it reads as
@@ -355,6 +396,7 @@ bool BlockBoundary(Compiler& c, const std::string& word, std::string& asmMacro) 
         // indented, where a list of them is read.
         const bool inCblock = c.stmt.AssemblerCblockOpen;
         RefuseRedefinedNames(c, head);
+        if (!selfCall && RefusedBasicMacroName(c, head)) return false;
         const bool firstColumn = !inCblock && DefinesName(c, head);
         EmitProgramText(c, (firstColumn ? "" : "\t") + c.cur.RawLineText);
     }
@@ -413,6 +455,7 @@ void EmitInlineAsmLine(Compiler& c) {
         const std::string name = ReadAsmLineHead(UpperAscii(line)).first;
         if (FindMacro(c, 0, name) && RefusedAsSelfCall(c, caller, name)) return;
     }
+    if (RefusedBasicMacroName(c, head)) return;
     EmitProgramText(c, line);
     // The whole line was the assembler's: none of it is read as statements.
     c.cur.LinePos = c.cur.LineLength;
