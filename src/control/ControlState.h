@@ -1,19 +1,9 @@
-// State of the condition compiler between the relations of one condition, and the comparison
-// emitters' bookkeeping of their own local labels.
+// State of the condition compiler between the relations of one condition.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
-
-// The banks in which jumps reach a comparison's local labels, so that the code at a label knows
-// which bank is selected whichever way it was reached.
-struct CompareLabelBanks {
-    std::map<std::string, std::vector<int>> arrivals; // drawn and not yet posted: banks of the jumps to it
-    uint64_t deadAfter = UINT64_MAX; // InstructionsWritten right after an unconditional jump
-};
 
 struct ConditionState {
     // Single-line IFs whose statements are being compiled: a statement there runs only when the
@@ -25,7 +15,6 @@ struct ConditionState {
     // The operands of the relation being read: index 1 is the left, 2 the right.
     uint32_t RelationOperandIndex = 1;
     std::array<std::string, 3> RelationOperandNames{" ", " ", " "};
-    CompareLabelBanks compareLabels;
 
     // The condition scanner: the current token (a name, a number's text or one character), the
     // look-ahead character (LinePos stands one past it) and the position an operand is re-read from.

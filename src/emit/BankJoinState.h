@@ -27,17 +27,26 @@ struct BankJoin {
     // disagreed and the bank bits in `cleared` were cleared there (bank 0 from then on).
     int kept = kUnknownRamBank;
     uint32_t cleared = 0;
+    // The tests that jump to the label select bank 0 first (the ways in disagreed in this pass or
+    // the one before, and the label cleared the bank bits).
+    bool resetAhead = false;
     // The jumps written after the label (back to a loop's top): the banks they leave with before
     // the jump selects the label's, for the next pass to decide the label's bank with.
     BankArrivals after;
 };
 
+// What the pass before learned of a label: the jumps written after it, which this pass's label
+// counts as ways in, and whether the tests jumping to it select bank 0 first. A jump that arrives
+// otherwise selects the label's bank itself, so either guess costs words at worst, never a wrong
+// bank.
+struct LearnedJoin {
+    BankArrivals after;
+    bool resetAhead = false;
+};
+
 struct BankJoins {
     std::unordered_map<std::string, BankJoin, WordHash, std::equal_to<>> labels; // this pass
-    // The jumps written after each label in the silent pass, which the later passes' labels count
-    // as ways in: every run of the reporting and output passes decides alike, so the output pass
-    // writes the code the reporting pass checked.
-    std::unordered_map<std::string, BankArrivals, WordHash, std::equal_to<>> learned;
+    std::unordered_map<std::string, LearnedJoin, WordHash, std::equal_to<>> learned; // the pass before
     uint32_t labelsPass = 0; // the PassKind the labels were drawn in
     // LinesWritten right after a jump or return that is always taken: until another line (a label)
     // is written, no code falls into what follows.

@@ -59,11 +59,32 @@ void WriteBitTest(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bi
         EmitBtfssNoBank(c, reg, bit);
 }
 
+// How a bit-test jump reads its register: where the jump may not leave in the register's bank, the
+// result is carried across the bank change in a STATUS flag; a jump that may, tests the register
+// in its bank; a register every bank reaches is tested after the jump's bank is settled. A label
+// that keeps the bank takes the register's bank while nothing was placed there yet, or when it is
+// the bank the code at it assumes; jumps to the other labels go by the bank-0 rule of the core.
+struct BitTestForm {
+    bool carried;
+    bool inRegisterBank;
+};
+
+BitTestForm FormFor(Compiler& c, std::string_view label, std::string_view reg, bool unbanked, BitTestForm bankZeroRule) {
+    if (!KeepsBankAtLabel(c, label)) return bankZeroRule;
+    if (unbanked) return {false, false};
+    if (JumpMayArriveIn(c, label, RamBankAfterSelecting(c, reg))) return {false, true};
+    return {true, false};
+}
+
 void BitTestJump12(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view label, bool unbanked,
                    uint32_t address) {
     EmitInstructionLine(c, "set@page", label);
-    if ((address & 0xFFE0) == 0) {
-        ResetRamBank(c);
+    const BitTestForm form = FormFor(c, label, reg, unbanked, {(address & 0xFFE0) != 0, false});
+    if (!form.carried) {
+        if (form.inRegisterBank)
+            SelectRamBank(c, reg);
+        else
+            SettleRamBankForTest(c, label);
         WriteBitTest(c, whenSet, reg, bit);
         return EmitGoto(c, label);
     }
@@ -72,7 +93,7 @@ void BitTestJump12(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t b
     EmitBcfNoBank(c, "STATUS", kDigitCarry);
     WriteBitTest(c, whenSet, reg, bit);
     EmitBsfNoBank(c, "STATUS", kDigitCarry);
-    ResetRamBank(c);
+    SettleRamBankForTest(c, label);
     EmitBtfscNoBank(c, "STATUS", kDigitCarry);
     EmitGoto(c, label);
 }
@@ -81,21 +102,23 @@ void BitTestJump14(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t b
                    uint32_t address) {
     if (Paged(c)) EmitInstructionLine(c, "set@page", label);
     const bool aboveBank0 = (address & 0xFF80) != 0;
-    if (aboveBank0 && !c.set.OptimiseBitTest) {
+    const bool optimised = c.set.OptimiseBitTest;
+    const BitTestForm form = FormFor(c, label, reg, unbanked, {aboveBank0 && !optimised, aboveBank0 && !unbanked && optimised});
+    if (form.carried) {
         if (!unbanked) SelectRamBank(c, reg);
         EmitClrdc(c);
         WriteBitTest(c, whenSet, reg, bit);
         EmitSetdc(c);
-        ResetRamBank(c);
+        SettleRamBankForTest(c, label);
         EmitSkpndc(c);
         return EmitGoto(c, label);
     }
-    if (aboveBank0 && !unbanked) {
+    if (form.inRegisterBank) {
         SelectRamBank(c, reg);
         WriteBitTest(c, whenSet, reg, bit);
         return EmitGoto(c, label);
     }
-    ResetRamBank(c);
+    SettleRamBankForTest(c, label);
     WriteBitTest(c, whenSet, reg, bit);
     EmitGoto(c, label);
 }
@@ -104,24 +127,25 @@ void BitTestJump16(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t b
                    uint32_t address) {
     if (c.set.WatchdogEnabled) EmitInstructionLine(c, "chk@slf", label);
     const bool banked = address > c.device.AccessBankEnd && address < kFirstSfr16;
-    if (banked && !c.set.OptimiseBitTest) {
+    const bool optimised = c.set.OptimiseBitTest;
+    const BitTestForm form = FormFor(c, label, reg, unbanked, {banked && !optimised, banked && optimised});
+    if (form.carried) {
         // The overflow flag holds the result while the bank goes back to 0; G@oto jumps on it.
         EmitBcfNoBank(c, "STATUS", kOverflow);
         if (!unbanked) SelectRamBank(c, reg);
         WriteBitTest(c, whenSet, reg, bit);
         EmitBsfNoBank(c, "STATUS", kOverflow);
-        ResetRamBank(c);
+        SettleRamBankForTest(c, label);
         const JumpReach reach = TakeJumpSite(c, label);
         if (reach == JumpReach::Branch) return EmitInstructionLine(c, "Bov", label);
         if (reach == JumpReach::Far) return EmitInstructionLine(c, "G@oto", label);
         EmitBtfscNoBank(c, "STATUS", kOverflow);
         return EmitBra(c, label);
     }
-    if (banked) {
-        if (!unbanked) SelectRamBank(c, reg);
-    } else {
-        ResetRamBank(c);
-    }
+    if (form.inRegisterBank)
+        SelectRamBank(c, reg);
+    else
+        SettleRamBankForTest(c, label);
     // A flag of STATUS within a branch's reach: one branch instead of the test and the jump.
     const JumpReach reach = TakeJumpSite(c, label);
     if (const FlagBranch* branch = FindFlagBranch(reg, bit); branch && reach == JumpReach::Branch)
@@ -192,7 +216,10 @@ void EmitCall(Compiler& c, std::string_view name) {
 
 void EmitJump(Compiler& c, std::string_view label) {
     const bool guarded = SkipIsPending(c);
-    ResetRamBank(c);
+    if (guarded)
+        SettleRamBankForTest(c, label);
+    else
+        SettleRamBankForJump(c, label);
     if (c.device.core == Core::Bits18) return EmitFJump(c, label);
     if (!Paged(c)) return EmitGoto(c, label);
     // F@Jump is several instructions on these cores; a skip must skip exactly the Goto, so the page
@@ -225,7 +252,7 @@ void EmitBitTestJump(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t
     const bool unbanked = IsUnbankedRegister(c, reg);
     const uint32_t address = GetVariableAddress(c, reg);
     if (unbanked && !Paged(c)) {
-        ResetRamBank(c);
+        SettleRamBankForTest(c, label);
         WriteBitTest(c, whenSet, reg, bit);
         return EmitGoto(c, label);
     }
@@ -236,19 +263,19 @@ void EmitBitTestJump(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t
     }
 }
 
-// On the 16-bit core the branch follows the register's own bank selection; the bank goes back to
-// 0 in between (Movlb leaves the flags alone) so the branch arrives in bank 0, as every jump must.
+// On the 16-bit core the branch follows the register's own bank selection; the bank the label
+// takes is settled in between (Movlb leaves the flags alone).
 void EmitIncfJumpIfZero(Compiler& c, std::string_view reg, std::string_view target, uint8_t dest) {
     EmitIncf(c, reg, dest);
     if (c.device.core != Core::Bits18) return EmitBitTestJump(c, 1, "STATUS", kZero, target);
-    ResetRamBank(c);
+    SettleRamBankForTest(c, target);
     EmitBz(c, target);
 }
 
 void EmitDecfJumpIfNotZero(Compiler& c, std::string_view reg, std::string_view target, uint8_t dest) {
     EmitDecf(c, reg, dest);
     if (c.device.core != Core::Bits18) return EmitBitTestJump(c, 0, "STATUS", kZero, target);
-    ResetRamBank(c);
+    SettleRamBankForTest(c, target);
     EmitBnz(c, target);
 }
 
@@ -373,6 +400,7 @@ void SettleRamBankAtLabel(Compiler& c) {
 }
 
 void PostLabel(Compiler& c, std::string_view text) {
+    if (PlaceBankJoinLabel(c, text)) return;
     EmitAsmLine(c, text);
     SettleRamBankAtLabel(c);
 }

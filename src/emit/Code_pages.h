@@ -1,9 +1,11 @@
 // Transfers of control that respect the two conventions of the generated code: program-memory
 // pages and the bank-0 rule (every call and jump leaves in RAM bank 0, so code at a label may
-// assume bank 0). Devices with more than one code page get the page-aware macros F@Call, F@Jump
-// and set@page (defined by the library file on the 12- and 14-bit cores); G@oto is a .tvm macro of
-// the 16-bit core. There F@Call, F@Jump, Go@to and chk@slf are written as the one instruction their
-// .tvm macros expand to (Call, Goto, Goto, Clrwdt).
+// assume bank 0). A jump to a label the compiler made for a block is the exception: it leaves in
+// the bank it is in, which the label keeps when all its ways in agree (emit/Ram_banks). Devices
+// with more than one code page get the page-aware macros F@Call, F@Jump and set@page (defined by
+// the library file on the 12- and 14-bit cores); G@oto is a .tvm macro of the 16-bit core. There
+// F@Call, F@Jump, Go@to and chk@slf are written as the one instruction their .tvm macros expand to
+// (Call, Goto, Goto, Clrwdt).
 //
 // Also here: RETURN on every core (a software return stack on the 12-bit core), the ON DEBUG
 // hook, page alignment of computed-jump tables, 12-bit port directions and branch targets.
@@ -27,7 +29,8 @@ uint32_t PageSettingInstructions(const Compiler& c);
 // Bank reset, then Call (one code page) or F@Call name; on the 16-bit core Rcall where the assembly
 // before measured the routine within its reach.
 void EmitCall(Compiler& c, std::string_view name);
-// Bank reset, then Goto (one code page) or F@Jump label. The label may be an absolute address.
+// Bank reset (or the bank a block's label takes), then Goto (one code page) or F@Jump label. The
+// label may be an absolute address.
 // Right after a skip on a device of several pages the jump is set@page ahead of the skip and a
 // plain Goto, so the skip still skips one instruction. On the 16-bit core as EmitFJump.
 void EmitJump(Compiler& c, std::string_view label);
@@ -40,9 +43,10 @@ void EmitFJump(Compiler& c, std::string_view label);
 // Jumps to label when bit of reg is set (whenSet 1) or clear (whenSet 0), in bank 0. A bit of a
 // banked register is tested in its bank and the result carried across the bank reset in a STATUS
 // flag (DC on the 12- and 14-bit cores, OV on the 16-bit core). With OPTIMISE_BIT_TEST the jump
-// leaves in the register's bank instead and the code after it stays in that bank. On the 16-bit
-// core a test of a STATUS flag and its jump are one branch (Bz, Bnc, Bov ...) where the assembly
-// before measured the label within the branch's reach, and the jump is a Bra within its own.
+// leaves in the register's bank instead and the code after it stays in that bank; so does a jump to
+// a block's label, unless the label, placed already, assumes another bank. On the 16-bit core a
+// test of a STATUS flag and its jump are one branch (Bz, Bnc, Bov ...) where the assembly before
+// measured the label within the branch's reach, and the jump is a Bra within its own.
 void EmitBitTestJump(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view label);
 // Counting jumps. Incf reg (to the destination), then a jump to target when the result is zero;
 // Decf reg, then a jump to target while the result is not zero. The jump tests Z as a bit-test
@@ -77,7 +81,8 @@ void SetPinDirection12(Compiler& c, std::string_view value, std::string_view por
 void SettleRamBankAtLabel(Compiler& c);
 
 // Writes a compiler-made label line; code after it starts from RAM bank 0 (or from an unknown bank
-// while OPTIMISE_BIT_TEST lets bit-test jumps arrive in another bank).
+// while OPTIMISE_BIT_TEST lets bit-test jumps arrive in another bank), or, at a block's label,
+// from the bank all the ways into it agree on.
 void PostLabel(Compiler& c, std::string_view text);
 // A label of the compiler's own for a statement that needs a target to jump back to (the end loop
 // of END and STOP, the loops of the string and serial statements): advances LabelCounter, posts

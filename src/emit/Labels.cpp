@@ -62,7 +62,6 @@ void NoteTransferWritten(Compiler& c, std::string_view target, bool alwaysTaken)
     if (join == nullptr) return;
     const int bank = c.out.CurrentRamBank;
     if (!join->placed) return AddArrival(join->before, bank);
-    AddArrival(join->after, bank);
     if (!JoinAccepts(c, *join, bank))
         ReportError(c, 1, "Internal error: a jump back to " + std::string(target) +
                               " leaves with another RAM bank selected than the code there assumes");
@@ -71,10 +70,10 @@ void NoteTransferWritten(Compiler& c, std::string_view target, bool alwaysTaken)
 void StartBankJoinPass(Compiler& c) {
     auto& joins = c.joins;
     if (c.PassNumber <= PassKind::CompileSilent) joins.learned.clear();
-    if (c.PassNumber == PassKind::ReportErrors && joins.labelsPass == static_cast<uint32_t>(PassKind::CompileSilent)) {
+    if (c.PassNumber > PassKind::CompileSilent && joins.labelsPass >= static_cast<uint32_t>(PassKind::CompileSilent)) {
         joins.learned.clear();
         for (const auto& [label, join] : joins.labels)
-            if (join.placed) joins.learned.emplace(label, join.after);
+            if (join.placed) joins.learned.emplace(label, LearnedJoin{join.after, join.resetAhead});
     }
     joins.labels.clear();
     joins.labelsPass = static_cast<uint32_t>(c.PassNumber);

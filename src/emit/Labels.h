@@ -34,7 +34,7 @@ inline constexpr LabelStem kDataEndLabel{"Dat@end", &LabelCounters::LabelCounter
 inline constexpr LabelStem kStrCopyEndLabel{"strl@", &LabelCounters::LabelCounter, true};   // after a STR copy loop
 inline constexpr LabelStem kMacroExitLabel{"mx@lb", &LabelCounters::LabelCounter, true};     // the end of a macro body
 // Numbered by their own counters.
-inline constexpr LabelStem kCompareLabel{"cp@lb", &LabelCounters::CompareLabelCounter, true};  // inside a comparison
+inline constexpr LabelStem kCompareLabel{"cp@lb", &LabelCounters::CompareLabelCounter, true, true}; // inside a comparison
 inline constexpr LabelStem kNextStepLabel{"n@lb", &LabelCounters::NextLabelCounter, true, true}; // inside NEXT's step
 inline constexpr LabelStem kExprLabel{"E@LB", &LabelCounters::ExprLabelCounter, false};       // inside an operator
 inline constexpr LabelStem kBitMaskLoopLabel{"P@LB", &LabelCounters::ExprLabelCounter, false};
@@ -77,6 +77,7 @@ bool CodeFallsThrough(const Compiler& c);
 // bank, or a bank whose bits the label's reset clears (any bank on the 16-bit core, whose reset is
 // Movlb 0).
 bool JoinAccepts(const Compiler& c, const BankJoin& join, int bank);
-// Per-pass reset: no label drawn. The reporting pass that follows the silent pass takes the jumps
-// written after each label there to decide with; every later run keeps them.
+// Per-pass reset: no label drawn. The reporting and output passes take the jumps written after each
+// label in the pass before them to decide with: the output pass those of the reporting pass, which
+// ran on the variables' settled addresses.
 void StartBankJoinPass(Compiler& c);

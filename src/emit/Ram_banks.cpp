@@ -222,25 +222,56 @@ int RamBankAfterSelecting(Compiler& c, std::string_view name) {
     return Selectable(c, bank) ? bank : c.out.CurrentRamBank;
 }
 
-bool PlaceBankJoinLabel(Compiler& c, std::string_view label) {
+namespace {
+
+// bound: the instruction after the label must follow it at once (a skip before the label guards
+// it, or a jump over one word before the label skips it), so no bank change may stand after it.
+bool PlaceJoin(Compiler& c, std::string_view label, bool bound) {
     BankJoin* join = FindBankJoin(c, label);
     if (join == nullptr || join->placed) return false;
     BankArrivals in = join->before;
-    // A label nothing reaches yet keeps the bank the text holds; the jumps back to it select that.
-    if (CodeFallsThrough(c) || (in.banks == 0 && !in.unknown)) AddArrival(in, c.out.CurrentRamBank);
+    bool jumpsBack = false;
     if (const auto it = c.joins.learned.find(label); it != c.joins.learned.end()) {
-        in.banks |= it->second.banks;
-        in.unknown = in.unknown || it->second.unknown;
+        in.banks |= it->second.after.banks;
+        in.unknown = in.unknown || it->second.after.unknown;
+        jumpsBack = it->second.after.banks != 0 || it->second.after.unknown;
+        join->resetAhead = it->second.resetAhead;
     }
+    const bool fallsThrough = CodeFallsThrough(c);
+    const bool guarded = SkipIsPending(c);
+    bound = bound || guarded;
+    // Where the jumps agree on a bank and the code falling in has another, that code selects the
+    // jumps' bank before the label: a label between a skip and the instruction it guards (the 1 of
+    // a comparison's value) can have no bank change after it, so the selection goes ahead of the
+    // skip; and at a loop's top, which the jumps back reach, the selection is made once on the way
+    // into the loop instead of on every round, and the body starts in the bank its end left.
+    const bool jumpsAgree = !in.unknown && std::has_single_bit(in.banks);
+    if (fallsThrough && jumpsAgree && (guarded || (jumpsBack && !bound)))
+        WriteAheadOfPendingSkip(c, [&] { SelectBankNumber(c, std::countr_zero(in.banks)); });
+    // A label nothing reaches yet keeps the bank the text holds; the jumps back to it select that.
+    if (fallsThrough || (in.banks == 0 && !in.unknown)) AddArrival(in, c.out.CurrentRamBank);
     EmitAsmLine(c, label);
     join->placed = true;
     if (!in.unknown && std::has_single_bit(in.banks)) {
         join->kept = std::countr_zero(in.banks);
         ChangeAssumedBank(c, join->kept);
+    } else if (bound) {
+        // Any bank may be selected here; the code after the label selects fully.
+        join->cleared = 3;
+        MarkRamBankUnknown(c);
     } else {
         join->cleared = ClearBanksAtLabel(c, in);
+        join->resetAhead = true;
     }
     return true;
+}
+
+} // namespace
+
+bool PlaceBankJoinLabel(Compiler& c, std::string_view label) { return PlaceJoin(c, label, false); }
+
+void PlaceLabelOfSkippedWord(Compiler& c, std::string_view label) {
+    if (!PlaceJoin(c, label, true)) EmitAsmLine(c, label);
 }
 
 bool KeepsBankAtLabel(Compiler& c, std::string_view label) { return FindBankJoin(c, label) != nullptr; }
@@ -255,11 +286,27 @@ void SettleRamBankForJump(Compiler& c, std::string_view label) {
     BankJoin* join = FindBankJoin(c, label);
     if (join == nullptr) return ResetRamBank(c);
     if (!join->placed) return;
-    // The bank this jump back leaves with unless it selects another, for the next pass.
-    AddArrival(join->after, c.out.CurrentRamBank);
+    // The bank this jump back leaves with unless it selects another, for the next pass. From an
+    // unknown bank it selects every bank bit whatever the label assumes: no reason for the label
+    // to clear banks.
+    if (c.out.CurrentRamBank != kUnknownRamBank) AddArrival(join->after, c.out.CurrentRamBank);
     if (JoinAccepts(c, *join, c.out.CurrentRamBank)) return;
     if (join->kept == kUnknownRamBank) return ResetRamBank(c);
     WriteAheadOfPendingSkip(c, [&] { SelectBankNumber(c, join->kept); });
+}
+
+void SettleRamBankForTest(Compiler& c, std::string_view label) {
+    const BankJoin* join = FindBankJoin(c, label);
+    if (join == nullptr || join->placed) return SettleRamBankForJump(c, label);
+    // Ahead of a label whose ways in disagreed in the pass before, and which cleared the bank bits:
+    // bank 0 serves both the jump and the code after the test, which then meet the label in one
+    // bank, as they did before labels kept banks. Once chosen, the label stays so in the passes
+    // after, where it may not clear any more. A skip that reads a banked register keeps its bank.
+    // An unknown bank goes back to 0 ahead of any such label.
+    const auto it = c.joins.learned.find(label);
+    const bool resetAhead = it != c.joins.learned.end() && it->second.resetAhead;
+    const bool movable = !SkipIsPending(c) || c.out.LastSkip.bankFree;
+    if ((resetAhead && movable) || c.out.CurrentRamBank == kUnknownRamBank) ResetRamBank(c);
 }
 
 void ResetRamBankState(Compiler& c) {

@@ -65,15 +65,23 @@ int RamBankAfterSelecting(Compiler& c, std::string_view name);
 // True when the label keeps the bank: it was written with its bank settled. Otherwise nothing is
 // written (a label of another kind).
 bool PlaceBankJoinLabel(Compiler& c, std::string_view label);
+// A label just after a jump over the one word that follows the label (Goto $ + 2): no bank change
+// may stand between them, so where the ways in disagree the code after it knows no bank.
+void PlaceLabelOfSkippedWord(Compiler& c, std::string_view label);
 // True for a label that keeps the bank.
 bool KeepsBankAtLabel(Compiler& c, std::string_view label);
 // True when a jump to the label may leave with bank selected: any bank ahead of a label that keeps
 // the bank, the bank the code at it assumes once it is placed, bank 0 for every other label.
 bool JumpMayArriveIn(Compiler& c, std::string_view label, int bank);
-// Before a jump to the label: bank 0 for a label of another kind (ResetRamBank); nothing ahead of
-// a label that keeps the bank (the jump notes the bank it leaves with); after it, the bank the code
-// there assumes.
+// Before a jump to the label that is always taken: bank 0 for a label of another kind
+// (ResetRamBank); nothing ahead of a label that keeps the bank (the jump notes the bank it leaves
+// with); after it, the bank the code there assumes.
 void SettleRamBankForJump(Compiler& c, std::string_view label);
+// Before a jump the code may pass (after a test or a skip): as SettleRamBankForJump, but ahead of
+// a label that keeps the bank, bank 0 is selected first where the bank is unknown, or where the
+// ways into the label disagreed in the pass before (and the bank bits were cleared there), so that
+// the jump and the code after it reach the label in one bank.
+void SettleRamBankForTest(Compiler& c, std::string_view label);
 
 // Per-pass reset: bank 0 assumed, no skip pending, no label drawn.
 void ResetRamBankState(Compiler& c);

@@ -28,29 +28,33 @@ bool OneCodePage(const Compiler& c) { return JumpPageCount(c) <= 1; }
 std::string High(std::string_view name) { return std::string(name) + "H"; }
 std::string Top(std::string_view name) { return std::string(name) + "HHH"; }
 
-// The jumps back to the loop top, paged and arriving in bank 0 as code at a label expects.
+// The jumps back to the loop top, paged and arriving in the bank the code there assumes.
 void BackIfCarry(Compiler& c, std::string_view top) { EmitBitTestJump(c, 1, "STATUS", kCarry, top); }
 void BackIfNoCarry(Compiler& c, std::string_view top) { EmitBitTestJump(c, 0, "STATUS", kCarry, top); }
 void BackIfNotZero(Compiler& c, std::string_view top) { EmitBitTestJump(c, 0, "STATUS", kZero, top); }
 
 // A jump to one of the emitter's own labels a few words further on: a conditional branch on the
-// 16-bit core, a bit-test jump elsewhere. Both paths reach the label in bank 0, so the code there
-// (and the exit label after it) sees the bank it assumes whichever way it was reached.
+// 16-bit core, a bit-test jump elsewhere. The label keeps the bank its ways in agree on, so the
+// code there (and the exit label after it) sees the bank it assumes whichever way it was reached.
 void ForwardIf(Compiler& c, uint8_t whenSet, uint8_t flag, std::string_view label) {
     if (c.device.core != Core::Bits18) return EmitBitTestJump(c, whenSet, "STATUS", flag, label);
-    ResetRamBank(c);
     if (flag == kCarry) return whenSet ? EmitBc(c, label) : EmitBnc(c, label);
     whenSet ? EmitBz(c, label) : EmitBnz(c, label);
 }
 
-void PlaceInternalLabel(Compiler& c, std::string_view label) { EmitAsmLine(c, label); }
+void PlaceInternalLabel(Compiler& c, std::string_view label) { PostLabel(c, label); }
 
-// reg := reg + 1 and back to the top unless it wrapped to 0. The skip-and-Goto form is shorter, but
-// a plain Goto neither pages nor resets the bank, so it serves only on a one-page device with the
-// register in bank 0.
+// A plain Goto back to the top neither pages nor selects a bank: it serves on a one-page device
+// when the bank here is the one the code at the top assumes.
+bool PlainGotoBack(Compiler& c, std::string_view top) {
+    return OneCodePage(c) && JumpMayArriveIn(c, top, c.out.CurrentRamBank);
+}
+
+// reg := reg + 1 and back to the top unless it wrapped to 0. The skip-and-Goto form is shorter
+// where a plain Goto serves.
 void IncrementAndLoop(Compiler& c, std::string_view reg, std::string_view top) {
     SelectRamBank(c, reg);
-    if (OneCodePage(c) && c.out.CurrentRamBank == 0) {
+    if (PlainGotoBack(c, top)) {
         EmitIncfszF(c, reg);
         return EmitGoto(c, top);
     }
@@ -178,7 +182,7 @@ void EmitNextUp_WC(Compiler& c, const std::string& x, const std::string& s, cons
         EmitIncfF(c, x);
         SelectRamBank(c, High(x));
         EmitSkpnz(c);
-        if (OneCodePage(c) && c.out.CurrentRamBank == 0) {
+        if (PlainGotoBack(c, top)) {
             EmitIncfszF(c, High(x));
             return EmitGoto(c, top);
         }

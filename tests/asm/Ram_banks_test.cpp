@@ -9,6 +9,7 @@
 #include "LineFixture.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
+#include "emit/Labels.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Scanner.h"
 
@@ -402,6 +403,203 @@ TEST(LabelBank, WithOptimisedBitTestsALabelMayBeEnteredInAnyBank) {
     EmitMovwf(c, "B0");
     EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "ram_bank = 1", "\tBtfsc B1,3", "\tGoto HERE", "HERE", "\tBcf STATUS,5",
                                     "\tBcf STATUS,6", "ram_bank = 0", "\tMovwf B0"}));
+}
+
+// The labels of the compiler's blocks keep the bank every way into them agrees on: the jumps
+// written ahead of them, the code falling into them, and the jumps back to them the silent pass saw.
+
+TEST(BlockLabelBank, KeepsTheBankItsJumpAndTheCodeFallingInAgreeOn) {
+    Compiler c;
+    Prepare14(c);
+    const std::string label = NewLabel(c, kConditionLabel);
+    EmitMovwf(c, "B1");
+    EmitBitTestJump(c, 1, "STATUS", 2, label);
+    EmitMovwf(c, "B1B");
+    PostLabel(c, label);
+    EmitMovwf(c, "B1");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "ram_bank = 1", "\tMovwf B1", "\tBtfsc STATUS,2", "\tGoto " + label,
+                                    "\tMovwf B1B", label, "\tMovwf B1"}));
+}
+
+TEST(BlockLabelBank, ClearsTheBankBitsOfEveryWayInWhereTheyDisagree) {
+    Compiler c;
+    Prepare14(c);
+    const std::string label = NewLabel(c, kConditionLabel);
+    EmitMovwf(c, "B2");
+    EmitBitTestJump(c, 1, "STATUS", 2, label);
+    EmitMovwf(c, "B1");
+    PostLabel(c, label);
+    EmitMovwf(c, "B0");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,6", "ram_bank = 2", "\tMovwf B2", "\tBtfsc STATUS,2", "\tGoto " + label,
+                                    "\tBsf STATUS,5", "\tBcf STATUS,6", "ram_bank = 1", "\tMovwf B1", label, "\tBcf STATUS,5",
+                                    "\tBcf STATUS,6", "ram_bank = 0", "\tMovwf B0"}));
+}
+
+// IF ... ELSE ... ENDIF: nothing falls into the ELSE part's label after the jump over it, which
+// takes the bank of the condition's jump; the ENDIF label is reached from banks 2 and 1.
+TEST(BlockLabelBank, NoCodeFallsIntoALabelAfterAJumpAlwaysTaken) {
+    Compiler c;
+    Prepare14(c);
+    const std::string end = NewLabel(c, kConditionLabel);
+    const std::string otherwise = NewLabel(c, kConditionLabel);
+    EmitMovwf(c, "B1");
+    EmitBitTestJump(c, 0, "STATUS", 2, otherwise);
+    EmitMovwf(c, "B2");
+    EmitJump(c, end);
+    PostLabel(c, otherwise);
+    EmitMovwf(c, "B1B");
+    PostLabel(c, end);
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "ram_bank = 1", "\tMovwf B1", "\tBtfss STATUS,2", "\tGoto " + otherwise,
+                                    "\tBcf STATUS,5", "\tBsf STATUS,6", "ram_bank = 2", "\tMovwf B2", "\tGoto " + end, otherwise,
+                                    "ram_bank = 1", "\tMovwf B1B", end, "\tBcf STATUS,5", "\tBcf STATUS,6", "ram_bank = 0"}));
+}
+
+TEST(BlockLabelBank, AJumpBackSelectsTheBankTheLabelKept) {
+    Compiler c;
+    Prepare14(c);
+    const std::string top = NewLabel(c, kConditionLabel);
+    EmitMovwf(c, "B1");
+    PostLabel(c, top);
+    EmitMovwf(c, "B0");
+    EmitJump(c, top);
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "ram_bank = 1", "\tMovwf B1", top, "\tBcf STATUS,5", "ram_bank = 0",
+                                    "\tMovwf B0", "\tBsf STATUS,5", "ram_bank = 1", "\tGoto " + top}));
+}
+
+// A bit of a banked register is tested in its bank while the label is ahead; once the label is
+// placed in another bank, the result is carried across the change in the digit carry.
+TEST(BlockLabelBank, ABankedBitTestJumpsInTheRegistersBankWhereTheLabelTakesIt) {
+    Compiler c;
+    Prepare14(c);
+    const std::string ahead = NewLabel(c, kConditionLabel);
+    EmitBitTestJump(c, 1, "B1", 3, ahead);
+    PostLabel(c, ahead);
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "ram_bank = 1", "\tBtfsc B1,3", "\tGoto " + ahead, ahead}));
+    c.out.asmlist.clear();
+    const std::string behind = NewLabel(c, kConditionLabel);
+    EmitMovwf(c, "B0");
+    PostLabel(c, behind);
+    EmitBitTestJump(c, 1, "B1", 3, behind);
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBcf STATUS,5", "ram_bank = 0", "\tMovwf B0", behind, "\tBsf STATUS,5", "ram_bank = 1",
+                                    "\tClrdc", "\tBtfsc B1,3", "\tSetdc", "\tBcf STATUS,5", "ram_bank = 0", "\tSkpndc",
+                                    "\tGoto " + behind}));
+}
+
+// A jump back written by an emitter that does not select the label's bank would reach the code
+// there in the wrong bank: the compilation fails instead.
+TEST(BlockLabelBank, AJumpBackInAnotherBankIsAnInternalError) {
+    Compiler c;
+    Prepare14(c, 3);
+    const std::string top = NewLabel(c, kConditionLabel);
+    EmitMovwf(c, "B1");
+    PostLabel(c, top);
+    EmitMovwf(c, "B0");
+    EmitGoto(c, top);
+    ASSERT_EQ(ErrorTexts(c).size(), 1u);
+    EXPECT_NE(ErrorTexts(c)[0].find("Internal error: a jump back to " + top), std::string::npos);
+}
+
+// The loop's top is reached by the code before it in bank 0 and by the jump back from bank 1. The
+// silent pass places it before it meets that jump, and the jump selects bank 0 again; the passes
+// after it know the jump: the code before the loop selects bank 1 once, the top keeps it, and
+// neither the body nor the jump back selects a bank.
+TEST(BlockLabelBank, TheLaterPassesCountTheJumpsBackTheSilentPassMet) {
+    Compiler c;
+    Prepare14(c, 2);
+    std::vector<uint64_t> linesWritten;
+    for (const PassKind pass : {PassKind::CompileSilent, PassKind::ReportErrors, PassKind::WriteOutput}) {
+        c.PassNumber = pass;
+        ResetRamBankState(c);
+        c.counters = LabelCounters{};
+        const uint64_t start = c.out.LinesWritten;
+        const std::string top = NewLabel(c, kConditionLabel);
+        PostLabel(c, top);
+        EmitMovwf(c, "B1");
+        EmitJump(c, top);
+        linesWritten.push_back(c.out.LinesWritten - start);
+    }
+    EXPECT_EQ(linesWritten[0], 7u) << "the silent pass selects bank 0 again before its jump back: Bcf STATUS,5 and its bank line";
+    EXPECT_EQ(linesWritten[1], 5u);
+    EXPECT_EQ(linesWritten[2], 5u);
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "ram_bank = 1", "bc@ll1", "\tMovwf B1", "\tGoto bc@ll1"}));
+}
+
+// An IF over a bank-1 test whose body works in bank 0: the silent pass clears bank bit 5 at the
+// ENDIF, where the test's jump from bank 1 and the body from bank 0 meet. The passes after it select
+// bank 0 ahead of the test, which the body then needs no selection for, and the ENDIF keeps bank 0.
+// A test that reads a banked register itself (Incfsz) keeps its bank: its jump leaves from bank 1.
+TEST(BlockLabelBank, ATestSelectsTheBankTheLabelStartedFromInThePassBefore) {
+    Compiler c;
+    Prepare14(c, 2);
+    std::vector<uint64_t> linesWritten;
+    for (const PassKind pass : {PassKind::CompileSilent, PassKind::ReportErrors, PassKind::WriteOutput}) {
+        c.PassNumber = pass;
+        ResetRamBankState(c);
+        c.counters = LabelCounters{};
+        const uint64_t start = c.out.LinesWritten;
+        const std::string end = NewLabel(c, kConditionLabel);
+        const std::string counted = NewLabel(c, kConditionLabel);
+        EmitMovwf(c, "B1");
+        EmitBitTestJump(c, 0, "STATUS", 2, end);
+        EmitMovwf(c, "B0");
+        PostLabel(c, end);
+        EmitIncfszF(c, "B1");
+        EmitJump(c, counted);
+        EmitMovwf(c, "B0");
+        PostLabel(c, counted);
+        linesWritten.push_back(c.out.LinesWritten - start);
+    }
+    EXPECT_EQ(linesWritten[0], 19u) << "the silent pass clears bank bit 5 after each label";
+    EXPECT_EQ(linesWritten[1], 18u);
+    EXPECT_EQ(linesWritten[2], 18u);
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "ram_bank = 1", "\tMovwf B1", "\tBcf STATUS,5", "ram_bank = 0", "\tBtfss STATUS,2",
+                                    "\tGoto bc@ll1", "\tMovwf B0", "bc@ll1", "\tBsf STATUS,5", "ram_bank = 1", "\tIncfsz B1,F",
+                                    "\tGoto bc@ll2", "\tBcf STATUS,5", "ram_bank = 0", "\tMovwf B0", "bc@ll2", "\tBcf STATUS,5"}));
+}
+
+// A comparison's value: the jump over the 0's load (Goto $ + 2) lands just after the word that
+// loads 1, which must follow the label of the jumps that find the relation true at once. Reached
+// from banks 1 and 2, the label writes no bank change there: the code after it knows no bank.
+TEST(BlockLabelBank, NoBankChangeSeparatesTheLabelFromTheWordAJumpSkips) {
+    Compiler c;
+    Prepare14(c);
+    const std::string holds = NewLabel(c, kCompareLabel);
+    EmitMovwf(c, "B1");
+    EmitBitTestJump(c, 1, "STATUS", 2, holds);
+    EmitMovwf(c, "B2");
+    EmitBitTestJump(c, 1, "STATUS", 0, holds);
+    EmitClrw(c);
+    EmitGoto(c, "$ + 2");
+    PlaceLabelOfSkippedWord(c, holds);
+    EmitMovlw(c, "1");
+    EmitMovwf(c, "B0");
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "ram_bank = 1", "\tMovwf B1", "\tBtfsc STATUS,2", "\tGoto " + holds,
+                                    "\tBcf STATUS,5", "\tBsf STATUS,6", "ram_bank = 2", "\tMovwf B2", "\tBtfsc STATUS,0",
+                                    "\tGoto " + holds, "\tClrw", "\tGoto $ + 2", holds, "\tMovlw 1", "\tBcf STATUS,5",
+                                    "\tBcf STATUS,6", "ram_bank = 0", "\tMovwf B0"}));
+}
+
+// On the 16-bit core a label reached in one bank keeps it; one reached from two banks is followed
+// by Movlb 0.
+TEST(BlockLabelBank, SixteenBitLabelsKeepTheBankOrSelectBankZero) {
+    Compiler c;
+    PrepareCompiler(c, 4, 18);
+    c.device.AccessBankEnd = 0x7F;
+    c.device.CodePageCount = 1;
+    AddRow(c, "STATUS", 0, 0xFD8, 1);
+    AddRow(c, "BANK1", 0, 0x100);
+    AddRow(c, "BANK2", 0, 0x200);
+    const std::string kept = NewLabel(c, kConditionLabel);
+    const std::string reset = NewLabel(c, kConditionLabel);
+    EmitMovwf(c, "BANK1");
+    EmitJump(c, kept);
+    PostLabel(c, kept);
+    EmitMovwf(c, "BANK1");
+    EmitBz(c, reset);
+    EmitMovwf(c, "BANK2");
+    PostLabel(c, reset);
+    EXPECT_EQ(c.out.asmlist, (Lines{"\tMovlb 1", "ram_bank = 1", "\tMovwf BANK1", "\tGoto " + kept, kept, "\tMovwf BANK1", "\tBz " + reset,
+                                    "\tMovlb 2", "ram_bank = 2", "\tMovwf BANK2", reset, "\tMovlb 0", "ram_bank = 0"}));
 }
 
 } // namespace

@@ -47,24 +47,23 @@ float ConstantFloat(std::string_view text);
 // followed by a jump with no bank change between them.
 bool SingleBank16(const Compiler& c);
 
-// Local labels: "cp@lb" and the next CompareLabelCounter. Every jump to a drawn label records the
-// bank it arrives in; posting the label reconciles those banks with the code that falls into it.
+// Local labels: "cp@lb" and the next CompareLabelCounter. They keep the bank every jump to them and
+// the code falling into them agree on (emit/Ram_banks, PlaceBankJoinLabel).
 std::string DrawLabel(Compiler& c);
 void PostLocalLabel(Compiler& c, const std::string& label);
 // A point reached both by falling into it and by a jump over the last instruction (Goto $ + 2),
 // taken from a bank recorded before the jump.
 void JoinSkippedBank(Compiler& c, int bankAtJump);
-// Forgets every drawn label: each emitter run from outside starts with none.
-void ForgetLocalLabels(Compiler& c);
 
-// Jumps to a label (the caller's or a local one), recording the arrival bank of local labels.
+// Jumps to a label (the caller's or a local one).
 void JumpIfBit(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view target);
 void JumpIfZ(Compiler& c, std::string_view target);
 void JumpIfNZ(Compiler& c, std::string_view target);
 void JumpIfC(Compiler& c, std::string_view target);
 void JumpIfNC(Compiler& c, std::string_view target);
 void JumpAlways(Compiler& c, std::string_view target);
-// The jump guarded by a 16-bit compare-and-skip: F@Jump, with bank 0 selected ahead of the skip.
+// The jump guarded by a 16-bit compare-and-skip: F@Jump, with the bank the target takes (bank 0, or
+// a block's label's own) selected ahead of the skip.
 void FJumpAfterSkip(Compiler& c, std::string_view target);
 // 16-bit branches to a local label a few instructions ahead (no bank change).
 void BranchNZ(Compiler& c, std::string_view target);

@@ -1,8 +1,6 @@
 // The comparison unit's support routines: local labels and the banks jumps reach them in, jumps,
 // flags into W, operand moves, the float registers, and the shared routines of the interface.
 #include <algorithm>
-#include <functional>
-#include <vector>
 
 #include "Compiler.h"
 #include "control/Compares/Compare_internal.h"
@@ -22,38 +20,6 @@
 namespace compares {
 
 namespace {
-
-void NoteArrival(Compiler& c, std::string_view target) {
-    auto& arrivals = c.cond.compareLabels.arrivals;
-    const auto it = arrivals.find(std::string(target));
-    if (it != arrivals.end()) it->second.push_back(c.out.CurrentRamBank);
-}
-
-// Called right after a transfer that is always taken: until another instruction is written, no
-// code falls into what follows.
-void NoteDeadEnd(Compiler& c) { c.cond.compareLabels.deadAfter = c.out.InstructionsWritten; }
-
-bool FallsThrough(const Compiler& c) { return c.out.InstructionsWritten != c.cond.compareLabels.deadAfter; }
-
-// Makes the assumed bank true for every way into the point about to be written. Jumps usually
-// arrive in bank 0; then the code falling in goes back to bank 0 before the point, where only
-// that path runs it. Otherwise the bank is unknown from the point on.
-void JoinBanks(Compiler& c, const std::vector<int>& arrivals, bool fallsThrough, const std::function<void()>& writePoint) {
-    const int current = c.out.CurrentRamBank;
-    const auto all = [&](int bank) { return std::all_of(arrivals.begin(), arrivals.end(), [&](int b) { return b == bank; }); };
-    if (!fallsThrough) {
-        writePoint();
-        if (!arrivals.empty() && !all(current)) MarkRamBankUnknown(c);
-        return;
-    }
-    if (all(current)) return writePoint();
-    if (all(0)) {
-        ResetRamBank(c);
-        return writePoint();
-    }
-    writePoint();
-    MarkRamBankUnknown(c);
-}
 
 void StatusJump(Compiler& c, uint8_t whenSet, uint8_t bit, std::string_view target) {
     JumpIfBit(c, whenSet, "STATUS", bit, target);
@@ -130,29 +96,21 @@ float ConstantFloat(std::string_view text) { return static_cast<float>(ReadDecim
 bool SingleBank16(const Compiler& c) { return c.device.core == Core::Bits18 && c.symbols.OneBankFlag; }
 bool PagedGoto(const Compiler& c) { return c.device.core != Core::Bits18 && JumpPageCount(c) > 1; }
 
-std::string DrawLabel(Compiler& c) {
-    std::string label = NewLabel(c, kCompareLabel);
-    c.cond.compareLabels.arrivals[label];
-    return label;
+std::string DrawLabel(Compiler& c) { return NewLabel(c, kCompareLabel); }
+
+void PostLocalLabel(Compiler& c, const std::string& label) { PostLabel(c, label); }
+
+// The jump over the last instruction left in bankAtJump; the code that fell here may have changed
+// it. Where the two differ the code here goes back to bank 0 when the jump left in it, and
+// otherwise knows no bank.
+void JoinSkippedBank(Compiler& c, int bankAtJump) {
+    if (c.out.CurrentRamBank == bankAtJump) return;
+    if (bankAtJump == 0) return ResetRamBank(c);
+    MarkRamBankUnknown(c);
 }
-
-void PostLocalLabel(Compiler& c, const std::string& label) {
-    auto& arrivals = c.cond.compareLabels.arrivals;
-    std::vector<int> banks;
-    if (const auto it = arrivals.find(label); it != arrivals.end()) {
-        banks = std::move(it->second);
-        arrivals.erase(it);
-    }
-    JoinBanks(c, banks, FallsThrough(c), [&] { EmitAsmLine(c, label); });
-}
-
-void JoinSkippedBank(Compiler& c, int bankAtJump) { JoinBanks(c, {bankAtJump}, true, [] {}); }
-
-void ForgetLocalLabels(Compiler& c) { c.cond.compareLabels = CompareLabelBanks{}; }
 
 void JumpIfBit(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view target) {
     EmitBitTestJump(c, whenSet, reg, bit, target);
-    NoteArrival(c, target);
 }
 
 void JumpIfZ(Compiler& c, std::string_view target) { StatusJump(c, 1, kZero, target); }
@@ -160,35 +118,18 @@ void JumpIfNZ(Compiler& c, std::string_view target) { StatusJump(c, 0, kZero, ta
 void JumpIfC(Compiler& c, std::string_view target) { StatusJump(c, 1, kCarry, target); }
 void JumpIfNC(Compiler& c, std::string_view target) { StatusJump(c, 0, kCarry, target); }
 
-void JumpAlways(Compiler& c, std::string_view target) {
-    const bool guarded = SkipIsPending(c);
-    EmitJump(c, target);
-    NoteArrival(c, target);
-    if (!guarded) NoteDeadEnd(c);
-}
+void JumpAlways(Compiler& c, std::string_view target) { EmitJump(c, target); }
 
 void FJumpAfterSkip(Compiler& c, std::string_view target) {
-    ResetRamBank(c);
+    SettleRamBankForTest(c, target);
     EmitFJump(c, target);
-    NoteArrival(c, target);
 }
 
-void BranchNZ(Compiler& c, std::string_view target) {
-    EmitBnz(c, target);
-    NoteArrival(c, target);
-}
+void BranchNZ(Compiler& c, std::string_view target) { EmitBnz(c, target); }
 
-void BranchZ(Compiler& c, std::string_view target) {
-    EmitBz(c, target);
-    NoteArrival(c, target);
-}
+void BranchZ(Compiler& c, std::string_view target) { EmitBz(c, target); }
 
-void BranchAlways(Compiler& c, std::string_view target) {
-    const bool guarded = SkipIsPending(c);
-    EmitBra(c, target);
-    NoteArrival(c, target);
-    if (!guarded) NoteDeadEnd(c);
-}
+void BranchAlways(Compiler& c, std::string_view target) { EmitBra(c, target); }
 
 void LocalJumpIfNZ(Compiler& c, std::string_view target) {
     if (c.device.core == Core::Bits18) return BranchNZ(c, target);
@@ -206,7 +147,6 @@ int SkipNextWord(Compiler& c) {
         EmitBra(c, "$ + 4");
     else
         EmitGoto(c, "$ + 2");
-    NoteDeadEnd(c);
     return bank;
 }
 
@@ -335,7 +275,7 @@ void LoadOneAtLabel(Compiler& c, const std::string& holds, bool labelledJump) {
         return PostLocalLabel(c, end);
     }
     const int bank = SkipNextWord(c);
-    PostLocalLabel(c, holds);
+    PlaceLabelOfSkippedWord(c, holds);
     EmitMovlw(c, "1");
     JoinSkippedBank(c, bank);
 }

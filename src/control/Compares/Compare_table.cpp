@@ -669,12 +669,10 @@ bool ConstantsRelate(CompareOp op, std::string_view left, std::string_view right
 using namespace compares;
 
 void EmitCompareJump(Compiler& c, CompareOp op, const CompareOperand& left, const CompareOperand& right, std::string_view label) {
-    ForgetLocalLabels(c);
     Run(c, false, op, left, right, label);
 }
 
 void EmitCompareValue(Compiler& c, CompareOp op, const CompareOperand& left, const CompareOperand& right) {
-    ForgetLocalLabels(c);
     Run(c, true, op, left, right, {});
 }
 
@@ -694,7 +692,6 @@ bool EmitComparisonNamed(Compiler& c, std::string_view emitter, const CompareOpe
     CompareOperand l = left, r = right;
     l.letter = kLetters[(k % kPairs) / 6];
     r.letter = kLetters[k % 6];
-    ForgetLocalLabels(c);
     Run(c, k >= kFormRows, op, l, r, label);
     return true;
 }

@@ -5,7 +5,6 @@
 #include "control/Compares/Compare_templates.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
-#include "emit/Ram_banks.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
@@ -19,11 +18,6 @@ bool IsEq(const Relation& r) { return r.op == CompareOp::Eq; }
 void FinalJump(Compiler& c, const Relation& r) {
     if (IsEq(r)) return JumpIfZ(c, r.label);
     JumpIfNZ(c, r.label);
-}
-
-// After a local label that the 16-bit core reaches by branches from any bank.
-void BankAfterBranchLabel(Compiler& c) {
-    if (c.device.core == Core::Bits18 && !c.symbols.OneBankFlag) ResetRamBank(c);
 }
 
 // The lowest byte pair decides last; a difference found in a higher pair reaches K with Z clear.
@@ -123,8 +117,7 @@ void JumpEqualByteWord(Compiler& c, const Relation& r) {
             EmitSubwfW(c, b);
         }
         JumpIfZ(c, r.label);
-        PostLocalLabel(c, k);
-        return BankAfterBranchLabel(c);
+        return PostLocalLabel(c, k);
     }
     EmitClrwdt(c);
     if (SingleBank16(c)) {
@@ -363,8 +356,7 @@ void JumpEqualBitWord(Compiler& c, const Relation& r) {
         LocalJumpIfNZ(c, k);
         EmitSubwfW(c, w);
         JumpIfZ(c, r.label);
-        PostLocalLabel(c, k);
-        return BankAfterBranchLabel(c);
+        return PostLocalLabel(c, k);
     }
     JumpIfNZ(c, r.label);
     EmitSubwfW(c, w);
@@ -392,8 +384,7 @@ void JumpEqualWords(Compiler& c, const Relation& r) {
             EmitSubwfW(c, w1);
         }
         JumpIfZ(c, r.label);
-        PostLocalLabel(c, k);
-        return BankAfterBranchLabel(c);
+        return PostLocalLabel(c, k);
     }
     EmitClrwdt(c);
     if (SingleBank16(c)) {

@@ -5,18 +5,12 @@
 #include "Compiler.h"
 #include "control/Compares/Compare_templates.h"
 #include "emit/Instructions.h"
-#include "emit/Ram_banks.h"
 #include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 namespace compares {
 
 namespace {
-
-// After a local label that the 16-bit core reaches by branches from any bank.
-void BankAfterBranchLabel(Compiler& c) {
-    if (c.device.core == Core::Bits18 && !c.symbols.OneBankFlag) ResetRamBank(c);
-}
 
 // The byte that holds a BIT's value while a WORD is compared with it: PP4 on the 12-bit core, PP0
 // on the others.
@@ -369,7 +363,6 @@ void JumpLeWordConstant(Compiler& c, const Relation& r) {
     EmitMovfTest(c, MakeHighName2(w));
     JumpIfZ(c, r.label);
     PostLocalLabel(c, k);
-    BankAfterBranchLabel(c);
 }
 
 void JumpLeBits(Compiler& c, const Relation& r) {
@@ -508,7 +501,6 @@ void JumpGtBitWord(Compiler& c, const Relation& r) {
     JumpIfZ(c, k);
     JumpIfC(c, r.label);
     PostLocalLabel(c, k);
-    BankAfterBranchLabel(c);
 }
 
 void JumpGtWordBit(Compiler& c, const Relation& r) {
@@ -525,7 +517,6 @@ void JumpGtWordBit(Compiler& c, const Relation& r) {
     LocalJumpIfZ(c, k);
     JumpIfC(c, r.label);
     PostLocalLabel(c, k);
-    BankAfterBranchLabel(c);
 }
 
 void JumpGtWords(Compiler& c, const Relation& r) {
