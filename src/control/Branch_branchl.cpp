@@ -128,7 +128,7 @@ void EmitBranch12(Compiler& c, const BranchTable& b) {
         LoadTripledIndexToW12(c, b.index);
     else
         LoadIndexToW(c, b.index);
-    EnterTableThroughPcl(c, b.table, WordsPerEntry(c, b.longForm) * b.labels.size());
+    EnterTableThroughPcl(c, b.table, WordsPerEntry(c, b.longForm) * b.labels.size(), b.longForm ? TableEntries::AnyPage : TableEntries::JumpInPage);
 }
 
 // A short BRANCH entry is a Goto within the table's code page (page bits from PCLATH or STATUS):

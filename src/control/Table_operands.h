@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "emit/Code_pages.h"
+
 struct Compiler;
 
 // The index as the emitters see it. An index that needs code of its own (an expression, a value
@@ -73,7 +75,7 @@ bool ReadByteEntries(Compiler& c, std::string_view statement, std::vector<uint32
 
 // The computed jump of the 12- and 14-bit cores, W holding the word offset and the table's page
 // already in PCLATH (or in the STATUS page bits): the table stays inside one 256-word page.
-void EnterTableThroughPcl(Compiler& c, std::string_view table, uint32_t words);
+void EnterTableThroughPcl(Compiler& c, std::string_view table, uint32_t words, TableEntries entries = TableEntries::AnyPage);
 // The STATUS page bits of a label on the 12-bit core.
 std::string PageBits12(std::string_view label);
 

@@ -300,13 +300,15 @@ namespace {
 // fits there, and the code goes on where it stood; otherwise it moves on to the next page's lower
 // half itself, leaving the rest of its own lower half as the free stretch when that is the larger.
 // Assembler variables carry the stretch (tb@hole up to tb@end, set to 0 in the library file), so
-// that the tables find room whatever their order in the program.
-void AlignTableToPage12(Compiler& c, const std::string& label, std::string_view length) {
+// that the tables find room whatever their order in the program. A table of Gotos without page
+// bits of their own (a short BRANCH's) takes a stretch only in its own page, where its labels are.
+void AlignTableToPage12(Compiler& c, const std::string& label, std::string_view length, TableEntries entries) {
     const std::string misplaced = "\tif((($ >> 8) != (($ + " + std::string(length) + ") >> 8)) || (($ & 256) != 0))";
     EmitAsmLine(c, misplaced);
     if (Paged(c)) EmitInstructionLine(c, "set@page", label);
     EmitGoto(c, label);
-    EmitAsmLine(c, "\tif (tb@end - tb@hole) > " + std::string(length));
+    const std::string samePage = entries == TableEntries::JumpInPage ? " && (((tb@hole ^ $) >> 9) == 0)" : "";
+    EmitAsmLine(c, "\tif ((tb@end - tb@hole) > " + std::string(length) + ")" + samePage);
     EmitAsmLine(c, "tb@back set $");
     EmitAsmLine(c, "\tOrg tb@hole");
     EmitAsmLine(c, "tb@inhole set 1");
@@ -331,11 +333,11 @@ void AlignTableToPage12(Compiler& c, const std::string& label, std::string_view 
 
 } // namespace
 
-std::string AlignTableToPage(Compiler& c, std::string_view length) {
+std::string AlignTableToPage(Compiler& c, std::string_view length, TableEntries entries) {
     const std::string label = NewLabel(c, kTableAlignLabel);
     if (c.device.core == Core::Bits18) return {};
     if (c.device.core == Core::Bits12) {
-        AlignTableToPage12(c, label, length);
+        AlignTableToPage12(c, label, length, entries);
         return label;
     }
     const std::string misplaced = "\tif($ >> 8) != (($ + " + std::string(length) + ") >> 8)";

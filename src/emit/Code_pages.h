@@ -61,7 +61,10 @@ void EmitDebugHook(Compiler& c, std::string_view handlerLabel);
 // would cross the boundary moves to the next page behind a jump; on the 12-bit core also one in the
 // upper half of a 512-word page, which a computed jump cannot reach. Advances LabelCounter on every
 // core. The label a moved table starts at (none on the 16-bit core, whose tables are not moved).
-std::string AlignTableToPage(Compiler& c, std::string_view length);
+// What a table's entries reach: any page (Retlw, or a Goto after its own page bits), or only the
+// table's own page (a short BRANCH's plain Gotos), which keeps a 12-bit table out of another page.
+enum class TableEntries { AnyPage, JumpInPage };
+std::string AlignTableToPage(Compiler& c, std::string_view length, TableEntries entries = TableEntries::AnyPage);
 // After the last word of a table that AlignTableToPage placed: on the 12-bit core, where the table
 // may have gone into free words an earlier table left in a lower half, the code goes on where the
 // table was met. Nothing on the other cores.

@@ -52,6 +52,8 @@ set@page macro dest
     std::string text = "\tLIST p=" + d.DeviceName + ", r=dec\n\t#include \"" + c.paths.IncFolder + "P" + d.DeviceName + ".tvm\"\n";
     if (!config.empty()) text += (d.core == Core::Bits18 ? "\tCONFIG " : "\t__CONFIG ") + config + "\n";
     if (d.core != Core::Bits18) text += kPageMacros;
+    // The free stretch the 12-bit core's table placement starts from, as the library file sets it.
+    if (d.core == Core::Bits12) text += "tb@hole set 0\ntb@end set 0\n";
     text += "ram_bank = 0\n";
     for (const auto& row : c.symbols.rows)
         if (row.Kind != KindRegister) text += row.Name + "\tequ\t" + std::to_string(row.Value) + "\n";
