@@ -2,9 +2,8 @@
 // dwords. Every character leaves through ch@snd, which sends it where the statement's device code
 // in BPFH says. send@it is the one digit sender: it counts the positions, suppresses leading zeros
 // when no digit count was given, and prints only the last GEN4H positions when one was.
-#include <algorithm>
-
 #include "Compiler.h"
+#include "library/Digit_prologue.h"
 #include "library/Library_14/Library_14.h"
 
 namespace lib14 {
@@ -12,51 +11,11 @@ namespace lib14 {
 namespace {
 
 using libtext::Guarded;
+using libtext::WriteDigitPrologue;
 
 bool TimeOutGuards(const LibraryFile14& f) { return f.c.need.NeedSroT; }
 
 void WriteGuarded(LibraryFile14& f, std::string_view text) { WriteCode(f, Guarded(text, TimeOutGuards(f))); }
-
-// Leading zeros are suppressed only when no count was given; GEN4 counts the positions down. Where
-// two or more of the routines that count positions are written, they share the lines as num@pro,
-// which send@it's block holds, and each loads its count of positions and calls it.
-constexpr std::string_view kPrologue = R"(	bcf {BPF},3
-	movfw {GEN4H}
-	skpnz
-	bsf {BPF},3
-	movlw {positions}
-	movwf {GEN4})";
-
-constexpr std::string_view kSharedPrologue = R"(num@pro movwf {GEN4}
-	bcf {BPF},3
-	movfw {GEN4H}
-	skpnz
-	bsf {BPF},3
-	return)";
-
-// The routines that count positions, each with the requests that bring it in: its signed and byte
-// entries run into it, and the float printer into the dword decimal one.
-constexpr RequestFlag kPositionCounters[][4] = {
-    {&LibraryRequests::NeedOutbin, &LibraryRequests::NeedOutsbin, &LibraryRequests::NeedOutBinb, &LibraryRequests::NeedOutSbinb},
-    {&LibraryRequests::NeedOuthex, &LibraryRequests::NeedOutshex, &LibraryRequests::NeedOutHexb, &LibraryRequests::NeedOutShexb},
-    {&LibraryRequests::NeedOutdec, &LibraryRequests::NeedOutsdec, &LibraryRequests::NeedOutDecb, &LibraryRequests::NeedOutSdecb},
-    {&LibraryRequests::NeedOutbin32, &LibraryRequests::NeedOutsbin32, nullptr, nullptr},
-    {&LibraryRequests::NeedOuthex32, &LibraryRequests::NeedOutshex32, nullptr, nullptr},
-    {&LibraryRequests::NeedOutdec32, &LibraryRequests::NeedOutsdec32, &LibraryRequests::NeedFpDisplay, nullptr},
-};
-
-bool PrologueShared(const LibraryFile14& f) {
-    int written = 0;
-    for (const auto& flags : kPositionCounters)
-        if (std::ranges::any_of(flags, [&](RequestFlag flag) { return flag != nullptr && f.c.need.*flag; })) ++written;
-    return written >= 2;
-}
-
-void WritePrologue(LibraryFile14& f, int positions) {
-    const std::string count = std::to_string(positions);
-    if (PrologueShared(f)) return WriteCode(f, "\tmovlw " + count + "\n\tcall num@pro");
-    WriteCode(f, kPrologue, {{"positions", count}});
-}
 
 // A byte entry: the "b" label prints every digit, the "c" label takes the count in GEN4H. The
 // signed pair extends the sign into the high byte.
@@ -81,7 +40,7 @@ void WriteSignedBin32(LibraryFile14& f) {
 void WriteBin32(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedSendIt);
     WriteCode(f, "out@bin32");
-    WritePrologue(f, 32);
+    WriteDigitPrologue(f, 32);
     WriteGuarded(f, R"(bin32@lp clrw
 	rlf {PP7},f
 	rlf {PP7H},f
@@ -110,7 +69,7 @@ void WriteBinByte(LibraryFile14& f) { WriteByteEntry(f, "out@bin", false); }
 void WriteBin(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedSendIt);
     WriteCode(f, "out@bin");
-    WritePrologue(f, 16);
+    WriteDigitPrologue(f, 16);
     WriteGuarded(f, R"(bin@lp clrw
 	rlf {PP2},f
 	rlf {PP2H},f
@@ -135,7 +94,7 @@ void WriteHex32(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedSendIt);
     Request(f, &LibraryRequests::NeedHexDigit);
     WriteCode(f, "out@hex32");
-    WritePrologue(f, 8);
+    WriteDigitPrologue(f, 8);
     WriteGuarded(f, R"(	swapf PP7HHH,w
 	call h@dig
 	{guard}
@@ -176,7 +135,7 @@ void WriteHex(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedSendIt);
     Request(f, &LibraryRequests::NeedHexDigit);
     WriteCode(f, "out@hex");
-    WritePrologue(f, 4);
+    WriteDigitPrologue(f, 4);
     WriteGuarded(f, R"(	swapf {PP2H},w
 	call h@dig
 	{guard}
@@ -217,7 +176,7 @@ void WriteDec(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedDivide);
     Request(f, &LibraryRequests::NeedSendIt);
     WriteCode(f, "out@dec");
-    WritePrologue(f, 5);
+    WriteDigitPrologue(f, 5);
     WriteGuarded(f, R"(	movlw 39
 	movwf {PP1H}
 	movlw 16
@@ -269,7 +228,7 @@ void WriteSendIt(LibraryFile14& f) {
 	return
 	addlw '0'
 	goto ch@snd)");
-    if (PrologueShared(f)) WriteCode(f, kSharedPrologue);
+    libtext::WriteSharedDigitPrologue(f);
 }
 
 // A positive value prints no sign; under the time-out protocol that counts as sent.
@@ -455,7 +414,7 @@ void WriteDec32(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedSendIt);
     Request(f, &LibraryRequests::NeedFin);
     WriteCode(f, "out@dec32");
-    WritePrologue(f, 10);
+    WriteDigitPrologue(f, 10);
     WriteGuarded(f, R"(	movlw 4
 	movwf {PP0H}
 o@d32dv movfw {PPZHH}
