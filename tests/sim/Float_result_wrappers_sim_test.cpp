@@ -8,12 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "Parallel.h"
+#include "Case_batches.h"
 #include "SimHarness.h"
 
 namespace float_result_wrappers_sim_test {
@@ -130,29 +129,9 @@ void RunDevice(const std::string& device) {
     const std::vector<Case> cases = MakeCases();
     ASSERT_GT(cases.size(), 150u);
     constexpr size_t kPerProgram = 24;
-    const size_t programs = (cases.size() + kPerProgram - 1) / kPerProgram;
-    std::mutex lock;
-    std::string failures;
-    kxtest::RunInParallel(programs, [&](size_t p) {
-        const size_t first = p * kPerProgram;
-        size_t canary = 0;
-        const std::string text = Program(device, cases, first, kPerProgram, canary);
-        kxsim::SimOptions options;
-        options.device = device;
-        options.end = "FINISH";
-        options.cycleLimit = 20'000'000;
-        options.reads = {{"FAILS", 1}, {"FIRSTF", 1}};
-        const auto outcome = kxsim::RunSimProgram(text, options, "FWRAP" + std::to_string(p) + ".BAS");
-        const uint64_t fails = outcome.Value("FAILS:1").value_or(0);
-        const uint64_t firstFailure = outcome.Value("FIRSTF:1").value_or(0);
-        if (outcome.built && outcome.reachedEnd && fails == 1 && firstFailure == canary) return;
-        std::string problem = device + " program " + std::to_string(p) + ": " + std::to_string(fails) + " failures";
-        if (!outcome.built || !outcome.reachedEnd) problem += "\n" + outcome.Diagnosis();
-        else if (firstFailure >= 1 && firstFailure != canary && first + firstFailure - 1 < cases.size())
-            problem += ", the first: " + cases[first + firstFailure - 1].statement + " expected " + std::to_string(cases[first + firstFailure - 1].expected);
-        std::lock_guard<std::mutex> guard(lock);
-        failures += problem + "\n";
-    });
+    const std::string failures = kxsim::RunCaseBatches({device, cases.size(), kPerProgram, 20'000'000, "FWRAP",
+                                                        [&](size_t first, size_t& canary) { return Program(device, cases, first, kPerProgram, canary); },
+                                                        [&](size_t k) { return cases[k].statement + " expected " + std::to_string(cases[k].expected); }});
     EXPECT_EQ(failures, "");
 }
 

@@ -17,11 +17,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "Parallel.h"
+#include "Case_batches.h"
 #include "SimHarness.h"
 
 namespace step_width_sim_test {
@@ -331,29 +330,9 @@ std::string Describe(const Case& t) { return Statement(t) + " with " + SetOperan
 void RunFamily(const Family& f) {
     const std::vector<Case> cases = MakeCases(f);
     ASSERT_FALSE(cases.empty());
-    const size_t programs = (cases.size() + f.casesPerProgram - 1) / f.casesPerProgram;
-    std::mutex lock;
-    std::string failures;
-    kxtest::RunInParallel(programs, [&](size_t p) {
-        const size_t first = p * f.casesPerProgram;
-        size_t canary = 0;
-        const std::string text = Program(f, cases, first, f.casesPerProgram, canary);
-        kxsim::SimOptions options;
-        options.device = f.device;
-        options.end = "FINISH";
-        options.cycleLimit = 20'000'000;
-        options.reads = {{"FAILS", 1}, {"FIRSTF", 1}};
-        const auto outcome = kxsim::RunSimProgram(text, options, "STEPW" + std::to_string(p) + ".BAS");
-        const uint64_t fails = outcome.Value("FAILS:1").value_or(0);
-        const uint64_t firstFailure = outcome.Value("FIRSTF:1").value_or(0);
-        if (outcome.built && outcome.reachedEnd && fails == 1 && firstFailure == canary) return;
-        std::string problem = std::string(f.device) + " program " + std::to_string(p) + ": " + std::to_string(fails) + " failures";
-        if (!outcome.built || !outcome.reachedEnd) problem += "\n" + outcome.Diagnosis();
-        else if (firstFailure >= 1 && firstFailure != canary && first + firstFailure - 1 < cases.size())
-            problem += ", the first: " + Describe(cases[first + firstFailure - 1]);
-        std::lock_guard<std::mutex> guard(lock);
-        failures += problem + "\n";
-    });
+    const std::string failures = kxsim::RunCaseBatches({f.device, cases.size(), f.casesPerProgram, 20'000'000, "STEPW",
+                                                        [&](size_t first, size_t& canary) { return Program(f, cases, first, f.casesPerProgram, canary); },
+                                                        [&](size_t k) { return Describe(cases[k]); }});
     EXPECT_EQ(failures, "");
 }
 
