@@ -436,6 +436,12 @@ void ParseTerm(Compiler& c, std::string_view falseLabel) {
     ParseNotFactor(c, falseLabel);
     while (c.cond.ConditionToken == "AND") {
         StartConnectiveOperand(c);
+        if (c.cond.ConjunctionJumps) {
+            // The relations before have jumped away unless they held.
+            NextMarked(c);
+            ParseNotFactor(c, falseLabel);
+            continue;
+        }
         PushTruthValue(c);
         NextMarked(c);
         ParseNotFactor(c, falseLabel);
@@ -443,9 +449,58 @@ void ParseTerm(Compiler& c, std::string_view falseLabel) {
     }
 }
 
+// A word after an AND that reading twice or not at all changes nothing: a number or constant, a
+// cast, or a variable in the program's RAM. A command or a macro may read a port or a serial byte
+// or change a variable, and reading a device register can change the hardware (RCREG and SSPBUF
+// give up their byte, PORTB ends its change interrupt's mismatch, POSTINC0 moves FSR0).
+bool ReadsOnlyRam(Compiler& c, const std::string& word) {
+    if (word == "BYTE" || word == "WORD" || word == "DWORD" || word == "FLOAT") return true;
+    if (ValueKeywordLookup(word).IsKeyword() || FindMacro(c, 0, word)) return false;
+    const Operand operand = ResolveOperand(c, 0, word);
+    if (operand.type == TypeConstant || operand.type == TypeFloatConstant) return true;
+    return operand.Found() && RamBankOfAddress(c, operand.address) != kNoRamBank;
+}
+
+// True when the condition from its first token to THEN or the end of its statement is relations
+// joined by AND alone (no OR, XOR, NOT or "!" anywhere in it) and every word after its first AND
+// only reads RAM: then each relation can jump to the false label when it fails, and the relations
+// after it need not be worked out at all.
+bool JumpsThroughConjunction(Compiler& c) {
+    const uint32_t saved = c.cur.LinePos;
+    const uint32_t end = c.cur.LineLength;
+    bool afterAnd = false;
+    bool plain = true;
+    for (uint32_t pos = c.cond.ConditionTokenStart; plain && pos < end;) {
+        const char ch = c.cur.At(pos);
+        if (IsStatementEndChar(ch)) break;
+        if (ch == '"') {
+            // A quoted character: a constant.
+            do ++pos;
+            while (pos < end && c.cur.At(pos) != '"');
+            ++pos;
+            continue;
+        }
+        if (!IsWordChar(ch)) {
+            plain = ch != '!' || (pos + 1 < end && c.cur.At(pos + 1) == '=');
+            ++pos;
+            continue;
+        }
+        std::string word;
+        while (pos < end && (IsWordChar(c.cur.At(pos)) || c.cur.At(pos) == '.' || c.cur.At(pos) == '#')) word += c.cur.At(pos++);
+        if (!IsNameStartChar(word[0])) continue; // a number
+        if (word == "THEN") break;
+        if (word == "AND") afterAnd = true;
+        else if (word == "OR" || word == "XOR" || word == "NOT" || word == "NOR" || word == "NAND") plain = false;
+        else if (afterAnd) plain = ReadsOnlyRam(c, word);
+    }
+    c.cur.LinePos = saved;
+    return plain && afterAnd;
+}
+
 } // namespace
 
 void ConditionExpression(Compiler& c, std::string_view falseLabel) {
+    c.cond.ConjunctionJumps = JumpsThroughConjunction(c);
     ParseTerm(c, falseLabel);
     while (c.cond.ConditionToken == "OR" || c.cond.ConditionToken == "XOR") {
         const bool exclusive = c.cond.ConditionToken == "XOR";

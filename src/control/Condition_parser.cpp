@@ -153,6 +153,7 @@ void StartCondition(Compiler& c) {
     cond.RelationCount = 0;
     cond.FactorOperandCount = 0;
     cond.ConditionHasNot = 0;
+    cond.ConjunctionJumps = false;
     cond.ConditionCastType = 255;
     cond.ConditionTempBase = c.decl.TempVarDepth;
 }
@@ -172,7 +173,8 @@ void EmitRelation(Compiler& c, std::string_view code, std::string_view falseLabe
     auto& cond = c.cond;
     ResolvedOperand left = ResolveRelationOperand(c, cond.RelationOperandNames[1]);
     ResolvedOperand right = ResolveRelationOperand(c, cond.RelationOperandNames[2]);
-    const bool lone = !IsConnectiveWord(cond.ConditionToken) && cond.RelationCount < 2 && cond.ConditionHasNot == 0;
+    const bool lone = cond.ConjunctionJumps ||
+                      (!IsConnectiveWord(cond.ConditionToken) && cond.RelationCount < 2 && cond.ConditionHasNot == 0);
     cond.NegativeLiteralFlag = SignOfRelationConstants(c, left, right);
     cond.RelationOperandNegative = {false, false, false};
     // A refused comparison moves the cursor to the end of the line; the condition goes on from the
@@ -198,5 +200,6 @@ void PopTruthXor(Compiler& c) { PopTruthValue(c, EmitXorwfW); }
 void EmitConditionNot(Compiler& c) { EmitXorlw(c, "1"); }
 
 void EmitClosingTest(Compiler& c, std::string_view falseLabel) {
+    if (c.cond.ConjunctionJumps) return;
     if (c.cond.RelationCount > 1 || c.cond.ConditionHasNot == 1) EmitJumpIfZero(c, falseLabel);
 }

@@ -58,8 +58,8 @@ void StartCondition(Compiler& c);
 // One relation of a condition whose operands are in RelationOperandNames and RelationTypeLetters:
 // RelationOperator is set from op ("E", "NE", "G", "L", "GE", "LE"), the comparison code built, and
 // the relation compiled. It jumps to falseLabel when it does not hold if it is the condition's
-// only relation, not under NOT and not followed by a connective; otherwise it leaves its truth
-// value, 1 or 0, in W.
+// only relation, not under NOT and not followed by a connective, or one of a condition that jumps
+// through its ANDs (ConjunctionJumps); otherwise it leaves its truth value, 1 or 0, in W.
 void EmitRelationOperator(Compiler& c, std::string_view op, std::string_view falseLabel);
 // CurrentComparisonCode := RelationOperator and the two type letters.
 void BuildComparisonCode(Compiler& c);
@@ -73,10 +73,13 @@ void PopTruthXor(Compiler& c);
 // W := NOT W for a truth value (1 or 0); the zero flag is then set exactly when W is 0.
 void EmitConditionNot(Compiler& c);
 // After a condition: when it left its truth value in W (several relations, or a NOT), jumps to
-// falseLabel when that value is 0. A lone relation has jumped by itself.
+// falseLabel when that value is 0. A lone relation, and each relation of a condition that jumps
+// through its ANDs, has jumped by itself.
 void EmitClosingTest(Compiler& c, std::string_view falseLabel);
 
-// Parses and compiles the whole condition at the cursor. The caller has called StartCondition,
+// Parses and compiles the whole condition at the cursor. Relations joined by AND alone jump to
+// falseLabel one by one (ConjunctionJumps) when skipping the later ones once one fails changes
+// nothing but the time taken. The caller has called StartCondition,
 // taken ConditionMark at the condition's first character, read the look-ahead and the first token.
 // On return ConditionToken holds the first token after the condition.
 void ConditionExpression(Compiler& c, std::string_view falseLabel);

@@ -31,6 +31,8 @@ struct ConditionState {
     std::string CurrentComparisonCode;
     uint32_t RelationCount = 0;    // relational operators met so far in the condition
     uint32_t ConditionHasNot = 0;  // 1 when a NOT governs a relation of the condition
+    // The condition is relations joined by AND alone, each of which jumps to the false label itself.
+    bool ConjunctionJumps = false;
     uint32_t ConditionTempBase = 0; // TempVarDepth when the condition began
     // The next free truth slot SP#P<n>; every condition starts at 9.
     uint32_t TruthStackIndex = 7;

@@ -664,6 +664,19 @@ void GenSub_WCW(Compiler& c, const BinaryStep& s) {
         if (inPlace) return SubtractConstantFromWordInPlace16(c, value, d, dH);
         return SubtractConstantFromWord16(c, value, l, lH, d, dH);
     }
+    if (inPlace && value == 1) {
+        // Only a low byte of 0 borrows from the high byte: Movf tests it before it is decremented.
+        EmitMovfTest(c, d);
+        EmitSkpnz(c);
+        EmitDecfF(c, dH);
+        return EmitDecfF(c, d);
+    }
+    if (inPlace && (value & 0xFFu) == 0) {
+        // A constant of whole 256s leaves the low byte as it is and never borrows.
+        if (value == 256) return EmitDecfF(c, dH);
+        EmitMovlw(c, Decimal(value >> 8));
+        return EmitSubwfF(c, dH);
+    }
     // The high byte's subtrahend is c's high byte, plus 1 after a borrow.
     const auto subtractHigh = [&](const std::string& high) {
         EmitMovlw(c, Decimal(value >> 8));

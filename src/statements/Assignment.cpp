@@ -19,6 +19,7 @@
 #include "frontend/Scanner.h"
 #include "frontend/Statement_support.h"
 #include "statements/Array_functions/Array_assignment.h"
+#include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
@@ -121,6 +122,15 @@ void CompileSingleOperand(Compiler& c, char prefix, const Target& t, uint32_t fr
     if (!value) return;
     const uint32_t kind = value->type;
     const bool floatConstantToInteger = kind == TypeFloatConstant && t.kind != TypeFloat;
+    const bool element = kind == TypeByteArray || kind == TypeWordArray;
+    if (element && prefix == ' ' && t.kind != TypeFloat) {
+        // The element goes straight into the target, as a value command's result does, not through
+        // a temporary first.
+        c.cur.TokenBuffer = word;
+        MangleShortName(c, c.cur.TokenBuffer);
+        if (kind == TypeByteArray) return LoadByteArrayElement(c, t.kind, t.name, t.bit);
+        return LoadWordArrayElement(c, t.kind, t.name, t.bit);
+    }
     const bool viaExpression = kind == TypeLabel || kind == TypeByteArray || kind == TypeWordArray ||
                                (floatConstantToInteger && prefix != ' ');
     if (viaExpression) {

@@ -313,10 +313,7 @@ bool WriteIndfCore12(Compiler& c, const ElementValue& v, bool high) {
 // 12-bit direct: one byte of the value into INDF, FSR at that byte.
 void WriteByteCore12(Compiler& c, const ElementValue& v, std::string_view a, bool wordArray, bool high) {
     if (high && v.form != 'W' && v.form != 'C') return EmitClrf(c, "INDF");
-    if (v.form == 'C') {
-        EmitMovlw(c, ConstantByteText(v, wordArray, high));
-        return EmitMovwf(c, "INDF");
-    }
+    if (v.form == 'C') return LoadByteConstant(c, ConstantByteText(v, wordArray, high), "INDF");
     if (high) MoveByteToW(c, High(v.name));
     else ValueToW(c, v);
     ReselectArrayBlockCore12(c, a);
@@ -332,8 +329,8 @@ void WriteByteCore14(Compiler& c, const ElementValue& v, bool wordArray, bool hi
         return EmitIncfF(c, "INDF");
     }
     if (high && v.form != 'W' && v.form != 'C') return EmitClrf(c, "INDF");
-    if (v.form == 'C') EmitMovlw(c, ConstantByteText(v, wordArray, high));
-    else MoveByteToW(c, high ? High(v.name) : v.name);
+    if (v.form == 'C') return LoadByteConstant(c, ConstantByteText(v, wordArray, high), "INDF");
+    MoveByteToW(c, high ? High(v.name) : v.name);
     EmitMovwf(c, "INDF");
 }
 

@@ -1,0 +1,83 @@
+// The short forms of everyday statements show in the code written for them: relations joined by AND
+// alone jump one by one (no truth value kept in an SP#P byte) unless a relation after an AND reads a
+// device register or calls a command, a WORD decremented in place takes no subtraction, an array
+// element goes into its destination with no temporary, and a zero into an element is one Clrf. The
+// simulator programs conditions_joined_by_and_* and short_forms_dec_and_elements_* run them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+
+using namespace kxtest;
+
+namespace {
+
+// The instruction lines from the marker of the line that starts with the statement to the next marker.
+std::vector<std::string> StatementLines(const CompileOutcome& out, const std::string& statement) {
+    std::vector<std::string> lines;
+    bool inside = false;
+    for (const std::string& line : out.asmText) {
+        if (line.find("equ $ ; in [") != std::string::npos) {
+            const size_t text = line.find("] ");
+            inside = text != std::string::npos && line.compare(text + 2, statement.size(), statement) == 0;
+            continue;
+        }
+        if (inside && !line.empty() && line[0] == '\t') lines.push_back(line);
+    }
+    return lines;
+}
+
+bool AnyLineHas(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& line : lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+struct FormCase {
+    const char* statement;
+    const char* present; // text some line of the statement's code holds ("" for none)
+    const char* absent;  // text no line of it holds
+};
+
+TEST(ShortForms, EachStatementShowsItsForm) {
+    const FormCase cases[] = {
+        {"IF B1 < B2 AND W1 = 5 AND FLAG = 1 THEN B1 = 0", "", "SP#P"},
+        {"WHILE B1 < B2 AND ARR[B1] <> 0 : INC B1 : WEND", "", "SP#P"},
+        {"IF B1 = 1 AND PORTB.0 = 1 THEN B1 = 0", "SP#P", ""},
+        {"IF B1 = 1 AND PORTB = 1 THEN B1 = 0", "SP#P", ""},
+        {"IF B1 = 1 AND ADIN 0 > 5 THEN B1 = 0", "SP#P", ""},
+        {"IF B1 = 1 OR B2 = 1 AND W1 = 1 THEN B1 = 0", "SP#P", ""},
+        {"IF B1 = 1 AND NOT B2 = 1 THEN B1 = 0", "SP#P", ""},
+        {"DEC W1", "", "ubwf "},
+        {"W1 = W1 - 256", "Decf W1H", "ubwf W1,"},
+        {"B1 = ARR[B2]", "", "TVQ#VAR"},
+        {"W1 = WA[B2]", "", "TVQ#VAR"},
+        {"ARR[B2] = 0", "Clrf INDF", "Movlw 0"},
+    };
+    for (const char* device : {"12F509", "16F877A", "18F452"}) {
+        for (const FormCase& k : cases) {
+            const std::string program = std::string("DEVICE ") + device +
+                                        "\nDIM B1 AS BYTE, B2 AS BYTE, W1 AS WORD, FLAG AS BIT\nDIM ARR[4] AS BYTE\nDIM WA[3] AS WORD\n" +
+                                        k.statement + "\nEND\n";
+            if (std::string(device) == "12F509" && std::string(k.statement).find("ADIN") != std::string::npos) continue;
+            TempDir dir;
+            const auto out = CompileText(dir, program);
+            ASSERT_TRUE(out.succeeded) << device << ": " << k.statement << "\n" << out.ResultText();
+            const std::string head = std::string(k.statement).substr(0, std::string(k.statement).find(" :"));
+            const auto lines = StatementLines(out, head);
+            ASSERT_FALSE(lines.empty()) << device << ": no code for " << head;
+            std::string code;
+            for (const std::string& line : lines) code += line + "\n";
+            if (*k.present) {
+                EXPECT_TRUE(AnyLineHas(lines, k.present)) << device << ": " << k.statement << " lacks " << k.present << "\n" << code;
+            }
+            if (*k.absent) {
+                EXPECT_FALSE(AnyLineHas(lines, k.absent)) << device << ": " << k.statement << " has " << k.absent << "\n" << code;
+            }
+        }
+    }
+}
+
+} // namespace
