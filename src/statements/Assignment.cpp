@@ -112,9 +112,10 @@ bool IsDirectSource(uint32_t kind) {
     return IsScalarKind(kind) || kind == TypeConstant || kind == TypeFloatConstant;
 }
 
-// The value is one operand. Those that need code of their own first (a label's address, an array
-// element, a float constant with a prefix into an integer) go through the expression compiler,
-// which also applies their prefix; `from` is where the value began, its prefix included.
+// The value is one operand. An array element goes straight into an integer or BIT target. Those
+// that need code of their own first (a label's address, an element with a prefix or into a FLOAT, a
+// float constant with a prefix into an integer) go through the expression compiler, which also
+// applies their prefix; `from` is where the value began, its prefix included.
 void CompileSingleOperand(Compiler& c, char prefix, const Target& t, uint32_t from) {
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15);
@@ -124,8 +125,7 @@ void CompileSingleOperand(Compiler& c, char prefix, const Target& t, uint32_t fr
     const bool floatConstantToInteger = kind == TypeFloatConstant && t.kind != TypeFloat;
     const bool element = kind == TypeByteArray || kind == TypeWordArray;
     if (element && prefix == ' ' && t.kind != TypeFloat) {
-        // The element goes straight into the target, as a value command's result does, not through
-        // a temporary first.
+        // As a value command's result does, not through a temporary first.
         c.cur.TokenBuffer = word;
         MangleShortName(c, c.cur.TokenBuffer);
         if (kind == TypeByteArray) return LoadByteArrayElement(c, t.kind, t.name, t.bit);
