@@ -73,6 +73,13 @@ TEST_P(PageEndSweep, WordAgainstByteTruthValuesAcrossThePageEnd) {
     Sweep(GetParam(), "IF VW >= VB OR VB = 7 THEN VR = VR + 1\n", 1);
 }
 
+// Relations joined by AND jump to the false part one by one: each skip and its jump, with the page
+// bits between them, stand once across the page end. The first IF fails in its second relation (VW
+// 3 is below 5), the second holds in all three.
+TEST_P(PageEndSweep, RelationsJoinedByAndAcrossThePageEnd) {
+    Sweep(GetParam(), "IF VB = 7 AND VW > 4 THEN VR = VR + 10\nIF VB = 7 AND VW < VB AND VW = 3 THEN VR = VR + 1\n", 1);
+}
+
 // The statements that jump into a table through PCL: a table that would stand across a 256-word
 // boundary (or, on the 12-bit core, in the upper half of its page) is moved on behind a Goto. When
 // that Goto itself ends on the boundary, the table stands right where it is: moved on once more, a
