@@ -147,8 +147,9 @@ const BlockCase kCases[] = {
      "  T_0 = T_0 + 1\n"
      "WEND\n",
      {{"K_1", 3}, {"M_2", 3}, {"T_0", 3}}},
-    // Each relation of AND and OR is worked out as a value (a jump over the load of 0 onto the load
-    // of 1), then the values are combined.
+    // Relations joined by AND alone jump to the false part one by one, each from the bank of its
+    // own variables; with an OR each relation is worked out as a value (a jump over the load of 0
+    // onto the load of 1), then the values are combined.
     {"ConditionsOfSeveralRelations",
      "WA_1 = 300 : WB_2 = 200 : WC_0 = 500 : D_3 = 7\n"
      "FOR K_1 = 0 TO 3\n"
