@@ -252,6 +252,9 @@ TEST(DevicePeripheralFacts, HpwmFollowsThePic18FuseThatMovesCcp2) {
         std::vector<Form> forms;
         std::string word;
         for (std::string line; std::getline(in, line);) {
+            // The regular expressions read only the lines that name the fuse: on some thousand lines
+            // of each header they would take most of the test's time.
+            if (line.find("CCP2MX") == std::string::npos) continue;
             std::smatch m;
             if (std::regex_search(line, m, legacy) && m[3].matched && (word = "_CONFIG" + m[3].str().substr(1), true))
                 forms.push_back({"@ __CONFIG _CONFIG" + m[3].str().substr(1) + ", " + m[1].str(), m[5].str()[0],
