@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "SimHarness.h"
+#include "TestSupport.h"
 
 namespace {
+
+using kxtest::BasicHex;
 
 // Where the program's bytes stand on a device: the counters of place k at bank1 + k and bank2 + k,
 // the byte SEL<b> of bank b whose SET_BANK selects that bank, the byte LV3 that a body leaves
@@ -72,29 +75,19 @@ std::string Fill(std::string text, const std::string& key, const std::string& va
     return text;
 }
 
-std::string Hex(unsigned value) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string text;
-    do {
-        text.insert(text.begin(), digits[value % 16]);
-        value /= 16;
-    } while (value);
-    return "$" + text;
-}
-
 std::string SelectBank(int bank) { return bank == 0 ? "RESET_BANK\n" : "SET_BANK SEL" + std::to_string(bank) + "\n"; }
 
 std::string Program(const BankDevice& d, const std::vector<size_t>& places) {
     std::string dims = "DEVICE " + d.device + "\nDIM IDX AS BYTE\n";
-    for (int b = 1; b <= 3; ++b) dims += "DIM SEL" + std::to_string(b) + " AS BYTE AT " + Hex(d.select[b - 1]) + "\n";
-    dims += "DIM LV3 AS BYTE AT " + Hex(d.leave3) + "\n";
+    for (int b = 1; b <= 3; ++b) dims += "DIM SEL" + std::to_string(b) + " AS BYTE AT " + BasicHex(d.select[b - 1]) + "\n";
+    dims += "DIM LV3 AS BYTE AT " + BasicHex(d.leave3) + "\n";
     std::string definitions = SelectBank(3);
     std::string body;
     std::string tail;
     for (size_t k : places) {
         const std::string p = std::to_string(k);
-        dims += "DIM CA" + p + " AS BYTE AT " + Hex(d.bank1 + static_cast<unsigned>(k)) + "\n";
-        dims += "DIM CB" + p + " AS BYTE AT " + Hex(d.bank2 + static_cast<unsigned>(k)) + "\n";
+        dims += "DIM CA" + p + " AS BYTE AT " + BasicHex(d.bank1 + static_cast<unsigned>(k)) + "\n";
+        dims += "DIM CB" + p + " AS BYTE AT " + BasicHex(d.bank2 + static_cast<unsigned>(k)) + "\n";
         definitions += Fill(kPlaces[k].definitions, "{P}", p);
         tail += Fill(kPlaces[k].subroutines, "{P}", p);
         for (int b = 0; b <= 3; ++b) {
@@ -149,8 +142,8 @@ TEST(BankEntry, ATypedMoveWhereTheBankIsUnknownSelectsItsOwn) {
     for (const BankDevice& d : kDevices) {
         for (const UnknownBankMove& row : kUnknownBankMoves) {
             std::string program = "DEVICE " + d.device + "\nDIM K AS BYTE\n";
-            for (int b = 1; b <= 3; ++b) program += "DIM SEL" + std::to_string(b) + " AS BYTE AT " + Hex(d.select[b - 1]) + "\n";
-            program += "DIM T1 AS BYTE AT " + Hex(d.bank1) + "\nDIM T2 AS BYTE AT " + Hex(d.bank2) + "\n";
+            for (int b = 1; b <= 3; ++b) program += "DIM SEL" + std::to_string(b) + " AS BYTE AT " + BasicHex(d.select[b - 1]) + "\n";
+            program += "DIM T1 AS BYTE AT " + BasicHex(d.bank1) + "\nDIM T2 AS BYTE AT " + BasicHex(d.bank2) + "\n";
             program += row.definitions + row.body + "END\n";
             kxsim::SimOptions options;
             options.device = d.device;

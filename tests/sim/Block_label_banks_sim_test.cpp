@@ -22,6 +22,8 @@
 
 namespace block_label_banks {
 
+using kxtest::BasicHex;
+
 // Where a part places the variables of logical banks 0 to 3: an address, or 0 for a plain DIM
 // (which the 12- and 14-bit parts place in bank 0); and the lines the program starts with.
 struct BankPart {
@@ -259,16 +261,6 @@ const BlockCase kCases[] = {
      {{"T_1", 2}, {"E_1", 1}, {"N_0", 3}}},
 };
 
-std::string HexAddress(unsigned value) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string text;
-    do {
-        text.insert(text.begin(), digits[value % 16]);
-        value /= 16;
-    } while (value);
-    return "$" + text;
-}
-
 // The DIM lines of the variables the body names, each at the next address of its bank on the part.
 std::string Declarations(const BankPart& part, const std::string& body, std::map<std::string, int>& widths) {
     static const std::regex variable("\\b([A-Z][A-Z0-9]*)_([0-3])\\b");
@@ -282,7 +274,7 @@ std::string Declarations(const BankPart& part, const std::string& body, std::map
         widths[name] = word ? 2 : 1;
         dims += "DIM " + name + (word ? " AS WORD" : " AS BYTE");
         if (next[bank] != 0) {
-            dims += " AT " + HexAddress(next[bank]);
+            dims += " AT " + BasicHex(next[bank]);
             next[bank] += word ? 2 : 1;
         }
         dims += "\n";
@@ -331,8 +323,8 @@ TEST(BlockLabelBanks, BlocksOverBankOneVariablesSelectTheBankOnce) {
                              "END\n";
     const std::pair<std::string, unsigned> parts[] = {{"16F877A", 0xA0}, {"18F452", 0x100}, {"16F505", 0x30}};
     for (const auto& [device, bank1] : parts) {
-        const std::string program = "DEVICE " + device + "\nDIM B2 AS BYTE AT " + HexAddress(bank1) + "\nDIM ARR[4] AS BYTE AT " +
-                                    HexAddress(bank1 + 1) + "\n" + body;
+        const std::string program = "DEVICE " + device + "\nDIM B2 AS BYTE AT " + BasicHex(bank1) + "\nDIM ARR[4] AS BYTE AT " +
+                                    BasicHex(bank1 + 1) + "\n" + body;
         const kxtest::TempDir dir;
         const kxtest::CompileOutcome outcome = kxtest::CompileText(dir, program);
         ASSERT_TRUE(outcome.succeeded) << device << "\n" << outcome.ResultText();

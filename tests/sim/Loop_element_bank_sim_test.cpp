@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "SimHarness.h"
+#include "TestSupport.h"
 
 namespace loop_element_bank_sim_test {
+
+using kxtest::BasicHex;
 
 // Where the program's bytes stand (AT addresses).
 struct Layout {
@@ -46,18 +49,8 @@ const char* FormName(Form f) {
 
 bool IsWord(Form f) { return f == Form::ConstantWord || f == Form::VariableWord || f == Form::LoadWord; }
 
-std::string Hex(uint32_t n) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    do {
-        text.insert(text.begin(), digits[n & 15]);
-        n >>= 4;
-    } while (n != 0);
-    return "$" + text;
-}
-
 void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.layout.device << " array " << Hex(c.layout.array) << " KK " << Hex(c.layout.index) << " value " << Hex(c.layout.value) << " "
+    *os << c.layout.device << " array " << BasicHex(c.layout.array) << " KK " << BasicHex(c.layout.index) << " value " << BasicHex(c.layout.value) << " "
         << FormName(c.form);
 }
 
@@ -65,9 +58,9 @@ std::string Program(const Case& c) {
     const Layout& l = c.layout;
     const bool word = IsWord(c.form);
     std::string p = "DEVICE " + std::string(l.device) + "\nXTAL 4\n";
-    p += std::string("DIM ") + (word ? "WA[6] AS WORD" : "BA[6] AS BYTE") + (l.array != 0 ? " AT " + Hex(l.array) : "") + "\n";
-    p += "DIM KK AS BYTE AT " + Hex(l.index) + "\n";
-    p += "DIM V AS BYTE AT " + Hex(l.value) + "\nDIM VW AS WORD AT " + Hex(l.value + 1) + "\n";
+    p += std::string("DIM ") + (word ? "WA[6] AS WORD" : "BA[6] AS BYTE") + (l.array != 0 ? " AT " + BasicHex(l.array) : "") + "\n";
+    p += "DIM KK AS BYTE AT " + BasicHex(l.index) + "\n";
+    p += "DIM V AS BYTE AT " + BasicHex(l.value) + "\nDIM VW AS WORD AT " + BasicHex(l.value + 1) + "\n";
     p += "DIM SUM AS WORD\n";
     p += "V = 77 : VW = 1234 : SUM = 0\n";
     switch (c.form) {

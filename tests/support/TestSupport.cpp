@@ -62,6 +62,16 @@ std::string BuildDir() { return std::string(KAMBRIX_BUILD_DIR) + "/"; }
 std::string TestsDir() { return std::string(KAMBRIX_TESTS_DIR) + "/"; }
 std::string KambrixExecutable() { return KAMBRIX_EXE; }
 
+std::string BasicHex(uint32_t value) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    do {
+        text.insert(text.begin(), digits[value & 15]);
+        value >>= 4;
+    } while (value != 0);
+    return "$" + text;
+}
+
 std::vector<std::string> ReadLines(const std::string& path) {
     std::vector<std::string> lines;
     ReadTextLines(path, lines);

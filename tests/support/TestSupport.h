@@ -84,4 +84,7 @@ ProcessOutcome RunProcess(const std::vector<std::string>& argv, const std::strin
 
 std::vector<std::string> ReadLines(const std::string& path);
 
+// A number as a program writes it in hexadecimal: "$" and upper-case digits ($A0, $1A0).
+std::string BasicHex(uint32_t value);
+
 } // namespace kxtest
