@@ -436,16 +436,13 @@ void ParseTerm(Compiler& c, std::string_view falseLabel) {
     ParseNotFactor(c, falseLabel);
     while (c.cond.ConditionToken == "AND") {
         StartConnectiveOperand(c);
-        if (c.cond.ConjunctionJumps) {
-            // The relations before have jumped away unless they held.
-            NextMarked(c);
-            ParseNotFactor(c, falseLabel);
-            continue;
-        }
-        PushTruthValue(c);
+        // Relations that jump by themselves leave no truth value to combine: the ones before have
+        // jumped away unless they held.
+        const bool combine = !c.cond.ConjunctionJumps;
+        if (combine) PushTruthValue(c);
         NextMarked(c);
         ParseNotFactor(c, falseLabel);
-        PopTruthAnd(c);
+        if (combine) PopTruthAnd(c);
     }
 }
 
