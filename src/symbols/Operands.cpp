@@ -310,21 +310,6 @@ std::optional<Operand> LookupVariable(Compiler& c, int mode, std::string& name) 
     return operand;
 }
 
-uint32_t GetVariableAddress(Compiler& c, std::string_view name) {
-    // Emitters name their registers on every instruction: a plain recorded name (no part or bit
-    // suffix, no label, untouched by the short-name rule) is answered by the symbol index alone.
-    const bool plain = name.size() >= 2 && IsNameStartChar(name[0]) && name[1] != '#' && name.find('.') == std::string_view::npos;
-    if (plain && !FindLabel(c, 0, name))
-        if (const SymbolRow* row = c.symbols.rows.Find(name)) return row->Value;
-    // Anything else is resolved into an operand of its own, so that the operand a caller holds is
-    // left alone. Constants and labels have no address. A register written as a number (POKE 401,
-    // a mnemonic's operand) is that address, so that its bank is the one selected.
-    Operand reg;
-    Resolve(c, 1, name, reg);
-    const bool numericAddress = !name.empty() && IsNumberStartChar(name[0]) && reg.type == TypeConstant;
-    return numericAddress ? ReadNumericLiteral(reg.asmName).value : reg.address;
-}
-
 int RamBankOfAddress(const Compiler& c, uint32_t address) {
     const auto& device = c.device;
     const bool core16 = device.core == Core::Bits18;

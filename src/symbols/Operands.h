@@ -37,7 +37,7 @@ std::optional<Operand> ResolveReportedOperand(Compiler& c, std::string_view word
 // Finds the row of the name (after the short-name rule, applied to the caller's buffer); nothing
 // when there is none. Mode 1 reports it.
 std::optional<Operand> LookupVariable(Compiler& c, int mode, std::string& name);
-// The RAM address of the name (0 when it has none).
+// The RAM address of the name (0 when it has none): RegOf(c, name).address (symbols/Regs.h).
 uint32_t GetVariableAddress(Compiler& c, std::string_view name);
 
 // Bank answers of RamBankOfAddress besides the bank numbers 0 to 15.
