@@ -4,7 +4,8 @@
 // reaches back into the parser or a statement. driver/ is the top (main, the passes, the assembler
 // run): a unit outside it that includes a driver/ header ties a lower room to the top. Compiler.h
 // gathers state and nothing else, so that including it brings in no room's functions. State
-// headers (*State.h) hold data only and may be included from anywhere.
+// headers (*State.h) hold data only and may be included from anywhere, and so may emit/Reg.h, the
+// value of one register that symbols/ builds for the emitters: it includes nothing of the project.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,7 +83,7 @@ TEST(Layout, EveryGroundFloorIncludesOnlyWhatLiesBelowIt) {
     const std::vector<Floor> floors = {
         {"files", {"files/"}, {"files/"}},
         {"the reading half of frontend", kReadingHalf, Join({{"files/"}, kReadingHalf})},
-        {"symbols", {"symbols/"}, Join({{"files/", "symbols/"}, kReadingHalf})},
+        {"symbols", {"symbols/"}, Join({{"files/", "symbols/", "emit/Reg"}, kReadingHalf})},
         {"emit", {"emit/"}, Join({{"files/", "symbols/", "emit/"}, kReadingHalf})},
     };
     for (const Floor& floor : floors) {
