@@ -36,6 +36,19 @@ bool CallsItself(Compiler& c, const std::string& caller, const std::string& name
     return MacroReaches(c, name, caller, seen);
 }
 
+// The macro of the name and every macro its body reaches through its calls, the name first: those
+// whose bodies one call of it expands.
+std::vector<std::string> MacrosExpandedBy(Compiler& c, const std::string& name) {
+    std::vector<std::string> reached{name};
+    for (size_t k = 0; k < reached.size(); ++k) {
+        const MacroEntry* entry = FindMacroEntry(c, reached[k]);
+        if (!entry) continue;
+        for (const std::string& next : entry->calls)
+            if (std::find(reached.begin(), reached.end(), next) == reached.end()) reached.push_back(next);
+    }
+    return reached;
+}
+
 // What the assembler or the program already knows a name as, or nothing.
 std::string MeaningOf(Compiler& c, const std::string& name) {
     const Device& device = c.device;
@@ -47,14 +60,13 @@ std::string MeaningOf(Compiler& c, const std::string& name) {
     if (device.AssemblerWords.contains(name)) return "one of the assembler's own words";
     if (IsWorkRegisterName(name)) return "the name of one of the compiler's own work variables";
     if (IsMacroCallName(c, name)) return "a name the assembler gives every macro's body (MACRO_PARAMS)";
-    // The last pass keeps the symbol table of the pass before, where the variables declared below
-    // stand too; the body's statements reach only those declared above it, as the passes before
-    // found them.
-    if (c.PassNumber != PassKind::WriteOutput) {
-        if (const SymbolRow* row = c.symbols.rows.Find(name)) {
-            const bool constant = row->Type == TypeConstant || row->Type == TypeFloatConstant;
-            return (constant ? "the constant " : row->Type == TypeLabel ? "the label " : "the variable ") + ShownName(name);
-        }
+    // The assembler substitutes over the whole expansion, so a name declared below the definition
+    // is reached as much as one above: the table of the pass before holds those below too.
+    const SymbolRow* row = c.symbols.rows.Find(name);
+    if (!row && c.PassNumber >= PassKind::ReportErrors) row = c.symbols.RowsOfPassBefore.Find(name);
+    if (row) {
+        const bool constant = row->Type == TypeConstant || row->Type == TypeFloatConstant;
+        return (constant ? "the constant " : row->Type == TypeLabel ? "the label " : "the variable ") + ShownName(name);
     }
     if (c.labels.names.Contains(name) || c.labels.AssemblerLabels.Contains(name)) return "the label " + name;
     if (FindMacroEntry(c, name) || c.labels.AssemblerMacros.Contains(name)) return "the MACRO " + name;
@@ -81,17 +93,12 @@ bool RefusedAsSelfCall(Compiler& c, const std::string& caller, const std::string
 
 bool RefusedBeforeDefinition(Compiler& c, const std::string& name) {
     if (!c.macros.Defining.empty()) return false;
-    std::vector<std::string> reached{name};
-    for (size_t k = 0; k < reached.size(); ++k) {
-        const MacroEntry* entry = FindMacroEntry(c, reached[k]);
-        if (!entry) continue;
-        if (entry->definitionLine && *entry->definitionLine > c.cur.CurrentLineIndex) {
-            const std::string callee = reached[k] == name ? "" : ", which MACRO " + name + " calls,";
-            ReportError(c, 1, "MACRO " + reached[k] + callee + " is defined below this call. A MACRO must be defined above its first call");
-            return true;
-        }
-        for (const std::string& next : entry->calls)
-            if (std::find(reached.begin(), reached.end(), next) == reached.end()) reached.push_back(next);
+    for (const std::string& macro : MacrosExpandedBy(c, name)) {
+        const MacroEntry* entry = FindMacroEntry(c, macro);
+        if (!entry || !entry->definitionLine || *entry->definitionLine <= c.cur.CurrentLineIndex) continue;
+        const std::string callee = macro == name ? "" : ", which MACRO " + name + " calls,";
+        ReportError(c, 1, "MACRO " + macro + callee + " is defined below this call. A MACRO must be defined above its first call");
+        return true;
     }
     return false;
 }
@@ -139,14 +146,14 @@ bool RefusedAsValueWithoutReturn(Compiler& c, const std::string& name) {
     return true;
 }
 
+bool RefusedNestedDefinition(Compiler& c, const std::string& name) {
+    if (c.macros.Defining.empty()) return false;
+    ReportError(c, 1, "MACRO " + name + " is defined inside the body of MACRO " + c.macros.Defining + ". Define each MACRO on its own, outside every other");
+    return true;
+}
+
 bool RefusedDefinition(Compiler& c, const std::string& name, const std::vector<std::string>& names) {
-    // The assembler would read the inner definition at every expansion of the outer body, and its
-    // ENDM as the end of the outer one.
-    if (!c.macros.Defining.empty()) {
-        ReportError(c, 1, "MACRO " + name + " is defined inside the body of MACRO " + c.macros.Defining +
-                              ". Define each MACRO on its own, outside every other");
-        return true;
-    }
+    if (RefusedNestedDefinition(c, name)) return true;
     for (const std::string& parameter : names)
         if (RefusedBodyName(c, parameter, "The parameter " + parameter + " of MACRO " + name, "the argument")) return true;
     for (auto p = names.begin(); p != names.end(); ++p) {
@@ -173,12 +180,18 @@ bool RefusedSecondExpansion(Compiler& c, const std::string& name) {
     const uint64_t place = (uint64_t{c.cur.CurrentLineIndex} << 32) | c.cur.LinePos;
     if (!entry->firstCall) entry->firstCall = place;
     if (*entry->firstCall == place) return false;
+    // A second call expands again the bodies of the macros it calls, with their labels.
+    const std::vector<std::string> expanded = MacrosExpandedBy(c, name);
     for (const auto& [label, macro] : c.labels.MacroBodyLabels) {
-        if (macro != name) continue;
+        if (std::find(expanded.begin(), expanded.end(), macro) == expanded.end()) continue;
         const auto local = c.labels.MacroLocalNames.find(label);
-        if (local != c.labels.MacroLocalNames.end() && local->second == name) continue;
-        ReportError(c, 1, "MACRO " + name + " is called a second time, which would define its label " + label +
-                              " again. Name the label in a #LOCAL line of the body");
+        if (local != c.labels.MacroLocalNames.end() && local->second == macro) continue;
+        if (macro == name)
+            ReportError(c, 1, "MACRO " + name + " is called a second time, which would define its label " + label +
+                                  " again. Name the label in a #LOCAL line of the body");
+        else
+            ReportError(c, 1, "MACRO " + name + " is called a second time, which would define again the label " + label +
+                                  " of MACRO " + macro + ", whose body it expands. Name the label in a #LOCAL line of that body");
         return true;
     }
     return false;

@@ -30,6 +30,12 @@ bool RefusedAsSelfCall(Compiler& c, const std::string& caller, const std::string
 // unknown instruction there. Calls inside a body are checked where that body's macro is called.
 bool RefusedBeforeDefinition(Compiler& c, const std::string& name);
 
+// A macro, of the program or of its assembler text, defined inside the body of the BASIC macro
+// being defined: the assembler would read the inner definition at every expansion of the outer body
+// (and at none when it is never called), and its ENDM as the end of the outer one. Refused at the
+// line that opens it. True when refused.
+bool RefusedNestedDefinition(Compiler& c, const std::string& name);
+
 // A second definition of a name, a definition inside another macro's body, or a parameter named
 // twice would reach the assembler as a macro defined again, a definition its expansion repeats, or a
 // parameter it cannot tell apart: refused at the definition's line. So is a parameter name that the

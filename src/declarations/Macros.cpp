@@ -300,9 +300,11 @@ void ReadArgument(Compiler& c, ArgumentList& list) {
     // A single operand's "-" or "~" is applied by its reader: only what follows the prefix decides
     // between one operand and an expression.
     const char prefix = ReadUnaryPrefix(c);
+    // A parenthesised group is an expression, whatever it holds.
+    const bool group = PeekNonBlank(c) == '(';
     const uint32_t count = CountOperandsPastPrefix(c, prefix);
     cur.LinePos = start;
-    if (count < 2) return ReadSingleOperand(c, list);
+    if (count < 2 && !group) return ReadSingleOperand(c, list);
     AddExpression(c, list);
 }
 
@@ -604,6 +606,10 @@ void CompileMacroDefinition(Compiler& c, std::string name, const SourcePlace& op
     }
     const uint32_t limit = ParameterLimit(c);
     if (CheckStatementEnd(c)) return SkipRefusedMacroBody(c, opened);
+    // Without an ENDM the body would take in every line to the end of the program, whose calls of
+    // the macro would all be calls from inside its own body: the one mistake is the head's, and the
+    // lines below are not compiled as a body.
+    if (!MacroBodyClosed(c)) return SkipRefusedMacroBody(c, opened);
     if (count > limit) {
         ReportError(c, 1, "Macro parameter limit of " + std::to_string(limit) + " exceeded");
         return SkipRefusedMacroBody(c, opened);
@@ -680,7 +686,8 @@ void CompileMacroCall(Compiler& c, MacroCallForm form, std::string name, const M
     const char first = PeekNonBlank(c);
     const std::string next = PeekDottedWord(c);
     // A comma first is a list whose first argument is missing: the list reports it.
-    const bool hasArguments = first == '-' || first == '~' || first == ',' || (!next.empty() && !KeywordLookup(next).IsKeyword());
+    const bool hasArguments =
+        first == '-' || first == '~' || first == ',' || first == '(' || (!next.empty() && !KeywordLookup(next).IsKeyword());
     // The body's RETURN_ forms store by RETURN_TYPE, which only a call used as a value sets, and a
     // body may write RETURN_VAR itself (BYTE_BYTE X, RETURN_VAR): a statement call would find them
     // undefined, or write where an earlier value call pointed. Its value goes to a work variable of

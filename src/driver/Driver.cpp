@@ -430,6 +430,7 @@ std::vector<SymbolRow> WorkRowsOfPassBefore(const Compiler& c) {
 
 bool StartReportPass(Compiler& c) {
     c.symbols.TooManyVariables = false;
+    c.symbols.RowsOfPassBefore = c.symbols.rows;
     const std::vector<SymbolRow> carried = WorkRowsOfPassBefore(c);
     RebuildSymbolRows(c);
     RegisterSystemVariablesPass3(c);

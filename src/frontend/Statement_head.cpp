@@ -300,7 +300,25 @@ bool BodyEndsOnHeadLine(Compiler& c) {
     return false;
 }
 
+// True when a statement of the current line, its first or one after a colon, is ENDM.
+bool LineHoldsEndm(Compiler& c) {
+    c.cur.LinePos = 0;
+    return PeekDottedWord(c) == "ENDM" || BodyEndsOnHeadLine(c);
+}
+
 } // namespace
+
+bool MacroBodyClosed(Compiler& c) {
+    const Cursor kept = c.cur;
+    // The lines are read again where they stand, with their warnings: they must not come twice.
+    const Messages keptMessages = c.msg;
+    bool closed = BodyEndsOnHeadLine(c);
+    for (++c.cur.CurrentLineIndex; !closed && c.cur.CurrentLineIndex < c.cur.LastLineIndex; ++c.cur.CurrentLineIndex)
+        closed = ReadSourceLine(c) && LineHoldsEndm(c);
+    c.cur = kept;
+    c.msg = keptMessages;
+    return closed;
+}
 
 void SkipRefusedMacroBody(Compiler& c, const SourcePlace& opened) {
     auto& cur = c.cur;

@@ -23,3 +23,7 @@ bool IsSingleWordCommand(std::string_view word);
 // macro's: its lines are passed over up to its ENDM (where the line loop goes on), so that the ENDM
 // closes the body rather than being a second mistake. opened is the MACRO line's place.
 void SkipRefusedMacroBody(Compiler& c, const SourcePlace& opened);
+
+// True when an ENDM closes the body of the MACRO whose head is the current line: a statement of the
+// head's line after a colon, or one of a line below, is ENDM. The cursor is left as it was.
+bool MacroBodyClosed(Compiler& c);

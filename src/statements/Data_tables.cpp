@@ -447,6 +447,12 @@ void CompileData(Compiler& c) {
     // never reaches.
     if (s.DataTablePresent && s.DataEndPlaced)
         return ReportError(c, 1, "DATA statements must follow each other: other statements already closed the DATA table");
+    // The program has one table, read from its start: the assembler writes a macro's body at each
+    // call, which would place the table once per call, or never.
+    if (!c.macros.Defining.empty())
+        return ReportError(c, 1, "DATA cannot stand in the body of MACRO " + c.macros.Defining +
+                                     ", which the assembler writes out at each call: the one DATA table would be placed once per call, or never. "
+                                     "Put the DATA statements outside every MACRO");
     if (ListMissing(c)) return;
     if (!s.DataTablePresent) OpenDataTable(c);
     std::vector<std::string> bytes;

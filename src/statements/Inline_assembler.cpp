@@ -345,6 +345,19 @@ bool RefusedBasicMacroName(Compiler& c, const AsmLineHead& head) {
     return false;
 }
 
+// A line of assembler text that names a label the assembler will not know there (one of the body
+// of a macro no statement calls, or #LOCAL to another macro's body), or that opens the definition of
+// a macro inside the body of a BASIC macro, is refused at its line. True when refused.
+bool RefusedMacroBodyNames(Compiler& c, const AsmLineHead& head) {
+    if (head.second == "MACRO" && RefusedNestedDefinition(c, head.first)) return true;
+    const std::vector<std::string> names = NamesWrittenOn(head.line);
+    for (size_t k = 0; k < names.size(); ++k) {
+        if (k == 0 && names[k] == head.first && DefinesName(c, head)) continue;
+        if (RefusedUnreachableLabel(c, names[k])) return true;
+    }
+    return false;
+}
+
 // A line of the program's own assembler text, its names in their one spelling. Only the pass that
 // keeps the lines writes them. A watchdog fuse the line sets tells the library whether the watchdog
 // runs.
@@ -396,7 +409,7 @@ bool BlockBoundary(Compiler& c, const std::string& word, std::string& asmMacro) 
         // indented, where a list of them is read.
         const bool inCblock = c.stmt.AssemblerCblockOpen;
         RefuseRedefinedNames(c, head);
-        if (!selfCall && RefusedBasicMacroName(c, head)) return false;
+        if (!selfCall && (RefusedBasicMacroName(c, head) || RefusedMacroBodyNames(c, head))) return false;
         const bool firstColumn = !inCblock && DefinesName(c, head);
         EmitProgramText(c, (firstColumn ? "" : "\t") + c.cur.RawLineText);
     }
@@ -455,7 +468,7 @@ void EmitInlineAsmLine(Compiler& c) {
         const std::string name = ReadAsmLineHead(UpperAscii(line)).first;
         if (FindMacro(c, 0, name) && RefusedAsSelfCall(c, caller, name)) return;
     }
-    if (RefusedBasicMacroName(c, head)) return;
+    if (RefusedBasicMacroName(c, head) || RefusedMacroBodyNames(c, head)) return;
     EmitProgramText(c, line);
     // The whole line was the assembler's: none of it is read as statements.
     c.cur.LinePos = c.cur.LineLength;

@@ -210,6 +210,11 @@ struct SymbolTable : RamCounts {
     // compiled on (its code is never written) and reports its own mistakes, before the refusal of
     // the whole. Kept through the output pass, which keeps the table without them.
     std::unordered_map<std::string, SymbolRow, NameHash, std::equal_to<>> RamRefusedRows;
+    // The whole table of the pass before, the rows declared below the line being compiled included:
+    // what a name stands for anywhere in the program, for the checks of names that the assembler
+    // reads over the whole text (a macro's parameters and #LOCAL names). Taken as the reporting pass
+    // starts; the output pass keeps it.
+    SymbolRows RowsOfPassBefore;
 };
 
 // A label defined a second time: where, so that the message can name the file it is in.

@@ -367,6 +367,16 @@ bool FindLabel(Compiler& c, int mode, std::string_view name) {
     return false;
 }
 
+bool RefusedUnreachableLabel(Compiler& c, std::string_view name) {
+    if (c.PassNumber <= PassKind::Collect) return false;
+    const auto& labels = c.labels;
+    if (!labels.names.Contains(name) && !labels.AssemblerLabels.Contains(name) && !labels.MacroLocalNames.contains(name)) return false;
+    const std::string unreachable = UnreachableBecause(c, name);
+    if (unreachable.empty()) return false;
+    ReportError(c, 1, "Label '" + std::string(name) + "' not found" + unreachable);
+    return true;
+}
+
 bool FindJumpLabelName(Compiler& c, int mode, std::string& name) {
     // A label found is the target, whether or not the statement had to ask: one it cannot reach is
     // refused here for every statement that names a label.

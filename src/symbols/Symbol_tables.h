@@ -61,3 +61,7 @@ bool FindLabel(Compiler& c, int mode, std::string_view name);
 // label counts as that label, and name becomes the label itself. FindJumpLabel (Handler_work_bytes.h)
 // also notes the jump for the interrupt handlers' reach.
 bool FindJumpLabelName(Compiler& c, int mode, std::string& name);
+// A name of the program's assembler text that is a label, of the BASIC program or of its assembler
+// text, which the line cannot reach (in the body of a macro no statement calls, #LOCAL to another
+// macro's body): refused as a jump to it is. True when refused.
+bool RefusedUnreachableLabel(Compiler& c, std::string_view name);

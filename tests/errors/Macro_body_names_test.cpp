@@ -44,11 +44,21 @@ std::string SecondCall(const std::string& macro, const std::string& label) {
     return "MACRO " + macro + " is called a second time, which would define its label " + label + " again. Name the label in a #LOCAL line of the body";
 }
 
+std::string SecondCallThrough(const std::string& macro, const std::string& label, const std::string& inner) {
+    return "MACRO " + macro + " is called a second time, which would define again the label " + label + " of MACRO " + inner +
+           ", whose body it expands. Name the label in a #LOCAL line of that body";
+}
+
+std::string Nested(const std::string& inner, const std::string& outer) {
+    return "MACRO " + inner + " is defined inside the body of MACRO " + outer + ". Define each MACRO on its own, outside every other";
+}
+
 struct Case {
     const char* what;
     std::string body; // the lines after DEVICE and DIM X, CNT (lines 1 and 2); {DEV} is the device
     int line;
     std::string error;
+    std::string error12Bit = {}; // where the 12-bit core refuses the statement itself
 };
 
 // The assembler include of each device names its registers and bits.
@@ -73,9 +83,27 @@ const std::vector<Case>& Cases() {
         {"a parameter named like a variable", "MAC1 MACRO CNT\nCNT = CNT + 1\nENDM\nMAC1 5\nEND\n", 3, Parameter("CNT", "MAC1", "the variable CNT")},
         {"a parameter named like a constant", "LIMIT CON 9\nMAC1 MACRO LIMIT\nX = LIMIT\nENDM\nEND\n", 4, Parameter("LIMIT", "MAC1", "the constant LIMIT")},
         {"a parameter named like a label below", "MAC1 MACRO AGAIN\nGOTO AGAIN\nENDM\nAGAIN: X = 1\nEND\n", 3, Parameter("AGAIN", "MAC1", "the label AGAIN")},
+        // Names declared below the definition: the assembler substitutes over the whole expansion.
+        {"a parameter named like a variable below", "MAC1 MACRO yy\n@ movwf YY\nENDM\nDIM YY AS BYTE\nMAC1 5\nEND\n", 3,
+         Parameter("YY", "MAC1", "the variable YY")},
+        {"a parameter named like a constant below", "MAC1 MACRO KK\n@ movlw KK\nENDM\nKK CON 7\nMAC1 5\nEND\n", 3,
+         Parameter("KK", "MAC1", "the constant KK")},
+        {"a parameter named like a SYMBOL below", "MAC1 MACRO SY\n@ movlw SY\nENDM\nSYMBOL SY = 9\nMAC1 5\nEND\n", 3,
+         Parameter("SY", "MAC1", "the constant SY")},
+        {"a parameter named like an array below", "MAC1 MACRO AR\nINC X\nENDM\nDIM AR[3] AS BYTE\nMAC1 5\nEND\n", 3,
+         Parameter("AR", "MAC1", "the variable AR")},
         {"a parameter named like another macro", "MAC2 MACRO\nINC X\nENDM\nMAC1 MACRO MAC2\nMAC2\nENDM\nEND\n", 6, Parameter("MAC2", "MAC1", "the MACRO MAC2")},
-        {"a macro defined inside another's body", "OUTR MACRO\nINNR MACRO\nX = 1\nENDM\nENDM\nOUTR\nEND\n", 4,
-         "MACRO INNR is defined inside the body of MACRO OUTR. Define each MACRO on its own, outside every other"},
+        {"a macro defined inside another's body", "OUTR MACRO\nINNR MACRO\nX = 1\nENDM\nENDM\nOUTR\nEND\n", 4, Nested("INNR", "OUTR")},
+        {"an assembler macro defined in @ lines of a body", "OUTR MACRO\n@Inner macro\n@ nop\n@ endm\nINC X\nENDM\nOUTR\nEND\n", 4,
+         Nested("INNER", "OUTR")},
+        {"an assembler macro defined in an ASM block of a body", "OUTR MACRO\nASM\nInner macro\n nop\n endm\nENDASM\nENDM\nEND\n", 5,
+         Nested("INNER", "OUTR")},
+        {"a DATA statement in a body", "MAC1 MACRO\nDATA 7, 8\nENDM\nMAC1\nEND\n", 4,
+         "DATA cannot stand in the body of MACRO MAC1, which the assembler writes out at each call: the one DATA table would be placed "
+         "once per call, or never. Put the DATA statements outside every MACRO",
+         "DATA not supported with 12-bit core devices"},
+        {"a body without ENDM, which its own calls would stand in", "INC2 MACRO\nINC X : INC X\nX = 0\nINC2\nIF X = 2 THEN INC2\nEND\n", 3,
+         "MACRO without ENDM"},
         // #LOCAL.
         {"#LOCAL naming a variable", "MAC1 MACRO\n#LOCAL CNT\nINC CNT\nENDM\nMAC1\nEND\n", 4, Local("CNT", "MAC1", "the variable CNT")},
         {"#LOCAL naming a register", "MAC1 MACRO\n#LOCAL PORTB\nPORTB = 1\nENDM\nMAC1\nEND\n", 4, Local("PORTB", "MAC1", kIncludeName)},
@@ -83,12 +111,27 @@ const std::vector<Case>& Cases() {
         {"#LOCAL naming a label outside the body", "AGAIN: X = 1\nMAC1 MACRO\n#LOCAL AGAIN\nGOTO AGAIN\nENDM\nMAC1\nEND\n", 5,
          "#LOCAL AGAIN of MACRO MAC1 is the label AGAIN, which stands outside the body: its jumps to AGAIN would reach a symbol of the body's "
          "own. Choose another name"},
+        {"#LOCAL naming a constant below", "MAC1 MACRO\n#LOCAL KK\n@ movlw KK\nENDM\nKK CON 3\nMAC1\nEND\n", 4,
+         Local("KK", "MAC1", "the constant KK")},
         // Labels the body's assembler text places.
         {"an ASM block's label in a macro called twice", "MAC1 MACRO\nASM\nLpA\nENDASM\nINC X\nENDM\nMAC1\nMAC1\nEND\n", 10, SecondCall("MAC1", "LPA")},
         {"an @ label in a macro called twice", "MAC1 MACRO\n@LpB: nop\nINC X\nENDM\nMAC1\nX = 0 : MAC1\nEND\n", 8, SecondCall("MAC1", "LPB")},
         {"a GOTO to an ASM block's label of a macro no statement calls", "MAC1 MACRO\nASM\nLpA\nENDASM\nINC X\nENDM\nGOTO LPA\nEND\n", 9,
          Unreached("LPA", "MAC1")},
         {"a GOSUB to an @ label of a macro no statement calls", "MAC1 MACRO\n@LpB: nop\nENDM\nGOSUB lpb\nEND\n", 6, Unreached("LPB", "MAC1")},
+        {"an @ jump to a BASIC label of a macro no statement calls", "NEVER MACRO\nLPA: INC X\nENDM\n@ goto lpa\nEND\n", 6, Unreached("LPA", "NEVER")},
+        {"an ASM block's jump to an @ label of a macro no statement calls", "NEVER MACRO\n@LpB nop\nENDM\nASM\n goto LPB\nENDASM\nEND\n", 7,
+         Unreached("LPB", "NEVER")},
+        {"an @ jump to a #LOCAL label from outside its body", "MAC1 MACRO\n#LOCAL LQ\nLQ: INC X\nENDM\nMAC1\n@ goto LQ\nEND\n", 8,
+         "Label 'LQ' not found: it is #LOCAL to MACRO MAC1, known only inside its body"},
+        // A body expanded again by the second call of a macro whose body calls it.
+        {"an @ label of a macro called in a body called twice", "INNR MACRO\n@PlaceI\nINC X\nENDM\nOUTR MACRO\nINNR\nENDM\nX = 0\nOUTR\nOUTR\nEND\n",
+         12, SecondCallThrough("OUTR", "PLACEI", "INNR")},
+        {"a BASIC label two bodies down, the outer called twice",
+         "INNR MACRO\nPlaceI: INC X\nENDM\nMIDL MACRO\nINNR\nENDM\nOUTR MACRO\nMIDL\nENDM\nOUTR\nOUTR\nEND\n", 13,
+         SecondCallThrough("OUTR", "PLACEI", "INNR")},
+        {"a label of a macro called in a body and by a statement", "INNR MACRO\nPlaceI: INC X\nENDM\nOUTR MACRO\nINNR\nENDM\nOUTR\nINNR\nEND\n",
+         10, SecondCall("INNR", "PLACEI")},
         {"an argument naming a BASIC label of a macro no statement calls",
          "TAKEL MACRO P1\n@ goto P1\nENDM\nMACB MACRO\nMLAB: INC X\nENDM\nTAKEL MLAB\nEND\n", 9, Unreached("MLAB", "MACB")},
         {"an argument naming an @ label of a macro no statement calls",
@@ -121,7 +164,8 @@ TEST(MacroBodyNames, EachIsRefusedAtItsLine) {
         for (const Case& k : Cases()) {
             TempDir dir;
             const auto out = CompileText(dir, "DEVICE " + std::string(device) + "\nDIM X AS BYTE, CNT AS BYTE\n" + k.body);
-            EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", At(k.line, ForDevice(k.error, device))})) << k.what << " on the " << device;
+            const std::string& error = std::string(device) == "16F57" && !k.error12Bit.empty() ? k.error12Bit : k.error;
+            EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", At(k.line, ForDevice(error, device))})) << k.what << " on the " << device;
             EXPECT_FALSE(dir.Exists("PROG.HEX")) << k.what << " on the " << device;
         }
     }
@@ -145,8 +189,9 @@ TEST(MacroBodyNames, AOneLineBodyRefusedAtItsHeadEndsOnItsLine) {
 
 // What the refusals leave alone: parameters named after BASIC words (PRINT) or a one-letter variable
 // (written _X in the .ASM), #LOCAL on the body's own labels of each kind, a body's jump to its own
-// label in a macro that no statement calls, a value handed back through RETURN_VAR, and a variable
-// named like an argument's kind outside every body.
+// label in a macro that no statement calls, a value handed back through RETURN_VAR, a label of a
+// body that another body calls, placed once and reached from the assembler text of the caller's
+// body, and a variable named like an argument's kind outside every body.
 TEST(MacroBodyNames, NamesThatChangeNothingAssemble) {
     for (const char* device : kDevices) {
         TempDir dir;
@@ -158,7 +203,8 @@ TEST(MacroBodyNames, NamesThatChangeNothingAssemble) {
                                               "ASM\nLQ\nENDASM\n@LR: nop\nENDM\n"
                                               "UNCALLED MACRO\nAGAIN: INC X\nIF X < 3 THEN GOTO AGAIN\nENDM\n"
                                               "GIVE MACRO\nBYTE_BYTE X, RETURN_VAR\nENDM\n"
-                                              "DIM CHAR AS BYTE\nCOPY X, CNT\nONE 7\nLOOPS\nLOOPS\nCHAR = X\nEND\n");
+                                              "INNR MACRO\nPLI: INC X\nENDM\nOUTR MACRO\nINNR\n@ goto PLI\nENDM\n"
+                                              "DIM CHAR AS BYTE\nCOPY X, CNT\nONE 7\nLOOPS\nLOOPS\nOUTR\nCHAR = X\nEND\n");
         EXPECT_TRUE(out.succeeded) << device << "\n" << out.ResultText();
     }
 }
