@@ -492,7 +492,7 @@ void CompileBareList(Compiler& c, ReceiveContext& r) {
         if (!CompileItem(c, r)) return;
         const char ch = PeekNonBlank(c);
         if (!CheckItemEnd(c)) return;
-        if (IsStatementEndChar(ch) || c.cur.LinePos >= c.cur.LineLength) return;
+        if (ch != ',' || c.cur.LinePos >= c.cur.LineLength) return;
     }
 }
 

@@ -371,7 +371,7 @@ void CompileItems12(Compiler& c, const Core12Output& out) {
         if (!CompileItem12(c, out)) return;
         const char ch = PeekNonBlank(c);
         if (!CheckItemEnd(c)) return;
-        if (IsStatementEndChar(ch) || c.cur.LinePos >= c.cur.LineLength) return;
+        if (ch != ',' || c.cur.LinePos >= c.cur.LineLength) return;
     }
 }
 

@@ -888,7 +888,7 @@ void CompileBareList(Compiler& c, ItemState& s) {
         if (!CompileItem(c, s)) return;
         const char ch = PeekNonBlank(c);
         if (!CheckItemEnd(c)) return;
-        if (IsStatementEndChar(ch) || c.cur.LinePos >= c.cur.LineLength) return;
+        if (ch != ',' || c.cur.LinePos >= c.cur.LineLength) return;
     }
 }
 

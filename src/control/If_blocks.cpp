@@ -100,6 +100,8 @@ void CompileSingleLineIf(Compiler& c, IfLabels& labels, const std::string& break
     // THEN : X = 1 starts the part with an empty statement, which compiles to nothing.
     SkipEmptyStatements(c);
     const std::string word = PeekDottedWord(c);
+    // THEN : alone is a part of one empty statement, which compiles to nothing.
+    if (word.empty() && CommentOrEnd(c)) return CloseIf(c, labels);
     if (word.empty()) {
         c.cur.StatementWord.clear();
         return ReportError(c, 1, "Command or Assignment required after THEN directive");
@@ -129,29 +131,40 @@ void CompileSingleLineIf(Compiler& c, IfLabels& labels, const std::string& break
     CloseIf(c, labels);
 }
 
-// ELSE with statements after it on its own line: they start the ELSE part. (ELSE IF written as two
-// words never arrives here: the statement loop hands it over as ELSEIF.)
-void CompileElseLine(Compiler& c, IfLabels& labels, const std::string& breakLabel) {
-    StartElsePart(c, labels);
+// The part that an ELSE or a block ELSEIF starts: the statements after it on its own line (after
+// ELSE, or after the colon behind THEN), then its lines below, up to the word that ends the part,
+// left in StatementWord. lineMarked: the ELSEIF's condition marked its line already. (ELSE IF
+// written as two words never arrives here: the statement loop hands it over as ELSEIF.)
+void CompilePartFromItsLine(Compiler& c, const std::string& breakLabel, bool lineMarked) {
     const bool statementsFollow = !CommentOrEnd(c);
     if (statementsFollow) {
-        EmitSourceLineMarker(c);
+        if (!lineMarked) EmitSourceLineMarker(c);
         c.cur.StatementWord.clear();
         CompileLineStatements(c, breakLabel);
         if (IsBlockClosingWord(c.cur.StatementWord)) return;
     }
     ++c.cur.CurrentLineIndex;
     c.cur.StatementWord.clear();
-    if (!statementsFollow) EmitSourceLineMarker(c);
+    if (!statementsFollow && !lineMarked) EmitSourceLineMarker(c);
     CompileLines(c, breakLabel);
+}
+
+// A block ELSEIF's line: after THEN only an empty statement or statements behind a colon may stand
+// (other text is refused). A refused ELSEIF line still starts a part of this IF, so that its ENDIF
+// closes the IF.
+void CompileElseIfLine(Compiler& c, IfLabels& labels, const std::string& breakLabel) {
+    if (CompileElseIf(c, labels, true) && PeekNonBlank(c) != ':') CheckLineEnd(c);
+    CompilePartFromItsLine(c, breakLabel, true);
 }
 
 void CompileBlockIf(Compiler& c, IfLabels& labels, const std::string& breakLabel, const SourcePlace& opened) {
     const OpenBlockScope open(c, "IF", opened);
     std::string word;
-    do {
-        ++c.cur.CurrentLineIndex;
-        CompileLines(c, breakLabel);
+    ++c.cur.CurrentLineIndex;
+    CompileLines(c, breakLabel);
+    // Each round takes the word that ended a part: from the lines, or from the part an ELSE or
+    // ELSEIF line started.
+    for (;;) {
         word = c.cur.StatementWord;
         // A closing word of a block around the IF ended its part: it is left to that block.
         if (EndedByOuterClosingWord(c)) return;
@@ -159,17 +172,18 @@ void CompileBlockIf(Compiler& c, IfLabels& labels, const std::string& breakLabel
             // The lines after it still belong to the ELSE part, up to the ENDIF.
             word.clear();
         } else if (word == "ELSEIF") {
-            // The part starts on the next line: text after THEN would be dropped. A refused ELSEIF
-            // line still starts a part of this IF, so that its ENDIF closes the IF.
-            if (CompileElseIf(c, labels, true)) CheckLineEnd(c);
+            CompileElseIfLine(c, labels, breakLabel);
+            continue;
         } else if (word == "ELSE") {
-            CompileElseLine(c, labels, breakLabel);
-            word = c.cur.StatementWord;
-            if (EndedByOuterClosingWord(c)) return;
-            if (RefusedAfterElse(c, labels, word)) word.clear();
+            StartElsePart(c, labels);
+            CompilePartFromItsLine(c, breakLabel, false);
+            continue;
         }
         RefuseForeignClosingWord(c, word);
-    } while (word != "ENDIF" && c.cur.CurrentLineIndex < c.cur.LastLineIndex);
+        if (word == "ENDIF" || c.cur.CurrentLineIndex >= c.cur.LastLineIndex) break;
+        ++c.cur.CurrentLineIndex;
+        CompileLines(c, breakLabel);
+    }
     if (word != "ENDIF") {
         c.cur.StatementWord.clear();
         return ReportBlockLeftOpen(c, opened, "IF without corresponding ENDIF");

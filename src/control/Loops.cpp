@@ -48,15 +48,19 @@ void MatchWend(Compiler& c, const SourcePlace& opened) {
     c.cur.LinePos = afterClosingWord;
 }
 
-// A body on the loop's own line that was refused there and ended with the line, without its closing
-// word: the closing word is then taken to stand below, and the body goes on over the following
-// lines, so that it closes the loop instead of being reported as a second mistake.
-// reports is the count of reports made before the line's body, alike in every pass.
-void ContinueRefusedLineBody(Compiler& c, const std::string& exit, uint32_t reports) {
-    if (c.msg.ReportsMade == reports || IsBlockClosingWord(c.cur.StatementWord)) return;
+// The body that starts after the head's colon, on the loop's own line. When the line ends before
+// the closing word (nothing but an empty statement after the head, some statements, or a refused
+// statement) the body goes on over the following lines up to its closing word, as a FOR's does.
+// True when it went on below.
+bool CompileBodyFromHeadLine(Compiler& c, const std::string& exit) {
+    PeekNonBlank(c);
+    c.cur.StatementWord.clear();
+    CompileLineStatements(c, exit);
+    if (IsBlockClosingWord(c.cur.StatementWord)) return false;
     ++c.cur.CurrentLineIndex;
     c.cur.StatementWord.clear();
     CompileLines(c, exit);
+    return true;
 }
 
 } // namespace
@@ -85,14 +89,11 @@ void CompileWhile(Compiler& c, const SourcePlace& opened) {
         lineBody = c.cur.Here() == ':';
         if (lineBody) ++c.cur.LinePos;
     }
+    bool bodyBelow = !lineBody;
     if (lineBody) {
-        // The body stands on this line, after the colon (the cursor is just behind it).
+        // The body starts on this line, after the colon (the cursor is just behind it).
         if (c.cur.LinePos > 0) --c.cur.LinePos;
-        PeekNonBlank(c);
-        c.cur.StatementWord.clear();
-        const uint32_t reports = c.msg.ReportsMade;
-        CompileLineStatements(c, exit);
-        ContinueRefusedLineBody(c, exit, reports);
+        bodyBelow = CompileBodyFromHeadLine(c, exit);
     } else {
         ++c.cur.CurrentLineIndex;
         CompileLines(c, exit);
@@ -100,7 +101,7 @@ void CompileWhile(Compiler& c, const SourcePlace& opened) {
     // A closing word of a block around the loop ended its body: it is left to that block.
     const bool crossed = EndedByOuterClosingWord(c);
     if (!crossed) MatchWend(c, opened);
-    if (!crossed && !lineBody) EmitSourceLineMarker(c);
+    if (!crossed && bodyBelow) EmitSourceLineMarker(c);
     EmitConditionJump(c, top);
     PlaceConditionLabel(c, exit);
     if (!crossed) ContinueAfterClosingPart(c, "WHILE");
@@ -115,15 +116,11 @@ void CompileRepeat(Compiler& c, const SourcePlace& opened) {
     PlaceConditionLabel(c, top);
 
     const char look = c.cond.ConditionLook;
-    const bool oneLine = look != '\0' && look != '\'' && look != ';';
-    if (oneLine) {
-        // The body follows on this line; a colon after REPEAT only separates it.
+    bool bodyBelow = look == '\0' || look == '\'' || look == ';';
+    if (!bodyBelow) {
+        // The body starts on this line; a colon after REPEAT only separates it.
         if (look != ':' && c.cur.LinePos > 0) --c.cur.LinePos;
-        PeekNonBlank(c);
-        c.cur.StatementWord.clear();
-        const uint32_t reports = c.msg.ReportsMade;
-        CompileLineStatements(c, exit);
-        ContinueRefusedLineBody(c, exit, reports);
+        bodyBelow = CompileBodyFromHeadLine(c, exit);
     } else {
         ++c.cur.CurrentLineIndex;
         c.cur.StatementWord.clear();
@@ -140,7 +137,7 @@ void CompileRepeat(Compiler& c, const SourcePlace& opened) {
         PlaceConditionLabel(c, exit);
         return;
     }
-    if (!oneLine) EmitSourceLineMarker(c);
+    if (bodyBelow) EmitSourceLineMarker(c);
 
     StartCondition(c);
     MarkConditionStart(c);

@@ -423,9 +423,8 @@ void FinishSelect(Compiler& c, const SelectBlock& s) {
     c.cond.NegativeLiteralFlag = ' ';
 }
 
-} // namespace
-
-bool CaseOperand(Compiler& c, bool item, CaseValue& value) {
+// The operand at the cursor; false when it was refused, also where a reader reported and went on.
+bool ReadCaseOperand(Compiler& c, bool item, CaseValue& value) {
     auto& cur = c.cur;
     PeekNonBlank(c);
     const uint32_t start = cur.LinePos;
@@ -450,6 +449,16 @@ bool CaseOperand(Compiler& c, bool item, CaseValue& value) {
         return ExpressionOperand(c, item, value);
     }
     return SingleOperand(c, item, hasPrefix ? prefix : 0, value);
+}
+
+} // namespace
+
+// An expression or constant refused on the way still hands back a value: the report decides, so
+// that the refused SELECT or CASE line goes on after its colon as one refused line, not as a head
+// whose body and ENDSELECT were never read.
+bool CaseOperand(Compiler& c, bool item, CaseValue& value) {
+    const uint32_t reports = c.msg.ReportsMade;
+    return ReadCaseOperand(c, item, value) && c.msg.ReportsMade == reports;
 }
 
 void CompileSelectCase(Compiler& c, const SourcePlace& opened, const std::string& exitLabel) {

@@ -274,7 +274,7 @@ bool CheckItemEnd(Compiler& c) {
     if (ch == ',') {
         ++cur.LinePos;
         ok = ItemAfterComma(c);
-    } else if (!IsStatementEndChar(ch) && cur.LinePos < cur.LineLength) {
+    } else if (!IsStatementEndChar(ch) && cur.LinePos < cur.LineLength && !AtIfPartWord(c)) {
         ReportCommaMissing(c);
         ok = false;
     }
@@ -329,16 +329,19 @@ bool ReportRestUpTo(Compiler& c, Stop stop) {
 
 } // namespace
 
-bool CheckStatementEnd(Compiler& c) {
+bool AtIfPartWord(Compiler& c) {
     auto& cur = c.cur;
     PeekNonBlank(c);
-    // The next part of a single-line IF follows its statement without a colon (read here without
-    // touching TokenBuffer, which callers may still hold).
+    // Read here without touching TokenBuffer, which callers may still hold.
     const uint32_t start = cur.LinePos;
     uint32_t end = start;
     while (end < cur.LineLength && IsWordChar(cur.At(end))) ++end;
     const std::string_view word = end > start ? std::string_view(cur.LineText).substr(start, end - start) : std::string_view();
-    if (word == "ELSE" || word == "ELSEIF" || word == "ENDIF") return false;
+    return word == "ELSE" || word == "ELSEIF" || word == "ENDIF";
+}
+
+bool CheckStatementEnd(Compiler& c) {
+    if (AtIfPartWord(c)) return false;
     return ReportRestUpTo(c, [](char ch) { return ch == ':' || ch == ';' || ch == '\'' || ch == '\0'; });
 }
 

@@ -63,8 +63,12 @@ void ReportCommaMissing(Compiler& c);
 bool ExpectOpenBracket(Compiler& c);
 // True when ch, the character the caller peeked, is "]"; reports otherwise. Does not move.
 bool ExpectCloseBracket(Compiler& c, char ch);
+// True when the next word is ELSE, ELSEIF or ENDIF: the next part of a single-line IF, which follows
+// a statement without a colon, a statement whose last operand is a list too (RSOUT "A" ELSE ...).
+bool AtIfPartWord(Compiler& c);
 // After one item of a comma list, or of a list inside square brackets: true when the list may go on
-// or has ended correctly, false after a report. They count ItemCount.
+// or has ended correctly (at the statement's end or at the next part of a single-line IF), false
+// after a report. They count ItemCount.
 bool CheckItemEnd(Compiler& c);
 bool CheckBracketItemEnd(Compiler& c);
 // Just after a list comma: true when an item follows (a lone "_" carries the list to the next line);

@@ -32,7 +32,6 @@
 namespace {
 
 constexpr std::string_view kVariableRequired = "BYTE, WORD,or DWORD type variable Required. Try a REPEAT-UNTIL loop instead";
-constexpr std::string_view kBitInForNext = "BIT type variables are not valid in FOR-NEXT. Try a REPEAT-UNTIL loop instead";
 constexpr std::string_view kFloatConstantInForNext =
     "Floating point constants are not valid in FOR-NEXT. Try a REPEAT-UNTIL loop instead";
 
@@ -42,10 +41,11 @@ std::string MacroFloatMessage(std::string_view name) {
     return "Macro call " + std::string(name) + " cannot return a float type variable in a FOR-NEXT statement";
 }
 
-// A value of the loop: a variable or temporary, or a constant's decimal text.
+// A value of the loop: a variable or temporary, or a constant's decimal text; the bit of a BIT.
 struct LoopValue {
     std::string name;
     uint8_t kind = 0;
+    uint8_t bit = 0;
 };
 
 struct Loop {
@@ -107,49 +107,79 @@ bool ReadLoopVariable(Compiler& c, LoopValue& v) {
     return true;
 }
 
-// The start value: computed straight into the loop variable where it needs code, otherwise the
-// operand the start move reads.
-bool CompileStartValue(Compiler& c, const LoopValue& loop, LoopValue& start) {
-    const char first = PeekNonBlank(c);
-    if (IsStatementEndChar(first)) return ReportErrorCode(c, 15), false;
-    const std::string word = PeekDottedWord(c);
-    if (!word.empty() && FindMacro(c, 0, word)) return CompileMacroValue(c, word, std::nullopt, Keeping::Temporary, start);
-    // A sign in front makes an expression, so that -5 reaches a DWORD as -5.
-    if (first == '-' || first == '~' || first == '(' || CountOperands(c) > 1) {
-        CompileExpression(c, loop.kind, loop.name, 0);
-        start = loop;
-        return true;
-    }
-    if (ValueKeywordLookup(word).IsKeyword() && CompileValueFunction(c, word, {loop.kind, loop.name, 0})) {
-        start = loop;
-        return true;
-    }
-    const std::string read = ReadDottedWord(c);
-    if (read.empty()) return ReportErrorCode(c, 15), false;
-    const auto value = ResolveReportedOperand(c, read);
-    if (!value) return false;
-    switch (value->type) {
-    case TypeByte:
-    case TypeWord:
-    case TypeDword:
-    case TypeConstant: start = {value->asmName, static_cast<uint8_t>(value->type)}; return true;
-    case TypeFloatConstant: return ReportError(c, 1, kFloatConstantInForNext), false;
-    case TypeBit: return ReportError(c, 1, kBitInForNext), false;
-    case TypeFloat: return ReportError(c, 1, kVariableRequired), false;
-    case TypeByteArray: LoadByteArrayElement(c, loop.kind, loop.name, 0); break;
-    case TypeWordArray: LoadWordArrayElement(c, loop.kind, loop.name, 0); break;
-    default: return ReportError(c, 21, read), false;
-    }
-    start = loop;
-    return true;
-}
-
 // Value commands whose value is a byte; a limit from any other command is taken as a WORD.
 bool IsByteValuedCommand(std::string_view word) {
     static constexpr std::array<std::string_view, 24> kByteValued = {
         "BUSIN", "DIG",  "EREAD", "INKEY",   "LCDREAD", "LOOKDOWN", "LOOKUP", "PEEK", "PIXEL", "POT",   "READ", "RSIN",
         "DEBUGIN", "SHIN", "SHIFTIN", "SIN", "COS",     "OREAD",    "OWIN",   "HRSIN", "NCD",  "SQR", "LREAD", "GETBIT"};
     return std::find(kByteValued.begin(), kByteValued.end(), word) != kByteValued.end();
+}
+
+// One operand of the FOR line that is not an expression, read alike for the start, the limit and
+// the STEP: a macro's value, a value command (SQR WW, ABS JJ, NCD JJ), an array element, or a
+// variable, a bit or a constant as it stands. A value that needs code is computed into `into` when
+// it is given (the start goes straight into the loop variable), otherwise into a variable of its
+// own, which the exit test or the NEXT reads again after every pass of the body, whose subroutines
+// may take the temporaries. False after a report.
+bool ReadLoopOperand(Compiler& c, uint8_t loopKind, const LoopValue* into, LoopValue& value) {
+    const std::string word = PeekDottedWord(c);
+    if (!word.empty() && FindMacro(c, 0, word)) {
+        if (into) return CompileMacroValue(c, word, std::nullopt, Keeping::Temporary, value);
+        const std::optional<uint8_t> forced = loopKind == TypeByte ? std::optional<uint8_t>(TypeByte) : std::nullopt;
+        return CompileMacroValue(c, word, forced, Keeping::Held, value);
+    }
+    const auto computedInto = [&](uint8_t kind) {
+        value = into ? *into : LoopValue{TakeHeldVariable(c, kind), kind};
+        return ValueDestination{value.kind, value.name, 0};
+    };
+    if (IsValueFunction(word)) {
+        const uint8_t kind = loopKind == TypeByte || IsByteValuedCommand(word) ? TypeByte : TypeWord;
+        CompileValueFunction(c, word, computedInto(kind));
+        return true;
+    }
+    const std::string read = ReadDottedWord(c);
+    if (read.empty()) return ReportErrorCode(c, 15), false;
+    const auto operand = ResolveReportedOperand(c, read);
+    if (!operand) return false;
+    switch (operand->type) {
+    case TypeByteArray: {
+        const ValueDestination to = computedInto(TypeByte);
+        LoadByteArrayElement(c, to.kind, to.name, 0);
+        return true;
+    }
+    case TypeWordArray: {
+        const ValueDestination to = computedInto(TypeWord);
+        LoadWordArrayElement(c, to.kind, to.name, 0);
+        return true;
+    }
+    case TypeConstant:
+    case TypeFloatConstant:
+    case TypeByte:
+    case TypeWord:
+    case TypeDword:
+    case TypeFloat:
+    case TypeBit: value = {operand->asmName, static_cast<uint8_t>(operand->type), static_cast<uint8_t>(operand->bit)}; return true;
+    default: return ReportError(c, 21, read), false;
+    }
+}
+
+// The start value: computed straight into the loop variable where it needs code, otherwise the
+// operand the start move reads (a bit's value 0 or 1 too).
+bool CompileStartValue(Compiler& c, const LoopValue& loop, LoopValue& start) {
+    const char first = PeekNonBlank(c);
+    if (IsStatementEndChar(first)) return ReportErrorCode(c, 15), false;
+    // A sign in front makes an expression, so that -5 reaches a DWORD as -5.
+    if (first == '-' || first == '~' || first == '(' || CountOperands(c) > 1) {
+        CompileExpression(c, loop.kind, loop.name, 0);
+        start = loop;
+        return true;
+    }
+    if (!ReadLoopOperand(c, loop.kind, &loop, start)) return false;
+    switch (start.kind) {
+    case TypeFloatConstant: return ReportError(c, 1, kFloatConstantInForNext), false;
+    case TypeFloat: return ReportError(c, 1, kVariableRequired), false;
+    default: return true;
+    }
 }
 
 bool ReadToWord(Compiler& c) {
@@ -163,7 +193,6 @@ bool ReadToWord(Compiler& c) {
 bool AcceptLimitKind(Compiler& c, const ForLimit& limit) {
     switch (limit.ForLimitKind) {
     case TypeFloat: return ReportError(c, 1, "Floating point variables are not valid in FOR-NEXT. Try a REPEAT-UNTIL loop instead"), false;
-    case TypeBit: return ReportError(c, 1, kBitInForNext), false;
     case TypeFloatConstant: return ReportError(c, 1, kFloatConstantInForNext), false;
     default: return true;
     }
@@ -208,17 +237,14 @@ bool ReadStep(Compiler& c, Loop& loop) {
     // The scan's findings choose how an expression is compiled: it is made for a group alone too.
     const uint32_t operands = CountOperands(c);
     if (first == '(' || operands > 1) return CompileStepExpression(c, loop);
-    const std::string word = ReadDottedWord(c);
-    if (word.empty()) return ReportErrorCode(c, 15), false;
-    const auto step = ResolveReportedOperand(c, word);
-    if (!step) return false;
-    const uint32_t kind = step->type;
+    LoopValue step;
+    if (!ReadLoopOperand(c, loop.variable.kind, nullptr, step)) return false;
+    const uint32_t kind = step.kind;
     if (kind == TypeBit) return ReportError(c, 1, "BIT type variables are not valid for STEP"), false;
     if (kind == TypeFloat) return ReportError(c, 1, "Floating point variables are not valid for STEP"), false;
     if (kind == TypeFloatConstant) return ReportError(c, 1, "Floating point constants are not valid for STEP"), false;
-    if (!IsLoopKind(kind) && kind != TypeConstant) return ReportError(c, 21, word), false;
-    if (kind == TypeConstant && ParseNumericLiteral(c, step->asmName) == 0) RefuseZeroStep(c);
-    loop.step = {step->asmName, static_cast<uint8_t>(kind)};
+    if (kind == TypeConstant && ParseNumericLiteral(c, step.name) == 0) RefuseZeroStep(c);
+    loop.step = step;
     return true;
 }
 
@@ -235,10 +261,10 @@ bool CompileForHead(Compiler& c, Loop& loop) {
     if (loop.limit.failed || !AcceptLimitKind(c, loop.limit)) return false;
     if (!ReadStep(c, loop)) return false;
 
-    MoveOperand(c, {loop.start.name, 0, loop.start.kind}, {loop.variable.name, 0, loop.variable.kind});
+    MoveOperand(c, {loop.start.name, loop.start.bit, loop.start.kind}, {loop.variable.name, 0, loop.variable.kind});
     PostLabel(c, loop.topLabel);
     const CompareOperand variable{GetTypeLetter(loop.variable.kind), loop.variable.name, 0};
-    const CompareOperand limit{GetTypeLetter(loop.limit.ForLimitKind), loop.limit.ForLimitName, loop.limit.ForLimitBit};
+    const CompareOperand limit{GetTypeLetter(loop.limit.ForLimitKind), loop.limit.ForLimitName, 0};
     const CompareOp passed = loop.direction == StepDirection::Up ? CompareOp::Gt : CompareOp::Lt;
     EmitCompareJump(c, passed, variable, limit, loop.exitLabel);
     return true;
@@ -286,75 +312,30 @@ void ReportMissingNext(Compiler& c, const Loop& loop) {
 
 ForLimit CompileForLimit(Compiler& c, uint8_t loopKind) {
     ForLimit limit;
+    limit.failed = true;
     const char first = PeekNonBlank(c);
-    if (IsStatementEndChar(first)) {
-        ReportErrorCode(c, 15);
-        limit.failed = true;
-        return limit;
-    }
-    const std::string word = PeekDottedWord(c);
-    LoopValue value;
-    if (!word.empty() && FindMacro(c, 0, word)) {
-        const std::optional<uint8_t> forced = loopKind == TypeByte ? std::optional<uint8_t>(TypeByte) : std::nullopt;
-        limit.failed = !CompileMacroValue(c, word, forced, Keeping::Held, value);
-        limit.ForLimitName = value.name;
-        limit.ForLimitKind = value.kind;
-        return limit;
-    }
+    if (IsStatementEndChar(first)) return ReportErrorCode(c, 15), limit;
     const bool expression = first == '(' || CountOperands(c) > 1;
     if (!expression && IsNegativeNumber(c)) {
         ++c.cur.LinePos;
         const std::string magnitude = ReadDottedWord(c);
-        limit.ForLimitName = "-" + std::to_string(ParseNumericLiteral(c, magnitude));
-        limit.ForLimitKind = TypeConstant;
+        limit = {"-" + std::to_string(ParseNumericLiteral(c, magnitude)), TypeConstant};
         return limit;
     }
     if (expression || first == '-' || first == '~') {
-        limit.ForLimitName = TakeHeldVariable(c, loopKind);
-        limit.ForLimitKind = loopKind;
+        limit = {TakeHeldVariable(c, loopKind), loopKind};
         CompileExpression(c, loopKind, limit.ForLimitName, 0);
         return limit;
     }
-    if (IsValueFunction(word)) {
-        const uint8_t kind = loopKind == TypeByte || IsByteValuedCommand(word) ? TypeByte : TypeWord;
-        const std::string held = TakeHeldVariable(c, kind);
-        CompileValueFunction(c, word, {kind, held, 0});
-        limit.ForLimitName = held;
-        limit.ForLimitKind = kind;
-        return limit;
+    LoopValue value;
+    if (!ReadLoopOperand(c, loopKind, nullptr, value)) return limit;
+    // A bit alone is the value 0 or 1: the exit test compares integers, so it reads a BYTE of its own.
+    if (value.kind == TypeBit) {
+        const std::string held = TakeHeldVariable(c, TypeByte);
+        MoveOperand(c, {value.name, value.bit, TypeBit}, {held, 0, TypeByte});
+        value = {held, TypeByte};
     }
-    const std::string read = ReadDottedWord(c);
-    limit.failed = true;
-    if (read.empty()) return ReportErrorCode(c, 15), limit;
-    const auto operand = ResolveReportedOperand(c, read);
-    if (!operand) return limit;
-    const uint32_t kind = operand->type;
-    switch (kind) {
-    case TypeByteArray:
-        limit.ForLimitName = TakeHeldVariable(c, TypeByte);
-        limit.ForLimitKind = TypeByte;
-        LoadByteArrayElement(c, TypeByte, limit.ForLimitName, 0);
-        break;
-    case TypeWordArray:
-        limit.ForLimitName = TakeHeldVariable(c, TypeWord);
-        limit.ForLimitKind = TypeWord;
-        LoadWordArrayElement(c, TypeWord, limit.ForLimitName, 0);
-        break;
-    case TypeConstant:
-    case TypeFloatConstant:
-    case TypeByte:
-    case TypeWord:
-    case TypeDword:
-    case TypeFloat:
-    case TypeBit:
-        limit.ForLimitName = operand->asmName;
-        limit.ForLimitKind = static_cast<uint8_t>(kind);
-        limit.ForLimitBit = static_cast<uint8_t>(operand->bit);
-        break;
-    default: ReportError(c, 21, read); return limit;
-    }
-    limit.failed = false;
-    return limit;
+    return {value.name, value.kind};
 }
 
 void CompileForNext(Compiler& c, const std::string& exitLabel) {

@@ -26,8 +26,7 @@ void CompileForNext(Compiler& c, const std::string& exitLabel);
 // The limit after TO, as the exit test reads it.
 struct ForLimit {
     std::string ForLimitName; // a variable or temporary, or a constant's decimal text
-    uint8_t ForLimitKind = 0; // TypeCode: 0, 1, 4, 11 usable; 8, 13, 22 refused by the caller
-    uint8_t ForLimitBit = 0;  // the bit of a BIT limit
+    uint8_t ForLimitKind = 0; // TypeCode: 0, 1, 4, 11 usable; 13, 22 refused by the caller (a BIT arrives as a BYTE)
     bool failed = false;      // an error was reported
 };
 // Parses the limit at the cursor for a loop variable of TypeCode loopKind, emitting what a computed

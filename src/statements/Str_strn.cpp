@@ -261,7 +261,7 @@ void CompileStr(Compiler& c) {
     for (;;) {
         if (!StrItem(c, target, at)) return;
         const char next = PeekNonBlank(c);
-        if (!CheckItemEnd(c) || IsStatementEndChar(next) || c.cur.LinePos >= c.cur.LineLength) break;
+        if (!CheckItemEnd(c) || next != ',' || c.cur.LinePos >= c.cur.LineLength) break;
     }
     CheckStatementEnd(c);
 }

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                   At(4, "Misplaced ELSEIF after ELSE. ELSE must be the last part of an IF")},
         ErrorCase{"single-line ELSEIF without THEN", "IF X = 1 THEN Y = 1 ELSEIF X = 2 Y = 2\n",
                   At(4, "THEN directive missing from single line ELSEIF command")},
-        ErrorCase{"nothing after THEN on its line", "IF X = 1 THEN :\n", At(4, "Command or Assignment required after THEN directive")},
+        ErrorCase{"no statement after THEN on its line", "IF X = 1 THEN ,\n", At(4, "Command or Assignment required after THEN directive")},
         ErrorCase{"BREAK outside a loop", "IF X = 1 THEN BREAK\n", At(4, "Misplaced BREAK command")},
         ErrorCase{"no condition", "IF THEN Y = 1\n", At(4, "Incorrect use of command THEN")},
         ErrorCase{"a command that yields no value", "IF PRINT = 1 THEN Y = 1\n", At(4, "Incorrect use of command PRINT")},

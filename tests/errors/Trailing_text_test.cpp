@@ -552,7 +552,6 @@ std::vector<TailCase> TailCases() {
     for (const std::string device : {"16F57", "16F877A", "18F452"}) {
         for (const TailCase& k : std::initializer_list<TailCase>{
                  {"ELSEIF ... THEN", device, "IF X = 1 THEN\nX = 2\nELSEIF X = 3 THEN|\nX = 4\nENDIF", " QZXJ"},
-                 {"ELSEIF ... THEN and a statement", device, "IF X = 1 THEN\nX = 2\nELSEIF X = 3 THEN|\nX = 4\nENDIF", " : X = 5"},
                  {"ENDSELECT", device, "SELECT X\nCASE 1\nX = 5\nENDSELECT|", " QZXJ"},
                  {"ASM", device, "ASM|\nNOP\nENDASM", " QZXJ"},
                  {"ASM-", device, "ASM-|\nNOP\nENDASM-", " QZXJ"},
