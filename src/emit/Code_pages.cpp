@@ -125,7 +125,7 @@ void BitTestJump14(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t b
 
 void BitTestJump16(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view label, bool unbanked,
                    uint32_t address) {
-    if (c.set.WatchdogEnabled) EmitInstructionLine(c, "chk@slf", label);
+    EmitClrwdtBeforeReading(c, reg);
     const bool banked = address > c.device.AccessBankEnd && address < kFirstSfr16;
     const bool optimised = c.set.OptimiseBitTest;
     const BitTestForm form = FormFor(c, label, reg, unbanked, {banked && !optimised, banked && optimised});
@@ -220,6 +220,9 @@ void EmitJump(Compiler& c, std::string_view label) {
         SettleRamBankForTest(c, label);
     else
         SettleRamBankForJump(c, label);
+    // A jump to itself waits for ever (for an interrupt's handler to do the work): it clears the
+    // watchdog on every round, whatever bank selection the label's code begins with.
+    if (!guarded && JumpsToItself(c, label)) EmitClrwdt(c);
     if (c.device.core == Core::Bits18) return EmitFJump(c, label);
     if (!Paged(c)) return EmitGoto(c, label);
     // F@Jump is several instructions on these cores; a skip must skip exactly the Goto, so the page
@@ -403,7 +406,7 @@ void SettleRamBankAtLabel(Compiler& c) {
 
 void PostLabel(Compiler& c, std::string_view text) {
     if (PlaceBankJoinLabel(c, text)) return;
-    EmitAsmLine(c, text);
+    PlaceLabelLine(c, text);
     SettleRamBankAtLabel(c);
 }
 

@@ -4,8 +4,8 @@
 // the bank it is in, which the label keeps when all its ways in agree (emit/Ram_banks). Devices
 // with more than one code page get the page-aware macros F@Call, F@Jump and set@page (defined by
 // the library file on the 12- and 14-bit cores); G@oto is a .tvm macro of the 16-bit core. There
-// F@Call, F@Jump, Go@to and chk@slf are written as the one instruction their .tvm macros expand to
-// (Call, Goto, Goto, Clrwdt).
+// F@Call, F@Jump and Go@to are written as the one instruction their .tvm macros expand to (Call,
+// Goto, Goto).
 //
 // Also here: RETURN on every core (a software return stack on the 12-bit core), the ON DEBUG
 // hook, page alignment of computed-jump tables, 12-bit port directions and branch targets.

@@ -59,6 +59,12 @@ struct AsmOutput {
     // Counted in every pass, kept or not, so the skip rule acts alike in passes 2, 3 and 4.
     uint64_t LinesWritten = 0;
     uint64_t InstructionsWritten = 0;
+    // The RAM bank selections among them, and the label line written last with the count of the
+    // other instructions at it: a jump to that label while the count stands jumps to itself,
+    // whatever bank selections lie between them.
+    uint64_t BankSelectionsWritten = 0;
+    std::string LastLabel;
+    uint64_t WorkAtLastLabel = 0;
     SkipRecord LastSkip;
     HeldShadowCopy HeldShadow;
     // The 16-bit core's jumps and calls written this pass, numbered alike in every pass; pass 4 notes

@@ -230,10 +230,8 @@ namespace {
 struct Core16Macro {
     std::string_view macro;
     std::string_view instruction;
-    bool keepsOperand;
 };
-constexpr Core16Macro kCore16Macros[] = {
-    {"F@Call", "Call", true}, {"F@Jump", "Goto", true}, {"Go@to", "Goto", true}, {"chk@slf", "Clrwdt", false}};
+constexpr Core16Macro kCore16Macros[] = {{"F@Call", "Call"}, {"F@Jump", "Goto"}, {"Go@to", "Goto"}};
 
 // The jumps written as a word and an operand: the paging and 16-bit jump macros (G@oto jumps only
 // when the overflow flag is set) and the 16-bit core's branches on a flag.
@@ -249,7 +247,6 @@ void WriteInstructionLine(Compiler& c, std::string_view word, std::string_view o
     if (c.device.core == Core::Bits18)
         for (const Core16Macro& macro : kCore16Macros)
             if (macro.macro == word) {
-                if (!macro.keepsOperand) return WriteCountedLine(c, "\t" + std::string(macro.instruction));
                 word = macro.instruction;
                 break;
             }

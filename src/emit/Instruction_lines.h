@@ -56,9 +56,9 @@ void WriteInstruction(Compiler& c, Pic op, std::string_view operands = {}, bool 
 void WriteSkipLine(Compiler& c, std::string_view text, bool bankFree);
 // An instruction or assembler macro invocation that has no row of its own (Call, F@Call,
 // set@page, Org ...): a tab, the word, a blank and the operand, with no bank selection. On the
-// 16-bit core a macro of the device include that expands to one instruction (F@Call, F@Jump, Go@to,
-// chk@slf) is written as that instruction: gpasm spends longer on each macro call the more calls
-// came before it, so a long program would assemble in a time that grows with its square.
+// 16-bit core a macro of the device include that expands to one instruction (F@Call, F@Jump, Go@to)
+// is written as that instruction: gpasm spends longer on each macro call the more calls came
+// before it, so a long program would assemble in a time that grows with its square.
 void EmitInstructionLine(Compiler& c, std::string_view word, std::string_view operand);
 
 // True when the last line written is a skip, so the next instruction is the one it guards.

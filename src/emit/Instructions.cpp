@@ -7,6 +7,7 @@
 #include "emit/Ram_banks.h"
 #include "emit/Status_bits.h"
 #include "frontend/Messages.h"
+#include "symbols/Operands.h"
 
 namespace {
 
@@ -169,6 +170,14 @@ void EmitMovlb(Compiler& c, std::string_view lit) { Literal(c, Pic::Movlb, lit);
 void EmitClrw(Compiler& c) { Bare(c, Pic::Clrw); }
 void EmitClrwdt(Compiler& c) {
     if (c.set.WatchdogEnabled) Bare(c, Pic::Clrwdt);
+}
+void EmitClrwdtBeforeReading(Compiler& c, std::string_view reg, std::string_view other) {
+    if (!c.set.WatchdogEnabled) return;
+    const std::string_view resetCause = c.device.core == Core::Bits18 ? "RCON" : "STATUS";
+    const uint32_t address = GetVariableAddress(c, resetCause);
+    for (const std::string_view read : {reg, other})
+        if (!read.empty() && (read == resetCause || GetVariableAddress(c, read) == address)) return;
+    Bare(c, Pic::Clrwdt);
 }
 void EmitNop(Compiler& c) { Bare(c, Pic::Nop); }
 void EmitOption(Compiler& c) { Bare(c, Pic::Option); }

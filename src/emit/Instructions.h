@@ -120,6 +120,10 @@ void EmitMovlb(Compiler& c, std::string_view lit); // 16-bit core: the bank numb
 // Instructions without operands.
 void EmitClrw(Compiler& c);
 void EmitClrwdt(Compiler& c); // only while WATCHDOG is on; otherwise nothing
+// The Clrwdt in front of a test that reads reg and other (none when empty), a test a program may
+// wait in: none when either holds the reset cause (TO and PD: STATUS on the 12- and 14-bit cores,
+// RCON on the 16-bit core), which the Clrwdt would set before the test could see a watchdog reset.
+void EmitClrwdtBeforeReading(Compiler& c, std::string_view reg, std::string_view other = {});
 void EmitNop(Compiler& c);
 void EmitOption(Compiler& c); // 12-bit core: OPTION := W
 void EmitRetfie(Compiler& c); // 14- and 16-bit cores

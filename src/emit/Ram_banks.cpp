@@ -21,9 +21,15 @@ std::string_view BankBitRegister(const Compiler& c) { return c.device.core == Co
 
 void WriteBankBit(Compiler& c, uint8_t bit, bool set) {
     WriteInstruction(c, set ? Pic::Bsf : Pic::Bcf, std::string(BankBitRegister(c)) + "," + std::to_string(bit));
+    ++c.out.BankSelectionsWritten;
 }
 
-void WriteMovlb(Compiler& c, int bank) { WriteInstruction(c, Pic::Movlb, std::to_string(bank)); }
+void WriteMovlb(Compiler& c, int bank) {
+    WriteInstruction(c, Pic::Movlb, std::to_string(bank));
+    ++c.out.BankSelectionsWritten;
+}
+
+uint64_t WorkWritten(const Compiler& c) { return c.out.InstructionsWritten - c.out.BankSelectionsWritten; }
 
 void WriteBankLine(Compiler& c, int bank) { EmitAsmLine(c, "ram_bank = " + std::to_string(bank)); }
 
@@ -250,7 +256,7 @@ bool PlaceJoin(Compiler& c, std::string_view label, bool bound) {
         WriteAheadOfPendingSkip(c, [&] { SelectBankNumber(c, std::countr_zero(in.banks)); });
     // A label nothing reaches yet keeps the bank the text holds; the jumps back to it select that.
     if (fallsThrough || (in.banks == 0 && !in.unknown)) AddArrival(in, c.out.CurrentRamBank);
-    EmitAsmLine(c, label);
+    PlaceLabelLine(c, label);
     join->placed = true;
     if (!in.unknown && std::has_single_bit(in.banks)) {
         join->kept = std::countr_zero(in.banks);
@@ -268,10 +274,20 @@ bool PlaceJoin(Compiler& c, std::string_view label, bool bound) {
 
 } // namespace
 
+void PlaceLabelLine(Compiler& c, std::string_view label) {
+    EmitAsmLine(c, label);
+    c.out.LastLabel = label;
+    c.out.WorkAtLastLabel = WorkWritten(c);
+}
+
+bool JumpsToItself(const Compiler& c, std::string_view label) {
+    return label == c.out.LastLabel && WorkWritten(c) == c.out.WorkAtLastLabel;
+}
+
 bool PlaceBankJoinLabel(Compiler& c, std::string_view label) { return PlaceJoin(c, label, false); }
 
 void PlaceLabelOfSkippedWord(Compiler& c, std::string_view label) {
-    if (!PlaceJoin(c, label, true)) EmitAsmLine(c, label);
+    if (!PlaceJoin(c, label, true)) PlaceLabelLine(c, label);
 }
 
 bool KeepsBankAtLabel(Compiler& c, std::string_view label) { return FindBankJoin(c, label) != nullptr; }
@@ -311,6 +327,7 @@ void SettleRamBankForTest(Compiler& c, std::string_view label) {
 
 void ResetRamBankState(Compiler& c) {
     c.out.CurrentRamBank = 0;
+    c.out.LastLabel.clear();
     ForgetPendingSkip(c);
     StartBankJoinPass(c);
 }

@@ -56,6 +56,12 @@ void MarkRamBankUnknown(Compiler& c);
 // needs none (or lies above the banks the device selects).
 int RamBankAfterSelecting(Compiler& c, std::string_view name);
 
+// Writes a label's line. A jump to the label with no instruction but bank selections written
+// after it goes to itself (JumpsToItself), as a jump from a label that follows code in another
+// bank does over the selection of bank 0 there.
+void PlaceLabelLine(Compiler& c, std::string_view label);
+bool JumpsToItself(const Compiler& c, std::string_view label);
+
 // Labels the compiler makes for its blocks (IF, SELECT, the loops, FOR and NEXT) keep the bank all
 // the ways into them agree on, instead of starting in bank 0 as a program's labels do: the jumps
 // written ahead of the label and the code falling into it, known in this pass, and the jumps back

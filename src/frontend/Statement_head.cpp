@@ -127,7 +127,7 @@ void PlaceLabel(Compiler& c, const std::string& name, LabelForm form, std::strin
         StartLabelStretch(c, name, -1);
         return MarkRamBankUnknown(c);
     }
-    EmitAsmLine(c, name);
+    PlaceLabelLine(c, name);
     if (IsInterruptHandlerLabel(c, name)) {
         const auto& low = c.decl.LowPriorityVector;
         c.decl.ContextSavedInHandler = false;

@@ -186,7 +186,7 @@ TEST(BitTestJump, SixteenBitForms) {
     Prepare16(c);
     c.out.CurrentRamBank = 3;
     EmitBitTestJump(c, 1, "ACC", 0, "L");
-    // The .tvm's Go@to and chk@slf are one goto and one clrwdt on this core: those are written.
+    // The .tvm's Go@to is one goto on this core, which is written; with the watchdog a Clrwdt comes first.
     EXPECT_EQ(c.out.asmlist, (Lines{"\tMovlb 0", "ram_bank = 0", "\tBtfsc ACC,0", "\tGoto L"}));
     c.out.asmlist.clear();
     c.set.WatchdogEnabled = true;

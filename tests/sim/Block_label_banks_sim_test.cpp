@@ -42,7 +42,7 @@ const BankPart kParts[] = {
     {"16F877A across a code page", "16F877A", {0, 0xC0, 0x130, 0x1B0}, "GOTO BLOCKS\nORG $7F0\nBLOCKS:\n"},
     // Bank 0 above the access RAM, where BSR selects it too.
     {"18F452", "18F452", {0x90, 0x140, 0x240, 0x340}},
-    // The watchdog is cleared ahead of every bit-test jump (chk@slf).
+    // The watchdog is cleared ahead of every bit-test jump.
     {"18F452 with the watchdog", "18F452", {0x90, 0x140, 0x240, 0x340}, "DECLARE WATCHDOG ON\n"},
     {"16F505", "16F505", {0, 0x38, 0x58, 0x78}},
     // With the watchdog the 12-bit jumps set the page bits (set@page) even in the first page.

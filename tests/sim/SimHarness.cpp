@@ -43,6 +43,10 @@
 //                            are logged and run through a model of the module (Lcd_decoder.h).
 //   serial-in: PIN BAUD [inverted] [at CYCLE] [gap BITS] "TEXT"   bytes sent to the program on a pin: from
 //                            cycle CYCLE (default 2000) with BITS idle bit times after each byte (default 4).
+//   reset: continue          a reset (the watchdog's time-out) starts the program again, as it does a chip,
+//                            with RAM as it was and TO or PD telling the cause, and the run goes on; without
+//                            it gpsim ends the run at a reset, which is then a failure (the run stopped
+//                            before its end).
 //   gpsim: LINE              a line of gpsim's own command language, run before the program starts:
 //                            modules on the pins (an I2C EEPROM, a one-wire sensor, shift registers, pulse
 //                            generators and stimuli); run, quit, step, break and load belong to the harness.
@@ -389,6 +393,12 @@ std::string ReadGpsimLine(std::string_view value, SimOptions& options) {
     return {};
 }
 
+std::string ReadReset(std::string_view value, SimOptions& options) {
+    if (Trim(value) != "continue") return "reset: continue is the only form";
+    options.continueAfterReset = true;
+    return {};
+}
+
 std::string ReadWith(std::string_view value, SimOptions& options) {
     const std::string name(Trim(value));
     if (name.empty() || name.find('/') != std::string::npos) return "with: the name of a file in the programs folder is needed";
@@ -412,7 +422,7 @@ constexpr Directive kDirectives[] = {
     {"expect-fail", true, ReadExpectFail},
     {"expect-pulse", true, ReadExpectPulse},  {"expect-high-share", true, ReadExpectHighShare},
     {"gpsim", true, ReadGpsimLine},           {"expect-cycles", false, ReadExpectCycles},
-    {"with", true, ReadWith},
+    {"with", true, ReadWith},                 {"reset", false, ReadReset},
     {"lcd", false, ReadLcd},                  {"expect-lcd", true, ReadExpectLcd},
 };
 
@@ -593,6 +603,7 @@ std::vector<std::string> GpsimScript(const std::string& processor, const SimOpti
     std::vector<std::string> script = {"processor " + processor, "load PROG.cod", "frequency " + std::to_string(FrequencyHz(options.xtalMHz)),
                                        "break c " + std::to_string(options.cycleLimit)};
     for (const uint64_t address : endAddresses) script.push_back("break e 0x" + Hex(address));
+    if (options.continueAfterReset) script.push_back(processor + ".BreakOnReset = false");
     if (options.serial) {
         const auto receiver = SerialReceiverLines(*options.serial);
         script.insert(script.end(), receiver.begin(), receiver.end());
@@ -955,9 +966,10 @@ std::optional<GpsimReport> RunModel(const kxtest::TempDir& dir, const BaselinePa
                                     const std::vector<uint64_t>& endAddresses, SimOutcome& outcome) {
     const bool wantsPins = !options.expectPins.empty() || options.expectSerial || options.serial || options.serialIn ||
                            !options.expectPulses.empty() || !options.expectHighShares.empty() || !options.logWrites.empty() ||
-                           !options.expectLcd.empty() || !options.gpsimLines.empty() || !options.gpsimAfterRun.empty();
+                           !options.expectLcd.empty() || !options.gpsimLines.empty() || !options.gpsimAfterRun.empty() ||
+                           options.continueAfterReset;
     if (wantsPins) {
-        AddProblem(outcome, "the " + outcome.device + " runs in the core model, which has no pins, serial lines or gpsim commands");
+        AddProblem(outcome, "the " + outcome.device + " runs in the core model, which has no pins, serial lines, watchdog or gpsim commands");
         return std::nullopt;
     }
     // kambrix renames gpasm's PROG.hex to PROG.HEX; an assembler fixture keeps gpasm's name.

@@ -144,6 +144,9 @@ struct SimOptions {
     LcdPins lcd;                                 // where the LCD of expect-lcd is wired
     std::vector<LcdLineExpectation> expectLcd;
     std::vector<std::string> gpsimLines;    // run before the program starts (modules, nodes, stimuli)
+    // A reset (the watchdog's time-out) starts the program again, as it does a chip, instead of ending
+    // the run there as gpsim does by default.
+    bool continueAfterReset = false;
     std::vector<std::string> gpsimAfterRun; // run after it stopped; what they print lands in simulatorOutput
     // Registers whose every write is logged (gpsim names, e.g. "portb"), for devices gpsim cannot run
     // headless: the test decodes what the writes said (SimOutcome::writes).

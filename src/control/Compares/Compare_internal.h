@@ -47,6 +47,11 @@ float ConstantFloat(std::string_view text);
 // followed by a jump with no bank change between them.
 bool SingleBank16(const Compiler& c);
 
+// The Clrwdt a relation's test begins with while the watchdog runs, so that a loop that waits on a
+// condition keeps it from running out: none when an operand holds the reset cause (see
+// EmitClrwdtBeforeReading), so that a program can test why it was reset.
+void ClearWatchdogBefore(Compiler& c, const Relation& r);
+
 // Local labels: "cp@lb" and the next CompareLabelCounter. They keep the bank every jump to them and
 // the code falling into them agree on (emit/Ram_banks, PlaceBankJoinLabel).
 std::string DrawLabel(Compiler& c);

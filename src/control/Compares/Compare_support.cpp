@@ -96,6 +96,11 @@ float ConstantFloat(std::string_view text) { return static_cast<float>(ReadDecim
 bool SingleBank16(const Compiler& c) { return c.device.core == Core::Bits18 && c.symbols.OneBankFlag; }
 bool PagedGoto(const Compiler& c) { return c.device.core != Core::Bits18 && JumpPageCount(c) > 1; }
 
+void ClearWatchdogBefore(Compiler& c, const Relation& r) {
+    const auto read = [](const CompareOperand& o) { return o.letter == 'C' ? std::string_view() : std::string_view(o.name); };
+    EmitClrwdtBeforeReading(c, read(r.left), read(r.right));
+}
+
 std::string DrawLabel(Compiler& c) { return NewLabel(c, kCompareLabel); }
 
 void PostLocalLabel(Compiler& c, const std::string& label) { PostLabel(c, label); }

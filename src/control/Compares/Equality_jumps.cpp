@@ -24,7 +24,7 @@ void FinalJump(Compiler& c, const Relation& r) {
 void CompareDwordBytes(Compiler& c, const Relation& r, const std::string& high, const std::string& low) {
     const UpperByteNames h = SplitDwordNames(high), l = SplitDwordNames(low);
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     const std::pair<const std::string&, const std::string&> pairs[] = {{h.HHH, l.HHH}, {h.HH, l.HH}, {h.H, l.H}};
     for (const auto& [a, b] : pairs) {
         EmitMovfw(c, a);
@@ -40,7 +40,7 @@ void CompareDwordBytes(Compiler& c, const Relation& r, const std::string& high, 
 } // namespace
 
 void JumpEqualBytes(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitMovfw(c, r.left.name);
     if (!IsEq(r) && SingleBank16(c)) {
         EmitCpfseq(c, r.right.name);
@@ -54,7 +54,7 @@ void JumpEqualByteConstant(Compiler& c, const Relation& r) {
     const std::string& b = r.left.name;
     const uint32_t v = ConstantValue(r.right.name);
     const bool skipForm = !IsEq(r) && SingleBank16(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (v == 0) {
         if (skipForm) {
             EmitTstfsz(c, b);
@@ -86,7 +86,7 @@ void JumpEqualByteConstant(Compiler& c, const Relation& r) {
 
 // The 12-bit core has no Sublw: W := the bit, then the subtraction.
 void JumpEqualByteBit(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (c.device.core == Core::Bits12) {
         BitToW(c, r.right.name, r.right.bit);
         EmitSubwfW(c, r.left.name);
@@ -104,7 +104,7 @@ void JumpEqualByteWord(Compiler& c, const Relation& r) {
     const std::string wH = MakeHighName2(w);
     if (IsEq(r)) {
         const std::string k = DrawLabel(c);
-        EmitClrwdt(c);
+        ClearWatchdogBefore(c, r);
         if (c.device.core == Core::Bits18) {
             EmitMovfw(c, w);
             EmitCpfseq(c, b);
@@ -119,7 +119,7 @@ void JumpEqualByteWord(Compiler& c, const Relation& r) {
         JumpIfZ(c, r.label);
         return PostLocalLabel(c, k);
     }
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (SingleBank16(c)) {
         EmitMovfw(c, w);
         EmitCpfseq(c, b);
@@ -140,7 +140,7 @@ void JumpEqualDword(Compiler& c, const Relation& r) {
     for (const std::string_view name : {"PP2", "PP2H", "PP2HH", "PP2HHH"}) UseSystemVariable(c, name);
     const UpperByteNames d = SplitDwordNames(r.right.name);
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     WidenIntoDword(c, r.left);
     const std::pair<const std::string&, std::string_view> pairs[] = {{d.HHH, "PP2HHH"}, {d.HH, "PP2HH"}, {d.H, "PP2H"}};
     for (const auto& [a, b] : pairs) {
@@ -170,7 +170,7 @@ void JumpConstants(Compiler& c, const Relation& r) {
 
 void JumpEqualConstantBit(Compiler& c, const Relation& r) {
     const uint32_t v = ConstantValue(r.left.name);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     // = 1 and <> 0 jump on a set bit, = 0 and <> 1 on a clear one.
     const uint8_t whenSet = (v == 1) == IsEq(r) ? 1 : 0;
     JumpIfBit(c, whenSet, r.right.name, r.right.bit, r.label);
@@ -182,7 +182,7 @@ void JumpEqualConstantWord(Compiler& c, const Relation& r) {
     const std::string wH = MakeHighName2(w);
     const std::string lo = Decimal(v & 0xFF), hi = Decimal(v >> 8);
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     const auto pairOr = [&](auto first, std::string_view a, std::string_view b) {
         first(c, a);
         EmitIorwfW(c, b);
@@ -247,7 +247,7 @@ void JumpEqualConstantDword(Compiler& c, const Relation& r) {
     const std::string& d = r.right.name;
     const UpperByteNames p = SplitDwordNames(d);
     const uint32_t b0 = v & 0xFF, b1 = (v >> 8) & 0xFF, b2 = (v >> 16) & 0xFF, b3 = v >> 24;
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (v == 0) {
         EmitMovfw(c, p.HHH);
         EmitIorwfW(c, p.HH);
@@ -315,7 +315,7 @@ void JumpEqualBits(Compiler& c, const Relation& r) {
     const std::string& t2 = r.right.name;
     const uint8_t i = r.left.bit, j = r.right.bit;
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (i == j) {
         EmitMovfw(c, t1);
         EmitXorwfW(c, t2);
@@ -347,7 +347,7 @@ void JumpEqualBitWord(Compiler& c, const Relation& r) {
     const std::string& w = r.right.name;
     const std::string wH = MakeHighName2(w);
     const std::string k = IsEq(r) ? DrawLabel(c) : std::string();
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitClrw(c);
     EmitBtfsc(c, r.left.name, r.left.bit);
     EmitMovlw(c, "1");
@@ -369,7 +369,7 @@ void JumpEqualWords(Compiler& c, const Relation& r) {
     const std::string w1H = MakeHighName2(w1), w2H = MakeHighName2(w2);
     if (IsEq(r)) {
         const std::string k = DrawLabel(c);
-        EmitClrwdt(c);
+        ClearWatchdogBefore(c, r);
         if (c.device.core == Core::Bits18) {
             EmitMovfw(c, w1);
             EmitCpfseq(c, w2);
@@ -386,7 +386,7 @@ void JumpEqualWords(Compiler& c, const Relation& r) {
         JumpIfZ(c, r.label);
         return PostLocalLabel(c, k);
     }
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (SingleBank16(c)) {
         EmitMovfw(c, w1);
         EmitCpfseq(c, w2);

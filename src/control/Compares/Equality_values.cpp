@@ -29,7 +29,7 @@ void ValueEqualBytes(Compiler& c, const Relation& r) {
         EmitMovfw(c, r.right.name);
         return CallTestRoutine(c, "t@eb", &LibraryRequests::NeedTEb);
     }
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitMovfw(c, r.left.name);
     EmitSubwfW(c, r.right.name);
     ZeroMeansEqual(c, r);
@@ -44,7 +44,7 @@ void ValueEqualByteConstant(Compiler& c, const Relation& r) {
         LoadWConstant(c, v);
         return CallTestRoutine(c, "t@eb", &LibraryRequests::NeedTEb);
     }
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (v == 0) {
         EmitMovfw(c, b);
     } else if (v == 255) {
@@ -63,7 +63,7 @@ void ValueEqualByteBit(Compiler& c, const Relation& r) {
         BitToW(c, r.right.name, r.right.bit);
         return CallTestRoutine(c, "t@eb", &LibraryRequests::NeedTEb);
     }
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (c.device.core == Core::Bits12) {
         BitToW(c, r.right.name, r.right.bit);
         EmitSubwfW(c, r.left.name);
@@ -82,7 +82,7 @@ void ValueEqualByteWord(Compiler& c, const Relation& r) {
     const std::string& w = r.right.name;
     if (!IsEq(r)) {
         const std::string l = DrawLabel(c);
-        EmitClrwdt(c);
+        ClearWatchdogBefore(c, r);
         EmitMovfw(c, MakeHighName2(w));
         JumpIfNZ(c, l);
         EmitMovfw(c, w);
@@ -97,7 +97,7 @@ void ValueEqualByteWord(Compiler& c, const Relation& r) {
         EmitMovfw(c, b);
         return CallTestRoutine(c, "t@ew", &LibraryRequests::NeedTEw);
     }
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitMovfw(c, MakeHighName2(w));
     JumpIfNZ(c, a);
     EmitMovfw(c, w);
@@ -120,7 +120,7 @@ void ValueConstants(Compiler& c, const Relation& r) {
 // Reached only for the constants 0 and 1.
 void ValueEqualConstantBit(Compiler& c, const Relation& r) {
     const bool one = ConstantValue(r.left.name) == 1;
-    if (!IsEq(r)) EmitClrwdt(c);
+    if (!IsEq(r)) ClearWatchdogBefore(c, r);
     // W starts as the answer for a clear bit and changes when the bit is set.
     const bool clearHolds = one != IsEq(r);
     if (clearHolds)
@@ -139,7 +139,7 @@ void ValueEqualBits(Compiler& c, const Relation& r) {
     const std::string& y = r.right.name;
     const uint8_t a = r.left.bit, b = r.right.bit;
     const std::string l = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (a == b || c.device.core == Core::Bits12) {
         if (a == b) {
             EmitMovfw(c, x);
@@ -170,7 +170,7 @@ void ValueEqualBitWord(Compiler& c, const Relation& r) {
     const std::string& w = r.right.name;
     if (!IsEq(r)) {
         const std::string l = DrawLabel(c);
-        EmitClrwdt(c);
+        ClearWatchdogBefore(c, r);
         EmitClrw(c);
         EmitBtfsc(c, r.left.name, r.left.bit);
         EmitMovlw(c, "1");
@@ -185,7 +185,7 @@ void ValueEqualBitWord(Compiler& c, const Relation& r) {
         RunJump(c, CompareOp::Eq, r.left, r.right, equal);
         return EmitCompareResult(c, equal);
     }
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitClrw(c);
     EmitBtfsc(c, r.left.name, r.left.bit);
     EmitMovlw(c, "1");
@@ -205,7 +205,7 @@ void ValueEqualWords(Compiler& c, const Relation& r) {
     const std::string& b = r.right.name;
     if (!IsEq(r)) {
         const std::string l = DrawLabel(c);
-        EmitClrwdt(c);
+        ClearWatchdogBefore(c, r);
         EmitMovfw(c, MakeHighName2(b));
         EmitSubwfW(c, MakeHighName2(a));
         JumpIfNZ(c, l);
@@ -243,7 +243,7 @@ void ValueNotEqualConstantWord(Compiler& c, const Relation& r) {
     const uint32_t h = v >> 8, l = v & 0xFF;
     DrawLabel(c);
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     const auto pairOr = [&](auto first, std::string_view x, std::string_view y) {
         first(c, x);
         EmitIorwfW(c, y);

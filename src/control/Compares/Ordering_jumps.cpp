@@ -31,7 +31,7 @@ void TestWordZero(Compiler& c, const std::string& word) {
 // Greater or equal.
 
 void JumpGeBytes(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitMovfw(c, r.right.name);
     if (SingleBank16(c)) {
         EmitCpfslt(c, r.left.name);
@@ -44,7 +44,7 @@ void JumpGeBytes(Compiler& c, const Relation& r) {
 void JumpGeByteConstant(Compiler& c, const Relation& r) {
     const std::string& b = r.left.name;
     const uint32_t v = ConstantValue(r.right.name);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (SingleBank16(c)) {
         if (v == 255) {
             EmitInfsnzW(c, b);
@@ -67,7 +67,7 @@ void JumpGeConstantByte(Compiler& c, const Relation& r) {
         EmitMovfw(c, b);
         return JumpIfZ(c, r.label);
     }
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (SingleBank16(c)) {
         EmitMovlw(c, Decimal(v));
         EmitCpfsgt(c, b);
@@ -81,7 +81,7 @@ void JumpGeConstantByte(Compiler& c, const Relation& r) {
 // 12-bit: byte - bit. Elsewhere the carry stays set from Setc when the bit is clear; with the bit
 // set, byte + 255 carries exactly when the byte is at least 1.
 void JumpGeByteBit(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (c.device.core == Core::Bits12) {
         BitToW(c, r.right.name, r.right.bit);
         EmitSubwfW(c, r.left.name);
@@ -95,7 +95,7 @@ void JumpGeByteBit(Compiler& c, const Relation& r) {
 }
 
 void JumpGeBitByte(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitClrw(c);
     EmitBtfsc(c, r.left.name, r.left.bit);
     EmitMovlw(c, "1");
@@ -108,7 +108,7 @@ void JumpGeByteWord(Compiler& c, const Relation& r) {
     const std::string& b = r.left.name;
     const std::string& w = r.right.name;
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitMovfw(c, MakeHighName2(w));
     if (SingleBank16(c)) {
         BranchNZ(c, k);
@@ -128,7 +128,7 @@ void JumpGeWordByte(Compiler& c, const Relation& r) {
     const std::string& w = r.left.name;
     const std::string& b = r.right.name;
     DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitMovfw(c, MakeHighName2(w));
     JumpIfNZ(c, r.label);
     EmitMovfw(c, b);
@@ -142,18 +142,18 @@ void JumpGeWordByte(Compiler& c, const Relation& r) {
 
 // Reached only for the constant 0 (0 >= bit holds when the bit is clear).
 void JumpGeConstantBit(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     JumpIfBit(c, 0, r.right.name, r.right.bit, r.label);
 }
 
 // Reached only for the constant 1.
 void JumpGeBitConstant(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     JumpIfBit(c, 1, r.left.name, r.left.bit, r.label);
 }
 
 void JumpGeBits(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     JumpIfBit(c, 1, r.left.name, r.left.bit, r.label);
     JumpIfBit(c, 0, r.right.name, r.right.bit, r.label);
 }
@@ -162,7 +162,7 @@ void JumpGeBitWord(Compiler& c, const Relation& r) {
     const std::string& w = r.right.name;
     const std::string p = BitWorkByte(c);
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitClrw(c);
     EmitBtfsc(c, r.left.name, r.left.bit);
     EmitMovlw(c, "1");
@@ -179,7 +179,7 @@ void JumpGeWordBit(Compiler& c, const Relation& r) {
     const std::string& w = r.left.name;
     UseSystemVariable(c, "PP0");
     DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitClrw(c);
     EmitBtfsc(c, r.right.name, r.right.bit);
     EmitMovlw(c, "1");
@@ -196,7 +196,7 @@ void JumpGeWords(Compiler& c, const Relation& r) {
     const std::string& a = r.left.name;
     const std::string& b = r.right.name;
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (c.device.core == Core::Bits18) {
         EmitMovfw(c, b);
         EmitSubwfW(c, a);
@@ -220,7 +220,7 @@ void JumpGeWordConstant(Compiler& c, const Relation& r) {
     const uint32_t v = ConstantValue(r.right.name);
     const std::string lo = Decimal(v & 0xFF), hi = Decimal(v >> 8);
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (v == 1) {
         TestWordZero(c, w);
         return JumpIfNZ(c, r.label);
@@ -281,7 +281,7 @@ void JumpGeConstantWord(Compiler& c, const Relation& r) {
     const uint32_t v = ConstantValue(r.left.name);
     const uint32_t lo = v & 0xFF, hi = v >> 8;
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (v == 0) {
         TestWordZero(c, w);
         return JumpIfZ(c, r.label);
@@ -366,7 +366,7 @@ void JumpLeWordConstant(Compiler& c, const Relation& r) {
 }
 
 void JumpLeBits(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     JumpIfBit(c, 0, r.left.name, r.left.bit, r.label);
     JumpIfBit(c, 1, r.right.name, r.right.bit, r.label);
 }
@@ -374,7 +374,7 @@ void JumpLeBits(Compiler& c, const Relation& r) {
 // Greater.
 
 void JumpGtBytes(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitMovfw(c, r.left.name);
     EmitSubwfW(c, r.right.name);
     JumpIfNC(c, r.label);
@@ -386,11 +386,11 @@ void JumpGtByteConstant(Compiler& c, const Relation& r) {
     const uint32_t v = ConstantValue(r.right.name);
     if (v == 0) {
         DrawLabel(c);
-        EmitClrwdt(c);
+        ClearWatchdogBefore(c, r);
         EmitMovfw(c, b);
         return JumpIfNZ(c, r.label);
     }
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitMovlw(c, Decimal(v + 1));
     if (SingleBank16(c)) {
         EmitCpfslt(c, b);
@@ -403,7 +403,7 @@ void JumpGtByteConstant(Compiler& c, const Relation& r) {
 void JumpGtConstantByte(Compiler& c, const Relation& r) {
     const std::string& b = r.right.name;
     const uint32_t v = ConstantValue(r.left.name);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (v == 1) {
         EmitMovfw(c, b);
         return JumpIfZ(c, r.label);
@@ -424,7 +424,7 @@ void JumpGtConstantByte(Compiler& c, const Relation& r) {
 
 void JumpGtByteBit(Compiler& c, const Relation& r) {
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     BitToW(c, r.right.name, r.right.bit);
     EmitSubwfW(c, r.left.name);
     LocalJumpIfZ(c, k);
@@ -433,7 +433,7 @@ void JumpGtByteBit(Compiler& c, const Relation& r) {
 }
 
 void JumpGtBitByte(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     BitToW(c, r.left.name, r.left.bit);
     EmitSubwfW(c, r.right.name);
     JumpIfNC(c, r.label);
@@ -443,7 +443,7 @@ void JumpGtByteWord(Compiler& c, const Relation& r) {
     const std::string& b = r.left.name;
     const std::string& w = r.right.name;
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitMovfw(c, MakeHighName2(w));
     if (SingleBank16(c))
         BranchNZ(c, k);
@@ -458,7 +458,7 @@ void JumpGtByteWord(Compiler& c, const Relation& r) {
 void JumpGtWordByte(Compiler& c, const Relation& r) {
     const std::string& w = r.left.name;
     DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitMovfw(c, MakeHighName2(w));
     JumpIfNZ(c, r.label);
     EmitMovfw(c, w);
@@ -468,20 +468,20 @@ void JumpGtWordByte(Compiler& c, const Relation& r) {
 
 // Reached only for the constant 1 (1 > bit holds when the bit is clear).
 void JumpGtConstantBit(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     JumpIfBit(c, 0, r.right.name, r.right.bit, r.label);
 }
 
 // Reached only for the constant 0.
 void JumpGtBitConstant(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     JumpIfBit(c, 1, r.left.name, r.left.bit, r.label);
 }
 
 // x > y: x set and y clear. Also serves x < y with the operands exchanged.
 void JumpGtBits(Compiler& c, const Relation& r) {
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     JumpIfBit(c, 0, r.left.name, r.left.bit, k);
     JumpIfBit(c, 0, r.right.name, r.right.bit, r.label);
     PostLocalLabel(c, k);
@@ -491,7 +491,7 @@ void JumpGtBitWord(Compiler& c, const Relation& r) {
     const std::string& w = r.right.name;
     const std::string p = BitWorkByte(c);
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     BitToW(c, r.left.name, r.left.bit);
     EmitMovwf(c, p);
     EmitMovfTest(c, MakeHighName2(w));
@@ -507,7 +507,7 @@ void JumpGtWordBit(Compiler& c, const Relation& r) {
     const std::string& w = r.left.name;
     const std::string p = BitWorkByte(c);
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     BitToW(c, r.right.name, r.right.bit);
     EmitMovwf(c, p);
     EmitMovfTest(c, MakeHighName2(w));
@@ -523,7 +523,7 @@ void JumpGtWords(Compiler& c, const Relation& r) {
     const std::string& a = r.left.name;
     const std::string& b = r.right.name;
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (c.device.core == Core::Bits18) {
         EmitMovfw(c, a);
         EmitSubwfW(c, b);
@@ -548,7 +548,7 @@ void JumpGtWordConstant(Compiler& c, const Relation& r) {
     const uint32_t v = ConstantValue(r.right.name);
     const uint32_t lo = v & 0xFF, hi = v >> 8;
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (v == 0) {
         DrawLabel(c);
         TestWordZero(c, w);
@@ -611,7 +611,7 @@ void JumpGtConstantWord(Compiler& c, const Relation& r) {
     const uint32_t v = ConstantValue(r.left.name);
     const uint32_t lo = v & 0xFF, hi = v >> 8;
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (v == 1) {
         TestWordZero(c, w);
         return JumpIfZ(c, r.label);
@@ -661,7 +661,7 @@ void JumpGtConstantWord(Compiler& c, const Relation& r) {
 // Less: the templates that keep the operands' order.
 
 void JumpLtBytes(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitMovfw(c, r.right.name);
     EmitSubwfW(c, r.left.name);
     JumpIfNC(c, r.label);
@@ -691,7 +691,7 @@ void JumpLtWords(Compiler& c, const Relation& r) {
     const std::string& a = r.left.name;
     const std::string& b = r.right.name;
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (c.device.core == Core::Bits18) {
         EmitMovfw(c, b);
         EmitSubwfW(c, a);

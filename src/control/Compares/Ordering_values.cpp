@@ -101,14 +101,14 @@ void ValueLibraryUnlessZero(Compiler& c, const Relation& r) {
 }
 
 void ValueGeBytes(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitMovfw(c, r.right.name);
     EmitSubwfW(c, r.left.name);
     CarryFlagToW(c);
 }
 
 void ValueGeByteConstant(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     LoadWConstant(c, ConstantValue(r.right.name));
     EmitSubwfW(c, r.left.name);
     CarryFlagToW(c);
@@ -117,7 +117,7 @@ void ValueGeByteConstant(Compiler& c, const Relation& r) {
 // 12-bit: byte - bit. Elsewhere the carry stays set from Setc when the bit is clear; with the bit
 // set, byte + 255 carries exactly when the byte is at least 1.
 void ValueGeByteBit(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     if (c.device.core == Core::Bits12) {
         BitToW(c, r.right.name, r.right.bit);
         EmitSubwfW(c, r.left.name);
@@ -134,7 +134,7 @@ void ValueGeByteBit(Compiler& c, const Relation& r) {
 void ValueGeByteWord(Compiler& c, const Relation& r) {
     const std::string& w = r.right.name;
     const std::string l = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitClrw(c);
     EmitMovfTest(c, MakeHighName2(w));
     JumpIfNZ(c, l);
@@ -146,7 +146,7 @@ void ValueGeByteWord(Compiler& c, const Relation& r) {
 
 // The carry is set exactly when the byte exceeds c.
 void ValueGeConstantByte(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitMovlw(c, Decimal(ConstantValue(r.left.name) + 1));
     EmitSubwfW(c, r.right.name);
     OneUnlessCarry(c);
@@ -154,7 +154,7 @@ void ValueGeConstantByte(Compiler& c, const Relation& r) {
 
 // Reached only for the constant 0: 0 >= bit when the bit is clear.
 void ValueGeConstantBit(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitMovlw(c, "1");
     EmitBtfsc(c, r.right.name, r.right.bit);
     EmitClrw(c);
@@ -170,21 +170,21 @@ void ValueGeWordByte(Compiler& c, const Relation& r) {
 // x - y carries exactly when the relation fails: for > x is the left byte, for < the right.
 void ValueGtLtBytes(Compiler& c, const Relation& r) {
     const bool gt = r.op == CompareOp::Gt;
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitMovfw(c, gt ? r.left.name : r.right.name);
     EmitSubwfW(c, gt ? r.right.name : r.left.name);
     OneUnlessCarry(c);
 }
 
 void ValueGtByteConstant(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     EmitMovlw(c, Decimal(ConstantValue(r.right.name) + 1));
     EmitSubwfW(c, r.left.name);
     CarryFlagToW(c);
 }
 
 void ValueLtByteConstant(Compiler& c, const Relation& r) {
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     LoadWConstant(c, ConstantValue(r.right.name));
     EmitSubwfW(c, r.left.name);
     OneUnlessCarry(c);

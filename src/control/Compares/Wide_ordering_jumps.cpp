@@ -31,7 +31,7 @@ void JumpOrderDword(Compiler& c, const Relation& r) {
         for (const std::string_view name : {"PP2", "PP2H", "PP2HH", "PP2HHH"}) UseSystemVariable(c, name);
     UseSystemVariable(c, "PP4");
     const std::string k = DrawLabel(c);
-    EmitClrwdt(c);
+    ClearWatchdogBefore(c, r);
     CompareOperand left = r.left, right = r.right;
     if (left.letter != 'D') {
         WidenIntoDword(c, left);
