@@ -8,7 +8,6 @@
 #include "emit/Float_moves.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
-#include "expr/Operand_loader.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "statements/Array_functions/Array_functions.h"
@@ -18,11 +17,12 @@
 
 namespace {
 
-// The state's low byte; its high byte is the name followed by "H".
-std::string_view StateName(const Compiler& c) { return c.device.core == Core::Bits12 ? "PP0" : "TVQ#RND"; }
+// The state's low byte, on every core two bytes of its own that no other routine uses; its high
+// byte is the name followed by "H".
+constexpr std::string_view kState = "TVQ#RND";
 
 void DeclareState(Compiler& c) {
-    const std::string low(StateName(c));
+    const std::string low(kState);
     UseSystemVariable(c, low);
     UseSystemVariable(c, low + "H");
 }
@@ -33,7 +33,7 @@ Operand ArrayNamedBy(const ValueDestination& d) { return {.type = d.kind, .asmNa
 // 14-bit and 16-bit cores: the value is in W and the state. `statement`: an array destination is
 // the element named at the cursor; otherwise W stands for the element's value.
 void StoreRandom(Compiler& c, const ValueDestination& d, bool statement) {
-    const std::string state(StateName(c));
+    const std::string state(kState);
     switch (d.kind) {
     case TypeByte: return StoreWToByte(c, d.name);
     case TypeWord: return StoreWordFromWAndHigh(c, state, d.name);
@@ -51,20 +51,21 @@ void StoreRandom(Compiler& c, const ValueDestination& d, bool statement) {
 }
 
 // 12-bit core: rn@dm returns through a Retlw 0, so every destination, W included, is loaded from
-// the state in PP0 and PP0H.
+// the state.
 void StoreRandom12(Compiler& c, const ValueDestination& d, bool statement) {
+    const std::string state(kState);
     switch (d.kind) {
-    case TypeByte: return MoveByte(c, "PP0", d.name);
-    case TypeWord: return MoveWord(c, "PP0", d.name);
-    case TypeDword: return MoveWordToDword(c, "PP0", d.name);
-    case TypeBit: return MoveByteToBit(c, "PP0", d.name, d.bit);
+    case TypeByte: return MoveByte(c, state, d.name);
+    case TypeWord: return MoveWord(c, state, d.name);
+    case TypeDword: return MoveWordToDword(c, state, d.name);
+    case TypeBit: return MoveByteToBit(c, state, d.name, d.bit);
     case TypeByteArray:
-        if (statement) return StoreByteArrayElement(c, ArrayNamedBy(d), TypeByte, "PP0", 0);
-        return MoveByte(c, "PP0", d.name);
+        if (statement) return StoreByteArrayElement(c, ArrayNamedBy(d), TypeByte, state, 0);
+        return MoveByte(c, state, d.name);
     case TypeWordArray:
-        if (statement) return StoreWordArrayElement(c, ArrayNamedBy(d), TypeWord, "PP0", 0);
-        return MoveByte(c, "PP0", d.name);
-    case TypeWReg: return MoveByteToW(c, "PP0");
+        if (statement) return StoreWordArrayElement(c, ArrayNamedBy(d), TypeWord, state, 0);
+        return MoveByte(c, state, d.name);
+    case TypeWReg: return MoveByteToW(c, state);
     default: return;
     }
 }
@@ -87,7 +88,7 @@ void Store(Compiler& c, const ValueDestination& d, bool statement) {
 void CompileSeed(Compiler& c) {
     EmitSourceLineMarker(c);
     DeclareState(c);
-    if (!LoadOperandInto(c, TypeWord, StateName(c), 0)) return;
+    if (!LoadCountInto(c, TypeWord, kState)) return;
     CheckStatementEnd(c);
 }
 

@@ -56,10 +56,8 @@ void CompileSound(Compiler& c) {
     EmitSourceLineMarker(c);
     if (c.device.core == Core::Bits18) UseSystemVariable(c, "GENL");
     for (const std::string_view name : {"GEN", "GENH", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"}) UseSystemVariable(c, name);
-    if (c.device.core != Core::Bits12) {
-        UseSystemVariable(c, "TVQ#RND");
-        UseSystemVariable(c, "TVQ#RNDH");
-    }
+    UseSystemVariable(c, "TVQ#RND");
+    UseSystemVariable(c, "TVQ#RNDH");
     RequestRoutine(c, &LibraryRequests::NeedSound);
     RequestRoutine(c, &LibraryRequests::NeedRandom);
     if (!ReadPinOperand(c, false) || !ExpectComma(c) || !ExpectOpenBracket(c)) return;

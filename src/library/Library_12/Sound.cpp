@@ -1,7 +1,7 @@
 // SOUND: notes and noise on a pin. One pass of the loop lasts 50 microseconds at every crystal (47
 // cycles of its own and a filler the writer works out): a note n of 1 to 127 toggles the pin every
 // 128 - n passes, a note of 128 to 255 toggles it at random, a note of 0 keeps it still, and each
-// unit of the duration is 240 passes, 12 milliseconds. The random state is PP0:PP0H on this core.
+// unit of the duration is 240 passes, 12 milliseconds. The noise takes bit 0 of RANDOM's state.
 #include "Compiler.h"
 #include "library/Library_12/Library_12.h"
 #include "library/Tone_constants.h"
@@ -40,7 +40,7 @@ n@lp1 movlw 240
 
 constexpr std::string_view kNoiseTail = R"(	call rn@dm
 	clrw
-	btfsc {PP0},0
+	btfsc {TVQ#RND},0
 	movfw {GENH}
 	btfss {PP1},7
 	movfw {GENH}
