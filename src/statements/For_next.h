@@ -35,11 +35,12 @@ ForLimit CompileForLimit(Compiler& c, uint8_t loopKind);
 
 enum class StepDirection : uint8_t { Up, Down };
 
-// The NEXT code: the source-line marker of the NEXT line, the optional variable name after NEXT,
-// the step of the loop variable with the jump back to topLabel, and the exit label. step is a
-// variable name or a constant's decimal text, stepKind its TypeCode (0, 1, 4 or 11).
-// The variable NEXT may name, read and looked up (any declared name: NEXT steps the loop its FOR
-// opened); false after refusing a macro call there.
+// The NEXT code: the source-line marker of the NEXT line, the optional variable name after NEXT
+// (refused unless it names loopVar), the step of the loop variable with the jump back to topLabel,
+// and the exit label. step is a variable name or a constant's decimal text, stepKind its TypeCode
+// (0, 1, 4 or 11).
+// The variable the NEXT of a refused FOR may name, read and looked up (any declared name, since the
+// loop has no variable to match); false after refusing a macro call there.
 bool ReadNextOperand(Compiler& c);
 void EmitNextStep(Compiler& c, const std::string& step, uint8_t stepKind, StepDirection direction,
                   const std::string& loopVar, uint8_t loopKind, const std::string& exitLabel, const std::string& topLabel);

@@ -392,31 +392,38 @@ char KindLetter(uint8_t kind) {
     }
 }
 
-// NEXT may name a variable: an undefined one is reported. A declared one that is not the loop's own
-// is taken as it stands: NEXT always steps the loop its FOR opened. False after a report.
-bool ReadNextVariable(Compiler& c) {
+// NEXT may name a variable: an undefined one is reported, and so is one that is not the variable of
+// the loop it closes (loopVar, empty where the FOR was refused): NEXT closes the innermost open FOR,
+// so crossed names (NEXT I inside FOR J) would run another program than the one written.
+void ReadNextVariable(Compiler& c, std::string_view loopVar) {
     const uint32_t from = c.cur.LinePos;
     std::string name = ReadDottedWord(c);
     if (name.empty()) {
         c.cur.LinePos = from;
-        return true;
+        return;
     }
-    return LookupVariable(c, 1, name).has_value();
+    const std::string written = name;
+    const std::optional<Operand> named = LookupVariable(c, 1, name);
+    if (named && !loopVar.empty() && named->asmName != loopVar)
+        ReportError(c, 1, "NEXT " + written + " does not close the FOR of " + ShownName(std::string(loopVar)));
+}
+
+// The operand of NEXT: a macro is refused (false), a variable is read as above.
+bool ReadNamedNext(Compiler& c, std::string_view loopVar) {
+    const std::string word = PeekDottedWord(c);
+    if (!word.empty() && FindMacro(c, 0, word)) return ReportError(c, 34, word), false;
+    ReadNextVariable(c, loopVar);
+    return true;
 }
 
 } // namespace
 
-bool ReadNextOperand(Compiler& c) {
-    const std::string word = PeekDottedWord(c);
-    if (!word.empty() && FindMacro(c, 0, word)) return ReportError(c, 34, word), false;
-    ReadNextVariable(c);
-    return true;
-}
+bool ReadNextOperand(Compiler& c) { return ReadNamedNext(c, {}); }
 
 void EmitNextStep(Compiler& c, const std::string& step, uint8_t stepKind, StepDirection direction,
                   const std::string& loopVar, uint8_t loopKind, const std::string& exitLabel, const std::string& topLabel) {
     EmitSourceLineMarker(c);
-    if (!ReadNextOperand(c)) return;
+    if (!ReadNamedNext(c, loopVar)) return;
     const char loop = KindLetter(loopKind);
     const char stepLetter = KindLetter(stepKind);
     for (const NextRow& row : kNextEmitters)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestSupport.h"
@@ -81,29 +82,46 @@ TEST(ForNextErrors, AStrayClosingWordInTheBodyIsStillReported) {
         << Messages(out);
 }
 
-// On every core and loop width, whether the body spans lines or stands on the FOR's line.
-TEST(ForNextErrors, ANextNamingAnotherDeclaredVariableStepsItsOwnLoop) {
-    // The name after NEXT is looked up (an undeclared one is an error) but not compared with the
-    // loop variable: NEXT closes and steps the loop its FOR opened.
-    const char* const loops[] = {
-        "FOR BV = 1 TO 3\nINC CNT\nNEXT BV2\n",
-        "FOR WV = 1 TO 3\nINC CNT\nNEXT BV\n",
-        "FOR BV = 1 TO 3\nFOR BV2 = 1 TO 2\nINC CNT\nNEXT BV\nNEXT\n",
-        "FOR I = 3 TO 1 STEP -1\nINC CNT\nNEXT J\n",
-        "FOR BV = 1 TO 3 : INC CNT : NEXT BV2\n",
-        "FOR BV = 1 TO 3\nINC CNT\nNEXT ALIAS\n",
+// NEXT closes the innermost open FOR: a name after it must be that loop's variable (or a VAR alias
+// of it), or the loops would run otherwise than written. Another declared variable is refused at
+// the NEXT's line, an undeclared one too; on every core and loop width, whether the body spans lines
+// or stands on the FOR's line.
+TEST(ForNextErrors, ANextNamesTheVariableOfTheLoopItCloses) {
+    struct NextCase {
+        const char* loop;
+        std::vector<std::pair<int, std::string>> errors; // line and message of each; none: it compiles
+    };
+    const NextCase cases[] = {
+        {"FOR BV = 1 TO 3\nINC CNT\nNEXT BV\n", {}},
+        {"FOR BV = 1 TO 3\nINC CNT\nNEXT\n", {}},
+        {"FOR BV = 1 TO 3\nINC CNT\nNEXT ALIAS\n", {}},
+        {"FOR I = 3 TO 1 STEP -1\nINC CNT\nNEXT I\n", {}},
+        {"FOR BV = 1 TO 3 : INC CNT : NEXT BV\n", {}},
+        {"FOR BV = 1 TO 3\nFOR BV2 = 1 TO 2\nINC CNT\nNEXT BV2\nNEXT BV\n", {}},
+        {"FOR BV = 1 TO 3\nINC CNT\nNEXT BV2\n", {{6, "NEXT BV2 does not close the FOR of BV"}}},
+        {"FOR WV = 1 TO 3\nINC CNT\nNEXT BV\n", {{6, "NEXT BV does not close the FOR of WV"}}},
+        // Crossed: each NEXT names the other loop's variable.
+        {"FOR BV = 1 TO 3\nFOR BV2 = 1 TO 2\nINC CNT\nNEXT BV\nNEXT BV2\n",
+         {{7, "NEXT BV does not close the FOR of BV2"}, {8, "NEXT BV2 does not close the FOR of BV"}}},
+        {"FOR I = 3 TO 1 STEP -1\nINC CNT\nNEXT J\n", {{6, "NEXT J does not close the FOR of I"}}},
+        {"FOR BV = 1 TO 3 : INC CNT : NEXT BV2\n", {{4, "NEXT BV2 does not close the FOR of BV"}}},
+        {"FOR BV = 1 TO 3\nINC CNT\nNEXT NOSUCH\n", {{6, "Variable ' NOSUCH ' not defined"}}},
     };
     for (const char* device : {"12F509", "16F877A", "18F452"}) {
-        for (const char* loop : loops) {
+        for (const NextCase& k : cases) {
             const std::string source = std::string("DEVICE ") + device +
-                                       "\nDIM BV AS BYTE, BV2 AS BYTE, CNT AS BYTE, WV AS WORD, I AS BYTE, J AS BYTE\nALIAS VAR BV\n" + loop + "END\n";
+                                       "\nDIM BV AS BYTE, BV2 AS BYTE, CNT AS BYTE, WV AS WORD, I AS BYTE, J AS BYTE\nALIAS VAR BV\n" + k.loop + "END\n";
             TempDir dir;
             const auto out = CompileText(dir, source);
-            EXPECT_TRUE(out.succeeded) << device << "\n" << source << Messages(out);
+            if (k.errors.empty()) {
+                EXPECT_TRUE(out.succeeded) << device << "\n" << source << Messages(out);
+                continue;
+            }
+            ASSERT_EQ(out.result.size(), k.errors.size() + 1) << device << "\n" << source << Messages(out);
+            for (size_t e = 0; e < k.errors.size(); ++e)
+                EXPECT_EQ(out.result[e + 1], "Error at Line [" + std::to_string(k.errors[e].first) + "]\tIn file [PROG.BAS]\t\t*** " + k.errors[e].second + "! ***")
+                    << device << "\n" << source << Messages(out);
         }
-        TempDir dir;
-        const auto out = CompileText(dir, std::string("DEVICE ") + device + "\nDIM BV AS BYTE\nFOR BV = 1 TO 3\nNEXT NOSUCH\nEND\n");
-        EXPECT_FALSE(out.succeeded) << device << Messages(out);
     }
 }
 
