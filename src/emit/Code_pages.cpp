@@ -12,7 +12,7 @@
 #include "frontend/Messages.h"
 #include "symbols/Handler_work_bytes.h"
 #include "symbols/Operands.h"
-#include "symbols/System_variables.h"
+#include "symbols/Regs.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void WriteTestedJump16(Compiler& c, std::string_view label, JumpReach reach) {
     EmitBra(c, label);
 }
 
-void WriteBitTest(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit) {
+void WriteBitTest(Compiler& c, uint8_t whenSet, const Reg& reg, uint8_t bit) {
     if (whenSet)
         EmitBtfscNoBank(c, reg, bit);
     else
@@ -69,17 +69,16 @@ struct BitTestForm {
     bool inRegisterBank;
 };
 
-BitTestForm FormFor(Compiler& c, std::string_view label, std::string_view reg, bool unbanked, BitTestForm bankZeroRule) {
+BitTestForm FormFor(Compiler& c, std::string_view label, const Reg& reg, bool unbanked, BitTestForm bankZeroRule) {
     if (!KeepsBankAtLabel(c, label)) return bankZeroRule;
     if (unbanked) return {false, false};
     if (JumpMayArriveIn(c, label, RamBankAfterSelecting(c, reg))) return {false, true};
     return {true, false};
 }
 
-void BitTestJump12(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view label, bool unbanked,
-                   uint32_t address) {
+void BitTestJump12(Compiler& c, uint8_t whenSet, const Reg& reg, uint8_t bit, std::string_view label, bool unbanked) {
     EmitInstructionLine(c, "set@page", label);
-    const BitTestForm form = FormFor(c, label, reg, unbanked, {(address & 0xFFE0) != 0, false});
+    const BitTestForm form = FormFor(c, label, reg, unbanked, {(reg.address & 0xFFE0) != 0, false});
     if (!form.carried) {
         if (form.inRegisterBank)
             SelectRamBank(c, reg);
@@ -98,10 +97,9 @@ void BitTestJump12(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t b
     EmitGoto(c, label);
 }
 
-void BitTestJump14(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view label, bool unbanked,
-                   uint32_t address) {
+void BitTestJump14(Compiler& c, uint8_t whenSet, const Reg& reg, uint8_t bit, std::string_view label, bool unbanked) {
     if (Paged(c)) EmitInstructionLine(c, "set@page", label);
-    const bool aboveBank0 = (address & 0xFF80) != 0;
+    const bool aboveBank0 = (reg.address & 0xFF80) != 0;
     const bool optimised = c.set.OptimiseBitTest;
     const BitTestForm form = FormFor(c, label, reg, unbanked, {aboveBank0 && !optimised, aboveBank0 && !unbanked && optimised});
     if (form.carried) {
@@ -123,10 +121,9 @@ void BitTestJump14(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t b
     EmitGoto(c, label);
 }
 
-void BitTestJump16(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view label, bool unbanked,
-                   uint32_t address) {
-    EmitClrwdtBeforeReading(c, reg);
-    const bool banked = address > c.device.AccessBankEnd && address < kFirstSfr16;
+void BitTestJump16(Compiler& c, uint8_t whenSet, const Reg& reg, uint8_t bit, std::string_view label, bool unbanked) {
+    EmitClrwdtBeforeReading(c, reg.text);
+    const bool banked = reg.address > c.device.AccessBankEnd && reg.address < kFirstSfr16;
     const bool optimised = c.set.OptimiseBitTest;
     const BitTestForm form = FormFor(c, label, reg, unbanked, {banked && !optimised, banked && optimised});
     if (form.carried) {
@@ -148,7 +145,7 @@ void BitTestJump16(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t b
         SettleRamBankForTest(c, label);
     // A flag of STATUS within a branch's reach: one branch instead of the test and the jump.
     const JumpReach reach = TakeJumpSite(c, label);
-    if (const FlagBranch* branch = FindFlagBranch(reg, bit); branch && reach == JumpReach::Branch)
+    if (const FlagBranch* branch = FindFlagBranch(reg.text, bit); branch && reach == JumpReach::Branch)
         return EmitInstructionLine(c, whenSet ? branch->whenSet : branch->whenClear, label);
     WriteBitTest(c, whenSet, reg, bit);
     WriteTestedJump16(c, label, reach);
@@ -250,19 +247,20 @@ void EmitFJump(Compiler& c, std::string_view label) {
     EmitInstructionLine(c, "F@Jump", label);
 }
 
-void EmitBitTestJump(Compiler& c, uint8_t whenSet, std::string_view reg, uint8_t bit, std::string_view label) {
+void EmitBitTestJump(Compiler& c, uint8_t whenSet, std::string_view name, uint8_t bit, std::string_view label) {
     RefuseSequenceAfterSkip(c, "A bit-test jump");
+    // Looked up once, for the bank class, the address and every selection and test that follows.
+    const Reg reg = RegOf(c, name);
     const bool unbanked = IsUnbankedRegister(c, reg);
-    const uint32_t address = GetVariableAddress(c, reg);
     if (unbanked && !Paged(c)) {
         SettleRamBankForTest(c, label);
         WriteBitTest(c, whenSet, reg, bit);
         return EmitGoto(c, label);
     }
     switch (c.device.core) {
-    case Core::Bits12: return BitTestJump12(c, whenSet, reg, bit, label, unbanked, address);
-    case Core::Bits18: return BitTestJump16(c, whenSet, reg, bit, label, unbanked, address);
-    default: return BitTestJump14(c, whenSet, reg, bit, label, unbanked, address);
+    case Core::Bits12: return BitTestJump12(c, whenSet, reg, bit, label, unbanked);
+    case Core::Bits18: return BitTestJump16(c, whenSet, reg, bit, label, unbanked);
+    default: return BitTestJump14(c, whenSet, reg, bit, label, unbanked);
     }
 }
 

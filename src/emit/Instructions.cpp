@@ -7,16 +7,18 @@
 #include "emit/Ram_banks.h"
 #include "emit/Status_bits.h"
 #include "frontend/Messages.h"
-#include "symbols/Operands.h"
+#include "symbols/Regs.h"
 
 namespace {
 
 // A register instruction's line. Only a skip asks whether its register is reachable from every
-// bank (reg empty: STATUS, which always is): lines may be moved ahead of such a skip alone.
-void WriteLine(Compiler& c, Pic op, std::string_view operands, std::string_view reg = {}) {
-    const bool bankFree = !IsSkip(op) || reg.empty() || IsUnbankedRegister(c, reg);
-    WriteInstruction(c, op, operands, bankFree);
+// bank: lines may be moved ahead of such a skip alone.
+void WriteLine(Compiler& c, Pic op, std::string_view operands, const Reg& reg) {
+    WriteInstruction(c, op, operands, !IsSkip(op) || reg.text.empty() || IsUnbankedRegister(c, reg));
 }
+
+// A line with no register of its own, or one whose bank nothing needs to know.
+void WriteLine(Compiler& c, Pic op, std::string_view operands) { WriteInstruction(c, op, operands, true); }
 
 std::string Join(std::string_view a, std::string_view b) { return std::string(a) + "," + std::string(b); }
 
@@ -32,24 +34,33 @@ void NoteFsrCleared(Compiler& c, std::string_view reg) {
     if (c.device.core == Core::Bits12 && reg == "FSR") AssumeRamBank(c, "INDF");
 }
 
-void RegisterWithDest(Compiler& c, Pic op, std::string_view reg, uint8_t dest) {
+// Each of these looks the register up once, for its bank selection and a skip's test alike.
+void RegisterWithDest(Compiler& c, Pic op, std::string_view name, uint8_t dest) {
+    const Reg reg = RegForSelection(c, name);
     SelectRamBank(c, reg);
-    if (op == Pic::Movf && dest == kToW) return WriteInstruction(c, Pic::Movfw, reg);
-    WriteLine(c, op, Join(reg, dest == kToW ? "W" : "F"), reg);
-    if (dest == kToF && op != Pic::Movf) NoteFsrWritten(c, reg);
+    if (op == Pic::Movf && dest == kToW) return WriteInstruction(c, Pic::Movfw, name);
+    WriteLine(c, op, Join(name, dest == kToW ? "W" : "F"), reg);
+    if (dest == kToF && op != Pic::Movf) NoteFsrWritten(c, name);
 }
 
-void Register(Compiler& c, Pic op, std::string_view reg) {
+void Register(Compiler& c, Pic op, std::string_view name) {
+    const Reg reg = RegForSelection(c, name);
     SelectRamBank(c, reg);
-    WriteLine(c, op, reg, reg);
-    if (op == Pic::Movwf) NoteFsrWritten(c, reg);
-    if (op == Pic::Clrf) NoteFsrCleared(c, reg);
+    WriteLine(c, op, name, reg);
+    if (op == Pic::Movwf) NoteFsrWritten(c, name);
+    if (op == Pic::Clrf) NoteFsrCleared(c, name);
 }
 
-void Bit(Compiler& c, Pic op, std::string_view reg, uint8_t bit, bool selectBank) {
+void Bit(Compiler& c, Pic op, const Reg& reg, uint8_t bit, bool selectBank) {
     if (selectBank) SelectRamBank(c, reg);
-    WriteLine(c, op, Join(reg, std::to_string(bit)), reg);
-    if ((op == Pic::Bcf || op == Pic::Bsf) && bit >= 5) NoteFsrWritten(c, reg);
+    WriteLine(c, op, Join(reg.text, std::to_string(bit)), reg);
+    if ((op == Pic::Bcf || op == Pic::Bsf) && bit >= 5) NoteFsrWritten(c, reg.text);
+}
+
+// A bit instruction that neither selects a bank nor skips reads no address: nothing is looked up.
+void Bit(Compiler& c, Pic op, std::string_view name, uint8_t bit, bool selectBank) {
+    const bool readsBank = selectBank || IsSkip(op);
+    Bit(c, op, readsBank ? RegForSelection(c, name) : Reg{std::string(name), 0}, bit, selectBank);
 }
 
 void Literal(Compiler& c, Pic op, std::string_view lit) { WriteLine(c, op, lit); }
@@ -155,6 +166,10 @@ void EmitBcfNoBank(Compiler& c, std::string_view reg, uint8_t bit) { Bit(c, Pic:
 void EmitBsfNoBank(Compiler& c, std::string_view reg, uint8_t bit) { Bit(c, Pic::Bsf, reg, bit, false); }
 void EmitBtfscNoBank(Compiler& c, std::string_view reg, uint8_t bit) { Bit(c, Pic::Btfsc, reg, bit, false); }
 void EmitBtfssNoBank(Compiler& c, std::string_view reg, uint8_t bit) { Bit(c, Pic::Btfss, reg, bit, false); }
+void EmitBcfNoBank(Compiler& c, const Reg& reg, uint8_t bit) { Bit(c, Pic::Bcf, reg, bit, false); }
+void EmitBsfNoBank(Compiler& c, const Reg& reg, uint8_t bit) { Bit(c, Pic::Bsf, reg, bit, false); }
+void EmitBtfscNoBank(Compiler& c, const Reg& reg, uint8_t bit) { Bit(c, Pic::Btfsc, reg, bit, false); }
+void EmitBtfssNoBank(Compiler& c, const Reg& reg, uint8_t bit) { Bit(c, Pic::Btfss, reg, bit, false); }
 void EmitBtg(Compiler& c, std::string_view reg, uint8_t bit) { Bit(c, Pic::Btg, reg, bit, true); }
 
 void EmitAddlw(Compiler& c, std::string_view lit) { Literal(c, Pic::Addlw, lit); }
@@ -174,9 +189,9 @@ void EmitClrwdt(Compiler& c) {
 void EmitClrwdtBeforeReading(Compiler& c, std::string_view reg, std::string_view other) {
     if (!c.set.WatchdogEnabled) return;
     const std::string_view resetCause = c.device.core == Core::Bits18 ? "RCON" : "STATUS";
-    const uint32_t address = GetVariableAddress(c, resetCause);
+    const uint32_t address = RegOf(c, resetCause).address;
     for (const std::string_view read : {reg, other})
-        if (!read.empty() && (read == resetCause || GetVariableAddress(c, read) == address)) return;
+        if (!read.empty() && (read == resetCause || RegOf(c, read).address == address)) return;
     Bare(c, Pic::Clrwdt);
 }
 void EmitNop(Compiler& c) { Bare(c, Pic::Nop); }

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "emit/Reg.h"
+
 struct Compiler;
 
 // Destination flags of the register instructions: 0 writes the result to W, any other value to
@@ -104,6 +106,11 @@ void EmitBcfNoBank(Compiler& c, std::string_view reg, uint8_t bit);
 void EmitBsfNoBank(Compiler& c, std::string_view reg, uint8_t bit);
 void EmitBtfscNoBank(Compiler& c, std::string_view reg, uint8_t bit);
 void EmitBtfssNoBank(Compiler& c, std::string_view reg, uint8_t bit);
+// The same for a register the caller already holds as a value: its address is not looked up again.
+void EmitBcfNoBank(Compiler& c, const Reg& reg, uint8_t bit);
+void EmitBsfNoBank(Compiler& c, const Reg& reg, uint8_t bit);
+void EmitBtfscNoBank(Compiler& c, const Reg& reg, uint8_t bit);
+void EmitBtfssNoBank(Compiler& c, const Reg& reg, uint8_t bit);
 void EmitBtg(Compiler& c, std::string_view reg, uint8_t bit); // 16-bit core
 
 // Literal instructions (no bank selection).

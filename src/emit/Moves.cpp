@@ -9,6 +9,7 @@
 #include "emit/Stores.h"
 #include "frontend/Messages.h"
 #include "symbols/Operands.h"
+#include "symbols/Regs.h"
 
 namespace {
 
@@ -16,11 +17,9 @@ std::string Part(std::string_view var, std::string_view suffix) { return std::st
 
 // Two names of one byte. Names that the symbol table does not hold both read as address 0, which
 // proves nothing, so only a known address counts.
-bool SameAddress(Compiler& c, std::string_view a, std::string_view b) {
-    if (a == b) return true;
-    const uint32_t address = GetVariableAddress(c, a);
-    return address != 0 && address == GetVariableAddress(c, b);
-}
+bool SameAddress(const Reg& a, const Reg& b) { return a.text == b.text || (a.address != 0 && a.address == b.address); }
+
+bool SameAddress(Compiler& c, std::string_view a, std::string_view b) { return a == b || SameAddress(RegOf(c, a), RegOf(c, b)); }
 
 // A port, or on the 16-bit core its output latch (LATA to LATK).
 bool IsPortRegister(const Compiler& c, std::string_view name) {
@@ -38,41 +37,39 @@ uint32_t BankMask(const Compiler& c) {
 
 // True when one bank selection reaches both registers: they share a bank, or one of them needs no
 // bank at all.
-bool ReachableTogether(Compiler& c, std::string_view a, std::string_view b) {
+bool ReachableTogether(const Compiler& c, const Reg& a, const Reg& b) {
     if (IsUnbankedRegister(c, a) || IsUnbankedRegister(c, b)) return true;
     const uint32_t mask = BankMask(c);
-    return (GetVariableAddress(c, a) & mask) == (GetVariableAddress(c, b) & mask);
+    return (a.address & mask) == (b.address & mask);
 }
 
 // The selection for ReachableTogether registers: the bank of whichever of them needs one.
-void SelectBankOfPair(Compiler& c, std::string_view a, std::string_view b) {
-    SelectRamBank(c, IsUnbankedRegister(c, b) ? a : b);
-}
+void SelectBankOfPair(Compiler& c, const Reg& a, const Reg& b) { SelectRamBank(c, IsUnbankedRegister(c, b) ? a : b); }
 
 // Bit copies within the selected bank. The plain form sets the destination and clears it again
 // when the source is clear; the quiet form tests the source before anything is written and writes
 // the destination once, for ports (a pin must not be read after it changed, or show a pulse).
-void CopyBitPlain(Compiler& c, std::string_view s, uint8_t n, std::string_view d, uint8_t m) {
+void CopyBitPlain(Compiler& c, const Reg& s, uint8_t n, const Reg& d, uint8_t m) {
     EmitBsfNoBank(c, d, m);
     EmitBtfssNoBank(c, s, n);
     EmitBcfNoBank(c, d, m);
 }
 
-void CopyBitQuiet(Compiler& c, std::string_view s, uint8_t n, std::string_view d, uint8_t m) {
+void CopyBitQuiet(Compiler& c, const Reg& s, uint8_t n, const Reg& d, uint8_t m) {
     EmitBtfscNoBank(c, s, n);
     EmitBsfNoBank(c, d, m);
     EmitBtfssNoBank(c, s, n);
     EmitBcfNoBank(c, d, m);
 }
 
-void CopyBitInOneBank(Compiler& c, std::string_view s, uint8_t n, std::string_view d, uint8_t m) {
+void CopyBitInOneBank(Compiler& c, const Reg& s, uint8_t n, const Reg& d, uint8_t m) {
     SelectBankOfPair(c, s, d);
-    if (IsPortRegister(c, s) || IsPortRegister(c, d)) return CopyBitQuiet(c, s, n, d, m);
+    if (IsPortRegister(c, s.text) || IsPortRegister(c, d.text)) return CopyBitQuiet(c, s, n, d, m);
     CopyBitPlain(c, s, n, d, m);
 }
 
 // The bit carried in DC while the bank changes from the source's to the destination's.
-void CopyBitThroughDigitCarry(Compiler& c, std::string_view s, uint8_t n, std::string_view d, uint8_t m) {
+void CopyBitThroughDigitCarry(Compiler& c, const Reg& s, uint8_t n, const Reg& d, uint8_t m) {
     SelectRamBank(c, s);
     if (c.device.core == Core::Bits18) {
         EmitBcfNoBank(c, "STATUS", kDigitCarry);
@@ -96,8 +93,8 @@ void CopyBitThroughDigitCarry(Compiler& c, std::string_view s, uint8_t n, std::s
 }
 
 // Bit 0 of the source byte carried in C (the rotate leaves the source alone but changes W).
-void CopyBitZeroThroughCarry(Compiler& c, std::string_view s, std::string_view d, uint8_t m) {
-    EmitRrfW(c, s);
+void CopyBitZeroThroughCarry(Compiler& c, const Reg& s, const Reg& d, uint8_t m) {
+    EmitRrfW(c, s.text);
     SelectRamBank(c, d);
     EmitSkpnc(c);
     EmitBsfNoBank(c, d, m);
@@ -107,8 +104,8 @@ void CopyBitZeroThroughCarry(Compiler& c, std::string_view s, std::string_view d
 
 // A bit copied onto itself keeps its value; only a port, whose pins and latches differ, is
 // written. (The plain copy would leave it set.)
-bool CopiesOntoItself(Compiler& c, std::string_view s, uint8_t n, std::string_view d, uint8_t m) {
-    return n == m && SameAddress(c, s, d) && !IsPortRegister(c, s);
+bool CopiesOntoItself(const Compiler& c, const Reg& s, uint8_t n, const Reg& d, uint8_t m) {
+    return n == m && SameAddress(s, d) && !IsPortRegister(c, s.text);
 }
 
 // W := the Z flag. Clrw sets Z on every core (on the 16-bit core it is Clrf WREG), so the flag is
@@ -168,20 +165,24 @@ void MoveDwordToByte(Compiler& c, std::string_view src, std::string_view dst) { 
 void MoveBitToBit(Compiler& c, std::string_view src, uint8_t srcBit, std::string_view dst, uint8_t dstBit) {
     EmitAsmLine(c, "; Bit_Bit " + std::string(src) + "," + std::to_string(srcBit) + "," + std::string(dst) + "," +
                        std::to_string(dstBit));
-    if (CopiesOntoItself(c, src, srcBit, dst, dstBit)) return;
-    if (ReachableTogether(c, src, dst))
-        CopyBitInOneBank(c, src, srcBit, dst, dstBit);
+    const Reg s = RegOf(c, src);
+    const Reg d = RegOf(c, dst);
+    if (CopiesOntoItself(c, s, srcBit, d, dstBit)) return;
+    if (ReachableTogether(c, s, d))
+        CopyBitInOneBank(c, s, srcBit, d, dstBit);
     else
-        CopyBitThroughDigitCarry(c, src, srcBit, dst, dstBit);
+        CopyBitThroughDigitCarry(c, s, srcBit, d, dstBit);
     if (c.device.core == Core::Bits12) EmitShadowUpdateFromRam(c, dst);
 }
 
 void MoveByteToBit(Compiler& c, std::string_view src, std::string_view dst, uint8_t dstBit) {
-    if (CopiesOntoItself(c, src, 0, dst, dstBit)) return;
-    if (ReachableTogether(c, src, dst))
-        CopyBitInOneBank(c, src, 0, dst, dstBit);
+    const Reg s = RegOf(c, src);
+    const Reg d = RegOf(c, dst);
+    if (CopiesOntoItself(c, s, 0, d, dstBit)) return;
+    if (ReachableTogether(c, s, d))
+        CopyBitInOneBank(c, s, 0, d, dstBit);
     else
-        CopyBitZeroThroughCarry(c, src, dst, dstBit);
+        CopyBitZeroThroughCarry(c, s, d, dstBit);
     if (c.device.core == Core::Bits12) EmitShadowUpdateFromRam(c, dst);
 }
 

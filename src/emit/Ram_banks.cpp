@@ -7,8 +7,7 @@
 #include "emit/Instruction_lines.h"
 #include "emit/Labels.h"
 #include "frontend/Messages.h"
-#include "symbols/Operand.h"
-#include "symbols/Operands.h"
+#include "symbols/Regs.h"
 
 namespace {
 
@@ -145,24 +144,23 @@ uint32_t ClearBanksAtLabel(Compiler& c, const BankArrivals& in) {
 
 } // namespace
 
-bool IsUnbankedRegister(Compiler& c, std::string_view name) {
-    return Common14(c, name) || Unbanked(c, name, GetVariableAddress(c, name));
+Reg RegForSelection(Compiler& c, std::string_view name) {
+    if (Common14(c, name)) return {std::string(name), 0};
+    return RegOf(c, name);
 }
 
-bool IsUnbankedRegister(const Compiler& c, const Operand& reg) { return Unbanked(c, reg.asmName, reg.address); }
+bool IsUnbankedRegister(Compiler& c, std::string_view name) { return IsUnbankedRegister(c, RegForSelection(c, name)); }
 
-void SelectRamBank(Compiler& c, std::string_view name) {
-    if (Common14(c, name)) return;
-    const uint32_t address = GetVariableAddress(c, name);
-    WriteAheadOfPendingSkip(c, [&] { SelectBank(c, name, address); });
-}
+bool IsUnbankedRegister(const Compiler& c, const Reg& reg) { return Unbanked(c, reg.text, reg.address); }
 
-void SelectRamBank(Compiler& c, const Operand& reg) {
-    WriteAheadOfPendingSkip(c, [&] { SelectBank(c, reg.asmName, reg.address); });
+void SelectRamBank(Compiler& c, std::string_view name) { SelectRamBank(c, RegForSelection(c, name)); }
+
+void SelectRamBank(Compiler& c, const Reg& reg) {
+    WriteAheadOfPendingSkip(c, [&] { SelectBank(c, reg.text, reg.address); });
 }
 
 void SelectFsrBankOf(Compiler& c, std::string_view name) {
-    const int bank = BankOfAddress(c, GetVariableAddress(c, name));
+    const int bank = BankOfAddress(c, RegOf(c, name).address);
     if (c.device.core != Core::Bits12 || !Selectable(c, bank)) return;
     WriteAheadOfPendingSkip(c, [&] {
         WriteBankBitChanges(c, bank);
@@ -170,17 +168,9 @@ void SelectFsrBankOf(Compiler& c, std::string_view name) {
     });
 }
 
-void ForceRamBank(Compiler& c, std::string_view name) {
-    if (Common14(c, name)) return;
-    Operand reg;
-    reg.asmName = name;
-    reg.address = GetVariableAddress(c, name);
-    ForceRamBank(c, reg);
-}
-
-void ForceRamBank(Compiler& c, const Operand& reg) {
+void ForceRamBank(Compiler& c, const Reg& reg) {
     const uint32_t address = reg.address;
-    if (Unbanked(c, reg.asmName, address)) return;
+    if (Unbanked(c, reg.text, address)) return;
     const int bank = BankOfAddress(c, address);
     if (c.device.core == Core::Bits18) {
         if (!Banked16(c, address)) return;
@@ -212,17 +202,16 @@ void ResetRamBank(Compiler& c) {
 }
 
 void AssumeRamBank(Compiler& c, std::string_view name) {
-    const int bank = static_cast<int>((GetVariableAddress(c, name) & 0x60) >> 5);
+    const int bank = static_cast<int>((RegOf(c, name).address & 0x60) >> 5);
     c.out.CurrentRamBank = bank;
     WriteBankLine(c, bank);
 }
 
 void MarkRamBankUnknown(Compiler& c) { c.out.CurrentRamBank = kUnknownRamBank; }
 
-int RamBankAfterSelecting(Compiler& c, std::string_view name) {
-    if (Common14(c, name)) return c.out.CurrentRamBank;
-    const uint32_t address = GetVariableAddress(c, name);
-    if (Unbanked(c, name, address)) return c.out.CurrentRamBank;
+int RamBankAfterSelecting(Compiler& c, const Reg& reg) {
+    const uint32_t address = reg.address;
+    if (Unbanked(c, reg.text, address)) return c.out.CurrentRamBank;
     const int bank = BankOfAddress(c, address);
     if (c.device.core == Core::Bits18) return bank & 0xFF;
     return Selectable(c, bank) ? bank : c.out.CurrentRamBank;

@@ -6,9 +6,9 @@
 // 14-bit core address bits 7-8 (STATUS bits 5-6, RP0 and RP1), 16-bit core address >> 8 (Movlb).
 // Bank n > 0 is selected only when RamBankLimit >= n on the 12- and 14-bit cores.
 //
-// A caller that holds the register's Operand passes it, and its address is used as it stands; a
+// A caller that holds the register as a Reg passes it, and its address is used as it stands; a
 // register given by its name alone (a device register, a work byte, a part such as "XH") is looked
-// up once, apart from the operand the caller holds.
+// up once (RegOf).
 //
 // The assumption may be unknown (kUnknownRamBank): the next selection then writes every bank bit.
 //
@@ -19,26 +19,31 @@
 
 #include <string_view>
 
+#include "emit/Reg.h"
+
 struct Compiler;
-struct Operand;
+
+// The register as a bank selection and a skip's test read it: looked up once, but for the 14-bit
+// core's registers that every bank reaches by name (INDF, FSR, STATUS, PCLATH, INTCON, PCL), which
+// no bank decision reads an address of, so theirs is left 0 and never looked up.
+Reg RegForSelection(Compiler& c, std::string_view name);
 
 // True when an access to the register needs no bank selection on the current core: the access RAM
 // and SFRs of the 16-bit core, addresses 0-15 on the 12-bit core, and on the 14-bit core INDF,
 // FSR, STATUS, PCLATH, INTCON and PCL by name, plus the RAM at 0x70-0x7F of each bank when
 // BANK_SELECT_SWITCH is 1 and the device shares it among all its banks.
 bool IsUnbankedRegister(Compiler& c, std::string_view name);
-bool IsUnbankedRegister(const Compiler& c, const Operand& reg);
+bool IsUnbankedRegister(const Compiler& c, const Reg& reg);
 // Makes the register reachable, writing only the bank bits that differ from the assumed bank.
 void SelectRamBank(Compiler& c, std::string_view name);
-void SelectRamBank(Compiler& c, const Operand& reg);
+void SelectRamBank(Compiler& c, const Reg& reg);
 // 12-bit core: sets FSR's bank bits to the bank of the register's address (bits 5-6) even when the
 // register is one that every bank reaches: an address formed in FSR keeps its own bank bits, which a
 // selection for another register changes.
 void SelectFsrBankOf(Compiler& c, std::string_view name);
 // Selects the register's bank writing every bank bit (or the Movlb), whatever is assumed; the
 // bank line is always written. For SET_BANK.
-void ForceRamBank(Compiler& c, std::string_view name);
-void ForceRamBank(Compiler& c, const Operand& reg);
+void ForceRamBank(Compiler& c, const Reg& reg);
 // Selects bank 0 explicitly, whatever is assumed: both bank bits cleared (Movlb 0 on the 16-bit
 // core) and the bank line always written. For RESET_BANK and labels that force bank 0.
 void ForceRamBankZero(Compiler& c);
@@ -54,7 +59,7 @@ void MarkRamBankUnknown(Compiler& c);
 
 // The bank a selection for the register leaves selected: its own, or the assumed bank when it
 // needs none (or lies above the banks the device selects).
-int RamBankAfterSelecting(Compiler& c, std::string_view name);
+int RamBankAfterSelecting(Compiler& c, const Reg& reg);
 
 // Writes a label's line. A jump to the label with no instruction but bank selections written
 // after it goes to itself (JumpsToItself), as a jump from a label that follows code in another

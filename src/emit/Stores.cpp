@@ -13,7 +13,7 @@
 #include "emit/Status_bits.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
-#include "symbols/Operands.h"
+#include "symbols/Regs.h"
 
 namespace {
 
@@ -162,27 +162,28 @@ void StoreWToByte(Compiler& c, std::string_view var) {
 }
 
 void StoreWToBit(Compiler& c, std::string_view var, uint8_t bit) {
-    SelectRamBank(c, var);
+    const Reg reg = RegForSelection(c, var);
+    SelectRamBank(c, reg);
     if (c.device.core == Core::Bits18) {
         EmitBtfscNoBank(c, "WREG", 0);
-        EmitBsfNoBank(c, var, bit);
+        EmitBsfNoBank(c, reg, bit);
         EmitBtfssNoBank(c, "WREG", 0);
-        EmitBcfNoBank(c, var, bit);
+        EmitBcfNoBank(c, reg, bit);
         return;
     }
     EmitAndlw(c, "1");
     if (c.device.core == Core::Bits12) {
         EmitBtfscNoBank(c, "STATUS", kZero);
-        EmitBcfNoBank(c, var, bit);
+        EmitBcfNoBank(c, reg, bit);
         EmitBtfssNoBank(c, "STATUS", kZero);
-        EmitBsfNoBank(c, var, bit);
+        EmitBsfNoBank(c, reg, bit);
         return EmitShadowUpdateFromRam(c, var);
     }
-    SelectRamBank(c, var);
+    SelectRamBank(c, reg);
     EmitSkpnz(c);
-    EmitBcfNoBank(c, var, bit);
+    EmitBcfNoBank(c, reg, bit);
     EmitSkpz(c);
-    EmitBsfNoBank(c, var, bit);
+    EmitBsfNoBank(c, reg, bit);
 }
 
 void StoreWToWord(Compiler& c, std::string_view var) {
@@ -239,10 +240,10 @@ void LoadBitConstant(Compiler& c, std::string_view text, std::string_view var, u
 
 void LoadWordConstant(Compiler& c, std::string_view text, std::string_view var) {
     if (c.device.core == Core::Bits18 && c.device.LfsrAllowed == 1) {
-        const uint32_t address = GetVariableAddress(c, var);
+        const uint32_t address = RegOf(c, var).address;
         static constexpr std::string_view kPointers[] = {"FSR0L", "FSR1L", "FSR2L"};
         for (size_t k = 0; k < std::size(kPointers); ++k)
-            if (address == GetVariableAddress(c, kPointers[k])) return EmitLfsr(c, std::to_string(k), text);
+            if (address == RegOf(c, kPointers[k]).address) return EmitLfsr(c, std::to_string(k), text);
     }
     LoadWordConstantInto(c, text, Part(var, "H"), var);
 }

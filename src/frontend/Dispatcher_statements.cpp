@@ -239,7 +239,7 @@ void CompileSetBank(Compiler& c, const std::string&) {
     std::string lookup = name;
     if (const auto reg = LookupVariable(c, 0, lookup)) {
         ReadDottedWord(c);
-        ForceRamBank(c, *reg);
+        ForceRamBank(c, {reg->asmName, reg->address});
         CheckStatementEnd(c);
         return;
     }

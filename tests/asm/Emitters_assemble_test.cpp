@@ -20,6 +20,7 @@
 #include "operators/Integer_addition.h"
 #include "operators/Integer_subtraction.h"
 #include "statements/Jumps.h"
+#include "symbols/Regs.h"
 
 using namespace kxtest;
 
@@ -160,7 +161,7 @@ std::vector<Emit> CommonEmitters() {
             MarkRamBankUnknown(c);
             EmitMovwf(c, "V3");
         },
-        [](Compiler& c) { ForceRamBank(c, "V1"); },
+        [](Compiler& c) { ForceRamBank(c, RegOf(c, "V1")); },
         [](Compiler& c) { ResetRamBank(c); },
         [](Compiler& c) { CompileReturn(c); },
     };

@@ -12,6 +12,7 @@
 #include "emit/Labels.h"
 #include "emit/Ram_banks.h"
 #include "frontend/Scanner.h"
+#include "symbols/Regs.h"
 
 using namespace kxtest;
 using Lines = std::vector<std::string>;
@@ -184,14 +185,14 @@ TEST(RamBanks, ForceWritesEveryBankBitAndTheBankLine) {
     Compiler c;
     Prepare14(c);
     c.out.CurrentRamBank = 1;
-    ForceRamBank(c, "B1");
+    ForceRamBank(c, RegOf(c, "B1"));
     EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "\tBcf STATUS,6", "ram_bank = 1"}));
     c.out.asmlist.clear();
     c.device.RamBankLimit = 1;
-    ForceRamBank(c, "B1");
+    ForceRamBank(c, RegOf(c, "B1"));
     EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "ram_bank = 1"})) << "a two-bank part has no RP1";
     c.out.asmlist.clear();
-    ForceRamBank(c, "B0");
+    ForceRamBank(c, RegOf(c, "B0"));
     EXPECT_EQ(c.out.asmlist, (Lines{"\tBcf STATUS,5", "\tBcf STATUS,6", "ram_bank = 0"}));
 }
 
@@ -604,24 +605,22 @@ TEST(BlockLabelBank, SixteenBitLabelsKeepTheBankOrSelectBankZero) {
 
 } // namespace
 
-// An operand the caller holds selects its bank by its own address: nothing is looked up again, so a
-// register outside the symbol table (an element address worked out by the caller) is selected as
-// well.
-TEST(RamBanks, AnOperandSelectsByTheAddressItCarries) {
+// A register value the caller holds selects its bank by its own address: nothing is looked up
+// again, so a register outside the symbol table (an element address worked out by the caller) is
+// selected as well.
+TEST(RamBanks, ARegisterValueSelectsByTheAddressItCarries) {
     Compiler c;
     Prepare14(c);
-    Operand reg;
-    reg.asmName = "NOT_RECORDED";
-    reg.address = 0x1A4;
+    Reg reg{"NOT_RECORDED", 0x1A4};
     SelectRamBank(c, reg);
     EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "\tBsf STATUS,6", "ram_bank = 3"}));
     c.out.asmlist.clear();
     reg.address = 0x124;
     ForceRamBank(c, reg);
     EXPECT_EQ(c.out.asmlist, (Lines{"\tBcf STATUS,5", "\tBsf STATUS,6", "ram_bank = 2"}));
-    reg.asmName = "STATUS";
+    reg.text = "STATUS";
     EXPECT_TRUE(IsUnbankedRegister(c, reg)) << "STATUS is reached from every bank by name";
-    reg.asmName = "NOT_RECORDED";
+    reg.text = "NOT_RECORDED";
     EXPECT_FALSE(IsUnbankedRegister(c, reg));
     EXPECT_TRUE(c.msg.ErrorMemo.empty()) << c.msg.ErrorMemo.front();
 }

@@ -82,8 +82,7 @@ void AddressCore12(Compiler& c, bool word, std::string_view a, const ElementInde
 void ReselectArrayBlockCore12(Compiler& c, std::string_view a) {
     const Operand array = ResolveOperand(c, 1, a);
     const uint64_t bytes = array.type == TypeWordArray ? 2 * array.bit : array.bit;
-    Operand last = array;
-    last.address = array.address + (bytes > 0 ? bytes - 1 : 0);
+    const Reg last{array.asmName, static_cast<uint32_t>(array.address + (bytes > 0 ? bytes - 1 : 0))};
     if (IsUnbankedRegister(c, last)) return;
     SelectFsrBankOf(c, a);
 }
