@@ -67,5 +67,6 @@ struct DeclarationState {
     std::string TempVarName; // of the last PushTempVariable
     uint32_t HeldVariableCount = 0; // TakeHeldVariable's numbers given out in this pass
     ConfigFuses config;
+    bool AssemblerFuseLine = false; // a __CONFIG line of the program's assembler text set the fuses
     OsccalSettings osccal;
 };

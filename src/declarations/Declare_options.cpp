@@ -11,6 +11,7 @@
 #include "files/File_names.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "statements/Inline_assembler.h"
 #include "symbols/Defaults_files.h"
 #include "symbols/Operands.h"
 
@@ -53,6 +54,10 @@ std::string_view NearestDeclareOption(std::string_view word) {
 // for programs that pass their own symbols this way. A misspelt option would otherwise be dropped
 // without a word (a USART left at its default baud rate), so the line is warned about.
 void PassThroughAsDefine(Compiler& c, const std::string& word, uint32_t afterStatementWord) {
+    // A #Define of no name (DECLARE = 5) is broken; one of a name defined already rewrites it
+    // everywhere it is used (a variable's name in its instructions, a register's).
+    if (word.empty() || !IsNameStartChar(word[0])) return ReportError(c, 17, "DECLARE option name");
+    if (RefusedDefineName(c, word)) return;
     c.cur.LinePos = afterStatementWord;
     std::string warning = "Unknown DECLARE option '" + word + "' passed to the assembler as #define";
     if (const std::string_view nearest = NearestDeclareOption(word); !nearest.empty())
@@ -136,11 +141,17 @@ void CompileRemarks(Compiler& c) {
     CheckStatementEnd(c);
 }
 
-// The whole line goes to the assembler as it stands, a colon and what follows it included.
+// The whole line goes to the assembler as it stands, a colon and what follows it included: a
+// #define of its name, which must have no other definition.
 void CompileDefine(Compiler& c) {
+    const std::string name = PeekDottedWord(c);
+    if (name.empty()) return ReportErrorCode(c, 15);
+    if (RefusedDefineName(c, name)) return;
     EmitAsmLine(c, "\t#" + c.cur.RawLineText);
     c.cur.LinePos = c.cur.LineLength;
 }
+
+bool IsDeclareOptionWord(std::string_view word) { return FindDeclareOption(word) != nullptr; }
 
 std::span<const std::string_view> DeclareOptionWords() {
     static const std::vector<std::string_view> words = [] {

@@ -25,3 +25,5 @@ void CompileDefine(Compiler& c);
 
 // The option words in their comparison order (128 of them).
 std::span<const std::string_view> DeclareOptionWords();
+// True for a word that names a DECLARE option.
+bool IsDeclareOptionWord(std::string_view word);

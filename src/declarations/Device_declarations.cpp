@@ -30,6 +30,7 @@ namespace {
 constexpr std::string_view kPollRoutineLabel = "INT@LBL1";
 constexpr std::string_view kPollSkipLabel = "INT@LBL2";
 constexpr uint8_t kGlobalInterruptEnable = 7; // INTCON bit
+constexpr std::string_view kConfigUsed = "CONFIG directive already used in program. Only one iteration allowed";
 
 // The label of an interrupt or debug declaration, after an optional GOTO; empty after a report.
 std::string ReadHandlerLabel(Compiler& c) {
@@ -56,6 +57,16 @@ void SkipOptionalEquals(Compiler& c) {
 bool RefusedSecondHandler(Compiler& c, std::string_view statement, const std::string& first, const std::string& label, std::string_view kind) {
     if (first.empty() || first == label) return false;
     ReportError(c, 1, std::string(statement) + " names the handler " + first + " already: a program has one " + std::string(kind) + " handler");
+    return true;
+}
+
+// The polled handler's vector code and a hardware handler's would both stand at the one interrupt
+// vector: the vector would save the context and jump to the hardware handler, and the polled one
+// would never be reached by an interrupt. The second of the two declarations is refused.
+bool RefusedSharedVector(Compiler& c, std::string_view statement, const std::string& other, std::string_view otherStatement) {
+    if (other.empty()) return false;
+    ReportError(c, 1, std::string(statement) + ": the interrupt vector serves the handler " + other + " of " + std::string(otherStatement) +
+                          " already, and a vector has one handler");
     return true;
 }
 
@@ -309,6 +320,7 @@ void CompileOnInterrupt(Compiler& c) {
     const std::string label = ReadHandlerLabel(c);
     if (label.empty()) return;
     if (RefusedSecondHandler(c, "ON_INTERRUPT", c.decl.InterruptHandlerLabel, label, "hardware interrupt")) return;
+    if (RefusedSharedVector(c, "ON_INTERRUPT", c.decl.soft.handler, "ON INTERRUPT")) return;
     CheckHandlerLabel(c, label);
     c.decl.InterruptHandlerLabel = label;
     if (c.device.core == Core::Bits18) c.decl.HighPriorityVector = {true, label};
@@ -334,6 +346,7 @@ void CompileOnSoftwareInterrupt(Compiler& c) {
     // The poll is declared once; a later declaration of the same handler has no effect.
     const std::string label = ReadHandlerLabel(c);
     if (label.empty() || RefusedSecondHandler(c, "ON INTERRUPT", soft.handler, label, "polled interrupt") || soft.declared) return;
+    if (RefusedSharedVector(c, "ON INTERRUPT", c.decl.InterruptHandlerLabel, "ON_INTERRUPT")) return;
     CheckHandlerLabel(c, label);
     soft.declared = true;
     soft.enabled = true;
@@ -383,7 +396,7 @@ void CompileConfig(Compiler& c) {
     EmitSourceLineMarker(c);
     if (c.device.core == Core::Bits18) return ReportError(c, 1, "CONFIG command not supported with 16-bit core devices");
     auto& config = c.decl.config;
-    if (config.used) return ReportError(c, 1, "CONFIG directive already used in program. Only one iteration allowed");
+    if (config.used || c.decl.AssemblerFuseLine) return ReportError(c, 1, kConfigUsed);
     config.used = true;
     config.line.clear();
     SkipOptionalEquals(c);
@@ -447,7 +460,7 @@ void CompileSetOscCal(Compiler& c) {
     if (d.ProgramMemorySize >= 2048) osccal.for2048 = true;
 }
 
-void NoteWatchdogFuseLine(Compiler& c, std::string_view line) {
+bool NoteFuseLine(Compiler& c, std::string_view line) {
     std::string text = UpperAscii(std::string(line.substr(0, line.find(';'))));
     std::istringstream words(text);
     std::string first;
@@ -456,6 +469,10 @@ void NoteWatchdogFuseLine(Compiler& c, std::string_view line) {
     std::getline(words, rest);
     std::erase_if(rest, [](char ch) { return ch == ' ' || ch == '\t'; });
     if (first == "__CONFIG") {
+        // A part with several configuration words takes a __CONFIG line for each: only the
+        // CONFIG statement (12- and 14-bit cores) beside them is one too many.
+        if (c.decl.config.used) return ReportError(c, 1, kConfigUsed), false;
+        c.decl.AssemblerFuseLine = true;
         // __CONFIG [word,] fuse & fuse ...
         const size_t comma = rest.find(',');
         std::istringstream items(comma == std::string::npos ? rest : rest.substr(comma + 1));
@@ -468,4 +485,5 @@ void NoteWatchdogFuseLine(Compiler& c, std::string_view line) {
             NoteWatchdogFuse(c, item);
         }
     }
+    return true;
 }

@@ -20,7 +20,9 @@ void CompileSetOscCal(Compiler& c);           // SET_OSCCAL [value]
 
 // An assembler line of the program (@ or an ASM block): a watchdog fuse that a __CONFIG or CONFIG
 // directive sets on or off sets the WATCHDOG setting to match, as the CONFIG statement's list does.
-void NoteWatchdogFuseLine(Compiler& c, std::string_view line);
+// On the 12- and 14-bit cores a __CONFIG line sets the fuses a CONFIG statement sets: beside one the
+// later of the two is refused, as a second CONFIG is. False when the line is refused.
+bool NoteFuseLine(Compiler& c, std::string_view line);
 
 // The fuse line can hold no more than this.
 constexpr unsigned kMaxFuseLineLength = 250;

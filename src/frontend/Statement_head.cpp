@@ -17,6 +17,7 @@
 #include "statements/Data_tables.h"
 #include "statements/Mnemonics.h"
 #include "symbols/Handler_work_bytes.h"
+#include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -260,6 +261,8 @@ void ScanStatementHead(Compiler& c) {
     // DIM EDATA ... is a DIM whose name is refused, not a table named DIM.
     if (next == "EDATA" && KeywordLookup(name).KeywordClass != ClassStatement) {
         if (RefuseDeclaredName(c, name, WrittenAs::Define)) return;
+        // The last pass keeps the table of the pass before, where this line entered the name.
+        if (std::string probe = name; c.PassNumber != PassKind::WriteOutput && CheckDuplicateVariable(c, probe)) return;
         DefineEdataName(c, name);
     } else {
         if (cur.Here() != ':') return;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Compiler.h"
+#include "declarations/Declare_options.h"
 #include "declarations/Device_declarations.h"
 #include "declarations/Macro_table.h"
 #include "emit/Code_pages.h"
@@ -187,15 +188,74 @@ std::vector<std::string> MacroParametersOf(const AsmLineHead& head) {
     return ListedNames(head.line, macro + 5);
 }
 
-// A line of the program's assembler text that defines a name the program declared above it: the
-// assembler would find two definitions. The line is refused, naming the declaration.
-void RefuseRedefinedNames(Compiler& c, const AsmLineHead& head) {
+// A name a #define gives a text, defined at another place of the assembler text too: the assembler
+// would put the text in place of the other definition's name. Where #IF blocks are open each of
+// their ways may define it, and the assembler takes one. True after the report.
+bool RefusedSecondDefinition(Compiler& c, const std::string& name) {
+    if (!c.labels.AssemblerDefineNames.Contains(name) || c.stmt.AssemblerConditionDepth > 0) return false;
+    const auto found = c.labels.AssemblerDefinitions.find(name);
+    if (found == c.labels.AssemblerDefinitions.end()) return false;
+    const AssemblerDefinition& at = found->second;
+    if (!at.included && at.lineIndex == c.cur.CurrentLineIndex) return false;
+    ReportError(c, 1, "'" + name + "' is also defined by the program's assembler text, at line " + std::to_string(at.line) + " of " + at.file +
+                          ": choose another name");
+    return true;
+}
+
+// A line of the program's assembler text that defines a name defined already: one the program
+// declared above it, one of the compiler's own code (a work byte, XTAL, a name of the library
+// file's head), one the device's include defines, or a #define's name defined elsewhere too. The
+// assembler would find two definitions, or the #define's text in place of the name: the line is
+// refused, naming the other. True after the report.
+bool RefuseRedefinedNames(Compiler& c, const AsmLineHead& head) {
     for (const std::string& name : NamesDefinedBy(c, head, c.stmt.AssemblerCblockOpen)) {
-        const auto declared = c.stmt.RedefinedByAssembler.find(name);
-        if (declared == c.stmt.RedefinedByAssembler.end()) continue;
-        return ReportError(c, 1, "'" + name + "' is declared by the program at line " + std::to_string(declared->second.first) + " of " +
-                                     declared->second.second + ": its assembler text cannot define it again");
+        if (const auto declared = c.stmt.RedefinedByAssembler.find(name); declared != c.stmt.RedefinedByAssembler.end()) {
+            ReportError(c, 1, "'" + name + "' is declared by the program at line " + std::to_string(declared->second.first) + " of " +
+                                  declared->second.second + ": its assembler text cannot define it again");
+            return true;
+        }
+        if (RefuseCompilerOrDeviceName(c, name) || RefusedSecondDefinition(c, name)) return true;
     }
+    return false;
+}
+
+// The place of a BASIC comment (') on a line of assembler text from `from` on, or npos: the
+// assembler knows only ';'. An apostrophe that opens a character constant ('A', '\n') or a radix
+// constant (H'1F', B'0101', A'c') is the assembler's own, as is one inside a quoted text.
+size_t QuoteCommentAt(std::string_view line, size_t from) {
+    constexpr std::string_view kRadixLetters = "ABDHOQabdhoq";
+    const auto quoteAt = [&](size_t p) { return p < line.size() && line[p] == '\''; };
+    for (size_t at = from; at < line.size(); ++at) {
+        const char ch = line[at];
+        if (ch == ';') return std::string_view::npos;
+        if (ch == '"') {
+            at = line.find('"', at + 1);
+            if (at == std::string_view::npos) return at;
+            continue;
+        }
+        if (ch != '\'') continue;
+        if (at + 1 < line.size() && line[at + 1] == '\\' && quoteAt(at + 3)) {
+            at += 3;
+        } else if (quoteAt(at + 2)) {
+            at += 2;
+        } else if (at > 0 && kRadixLetters.find(line[at - 1]) != std::string_view::npos && (at < 2 || !IsAsmNameChar(line[at - 2]))) {
+            at = line.find('\'', at + 1);
+            if (at == std::string_view::npos) return at;
+        } else {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// A BASIC comment on the current line of assembler text, from `from` on, becomes the assembler's:
+// its apostrophe a ';' in each form of the line.
+void TakeQuoteComment(Compiler& c, size_t from) {
+    auto& cur = c.cur;
+    const size_t at = QuoteCommentAt(cur.LineText, from);
+    if (at == std::string_view::npos) return;
+    for (std::string* text : {&cur.LineText, &cur.LineTextAsTyped, &cur.RawLineText})
+        if (at < text->size()) (*text)[at] = ';';
 }
 
 // An assembler #include (the line as typed) of a file the assembler would not find, from the folder
@@ -249,6 +309,7 @@ void NoteAssemblerName(Compiler& c, const AsmLineHead& head, const AssemblerDefi
         NoteProgramAssemblerName(c, defined);
         labels.AssemblerDefinitions.try_emplace(defined, place);
     }
+    if (head.first == "#DEFINE" && !labels.AssemblerDefineNames.Contains(name)) labels.AssemblerDefineNames.push_back(name);
     for (const std::string& parameter : MacroParametersOf(head))
         if (!labels.AssemblerParameters.Contains(parameter)) labels.AssemblerParameters.push_back(parameter);
     if (head.second == "MACRO" && !labels.AssemblerMacros.Contains(name)) labels.AssemblerMacros.push_back(name);
@@ -269,6 +330,7 @@ void NoteAssemblerBlockNames(Compiler& c) {
             continue;
         }
         if (IsBlockEnd(FirstWordOf(cur.LineText))) break;
+        TakeQuoteComment(c, 0);
         NoteAssemblerName(c, ReadAsmLineHead(cur.LineText), ProgramLinePlace(c), c.stmt.AssemblerCblockOpen);
     }
     cur = kept;
@@ -360,9 +422,9 @@ bool RefusedMacroBodyNames(Compiler& c, const AsmLineHead& head) {
 
 // A line of the program's own assembler text, its names in their one spelling. Only the pass that
 // keeps the lines writes them. A watchdog fuse the line sets tells the library whether the watchdog
-// runs.
+// runs; a fuse line beside a CONFIG statement is refused.
 void EmitProgramText(Compiler& c, std::string_view text) {
-    NoteWatchdogFuseLine(c, text);
+    if (!NoteFuseLine(c, text)) return;
     if (c.PassNumber != PassKind::WriteOutput) return EmitProgramAsmLine(c, text);
     EmitProgramAsmLine(c, InProgramSpelling(c, text));
 }
@@ -372,11 +434,11 @@ void Remark(Compiler& c, const char* text) {
 }
 
 // The ASM and ENDASM lines of a block; true for the line that closes it. Nothing but a comment may
-// follow their word.
-bool BlockBoundary(Compiler& c, const std::string& word, std::string& asmMacro) {
+// follow their word, which ends at wordEnd (a label may stand before ASM).
+bool BlockBoundary(Compiler& c, const std::string& word, size_t wordEnd, std::string& asmMacro) {
     const bool boundary = word == "ASM" || word == "ASM-" || IsBlockEnd(word);
     if (boundary) {
-        c.cur.LinePos = static_cast<uint32_t>(word.size());
+        c.cur.LinePos = static_cast<uint32_t>(wordEnd);
         CheckLineEnd(c);
     }
     if (word == "ASM") {
@@ -398,6 +460,7 @@ bool BlockBoundary(Compiler& c, const std::string& word, std::string& asmMacro) 
         // The source loader has put the file's lines after this one already: given to the
         // assembler too, they would be assembled twice.
     } else {
+        TakeQuoteComment(c, 0);
         const AsmLineHead head = ReadAsmLineHead(c.cur.LineText);
         // A label inside an assembler macro the block defines is that macro's.
         if (asmMacro.empty()) NoteMacroBodyLabel(c, head);
@@ -408,7 +471,7 @@ bool BlockBoundary(Compiler& c, const std::string& word, std::string& asmMacro) 
         // what it is, whatever its indent in the program. The names of a cblock's line are
         // indented, where a list of them is read.
         const bool inCblock = c.stmt.AssemblerCblockOpen;
-        RefuseRedefinedNames(c, head);
+        if (RefuseRedefinedNames(c, head)) return false;
         if (!selfCall && (RefusedBasicMacroName(c, head) || RefusedMacroBodyNames(c, head))) return false;
         const bool firstColumn = !inCblock && DefinesName(c, head);
         EmitProgramText(c, (firstColumn ? "" : "\t") + c.cur.RawLineText);
@@ -448,18 +511,61 @@ std::string ReadDirectiveArgument(Compiler& c) {
     return text;
 }
 
+// The condition of an #IF or #WHILE, each name in the spelling of its definition, or nothing after
+// a report. The assembler reaches the line with every name of the condition defined, or stops: a
+// name must be the program's or its assembler text's, one of the compiler's own (XTAL, _CORE ...),
+// one the device's include defines or the assembler's name of the processor (__16F877A). The
+// program writes them in any letters; each is defined in upper case. An apostrophe starts the
+// statement's comment: no radix literal reaches the condition.
+std::optional<std::string> ConditionInOneSpelling(Compiler& c, std::string_view directive, const std::string& argument) {
+    std::string written = argument;
+    for (size_t at = 0; at < written.size();) {
+        const char ch = written[at];
+        if (ch == '"') {
+            const size_t close = written.find(ch, at + 1);
+            at = close == std::string::npos ? written.size() : close + 1;
+            continue;
+        }
+        if (!IsAsmNameChar(ch) || ch == '.') {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < written.size() && IsAsmNameChar(written[end]) && written[end] != '.') ++end;
+        const std::string word = written.substr(at, end - at);
+        const std::string upper = UpperAscii(word);
+        // A number (0x1F, 1Fh) names nothing.
+        const bool number = std::isdigit(static_cast<unsigned char>(ch));
+        // The assembler's functions of an expression are its own words.
+        const bool function = upper == "HIGH" || upper == "LOW" || upper == "UPPER";
+        if (!number && !function) {
+            const bool defined = IsProgramName(c, upper) || c.device.AssemblerNames.contains(upper) || c.device.RegisterNames.contains(upper) ||
+                                 IsCompilerAssemblerName(c, upper) || upper == "__" + c.device.DeviceName;
+            if (!defined) {
+                ReportError(c, 1, std::string(directive) + ": '" + word +
+                                      "' is no name the program, its assembler text, the compiler or the device's include defines");
+                return std::nullopt;
+            }
+            written.replace(at, word.size(), upper);
+        }
+        at = end;
+    }
+    return written;
+}
+
 } // namespace
 
 void EmitInlineAsmLine(Compiler& c) {
     // From the "@" of this statement on, the "@" made a blank so that the assembler does not read
     // the instruction as a label; a label or statements before it on the line are the compiler's.
     // The line is taken uncut, as typed.
+    TakeQuoteComment(c, c.cur.LinePos);
     const std::string& raw = c.cur.RawLineText;
     const size_t from = std::min<size_t>(c.cur.LinePos, raw.size());
     CheckAssemblerInclude(c, std::string_view(raw).substr(from));
     const std::string line = (DefinesInFirstColumn(c, std::string_view(raw).substr(from)) ? "" : " ") + raw.substr(from);
     const AsmLineHead head = ReadAsmLineHead(UpperAscii(line.substr(0, line.find(';'))));
-    RefuseRedefinedNames(c, head);
+    if (RefuseRedefinedNames(c, head)) return;
     NoteMacroBodyLabel(c, ReadAsmLineHead(c.cur.LineText.substr(std::min<size_t>(c.cur.LinePos, c.cur.LineText.size()))));
     WarnUnseenHandlerCode(c, "Assembler", "the assembler");
     // Inside a macro body the line may invoke a macro, as a line of an ASM block may: one that leads
@@ -480,6 +586,12 @@ void CopyAsmBlock(Compiler& c) {
     auto& cur = c.cur;
     const SourcePlace opened = StatementPlace(c);
     const uint32_t asmFile = cur.CurrentFileIndex;
+    // The opening line's word where the statement stands. After a label or a statement (LA: ASM)
+    // it is refused, and the block is passed over as a block all the same.
+    const uint32_t openingLine = cur.CurrentLineIndex;
+    const size_t openingWordEnd = cur.LinePos + (cur.Here() == '-' ? 1 : 0);
+    const std::string openingWord = cur.Here() == '-' ? "ASM-" : "ASM";
+    if (FirstWordOf(cur.LineText) != openingWord) ReportError(c, 1, "ASM begins its line: a label stands on the line above it");
     bool closed = false;
     bool fileEnded = false;
     std::string asmMacro; // the assembler macro the block is defining at the line
@@ -494,7 +606,9 @@ void CopyAsmBlock(Compiler& c) {
                 if (fileEnded) break;
                 cur.LinePos = static_cast<uint32_t>(kFileRef.size());
                 CompileFileRef(c);
-            } else if (BlockBoundary(c, FirstWordOf(cur.LineText), asmMacro)) {
+            } else if (cur.CurrentLineIndex == openingLine) {
+                BlockBoundary(c, openingWord, openingWordEnd, asmMacro);
+            } else if (const std::string word = FirstWordOf(cur.LineText); BlockBoundary(c, word, word.size(), asmMacro)) {
                 closed = true;
                 break;
             }
@@ -516,9 +630,18 @@ void NoteAssemblerText(Compiler& c) {
     const std::string& word = c.cur.StatementWord;
     bool& cblockOpen = c.stmt.AssemblerCblockOpen;
     if (word == "ASM") return NoteAssemblerBlockNames(c);
-    if (word == "S_ASM")
+    if (word == "S_ASM") {
+        TakeQuoteComment(c, c.cur.LinePos);
         return NoteAssemblerName(c, ReadAsmLineHead(c.cur.LineText.substr(std::min<size_t>(c.cur.LinePos, c.cur.LineText.size()))),
                                  ProgramLinePlace(c), cblockOpen);
+    }
+    // DEFINE NAME text, and DECLARE of a word that names no option, are #defines of the name.
+    if (word == "DEFINE" || word == "DECLARE") {
+        const std::string name = ReadAsmLineHead(c.cur.LineText.substr(std::min<size_t>(c.cur.LinePos, c.cur.LineText.size()))).first;
+        if (!name.empty() && (word == "DEFINE" || !IsDeclareOptionWord(name)))
+            NoteAssemblerName(c, ReadAsmLineHead("#DEFINE " + name), ProgramLinePlace(c), cblockOpen);
+        return;
+    }
     if (word == "#LOCAL") {
         // Each name of the list is the program's, written in the one spelling of its other uses.
         std::string names = c.cur.LineText.substr(std::min<size_t>(c.cur.LinePos, c.cur.LineText.size()));
@@ -542,11 +665,19 @@ void CompileAssemblerDirective(Compiler& c) {
         auto& loops = c.out.AssemblerLoopDepth;
         if (d.word == "#WHILE") ++loops;
         if (d.word == "#ENDW" && loops > 0) --loops;
+        auto& conditions = c.stmt.AssemblerConditionDepth;
+        if (d.word == "#IF" || d.word == "#IFDEF" || d.word == "#IFNDEF") ++conditions;
+        if (d.word == "#ENDIF" && conditions > 0) --conditions;
         if (!d.argument) return EmitAsmLine(c, d.line);
         const std::string argument = ReadDirectiveArgument(c);
         if (argument.empty()) return ReportErrorCode(c, 15);
         if (d.word == "#INCLUDE") CheckAssemblerInclude(c, "#INCLUDE " + argument);
-        if (d.word == "#DEFINE") RefuseRedefinedNames(c, ReadAsmLineHead("#DEFINE " + UpperAscii(argument)));
+        if (d.word == "#DEFINE" && RefuseRedefinedNames(c, ReadAsmLineHead("#DEFINE " + UpperAscii(argument)))) return;
+        if (d.word == "#IF" || d.word == "#WHILE") {
+            if (const std::optional<std::string> condition = ConditionInOneSpelling(c, d.word, argument))
+                EmitProgramText(c, std::string(d.line) + *condition);
+            return;
+        }
         return EmitProgramText(c, std::string(d.line) + argument);
     }
 }
@@ -563,3 +694,5 @@ void CompileErrorDirective(Compiler& c) {
     // The assembler reports it, where its conditional assembly reaches the line.
     EmitAsmLine(c, "\tError \"(In Asm) " + text + "\"");
 }
+
+bool RefusedDefineName(Compiler& c, const std::string& name) { return RefuseRedefinedNames(c, ReadAsmLineHead("#DEFINE " + name)); }

@@ -26,3 +26,8 @@ void NoteAssemblerText(Compiler& c);
 void CompileAssemblerDirective(Compiler& c);
 // #ERROR "text": the assembler's Error directive, raised when the assembler reaches it.
 void CompileErrorDirective(Compiler& c);
+
+// A #define of the name (upper case) that a DEFINE line or a DECLARE of no known option writes: true
+// after the report when the name is defined already (by the program, its assembler text, the
+// compiler's own code or the device's include), which the #define would rewrite.
+bool RefusedDefineName(Compiler& c, const std::string& name);

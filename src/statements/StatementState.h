@@ -39,6 +39,9 @@ struct StatementState {
     std::map<std::string, std::pair<uint32_t, std::string>, std::less<>> RedefinedByAssembler;
     // A cblock of the program's assembler text is open: its lines name RAM bytes.
     bool AssemblerCblockOpen = false;
+    // The #IF, #IFDEF and #IFNDEF blocks open at the line: a name may be defined on each of their
+    // ways, of which the assembler takes one.
+    uint32_t AssemblerConditionDepth = 0;
     // The last label whose address an operand or an expression loaded: a program-memory read of a
     // table past 64K gives the table pointer's upper byte from it.
     std::string AddressedLabel;
@@ -74,6 +77,7 @@ struct StatementState {
         uint32_t words;
         uint32_t line;
         std::string file;
+        bool jumpsInPage = false; // a short BRANCH's Gotos, which reach only their own code page
     };
     std::vector<TableSite> TableSites;
 };

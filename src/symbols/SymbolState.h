@@ -262,6 +262,10 @@ struct LabelTable {
     // place that defines it, filled in pass 1: a declaration of the program with the same name would
     // be a second definition to the assembler.
     std::map<std::string, AssemblerDefinition, std::less<>> AssemblerDefinitions;
+    // Those of them a #define gives a text (a #DEFINE, a DEFINE line, a DECLARE of no option the
+    // compiler knows), filled in pass 1: the assembler puts the text in place of every later use of
+    // the name, so that the name can have no other definition.
+    LabelNames AssemblerDefineNames;
     // The parameters of the macros the assembler text defines: names of their bodies alone, written
     // in one spelling there as every name of the program is.
     LabelNames AssemblerParameters;

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "Compiler.h"
+#include "declarations/Declare_options.h"
 #include "frontend/Keywords.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
@@ -111,6 +112,21 @@ bool IsLibraryDefinedName(std::string_view name) {
 
 bool IsGeneratedName(std::string_view name) { return IsLineMarkerName(name) || IsLibraryDefinedName(name); }
 
+bool IsDeviceName(const Compiler& c, std::string_view name) {
+    return c.device.AssemblerNames.contains(name) || c.device.RegisterNames.contains(name);
+}
+
+void ReportDeviceName(Compiler& c, std::string_view name) {
+    ReportError(c, 1, "'" + std::string(name) + "' is a name the assembler include of the " + c.device.DeviceName + " already defines. Choose another name");
+}
+
+// A work byte, a context-save byte, a USB buffer: the library file writes its equate.
+bool IsCompilerWorkByte(const Compiler& c, std::string_view name) {
+    if (IsWorkRegisterName(name)) return true;
+    const SymbolRow* row = c.symbols.rows.Find(name);
+    return row && (row->Kind == KindWorkRegister || row->Kind == KindSystemVariable || row->Kind == KindContextSave || row->Kind == KindUsbBuffer);
+}
+
 // A name the program declares that its assembler text defines too (a label, an EQU, a cblock's
 // byte, a MACRO ...): the assembler would find two definitions. The second of the two lines is
 // refused, naming the first; the names of an included assembler file come first, as the compiler
@@ -138,11 +154,7 @@ bool RefuseNameAsWritten(Compiler& c, std::string_view name, std::string_view as
     // and jump to; they refuse it themselves where the program's device keeps it.
     if (c.PassNumber == PassKind::Collect) return IsGeneratedName(asmName) && (ReportError(c, 14, name), true);
     // Every name the device owns, a register as much as a bit or a fuse, is named as the device's.
-    if (c.device.AssemblerNames.contains(asmName) || c.device.RegisterNames.contains(asmName)) {
-        ReportError(c, 1, "'" + std::string(name) + "' is a name the assembler include of the " + c.device.DeviceName +
-                              " already defines. Choose another name");
-        return true;
-    }
+    if (IsDeviceName(c, asmName)) return ReportDeviceName(c, name), true;
     // The assembler reads an equate's or a label's name in column 1 as its own word (LIST, FILL,
     // NOP). A #Define changes only the lines after it: the code the compiler writes there may hold
     // any instruction of the core, a line marker, a library name; a directive the compiler never
@@ -180,6 +192,20 @@ bool RefuseDeclaredName(Compiler& c, std::string_view name, WrittenAs form) {
 
 bool RefuseDeclaredLabel(Compiler& c, std::string_view name) {
     return RefuseNameCharacters(c, name) || RefuseNameAsWritten(c, name, name, WrittenAs::Equate);
+}
+
+bool IsCompilerAssemblerName(const Compiler& c, std::string_view name) {
+    return IsCompilerWorkByte(c, name) || IsConstantKeyword(name) || IsDeclareOptionWord(name) || IsGeneratedName(name);
+}
+
+bool RefuseCompilerOrDeviceName(Compiler& c, std::string_view name) {
+    if (IsCompilerWorkByte(c, name)) {
+        ReportError(c, 1, "'" + std::string(name) + "' is the name of one of the compiler's own work variables (reserved): choose another name");
+        return true;
+    }
+    if (IsCompilerAssemblerName(c, name)) return ReportError(c, 14, name), true;
+    if (IsDeviceName(c, name)) return ReportDeviceName(c, name), true;
+    return false;
 }
 
 bool AddSymbol(Compiler& c, bool isRam, std::string name, uint8_t kind, bool listed, Operand entry) {

@@ -27,6 +27,13 @@ enum class WrittenAs { Equate, Define };
 bool RefuseDeclaredName(Compiler& c, std::string_view name, WrittenAs form = WrittenAs::Equate);
 // The same for a label or macro name, which the .ASM writes as it stands.
 bool RefuseDeclaredLabel(Compiler& c, std::string_view name);
+// True for a name (upper case) the compiler's own code may define for the assembler: a work or
+// context-save byte, the crystal (XTAL), a DECLARE option, a name of the library file's head
+// (_CORE, BANK0_END ...) or a line label.
+bool IsCompilerAssemblerName(const Compiler& c, std::string_view name);
+// True, after a report, when a name the program's own assembler text defines (upper case) is one of
+// the compiler's own or one the device's include defines: the assembler would find it defined twice.
+bool RefuseCompilerOrDeviceName(Compiler& c, std::string_view name);
 
 // Appends a row with the entry's type, value, bit and asmName (a BIT's bit number, an array's element
 // count in bit). A RAM row takes NextRamAddress as its value instead (the caller advances it) and

@@ -1,8 +1,8 @@
 // A declaration that chooses one thing for the whole program (its device, the handler an interrupt
-// vector jumps to) stands once: a second that chooses another is refused at its line instead of
-// silently winning or being passed over, and RESUME with no ON INTERRUPT above it (no handler to
-// return from) is refused instead of compiling to nothing. A repeat that chooses the same thing
-// changes nothing and compiles.
+// vector jumps to, polled or not) stands once: a second that chooses another is refused at its line
+// instead of silently winning or being passed over, and RESUME with no ON INTERRUPT above it (no
+// handler to return from) is refused instead of compiling to nothing. A repeat that chooses the same
+// thing changes nothing and compiles.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +40,10 @@ const SecondDeclaration kSecondDeclarations[] = {
     {"a second ON INTERRUPT", "16F877A 18F452",
      "ON INTERRUPT GOTO PH\nON INTERRUPT GOTO PH2\nEND\nPH:\nXX = 1\nRESUME\nPH2:\nXX = 2\nRESUME\n", 4,
      "ON INTERRUPT names the handler PH already: a program has one polled interrupt handler"},
+    {"ON_INTERRUPT after ON INTERRUPT", "16F877A 18F452", "ON INTERRUPT GOTO PH\nON_INTERRUPT GOTO ISR\n{H}PH:\nXX = 3\nRESUME\n", 4,
+     "ON_INTERRUPT: the interrupt vector serves the handler PH of ON INTERRUPT already, and a vector has one handler"},
+    {"ON INTERRUPT after ON_INTERRUPT", "16F877A 18F452", "ON_INTERRUPT GOTO ISR\nON INTERRUPT GOTO PH\n{H}PH:\nXX = 3\n", 4,
+     "ON INTERRUPT: the interrupt vector serves the handler ISR of ON_INTERRUPT already, and a vector has one handler"},
     {"RESUME with no ON INTERRUPT", "16F877A 18F452", "XX = 1\nRESUME\nEND\n", 4,
      "RESUME returns from the handler of ON INTERRUPT, and no ON INTERRUPT stands above it"},
     {"RESUME above the ON INTERRUPT", "16F877A 18F452", "GOTO MAIN\nPH:\nXX = 1\nRESUME\nMAIN:\nON INTERRUPT GOTO PH\nEND\n", 6,
