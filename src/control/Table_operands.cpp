@@ -119,7 +119,8 @@ void JumpUnlessHighBytesZero(Compiler& c, const TableIndex& index, std::string_v
 void EnterTableThroughPcl(Compiler& c, std::string_view table, uint32_t words, TableEntries entries) {
     ResetRamBank(c);
     // The driver names this line when the assembler moves the table past the end of the part.
-    if (const std::string moved = AlignTableToPage(c, std::to_string(words), entries); !moved.empty()) NoteTableSite(c, moved, words);
+    if (const std::string moved = AlignTableToPage(c, std::to_string(words), entries); !moved.empty())
+        NoteTableSite(c, moved, words, entries == TableEntries::JumpInPage);
     EmitAddwfF(c, "PCL");
     EmitAsmLine(c, table);
 }

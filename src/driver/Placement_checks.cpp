@@ -183,6 +183,13 @@ void NoteTablesPastEnd(Compiler& c) {
         // The last word of program memory stays free, as for all code.
         if (found->second + uint64_t{site.words} + 1 <= size) continue;
         if (!told.emplace(site.file, site.line).second) continue;
+        // A short BRANCH's table must also stand in its labels' page; BRANCHL's may stand in any.
+        if (site.jumpsInPage) {
+            c.drv.TablesPastEnd.push_back(ErrorLineAt(site.line, site.file,
+                                                      "BRANCH cannot reach its labels: its jump table must stand in the lower half of their "
+                                                      "code page, and no room is left there. Use BRANCHL"));
+            continue;
+        }
         const std::string where = core12 ? "in the lower half of a 512-word code page" : "within one 256-word block of program memory";
         c.drv.TablesPastEnd.push_back(ErrorLineAt(site.line, site.file,
                                                   "The program code does not fit in the PICmicro: the jump table of this line must stand " + where +

@@ -143,6 +143,9 @@ bool IsWrittenNameByte(char ch) { return IsNameStartChar(ch) || std::isdigit(sta
 void RefuseBytesOutsideAscii(Compiler& c) {
     auto& cur = c.cur;
     const std::string_view line(cur.LineText.data(), cur.LineLength);
+    // The loader's own marker of a file's start and end carries the file's name, which the file
+    // system lets hold any character (café.bas): it is no text of the program.
+    if (line.starts_with("FILE_REF ")) return;
     const size_t at = FirstByteOutsideAscii(line);
     if (at == std::string_view::npos) return;
     size_t start = at;

@@ -11,9 +11,9 @@ void NoteOrgSite(Compiler& c, uint32_t address) {
         c.stmt.OrgSites.push_back({c.out.asmlist.size(), address, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName});
 }
 
-void NoteTableSite(Compiler& c, const std::string& label, uint32_t words) {
+void NoteTableSite(Compiler& c, const std::string& label, uint32_t words, bool jumpsInPage) {
     if (c.PassNumber == PassKind::WriteOutput)
-        c.stmt.TableSites.push_back({label, words, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName});
+        c.stmt.TableSites.push_back({label, words, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName, jumpsInPage});
 }
 
 void NoteBranchSite(Compiler& c, const std::string& label) {

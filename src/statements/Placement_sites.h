@@ -16,5 +16,5 @@ void NoteOrgSite(Compiler& c, uint32_t address);
 // error line is written next: noted with the current line.
 void NoteBranchSite(Compiler& c, const std::string& label);
 // Pass 4, a jump table of `words` words that the assembler moves to `label` when it would stand
-// across a 256-word block: noted with the current line.
-void NoteTableSite(Compiler& c, const std::string& label, uint32_t words);
+// across a 256-word block: noted with the current line. jumpsInPage: a short BRANCH's table.
+void NoteTableSite(Compiler& c, const std::string& label, uint32_t words, bool jumpsInPage = false);

@@ -126,4 +126,37 @@ TEST(RefusedBlockOpener, ClosingWordClosesItWithoutASecondError) {
     }
 }
 
+// A block on one line whose head is refused for its form (an unclosed parenthesis, an operator
+// without its right side, a string where a number is read) gets that one message at its line: the
+// closing word on the line still closes it, with no "without" message after it.
+TEST(RefusedBlockOpener, OneLineHeadRefusedForItsFormGetsOneMessage) {
+    struct OneLineHead {
+        const char* line;
+        const char* message;
+    };
+    const OneLineHead heads[] = {
+        {"SELECT CASE (X : CASE 1 : X = 1 : END SELECT", "Syntax error"},
+        {"SELECT CASE X + : CASE 1 : X = 1 : END SELECT", "Value Expected"},
+        {"SELECT CASE \"AB\" : CASE 1 : X = 1 : END SELECT",
+         "String \"AB\" where a number is needed: only a single character in quotes is a number (\"A\" is 65)"},
+        {"SELECT CASE X : CASE (1 : X = 1 : END SELECT", "Syntax error"},
+        {"FOR I = (X TO 3 : INC X : NEXT", "Syntax error"},
+        {"FOR I = 0 TO X + : INC X : NEXT", "Value Expected"},
+        {"FOR I = 0 TO 5 STEP (X : INC X : NEXT", "Syntax error"},
+        {"WHILE (X : INC X : WEND", "Syntax error"},
+        {"WHILE X + : INC X : WEND", "Value Expected"},
+    };
+    for (const std::string_view device : kDevices) {
+        for (const OneLineHead& head : heads) {
+            const std::string program = "DEVICE " + std::string(device) + "\nDIM X AS BYTE\nDIM I AS BYTE\n" + head.line + "\nEND\n";
+            TempDir dir;
+            CompileOptions options;
+            options.assemble = false;
+            const CompileOutcome out = CompileText(dir, program, options);
+            const std::vector<std::string> expected = {"ERROR", "Error at Line [4]\tIn file [PROG.BAS]\t\t*** " + std::string(head.message) + "! ***"};
+            EXPECT_EQ(out.result, expected) << device << ": " << head.line << "\n" << out.ResultText();
+        }
+    }
+}
+
 } // namespace refused_block_opener

@@ -110,4 +110,21 @@ TEST(CodeFit12Tables, ATableMovedPastTheEndIsNamedAtItsLine) {
     }
 }
 
+// A short BRANCH's Gotos reach only their own code page: after a LOOKUPL whose table filled the
+// lower half of page 1, where the BRANCH's labels follow, its table has no place, and the BRANCH is
+// refused at its line with the way out instead of the size of the part.
+TEST(CodeFit12Tables, AShortBranchWithNoRoomInItsLabelsPageNamesBranchl) {
+    std::string source = "DEVICE 16F505\nDIM IX AS BYTE, TV AS WORD, BS AS BYTE\nIX = 1\nTV = LOOKUPL IX, [";
+    for (int k = 0; k < 86; ++k) source += (k ? (k % 20 ? ", " : ", _\n    ") : "") + std::to_string((13 + 977 * k) % 65536);
+    source += "]\nBRANCH IX, [P0, P1]\nFIN: GOTO FIN\nP0: BS = 1 : GOTO FIN\nP1: BS = 2 : GOTO FIN\n";
+    const int line = 1 + static_cast<int>(std::count(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(source.find("BRANCH")), '\n'));
+    TempDir dir;
+    const auto out = CompileText(dir, source);
+    const std::string expected = "Error at Line [" + std::to_string(line) +
+                                 "]\tIn file [PROG.BAS]\t\t*** BRANCH cannot reach its labels: its jump table must stand in the lower "
+                                 "half of their code page, and no room is left there. Use BRANCHL! ***";
+    EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", expected})) << out.ResultText();
+    EXPECT_EQ(out.exitStatus, ExitErrors);
+}
+
 } // namespace

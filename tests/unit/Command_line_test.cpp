@@ -36,6 +36,21 @@ TEST(CommandLine, PathWithBlanksAndShellCharactersCompiles) {
     EXPECT_FALSE(dir.Exists("x"));
 }
 
+// The file system lets a name hold any character: a program and an INCLUDEd file named outside
+// ASCII compile, the names standing in the result file as written.
+TEST(CommandLine, FileNamesOutsideAsciiCompile) {
+    TempDir dir;
+    dir.Write("d\u00e9fauts.inc", "DIM BB AS BYTE\n");
+    const std::string source =
+        dir.Write("caf\u00e9.bas", "DEVICE 16F877A\nINCLUDE \"d\u00e9fauts.inc\"\nDIM AA AS BYTE\nAA = 1 : BB = 2\nEND\n");
+    const auto run = RunProcess({KambrixExecutable(), source, "-q"});
+    const std::vector<std::string> result = ReadLines(dir.path() + "caf\u00e9.TVR");
+    EXPECT_EQ(run.exitStatus, ExitSuccess) << run.err;
+    EXPECT_TRUE(dir.Exists("caf\u00e9.HEX"));
+    ASSERT_FALSE(result.empty());
+    EXPECT_EQ(result.front().rfind("16F877A,", 0), 0u) << result.front();
+}
+
 TEST(CommandLine, FailureIsReportedOnStderrUnlessMGivenWithoutWarnings) {
     TempDir dir;
     const std::string source = dir.Write("BAD.BAS", "INCLUDE \"NOPE.INC\"\n");
