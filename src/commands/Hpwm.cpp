@@ -1,5 +1,7 @@
 #include "commands/Hpwm.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "Compiler.h"
@@ -67,21 +69,16 @@ void LoadChannel(Compiler& c, const Channel& ch) {
     LoadPinNumberToW(c, ch.kind, ch.name);
 }
 
-// A constant frequency must lie where Timer2 reaches; false after a report.
+// A constant frequency (a number, a CON, an expression of constants, a negative one) must lie where
+// Timer2 reaches; false after a report.
 bool CheckConstantFrequency(Compiler& c) {
-    const std::string peeked = PeekDottedWord(c);
-    if (peeked.empty() || CountOperands(c) > 1) return true;
-    const uint32_t start = c.cur.LinePos;
-    ReadDottedWord(c);
-    const Operand operand = ResolveOperand(c, 0, peeked);
-    const bool constant = operand.type == TypeConstant;
-    const uint64_t hz = constant ? ReadNumericLiteral(operand.asmName).value : 0;
-    c.cur.LinePos = start;
-    if (!constant) return true;
-    const uint32_t low = LowestHpwmFrequency(c.XtalMHz), high = HighestHpwmFrequency(c.XtalMHz);
-    if (hz >= low && hz <= high && hz <= 65535) return true;
+    const std::optional<double> folded = PeekConstantValue(c);
+    if (!folded) return true;
+    const auto hz = static_cast<int64_t>(*folded);
+    const int64_t low = LowestHpwmFrequency(c.XtalMHz), high = std::min<int64_t>(HighestHpwmFrequency(c.XtalMHz), 65535);
+    if (hz >= low && hz <= high) return true;
     ReportError(c, 1, "HPWM frequency " + std::to_string(hz) + " Hz is beyond Timer2's reach at " + std::to_string(c.XtalMHz) + "MHz (" +
-                          std::to_string(low) + " to " + std::to_string(high < 65535 ? high : 65535) + " Hz)");
+                          std::to_string(low) + " to " + std::to_string(high) + " Hz)");
     return false;
 }
 

@@ -17,7 +17,6 @@
 #include "emit/Status_bits.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
-#include "expr/Operand_loader.h"
 #include "expr/Parser.h"
 #include "expr/Value_destination.h"
 #include "expr/Variable_counter.h"
@@ -178,6 +177,8 @@ void SendResolvedOperand(Compiler& c, const Operand& operand, const BusFamily& b
 bool SendAddress(Compiler& c, const BusFamily& bus, bool expressionFromTwo) {
     const uint32_t count = CountOperands(c);
     if (count == 0) return ReportErrorCode(c, 15), false;
+    // A constant address goes out as one byte or two, by its size: a wider one would be cut.
+    if (RefuseConstantOutside(c, CountRange(TypeWord))) return false;
     if (count > 1 || (!expressionFromTwo && count != 1)) {
         SendExpression(c, bus, bus.out);
         return !c.msg.ErrorOnLine;
@@ -325,7 +326,7 @@ void CompileOutput(Compiler& c, const BusFamily& bus) {
     }
     if (!bus.mssp && PeekNonBlank(c) == ',') return ReportErrorCode(c, 6);
     const uint32_t operandStart = c.cur.LinePos;
-    if (!LoadOperandInto(c, TypeWReg, "", 0)) return;
+    if (!LoadCountInto(c, TypeWReg, "")) return;
     // The ")" of a "(" the operand left open; any other is stray text.
     if (PeekNonBlank(c) == ')' && ParenthesisLeftOpen(c, operandStart)) ++c.cur.LinePos;
     if (PeekNonBlank(c) != ',') {
@@ -448,7 +449,7 @@ void CompileInput(Compiler& c, const BusFamily& bus) {
     const std::string first = ReadDottedWord(c);
     if (!first.empty() && IsStatementEndChar(PeekNonBlank(c))) return ReceiveSingleVariable(c, bus, first);
     c.cur.LinePos = start;
-    if (!LoadOperandInto(c, TypeWReg, "", 0)) return;
+    if (!LoadCountInto(c, TypeWReg, "")) return;
     if (!ControlAndAddress(c, bus, true)) return;
     CompileList(c, [&] { return InputItem(c, bus); });
 }
@@ -511,7 +512,7 @@ void CompileInputValue(Compiler& c, const BusFamily& bus, const ValueDestination
         if (parenthesised && PeekNonBlank(c) == ')') ++c.cur.LinePos;
         return;
     }
-    if (!LoadOperandInto(c, TypeWReg, "", 0)) return;
+    if (!LoadCountInto(c, TypeWReg, "")) return;
     if (!ControlAndAddress(c, bus, false)) return;
     // HBUSIN($A1, 5): the parenthesis that closes the list belongs to it, not to what follows.
     if (parenthesised && PeekNonBlank(c) == ')') ++c.cur.LinePos;

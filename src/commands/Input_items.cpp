@@ -15,7 +15,6 @@
 #include "emit/Moves.h"
 #include "emit/Stores.h"
 #include "expr/Array_index.h"
-#include "expr/Operand_loader.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
@@ -181,7 +180,7 @@ bool SkipItem(Compiler& c, const ReceiveContext& r) {
     UseSystemVariable(c, "GEN4H");
     ReadLetters(c);
     if (OperandMissing(c)) return ReportErrorCode(c, 15), false;
-    if (!LoadOperandInto(c, TypeByte, "GEN4H", 0)) return false;
+    if (!LoadCountInto(c, TypeByte, "GEN4H")) return false;
     if (c.msg.ErrorOnLine) return false;
     RequestReceive(c, r);
     EmitSkipLoop(c, r);

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Compiler.h"
+#include "commands/Command_operands.h"
 #include "emit/Code_pages.h"
 #include "emit/Stores.h"
-#include "expr/Operand_loader.h"
 #include "expr/Variable_counter.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
@@ -103,9 +103,9 @@ bool CompileAtItem(Compiler& c, std::string_view routine) {
     ReadWord(c);
     UseSystemVariable(c, "GEN");
     if (CountOperands(c) <= 1 && GenLcdAt(c, routine)) return !c.msg.ErrorOnLine;
-    if (!LoadOperandInto(c, TypeByte, "GEN", 0)) return false;
+    if (!LoadCountInto(c, TypeByte, "GEN")) return false;
     if (!ExpectComma(c)) return false;
-    if (!LoadOperandInto(c, TypeWReg, "", 0)) return false;
+    if (!LoadCountInto(c, TypeWReg, "")) return false;
     UseCursorVariables(c);
     RequestRoutine(c, &LibraryRequests::NeedLcdCursor);
     EmitCall(c, "cursor");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "commands/Command_operands.h"
 #include "commands/Output_items.h"
 #include "emit/Code_pages.h"
 #include "emit/Float_moves.h"
@@ -39,7 +40,11 @@ bool GraphicLcdReady(Compiler& c) {
     return true;
 }
 
-// One operand into its place: a BYTE work variable, or W when the name is empty.
+// A dot is set (1) or cleared (0): a constant bit of 2 would be read as its lowest bit.
+constexpr ConstantRange kDotStates{0, 1};
+
+// One operand into its place: a BYTE work variable, or W when the name is empty, a constant held to
+// a byte (the display's pages, columns and dots count within one).
 struct Place {
     std::string_view name;
 };
@@ -50,14 +55,16 @@ bool LoadOperands(Compiler& c, std::initializer_list<Place> places) {
     for (const Place& place : places) {
         if (!first && !ExpectComma(c)) return false;
         first = false;
-        const bool loaded = place.name.empty() ? LoadOperandInto(c, TypeWReg, "", 0) : LoadOperandInto(c, TypeByte, place.name, 0);
+        const bool loaded = place.name.empty() ? LoadCountInto(c, TypeWReg, "") : LoadCountInto(c, TypeByte, place.name);
         if (!loaded || c.msg.ErrorOnLine) return false;
     }
     return true;
 }
 
 // The first operand of the shapes: draw with set (1) or cleared (0) dots, in BPF bit 2.
-bool LoadDrawMode(Compiler& c) { return LoadOperandInto(c, TypeBit, "BPF", 2) && !c.msg.ErrorOnLine; }
+bool LoadDrawMode(Compiler& c) {
+    return !RefuseConstantOutside(c, kDotStates) && LoadOperandInto(c, TypeBit, "BPF", 2) && !c.msg.ErrorOnLine;
+}
 
 void Request(Compiler& c, std::initializer_list<RequestFlag> flags) {
     for (const RequestFlag flag : flags) RequestRoutine(c, flag);
@@ -101,6 +108,7 @@ OwnItem DrawModeItem(Compiler& c, int bit, RequestFlag flag) {
     ReadWord(c);
     UseSystemVariables(c, {"_GLCD_FLAG", "PP7"});
     Request(c, {&LibraryRequests::NeedGlcdDrawMode, flag});
+    if (RefuseConstantOutside(c, kDotStates)) return OwnItem::End;
     if (!LoadOperandInto(c, TypeBit, "_GLCD_FLAG", static_cast<uint8_t>(bit)) || c.msg.ErrorOnLine) return OwnItem::End;
     return OwnItem::Next;
 }
@@ -144,7 +152,7 @@ OwnItem FontItem(Compiler& c) {
         ReportError(c, 1, "Label Names not suitable for external FONT location");
         return OwnItem::End;
     }
-    if (!LoadOperandInto(c, TypeByte, "_GLCD_FONT", 0) || c.msg.ErrorOnLine) return OwnItem::End;
+    if (!LoadCountInto(c, TypeByte, "_GLCD_FONT") || c.msg.ErrorOnLine) return OwnItem::End;
     return OwnItem::Next;
 }
 
@@ -295,7 +303,7 @@ void CompileLcdWrite(Compiler& c) {
     c.cur.ItemCount = 0;
     char next = 0;
     while (true) {
-        if (!LoadOperandInto(c, TypeWReg, "", 0) || c.msg.ErrorOnLine) return;
+        if (!LoadCountInto(c, TypeWReg, "") || c.msg.ErrorOnLine) return;
         EmitCall(c, "glcd@p");
         next = PeekNonBlank(c);
         if (!CheckBracketItemEnd(c) || next == ']' || c.cur.LinePos >= c.cur.LineLength) break;

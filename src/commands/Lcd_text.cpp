@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Compiler.h"
+#include "commands/Command_operands.h"
 #include "commands/Lcd_cursor.h"
 #include "commands/Lcd_graphic.h"
 #include "commands/Output_core12.h"
@@ -11,7 +12,6 @@
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Stores.h"
-#include "expr/Operand_loader.h"
 #include "expr/Variable_counter.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
@@ -91,7 +91,7 @@ void CompileCursor(Compiler& c) {
         CheckStatementEnd(c);
         return;
     }
-    if (!LoadOperandInto(c, TypeByte, "GEN", 0) || !ExpectComma(c) || !LoadOperandInto(c, TypeWReg, "", 0)) return;
+    if (!LoadCountInto(c, TypeByte, "GEN") || !ExpectComma(c) || !LoadCountInto(c, TypeWReg, "")) return;
     RequestRoutine(c, &LibraryRequests::NeedLcdCursor);
     EmitCall(c, "lcd@cur");
     EmitClrf(c, "BPFH");

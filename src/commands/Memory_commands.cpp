@@ -76,26 +76,36 @@ std::string EepromText(const Compiler& c) {
 }
 
 // A constant address must lie within the part's EEPROM: the address register would drop its upper
-// bits and the byte land at another address, over data the program keeps there. False after a report.
-bool CheckConstantEepromAddress(Compiler& c, std::optional<uint64_t>* constant = nullptr) {
+// bits and the byte land at another address, over data the program keeps there; a negative one
+// would be its two's complement. A statement's address is the whole operand before its comma (an
+// expression of constants is folded); EREAD's, a value inside an expression, is its first operand
+// alone (EREAD 12 * 256 multiplies the byte read). False after a report.
+bool CheckConstantEepromAddress(Compiler& c, bool statement, std::optional<uint64_t>* constant = nullptr) {
     const std::string peeked = PeekDottedWord(c);
-    if (peeked.empty() || ValueKeywordLookup(peeked).IsKeyword() || CountOperands(c) > 1) return true;
-    const uint32_t start = c.cur.LinePos;
-    ReadDottedWord(c);
-    const Operand operand = ResolveOperand(c, 0, peeked);
-    c.cur.LinePos = start;
-    if (operand.type != TypeConstant) return true;
-    const uint64_t address = ReadNumericLiteral(operand.asmName).value;
+    if (peeked.empty() || ValueKeywordLookup(peeked).IsKeyword()) return true;
+    std::optional<double> folded;
+    if (statement) {
+        folded = PeekConstantValue(c);
+    } else if (CountOperands(c) <= 1) {
+        const uint32_t start = c.cur.LinePos;
+        ReadDottedWord(c);
+        const Operand operand = ResolveOperand(c, 0, peeked);
+        c.cur.LinePos = start;
+        if (operand.type == TypeConstant) folded = static_cast<double>(ReadNumericLiteral(operand.asmName).value);
+    }
+    if (!folded) return true;
+    if (*folded < 0) return !RefuseConstantOutside(c, {0, c.device.EepromSize - int64_t{1}});
+    const auto address = static_cast<uint64_t>(*folded);
     if (constant != nullptr) *constant = address;
     if (address < c.device.EepromSize) return true;
     ReportError(c, 1, "EEPROM address " + std::to_string(address) + " is past the end of the " + EepromText(c));
     return false;
 }
 
-// The address operand into the register of the kind (a BYTE or WORD register, or W). A command used
-// as a value goes straight into the register; a label is refused with labelRefusal when one is
-// given. False after a refusal.
-bool LoadAddress(Compiler& c, uint8_t kind, std::string_view reg, std::string_view labelRefusal) {
+// The address operand into the register of the kind (a BYTE or WORD register, or W), a statement's
+// constant held to the register's width. A command used as a value goes straight into the register;
+// a label is refused with labelRefusal when one is given. False after a refusal.
+bool LoadAddress(Compiler& c, uint8_t kind, std::string_view reg, std::string_view labelRefusal, bool statement) {
     if (RefuseMacroOperand(c)) return false;
     const std::string peeked = PeekDottedWord(c);
     const bool wholeCall = ValueKeywordLookup(peeked).IsKeyword() && !CallStartsExpression(c, peeked);
@@ -104,7 +114,7 @@ bool LoadAddress(Compiler& c, uint8_t kind, std::string_view reg, std::string_vi
         ReportError(c, 1, labelRefusal);
         return false;
     }
-    return LoadOperandInto(c, kind, reg, 0);
+    return statement ? LoadCountInto(c, kind, reg) : LoadOperandInto(c, kind, reg, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -147,8 +157,8 @@ void CompileEreadBody(Compiler& c, const ValueDestination& d) {
     if (c.device.EepromSize == 0) return ReportError(c, 1, kNoEeprom);
     RequestRoutine(c, &LibraryRequests::NeedEread);
     const bool large = LargeEeprom(c);
-    if (!CheckConstantEepromAddress(c)) return;
-    if (!LoadAddress(c, large ? TypeWord : TypeWReg, large ? "EEADR" : "", "Label names not supported as EREAD address")) return;
+    if (!CheckConstantEepromAddress(c, false)) return;
+    if (!LoadAddress(c, large ? TypeWord : TypeWReg, large ? "EEADR" : "", "Label names not supported as EREAD address", false)) return;
     EmitCall(c, large ? "ee_rd@w" : "ee_rd");
     StoreEepromBytes(c, d);
 }
@@ -197,7 +207,7 @@ void CompileCreadBody(Compiler& c, const ValueDestination& d) {
     const bool labelAlone = AddressIsLabel(c);
     // A read inside an expression of labels keeps the label that the expression loaded before it.
     const std::string outer = std::exchange(c.stmt.AddressedLabel, std::string());
-    const bool loaded = LoadAddress(c, TypeWord, CodeAddressRegister(c), "");
+    const bool loaded = LoadAddress(c, TypeWord, CodeAddressRegister(c), "", false);
     const std::string entry = loaded && c.device.core == Core::Bits18 ? ProgramReadEntry(c, labelAlone) : "c@read";
     c.stmt.AddressedLabel = outer;
     if (!loaded) return;
@@ -455,8 +465,8 @@ void CompileEwrite(Compiler& c) {
     RequestRoutine(c, &LibraryRequests::NeedEwrite);
     const bool large = LargeEeprom(c);
     std::optional<uint64_t> start;
-    if (!CheckConstantEepromAddress(c, &start)) return;
-    if (!LoadAddress(c, large ? TypeWord : TypeByte, "EEADR", "Label names not allowed as EWRITE address")) return;
+    if (!CheckConstantEepromAddress(c, true, &start)) return;
+    if (!LoadAddress(c, large ? TypeWord : TypeByte, "EEADR", "Label names not allowed as EWRITE address", true)) return;
     WriteItemList(c, Target::Eeprom, "EWRITE", start);
 }
 
@@ -467,7 +477,7 @@ void CompileCwrite(Compiler& c) {
     // c@write keeps the value and its address while it rewrites the block around it.
     DeclareSystemVariable(c, TypeWord, "PP0");
     if (c.device.core != Core::Bits18) UseSystemVariable(c, "PP1");
-    if (!LoadAddress(c, TypeWord, CodeAddressRegister(c), "")) return;
+    if (!LoadAddress(c, TypeWord, CodeAddressRegister(c), "", true)) return;
     WriteItemList(c, c.device.core == Core::Bits18 ? Target::CodeBytes : Target::CodeWords, "CWRITE");
 }
 
@@ -475,7 +485,7 @@ void CompileCerase(Compiler& c) {
     EmitSourceLineMarker(c);
     if (!c.device.FlashCapable) return ReportError(c, 1, "Device not compatible with CWRITE");
     RequestRoutine(c, &LibraryRequests::NeedCerase);
-    if (!LoadAddress(c, TypeWord, "TBLPTRL", "")) return;
+    if (!LoadAddress(c, TypeWord, "TBLPTRL", "", true)) return;
     EmitCall(c, "c@erase2");
     PeekNonBlank(c);
 }

@@ -13,7 +13,6 @@
 #include "emit/Labels.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
-#include "expr/Operand_loader.h"
 #include "expr/Parser.h"
 #include "expr/Value_destination.h"
 #include "expr/Variable_counter.h"
@@ -32,9 +31,12 @@ namespace {
 // What one statement's opening leaves for the transfer and the resets.
 struct OneWireStatement {
     std::string_view keyword; // OREAD or OWRITE, for messages
-    uint32_t mode = 0;        // the mode constant's low byte
+    uint32_t mode = 0;        // the mode constant, 0 to 7
     std::string presence{};   // the presence label, or empty
 };
+
+// The mode's three bits: a reset before, a reset after, bits instead of bytes.
+constexpr ConstantRange kModes{0, 7};
 
 bool ResetBefore(uint32_t mode) { return mode & 1; }
 bool ResetAfter(uint32_t mode) { return mode & 2; }
@@ -50,13 +52,14 @@ bool ReadPinAndMode(Compiler& c, OneWireStatement& s) {
     if (!ReadPinOperand(c, false) || !ExpectComma(c)) return false;
     if (RefuseMacroOperand(c)) return false;
     if (CountOperands(c) > 1) return ReportError(c, 1, "Expressions not supported for " + std::string(s.keyword) + " mode"), false;
+    if (RefuseConstantOutside(c, kModes)) return false;
     const std::string word = ReadOperandWord(c);
     if (word.empty()) return false;
     const Operand operand = ResolveOperand(c, 1, word);
     if (c.msg.ErrorOnLine) return false;
     if (operand.type != TypeConstant)
         return ReportError(c, 1, "Must be a constant declaration for " + std::string(s.keyword) + " mode"), false;
-    s.mode = ParseNumericLiteral(c, operand.asmName) & 255;
+    s.mode = ParseNumericLiteral(c, operand.asmName);
     LoadByteConstant(c, c.lit.LiteralByteTexts.Low, "GPR");
     return true;
 }
@@ -137,7 +140,7 @@ void StoreReceived(Compiler& c, const Operand& operand) {
 bool SkipItem(Compiler& c) {
     UseSystemVariable(c, "GEN4H");
     ReadWord(c);
-    if (!LoadOperandInto(c, TypeByte, "GEN4H", 0)) return false;
+    if (!LoadCountInto(c, TypeByte, "GEN4H")) return false;
     // Received bytes are counted down in GEN4H; a count of 0 receives none.
     const std::string top = NewLabel(c, kFreshLabel);
     const std::string done = NewLabel(c, kFreshLabel);
@@ -189,7 +192,7 @@ bool WriteItem(Compiler& c) {
     for (const std::string_view modifier : kRefusedModifiers)
         if (letters == modifier) return ReportError(c, 1, std::string(modifier) + " modifier not supported with OWRITE"), false;
     if (first == '@' || first == '#') return ReportError(c, 1, "ASCII modifier not supported with OWRITE"), false;
-    if (!LoadOperandInto(c, TypeWReg, "", 0)) return false;
+    if (!LoadCountInto(c, TypeWReg, "")) return false;
     RequestRoutine(c, &LibraryRequests::NeedOwrite);
     EmitCall(c, "ow@out");
     return !c.msg.ErrorOnLine;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Compiler.h"
+#include "commands/Command_operands.h"
 #include "commands/Lcd_cursor.h"
 #include "commands/Str_transfer.h"
 #include "declarations/Macros.h"
@@ -12,7 +13,6 @@
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
-#include "expr/Operand_loader.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
@@ -690,7 +690,7 @@ bool SeroutAtItem(Compiler& c, const ItemState& s) {
         }
     }
     UseSystemVariables(c, {"GEN4", "GEN4H"});
-    if (!LoadOperandInto(c, TypeByte, "GEN4", 0) || !ExpectComma(c) || !LoadOperandInto(c, TypeWReg, "", 0)) return false;
+    if (!LoadCountInto(c, TypeByte, "GEN4") || !ExpectComma(c) || !LoadCountInto(c, TypeWReg, "")) return false;
     RequestRoutine(c, &LibraryRequests::NeedSroCursor);
     EmitCall(c, "sro@cur");
     EmitTimeoutTest(c, s);

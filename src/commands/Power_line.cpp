@@ -8,7 +8,6 @@
 #include "emit/Float_moves.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
-#include "expr/Operand_loader.h"
 #include "expr/Variable_counter.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
@@ -21,6 +20,12 @@
 #include "symbols/System_variables.h"
 
 namespace {
+
+// A frame carries 4 bits of house code and 5 of key code, and the routine counts its frames down
+// from a byte, so a repeat of 0 would send 256 of them.
+constexpr ConstantRange kHouseCodes{0, 15};
+constexpr ConstantRange kKeyCodes{0, 31};
+constexpr ConstantRange kRepeats{1, 255};
 
 void DeclareWork(Compiler& c, std::initializer_list<std::string_view> names) {
     if (c.device.core == Core::Bits18) {
@@ -82,7 +87,7 @@ void CompileXin(Compiler& c) {
     if (!ReadPins(c)) return;
     std::string label;
     if (PeekNonBlank(c) != '[') {
-        if (!LoadOperandInto(c, TypeWord, "PP6", 0) || !ExpectComma(c)) return;
+        if (!LoadCountInto(c, TypeWord, "PP6") || !ExpectComma(c)) return;
         if (CountOperands(c) > 1) return ReportError(c, 1, "TIMEOUT LABEL must be a valid BASIC label name");
         ReadWord(c);
         label = c.cur.TokenBuffer;
@@ -107,9 +112,11 @@ void CompileXout(Compiler& c) {
     RequestRoutine(c, &LibraryRequests::NeedXout);
     uint32_t repeats = 2;
     BracketList(c, [&] {
-        if (!LoadOperandInto(c, TypeByte, "PP5H", 0) || !ExpectBackslash(c) || !LoadOperandInto(c, TypeByte, "PP5", 0)) return false;
+        if (!LoadCountInto(c, TypeByte, "PP5H", kHouseCodes) || !ExpectBackslash(c) || !LoadCountInto(c, TypeByte, "PP5", kKeyCodes))
+            return false;
         if (PeekNonBlank(c) == '\\') {
             ++c.cur.LinePos;
+            if (RefuseConstantOutside(c, kRepeats)) return false;
             const std::string word = ReadDottedWord(c);
             if (word.empty()) return ReportErrorCode(c, 15), false;
             const std::optional<Operand> resolved = ResolveReportedOperand(c, word);

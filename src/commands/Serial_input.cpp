@@ -74,10 +74,11 @@ bool ReadLabel(Compiler& c, std::string& label) {
     return !c.msg.ErrorOnLine;
 }
 
-// A single operand into the WORD GEN; an expression when several operands follow.
+// A time-out of milliseconds into the WORD GEN, a constant held to 0 to 65535; an expression when
+// several operands follow.
 bool LoadTimeout(Compiler& c, std::string_view word) {
     UseSystemVariables(c, {"GEN", "GENH"});
-    if (!LoadOperandInto(c, TypeWord, word, 0)) return false;
+    if (!LoadCountInto(c, TypeWord, word)) return false;
     return !c.msg.ErrorOnLine;
 }
 
@@ -361,7 +362,7 @@ void CompileSerin(Compiler& c) {
         flow = true;
         RequestRoutine(c, &LibraryRequests::NeedSrinF);
     }
-    if (!ExpectComma(c) || RefuseSerialModeTooFast(c, SerialWay::Receive)) return;
+    if (!ExpectComma(c) || RefuseConstantOutside(c, CountRange(TypeWord)) || RefuseSerialModeTooFast(c, SerialWay::Receive)) return;
     if (!LoadOperandInto(c, TypeWord, "PP5", 0) || c.msg.ErrorOnLine || !ExpectComma(c)) return;
     ReceiveContext r;
     r.bracketed = true;

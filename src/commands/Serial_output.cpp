@@ -156,7 +156,9 @@ void CompileSerout(Compiler& c) {
         flow = true;
         RequestRoutine(c, &LibraryRequests::NeedSroF);
     }
-    if (!ExpectComma(c) || RefuseSerialModeTooFast(c, SerialWay::Send) || !LoadOperandInto(c, TypeWord, "PP5", 0) || !ExpectComma(c)) return;
+    if (!ExpectComma(c) || RefuseConstantOutside(c, CountRange(TypeWord)) || RefuseSerialModeTooFast(c, SerialWay::Send) ||
+        !LoadOperandInto(c, TypeWord, "PP5", 0) || !ExpectComma(c))
+        return;
     std::string timeoutLabel;
     if (!ReadSeroutOptions(c, flow, timeoutLabel)) return;
     const OutputDevice& device = !timeoutLabel.empty() ? kSeroutTimeout : flow ? kSeroutFlow : kSerout;

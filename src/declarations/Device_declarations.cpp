@@ -226,7 +226,14 @@ bool HasSeveralConfigWords(const Device& d) {
     return std::any_of(fuses.begin(), fuses.end(), [&](const auto& fuse) { return fuse.second != fuses.begin()->second; });
 }
 
+// A number as the whole configuration word: 12 bits on the 12-bit core, 14 on the 14-bit core. The
+// assembler would keep the low bits of a wider one (65536 is $0000: code protection on).
 std::optional<FuseItem> NumericFuse(Compiler& c, const std::string& word, uint32_t value) {
+    const ConstantRange configWord{0, c.device.core == Core::Bits12 ? 4095 : 16383};
+    if (!configWord.Holds(value)) {
+        ReportConstantOutside(c, word, configWord);
+        return std::nullopt;
+    }
     if (!HasSeveralConfigWords(c.device)) return FuseItem{std::to_string(value), ""};
     ReportError(c, 1, "CONFIG item [ " + word + " ] is a number, which cannot say which configuration word of the " + c.device.DeviceName +
                           " it sets. Use the fuse names");

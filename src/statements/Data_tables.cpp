@@ -1,6 +1,7 @@
 #include "statements/Data_tables.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "emit/Moves.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
+#include "expr/Constant_operand.h"
 #include "expr/Float_interpreter.h"
 #include "expr/Interpreter.h"
 #include "expr/Operand_loader.h"
@@ -165,6 +167,11 @@ bool ReadItemSize(Compiler& c, ItemSize& size) {
     return true;
 }
 
+// The constants an item of a size word holds: its bytes, read unsigned or as two's complement
+// (WORD -5 is 65531). A value wider than them would be stored cut.
+constexpr ConstantRange kByteItem{-128, 255};
+constexpr ConstantRange kWordItem{-32768, 65535};
+
 bool ReadDataItem(Compiler& c, std::string_view statement, std::vector<std::string>& bytes) {
     ItemSize size = ItemSize::None;
     if (!ReadItemSize(c, size)) return false;
@@ -174,6 +181,8 @@ bool ReadDataItem(Compiler& c, std::string_view statement, std::vector<std::stri
         return AddStringBytes(c, statement, bytes);
     }
     if (OperandMissing(c)) return false;
+    if (size == ItemSize::Byte && RefuseConstantOutside(c, kByteItem)) return false;
+    if (size == ItemSize::Word && RefuseConstantOutside(c, kWordItem)) return false;
     if (CountOperands(c) > 1) return AddExpressionBytes(c, size, bytes);
     return AddOperandBytes(c, statement, size, bytes);
 }
@@ -318,18 +327,19 @@ void WriteStatementBytes(Compiler& c, std::string_view statement, std::vector<st
     WriteRows18(c, bytes);
 }
 
-// Program words of CDATA on the 14-bit core: each 0 to 16383. A value of up to 32 bits that does not
-// fit one word is split into its high and low halves, high first.
-bool AddCdataWords(Compiler& c, uint32_t value, std::vector<std::string>& words) {
-    constexpr uint32_t kWordLimit = 16383;
-    if (value <= kWordLimit) return words.push_back(std::to_string(value)), true;
-    if (value < 65536)
-        return ReportError(c, 1, "Value does not fit a 14-bit word: CDATA values on a 14-bit core device are 0 to 16383"),
-               false;
-    if ((value >> 16) > kWordLimit || (value & 65535) > kWordLimit)
-        return ReportError(c, 1, "Value cannot be seperated to fit a 14-bit word"), false;
-    words.push_back(std::to_string(value >> 16));
-    words.push_back(std::to_string(value & 65535));
+// Program words of CDATA on the 14-bit core: each value is one word, 0 to 16383. A wider value
+// would be cut, or take a second word and move every value after it.
+constexpr int64_t kCdataWordLimit = 16383;
+
+bool RefuseWiderThanCdataWord(Compiler& c, int64_t value) {
+    if (value >= 0 && value <= kCdataWordLimit) return false;
+    ReportError(c, 1, "Value does not fit a 14-bit word: CDATA values on a 14-bit core device are 0 to 16383");
+    return true;
+}
+
+bool AddCdataWords(Compiler& c, int64_t value, std::vector<std::string>& words) {
+    if (RefuseWiderThanCdataWord(c, value)) return false;
+    words.push_back(std::to_string(value));
     return true;
 }
 
@@ -350,6 +360,10 @@ bool ReadCdataItem(Compiler& c, std::vector<std::string>& words) {
         return true;
     }
     if (OperandMissing(c)) return false;
+    // A negative constant is refused with the rest: its two's complement would not fit 14 bits.
+    const std::optional<double> folded = PeekConstantValue(c);
+    const bool floatBytes = !wordForced && c.expr.scan.ExprIsFloatConstant;
+    if (folded && !floatBytes && RefuseWiderThanCdataWord(c, static_cast<int64_t>(*folded))) return false;
     if (CountOperands(c) > 1) {
         if (c.expr.scan.ExprIsFloatConstant) {
             if (!wordForced) return ReportError(c, 1, "Floating point" + std::string(kCdataForcing)), false;

@@ -1,6 +1,7 @@
 // Every operand that takes a constant holds it to the values the code it feeds can take: the counts,
-// periods, states and pins of the commands, the numbers of the DECLARE options, SET_OSCCAL's value,
-// the literal fields of the instructions written as statements and a number's 32 bits. A value just
+// periods, states, pins, modes, addresses and codes of the commands, the table values given a size,
+// CONFIG's number, the numbers of the DECLARE options, SET_OSCCAL's value, the literal fields of the
+// instructions written as statements and a number's 32 bits. A value just
 // inside compiles and assembles; one just outside (above, or below: a negative count would run as
 // its two's complement) is refused at its line with the range, never cut to fit.
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ const std::string kByte = Counted("0", "255");
 const std::string kLiteral = Counted("-128", "255");
 const std::string kPin = "Pin number % is out of range (0 to 15)";
 const std::string kTooLarge = "Value % does not fit in 32 bits";
+const std::string kCdataWord = "Value does not fit a 14-bit word: CDATA values on a 14-bit core device are 0 to 16383";
 
 std::string Option(const std::string& word, const std::string& range) { return word + " % is out of range: it takes " + range; }
 
@@ -77,6 +79,55 @@ const RangeRow kRows[] = {
     {kNot12, "SEROUT PORTB.0, 84, %, [\"A\"]", {"65535"}, {"65536", "-1"}, kWord},
     {kNot12, "SEROUT PORTB.0\\PORTB.1, 84, 10, %, L, [\"A\"]", {"65535"}, {"65536", "-1"}, kWord},
     {kNot12, "SERIN PORTB.1, 84, %, L, [B]", {"65535"}, {"65536", "-1"}, kWord},
+    // The fields of the serial, bus, one-wire and power-line commands: modes, time-outs, control
+    // bytes, addresses, codes and counts.
+    {kNot12, "SEROUT PORTB.0, %, [\"A\"]", {"65535"}, {"65536", "-84"}, kWord},
+    {kNot12, "SERIN PORTB.1, %, [B]", {"65535"}, {"65536", "-84"}, kWord},
+    {kNot12, "HSERIN %, L, [B]", {"0", "65535"}, {"65536", "-1"}, kWord},
+    {kNot12, "HRSIN {%, L}, B", {"65535"}, {"65536", "-1"}, kWord},
+    {kNot12, "XIN PORTB.1, PORTB.0, %, L, [W]", {"0", "65535"}, {"65536", "-1"}, kWord},
+    {kNot12, "XOUT PORTB.0, PORTB.1, [%\\1]", {"0", "15"}, {"16", "-1"}, Counted("0", "15")},
+    {kNot12, "XOUT PORTB.0, PORTB.1, [1\\%]", {"0", "31"}, {"32", "-1"}, Counted("0", "31")},
+    {kNot12, "XOUT PORTB.0, PORTB.1, [1\\1\\%]", {"1", "255"}, {"0", "256", "-1"}, Counted("1", "255")},
+    {kAllCores, "OWRITE PORTB.0, %, [1]", {"0", "7"}, {"8", "-1"}, Counted("0", "7")},
+    {kAllCores, "OREAD PORTB.0, %, [B]", {"0", "7"}, {"8", "-1"}, Counted("0", "7")},
+    {kAllCores, "OWRITE PORTB.0, 1, [%]", {"0", "255"}, {"256", "-1"}, kByte},
+    {kAllCores, "OREAD PORTB.0, 1, [SKIP %, B]", {"255"}, {"256", "-1"}, kByte},
+    {kAllCores, "BUSOUT %, 5, [B]", {"0", "255"}, {"256", "-1"}, kByte},
+    {kAllCores, "BUSOUT %", {"255"}, {"256", "-1"}, kByte},
+    {kAllCores, "BUSOUT $A0, %, [B]", {"0", "65535"}, {"65536", "-1"}, kWord},
+    {kAllCores, "BUSIN %, 5, [B]", {"255"}, {"256", "-1"}, kByte},
+    {kAllCores, "BUSIN $A1, %, [B]", {"65535"}, {"65536", "-1"}, kWord},
+    {kNot12, "HBUSOUT %, 5, [B]", {"255"}, {"256", "-1"}, kByte},
+    {kNot12, "HBUSOUT $A0, %, [B]", {"65535"}, {"65536", "-1"}, kWord},
+    {kNot12, "B = HBUSIN %, 5", {"255"}, {"256", "-1"}, kByte},
+    // HPWM's frequency, the EEPROM's and code memory's addresses, SEED's state, the LCD's cursor.
+    {kNot12, "HPWM 1, 128, %", {"245", "65535"}, {"244", "-1000"}, "HPWM frequency % Hz is beyond Timer2's reach at 4MHz (245 to 65535 Hz)"},
+    {kNot12, "HPWM 1, 128, -(%)", {}, {"1000"}, "HPWM frequency -% Hz is beyond Timer2's reach at 4MHz (245 to 65535 Hz)"},
+    {kNot12, "EWRITE %, [B]", {"0", "255"}, {"-1"}, kByte},
+    {{"16F877A"}, "B = EREAD %", {"255"}, {"256"}, "EEPROM address % is past the end of the 16F877A's 256-byte EEPROM (0 to 255)"},
+    {kNot12, "CWRITE %, [W]", {"65535"}, {"65536", "-1"}, kWord},
+    {k16Bit, "CERASE %", {"65535"}, {"65536", "-1"}, kWord},
+    {kAllCores, "SEED %", {"0", "65535"}, {"65536", "-1"}, kWord},
+    {kNot12, "CURSOR %, B", {"255"}, {"256", "-1"}, kByte},
+    {kNot12, "PRINT AT B, %, \"A\"", {"255"}, {"256", "-1"}, kByte},
+    {kNot12, "SEROUT PORTB.0, 84, [AT B, %]", {"255"}, {"256", "-1"}, kByte},
+    // A table value given a size word holds it, unsigned or as two's complement; a CDATA value on the
+    // 14-bit core is one 14-bit word.
+    {kNot12, "DATA WORD %", {"65535", "-32768"}, {"65536", "-32769"}, Counted("-32768", "65535")},
+    {kNot12, "DATA BYTE %", {"255", "-128"}, {"256", "-129"}, Counted("-128", "255")},
+    {kNot12, "DATA WORD 2 * %", {"32767"}, {"32768"}, "Constant 2 * % is out of range: -32768 to 65535 allowed here"},
+    {kNot12, "LDATA WORD %", {"65535"}, {"65536", "-32769"}, Counted("-32768", "65535")},
+    {kNot12, "LDATA BYTE %", {"255"}, {"256", "-129"}, Counted("-128", "255")},
+    {kNot12, "EDATA WORD %", {"65535"}, {"65536"}, Counted("-32768", "65535")},
+    {kNot12, "EDATA BYTE %", {"255"}, {"256"}, Counted("-128", "255")},
+    {k16Bit, "CDATA WORD %", {"65535", "-32768"}, {"65536", "-32769"}, Counted("-32768", "65535")},
+    {k16Bit, "CDATA BYTE %", {"255"}, {"256"}, Counted("-128", "255")},
+    {{"16F877A"}, "CDATA %", {"0", "16383"}, {"16384", "70000", "-1"}, kCdataWord},
+    {{"16F877A"}, "CDATA WORD %", {"16383"}, {"16384", "-1"}, kCdataWord},
+    // A number in CONFIG is the whole configuration word.
+    {{"16F877A"}, "CONFIG %", {"0", "16383"}, {"16384", "65536"}, Counted("0", "16383")},
+    {{"16F505"}, "CONFIG %", {"4095"}, {"4096"}, Counted("0", "4095")},
     // A constant as a name, a group or an expression of constants is held to the range by its value.
     {kAllCores, "KV CON %\nPULSOUT PORTB.0, KV", {"65535"}, {"65536", "-1"}, "Constant KV is out of range: 0 to 65535 allowed here"},
     {kAllCores, "NAP (%)", {"7"}, {"8"}, "Constant (%) is out of range: 0 to 7 allowed here"},

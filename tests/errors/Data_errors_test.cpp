@@ -147,7 +147,7 @@ TEST(Edata, MistakesAreReported) {
         {"DEVICE 16F84\nEDATA \"AB\n", "'EDATA' Character String End Quote Missing"},
         {"DEVICE 16F876\nLDATA 1, \"AB\n", "'LDATA' Character String End Quote Missing"},
         {"DEVICE 16F877A\nCDATA 16384\n", "Value does not fit a 14-bit word: CDATA values on a 14-bit core device are 0 to 16383"},
-        {"DEVICE 16F877A\nCDATA 1073741824\n", "Value cannot be seperated to fit a 14-bit word"},
+        {"DEVICE 16F877A\nCDATA 1073741824\n", "Value does not fit a 14-bit word: CDATA values on a 14-bit core device are 0 to 16383"},
         {"DEVICE 16F877A\nCDATA BYTE 5\n", "Forcing a BYTE is not supported with CDATA on a 14-bit core device. Use LDATA instead, or switch to a 16-bit core device"},
         {"DEVICE 16F877A\nCDATA 1.5 * 2\n", "Floating point is not supported with CDATA on a 14-bit core device. Use LDATA instead, or switch to a 16-bit core device"},
     };
