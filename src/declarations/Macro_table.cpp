@@ -83,6 +83,10 @@ MacroEntry* FindMacroEntry(Compiler& c, const std::string& name) {
 
 void MarkMacroUsed(Compiler& c, const std::string& name) {
     if (MacroEntry* entry = FindMacroEntry(c, name)) entry->used = true;
+    // A call inside a body expands nothing until that body is expanded by a call of its own.
+    if (!c.macros.Defining.empty()) return;
+    for (const std::string& macro : MacrosExpandedBy(c, name))
+        if (MacroEntry* entry = FindMacroEntry(c, macro)) entry->expanded = true;
 }
 
 bool RefusedAsSelfCall(Compiler& c, const std::string& caller, const std::string& name) {

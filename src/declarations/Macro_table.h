@@ -17,7 +17,8 @@ struct Compiler;
 // The macro table's entry of the name, or null.
 MacroEntry* FindMacroEntry(Compiler& c, const std::string& name);
 
-// Notes that the macro of the name is called.
+// Notes that the macro of the name is called; a call outside every body expands it, with the
+// bodies of the macros it reaches through its calls.
 void MarkMacroUsed(Compiler& c, const std::string& name);
 
 // A call of the macro name made inside the body of the macro caller (a BASIC macro, or an assembler

@@ -339,6 +339,9 @@ struct HandlerWorkBytes {
 struct MacroEntry {
     std::string name;
     bool used = false;       // MacroUsedFlags
+    // A statement outside every body calls it, or calls a macro whose body reaches it: the assembler
+    // writes its body somewhere, and with it the body's labels.
+    bool expanded = false;
     uint8_t returnType = 0;  // MacroReturnTypes
     std::vector<std::string> calls{}; // the macros its body calls, as far as compiled
     // Known once its definition is compiled: where it stands (CurrentLineIndex) and how many

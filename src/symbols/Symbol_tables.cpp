@@ -376,8 +376,11 @@ std::string UnreachableBecause(const Compiler& c, std::string_view name) {
     const auto found = c.labels.MacroBodyLabels.find(name);
     // A jump inside the body reaches the label in every expansion, whether or not there is one.
     if (found == c.labels.MacroBodyLabels.end() || found->second == c.macros.Defining) return {};
-    for (const MacroEntry& entry : c.macros.entries)
-        if (entry.name == found->second && !entry.used) return ": it stands in the body of MACRO " + entry.name + ", which no statement calls";
+    for (const MacroEntry& entry : c.macros.entries) {
+        if (entry.name != found->second || entry.expanded) continue;
+        if (!entry.used) return ": it stands in the body of MACRO " + entry.name + ", which no statement calls";
+        return ": it stands in the body of MACRO " + entry.name + ", which only the bodies of macros no statement calls call";
+    }
     return {};
 }
 

@@ -124,6 +124,8 @@ const std::vector<Case>& Cases() {
          Unreached("LPB", "NEVER")},
         {"an @ jump to a #LOCAL label from outside its body", "MAC1 MACRO\n#LOCAL LQ\nLQ: INC X\nENDM\nMAC1\n@ goto LQ\nEND\n", 8,
          "Label 'LQ' not found: it is #LOCAL to MACRO MAC1, known only inside its body"},
+        {"a jump to a label of a macro that only an uncalled body calls", "INNR MACRO\nPLI: INC X\nENDM\nNEVER MACRO\nINNR\nENDM\n@ goto PLI\nEND\n", 9,
+         "Label 'PLI' not found: it stands in the body of MACRO INNR, which only the bodies of macros no statement calls call"},
         // A body expanded again by the second call of a macro whose body calls it.
         {"an @ label of a macro called in a body called twice", "INNR MACRO\n@PlaceI\nINC X\nENDM\nOUTR MACRO\nINNR\nENDM\nX = 0\nOUTR\nOUTR\nEND\n",
          12, SecondCallThrough("OUTR", "PLACEI", "INNR")},
