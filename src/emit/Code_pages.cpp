@@ -11,7 +11,6 @@
 #include "emit/Stores.h"
 #include "frontend/Messages.h"
 #include "symbols/Handler_work_bytes.h"
-#include "symbols/Operands.h"
 #include "symbols/Regs.h"
 
 namespace {
@@ -280,11 +279,9 @@ void EmitDecfJumpIfNotZero(Compiler& c, std::string_view reg, std::string_view t
     EmitBnz(c, target);
 }
 
-void EmitDebugHook(Compiler& c, std::string_view handlerLabel) {
+void EmitDebugHook(Compiler& c, std::string_view handlerLabel, const std::optional<Reg>& lineVariable) {
     const std::string returnLabel = NewLabel(c, kDebugReturnLabel);
-    std::string currentLine = "CURRENT_LINE";
-    if (const auto line = LookupVariable(c, 0, currentLine))
-        LoadWordConstant(c, std::to_string(c.cur.CurrentSourceLine), line->asmName);
+    if (lineVariable) LoadWordConstant(c, std::to_string(c.cur.CurrentSourceLine), lineVariable->text);
     EmitMovlw(c, returnLabel + " & 255");
     EmitMovwf(c, "DBG#ADDR");
     EmitMovlw(c, returnLabel + " >> 8");

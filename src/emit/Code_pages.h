@@ -12,8 +12,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "emit/Reg.h"
 
 struct Compiler;
 
@@ -55,8 +58,9 @@ void EmitIncfJumpIfZero(Compiler& c, std::string_view reg, std::string_view targ
 void EmitDecfJumpIfNotZero(Compiler& c, std::string_view reg, std::string_view target, uint8_t dest);
 
 // The ON DEBUG hook before a statement: the return label "db@lb"n goes into DBG#ADDR/DBG#ADDRH
-// (and the source line into CURRENT_LINE when declared), then a jump to the handler.
-void EmitDebugHook(Compiler& c, std::string_view handlerLabel);
+// (and the source line into the line variable, CURRENT_LINE, when the program declares it), then a
+// jump to the handler.
+void EmitDebugHook(Compiler& c, std::string_view handlerLabel, const std::optional<Reg>& lineVariable);
 // Keeps the next `length` words inside one 256-word page (12- and 14-bit cores): a table that
 // would cross the boundary moves to the next page behind a jump; on the 12-bit core also one in the
 // upper half of a 512-word page, which a computed jump cannot reach. Advances LabelCounter on every

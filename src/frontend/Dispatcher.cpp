@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <unordered_map>
 
 #include "Compiler.h"
@@ -117,6 +118,14 @@ void CompileMacroStatement(Compiler& c, const std::string& exitLabel) {
     RunIndirect(c, Indirect().MacroCall, c.cur.StatementWord, exitLabel);
 }
 
+// The variable the ON DEBUG hook keeps each statement's line in, when the program declares it.
+std::optional<Reg> CurrentLineVariable(Compiler& c) {
+    std::string name = "CURRENT_LINE";
+    const auto line = LookupVariable(c, 0, name);
+    if (!line) return std::nullopt;
+    return Reg{line->asmName, line->address};
+}
+
 } // namespace
 
 const StatementRow* FindStatementRow(DispatchStep step, std::string_view word) { return RowAt(RowsOf(word), step); }
@@ -124,7 +133,7 @@ const StatementRow* FindStatementRow(DispatchStep step, std::string_view word) {
 // The ON DEBUG hook, then the call of the polled software interrupt, each while enabled.
 void EmitStatementHooks(Compiler& c, Hooks hooks) {
     if (hooks == Hooks::None) return;
-    if (c.decl.debug.enabled) EmitDebugHook(c, c.decl.debug.label);
+    if (c.decl.debug.enabled) EmitDebugHook(c, c.decl.debug.label, CurrentLineVariable(c));
     const bool poll = hooks == Hooks::DebugAndPoll || (hooks == Hooks::DebugAndPollNot12 && c.device.core != Core::Bits12);
     if (poll && c.decl.soft.enabled) EmitCall(c, c.decl.soft.label);
 }

@@ -255,7 +255,7 @@ TEST(DebugHook, StoresTheReturnLabelAndJumpsToTheHandler) {
     AddRow(c, "CURRENT_LINEH", 0, 0x24);
     c.counters.LabelCounter = 7;
     c.cur.CurrentSourceLine = 300;
-    EmitDebugHook(c, "HANDLER");
+    EmitDebugHook(c, "HANDLER", Reg{"CURRENT_LINE", 0x23});
     EXPECT_EQ(c.out.asmlist, (Lines{"\tMovlw 1", "\tMovwf CURRENT_LINEH", "\tMovlw 44", "\tMovwf CURRENT_LINE", "\tMovlw db@lb8 & 255",
                                     "\tMovwf DBG#ADDR", "\tMovlw db@lb8 >> 8", "\tMovwf DBG#ADDRH", "\tGoto HANDLER", "db@lb8"}));
     EXPECT_EQ(c.counters.LabelCounter, 8u);

@@ -154,7 +154,7 @@ std::vector<Emit> CommonEmitters() {
         [](Compiler& c) { EmitIncfJumpIfZero(c, "V1", "L1", 1); },
         [](Compiler& c) { EmitDecfJumpIfNotZero(c, "V2", "L1", 1); },
         [](Compiler& c) { EmitSkpz(c); },                [](Compiler& c) { EmitJump(c, "FAR"); },
-        [](Compiler& c) { EmitDebugHook(c, "HANDLER"); },
+        [](Compiler& c) { EmitDebugHook(c, "HANDLER", RegOf(c, "CURRENT_LINE")); },
         [](Compiler& c) { AlignTableToPage(c, "40"); },
         [](Compiler& c) { EmitRetlw(c, "0"); },
         [](Compiler& c) {
