@@ -139,6 +139,55 @@ void ThroughRoutine(Compiler& c, const BinaryStep& s, std::string_view triple, c
     DeliverWordFromW(c, "PP0", triple[2], s.dest);
 }
 
+// Two BYTEs, or a BYTE and a constant that fits a byte, need no routine: one subtraction (or, on the
+// 16-bit core, one compare that skips) picks the operand in W, unsigned as the routine compares.
+bool IsByteOperand(const OperandSlot& operand, char letter) {
+    return letter == 'B' || (letter == 'C' && ConstantValue(operand.text) <= 0xFFu);
+}
+
+void LoadByteOrConstantToW(Compiler& c, const OperandSlot& operand, char letter) {
+    if (letter == 'C') return LoadWConstant(c, operand.text);
+    MoveByteToW(c, operand.text);
+}
+
+// The 16-bit core compares a register with W and skips: W := left, then the compare skips the load of
+// right when left is already the answer. A constant can only stand in W, so it goes left. The load
+// guarded by the skip reads the register the compare just read, so no bank change falls between them.
+void ChooseByteBits18(Compiler& c, const OperandSlot& left, char l, const OperandSlot& right, bool larger) {
+    LoadByteOrConstantToW(c, left, l);
+    if (larger)
+        EmitCpfslt(c, right.text);
+    else
+        EmitCpfsgt(c, right.text);
+    MoveByteToW(c, right.text);
+}
+
+// W := right, left - right sets C when left >= right; W := left, kept when it is the answer, else W :=
+// right. A constant goes right, where Movlw reloads it. Movf and Movlw leave C alone.
+void ChooseByteBySubtraction(Compiler& c, const OperandSlot& left, const OperandSlot& right, char rt, bool larger) {
+    LoadByteOrConstantToW(c, right, rt);
+    EmitSubwfW(c, left.text);
+    MoveByteToW(c, left.text);
+    if (larger)
+        EmitSkpc(c);
+    else
+        EmitSkpnc(c);
+    LoadByteOrConstantToW(c, right, rt);
+}
+
+// MAX and MIN are symmetric, so the operands are ordered for the core's form.
+void ChooseByte(Compiler& c, const BinaryStep& s, std::string_view triple, bool larger) {
+    const bool constantLeft = triple[0] == 'C';
+    const OperandSlot& variable = constantLeft ? s.right : s.left;
+    const OperandSlot& other = constantLeft ? s.left : s.right;
+    const char otherLetter = constantLeft ? triple[0] : triple[1];
+    if (c.device.core == Core::Bits18)
+        ChooseByteBits18(c, other, otherLetter, variable, larger);
+    else
+        ChooseByteBySubtraction(c, variable, other, otherLetter, larger);
+    StoreWByResult(c, triple[2], s.dest);
+}
+
 void Fold(Compiler& c, const BinaryStep& s, std::string_view triple, bool larger) {
     const uint32_t a = ConstantValue(s.left.text);
     const uint32_t b = ConstantValue(s.right.text);
@@ -148,6 +197,7 @@ void Fold(Compiler& c, const BinaryStep& s, std::string_view triple, bool larger
 void Choose(Compiler& c, const BinaryStep& s, std::string_view triple, const Routine& r) {
     if (triple[0] == 'C' && triple[1] == 'C') return Fold(c, s, triple, r.larger);
     if (IsWide(s.left, triple[0]) || IsWide(s.right, triple[1])) return ChooseWide(c, s, triple, r.larger);
+    if (IsByteOperand(s.left, triple[0]) && IsByteOperand(s.right, triple[1])) return ChooseByte(c, s, triple, r.larger);
     ThroughRoutine(c, s, triple, r);
 }
 

@@ -1,8 +1,10 @@
 // The short forms of everyday statements show in the code written for them: relations joined by AND
 // alone jump one by one (no truth value kept in an SP#P byte) unless a relation after an AND reads a
 // device register or calls a command, a WORD decremented in place takes no subtraction, an array
-// element goes into its destination with no temporary, and a zero into an element is one Clrf. The
-// simulator programs conditions_joined_by_and_* and short_forms_dec_and_elements_* run them.
+// element goes into its destination with no temporary, a zero into an element is one Clrf, and MAX or
+// MIN of two BYTEs (or a BYTE and a constant up to 255) calls no routine. The simulator programs
+// conditions_joined_by_and_*, short_forms_dec_and_elements_*, byte_max_min_in_line_* and
+// short_forms_operands_in_other_banks_* run them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,6 +57,12 @@ TEST(ShortForms, EachStatementShowsItsForm) {
         {"B1 = ARR[B2]", "", "TVQ#VAR"},
         {"W1 = WA[B2]", "", "TVQ#VAR"},
         {"ARR[B2] = 0", "Clrf INDF", "Movlw 0"},
+        {"B1 = B2 MAX B1", "", "max@"},
+        {"W1 = B1 MIN B2", "", "min@"},
+        {"B1 = 200 MIN B2", "", "min@"},
+        {"B1 = B2 MAX 255", "", "max@"},
+        {"B1 = B2 MAX 256", "max@", ""},
+        {"B1 = B2 MAX W1", "max@", ""},
     };
     for (const char* device : {"12F509", "16F877A", "18F452"}) {
         for (const FormCase& k : cases) {
