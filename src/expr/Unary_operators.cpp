@@ -60,7 +60,19 @@ void ComplementConstant(Compiler& c, const UnaryOperand& s, const UnaryOperand& 
     }
 }
 
+// A bit complemented into itself is toggled: one exclusive-or of its mask into its register (Btg on the
+// 16-bit core), the read-modify-write of that one register a hand-written toggle does too. A bit read
+// through INDF may be another byte than the one written, so it keeps the general form.
+bool TogglesInPlace(const UnaryOperand& s, const UnaryOperand& d) {
+    return d.letter == 'T' && s.text == d.text && s.bit == d.bit && !s.text.starts_with("INDF");
+}
+
 void ComplementBit(Compiler& c, const UnaryOperand& s, const UnaryOperand& d) {
+    if (TogglesInPlace(s, d)) {
+        if (c.device.core == Core::Bits18) return EmitBtg(c, d.text, d.bit);
+        EmitMovlw(c, Decimal(1u << d.bit));
+        return EmitXorwfF(c, d.text);
+    }
     if (d.letter == 'T') {
         // The source is read before the destination is written, so a bit inverts in place too.
         EmitClrw(c);
