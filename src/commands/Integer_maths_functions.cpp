@@ -176,6 +176,28 @@ void AbsOfFloatVariable(Compiler& c, const ValueDestination& d, std::string_view
     StoreAbsOfAccumulator(c, d);
 }
 
+// A BYTE takes only the low byte of the absolute value of the word in PP0:PP0H, and the low byte of
+// -x is the negation of x's low byte alone: it is negated in line when PP0H's sign is set, with no
+// routine. The work bytes lie in bank 0, so no bank change stands between a skip and what it guards.
+void StoreAbsLowByte(Compiler& c, std::string_view dest) {
+    if (c.device.core == Core::Bits12) {
+        EmitBtfsc(c, "PP0H", 7);
+        EmitComfF(c, "PP0");
+        EmitBtfsc(c, "PP0H", 7);
+        EmitIncfF(c, "PP0");
+        MoveByteToW(c, "PP0");
+    } else {
+        MoveByteToW(c, "PP0");
+        EmitBtfsc(c, "PP0H", 7);
+        // One instruction, which the skip can guard: Negf WREG, or W := 0 - W.
+        if (c.device.core == Core::Bits18)
+            GenNegateW(c);
+        else
+            EmitSublw(c, "0");
+    }
+    StoreWToByte(c, dest);
+}
+
 void AbsOfExpression(Compiler& c, const ValueDestination& d, char prefix) {
     const bool unary = prefix == '-' || prefix == '~';
     if (ValueIsFloat(c.expr.scan)) {
@@ -197,6 +219,7 @@ void AbsOfExpression(Compiler& c, const ValueDestination& d, char prefix) {
     }
     CompileExpression(c, TypeWord, "PP0", 0);
     if (unary) GenerateUnary(c, prefix, {'W', "PP0"}, {'W', "PP0"});
+    if (d.kind == TypeByte) return StoreAbsLowByte(c, d.name);
     CallRoutine(c, &LibraryRequests::NeedAbsW, "abs@p");
     StoreResult(c, d, ResultForm::Word);
 }

@@ -2,9 +2,10 @@
 // alone jump one by one (no truth value kept in an SP#P byte) unless a relation after an AND reads a
 // device register or calls a command, a WORD decremented in place takes no subtraction, an array
 // element goes into its destination with no temporary, a zero into an element is one Clrf, and MAX or
-// MIN of two BYTEs (or a BYTE and a constant up to 255) calls no routine, and a bit complemented into
-// itself is toggled with no Bsf or Bcf. The simulator programs conditions_joined_by_and_*,
-// short_forms_dec_and_elements_*, byte_max_min_in_line_*, bit_complemented_into_itself_* and
+// MIN of two BYTEs (or a BYTE and a constant up to 255) calls no routine, a bit complemented into
+// itself is toggled with no Bsf or Bcf, and ABS of an expression into a BYTE calls no routine. The
+// simulator programs conditions_joined_by_and_*, short_forms_dec_and_elements_*,
+// byte_max_min_in_line_*, bit_complemented_into_itself_*, abs_into_byte_* and
 // short_forms_operands_in_other_banks_* run them.
 #include <gtest/gtest.h>
 
@@ -67,6 +68,9 @@ TEST(ShortForms, EachStatementShowsItsForm) {
         {"PORTB.3 = ~PORTB.3", "", "Bsf"},
         {"FLAG = ~FLAG", "", "Bcf"},
         {"B1.0 = ~B1.7", "Bsf", ""},
+        {"B1 = ABS (B1 - B2)", "", "abs@"},
+        {"B1 = ABS (W1 - 300)", "", "abs@"},
+        {"W1 = ABS (B1 - B2)", "abs@", ""},
     };
     for (const char* device : {"12F509", "16F877A", "18F452"}) {
         for (const FormCase& k : cases) {

@@ -1,9 +1,9 @@
-' The in-line forms of MAX and MIN and a bit's toggle with operands and destinations away from bank 0
-' (bank 1 and bank 3 on the 16F877A, the access bank and bank 1 on the 18F452): every pair of 0, 51 ...
-' 255 is checked against the choice an IF makes, into a destination in another bank than either
-' operand and into one of the operands. ERRS counts the disagreements; NCASES proves every pair ran. A
-' bit of a variable in bank 3 (bank 1 on the 18F452) is toggled in place twice for each pair and once
-' more at the end.
+' The in-line forms of MAX, MIN, ABS into a BYTE and a bit's toggle with operands and destinations
+' away from bank 0 (bank 1 and bank 3 on the 16F877A, the access bank and bank 1 on the 18F452): every
+' pair of 0, 51 ... 255 is checked against the choice an IF makes (the difference HI - LO for ABS),
+' into a destination in another bank than either operand and into one of the operands. ERRS counts
+' the disagreements; NCASES proves every pair ran. A bit of a variable in bank 3 (bank 1 on the
+' 18F452) is toggled in place twice for each pair and once more at the end.
 ' device: 16F877A 18F452
 ' cycles: 400000
 ' expect: ERRS = 0
@@ -30,6 +30,8 @@ FOR IA = 0 TO 255 STEP 51
         XX = A MAX 102 : IF B = 102 AND XX <> HI THEN INC ERRS
         XX = 102 MIN B : IF A = 102 AND XX <> LO THEN INC ERRS
         T.6 = ~T.6 : T.6 = ~T.6
+        XX = ABS (A - B) : D = HI - LO : IF XX <> D THEN INC ERRS
+        D = A : D = ABS (B - D) : XX = HI - LO : IF D <> XX THEN INC ERRS
     NEXT
 NEXT
 T.1 = ~T.1
