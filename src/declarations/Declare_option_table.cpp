@@ -146,10 +146,29 @@ bool DeviceSwitch(Compiler& c, const DeclareOption&) {
     return true;
 }
 
+// A bound of a RAM bank is an address of the data memory, which the 12-bit core reaches with 7
+// bits (5 and two bank bits), the 14-bit core with 9 (7, RP0 and RP1) and the 16-bit core with 12.
+// One beyond it (a negative one is a huge one) names no RAM byte, and the compiler would lay its
+// variables out over a memory of that size.
+std::optional<uint32_t> ReadDataAddress(Compiler& c, const DeclareOption& option) {
+    const uint32_t top = c.device.core == Core::Bits12 ? 0x7F : c.device.core == Core::Bits14 ? 0x1FF : 0xFFF;
+    return ReadRangedNumber(c, option, 0, top);
+}
+
 template <size_t Bank, bool End>
-bool BankBound(Compiler& c, const DeclareOption&) {
+bool BankBound(Compiler& c, const DeclareOption& option) {
+    const std::optional<uint32_t> address = ReadDataAddress(c, option);
+    if (!address) return false;
     BankRange& range = c.device.BankRamRanges[Bank];
-    (End ? range.end : range.start) = ReadNumber(c);
+    (End ? range.end : range.start) = *address;
+    return true;
+}
+
+template <uint32_t Device::*Field>
+bool AccessBankBound(Compiler& c, const DeclareOption& option) {
+    const std::optional<uint32_t> address = ReadDataAddress(c, option);
+    if (!address) return false;
+    c.device.*Field = *address;
     return true;
 }
 
@@ -697,8 +716,8 @@ constexpr DeclareOption kDeclareOptions[] = {
     {"BANK14_END", None, nullptr, BankBound<14, true>},
     {"BANK15_START", None, nullptr, BankBound<15, false>},
     {"BANK15_END", None, nullptr, BankBound<15, true>},
-    {"BANKA_START", None, nullptr, DeviceNumber<&Device::AccessBankStart>},
-    {"BANKA_END", None, nullptr, DeviceNumber<&Device::AccessBankEnd>},
+    {"BANKA_START", None, nullptr, AccessBankBound<&Device::AccessBankStart>},
+    {"BANKA_END", None, nullptr, AccessBankBound<&Device::AccessBankEnd>},
     {"PIC_PAGES", OwnRule, &G::PicPages, PicPages},
     {"RAM_BANKS", Once, &G::RamBanks, DeviceNumber<&Device::RamBankCount>},
     {"AVAILABLE_RAM", Once, &G::AvailableRam, DeviceNumber<&Device::AvailableRam>},
