@@ -100,7 +100,9 @@ void ParseFileRegister(Compiler& c) {
     std::string operand = word;
     if (type == TypeBit) return ReportError(c, 1, "BIT type variables are not compatible with this mnemonic");
     if (IsArray(type)) ReportReminder(c, 1, kArrayNotice);
-    else if (IsByteSized(type)) operand = reg.asmName;
+    // An array's name stands for its first element, which the assembler knows by the array's own
+    // assembler name (a one-letter array A is _A there, as every one-letter variable is).
+    if (IsArray(type) || IsByteSized(type)) operand = reg.asmName;
     // The comma before a destination; a list that ends at it lacks the destination.
     if (PeekNonBlank(c) == ',') {
         ++cur.LinePos;
@@ -152,7 +154,7 @@ void ParseRegisterAndBit(Compiler& c) {
     }
     std::string reg = word;
     if (IsArray(type)) ReportWarning(c, 1, kArrayNotice);
-    else if (IsByteSized(type)) reg = operand.asmName;
+    if (IsArray(type) || IsByteSized(type)) reg = operand.asmName;
     if (!ExpectComma(c)) return;
     const std::string bit = ReadBitPart(c, word);
     cur.TokenBuffer = reg + "," + bit;
