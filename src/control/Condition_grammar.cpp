@@ -255,6 +255,18 @@ void CompileSingleOperand(Compiler& c, uint8_t cast) {
     StoreOperand(c, word, cast != kNoCast ? LetterOfKind(cast) : letter);
 }
 
+// A constant alone or a group of constants (-5, -(5), ~(4), (0 - 5), a CON of -5): its value decides
+// its sign, however it is written, and a negative one goes on as its magnitude with the relation's
+// sign, as -5 does.
+bool CompileConstantOperand(Compiler& c) {
+    const std::optional<int64_t> value = ReadIntegerConstantOperand(c);
+    if (!value) return false;
+    const bool negative = *value < 0;
+    c.cond.RelationOperandNegative[std::min<uint32_t>(c.cond.RelationOperandIndex, 2)] = negative;
+    StoreOperand(c, std::to_string(negative ? -*value : *value), "C");
+    return true;
+}
+
 // One operand at the cursor into the slot RelationOperandIndex; ConditionToken holds its first
 // token as the scanner read it.
 void ConditionFactor(Compiler& c) {
@@ -277,6 +289,7 @@ void ConditionFactor(Compiler& c) {
         CompileInlineCommandOperand(c, cast);
         return FinishOperand(c);
     }
+    if (cast == kNoCast && CompileConstantOperand(c)) return FinishOperand(c);
     if (c.cond.FactorOperandCount > 1)
         CompileExpressionOperand(c, cast);
     else

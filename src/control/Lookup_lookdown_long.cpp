@@ -20,6 +20,7 @@
 #include "emit/Ram_banks.h"
 #include "emit/Status_bits.h"
 #include "emit/Stores.h"
+#include "expr/Constant_operand.h"
 #include "expr/Value_destination.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
@@ -79,21 +80,22 @@ bool ReadQuotedLongEntries(Compiler& c, const LongTable& t, std::vector<LongEntr
     return true;
 }
 
+// A constant entry counts by its value, however it is written: -1, -(1), ~0 and a CON of -1 are the
+// WORD 65535, its 16-bit two's complement, as 400 beside it makes the table one of WORDs.
+bool ReadConstantLongEntry(Compiler& c, const LongTable& t, int64_t value, std::vector<LongEntry>& entries) {
+    if (value > 65535 || value < -65535) return ReportError(c, 1, "Value out of range for " + std::string(t.name)), false;
+    entries.push_back({std::to_string(static_cast<uint32_t>(value) & 0xFFFFu), 0});
+    return true;
+}
+
 bool ReadNamedLongEntry(Compiler& c, const LongTable& t, std::vector<LongEntry>& entries) {
+    if (const std::optional<int64_t> constant = ReadIntegerConstantOperand(c)) return ReadConstantLongEntry(c, t, *constant, entries);
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportErrorCode(c, 15), false;
     const auto entry = ResolveReportedOperand(c, word);
     if (!entry) return false;
     const std::string& name = entry->asmName;
     switch (entry->type) {
-    case TypeConstant:
-    case TypeNegatedConstant:
-    case TypeComplementedConstant: {
-        const uint32_t value = ReadNumericLiteral(name).value;
-        if (value > 65535) return ReportError(c, 1, "Value out of range for " + std::string(t.name)), false;
-        entries.push_back({std::to_string(value), 0});
-        return true;
-    }
     case TypeLabel: entries.push_back({name, 0}); return true;
     case TypeByte: entries.push_back({name, 1}); return true;
     case TypeDword:

@@ -9,6 +9,7 @@
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
 #include "emit/Stores.h"
+#include "expr/Constant_operand.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"
@@ -438,6 +439,12 @@ bool ReadCaseOperand(Compiler& c, bool item, CaseValue& value) {
     if (IsStatementEndChar(cur.Here())) {
         ReportErrorCode(c, 15);
         return false;
+    }
+    // A constant alone or a group of constants counts by its value: ~(4) and a CON of -5 are -5.
+    if (const std::optional<int64_t> constant = ReadIntegerConstantOperand(c)) {
+        const bool negative = *constant < 0;
+        value = {std::to_string(negative ? -*constant : *constant), TypeConstant, 0, negative};
+        return true;
     }
     const char prefix = ReadUnaryPrefix(c);
     const bool hasPrefix = prefix == '-' || prefix == '~';

@@ -14,6 +14,7 @@
 #include "emit/Status_bits.h"
 #include "emit/Stores.h"
 #include "expr/Array_index.h"
+#include "expr/Constant_operand.h"
 #include "expr/Parser.h"
 #include "expr/Variable_counter.h"
 #include "frontend/Keywords.h"
@@ -316,6 +317,13 @@ bool ReadByteEntries(Compiler& c, std::string_view statement, std::vector<uint32
     for (char ch = PeekNonBlank(c); ch != ']' && c.cur.LinePos < c.cur.LineLength; ch = PeekNonBlank(c)) {
         if (ch == '"') {
             if (!ReadQuotedEntries(c, statement, entries)) return false;
+        } else if (const std::optional<int64_t> constant = ReadIntegerConstantOperand(c)) {
+            // A constant counts by its value, however it is written: -1, -(1), ~0 and a CON of -1
+            // are the byte 255.
+            if (*constant > 255 || *constant < -255)
+                return ReportError(c, 1, "Constant value too large for " + name + " command. Use " + name + "L instead"),
+                       false;
+            entries.push_back(static_cast<uint32_t>(*constant) & 0xFFu);
         } else {
             ReadWord(c);
             const std::string word = c.cur.TokenBuffer;

@@ -62,3 +62,27 @@ bool RefuseConstantOutside(Compiler& c, ConstantRange range) {
     ReportConstantOutside(c, OperandText(c, start, folded->end), range);
     return true;
 }
+
+std::optional<int64_t> ReadIntegerConstantOperand(Compiler& c) {
+    const uint32_t start = c.cur.LinePos;
+    // A trial scan: a fault it meets (~ before a float constant) is left for the operand's own
+    // reader to report in its words.
+    const Messages kept = c.msg;
+    CountOperands(c);
+    if (c.msg.ReportsMade != kept.ReportsMade) {
+        c.msg = kept;
+        c.expr.scan.origin.reusable = false;
+        c.cur.LinePos = start;
+        return std::nullopt;
+    }
+    if (!c.expr.scan.ExprIsIntegerConstant) {
+        c.cur.LinePos = start;
+        return std::nullopt;
+    }
+    const uint32_t reports = c.msg.ReportsMade;
+    const int64_t value = EvaluateConstantValue(c);
+    // A report has left the cursor at the line's end; otherwise it goes back onto the character
+    // that ended the operand.
+    if (c.msg.ReportsMade == reports && c.cur.LinePos > start) --c.cur.LinePos;
+    return value;
+}

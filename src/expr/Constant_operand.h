@@ -1,6 +1,7 @@
 // An operand that is a constant, held to the values the code it feeds can take.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "frontend/Literals.h"
@@ -21,3 +22,10 @@ bool RefuseConstantOutside(Compiler& c, ConstantRange range);
 // (a float cut toward zero), folded as above; nothing for any other operand or a fold that meets a
 // fault of its own. The cursor and the messages stay as they were.
 std::optional<double> PeekConstantValue(Compiler& c);
+
+// The operand at the cursor, its "-" or "~" included, when it is an integer constant alone or an
+// expression of integer constants: its value, the one value however it is written (-5, -(5), (-5),
+// ~4, ~(4), (0 - 5) and a CON of -5 are all -5; 4294967291 is not), read with the cursor left on
+// the character that ended it, as a compiled expression leaves it. A fault of the fold is reported.
+// Nothing, the cursor unmoved, for any other operand.
+std::optional<int64_t> ReadIntegerConstantOperand(Compiler& c);

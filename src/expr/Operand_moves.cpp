@@ -23,7 +23,7 @@ uint32_t ConstantOperandValue(const OperandSlot& slot) {
 int64_t ConstantSlotValue(const OperandSlot& slot) {
     const int64_t written = ConstantTextValue(slot.text);
     if (slot.type == TypeNegatedConstant) return -written;
-    if (slot.type == TypeComplementedConstant) return -written - 1;
+    if (slot.type == TypeComplementedConstant) return ComplementConstant(written);
     return written;
 }
 

@@ -201,10 +201,22 @@ void Dispatch(Expression& e, uint8_t operatorCode, BinaryStep& step) {
     DispatchBinaryOp(e.c, operatorCode, step, triple);
 }
 
+bool IsIntegerConstantSlot(const OperandSlot& slot) { return IsIntegerConstantType(slot.type) && !IsFloatText(slot.text); }
+
+// Two constants in one step (VB + 70000 * 70000) fold as the constant evaluator folds them, and a
+// value outside 32 bits is refused as it is there.
+void RefuseFoldBeyond32Bits(Expression& e, uint8_t operatorCode, const OperandSlot& left, const OperandSlot& right) {
+    if (!IsIntegerConstantSlot(left) || !IsIntegerConstantSlot(right)) return;
+    const int64_t value = FoldConstantPair(operatorCode, ConstantSlotValue(left), ConstantSlotValue(right), e.c.set.SignedDwordTerms);
+    if (!FitsIn32Bits(value)) ReportTooLarge(e.c, std::to_string(value));
+}
+
 // The right operand has been read: the step left op right goes to the dispatcher.
 void CompileBinaryStep(Expression& e, uint8_t operatorCode) {
     const Term left = PopOperand(e);
     const Term right = e.current;
+    RefuseFoldBeyond32Bits(e, operatorCode, left.slot, right.slot);
+    if (Stopped(e)) return;
     const bool last = e.stepCount + 1 >= e.operandCount;
     const Term result = last ? Term{e.dest, Origin::Destination} : IntermediateResult(e, left, right);
     BinaryStep step{left.slot, right.slot, result.slot};

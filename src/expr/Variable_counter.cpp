@@ -421,17 +421,21 @@ struct WidthWalk {
 
 struct WalkedValue {
     bool constant = false;
-    uint32_t value = 0;
+    int64_t value = 0;
 };
 
-uint32_t ApplyPrefixValue(char prefix, uint32_t value) {
-    if (prefix == '-') return 0u - value;
-    if (prefix == '~') return ~value;
+int64_t ApplyPrefixValue(char prefix, int64_t value) {
+    if (prefix == '-') return -value;
+    if (prefix == '~') return ComplementConstant(value);
     return value;
 }
 
-// A value the walk computed, read as the value it stands for: the fold of 0 - 5 is -5, as -5 is.
-bool FoldedValueIsWide(uint32_t value) { return HoldsMoreThan16Bits(static_cast<int32_t>(value)); }
+// A value the walk goes on with: one outside 32 bits (which the compilation refuses) by its low 32
+// bits, after it has counted as wide.
+WalkedValue Walked(WidthWalk& w, int64_t value) {
+    w.wide = w.wide || HoldsMoreThan16Bits(value);
+    return {true, FitsIn32Bits(value) ? value : static_cast<int64_t>(static_cast<uint32_t>(value))};
+}
 
 WalkedValue WalkShift(WidthWalk& w);
 
@@ -445,22 +449,14 @@ WalkedValue WalkFactor(WidthWalk& w) {
         if (!inner.constant) return inner;
         // A prefix before a constant group is the negative or complement of its value: -(5) is -5.
         // A group of constants stands for the value it folds to, whatever its parts were.
-        const uint32_t value = ApplyPrefixValue(token.prefix, inner.value);
         if (token.constantGroup) w.wide = wideBefore;
-        w.wide = w.wide || FoldedValueIsWide(value);
-        return {true, value};
+        return Walked(w, ApplyPrefixValue(token.prefix, inner.value));
     }
     const bool number = token.kind == TokenKind::Number && token.operand.type == TypeConstant;
     const bool alias = token.kind == TokenKind::Operand && token.operand.type == TypeConstant;
     if (!number && !alias) return {};
     // A number is unsigned as written (70000, 4294967291), a CON signed as it was declared (-5).
-    const int64_t written = ConstantTextValue(number ? token.text : token.operand.asmName);
-    const auto bits = static_cast<uint32_t>(written);
-    int64_t value = written;
-    if (token.prefix == '-') value = -written;
-    if (token.prefix == '~') value = -written - 1;
-    w.wide = w.wide || HoldsMoreThan16Bits(value);
-    return {true, ApplyPrefixValue(token.prefix, bits)};
+    return Walked(w, ApplyPrefixValue(token.prefix, ConstantTextValue(number ? token.text : token.operand.asmName)));
 }
 
 WalkedValue WalkLevel(WidthWalk& w, OperatorLevel level, WalkedValue (*operand)(WidthWalk&)) {
@@ -475,8 +471,7 @@ WalkedValue WalkLevel(WidthWalk& w, OperatorLevel level, WalkedValue (*operand)(
             left = {};
             continue;
         }
-        left.value = FoldConstantPair(op, left.value, right.value, w.signedDivision);
-        w.wide = w.wide || FoldedValueIsWide(left.value);
+        left = Walked(w, FoldConstantPair(op, left.value, right.value, w.signedDivision));
     }
     return left;
 }

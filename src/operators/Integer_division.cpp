@@ -69,6 +69,8 @@ void ModulusLong(Compiler& c, const BinaryStep& s, std::string_view triple);
 
 // ---- division
 
+// A constant dividend, 0 too, is divided at run time: 0 by a variable holding 0 is the largest
+// value, as every dividend by a variable 0 is.
 void DivideByRoutine(Compiler& c, const BinaryStep& s, std::string_view triple) {
     if (DividendBeyondWord(s, triple)) {
         if (!RefuseWideDividend12(c, "quotient")) DivideLong(c, s, triple);
@@ -156,14 +158,24 @@ void WarnZeroDivisor(Compiler& c, const BinaryStep& s, std::string_view triple) 
     if (triple[1] == 'C' && ConstantValue(s.right.text) == 0) ReportWarning(c, 1, "Division by the constant 0");
 }
 
+// A quotient by the constant 0 follows the dividend, whatever the destination: a BYTE, WORD or BIT
+// divided so gives 0 (into a DWORD as into a BYTE); a DWORD gives what the routine gives for a
+// variable holding 0.
+bool ZeroQuotientOfNarrowDividend(Compiler& c, const BinaryStep& s, std::string_view triple) {
+    if (triple[0] == 'D' || triple[1] != 'C' || ConstantValue(s.right.text) != 0) return false;
+    LoadFoldedResult(c, 0, triple[2], s.dest);
+    return true;
+}
+
 // A BYTE, WORD or BIT divided by a constant; a BYTE or WORD into W, a BYTE or a WORD inline where
 // the divisor allows.
 void DivideByConstant(Compiler& c, const BinaryStep& s, std::string_view triple) {
     WarnZeroDivisor(c, s, triple);
+    if (ZeroQuotientOfNarrowDividend(c, s, triple)) return;
     const uint32_t v = ConstantValue(s.right.text);
     const char result = triple[2];
     if (triple[0] == 'T' || result == 'T') return DivideByRoutine(c, s, triple);
-    if (v == 0 || v > RangeOf(triple[0])) return LoadFoldedResult(c, 0, result, s.dest);
+    if (v > RangeOf(triple[0])) return LoadFoldedResult(c, 0, result, s.dest);
     if (v == 1) return CopyDividend(c, s, triple);
     const bool wordDividend = triple[0] == 'W';
     const int k = PowerOfTwo(v);
@@ -182,28 +194,19 @@ void DivideByConstant(Compiler& c, const BinaryStep& s, std::string_view triple)
     StoreWByResult(c, result, s.dest);
 }
 
-// A constant divided by a BYTE or WORD: 0 divided by anything is 0.
-void DivideConstantBy(Compiler& c, const BinaryStep& s, std::string_view triple) {
-    if (ConstantValue(s.left.text) == 0) return LoadFoldedResult(c, 0, triple[2], s.dest);
-    DivideByRoutine(c, s, triple);
-}
-
+// Two constants: folded, a divisor of 0 (written so, or a group that folds to 0) refused as the
+// constant evaluator refuses it.
 void DivideConstants(Compiler& c, const BinaryStep& s, std::string_view triple) {
-    const uint32_t dividend = ConstantValue(s.left.text);
-    uint32_t divisor = ConstantValue(s.right.text);
-    if (divisor == 0) {
-        ReportWarning(c, 1, "Division by zero in a constant expression: the result is the dividend");
-        divisor = 1;
-    }
-    LoadFoldedResult(c, FoldDivision(c, dividend, divisor, false), triple[2], s.dest);
+    LoadFoldedResult(c, FoldDivision(c, ConstantValue(s.left.text), ConstantValue(s.right.text), false), triple[2], s.dest);
 }
 
 void DivideLong(Compiler& c, const BinaryStep& s, std::string_view triple) {
     WarnZeroDivisor(c, s, triple);
+    if (ZeroQuotientOfNarrowDividend(c, s, triple)) return;
     const bool constantDivisor = triple[1] == 'C';
     const uint32_t v = constantDivisor ? ConstantValue(s.right.text) : 2;
-    if (triple == "DCA" && v <= 1) return v == 0 ? LoadWConstant(c, "0") : MoveDwordToW(c, s.left.text);
-    if (triple == "BCD" && v <= 1) return v == 0 ? LoadDwordConstant(c, "0", s.dest.text) : MoveByteToDword(c, s.left.text, s.dest.text);
+    if (triple == "DCA" && v == 1) return MoveDwordToW(c, s.left.text);
+    if (triple == "BCD" && v == 1) return MoveByteToDword(c, s.left.text, s.dest.text);
     CallLongDivideRoutine(c, s, triple, "l@div");
     DeliverDword(c, "PP0", triple[2], s.dest);
 }
@@ -259,9 +262,7 @@ void ModulusByConstant(Compiler& c, const BinaryStep& s, std::string_view triple
 }
 
 void ModulusOfConstants(Compiler& c, const BinaryStep& s, std::string_view triple) {
-    const uint32_t divisor = ConstantValue(s.right.text);
-    if (divisor == 0) ReportWarning(c, 1, "Division by zero in a constant expression: the remainder is 0");
-    LoadFoldedResult(c, divisor == 0 ? 0 : FoldDivision(c, ConstantValue(s.left.text), divisor, true), triple[2], s.dest);
+    LoadFoldedResult(c, FoldDivision(c, ConstantValue(s.left.text), ConstantValue(s.right.text), true), triple[2], s.dest);
 }
 
 void ModulusLong(Compiler& c, const BinaryStep& s, std::string_view triple) {
@@ -298,10 +299,10 @@ constexpr HandlerRow kDivisionRows[] = {
     {"GenDiv_BDT", DivideLong},
     {"GenDiv_BDW", DivideLong},
     {"GenDiv_BDD", DivideLong},
-    {"GenDiv_CBA", DivideConstantBy},
-    {"GenDiv_CBB", DivideConstantBy},
+    {"GenDiv_CBA", DivideByRoutine},
+    {"GenDiv_CBB", DivideByRoutine},
     {"GenDiv_CBT", DivideByRoutine},
-    {"GenDiv_CBW", DivideConstantBy},
+    {"GenDiv_CBW", DivideByRoutine},
     {"GenDiv_CBD", DivideLong},
     {"GenDiv_CCA", DivideConstants},
     {"GenDiv_CCB", DivideConstants},
@@ -313,10 +314,10 @@ constexpr HandlerRow kDivisionRows[] = {
     {"GenDiv_CTT", RefuseBitDivisor},
     {"GenDiv_CTW", RefuseBitDivisor},
     {"GenDiv_CTD", DivideLong},
-    {"GenDiv_CWA", DivideConstantBy},
-    {"GenDiv_CWB", DivideConstantBy},
+    {"GenDiv_CWA", DivideByRoutine},
+    {"GenDiv_CWB", DivideByRoutine},
     {"GenDiv_CWT", DivideByRoutine},
-    {"GenDiv_CWW", DivideConstantBy},
+    {"GenDiv_CWW", DivideByRoutine},
     {"GenDiv_CWD", DivideLong},
     {"GenDiv_CDA", DivideLong},
     {"GenDiv_CDB", DivideLong},

@@ -1,6 +1,7 @@
-// The multiplication, division, modulus, DIG, MAX and MIN cells on two constants, the warning of a
-// constant division by zero, the refusals of BIT operands, and the 16-bit core's choice between its
-// hardware multiplier and the multiply routine when the program uses DIV32.
+// The multiplication, division, modulus, DIG, MAX and MIN cells on two constants, the refusal of a
+// division of two constants by zero, the warning of a variable's, the refusals of BIT operands, and
+// the 16-bit core's choice between its hardware multiplier and the multiply routine when the program
+// uses DIV32.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,15 +34,15 @@ struct FoldCase {
     const char* left;
     const char* right;
     uint32_t value;      // the word the destination receives
-    const char* warning; // empty: none
+    const char* message; // the warning or error the step reports; empty: none
 };
 void PrintTo(const FoldCase& t, std::ostream* os) { *os << int(t.code) << " " << t.left << " " << t.right; }
 
 class IntegerConstantSteps : public ::testing::TestWithParam<FoldCase> {};
 
 // A step between two constants loads the value the arithmetic gives, exactly as the word loader
-// writes it; a division by a constant 0 keeps its result but warns.
-TEST_P(IntegerConstantSteps, LoadTheValueAndWarnOnlyForAZeroDivisor) {
+// writes it; a division by a constant 0 is refused as the constant evaluator refuses it.
+TEST_P(IntegerConstantSteps, LoadTheValueAndReportOnlyAZeroDivisor) {
     const FoldCase& t = GetParam();
     Compiler c, reference;
     Prepare(c);
@@ -50,10 +51,10 @@ TEST_P(IntegerConstantSteps, LoadTheValueAndWarnOnlyForAZeroDivisor) {
     DispatchBinaryOp(c, t.code, step, "CCW");
     LoadWordConstant(reference, std::to_string(t.value), "RW");
     EXPECT_EQ(c.out.asmlist, reference.out.asmlist);
-    const bool warned = std::any_of(c.msg.ErrorMemo.begin(), c.msg.ErrorMemo.end(),
-                                    [&](const std::string& line) { return *t.warning && line.find(t.warning) != std::string::npos; });
-    EXPECT_EQ(warned, *t.warning != '\0');
-    if (!*t.warning) {
+    const bool reported = std::any_of(c.msg.ErrorMemo.begin(), c.msg.ErrorMemo.end(),
+                                      [&](const std::string& line) { return *t.message && line.find(t.message) != std::string::npos; });
+    EXPECT_EQ(reported, *t.message != '\0');
+    if (!*t.message) {
         EXPECT_TRUE(c.msg.ErrorMemo.empty());
     }
 }
@@ -63,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FoldCase{OpMul, "300", "300", 90000 & 0xFFFF, ""}, FoldCase{OpMulHigh, "300", "300", 1, ""},
                       FoldCase{OpMulHigh, "65536", "65536", 0, ""}, FoldCase{OpMulMid, "1000", "1000", 3906, ""},
                       FoldCase{OpDiv, "100", "7", 14, ""},
-                      FoldCase{OpDiv, "7", "0", 7, "Division by zero in a constant expression: the result is the dividend"},
+                      FoldCase{OpDiv, "7", "0", 0, "Division by Zero error"},
                       FoldCase{OpMod, "100", "7", 2, ""},
-                      FoldCase{OpMod, "100", "0", 0, "Division by zero in a constant expression: the remainder is 0"},
+                      FoldCase{OpMod, "100", "0", 0, "Division by Zero error"},
                       FoldCase{OpMax, "70000", "5000", 70000 & 0xFFFF, ""}, FoldCase{OpMax, "3", "5", 5, ""},
                       // MIN compares the values unsigned: -6 is 4294967290.
                       FoldCase{OpMin, "-6", "300", 300, ""}, FoldCase{OpMin, "65535", "1", 1, ""}));

@@ -58,8 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
     Arithmetic, IntegerValues,
     ::testing::Values(IntCase{"-6 / 2", 2147483645}, IntCase{"7 // 3", 1}, IntCase{"-1 // 10", 5}, IntCase{"-1 MAX 5", -1},
                       IntCase{"-1 MIN 5", 5}, IntCase{"5 MAX 7", 7}, IntCase{"5 MIN 7", 5}, IntCase{"1000 */ 512", 2000},
-                      IntCase{"65536 ** 3", 3}, IntCase{"65536 ** 65536", 0}, IntCase{"5 ** 0", 0}, IntCase{"5 */ 0", 0},
-                      IntCase{"$FFFFFFFF + 2", 1}, IntCase{"65536 * 65536", 0}, IntCase{"-1 >> 31", 1}));
+                      IntCase{"65536 ** 3", 3}, IntCase{"65535 ** 65535", 65534}, IntCase{"5 ** 0", 0}, IntCase{"5 */ 0", 0},
+                      IntCase{"$FFFFFFFF + 0", -1}, IntCase{"4294967294 + 1", -1}, IntCase{"-2147483647 - 1", INT32_MIN},
+                      IntCase{"~4294967295", 0}, IntCase{"(1 << 31) + (1 << 40)", INT32_MIN}, IntCase{"-1 >> 31", 1}));
 
 // With SIGNED_DWORD_TERMS the run-time DWORD division is signed; the fold divides as it does.
 class SignedDivisions : public Evaluators, public ::testing::WithParamInterface<IntCase> {};
@@ -106,6 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
     Messages, IntegerErrors,
     ::testing::Values(IntErrorCase{"7 / 0", 0, "Division by Zero error"}, IntErrorCase{"7 // 0", 0, "Division by Zero error"},
                       IntErrorCase{"7 / (1 - 1)", 0, "Division by Zero error"},
+                      // A fold outside 32 bits is refused as the literal of its value is; the fold goes
+                      // on with its low 32 bits.
+                      IntErrorCase{"65536 * 65536", 0, "Value 4294967296 does not fit in 32 bits"},
+                      IntErrorCase{"70000 * 70000", 605032704, "Value 4900000000 does not fit in 32 bits"},
+                      IntErrorCase{"$FFFFFFFF + 2", 1, "Value 4294967297 does not fit in 32 bits"},
+                      IntErrorCase{"-2147483648 - 1", INT32_MAX, "Value -2147483649 does not fit in 32 bits"},
+                      IntErrorCase{"-(4294967295)", 1, "Value -4294967295 does not fit in 32 bits"},
+                      IntErrorCase{"65536 ** 65536", 0, "Value 4294967296 does not fit in 32 bits"},
                       IntErrorCase{"5 DIG 1", 0, "Unnecessary DIG expression of two constant values"},
                       IntErrorCase{"5 REV 1", 0, "Unnecessary REV expression of two constant values"},
                       IntErrorCase{"(1 + 2", 3, "Syntax error"},
