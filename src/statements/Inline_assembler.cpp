@@ -197,6 +197,12 @@ bool RefusedSecondDefinition(Compiler& c, const std::string& name) {
     if (found == c.labels.AssemblerDefinitions.end()) return false;
     const AssemblerDefinition& at = found->second;
     if (!at.included && at.lineIndex == c.cur.CurrentLineIndex) return false;
+    // An #UNDEFINE between the two definitions ends the first one.
+    if (const auto undone = c.labels.AssemblerUndefines.find(name); undone != c.labels.AssemblerUndefines.end()) {
+        const auto [first, last] = std::minmax(at.lineIndex, c.cur.CurrentLineIndex);
+        for (const uint32_t line : undone->second)
+            if (line > first && line < last) return false;
+    }
     ReportError(c, 1, "'" + name + "' is also defined by the program's assembler text, at line " + std::to_string(at.line) + " of " + at.file +
                           ": choose another name");
     return true;
@@ -651,6 +657,11 @@ void NoteAssemblerText(Compiler& c) {
             NoteAssemblerName(c, ReadAsmLineHead("#LOCAL " + names.substr(at, comma - at)), ProgramLinePlace(c), cblockOpen);
             at = comma + 1;
         }
+        return;
+    }
+    if (word == "#UNDEFINE") {
+        const std::string name = ReadAsmLineHead(c.cur.LineText.substr(std::min<size_t>(c.cur.LinePos, c.cur.LineText.size()))).first;
+        if (!name.empty()) c.labels.AssemblerUndefines[name].push_back(c.cur.CurrentLineIndex);
         return;
     }
     if (word == "#INCLUDE" || word == "#DEFINE")

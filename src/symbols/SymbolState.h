@@ -266,6 +266,9 @@ struct LabelTable {
     // compiler knows), filled in pass 1: the assembler puts the text in place of every later use of
     // the name, so that the name can have no other definition.
     LabelNames AssemblerDefineNames;
+    // The lines (line store indexes) of each #UNDEFINE, by name, filled in pass 1: a #define of the
+    // name after one of them is a new definition, not a second one.
+    std::map<std::string, std::vector<uint32_t>, std::less<>> AssemblerUndefines;
     // The parameters of the macros the assembler text defines: names of their bodies alone, written
     // in one spelling there as every name of the program is.
     LabelNames AssemblerParameters;

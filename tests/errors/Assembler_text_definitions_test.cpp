@@ -77,6 +77,9 @@ const Row kRows[] = {
      "'KQ' is also defined by the program's assembler text, at line 3 of PROG.BAS: choose another name"},
     {"an EQU after a #DEFINE", "16F505 16F877A 18F452", "#DEFINE KQ 1\n@KQ equ 2\n", 4,
      "'KQ' is also defined by the program's assembler text, at line 3 of PROG.BAS: choose another name"},
+    {"a #DEFINE again after its #UNDEFINE", "16F505 16F877A 18F452", "#DEFINE KQ 1\n#UNDEFINE KQ\n#DEFINE KQ 2\n", 0, ""},
+    {"a #DEFINE twice with the #UNDEFINE after both", "16F505 16F877A 18F452", "#DEFINE KQ 1\n#DEFINE KQ 2\n#UNDEFINE KQ\n", 4,
+     "'KQ' is also defined by the program's assembler text, at line 3 of PROG.BAS: choose another name"},
     {"a #DEFINE on each way of an #IFDEF", "16F505 16F877A 18F452", "#IFDEF XTAL\n#DEFINE KQ 1\n#ELSE\n#DEFINE KQ 2\n#ENDIF\n", 0, ""},
     // EDATA and CONFIG once.
     {"an EDATA name twice", "16F877A 18F452", "ENAME EDATA 1\nENAME EDATA 2\n", 4, "Duplicate Variable 'ENAME' "},
