@@ -259,8 +259,18 @@ void CompileSingleOperand(Compiler& c, uint8_t cast) {
 // its sign, however it is written, and a negative one goes on as its magnitude with the relation's
 // sign, as -5 does.
 bool CompileConstantOperand(Compiler& c) {
+    const uint32_t start = c.cur.LinePos;
+    const uint32_t reports = c.msg.ReportsMade;
     const std::optional<int64_t> value = ReadIntegerConstantOperand(c);
     if (!value) return false;
+    // A constant that is not negative goes the way of any operand, which also weighs its width
+    // against the other side's expression (a 16-bit product against 14464 + 65536 is worked in
+    // 32 bits).
+    if (*value >= 0 && c.msg.ReportsMade == reports) {
+        c.cur.LinePos = start;
+        c.expr.scan.origin.reusable = false;
+        return false;
+    }
     const bool negative = *value < 0;
     c.cond.RelationOperandNegative[std::min<uint32_t>(c.cond.RelationOperandIndex, 2)] = negative;
     StoreOperand(c, std::to_string(negative ? -*value : *value), "C");

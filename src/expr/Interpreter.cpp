@@ -115,10 +115,12 @@ int64_t FoldConstantPair(uint8_t op, int64_t a, int64_t b, bool signedDivision) 
     };
     // ** and */ take bits of a 32-bit product: a product past 32 bits is handed back whole, for the
     // caller to refuse as it refuses such a product of *.
+    // The product is of the values as written: -3 ** 5 is -15, whose bits are taken.
     const auto product = [&](int shift) -> int64_t {
-        const uint64_t whole = uint64_t{ua} * ub;
-        if (whole > 0xFFFFFFFFu) return static_cast<int64_t>(whole);
-        return static_cast<int64_t>(whole >> shift);
+        const __int128 whole = static_cast<__int128>(a) * b;
+        if (whole > INT64_MAX || whole < INT64_MIN) return INT64_MAX;
+        if (!FitsIn32Bits(static_cast<int64_t>(whole))) return static_cast<int64_t>(whole);
+        return static_cast<int64_t>(static_cast<uint32_t>(static_cast<int64_t>(whole)) >> shift);
     };
     switch (op) {
     case OpAdd: return a + b;

@@ -220,6 +220,8 @@ bool RefuseRedefinedNames(Compiler& c, const AsmLineHead& head) {
                                   declared->second.second + ": its assembler text cannot define it again");
             return true;
         }
+        // A DECLARE option's name is one the library may define.
+        if (IsDeclareOptionWord(name)) return ReportError(c, 14, name), true;
         if (RefuseCompilerOrDeviceName(c, name) || RefusedSecondDefinition(c, name)) return true;
     }
     return false;
@@ -546,7 +548,7 @@ std::optional<std::string> ConditionInOneSpelling(Compiler& c, std::string_view 
         const bool function = upper == "HIGH" || upper == "LOW" || upper == "UPPER";
         if (!number && !function) {
             const bool defined = IsProgramName(c, upper) || c.device.AssemblerNames.contains(upper) || c.device.RegisterNames.contains(upper) ||
-                                 IsCompilerAssemblerName(c, upper) || upper == "__" + c.device.DeviceName;
+                                 IsCompilerAssemblerName(c, upper) || IsDeclareOptionWord(upper) || upper == "__" + c.device.DeviceName;
             if (!defined) {
                 ReportError(c, 1, std::string(directive) + ": '" + word +
                                       "' is no name the program, its assembler text, the compiler or the device's include defines");

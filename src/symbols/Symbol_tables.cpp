@@ -6,7 +6,6 @@
 #include <unordered_set>
 
 #include "Compiler.h"
-#include "declarations/Declare_options.h"
 #include "frontend/Keywords.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
@@ -195,7 +194,7 @@ bool RefuseDeclaredLabel(Compiler& c, std::string_view name) {
 }
 
 bool IsCompilerAssemblerName(const Compiler& c, std::string_view name) {
-    return IsCompilerWorkByte(c, name) || IsConstantKeyword(name) || IsDeclareOptionWord(name) || IsGeneratedName(name);
+    return IsCompilerWorkByte(c, name) || IsConstantKeyword(name) || IsGeneratedName(name);
 }
 
 bool RefuseCompilerOrDeviceName(Compiler& c, std::string_view name) {

@@ -28,8 +28,8 @@ bool RefuseDeclaredName(Compiler& c, std::string_view name, WrittenAs form = Wri
 // The same for a label or macro name, which the .ASM writes as it stands.
 bool RefuseDeclaredLabel(Compiler& c, std::string_view name);
 // True for a name (upper case) the compiler's own code may define for the assembler: a work or
-// context-save byte, the crystal (XTAL), a DECLARE option, a name of the library file's head
-// (_CORE, BANK0_END ...) or a line label.
+// context-save byte, the crystal (XTAL), a name of the library file's head (_CORE, BANK0_END ...)
+// or a line label. The DECLARE options, which the declarations know, are the caller's to add.
 bool IsCompilerAssemblerName(const Compiler& c, std::string_view name);
 // True, after a report, when a name the program's own assembler text defines (upper case) is one of
 // the compiler's own or one the device's include defines: the assembler would find it defined twice.

@@ -91,10 +91,12 @@ TEST(FloatConstantAsInteger, AWholePartBeyond32BitsIsAnError) {
             const std::string messages = out.ResultText();
             EXPECT_FALSE(out.succeeded) << program;
             EXPECT_NE(messages.find("Error at Line [" + std::to_string(kStatementLine) + "]"), std::string::npos) << program << messages;
-            // A place with a range of its own (a delay's 0 to 65535) refuses the value by that range.
+            // A place with a range of its own (a delay's 0 to 65535, a WORD table value, the EEPROM's
+            // addresses, a 14-bit CDATA word) refuses the value by that range.
             const bool refused = messages.find(" does not fit in 32 bits") != std::string::npos ||
-                                 messages.find("4294967296.5 is out of range: ") != std::string::npos ||
-                                 messages.find("Constant S is out of range: ") != std::string::npos;
+                                 messages.find(" is out of range: ") != std::string::npos ||
+                                 messages.find("EEPROM address 4294967296 is past the end of the ") != std::string::npos ||
+                                 messages.find("Value does not fit a 14-bit word") != std::string::npos;
             EXPECT_TRUE(refused) << program << messages;
         }
 }

@@ -141,8 +141,11 @@ TEST(MessageShape, ABlockLeftOpenIsReportedBehindAnErrorOfTheLastLine) {
                 options.assemble = false;
                 const CompileOutcome out = CompileText(dir, head + opener + "\nY = 1\nZ = 2\n", options);
                 EXPECT_TRUE(out.HasResultLine(At(4, "PROG.BAS", message))) << device << " " << opener << "\n" << out.ResultText();
-                EXPECT_TRUE(out.HasResultLine(At(6, "PROG.BAS", "Variable ' Z ' not defined"))) << device << " " << opener << "\n"
-                                                                                                    << out.ResultText();
+                // A MACRO with no ENDM is not compiled as a body, whose lines would draw messages
+                // that only the missing ENDM caused: its one message is the MACRO's.
+                const bool bodyCompiled = opener != "MYM MACRO";
+                EXPECT_EQ(out.HasResultLine(At(6, "PROG.BAS", "Variable ' Z ' not defined")), bodyCompiled) << device << " " << opener << "\n"
+                                                                                                              << out.ResultText();
             }
         }
     }
