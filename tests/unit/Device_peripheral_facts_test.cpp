@@ -235,7 +235,12 @@ TEST(DevicePeripheralFacts, HpwmFollowsTheFuseThatMovesTheCcpPin) {
 TEST(DevicePeripheralFacts, HpwmFollowsThePic18FuseThatMovesCcp2) {
     static const std::regex legacy(R"(^(_CCP2MX_(\w+?)(_\w+)?)\s+EQU\s+H'([0-9A-F]+)'\s*;.*\bR([BC])([13])\b)");
     static const std::regex directive(R"(^;\s+CCP2MX = (\w+)\s.*\bR([BC])([13])\b)");
-    size_t checked = 0, moved = 0;
+    struct Case {
+        std::string program;
+        char port;
+        uint32_t bit;
+    };
+    std::vector<Case> cases;
     for (const std::string& device : DeviceNames()) {
         const InfFile inf = ReadInf(device);
         if (inf.values.at("CORE") != 18 || inf.registers.count("PORTF")) continue;
@@ -266,22 +271,36 @@ TEST(DevicePeripheralFacts, HpwmFollowsThePic18FuseThatMovesCcp2) {
         if (forms.empty()) continue;
         forms.push_back({"", 'C', 1});
         if (!word.empty()) forms.push_back({"@ __CONFIG " + word + ", 0xFE", 'C', 1});
-        const auto clears = [](const kxtest::CompileOutcome& o, char port, uint32_t bit) {
-            const std::string bcf = std::string("\tbcf PORT") + port + " + 0x12," + std::to_string(bit);
-            return std::find(o.library.begin(), o.library.end(), bcf) != o.library.end();
-        };
-        for (const Form& form : forms) {
-            kxtest::TempDir dir;
-            const std::string program = "DEVICE " + device + "\n" + form.line + "\nHPWM 2, 128, 1000\nEND\n";
-            const kxtest::CompileOutcome o = kxtest::CompileText(dir, program);
-            ASSERT_TRUE(o.succeeded) << program << o.ResultText();
-            const char other = form.port == 'B' ? 'C' : 'B';
-            EXPECT_TRUE(clears(o, form.port, form.bit)) << program << "does not make R" << form.port << form.bit << " an output";
-            EXPECT_FALSE(clears(o, other, other == 'B' ? 3 : 1)) << program << "makes the other pin an output";
-            ++checked;
-            moved += form.port == 'B';
-        }
+        for (const Form& form : forms)
+            cases.push_back({"DEVICE " + device + "\n" + form.line + "\nHPWM 2, 128, 1000\nEND\n", form.port, form.bit});
     }
+    const auto clears = [](const kxtest::CompileOutcome& o, char port, uint32_t bit) {
+        const std::string bcf = std::string("\tbcf PORT") + port + " + 0x12," + std::to_string(bit);
+        return std::find(o.library.begin(), o.library.end(), bcf) != o.library.end();
+    };
+    // Some hundred whole compilations: on a few threads at once.
+    std::mutex lock;
+    std::string failures;
+    size_t checked = 0, moved = 0;
+    kxtest::RunInParallel(cases.size(), [&](size_t k) {
+        const Case& c = cases[k];
+        kxtest::TempDir dir;
+        const kxtest::CompileOutcome o = kxtest::CompileText(dir, c.program);
+        std::string problems;
+        if (!o.succeeded) {
+            problems = c.program + o.ResultText() + "\n";
+        } else {
+            const char other = c.port == 'B' ? 'C' : 'B';
+            if (!clears(o, c.port, c.bit)) problems += c.program + "does not make R" + c.port + std::to_string(c.bit) + " an output\n";
+            if (clears(o, other, other == 'B' ? 3 : 1)) problems += c.program + "makes the other pin an output\n";
+        }
+        const std::lock_guard<std::mutex> guard(lock);
+        failures += problems;
+        if (!o.succeeded) return;
+        ++checked;
+        moved += c.port == 'B';
+    });
+    EXPECT_EQ(failures, "");
     // 18F242 to 18F4685, K20, K22, K80 ...: every one with both settings in each form.
     EXPECT_GT(checked, 200u);
     EXPECT_GT(moved, 80u);
