@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "Parallel.h"
 #include "TestSupport.h"
 
 using namespace kxtest;
@@ -72,14 +74,26 @@ TEST(WordOperatorGluing, AGluedWordIsRefusedAtItsLine) {
 }
 
 TEST(WordOperatorGluing, TheWordWrittenApartCompiles) {
-    for (const std::string_view device : kDevices) {
-        for (const std::string_view place : kPlaces) {
-            for (const Gluing& g : kGluings) {
-                const CompileOutcome out = CompileIn(device, place, g.apart, "", true);
-                EXPECT_TRUE(out.succeeded) << device << ": " << place << " with " << g.apart << "\n" << out.ResultText();
-            }
-        }
-    }
+    struct Case {
+        std::string_view device;
+        std::string_view place;
+        std::string_view apart;
+    };
+    std::vector<Case> cases;
+    for (const std::string_view device : kDevices)
+        for (const std::string_view place : kPlaces)
+            for (const Gluing& g : kGluings) cases.push_back({device, place, g.apart});
+    // Each case compiles and assembles a whole program: on a few threads at once.
+    std::mutex lock;
+    std::string failures;
+    RunInParallel(cases.size(), [&](size_t k) {
+        const Case& c = cases[k];
+        const CompileOutcome out = CompileIn(c.device, c.place, c.apart, "", true);
+        if (out.succeeded) return;
+        const std::lock_guard<std::mutex> guard(lock);
+        failures += std::string(c.device) + ": " + std::string(c.place) + " with " + std::string(c.apart) + "\n" + out.ResultText() + "\n";
+    });
+    EXPECT_EQ(failures, "");
 }
 
 } // namespace word_operator_gluing
