@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Parallel.h"
 #include "SimHarness.h"
 #include "TestSupport.h"
 
@@ -47,24 +49,55 @@ uint64_t ProbeLength(const std::string& device, const std::string& statements, u
     return b->second - a->second;
 }
 
-void Sweep(const PageEnd& page, const std::string& statements, int64_t expectedVr) {
+// The statements placed at each origin from their last word on the page's last word to their first
+// word on the next page.
+struct Placement {
+    std::string what; // the statements' name in the report
+    uint64_t origin;
+    std::string program;
+    int64_t expectedVr;
+};
+
+void AddPlacements(std::vector<Placement>& placements, const PageEnd& page, const std::string& statements, int64_t expectedVr,
+                   const std::string& what = "") {
     const uint64_t length = ProbeLength(page.device, statements, page.lastWord - 0x40);
-    ASSERT_GT(length, 0u);
-    // From the statement's last word on the page's last word to its first word on the next page.
-    for (uint64_t origin = page.lastWord + 1 - length; origin <= page.lastWord + 1; ++origin) {
+    EXPECT_GT(length, 0u) << what;
+    if (length == 0) return;
+    for (uint64_t origin = page.lastWord + 1 - length; origin <= page.lastWord + 1; ++origin)
+        placements.push_back({what, origin, Program(page.device, statements, origin), expectedVr});
+}
+
+// Each placement is a whole gpsim run: on a few threads at once. Of each statement, the first origin
+// where it goes wrong is reported.
+void Sweep(const PageEnd& page, const std::vector<Placement>& placements) {
+    std::vector<std::string> diagnoses(placements.size());
+    kxtest::RunInParallel(placements.size(), [&](size_t k) {
         kxsim::SimOptions options;
         options.device = page.device;
         options.end = "FINISH";
         options.cycleLimit = 5000;
         kxsim::ValueExpectation e;
         e.variable = {"VR", 1};
-        e.value = expectedVr;
-        e.written = std::to_string(expectedVr);
+        e.value = placements[k].expectedVr;
+        e.written = std::to_string(placements[k].expectedVr);
         options.expect = {e};
-        const auto outcome = kxsim::RunSimProgram(Program(page.device, statements, origin), options, "SWEEP.BAS");
-        EXPECT_TRUE(outcome.Passed()) << "the statement at " << origin << ":\n" << outcome.Diagnosis();
-        if (!outcome.Passed()) return;
+        const auto outcome = kxsim::RunSimProgram(placements[k].program, options, "SWEEP.BAS");
+        if (!outcome.Passed()) diagnoses[k] = outcome.Diagnosis();
+    });
+    std::string failures;
+    std::set<std::string> reported;
+    for (size_t k = 0; k < placements.size(); ++k) {
+        const Placement& p = placements[k];
+        if (diagnoses[k].empty() || !reported.insert(p.what).second) continue;
+        failures += (p.what.empty() ? "" : p.what + ": ") + "the statement at " + std::to_string(p.origin) + ":\n" + diagnoses[k] + "\n";
     }
+    EXPECT_EQ(failures, "");
+}
+
+void Sweep(const PageEnd& page, const std::string& statements, int64_t expectedVr) {
+    std::vector<Placement> placements;
+    AddPlacements(placements, page, statements, expectedVr);
+    Sweep(page, placements);
 }
 
 // The truth value of a WORD >= BYTE relation joins the jump that found the relation true, in front
@@ -100,12 +133,13 @@ TEST_P(PageEndSweep, TablesEnteredThroughPclAcrossThePageEnd) {
         {"LOOKUP", "VR = LOOKUP VB, [1, 2, 3, 4, 5, 6, 7, 8, 9]\n", 8, false},
         {"LOOKUPL", "VR = LOOKUPL VW, [10, VB, 30, 40, 50]\n", 40, false},
     };
+    std::vector<Placement> placements;
     for (const auto& row : rows) {
         if (row.twelveBitOnly && std::string(GetParam().device) != "12F509") continue;
-        SCOPED_TRACE(row.name);
         const bool branches = std::string(row.name).starts_with("BRANCH");
-        Sweep(GetParam(), row.statements + (branches ? labels : std::string()), row.vr);
+        AddPlacements(placements, GetParam(), row.statements + (branches ? labels : std::string()), row.vr, row.name);
     }
+    Sweep(GetParam(), placements);
 }
 
 } // namespace
