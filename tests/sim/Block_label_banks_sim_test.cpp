@@ -12,11 +12,13 @@
 
 #include <array>
 #include <map>
+#include <mutex>
 #include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Parallel.h"
 #include "SimHarness.h"
 #include "TestSupport.h"
 
@@ -283,19 +285,34 @@ std::string Declarations(const BankPart& part, const std::string& body, std::map
 }
 
 TEST(BlockLabelBanks, EveryPathOfABlockRunsInTheBankItsVariablesNeed) {
+    struct Run {
+        const BankPart* part;
+        const BlockCase* block;
+        std::string program;
+        kxsim::SimOptions options;
+    };
+    std::vector<Run> runs;
     for (const BankPart& part : kParts) {
         for (const BlockCase& block : kCases) {
             std::map<std::string, int> widths;
-            const std::string program =
-                "DEVICE " + part.device + "\n" + Declarations(part, block.body, widths) + part.start + block.body + "END\n";
-            kxsim::SimOptions options;
-            options.device = part.device;
-            options.cycleLimit = 200000;
-            for (const auto& [name, value] : block.expect) options.expect.push_back(kxsim::Expect(name, widths.at(name), value));
-            const kxsim::SimOutcome outcome = kxsim::RunSimProgram(program, options, "BLOCKS.BAS");
-            EXPECT_TRUE(outcome.Passed()) << part.name << ", " << block.name << "\n" << program << outcome.Diagnosis();
+            Run run{&part, &block, "DEVICE " + part.device + "\n" + Declarations(part, block.body, widths) + part.start + block.body + "END\n", {}};
+            run.options.device = part.device;
+            run.options.cycleLimit = 200000;
+            for (const auto& [name, value] : block.expect) run.options.expect.push_back(kxsim::Expect(name, widths.at(name), value));
+            runs.push_back(std::move(run));
         }
     }
+    // Over a hundred gpsim runs: on a few threads at once.
+    std::mutex lock;
+    std::string failures;
+    kxtest::RunInParallel(runs.size(), [&](size_t k) {
+        const Run& run = runs[k];
+        const kxsim::SimOutcome outcome = kxsim::RunSimProgram(run.program, run.options, "BLOCKS.BAS");
+        if (outcome.Passed()) return;
+        const std::lock_guard<std::mutex> guard(lock);
+        failures += run.part->name + ", " + run.block->name + "\n" + run.program + outcome.Diagnosis() + "\n";
+    });
+    EXPECT_EQ(failures, "");
 }
 
 // The bank changes of the program's code up to its END: the bank-bit instructions of the 12- and
