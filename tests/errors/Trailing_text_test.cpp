@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Parallel.h"
 #include "Statement_samples.h"
 #include "TestSupport.h"
 #include "frontend/Dispatcher.h"
@@ -136,48 +138,57 @@ TEST(TrailingText, EveryStatementOfTheTableHasASample) {
     for (const Case& k : Cases()) EXPECT_NE(k.text.find('|'), std::string::npos) << "no sample for " << k.word;
 }
 
-TEST(TrailingText, EveryStatementCompilesWithItsOperandsAndFailsWithStrayTextAfterThem) {
-    for (const Case& k : Cases()) {
-        if (k.text.find('|') == std::string::npos) continue;
-        {
-            TempDir dir;
-            const auto out = CompileText(dir, Program(k, ""), Options());
-            EXPECT_TRUE(Errors(out).empty()) << k.word << "\n" << out.ResultText();
-        }
-        TempDir dir;
-        const auto out = CompileText(dir, Program(k, " QZXJ"), Options());
-        const std::vector<std::string> errors = Errors(out);
-        const std::string at = "Error at Line [" + std::to_string(MarkerLine(k)) + "]";
-        EXPECT_TRUE(!errors.empty() && errors.front().starts_with(at)) << k.word << "\n" << out.ResultText();
-        EXPECT_FALSE(dir.Exists("PROG.HEX")) << k.word;
-    }
-}
-
-void ExpectRefusedAtMarker(const Case& k, std::string_view stray, const std::string& what) {
+// The checks below give their failures as text, "" when they hold.
+std::string RefusedAtMarker(const Case& k, std::string_view stray, const std::string& what) {
     TempDir dir;
     const auto out = CompileText(dir, Program(k, stray), Options());
     const std::vector<std::string> errors = Errors(out);
     const std::string at = "Error at Line [" + std::to_string(MarkerLine(k)) + "]";
-    EXPECT_TRUE(!errors.empty() && errors.front().starts_with(at)) << what << "\n" << Program(k, stray) << out.ResultText();
-    EXPECT_FALSE(dir.Exists("PROG.HEX")) << what;
+    std::string problems;
+    if (errors.empty() || !errors.front().starts_with(at))
+        problems += what + ": not refused at " + at + "\n" + Program(k, stray) + out.ResultText() + "\n";
+    if (dir.Exists("PROG.HEX")) problems += what + ": PROG.HEX was written\n";
+    return problems;
 }
 
-void ExpectCompiles(const Case& k, const std::string& what) {
+std::string Compiles(const Case& k, const std::string& what) {
     TempDir dir;
     const auto out = CompileText(dir, Program(k, ""), Options());
-    EXPECT_TRUE(Errors(out).empty()) << what << "\n" << out.ResultText();
+    return Errors(out).empty() ? "" : what + ": refused\n" + out.ResultText() + "\n";
+}
+
+// Each check compiles a whole program, and a table has hundreds of them: they run on a few threads
+// at once, and their failures are reported together in the table's order.
+void RunChecks(const std::vector<std::function<std::string()>>& checks) {
+    std::vector<std::string> failures(checks.size());
+    RunInParallel(checks.size(), [&](size_t k) { failures[k] = checks[k](); });
+    std::string all;
+    for (const std::string& failure : failures) all += failure;
+    EXPECT_EQ(all, "");
+}
+
+TEST(TrailingText, EveryStatementCompilesWithItsOperandsAndFailsWithStrayTextAfterThem) {
+    std::vector<std::function<std::string()>> checks;
+    for (const Case& k : Cases()) {
+        if (k.text.find('|') == std::string::npos) continue;
+        checks.push_back([k] { return Compiles(k, k.word); });
+        checks.push_back([k] { return RefusedAtMarker(k, " QZXJ", k.word); });
+    }
+    RunChecks(checks);
 }
 
 // A declaration given a second time is ignored with a warning, but its value is still read: text
 // after it is reported as after the first.
 TEST(TrailingText, ARepeatedDeclarationIsReadAsTheFirst) {
+    std::vector<std::function<std::string()>> checks;
     for (const Case& k : Cases()) {
         if (k.step != DispatchStep::Setting || k.text.find('\n') != std::string::npos) continue;
         Case twice = k;
         twice.text = k.text.substr(0, k.text.find('|')) + "\n" + k.text;
-        ExpectCompiles(twice, k.word + " twice");
-        ExpectRefusedAtMarker(twice, " QZXJ", k.word + " twice");
+        checks.push_back([twice] { return Compiles(twice, twice.word + " twice"); });
+        checks.push_back([twice] { return RefusedAtMarker(twice, " QZXJ", twice.word + " twice"); });
     }
+    RunChecks(checks);
 }
 
 // Operand lists that end at a comma: each place a list of the statement table's samples can be cut
@@ -190,12 +201,15 @@ TEST(TrailingText, AListEndingInACommaIsRefused) {
           "W = COUNTER PORTB.0, 10|", "X = LOOKUP X, [1, 2], 0|", "X = LOOKDOWN X, [1, 2], 0|", "W = LOOKUPL X, [1000, 2000], 0|",
           "X = BUSIN $A1, 0|", "X = HBUSIN $A1, 0|", "X = SHIN PORTB.0, PORTB.1, MSBPRE|", "X = EREAD 0|"})
         cases.push_back({std::string(value), std::string(k18), std::string(value)});
+    std::vector<std::function<std::string()>> checks;
     for (const Case& k : cases) {
         if (k.text.find('|') == std::string::npos) continue;
         const std::string line = MarkedLine(k);
-        for (const size_t comma : ListCommas(line)) ExpectRefusedAtMarker(CutAt(k, comma), "", k.word + " cut: " + line.substr(0, comma + 1));
-        ExpectRefusedAtMarker(k, ",", k.word + " with a comma after it");
+        for (const size_t comma : ListCommas(line))
+            checks.push_back([cut = CutAt(k, comma), what = k.word + " cut: " + line.substr(0, comma + 1)] { return RefusedAtMarker(cut, "", what); });
+        checks.push_back([k] { return RefusedAtMarker(k, ",", k.word + " with a comma after it"); });
     }
+    RunChecks(checks);
 }
 
 struct TailCase {
@@ -237,12 +251,14 @@ std::vector<TailCase> TailCases() {
 }
 
 TEST(TrailingText, TailsThatOnceWentUnreadAreReported) {
+    std::vector<std::function<std::string()>> checks;
     for (const TailCase& t : TailCases()) {
         const Case k{"", t.device, t.text};
         const std::string what = std::string(t.what) + " on the " + t.device;
-        ExpectCompiles(k, what);
-        ExpectRefusedAtMarker(k, t.stray, what);
+        checks.push_back([k, what] { return Compiles(k, what); });
+        checks.push_back([k, what, stray = t.stray] { return RefusedAtMarker(k, stray, what); });
     }
+    RunChecks(checks);
 }
 
 } // namespace
