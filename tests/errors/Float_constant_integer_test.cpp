@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Parallel.h"
 #include "TestSupport.h"
 
 using namespace kxtest;
@@ -83,35 +84,48 @@ std::vector<std::string> ProgramsFor(const std::string& device, const std::strin
     return programs;
 }
 
-TEST(FloatConstantAsInteger, AWholePartBeyond32BitsIsAnError) {
+struct Compiled {
+    std::string program;
+    bool succeeded = false;
+    std::string messages;
+};
+
+// Every device's programs for the constant, compiled on a few threads at once: the results are
+// checked afterwards, in order.
+std::vector<Compiled> CompileAll(const std::string& constant) {
+    std::vector<Compiled> compiled;
     for (const char* device : kDevices)
-        for (const std::string& program : ProgramsFor(device, "4294967296.5")) {
-            TempDir dir;
-            const auto out = CompileText(dir, program);
-            const std::string messages = out.ResultText();
-            EXPECT_FALSE(out.succeeded) << program;
-            EXPECT_NE(messages.find("Error at Line [" + std::to_string(kStatementLine) + "]"), std::string::npos) << program << messages;
-            // A place with a range of its own (a delay's 0 to 65535, a WORD table value, the EEPROM's
-            // addresses, a 14-bit CDATA word) refuses the value by that range.
-            const bool refused = messages.find(" does not fit in 32 bits") != std::string::npos ||
-                                 messages.find(" is out of range: ") != std::string::npos ||
-                                 messages.find("EEPROM address 4294967296 is past the end of the ") != std::string::npos ||
-                                 messages.find("Value does not fit a 14-bit word") != std::string::npos;
-            EXPECT_TRUE(refused) << program << messages;
-        }
+        for (const std::string& program : ProgramsFor(device, constant)) compiled.push_back({program, false, ""});
+    RunInParallel(compiled.size(), [&](size_t k) {
+        TempDir dir;
+        const auto out = CompileText(dir, compiled[k].program);
+        compiled[k].succeeded = out.succeeded;
+        compiled[k].messages = out.ResultText();
+    });
+    return compiled;
+}
+
+TEST(FloatConstantAsInteger, AWholePartBeyond32BitsIsAnError) {
+    for (const auto& [program, succeeded, messages] : CompileAll("4294967296.5")) {
+        EXPECT_FALSE(succeeded) << program;
+        EXPECT_NE(messages.find("Error at Line [" + std::to_string(kStatementLine) + "]"), std::string::npos) << program << messages;
+        // A place with a range of its own (a delay's 0 to 65535, a WORD table value, the EEPROM's
+        // addresses, a 14-bit CDATA word) refuses the value by that range.
+        const bool refused = messages.find(" does not fit in 32 bits") != std::string::npos ||
+                             messages.find(" is out of range: ") != std::string::npos ||
+                             messages.find("EEPROM address 4294967296 is past the end of the ") != std::string::npos ||
+                             messages.find("Value does not fit a 14-bit word") != std::string::npos;
+        EXPECT_TRUE(refused) << program << messages;
+    }
 }
 
 TEST(FloatConstantAsInteger, AFractionIsDroppedWithAWarning) {
-    for (const char* device : kDevices)
-        for (const std::string& program : ProgramsFor(device, "2.75")) {
-            TempDir dir;
-            const auto out = CompileText(dir, program);
-            const std::string messages = out.ResultText();
-            EXPECT_TRUE(out.succeeded) << program << messages;
-            const std::string kept = program.find("2.75 + 1") != std::string::npos || program.find("S + 1") != std::string::npos ? "3" : "2";
-            EXPECT_NE(messages.find("Warning! Line [" + std::to_string(kStatementLine) + "]"), std::string::npos) << program << messages;
-            EXPECT_NE(messages.find("Value will be truncated to " + kept), std::string::npos) << program << messages;
-        }
+    for (const auto& [program, succeeded, messages] : CompileAll("2.75")) {
+        EXPECT_TRUE(succeeded) << program << messages;
+        const std::string kept = program.find("2.75 + 1") != std::string::npos || program.find("S + 1") != std::string::npos ? "3" : "2";
+        EXPECT_NE(messages.find("Warning! Line [" + std::to_string(kStatementLine) + "]"), std::string::npos) << program << messages;
+        EXPECT_NE(messages.find("Value will be truncated to " + kept), std::string::npos) << program << messages;
+    }
 }
 
 // A folded value goes into an integer as the number it is: a whole one without a word, one with a
