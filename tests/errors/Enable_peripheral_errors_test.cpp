@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Parallel.h"
 #include "TestSupport.h"
 #include "symbols/LibraryRequests.h"
 
@@ -69,13 +70,25 @@ bool Ignored(const Routine& r, const std::string& part) {
 }
 
 TEST(EnablePeripheral, ARoutineIsRefusedWhereItsStatementIsAndTakenWhereItCompiles) {
+    // Each routine on each part as its statement and as #ENABLE: the programs are compiled on a few
+    // threads at once, and compared afterwards in order.
+    std::vector<std::string> programs;
+    for (const Routine& r : kRoutines)
+        for (const char* part : kParts) {
+            programs.push_back(Program(part, r.statement));
+            programs.push_back(Program(part, std::string("#ENABLE ") + r.word));
+        }
+    std::vector<CompileOutcome> outcomes(programs.size());
+    RunInParallel(programs.size(), [&](size_t k) {
+        TempDir dir;
+        outcomes[k] = CompileText(dir, programs[k]);
+    });
+    size_t next = 0;
     for (const Routine& r : kRoutines) {
         for (const char* part : kParts) {
             const std::string where = std::string(part) + " #ENABLE " + r.word;
-            TempDir statementDir;
-            const auto statement = CompileText(statementDir, Program(part, r.statement));
-            TempDir enableDir;
-            const auto enable = CompileText(enableDir, Program(part, std::string("#ENABLE ") + r.word));
+            const CompileOutcome& statement = outcomes[next++];
+            const CompileOutcome& enable = outcomes[next++];
             if (statement.succeeded || Ignored(r, part)) {
                 EXPECT_TRUE(enable.succeeded) << where << ": " << enable.ResultText();
                 continue;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Parallel.h"
 #include "TestSupport.h"
 
 using namespace kxtest;
@@ -87,19 +88,31 @@ TEST(PeekOperandErrors, ASignOrAnAddressOfAnotherKindIsRefusedAtItsLine) {
 
 // The addresses PEEK takes still compile and assemble, in each place.
 TEST(PeekOperandErrors, ANumberOrAVariableIsTaken) {
-    for (const std::string_view device : kDevices) {
-        for (const Place& place : kPlaces) {
+    struct Run {
+        std::string_view device;
+        std::string statement;
+        bool succeeded = false;
+        std::string result;
+    };
+    std::vector<Run> runs;
+    for (const std::string_view device : kDevices)
+        for (const Place& place : kPlaces)
             for (const std::string_view address : {"5", "X", "W", "K"}) {
                 std::string statement(place.text);
                 statement.replace(statement.find('@'), 1, address);
-                const std::string program = "DEVICE " + std::string(device) + "\nDIM X AS BYTE\nDIM W AS WORD\nSYMBOL K = 6\n" +
-                                            statement + "\nEND\n";
-                TempDir dir;
-                const CompileOutcome out = CompileText(dir, program);
-                EXPECT_TRUE(out.succeeded) << device << ": " << statement << "\n" << out.ResultText();
+                runs.push_back({device, statement, false, ""});
             }
-        }
-    }
+    // The programs are compiled on a few threads at once, and checked afterwards in order.
+    RunInParallel(runs.size(), [&](size_t k) {
+        Run& run = runs[k];
+        const std::string program =
+            "DEVICE " + std::string(run.device) + "\nDIM X AS BYTE\nDIM W AS WORD\nSYMBOL K = 6\n" + run.statement + "\nEND\n";
+        TempDir dir;
+        const CompileOutcome out = CompileText(dir, program);
+        run.succeeded = out.succeeded;
+        run.result = out.ResultText();
+    });
+    for (const Run& run : runs) EXPECT_TRUE(run.succeeded) << run.device << ": " << run.statement << "\n" << run.result;
 }
 
 } // namespace peek_operand_errors
