@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Parallel.h"
 #include "TestSupport.h"
 
 using namespace kxtest;
@@ -72,26 +73,42 @@ TEST(ShortForms, EachStatementShowsItsForm) {
         {"B1 = ABS (W1 - 300)", "", "abs@"},
         {"W1 = ABS (B1 - B2)", "abs@", ""},
     };
+    struct Run {
+        const char* device;
+        const FormCase* k;
+        std::string program;
+    };
+    std::vector<Run> runs;
     for (const char* device : {"12F509", "16F877A", "18F452"}) {
         for (const FormCase& k : cases) {
-            const std::string program = std::string("DEVICE ") + device +
-                                        "\nDIM B1 AS BYTE, B2 AS BYTE, W1 AS WORD, FLAG AS BIT\nDIM ARR[4] AS BYTE\nDIM WA[3] AS WORD\n" +
-                                        k.statement + "\nEND\n";
             if (std::string(device) == "12F509" && std::string(k.statement).find("ADIN") != std::string::npos) continue;
-            TempDir dir;
-            const auto out = CompileText(dir, program);
-            ASSERT_TRUE(out.succeeded) << device << ": " << k.statement << "\n" << out.ResultText();
-            const std::string head = std::string(k.statement).substr(0, std::string(k.statement).find(" :"));
-            const auto lines = StatementLines(out, head);
-            ASSERT_FALSE(lines.empty()) << device << ": no code for " << head;
-            std::string code;
-            for (const std::string& line : lines) code += line + "\n";
-            if (*k.present) {
-                EXPECT_TRUE(AnyLineHas(lines, k.present)) << device << ": " << k.statement << " lacks " << k.present << "\n" << code;
-            }
-            if (*k.absent) {
-                EXPECT_FALSE(AnyLineHas(lines, k.absent)) << device << ": " << k.statement << " has " << k.absent << "\n" << code;
-            }
+            runs.push_back({device, &k,
+                            std::string("DEVICE ") + device +
+                                "\nDIM B1 AS BYTE, B2 AS BYTE, W1 AS WORD, FLAG AS BIT\nDIM ARR[4] AS BYTE\nDIM WA[3] AS WORD\n" +
+                                k.statement + "\nEND\n"});
+        }
+    }
+    // The programs are compiled on a few threads at once, and their code is read afterwards in order.
+    std::vector<CompileOutcome> outcomes(runs.size());
+    RunInParallel(runs.size(), [&](size_t n) {
+        TempDir dir;
+        outcomes[n] = CompileText(dir, runs[n].program);
+    });
+    for (size_t n = 0; n < runs.size(); ++n) {
+        const char* device = runs[n].device;
+        const FormCase& k = *runs[n].k;
+        const CompileOutcome& out = outcomes[n];
+        ASSERT_TRUE(out.succeeded) << device << ": " << k.statement << "\n" << out.ResultText();
+        const std::string head = std::string(k.statement).substr(0, std::string(k.statement).find(" :"));
+        const auto lines = StatementLines(out, head);
+        ASSERT_FALSE(lines.empty()) << device << ": no code for " << head;
+        std::string code;
+        for (const std::string& line : lines) code += line + "\n";
+        if (*k.present) {
+            EXPECT_TRUE(AnyLineHas(lines, k.present)) << device << ": " << k.statement << " lacks " << k.present << "\n" << code;
+        }
+        if (*k.absent) {
+            EXPECT_FALSE(AnyLineHas(lines, k.absent)) << device << ": " << k.statement << " has " << k.absent << "\n" << code;
         }
     }
 }
