@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "Parallel.h"
 #include "SimHarness.h"
 
 namespace {
@@ -32,22 +34,36 @@ const EdgeShape kShapes[] = {
 };
 
 TEST(MaxminBankEdges, ChooseRightWhereverTheDestinationLies) {
+    struct Run {
+        std::string what;
+        std::string program;
+        kxsim::SimOptions options;
+        bool passed = false;
+        std::string diagnosis;
+    };
+    std::vector<Run> runs;
     for (const EdgeShape& shape : kShapes) {
         for (const bool withSelect : {true, false}) {
             for (int pad = shape.firstPad; pad <= shape.lastPad; ++pad) {
-                const std::string program = "DEVICE 18F452\n" + shape.head + "DIM PADX[" + std::to_string(pad) + "] AS BYTE\n" +
-                                            shape.tail + (withSelect ? shape.select : "") + shape.statement + "END\n";
-                kxsim::SimOptions options;
-                options.device = "18F452";
-                options.cycleLimit = 20000;
-                options.expect = {shape.expect};
-                if (shape.name == "ConstantMaxWord") options.expect.push_back(kxsim::Expect("VW6", 2, 70000 & 0xFFFF));
-                const kxsim::SimOutcome outcome = kxsim::RunSimProgram(program, options, "MAXMINEDGE.BAS");
-                EXPECT_TRUE(outcome.Passed()) << shape.name << (withSelect ? " after a SELECT" : "") << ", pad " << pad << "\n"
-                                              << outcome.Diagnosis();
+                Run run;
+                run.what = shape.name + (withSelect ? " after a SELECT" : "") + ", pad " + std::to_string(pad);
+                run.program = "DEVICE 18F452\n" + shape.head + "DIM PADX[" + std::to_string(pad) + "] AS BYTE\n" + shape.tail +
+                              (withSelect ? shape.select : "") + shape.statement + "END\n";
+                run.options.device = "18F452";
+                run.options.cycleLimit = 20000;
+                run.options.expect = {shape.expect};
+                if (shape.name == "ConstantMaxWord") run.options.expect.push_back(kxsim::Expect("VW6", 2, 70000 & 0xFFFF));
+                runs.push_back(std::move(run));
             }
         }
     }
+    // Some sixty gpsim runs: on a few threads at once, checked afterwards in order.
+    kxtest::RunInParallel(runs.size(), [&](size_t k) {
+        const kxsim::SimOutcome outcome = kxsim::RunSimProgram(runs[k].program, runs[k].options, "MAXMINEDGE.BAS");
+        runs[k].passed = outcome.Passed();
+        runs[k].diagnosis = outcome.Diagnosis();
+    });
+    for (const Run& run : runs) EXPECT_TRUE(run.passed) << run.what << "\n" << run.diagnosis;
 }
 
 } // namespace
