@@ -6,11 +6,13 @@
 // lines that pull-ups hold at a known value.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Glcd_model.h"
 #include "Lcd_decoder.h"
+#include "Parallel.h"
 #include "SimHarness.h"
 
 namespace {
@@ -49,19 +51,30 @@ struct GlcdRun {
     SimOutcome outcome;
 };
 
-GlcdRun RunGlcd(const Target& t, const std::string& name, const std::string& program, SimOptions options, const std::string& control = "portc",
-               bool csActiveHigh = false) {
+// The run alone, which may go on a thread of its own; ExpectRanToEnd checks it.
+GlcdRun SimulateGlcd(const Target& t, const std::string& name, const std::string& program, SimOptions options,
+                     const std::string& control = "portc", bool csActiveHigh = false) {
     options.device = t.device;
     options.xtalMHz = t.xtal;
     options.cycleLimit = 8'000'000;
     options.logWrites = {control, "portd"};
     GlcdRun run;
     run.outcome = RunSimProgram(program, options, name + ".BAS");
-    EXPECT_TRUE(run.outcome.Passed()) << t.device << " " << run.outcome.Diagnosis();
-    EXPECT_TRUE(run.outcome.reachedEnd) << name << " on " << t.device << " did not reach its END: a loop ran on";
     GlcdWiring wiring = WiringOn(control);
     wiring.csActiveHigh = csActiveHigh;
     run.screen = DecodeGlcd(run.outcome.writes, wiring);
+    return run;
+}
+
+void ExpectRanToEnd(const GlcdRun& run, const Target& t, const std::string& name) {
+    EXPECT_TRUE(run.outcome.Passed()) << t.device << " " << run.outcome.Diagnosis();
+    EXPECT_TRUE(run.outcome.reachedEnd) << name << " on " << t.device << " did not reach its END: a loop ran on";
+}
+
+GlcdRun RunGlcd(const Target& t, const std::string& name, const std::string& program, SimOptions options, const std::string& control = "portc",
+               bool csActiveHigh = false) {
+    GlcdRun run = SimulateGlcd(t, name, program, std::move(options), control, csActiveHigh);
+    ExpectRanToEnd(run, t, name);
     return run;
 }
 
@@ -70,8 +83,7 @@ GlcdScreen RunWithFontTable(const Target& t, const std::string& name, const std:
 }
 
 TEST(LcdGraphic18Sim, ShapesDrawTheirDots) {
-    for (const Target& t : kTargets) {
-        const GlcdScreen screen = RunWithFontTable(t, "SHAPES", R"(DIM X AS BYTE, Y AS BYTE
+    const std::string body = R"(DIM X AS BYTE, Y AS BYTE
 CLS
 PLOT 20, 10
 PLOT 63, 127
@@ -84,17 +96,26 @@ BOX 1, X, Y, 3
 CIRCLE 1, 100, 40, 5
 CIRCLE 1, 2, 60, 4
 LINE 1, 120, 60, 90, 20
-)");
-        Dots expected;
-        Dot(expected, 10, 20);
-        Dot(expected, 127, 63);
-        SteppedLine(expected, 0, 0, 10, 3);
-        SteppedLine(expected, 10, 3, 5, 9);
-        SteppedLine(expected, 5, 9, 40, 2);
-        Box(expected, 64, 32, 3);
-        Circle(expected, 100, 40, 5);
-        Circle(expected, 2, 60, 4);
-        SteppedLine(expected, 120, 60, 90, 20);
+)";
+    // The long runs of the two parts go on two threads at once, and are checked afterwards.
+    std::vector<GlcdRun> runs(std::size(kTargets));
+    kxtest::RunInParallel(runs.size(), [&](size_t k) {
+        runs[k] = SimulateGlcd(kTargets[k], "SHAPES", Declares(kTargets[k], 1) + body + "END\n" + FontTable(), {});
+    });
+    Dots expected;
+    Dot(expected, 10, 20);
+    Dot(expected, 127, 63);
+    SteppedLine(expected, 0, 0, 10, 3);
+    SteppedLine(expected, 10, 3, 5, 9);
+    SteppedLine(expected, 5, 9, 40, 2);
+    Box(expected, 64, 32, 3);
+    Circle(expected, 100, 40, 5);
+    Circle(expected, 2, 60, 4);
+    SteppedLine(expected, 120, 60, 90, 20);
+    for (size_t k = 0; k < runs.size(); ++k) {
+        const Target& t = kTargets[k];
+        const GlcdScreen& screen = runs[k].screen;
+        ExpectRanToEnd(runs[k], t, "SHAPES");
         EXPECT_EQ(screen.Dots(), expected) << t.device;
         EXPECT_EQ(screen.cleared.size(), 1024u) << t.device << ": CLS writes 0 to every byte of both controllers";
     }
