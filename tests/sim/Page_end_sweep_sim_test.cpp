@@ -136,6 +136,7 @@ TEST_P(PageEndSweep, TablesEnteredThroughPclAcrossThePageEnd) {
     std::vector<Placement> placements;
     for (const auto& row : rows) {
         if (row.twelveBitOnly && std::string(GetParam().device) != "12F509") continue;
+        SCOPED_TRACE(row.name);
         const bool branches = std::string(row.name).starts_with("BRANCH");
         AddPlacements(placements, GetParam(), row.statements + (branches ? labels : std::string()), row.vr, row.name);
     }
