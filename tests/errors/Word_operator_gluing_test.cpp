@@ -53,23 +53,35 @@ CompileOutcome CompileIn(std::string_view device, std::string_view place, std::s
 constexpr std::string_view kDevices[] = {"12F509", "16F877A", "18F452"};
 
 TEST(WordOperatorGluing, AGluedWordIsRefusedAtItsLine) {
+    struct Run {
+        std::string more;
+        std::string_view device;
+        std::string_view place;
+        std::string_view glued;
+        int line;
+        CompileOutcome out;
+    };
+    std::vector<Run> runs;
     // The names the glued words spell, declared or not.
     for (const std::string& more : {std::string(), std::string("DIM REVX AS BYTE\nDIM MAXX AS BYTE\nDIM DIGX AS BYTE\n")}) {
         const int first = 6 + static_cast<int>(std::count(more.begin(), more.end(), '\n'));
         for (const std::string_view device : kDevices) {
             for (const std::string_view place : kPlaces) {
                 const int line = first + static_cast<int>(std::count(place.begin(), place.begin() + place.find('@'), '\n'));
-                for (const Gluing& g : kGluings) {
-                    const CompileOutcome out = CompileIn(device, place, g.glued, more, false);
-                    const std::string what = std::string(device) + ": " + std::string(place) + " with " + std::string(g.glued) + "\n" +
-                                             out.ResultText();
-                    EXPECT_FALSE(out.succeeded) << what;
-                    EXPECT_EQ(out.result.size(), 2u) << what;
-                    if (out.result.size() < 2) continue;
-                    EXPECT_NE(out.result[1].find("Error at Line [" + std::to_string(line) + "]"), std::string::npos) << what;
-                }
+                for (const Gluing& g : kGluings) runs.push_back({more, device, place, g.glued, line, {}});
             }
         }
+    }
+    // The programs are compiled on a few threads at once, and checked afterwards in order.
+    RunInParallel(runs.size(), [&](size_t k) { runs[k].out = CompileIn(runs[k].device, runs[k].place, runs[k].glued, runs[k].more, false); });
+    for (const Run& run : runs) {
+        const CompileOutcome& out = run.out;
+        const std::string what =
+            std::string(run.device) + ": " + std::string(run.place) + " with " + std::string(run.glued) + "\n" + out.ResultText();
+        EXPECT_FALSE(out.succeeded) << what;
+        EXPECT_EQ(out.result.size(), 2u) << what;
+        if (out.result.size() < 2) continue;
+        EXPECT_NE(out.result[1].find("Error at Line [" + std::to_string(run.line) + "]"), std::string::npos) << what;
     }
 }
 
