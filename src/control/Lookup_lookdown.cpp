@@ -15,6 +15,7 @@
 #include "expr/Value_destination.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
+#include "statements/Placement_sites.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/System_variables.h"
 
@@ -64,11 +65,17 @@ void CallThroughVg12(Compiler& c, const std::string& fetch) {
     EmitCall(c, "v@g");
 }
 
+// The most words the 12-bit subroutine takes before its table: the page bits into STATUS (2), up to
+// three bank selections each for the position and for PCL, the position into W (at most 3, a BIT),
+// the computed jump (1).
+constexpr uint32_t kFetchHeadWords12 = 12;
+
 // The subroutine that returns the entry at the position in W's source: it sets the table's page and
 // enters it by a computed jump.
 void WriteFetch(Compiler& c, const ByteTable& t, const TableIndex& position) {
     if (c.device.core == Core::Bits12) {
-        AlignToEvenPage(c);
+        const uint32_t words = kFetchHeadWords12 + t.Count();
+        if (const std::string moved = AlignCalledTable12(c, words); !moved.empty()) NoteTableSite(c, moved, words);
         PostLabel(c, t.fetch);
         EmitMovlw(c, PageBits12(t.table));
         EmitMovwf(c, "STATUS");
@@ -124,6 +131,7 @@ void EmitLookup(Compiler& c, const ByteTable& t) {
     EmitJump(c, t.end);
     WriteFetch(c, t, t.index);
     WriteEntries(c, t);
+    if (c.device.core == Core::Bits12) EndCalledTableAlignment12(c);
 }
 
 // ---- LOOKDOWN ----------------------------------------------------------------------------------
@@ -162,6 +170,7 @@ void EmitLookdown(Compiler& c, const ByteTable& t) {
     EmitJump(c, t.end);
     if (c.device.core != Core::Bits18) WriteFetch(c, t, position);
     WriteEntries(c, t);
+    if (c.device.core == Core::Bits12) EndCalledTableAlignment12(c);
 }
 
 // ---- front ends --------------------------------------------------------------------------------

@@ -364,9 +364,29 @@ void EndTableAlignment(Compiler& c) {
     EmitAsmLine(c, "\tendif");
 }
 
-void AlignToEvenPage(Compiler& c) {
+std::string AlignCalledTable12(Compiler& c, uint32_t words) {
+    const std::string label = NewLabel(c, kTableAlignLabel);
+    // Its own flag and return address: the table inside the subroutine has AlignTableToPage12's.
     EmitAsmLine(c, "\tif(($ & 256) != 0)");
+    EmitAsmLine(c, "\tif ((tb@end - tb@hole) > " + std::to_string(words) + ")");
+    EmitAsmLine(c, "tb@sback set $");
+    EmitAsmLine(c, "\tOrg tb@hole");
+    EmitAsmLine(c, "tb@sinhole set 1");
+    EmitAsmLine(c, "\telse");
+    EmitAsmLine(c, "tb@sinhole set 0");
     EmitAsmLine(c, "\tOrg (($ + 511) & 65024)");
+    EmitAsmLine(c, label);
+    EmitAsmLine(c, "\tendif");
+    EmitAsmLine(c, "\telse");
+    EmitAsmLine(c, "tb@sinhole set 0");
+    EmitAsmLine(c, "\tendif");
+    return label;
+}
+
+void EndCalledTableAlignment12(Compiler& c) {
+    EmitAsmLine(c, "\tif tb@sinhole");
+    EmitAsmLine(c, "tb@hole set $");
+    EmitAsmLine(c, "\tOrg tb@sback");
     EmitAsmLine(c, "\tendif");
 }
 

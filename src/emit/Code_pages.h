@@ -73,8 +73,14 @@ std::string AlignTableToPage(Compiler& c, std::string_view length, TableEntries 
 // may have gone into free words an earlier table left in a lower half, the code goes on where the
 // table was met. Nothing on the other cores.
 void EndTableAlignment(Compiler& c);
-// Moves to the lower half of a 512-word block when in the upper half (12-bit computed jumps).
-void AlignToEvenPage(Compiler& c);
+// 12-bit core: a subroutine that a call reaches (a call clears bit 8 of the program counter) and
+// its table, `words` long at most, starting in an upper half: they go into the free words an
+// earlier table left in a lower half when they fit there whole, or else move on to the next page.
+// The label they then start at (defined only when they moved on), for the check past the end.
+std::string AlignCalledTable12(Compiler& c, uint32_t words);
+// After the table's last word: where the subroutine went into free words, the code goes on where
+// it was met.
+void EndCalledTableAlignment12(Compiler& c);
 
 // 12-bit port direction through the TRISA/TRISB/TRISC shadows (the core cannot read TRIS back).
 // value: decimal text; port: PORTA, PORTB or GPIO, PORTC (only when the device has the port).

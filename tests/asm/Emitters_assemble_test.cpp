@@ -176,7 +176,11 @@ std::vector<Emit> Core12Emitters() {
         [](Compiler& c) { SetPortDirection12(c, "0", "PORTA"); },
         [](Compiler& c) { SetPortDirection12(c, "255", "PORTB"); },
         [](Compiler& c) { SetPinDirection12(c, "1", "PORTC", 3); },
-        [](Compiler& c) { AlignToEvenPage(c); },
+        [](Compiler& c) {
+            AlignCalledTable12(c, 20);
+            EmitRetlw(c, "1");
+            EndCalledTableAlignment12(c);
+        },
         [](Compiler& c) { EmitReturn(c); },
     };
 }

@@ -65,13 +65,16 @@ TEST_P(CodeFit12, ProgramsThatReachTheTopWordsDoNotFit) {
 // A jump table that would stand across a 256-word block, or in the upper half of a 512-word page
 // (a computed jump clears bit 8 of the program counter), is moved up to the next page's lower half;
 // when that runs past the end of the part the statement's line is named with the reason. With fewer
-// filler lines before it the same program fits.
+// filler lines before it the same program fits. A short LOOKUP's called subroutine (a call reaches
+// only a lower half) met in an upper half goes with its table into the words an earlier moved table
+// left free in page 0's lower half, which the fillers use up.
 TEST(CodeFit12Tables, ATableMovedPastTheEndIsNamedAtItsLine) {
     struct TableCase {
         const char* head;  // the lines before the fillers
         const char* table; // the statement with the table and what follows it
         int refusedFillers;
         int fittingFillers;
+        const char* named = "L K"; // the start of the statement named, which ends at the next "]"
     };
     std::string lookup = "TW = LOOKUPL KI, [";
     // Twenty entries a line, the lines joined by " _".
@@ -79,10 +82,17 @@ TEST(CodeFit12Tables, ATableMovedPastTheEndIsNamedAtItsLine) {
     lookup += "]\nSUML = SUML + TW\nNEXT\nEND\n";
     lookup = "SUML = 0\nFOR KI = 0 TO 99\n" + lookup;
     const std::string lookupHead = "DEVICE 16F505\nCONFIG WDT_OFF\nDIM KI AS BYTE, TW AS WORD, SUML AS WORD, FW AS WORD\n";
+    // 86 entries fill page 1's lower half: the LOOKUP after them stands in its upper half.
+    std::string shortAfterLong = "TW = LOOKUPL KI, [";
+    for (int k = 0; k < 86; ++k) shortAfterLong += (k ? (k % 20 ? ", " : ", _\n    ") : "") + std::to_string((13 + 977 * k) % 65536);
+    shortAfterLong += "]\nLOOKUP KI, [";
+    for (int k = 0; k < 60; ++k) shortAfterLong += (k ? (k % 20 ? ", " : ", _\n    ") : "") + std::to_string(k);
+    shortAfterLong += "], TW\nEND\n";
     const TableCase cases[] = {
         {"DEVICE 12F509\nCONFIG IntRC_OSC, WDT_OFF, MCLRE_OFF\nDIM FW AS WORD, KX AS BYTE, BR AS BYTE\n",
          "BRANCHL KX, [T0L, T1L]\nEND\nT0L: BR = 1 : END\nT1L: BR = 2 : END\n", 200, 190},
         {lookupHead.c_str(), lookup.c_str(), 20, 10},
+        {lookupHead.c_str(), shortAfterLong.c_str(), 20, 8, "LOOKUP KI"},
     };
     for (const TableCase& k : cases) {
         for (const bool refused : {true, false}) {
@@ -91,7 +101,7 @@ TEST(CodeFit12Tables, ATableMovedPastTheEndIsNamedAtItsLine) {
             for (int f = 0; f < fillers; ++f) source += "FW = FW + " + std::to_string(f % 5 + 1) + "\n";
             source += k.table;
             // A statement continued over lines is told at its last line, where its table ends.
-            const size_t at = source.find("]\n", source.find("L K"));
+            const size_t at = source.find("]", source.find(k.named));
             const int line = 1 + static_cast<int>(std::count(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
             TempDir dir;
             const auto out = CompileText(dir, source);
