@@ -57,6 +57,7 @@ void ResetPassState(Compiler& c) {
     c.out.asmlist.clear();
     c.out.ProgramAssemblerLines.clear();
     c.out.ProgramAssemblerText.clear();
+    c.out.ProgramTextSites.clear();
     c.out.AssemblerLoopDepth = 0;
     c.out.JumpSitesWritten = 0;
     c.out.JumpSites.clear();
@@ -282,6 +283,7 @@ void Output(Compiler& c) {
         }
         if (c.drv.AssemblerRan && RefuseOrgOverlaps(c)) return;
         if (c.drv.AssemblerRan && RefuseBranchesPastPage(c)) return;
+        if (c.drv.AssemblerRan && RefuseProgramTextErrors(c)) return;
         // Without error lines the reason must still reach the result file: a crash, a silent
         // failure or a missing HEX file would otherwise read as an empty error report.
         const std::string full = FullDiskReason(c.paths.AssemblerHexPath);

@@ -106,6 +106,7 @@ void PlaceOrgSitesInAsmFile(Compiler& c, const std::vector<std::string>& asmText
     PlaceSitesInAsmFile(c.stmt.OrgSites, asmText);
     PlaceSitesInAsmFile(c.stmt.BranchSites, asmText);
     PlaceSitesInAsmFile(c.out.JumpSites, asmText);
+    PlaceSitesInAsmFile(c.out.ProgramTextSites, asmText);
 }
 
 bool RefuseCallsPastReach(Compiler& c) {
@@ -166,6 +167,61 @@ bool RefuseBranchesPastPage(Compiler& c) {
         ReportAt(c, site->line, site->file, "BRANCH cannot reach " + site->label + " in another code page: use BRANCHL");
     }
     return refused;
+}
+
+namespace {
+
+// The program's #INCLUDE line of the .ASM that takes in the file named `file` itself, or none.
+const AsmOutput::ProgramTextSite* IncludingSite(const Compiler& c, const std::vector<std::string>& asmText, const std::string& file) {
+    const std::string name = UpperAscii(FileNamePart(file));
+    for (const auto& site : c.out.ProgramTextSites) {
+        if (site.asmLine == 0 || site.asmLine > asmText.size()) continue;
+        const std::string text = UpperAscii(asmText[site.asmLine - 1]);
+        const size_t include = text.find("#INCLUDE");
+        if (include == std::string::npos) continue;
+        const size_t open = text.find_first_of("\"<", include);
+        const size_t close = open == std::string::npos ? open : text.find_first_of("\">", open + 1);
+        if (close != std::string::npos && FileNamePart(text.substr(open + 1, close - open - 1)) == name) return &site;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool RefuseProgramTextErrors(Compiler& c) {
+    const auto& sites = c.out.ProgramTextSites;
+    if (sites.empty()) return false;
+    const std::string asmName = UpperAscii(FileNamePart(c.paths.AsmFilePath));
+    std::vector<std::string> asmText;
+    struct Told {
+        const AsmOutput::ProgramTextSite* site;
+        std::string reason;
+    };
+    std::vector<Told> told;
+    for (const std::string& text : c.drv.AssemblerErrorLines) {
+        if (!text.starts_with("Error")) continue;
+        std::string file;
+        size_t line = 0;
+        if (!ReadErrorPlace(text, file, line)) return false;
+        std::string reason = text.substr(text.find(" : ") + 3);
+        while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) reason.pop_back();
+        if (UpperAscii(FileNamePart(file)) == asmName) {
+            const auto site = std::lower_bound(sites.begin(), sites.end(), line, [](const auto& s, size_t l) { return s.asmLine < l; });
+            if (site == sites.end() || site->asmLine != line) return false;
+            told.push_back({&*site, "The assembler refused this line's assembler text: " + reason});
+            continue;
+        }
+        // A file of the program's own that its #INCLUDE line takes in; the library file is none.
+        if (asmText.empty() && !ReadTextLines(c.paths.AsmFilePath, asmText)) return false;
+        const AsmOutput::ProgramTextSite* including = IncludingSite(c, asmText, file);
+        if (including == nullptr) return false;
+        told.push_back({including, "The assembler refused line " + std::to_string(line) + " of " + FileNamePart(file) + ", which this line includes: " + reason});
+    }
+    if (told.empty()) return false;
+    std::set<std::pair<std::string, uint32_t>> lines;
+    for (const Told& t : told)
+        if (lines.emplace(t.site->file, t.site->line).second) ReportAt(c, t.site->line, t.site->file, t.reason);
+    return true;
 }
 
 void NoteTablesPastEnd(Compiler& c) {

@@ -27,6 +27,11 @@ bool RefuseOrgOverlaps(Compiler& c);
 // After the assembler failed: its errors that a short BRANCH entry's label lies on another code page,
 // reported at the BRANCH's line. True when one was reported.
 bool RefuseBranchesPastPage(Compiler& c);
+// After the assembler failed: when every one of its errors lies on assembler text the program wrote
+// itself (AsmOutput::ProgramTextSites), each is told at the program line that wrote it, in the
+// assembler's words. True when they were; an error on the compiler's own code leaves the
+// assembler's whole report.
+bool RefuseProgramTextErrors(Compiler& c);
 // After the assembler placed code past the end of program memory: the jump tables that were moved up
 // to the next 256-word block (the next 512-word page's lower half on the 12-bit core, where a
 // computed jump, which clears bit 8 of the program counter, reaches them) and so ran past the end,

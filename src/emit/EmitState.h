@@ -53,6 +53,16 @@ struct AsmOutput {
     // Those lines' text as written, kept in pass 4 after asmlist is handed on: the library reads the
     // fuses a PIC18 program sets in them.
     std::vector<std::string> ProgramAssemblerText;
+    // Every line of assembler text the program wrote for the assembler alone to read (the lines
+    // above, and mnemonics with their operands as typed), with the program line that wrote it: the
+    // assembler's errors on them are the program's, told at its lines. `asmLine` is the index in
+    // asmlist, then (once the text is placed) the line in the .ASM file from 1.
+    struct ProgramTextSite {
+        size_t asmLine;
+        uint32_t line;
+        std::string file;
+    };
+    std::vector<ProgramTextSite> ProgramTextSites;
     // The #WHILE loops of the assembler text open at the line: their lines are assembled once a round.
     uint32_t AssemblerLoopDepth = 0;
     int CurrentRamBank = 0;           // the bank the generated code is known to have selected, or kUnknownRamBank

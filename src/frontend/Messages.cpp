@@ -192,11 +192,19 @@ void EmitAsmLine(Compiler& c, std::string_view text) {
 }
 
 void EmitProgramAsmLine(Compiler& c, std::string_view text) {
+    const size_t from = c.out.asmlist.size();
     if (c.PassNumber == PassKind::WriteOutput) {
-        c.out.ProgramAssemblerLines.push_back(c.out.asmlist.size());
+        c.out.ProgramAssemblerLines.push_back(from);
         c.out.ProgramAssemblerText.emplace_back(text);
     }
     EmitAsmLine(c, text);
+    NoteProgramTextLines(c, from);
+}
+
+void NoteProgramTextLines(Compiler& c, size_t from) {
+    if (c.PassNumber != PassKind::WriteOutput) return;
+    for (size_t line = from; line < c.out.asmlist.size(); ++line)
+        c.out.ProgramTextSites.push_back({line, c.cur.CurrentSourceLine + 1, c.cur.CurrentFileName});
 }
 
 namespace {

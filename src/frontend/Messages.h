@@ -25,6 +25,9 @@ void EmitAsmLine(Compiler& c, std::string_view text);
 // Appends a line of assembler text that the program wrote itself, whose names may be in other
 // letters than their definitions.
 void EmitProgramAsmLine(Compiler& c, std::string_view text);
+// Pass 4: the lines asmlist received from index `from` on are assembler text the program wrote at
+// the current line (AsmOutput::ProgramTextSites).
+void NoteProgramTextLines(Compiler& c, size_t from);
 // The equate that ties the code to its BASIC line, written once per source line.
 void EmitSourceLineMarker(Compiler& c);
 

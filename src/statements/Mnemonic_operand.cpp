@@ -23,7 +23,7 @@ std::string WrittenOperand(const Compiler& c, uint32_t start) {
 }
 
 bool IsArray(uint32_t type) { return type == TypeByteArray || type == TypeWordArray; }
-bool IsByteSized(uint32_t type) { return type == TypeByte || type == TypeWord || type == TypeFloat || type == TypeConstant; }
+bool IsByteSized(uint32_t type) { return type == TypeByte || type == TypeWord || type == TypeDword || type == TypeFloat || type == TypeConstant; }
 
 bool TakeRestAsTyped(Compiler& c) {
     if (PeekNonBlank(c) != '(') return false;
@@ -95,14 +95,8 @@ void ParseFileRegister(Compiler& c) {
     auto& cur = c.cur;
     const std::string word = ReadDottedWord(c);
     if (word.empty()) return ReportError(c, 15, "");
-    const Operand reg = ResolveOperand(c, 1, word);
-    const uint32_t type = reg.type;
-    std::string operand = word;
-    if (type == TypeBit) return ReportError(c, 1, "BIT type variables are not compatible with this mnemonic");
-    if (IsArray(type)) ReportReminder(c, 1, kArrayNotice);
-    // An array's name stands for its first element, which the assembler knows by the array's own
-    // assembler name (a one-letter array A is _A there, as every one-letter variable is).
-    if (IsArray(type) || IsByteSized(type)) operand = reg.asmName;
+    const std::string operand = FileRegisterText(c, word);
+    if (operand.empty()) return;
     // The comma before a destination; a list that ends at it lacks the destination.
     if (PeekNonBlank(c) == ',') {
         ++cur.LinePos;
@@ -161,6 +155,19 @@ void ParseRegisterAndBit(Compiler& c) {
 }
 
 } // namespace
+
+std::string FileRegisterText(Compiler& c, const std::string& word) {
+    const Operand reg = ResolveOperand(c, 1, word);
+    const uint32_t type = reg.type;
+    if (type == TypeBit) return ReportError(c, 1, "BIT type variables are not compatible with this mnemonic"), std::string();
+    // The assembler reads a number with a point as no number at all.
+    if (type == TypeFloatConstant) return ReportError(c, 1, "A FLOAT constant cannot name a register: " + word), std::string();
+    if (IsArray(type)) ReportReminder(c, 1, kArrayNotice);
+    // An array's name stands for its first element, which the assembler knows by the array's own
+    // assembler name (a one-letter array A is _A there, as every one-letter variable is).
+    if (IsArray(type) || IsByteSized(type)) return reg.asmName;
+    return word;
+}
 
 void ParseMnemonicLiteral(Compiler& c, ConstantRange range) {
     c.cur.TokenBuffer.clear();

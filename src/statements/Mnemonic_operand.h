@@ -1,6 +1,8 @@
 // The operand of a PIC mnemonic written as a statement, as the assembler must see it.
 #pragma once
 
+#include <string>
+
 #include "frontend/Literals.h"
 
 struct Compiler;
@@ -12,6 +14,10 @@ struct Compiler;
 // a BIT variable gives both). An operand beginning with "(" is the rest of the statement as typed.
 // Reports its own errors.
 void ParseMnemonicOperand(Compiler& c, int kind);
+// A file register operand's word, already read, as the assembler must see it: a variable's or an
+// array's assembler name (an array stands for its first element), or the word as written (a
+// device register, an address). Empty after a report (a BIT, a FLOAT constant).
+std::string FileRegisterText(Compiler& c, const std::string& word);
 
 // The literal fields of the instructions: eight bits (MOVLW, RETLW, ADDLW ...; a byte holds -128 to
 // 255 as two's complement or unsigned); the 16-bit core's LFSR address (12 bits) and pointer (FSR0

@@ -48,10 +48,15 @@ bool ReachableInBank0(Compiler& c, const std::string& var);
 // instruction the skip passes over, its page bits set ahead of the skip. What goes ahead of it there
 // is the return to bank 0 that every jump and call makes: the skip still reads its register right
 // when that register is reachable in bank 0, which is where the program's own code names it.
+// The operand goes to the assembler as the program wrote it, so the line is the program's own text.
 void WriteLine(Compiler& c, std::string_view mnemonic, std::string_view operand) {
     const std::string text = "\t" + std::string(mnemonic) + " " + std::string(operand);
-    if (!IsSkipMnemonic(mnemonic)) return EmitAsmLine(c, text);
-    WriteSkipLine(c, text, ReachableInBank0(c, std::string(operand.substr(0, operand.find(',')))));
+    const size_t from = c.out.asmlist.size();
+    if (!IsSkipMnemonic(mnemonic))
+        EmitAsmLine(c, text);
+    else
+        WriteSkipLine(c, text, ReachableInBank0(c, std::string(operand.substr(0, operand.find(',')))));
+    NoteProgramTextLines(c, from);
 }
 
 // A fixed line: the mnemonic and its operands.
@@ -182,11 +187,16 @@ void LoadPointer(Compiler& c, const MnemonicRow&) {
     ReadWord(c);
     const std::string word = c.cur.TokenBuffer;
     if (word.empty()) return ReportError(c, 15, "");
-    const Operand operand = ResolveOperand(c, 1, word);
-    const std::string pointer = operand.asmName;
-    // The instruction's two pointer bits name FSR0 to FSR2.
-    if (operand.type == TypeConstant && !kLfsrPointer.Holds(static_cast<int32_t>(ReadNumericLiteral(pointer).value)))
-        return ReportConstantOutside(c, word, kLfsrPointer);
+    // The instruction's two pointer bits name FSR0 to FSR2: one of those names (the assembler's
+    // header gives them as 0 to 2), or a constant.
+    std::string pointer = word;
+    if (word != "FSR0" && word != "FSR1" && word != "FSR2") {
+        const Operand operand = ResolveOperand(c, 1, word);
+        if (operand.type != TypeConstant)
+            return ReportError(c, 1, "LFSR's first operand names the pointer: 0, 1 or 2 (FSR0, FSR1 or FSR2), not " + word);
+        pointer = operand.asmName;
+        if (!kLfsrPointer.Holds(static_cast<int32_t>(ReadNumericLiteral(pointer).value))) return ReportConstantOutside(c, word, kLfsrPointer);
+    }
     if (!ExpectComma(c)) return;
     ParseMnemonicLiteral(c, kLfsrAddress);
     WriteLine(c, "Lfsr", pointer + "," + c.cur.TokenBuffer);
@@ -199,30 +209,25 @@ bool ReadMoveWord(Compiler& c, std::string& word) {
     return false;
 }
 
-// A MOVFF operand: the register's assembler name when it is a variable or register (a one-letter
-// variable is "_X" for the assembler, a part such as X.BYTE1 is XH), otherwise the word as read.
-std::string ResolveMoveOperand(Compiler& c, const std::string& word) {
-    const Operand operand = ResolveOperand(c, 1, word);
-    const uint32_t type = operand.type;
-    const bool named = type == TypeByte || type == TypeWord || type == TypeDword || type == TypeFloat;
-    return named && !operand.asmName.empty() ? operand.asmName : word;
-}
-
+// MOVFF's operands are file registers as any mnemonic's (a one-letter variable is "_X" for the
+// assembler, a part such as X.BYTE1 is XH, an array its first element).
 void MoveFileToFile(Compiler& c, const MnemonicRow&) {
     std::string sourceWord, destinationWord;
     if (!ReadMoveWord(c, sourceWord)) return;
-    const std::string source = ResolveMoveOperand(c, sourceWord);
-    if (!ExpectComma(c)) return;
+    const std::string source = FileRegisterText(c, sourceWord);
+    if (source.empty() || !ExpectComma(c)) return;
     if (!ReadMoveWord(c, destinationWord)) return;
     if (destinationWord == "PCL" || destinationWord == "TOSL" || destinationWord == "TOSH" || destinationWord == "TOSU")
         return ReportError(c, 1, "PCL, TOSL, TOSH, or TOSU cannot be a destination of MOVFF");
-    const std::string destination = ResolveMoveOperand(c, destinationWord);
+    const std::string destination = FileRegisterText(c, destinationWord);
+    if (destination.empty()) return;
     if (c.device.core == Core::Bits18) return WriteLine(c, "Movff", source + "," + destination);
     ReportWarning(c, 30, "MOVFF will effect WREG, and");
     WriteLine(c, "Movfw", source);
     WriteLine(c, "Movwf", destination);
 }
 
+// The table pointer's four modes: read or write at it, then step it on or back, or step it on first.
 void TableAccess(Compiler& c, const MnemonicRow& row) {
     auto& cur = c.cur;
     std::string operand;
@@ -230,6 +235,9 @@ void TableAccess(Compiler& c, const MnemonicRow& row) {
         const char ch = cur.LineText[cur.LinePos++];
         if (ch != ' ' && ch != '\t') operand += ch;
     }
+    if (operand.empty()) return ReportError(c, 15, "");
+    if (operand != "*" && operand != "*+" && operand != "*-" && operand != "+*")
+        return ReportError(c, 1, std::string(row.word) + " takes *, *+, *- or +* (the table pointer's mode), not " + operand);
     WriteLine(c, row.text, operand);
 }
 

@@ -256,20 +256,6 @@ const std::vector<KnownFailure>& KnownFailures() {
         {"AVAILABLE_RAM", "AVAILABLE_RAM", "16F505", "names no line: Not enough user RAM"},
         {"AVAILABLE_RAM", "AVAILABLE_RAM \"AB\"", "18F452", "names no line: Not enough user RAM"},
         {"CORE", "CORE 16, 16", "16F505", "names no line"},
-        // Assembler text with a broken instruction or directive goes to the assembler unread.
-        {"S_ASM", "@ MOVLW", "16F877A", "exit 2"},
-        {"S_ASM", "@ MOVL 5", "18F452", "exit 2"},
-        {"S_ASM", "@ L 5", "16F505", "exit 2"},
-        {"#INCLUDE", "#INCLUDE \"DESC.ASM\", \"DESC.ASM\"", "16F505", "exit 2"},
-        // Mnemonic operands passed to the assembler unchecked: a branch to a constant beyond the
-        // code, a FLOAT as LFSR's pointer, a whole array in MOVFF, the table instructions' operand.
-        {"BNOV", "BNOV 70000", "18F452", "exit 2"},
-        {"LFSR", "LFSR F, 100", "18F452", "exit 2"},
-        {"MOVFF", "MOVFF X, A", "16F877A", "exit 2"},
-        {"TBLRD", "TBLRD", "18F452", "exit 2"},
-        {"TBLRD", "TBLRD *+, *+", "18F452", "exit 2"},
-        {"TBLWT", "TBLWT", "18F452", "exit 2"},
-        {"TBLWT", "TBLWT *+, *+", "18F452", "exit 2"},
     };
     return known;
 }

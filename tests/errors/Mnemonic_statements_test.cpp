@@ -9,6 +9,7 @@
 
 #include "Parallel.h"
 #include "TestSupport.h"
+#include "driver/Driver.h"
 
 using namespace kxtest;
 
@@ -64,8 +65,9 @@ const MnemonicCase kCases[] = {
 const Forms kTrisPorts = {"PORTB", "6"};
 const Forms kRetfie = {""};
 const Forms kRetfieFast = {"FAST", "1", "0"};
-const Forms kPointer = {"0, 300", "2, X", "1, LBL"};
-const Forms kMoves = {"X, Y", "X, PORTB", "WV, X"};
+const Forms kPointer = {"0, 300", "2, X", "1, LBL", "FSR1, 300"};
+// An array without its index stands for its first element.
+const Forms kMoves = {"X, Y", "X, PORTB", "WV, X", "X, AR"};
 const Forms kTable = {"*", "*+", "*-", "+*"};
 // A bank number: BSR holds 0 to 15 (ADDR, 16, would be cut to bank 0; it is refused).
 const Forms kBank = {"1", "BNUM"};
@@ -87,7 +89,7 @@ constexpr int kFirstStatementLine = 6;
 
 std::string Program(const Family& family, const MnemonicCase& m) {
     std::string text = "DEVICE " + std::string(family.device) +
-                       "\nDIM X AS BYTE, Y AS BYTE, WV AS WORD, BV AS BIT\nSYMBOL K = -3\nSYMBOL BNUM = 4\nSYMBOL ADDR = $10\n";
+                       "\nDIM X AS BYTE, Y AS BYTE, WV AS WORD, BV AS BIT, AR[4] AS BYTE\nSYMBOL K = -3\nSYMBOL BNUM = 4\nSYMBOL ADDR = $10\n";
     for (const std::string& form : *m.forms) text += std::string(m.word) + (form.empty() ? "" : " " + form) + "\n";
     // The 12-bit core's CALL reaches only the first half of a page: the called label stays low.
     return text + "GOTO FIN\nLBL: NOP\nRET\nFIN: GOTO FIN\n";
@@ -129,5 +131,48 @@ class MnemonicStatements : public testing::TestWithParam<Family> {};
 TEST_P(MnemonicStatements, AssembleWhereTheCoreHasThemAndAreRefusedAtTheirLineElsewhere) { EXPECT_EQ(Failures(GetParam()), ""); }
 
 INSTANTIATE_TEST_SUITE_P(Cores, MnemonicStatements, testing::ValuesIn(kFamilies), [](const auto& info) { return "P" + std::string(info.param.device); });
+
+// An operand the instruction cannot take is refused at its line; assembler text that the program
+// writes itself (an @ line, an ASM block, a branch's target) and the assembler refuses is told at
+// the line that wrote it, in the assembler's words.
+struct RefusedOperand {
+    const char* device;
+    const char* lines;   // after the declarations, from line 3
+    int line;            // the line named
+    const char* message; // the start of the message
+};
+
+const RefusedOperand kRefusedOperands[] = {
+    {"18F452", "TBLRD *+, *+", 3, "TBLRD takes *, *+, *- or +* (the table pointer's mode), not *+,*+!"},
+    {"18F452", "TBLWT", 3, "Variable or Value is Missing!"},
+    {"18F452", "LFSR F, 100", 3, "LFSR's first operand names the pointer: 0, 1 or 2 (FSR0, FSR1 or FSR2), not F!"},
+    {"16F877A", "MOVFF X, BV", 3, "BIT type variables are not compatible with this mnemonic!"},
+    {"16F505", "COMF 2.5, F", 3, "A FLOAT constant cannot name a register: 2.5!"},
+    {"16F877A", "@ MOVLW", 3, "The assembler refused this line's assembler text: Missing argument(s)!"},
+    {"18F452", "NOP\n@ MOVL 5", 4, "The assembler refused this line's assembler text: Unknown opcode: \"MOVL\"!"},
+    {"16F505", "ASM\n  nop\n  movlw\nENDASM", 5, "The assembler refused this line's assembler text: Missing argument(s)!"},
+    {"18F452", "BNOV 70000", 3, "The assembler refused this line's assembler text: Argument out of range"},
+    // MINE.INC holds "\tnop" and "\tBogus 3".
+    {"16F877A", "NOP\n#INCLUDE \"MINE.INC\"", 4, "The assembler refused line 2 of MINE.INC, which this line includes: Unknown opcode: \"Bogus\"!"},
+};
+
+TEST(MnemonicOperands, ARefusedOperandIsToldAtItsLine) {
+    std::mutex lock;
+    std::string failures;
+    RunInParallel(std::size(kRefusedOperands), [&](size_t k) {
+        const RefusedOperand& r = kRefusedOperands[k];
+        const std::string dims = std::string(r.device) == "16F505" ? "DIM X AS BYTE, BV AS BIT\n" : "DIM X AS BYTE, BV AS BIT, F AS FLOAT\n";
+        const std::string program = "DEVICE " + std::string(r.device) + "\n" + dims + r.lines + "\nEND\n";
+        TempDir dir;
+        CompileOptions options;
+        options.extraFiles = {{"MINE.INC", "\tnop\n\tBogus 3\n"}};
+        const CompileOutcome out = CompileText(dir, program, options);
+        const std::string expected = "Error at Line [" + std::to_string(r.line) + "]\tIn file [PROG.BAS]\t\t*** " + r.message;
+        if (out.exitStatus == ExitErrors && out.result.size() == 2 && out.result[1].starts_with(expected)) return;
+        std::lock_guard<std::mutex> guard(lock);
+        failures += "--- " + program + "expected the one error '" + expected + "', got exit " + std::to_string(out.exitStatus) + ":\n" + out.ResultText() + "\n";
+    });
+    EXPECT_EQ(failures, "");
+}
 
 } // namespace mnemonic_statements_test

@@ -258,12 +258,17 @@ TEST(BadInput, TheResultFileEndsWithALineBreakAfterEveryOutcome) {
         std::string source;
         void (*setUp)(Compiler& c, const TempDir& dir);
         ExitStatus exit;
+        std::vector<std::pair<const char*, const char*>> files = {}; // beside the program
     };
     const auto none = [](Compiler&, const TempDir&) {};
     const Outcome outcomes[] = {
         {"success", "DEVICE 16F877A\nNOP\n", none, ExitSuccess},
         {"compile errors", "DEVICE 16F877A\nX = = 1\n", none, ExitErrors},
-        {"assembler errors", "DEVICE 16F877A\n@ Bogus 3\n", none, ExitAssemblerErrors},
+        // The program's own assembler text is told at its line; a file that its included file
+        // takes in is the assembler's to report.
+        {"assembler errors", "DEVICE 16F877A\n#INCLUDE \"OUTER.INC\"\n", none, ExitAssemblerErrors,
+         {{"OUTER.INC", "\t#include \"INNER.INC\"\n"}, {"INNER.INC", "\tBogus 3\n"}}},
+        {"assembler text refused", "DEVICE 16F877A\n@ Bogus 3\n", none, ExitErrors},
         {"no assembler", "DEVICE 16F877A\nNOP\n", [](Compiler& c, const TempDir& d) { c.paths.AssemblerProgram = d.path() + "no-gpasm"; },
          ExitCouldNotRun},
         {"cancelled", "DEVICE 16F877A\nNOP\n", [](Compiler& c, const TempDir&) { c.ui.CancelRequested = [] { return true; }; }, ExitCancelled},
@@ -274,6 +279,7 @@ TEST(BadInput, TheResultFileEndsWithALineBreakAfterEveryOutcome) {
     for (const Outcome& o : outcomes) {
         TempDir dir;
         Compiler c;
+        for (const auto& [name, text] : o.files) dir.Write(name, text);
         DerivePaths(c, dir.Write("PROG.BAS", o.source), BuildDir());
         c.ui.MessageBox = [](const std::string&) {};
         o.setUp(c, dir);
