@@ -77,22 +77,13 @@ std::string EepromText(const Compiler& c) {
 
 // A constant address must lie within the part's EEPROM: the address register would drop its upper
 // bits and the byte land at another address, over data the program keeps there; a negative one
-// would be its two's complement. A statement's address is the whole operand before its comma (an
-// expression of constants is folded); EREAD's, a value inside an expression, is its first operand
-// alone (EREAD 12 * 256 multiplies the byte read). False after a report.
-bool CheckConstantEepromAddress(Compiler& c, bool statement, std::optional<uint64_t>* constant = nullptr) {
+// would be its two's complement. The address is the whole operand, an expression of constants
+// folded: a statement's runs to its comma, EREAD's to the end of the expression it stands in
+// (EREAD 12 * 256 reads address 3072), as the code that loads it reads it. False after a report.
+bool CheckConstantEepromAddress(Compiler& c, std::optional<uint64_t>* constant = nullptr) {
     const std::string peeked = PeekDottedWord(c);
     if (peeked.empty() || ValueKeywordLookup(peeked).IsKeyword()) return true;
-    std::optional<double> folded;
-    if (statement) {
-        folded = PeekConstantValue(c);
-    } else if (CountOperands(c) <= 1) {
-        const uint32_t start = c.cur.LinePos;
-        ReadDottedWord(c);
-        const Operand operand = ResolveOperand(c, 0, peeked);
-        c.cur.LinePos = start;
-        if (operand.type == TypeConstant) folded = static_cast<double>(ReadNumericLiteral(operand.asmName).value);
-    }
+    const std::optional<double> folded = PeekConstantValue(c);
     if (!folded) return true;
     if (*folded < 0) return !RefuseConstantOutside(c, {0, c.device.EepromSize - int64_t{1}});
     const auto address = static_cast<uint64_t>(*folded);
@@ -157,7 +148,7 @@ void CompileEreadBody(Compiler& c, const ValueDestination& d) {
     if (c.device.EepromSize == 0) return ReportError(c, 1, kNoEeprom);
     RequestRoutine(c, &LibraryRequests::NeedEread);
     const bool large = LargeEeprom(c);
-    if (!CheckConstantEepromAddress(c, false)) return;
+    if (!CheckConstantEepromAddress(c)) return;
     if (!LoadAddress(c, large ? TypeWord : TypeWReg, large ? "EEADR" : "", "Label names not supported as EREAD address", false)) return;
     EmitCall(c, large ? "ee_rd@w" : "ee_rd");
     StoreEepromBytes(c, d);
@@ -204,6 +195,9 @@ void StoreCodeBytes(Compiler& c, const ValueDestination& d, const std::string& e
 void CompileCreadBody(Compiler& c, const ValueDestination& d) {
     if (c.device.core != Core::Bits18 && !c.device.FlashCapable) return ReportError(c, 1, "Device not compatible with CREAD");
     RequestRoutine(c, &LibraryRequests::NeedCread);
+    // A constant address, an expression of constants folded, goes into a 16-bit pointer, as
+    // CWRITE's and CERASE's do.
+    if (RefuseConstantOutside(c, {0, 65535})) return;
     const bool labelAlone = AddressIsLabel(c);
     // A read inside an expression of labels keeps the label that the expression loaded before it.
     const std::string outer = std::exchange(c.stmt.AddressedLabel, std::string());
@@ -465,7 +459,7 @@ void CompileEwrite(Compiler& c) {
     RequestRoutine(c, &LibraryRequests::NeedEwrite);
     const bool large = LargeEeprom(c);
     std::optional<uint64_t> start;
-    if (!CheckConstantEepromAddress(c, true, &start)) return;
+    if (!CheckConstantEepromAddress(c, &start)) return;
     if (!LoadAddress(c, large ? TypeWord : TypeByte, "EEADR", "Label names not allowed as EWRITE address", true)) return;
     WriteItemList(c, Target::Eeprom, "EWRITE", start);
 }

@@ -106,6 +106,10 @@ const RangeRow kRows[] = {
     {kNot12, "HPWM 1, 128, -(%)", {}, {"1000"}, "HPWM frequency -% Hz is beyond Timer2's reach at 4MHz (245 to 65535 Hz)"},
     {kNot12, "EWRITE %, [B]", {"0", "255"}, {"-1"}, kByte},
     {{"16F877A"}, "B = EREAD %", {"255"}, {"256"}, "EEPROM address % is past the end of the 16F877A's 256-byte EEPROM (0 to 255)"},
+    // Inside an expression the address runs to the expression's end.
+    {{"16F877A"}, "W = 1 + EREAD % + 0", {"255"}, {"256"}, "EEPROM address % is past the end of the 16F877A's 256-byte EEPROM (0 to 255)"},
+    {kNot12, "W = CREAD %", {"65535"}, {"65536", "-1"}, kWord},
+    {kNot12, "W = 1 + CREAD %", {"65535"}, {"65536"}, kWord},
     {kNot12, "CWRITE %, [W]", {"65535"}, {"65536", "-1"}, kWord},
     {k16Bit, "CERASE %", {"65535"}, {"65536", "-1"}, kWord},
     {kAllCores, "SEED %", {"0", "65535"}, {"65536", "-1"}, kWord},
