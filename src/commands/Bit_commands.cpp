@@ -1,5 +1,7 @@
 #include "commands/Bit_commands.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,7 @@
 #include "emit/Moves.h"
 #include "emit/Status_bits.h"
 #include "emit/Stores.h"
+#include "expr/Constant_operand.h"
 #include "expr/Operand_loader.h"
 #include "expr/Parser.h"
 #include "expr/Value_destination.h"
@@ -68,14 +71,13 @@ bool NextOperand(Compiler& c) { return ExpectComma(c) && !RefuseMacroOperand(c) 
 
 // A constant bit number as the byte of the target that holds it and the bit there. A bit beyond
 // the target's width would land in whatever RAM follows it: refused.
-bool SplitConstantBit(Compiler& c, const BitTarget& t, std::string_view text, std::string& byte, uint8_t& bit) {
-    const auto n = ReadConstantText(text);
-    if (!n || *n < 0 || *n >= 8 * TargetBytes(t)) {
-        ReportError(c, 1, "Bit number " + std::string(text) + " is out of range for '" + t.written + "'");
+bool SplitConstantBit(Compiler& c, const BitTarget& t, int64_t n, std::string& byte, uint8_t& bit) {
+    if (n < 0 || n >= 8 * TargetBytes(t)) {
+        ReportError(c, 1, "Bit number " + std::to_string(n) + " is out of range for '" + t.written + "'");
         return false;
     }
-    byte = TargetByte(t, *n / 8);
-    bit = static_cast<uint8_t>(*n % 8);
+    byte = TargetByte(t, static_cast<int>(n / 8));
+    bit = static_cast<uint8_t>(n % 8);
     return true;
 }
 
@@ -142,15 +144,6 @@ std::string_view IndexName(const Compiler& c) { return c.device.core == Core::Bi
 // A run-time bit number into the loop counter, every operand form (expressions included).
 bool LoadBitIndex(Compiler& c) { return LoadOperandInto(c, IndexKind(c), IndexName(c), 0); }
 
-bool IsConstantBitNumber(Compiler& c) {
-    if (CountOperands(c) > 1) return false;
-    const size_t start = c.cur.LinePos;
-    const std::string word = ReadDottedWord(c);
-    const Operand operand = ResolveOperand(c, 0, word);
-    c.cur.LinePos = start;
-    return !word.empty() && operand.type == TypeConstant;
-}
-
 void CompileBitWrite(Compiler& c, std::string_view keyword, bool set) {
     EmitSourceLineMarker(c);
     UseSystemVariable(c, "GEN");
@@ -158,12 +151,11 @@ void CompileBitWrite(Compiler& c, std::string_view keyword, bool set) {
     BitTarget t;
     if (!ReadBitTarget(c, keyword, !set, t)) return;
     if (!NextOperand(c)) return;
-    if (IsConstantBitNumber(c)) {
-        const std::string word = ReadOperandWord(c);
-        const Operand operand = ResolveOperand(c, 1, word);
+    // A bit number written as a constant, or as an expression of constants, is one known bit.
+    if (const std::optional<int64_t> n = ReadIntegerConstantOperand(c)) {
         std::string byte;
         uint8_t bit = 0;
-        if (!SplitConstantBit(c, t, operand.asmName, byte, bit)) return;
+        if (!SplitConstantBit(c, t, *n, byte, bit)) return;
         LoadBitConstant(c, set ? "1" : "0", byte, bit);
         CheckStatementEnd(c);
         return;
@@ -235,6 +227,12 @@ bool ReadHeldOperand(Compiler& c, std::string_view held, LoadBitOperand& op) {
 }
 
 bool ReadLoadBitOperand(Compiler& c, std::string_view held, LoadBitOperand& op) {
+    if (const std::optional<int64_t> n = ReadIntegerConstantOperand(c)) {
+        // Held to 32 signed bits for the writers' reading: a number past them stays out of every
+        // bit range, a value past them stays above 1.
+        op = {LoadBitOperand::Constant, std::to_string(std::clamp<int64_t>(*n, INT32_MIN, INT32_MAX)), 0};
+        return true;
+    }
     if (CountOperands(c) > 1) return ReadHeldOperand(c, held, op);
     const size_t start = c.cur.LinePos;
     const std::string word = ReadOperandWord(c);
@@ -266,12 +264,9 @@ void KeepNumberInTarget(Compiler& c, const BitTarget& t, LoadBitOperand& number)
 void EmitLoadBitConstantNumber(Compiler& c, const BitTarget& t, const LoadBitOperand& number, const LoadBitOperand& value) {
     std::string byte;
     uint8_t bit = 0;
-    if (!SplitConstantBit(c, t, number.name, byte, bit)) return;
+    if (!SplitConstantBit(c, t, ReadConstantText(number.name).value_or(-1), byte, bit)) return;
     switch (value.form) {
-    case LoadBitOperand::Constant: {
-        const auto v = ReadConstantText(value.name);
-        return LoadBitConstant(c, std::to_string(v ? (*v & 255) : 0), byte, bit);
-    }
+    case LoadBitOperand::Constant: return LoadBitConstant(c, value.name, byte, bit);
     case LoadBitOperand::Byte: return MoveByteToBit(c, value.name, byte, bit);
     case LoadBitOperand::Bit: return MoveBitToBit(c, value.name, value.bit, byte, bit);
     }
@@ -305,12 +300,10 @@ void CompileGetBit(Compiler& c, const ValueDestination& dest) {
     UseSystemVariable(c, "PP0");
     BitTarget t;
     if (ReadBitTarget(c, "GETBIT", true, t) && NextOperand(c)) {
-        if (IsConstantBitNumber(c)) {
-            const std::string word = ReadOperandWord(c);
-            const Operand operand = ResolveOperand(c, 1, word);
+        if (const std::optional<int64_t> n = ReadIntegerConstantOperand(c)) {
             std::string byte;
             uint8_t bit = 0;
-            if (SplitConstantBit(c, t, operand.asmName, byte, bit)) MoveConstantBit(c, byte, bit, dest);
+            if (SplitConstantBit(c, t, *n, byte, bit)) MoveConstantBit(c, byte, bit, dest);
         } else {
             GetBitAtRunTime(c, t, dest);
         }

@@ -66,6 +66,11 @@ const ErrorCase kCases[] = {
     {"LOADBIT B, 1, F\n", "'F' is an unsupported variable type for LOADBIT"},
     {"LOADBIT B, F, 1\n", "'F' is an unsupported variable type for LOADBIT"},
     {"B = GETBIT V, 16\n", "Bit number 16 is out of range for 'V'"},
+    // a bit number written as an expression of constants is that one number
+    {"SETBIT B, 3 + 6\n", "Bit number 9 is out of range for 'B'"},
+    {"CLEARBIT B, -(1)\n", "Bit number -1 is out of range for 'B'"},
+    {"B = GETBIT V, 2 * 8\n", "Bit number 16 is out of range for 'V'"},
+    {"LOADBIT D, 4 * 8, 1\n", "Bit number 32 is out of range for 'D'"},
     {"ROL B, F\n", "'F' is an unsupported variable type for ROL"},
     {"SETBIT B 1\n", "Comma missing"},
     {"SETBIT M1, 1\n", "Cannot use macro call M1 at this position"},

@@ -2,7 +2,8 @@
 ' and expression bit numbers, GETBIT into BYTE, WORD and BIT destinations, ROL and ROR through a
 ' carry set from SET, CLEAR or a constant, and LOADBIT with every form of bit number (constant,
 ' variable, BIT, expression, array element) and value (constant, variable, BIT, expression). A
-' bit number known only at run time that lies beyond the variable is taken modulo its width.
+' bit number known only at run time that lies beyond the variable is taken modulo its width; one
+' written as an expression of constants is the one bit it folds to.
 ' device: 16F877A 18F452
 ' cycles: 50000
 ' expect: SB = 8
@@ -29,6 +30,9 @@
 ' expect: LB3 = $EF
 ' expect: LB4 = $FB
 ' expect: LB5 = 32
+' expect: KW = 512
+' expect: KG = 1
+' expect: KL = $FDFF
 DEVICE 16F877A
 DIM SB AS BYTE
 DIM SW AS WORD
@@ -58,6 +62,7 @@ DIM LB3 AS BYTE
 DIM LB4 AS BYTE
 DIM LB5 AS BYTE
 DIM ARR[3] AS BYTE
+DIM KW AS WORD, KG AS BYTE, KL AS WORD
 SB = 0 : SETBIT SB, 3
 SW = 0 : SETBIT SW, 12
 SD = 0 : N = 25 : SETBIT SD, N
@@ -83,4 +88,7 @@ LB2 = 0 : LOADBIT LB2, N - 27, 1
 LB3 = $FF : N = 12 : LOADBIT LB3, N, 0
 LB4 = $FF : LOADBIT LB4, 2, V + 1
 ARR[1] = 5 : LB5 = 0 : LOADBIT LB5, ARR[1], T
+KW = 0 : SETBIT KW, 4 + 5
+KG = GETBIT SW, 2 * 6
+KL = $FFFF : LOADBIT KL, 3 * 3, 0
 END
