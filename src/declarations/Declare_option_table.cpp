@@ -136,7 +136,12 @@ bool HserialClear(Compiler& c, const DeclareOption&) {
 
 template <uint32_t Device::*Field>
 bool DeviceNumber(Compiler& c, const DeclareOption&) {
-    c.device.*Field = ReadNumber(c);
+    // A value refused (none, or text) leaves the device file's own: RAM or banks of 0 would refuse
+    // the whole program with no line to mend.
+    const uint32_t reports = c.msg.ReportsMade;
+    const uint32_t value = ReadNumber(c);
+    if (c.msg.ReportsMade != reports) return false;
+    c.device.*Field = value;
     return true;
 }
 

@@ -261,7 +261,11 @@ bool CompileLines(Compiler& c, const std::string& exitLabel) {
                 NoteUsartSendNamed(c, cur.LineText);
                 NoteGosubFlow(c, cur.LineText);
             }
+            const uint32_t reports = c.msg.ReportsMade;
             CompileLineStatements(c, exitLabel);
+            // A statement refused on a line that ends in "_" (a list cut at a bad entry) leaves the
+            // lines it joins unread: they are the rest of it, not statements of their own.
+            if (c.msg.ReportsMade != reports && LineEndsInContinuation(cur.LineText)) cur.RefusedContinuationLine = cur.CurrentLineIndex;
             if (c.PassNumber > PassKind::Collect && IsBlockClosingWord(cur.StatementWord) && !TakenByCrossedBlock(c)) {
                 if (!ClosesNoOpenBlock(c)) break;
                 ReportStrayClosingWord(c);
