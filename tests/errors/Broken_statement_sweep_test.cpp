@@ -251,10 +251,7 @@ const std::vector<KnownFailure>& KnownFailures() {
         // The loader's own marker line, written by the program: its file labels are defined twice.
         {"FILE_REF", "FILE_REF S 1,", "18F452", "exit 2"},
         {"FILE_REF", "FILE_REF S 1,PART.INC,PART.INC", "16F505", "exit 2"},
-        // A device fact that a DECLARE without a value, or with a string, sets to 0 or to the
-        // string's value, and a core that is not the part's: the whole program is refused.
-        {"AVAILABLE_RAM", "AVAILABLE_RAM", "16F505", "names no line: Not enough user RAM"},
-        {"AVAILABLE_RAM", "AVAILABLE_RAM \"AB\"", "18F452", "names no line: Not enough user RAM"},
+        // A core that is not the part's: the whole program is refused.
         {"CORE", "CORE 16, 16", "16F505", "names no line"},
     };
     return known;

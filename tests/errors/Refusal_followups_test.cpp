@@ -148,6 +148,40 @@ TEST(RefusalFollowups, AContinuationAfterAnOperator) {
     }
 }
 
+// A list refused at an entry on a line that goes on with "_": one error at that line; the lines it
+// joins are passed over with it, and the lines after them are compiled.
+TEST(RefusalFollowups, AListRefusedOnAContinuedLine) {
+    struct Refused {
+        const char* head;   // the statement's first line, which goes on with "_"
+        const char* middle; // its refused line, which goes on with "_" too
+        const char* tail;   // its last line
+        const char* message;
+    };
+    const Refused lists[] = {
+        {"LOOKUPL X, [1, 2, _", "    70000, 3, _", "    5, 6], Y", "Value out of range for LOOKUPL"},
+        {"Y = LOOKUP X, [1, 2, _", "    Q, 3, _", "    5, 6]", "Variable ' Q ' not defined"},
+    };
+    for (const std::string_view device : kDevices) {
+        for (const Refused& r : lists) {
+            const auto out = Compile(Head(device) + r.head + "\n" + r.middle + "\n" + r.tail + "\nY = 3\nZ = 1\n");
+            EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", At(6, r.message), At(9, "Variable ' Z ' not defined")}))
+                << device << " " << r.middle << "\n" << out.ResultText();
+        }
+    }
+}
+
+// A DECLARE of a device number refused for its value (none, or a text) is that one error: the
+// device file's number stays, so the program is not refused again, with no line, for a RAM of 0.
+TEST(RefusalFollowups, ADeviceNumberRefusedForItsValue) {
+    for (const std::string_view device : kDevices) {
+        for (const std::string value : {"", " \"AB\""}) {
+            const auto out = Compile(Head(device) + "DECLARE AVAILABLE_RAM" + value + "\nY = 3\n");
+            ASSERT_EQ(out.result.size(), 2u) << device << value << "\n" << out.ResultText();
+            EXPECT_TRUE(out.result[1].starts_with("Error at Line [5]")) << device << value << "\n" << out.ResultText();
+        }
+    }
+}
+
 // An INCLUDE by a path from the root, written in lower case, is found where it points.
 TEST(RefusalFollowups, AnIncludeByAnAbsolutePathInLowerCase) {
     TempDir elsewhere;
