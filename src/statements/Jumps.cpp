@@ -295,6 +295,18 @@ void CompileReturn(Compiler& c) {
     }
     if (RefusedAfterSkip12(c, "RETURN")) return;
     DeclareGosubStack(c);
+    // One pop serves every RETURN: the first writes it under its label, the others jump there (one
+    // to three words, where the pop is eight). A RETURN in an assembler #IF or #WHILE block, which
+    // the assembler may drop or repeat, writes its own.
+    static constexpr std::string_view kReturnPop = "r@pop";
+    if (c.stmt.ReturnPopPlaced) {
+        EmitJump(c, kReturnPop);
+        return NoteFlowStops(c);
+    }
+    if (c.out.AssemblerLoopDepth == 0 && c.stmt.AssemblerConditionDepth == 0) {
+        c.stmt.ReturnPopPlaced = true;
+        PostLabel(c, kReturnPop);
+    }
     // Pop the number of the calling GOSUB into PP4; clearing FSR also clears the bank bits.
     EmitDecfW(c, "S@STP");
     EmitDecfF(c, "S@STP");

@@ -26,6 +26,11 @@ struct StatementState {
     // The GOSUB lines of the pass on the 12-bit core: each places a return stub at the top of
     // program memory, which the program's code must not reach.
     uint32_t GosubStubCount = 0;
+    // 12-bit core: a RETURN has written the pop of the GOSUB stack under its label, which the
+    // RETURNs after it jump to.
+    bool ReturnPopPlaced = false;
+    // The file markers (F1_SOF ...) the FILE_REF lines of the pass have written: each stands once.
+    std::set<std::string, std::less<>> FileMarkers;
     // The missing font table of the graphic LCD has been reported in this pass: later graphic PRINTs
     // compile no items and say nothing more.
     bool FontTableReported = false;

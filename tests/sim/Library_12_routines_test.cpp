@@ -599,20 +599,23 @@ std::string ReturnCode(Compiler& c) {
 // number, RETURN pops it and enters the chain of stubs at the top of memory, and the stub of that use
 // jumps back behind it. The run stops at the points in the order the calls and returns must pass
 // them, and STEP counts the points passed. On parts of several pages some subroutines lie in another
-// page than their callers.
+// page than their callers. The first RETURN holds the pop; the others jump to it, from another page
+// too.
 TEST(Library12Gosub, NestedGosubsReturnBehindTheirCalls) {
     for (const std::string device : {"12F508", "12F509", "16F505"}) {
         Library12Fixture f(device);
         f.UseRoutineWork();
         f.SetFuses(false);
         f.c.need.NeedGoSub = true;
+        const std::string firstReturn = ReturnCode(f.c);
         const std::string ret = ReturnCode(f.c);
         f.Reserve("STEP", 1);
         f.Write();
         ASSERT_EQ(f.c.msg.ErrorCount, 0u) << f.c.msg.ErrorMemo.front();
         const auto point = [](int n) { return "\tincf STEP,f\nPOINT" + std::to_string(n) + "\n"; };
         std::string code = "\tclrf STEP\n" + point(1) + "\tgosub SubA\n" + point(10) + "\tgosub SubD\n" + point(13) + "Finish\tgoto Finish\n";
-        code += "SubA\n" + point(2) + "\tgosub SubB\n" + point(9) + ret;
+        // The nop keeps the pop's label off POINT9's address, where a jump to it would stop the run.
+        code += "SubA\n" + point(2) + "\tgosub SubB\n" + point(9) + "\tnop\n" + firstReturn;
         if (f.c.device.CodePageCount > 1) code += "\torg 0x220\n";
         code += "SubB\n" + point(3) + "\tgosub SubC\n" + point(8) + ret;
         code += "SubC\n" + point(4) + "\tgosub SubD\n" + point(7) + ret;
