@@ -11,6 +11,8 @@
 // temporary TVQ#VAR first; the comparison reads plain variables and constants directly.
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
 
 #include "Compiler.h"
 #include "control/Compares.h"
@@ -31,7 +33,9 @@
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
+#include "emit/Code_pages.h"
 #include "emit/Float_moves.h"
+#include "emit/Labels.h"
 #include "emit/Name_helpers.h"
 
 namespace {
@@ -482,10 +486,12 @@ bool ReadsOnlyRam(Compiler& c, const std::string& word) {
 }
 
 // True when the condition from its first token to THEN or the end of its statement is relations
-// joined by AND alone (no OR, XOR, NOT or "!" anywhere in it) and every word after its first AND
-// only reads RAM: then each relation can jump to the false label when it fails, and the relations
-// after it need not be worked out at all.
-bool JumpsThroughConjunction(Compiler& c) {
+// joined by one connective alone, AND or OR (no other connective, NOT or "!" anywhere in it), and
+// every word after its first connective only reads RAM: then each relation can jump as soon as the
+// condition's outcome is known (to the false label when a relation of an AND fails, to the true
+// part when one of an OR holds), and the relations after it need not be worked out at all.
+// Parentheses group the operands of a relation, never relations: the one before an OR is whole.
+bool JumpsThrough(Compiler& c, std::string_view connective) {
     const uint32_t saved = c.cur.LinePos;
     const uint32_t end = c.cur.LineLength;
     bool afterAnd = false;
@@ -509,8 +515,8 @@ bool JumpsThroughConjunction(Compiler& c) {
         while (pos < end && (IsWordChar(c.cur.At(pos)) || c.cur.At(pos) == '.' || c.cur.At(pos) == '#')) word += c.cur.At(pos++);
         if (!IsNameStartChar(word[0])) continue; // a number
         if (word == "THEN") break;
-        if (word == "AND") afterAnd = true;
-        else if (word == "OR" || word == "XOR" || word == "NOT" || word == "NOR" || word == "NAND") plain = false;
+        if (word == connective) afterAnd = true;
+        else if (word == "AND" || word == "OR" || word == "XOR" || word == "NOT" || word == "NOR" || word == "NAND") plain = false;
         else if (afterAnd) plain = ReadsOnlyRam(c, word);
     }
     c.cur.LinePos = saved;
@@ -520,17 +526,26 @@ bool JumpsThroughConjunction(Compiler& c) {
 } // namespace
 
 void ConditionExpression(Compiler& c, std::string_view falseLabel) {
-    c.cond.ConjunctionJumps = JumpsThroughConjunction(c);
+    c.cond.ConjunctionJumps = JumpsThrough(c, "AND");
+    if (!c.cond.ConjunctionJumps && JumpsThrough(c, "OR")) {
+        c.cond.ConjunctionJumps = true;
+        c.cond.DisjunctionTrueLabel = NewLabel(c, kConditionLabel);
+    }
     ParseTerm(c, falseLabel);
     while (c.cond.ConditionToken == "OR" || c.cond.ConditionToken == "XOR") {
         const bool exclusive = c.cond.ConditionToken == "XOR";
         StartConnectiveOperand(c);
-        PushTruthValue(c);
+        // Relations that jump leave no truth value to combine: the ones before have jumped to the
+        // true part if they held.
+        const bool combine = !c.cond.ConjunctionJumps;
+        if (combine) PushTruthValue(c);
         NextMarked(c);
         ParseTerm(c, falseLabel);
+        if (!combine) continue;
         if (exclusive)
             PopTruthXor(c);
         else
             PopTruthOr(c);
     }
+    if (!c.cond.DisjunctionTrueLabel.empty()) PostLabel(c, std::exchange(c.cond.DisjunctionTrueLabel, std::string()));
 }

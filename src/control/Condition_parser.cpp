@@ -154,11 +154,32 @@ void StartCondition(Compiler& c) {
     cond.FactorOperandCount = 0;
     cond.ConditionHasNot = 0;
     cond.ConjunctionJumps = false;
+    cond.DisjunctionTrueLabel.clear();
     cond.ConditionCastType = 255;
     cond.ConditionTempBase = c.decl.TempVarDepth;
 }
 
+namespace {
+
+// The relation that holds exactly when the one of op fails.
+std::string_view OppositeRelation(std::string_view op) {
+    if (op == "E") return "NE";
+    if (op == "NE") return "E";
+    if (op == "L") return "GE";
+    if (op == "GE") return "L";
+    if (op == "G") return "LE";
+    return "G";
+}
+
+} // namespace
+
 void EmitRelationOperator(Compiler& c, std::string_view op, std::string_view falseLabel) {
+    // A relation an OR follows, in a condition that jumps through its ORs: it jumps to the true part
+    // when it holds, which is when its opposite fails.
+    if (!c.cond.DisjunctionTrueLabel.empty() && c.cond.ConditionToken == "OR") {
+        op = OppositeRelation(op);
+        falseLabel = c.cond.DisjunctionTrueLabel;
+    }
     c.cond.RelationOperator = std::string(op);
     BuildComparisonCode(c);
     EmitRelation(c, c.cond.CurrentComparisonCode, falseLabel);

@@ -31,8 +31,11 @@ struct ConditionState {
     std::string CurrentComparisonCode;
     uint32_t RelationCount = 0;    // relational operators met so far in the condition
     uint32_t ConditionHasNot = 0;  // 1 when a NOT governs a relation of the condition
-    // The condition is relations joined by AND alone, each of which jumps to the false label itself.
+    // The condition is relations joined by AND alone, each of which jumps to the false label itself,
+    // or by OR alone: then each relation an OR follows jumps to this label, placed after the last
+    // relation, when it holds, and the last one jumps to the false label when it fails.
     bool ConjunctionJumps = false;
+    std::string DisjunctionTrueLabel;
     uint32_t ConditionTempBase = 0; // TempVarDepth when the condition began
     // The next free truth slot SP#P<n>; every condition starts at 9.
     uint32_t TruthStackIndex = 7;
