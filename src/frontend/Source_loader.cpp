@@ -275,7 +275,12 @@ void CompileFileRef(Compiler& c) {
     std::string name;
     for (uint32_t p = cur.LinePos; p < cur.LineLength && cur.At(p) != ' ' && cur.At(p) != '\t' && cur.At(p) != ':'; ++p)
         name += cur.At(p);
-    if (c.set.RemarksEnabled) EmitAsmLine(c, "F" + number + suffix + " equ $ ; " + name);
+    // The loader writes each file's two markers once; a FILE_REF the program writes itself that
+    // names no file number, or one already marked, would define the assembler's label again.
+    const std::string marker = "F" + number + suffix;
+    if (number.empty() || !c.stmt.FileMarkers.insert(marker).second)
+        return ReportError(c, 1, "FILE_REF marks where an included file starts and ends, once for each file: the compiler writes it itself");
+    if (c.set.RemarksEnabled) EmitAsmLine(c, marker + " equ $ ; " + name);
     // The marker is the loader's own line: the file name ends it, whatever characters it holds.
     cur.LinePos = cur.LineLength;
 }

@@ -248,9 +248,6 @@ struct KnownFailure {
 
 const std::vector<KnownFailure>& KnownFailures() {
     static const std::vector<KnownFailure> known = {
-        // The loader's own marker line, written by the program: its file labels are defined twice.
-        {"FILE_REF", "FILE_REF S 1,", "18F452", "exit 2"},
-        {"FILE_REF", "FILE_REF S 1,PART.INC,PART.INC", "16F505", "exit 2"},
         // A core that is not the part's: the whole program is refused.
         {"CORE", "CORE 16, 16", "16F505", "names no line"},
     };

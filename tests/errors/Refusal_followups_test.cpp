@@ -182,6 +182,18 @@ TEST(RefusalFollowups, ADeviceNumberRefusedForItsValue) {
     }
 }
 
+// A FILE_REF line the program writes itself that marks the program's own file again, or names no
+// file number, is refused at its line: the assembler would find the file's label defined twice.
+TEST(RefusalFollowups, AFileMarkerWrittenByTheProgram) {
+    const std::string message = "FILE_REF marks where an included file starts and ends, once for each file: the compiler writes it itself";
+    for (const std::string_view device : kDevices) {
+        for (const std::string marker : {"FILE_REF S 1,PROG.BAS", "FILE_REF S", "FILE_REF S 1,"}) {
+            const auto out = Compile(Head(device) + marker + "\nY = 3\n");
+            EXPECT_EQ(out.result, (std::vector<std::string>{"ERROR", At(5, message)})) << device << " " << marker << "\n" << out.ResultText();
+        }
+    }
+}
+
 // An INCLUDE by a path from the root, written in lower case, is found where it points.
 TEST(RefusalFollowups, AnIncludeByAnAbsolutePathInLowerCase) {
     TempDir elsewhere;
