@@ -494,7 +494,7 @@ bool ReadsOnlyRam(Compiler& c, const std::string& word) {
 bool JumpsThrough(Compiler& c, std::string_view connective) {
     const uint32_t saved = c.cur.LinePos;
     const uint32_t end = c.cur.LineLength;
-    bool afterAnd = false;
+    bool afterFirst = false;
     bool plain = true;
     for (uint32_t pos = c.cond.ConditionTokenStart; plain && pos < end;) {
         const char ch = c.cur.At(pos);
@@ -515,12 +515,12 @@ bool JumpsThrough(Compiler& c, std::string_view connective) {
         while (pos < end && (IsWordChar(c.cur.At(pos)) || c.cur.At(pos) == '.' || c.cur.At(pos) == '#')) word += c.cur.At(pos++);
         if (!IsNameStartChar(word[0])) continue; // a number
         if (word == "THEN") break;
-        if (word == connective) afterAnd = true;
+        if (word == connective) afterFirst = true;
         else if (word == "AND" || word == "OR" || word == "XOR" || word == "NOT" || word == "NOR" || word == "NAND") plain = false;
-        else if (afterAnd) plain = ReadsOnlyRam(c, word);
+        else if (afterFirst) plain = ReadsOnlyRam(c, word);
     }
     c.cur.LinePos = saved;
-    return plain && afterAnd;
+    return plain && afterFirst;
 }
 
 } // namespace

@@ -59,7 +59,8 @@ void StartCondition(Compiler& c);
 // RelationOperator is set from op ("E", "NE", "G", "L", "GE", "LE"), the comparison code built, and
 // the relation compiled. It jumps to falseLabel when it does not hold if it is the condition's
 // only relation, not under NOT and not followed by a connective, or one of a condition that jumps
-// through its ANDs (ConjunctionJumps); otherwise it leaves its truth value, 1 or 0, in W.
+// through its ANDs or ORs (ConjunctionJumps; one an OR follows jumps to DisjunctionTrueLabel when it
+// holds); otherwise it leaves its truth value, 1 or 0, in W.
 void EmitRelationOperator(Compiler& c, std::string_view op, std::string_view falseLabel);
 // CurrentComparisonCode := RelationOperator and the two type letters.
 void BuildComparisonCode(Compiler& c);
@@ -79,7 +80,8 @@ void EmitClosingTest(Compiler& c, std::string_view falseLabel);
 
 // Parses and compiles the whole condition at the cursor. Relations joined by AND alone jump to
 // falseLabel one by one (ConjunctionJumps) when skipping the later ones once one fails changes
-// nothing but the time taken. The caller has called StartCondition,
+// nothing but the time taken; relations joined by OR alone, under the same rule, jump to the true
+// part placed after the last one (DisjunctionTrueLabel) when they hold, the last to falseLabel. The caller has called StartCondition,
 // taken ConditionMark at the condition's first character, read the look-ahead and the first token.
 // On return ConditionToken holds the first token after the condition.
 void ConditionExpression(Compiler& c, std::string_view falseLabel);
