@@ -1,13 +1,16 @@
 #include "control/Select_case.h"
 
+#include <optional>
 #include <string_view>
 
 #include "Compiler.h"
 #include "control/Compares.h"
 #include "control/Condition_parser.h"
 #include "declarations/Macros.h"
+#include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
+#include "emit/Status_bits.h"
 #include "emit/Stores.h"
 #include "expr/Constant_operand.h"
 #include "expr/Parser.h"
@@ -21,6 +24,7 @@
 #include "statements/Array_functions/Array_functions.h"
 #include "statements/Value_function_table.h"
 #include "symbols/Operands.h"
+#include "symbols/Regs.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
@@ -41,6 +45,11 @@ struct SelectBlock {
     uint32_t depthAtStart = 0;    // TempVarDepth before the SELECT
     uint32_t depthAfterSelector = 0;
     uint32_t caseLineStart = 0; // where the values of the current CASE line begin
+    // A BYTE selector tested for equality with constants keeps its value in W as the selector XOR
+    // the constant tested last: each further test is one XOR with the two constants' XOR. What W
+    // holds where the code now stands, and at the pending label (the tests of the next CASE line).
+    std::optional<uint32_t> xorInW;
+    std::optional<uint32_t> xorAtPending;
 };
 
 bool IsCaseWord(std::string_view word) { return word == "CASE" || word == "TCASE"; }
@@ -221,6 +230,36 @@ void CompareSelector(Compiler& c, int form, std::string_view op, const CaseValue
     DispatchComparison(c, form, std::string(op) + left + right, leftName, selector.bit, rightName, item.bit, label);
 }
 
+// The constant of `CASE k` whose test may XOR it into W: an integer of one byte, compared with a
+// BYTE selector in RAM (a register such as PORTB is read at each test, as it may change).
+std::optional<uint32_t> ChainedConstant(Compiler& c, std::string_view op, const CaseValue& selector, const CaseValue& item) {
+    if (op != "E" || selector.type != TypeByte || selector.negative || item.type != TypeConstant || item.negative || IsFloatText(item.name))
+        return std::nullopt;
+    const uint32_t value = ReadNumericLiteral(item.name).value;
+    if (value > 255 || RamBankOfAddress(c, RegOf(c, selector.name).address) == kNoRamBank) return std::nullopt;
+    return value;
+}
+
+// One test of a CASE value; the jump forms go to label. An equality with a byte constant reads the
+// selector into W once and XORs each constant in: W is then the selector XOR the constant, zero
+// when they are equal, and the next test XORs the two constants' difference.
+void CompareCase(Compiler& c, SelectBlock& s, int form, std::string_view op, const CaseValue& item, const std::string& label) {
+    const std::optional<uint32_t> value = ChainedConstant(c, op, s.selector, item);
+    if (!value) {
+        CompareSelector(c, form, op, s.selector, item, label);
+        s.xorInW.reset();
+    } else {
+        EmitClrwdtBeforeReading(c, s.selector.name);
+        // Movf sets Z for a 0 by itself; an XOR after an earlier test is written even when it is 0,
+        // since a jump to the pending label may set Z on its way (a Clrf of PCLATH).
+        if (!s.xorInW) EmitMovfw(c, s.selector.name);
+        if (s.xorInW || *value != 0) EmitXorlw(c, std::to_string(s.xorInW.value_or(0) ^ *value));
+        EmitBitTestJump(c, form == kConditionJumpWhenTrue ? 1 : 0, "STATUS", kZero, label);
+        s.xorInW = value;
+    }
+    if (label == s.pendingLabel) s.xorAtPending = s.xorInW;
+}
+
 // ---- CASE lines --------------------------------------------------------------------------------
 
 // The operator before a CASE value: "E" when there is none; empty for a lone "!".
@@ -257,6 +296,9 @@ void OpenNextCase(Compiler& c, SelectBlock& s) {
     if (!s.tcase) EmitConditionJump(c, s.endLabel);
     PlaceConditionLabel(c, s.nextLabel);
     s.nextLabel = s.pendingLabel;
+    // Only the tests of the line before reach here, unless its body runs on into them (TCASE).
+    s.xorInW = s.tcase ? std::nullopt : s.xorAtPending;
+    s.xorAtPending.reset();
 }
 
 void PlaceListLabel(Compiler& c, SelectBlock& s) {
@@ -348,18 +390,18 @@ bool RangeEndsList(const Compiler& c) {
 // temporary. False when the line was refused.
 bool CompileRange(Compiler& c, SelectBlock& s, const CaseValue& lower, bool last) {
     const std::string below = last ? s.pendingLabel : NewLabel(c, kConditionLabel);
-    CompareSelector(c, kConditionJumpWhenFalse, "GE", s.selector, lower, below);
+    CompareCase(c, s, kConditionJumpWhenFalse, "GE", lower, below);
     CaseValue upper;
     if (!CaseOperand(c, true, upper) || (last && CheckStatementEnd(c))) {
         RefusedCaseLine(c, s);
         return false;
     }
     if (last) {
-        CompareSelector(c, kConditionJumpWhenFalse, "LE", s.selector, upper, s.pendingLabel);
+        CompareCase(c, s, kConditionJumpWhenFalse, "LE", upper, s.pendingLabel);
         return true;
     }
     ++s.commaCount;
-    CompareSelector(c, kConditionJumpWhenTrue, "LE", s.selector, upper, s.listLabel);
+    CompareCase(c, s, kConditionJumpWhenTrue, "LE", upper, s.listLabel);
     PlaceConditionLabel(c, below);
     if (CheckItemEnd(c)) return true;
     RefusedCaseLine(c, s);
@@ -408,9 +450,9 @@ void CompileCaseLine(Compiler& c, SelectBlock& s) {
         const char after = PeekNonBlank(c);
         if (after == ',') {
             ++s.commaCount;
-            CompareSelector(c, kConditionJumpWhenTrue, op, s.selector, item, s.listLabel);
+            CompareCase(c, s, kConditionJumpWhenTrue, op, item, s.listLabel);
         } else {
-            CompareSelector(c, kConditionJumpWhenFalse, op, s.selector, item, s.pendingLabel);
+            CompareCase(c, s, kConditionJumpWhenFalse, op, item, s.pendingLabel);
         }
         if (!CheckItemEnd(c)) return RefusedCaseLine(c, s);
         if (after != ',') break;
