@@ -292,6 +292,35 @@ void EmitDebugHook(Compiler& c, std::string_view handlerLabel, const std::option
 
 namespace {
 
+// 12-bit core: where code stands that goes into the free lower-half stretch (tb@hole up to
+// tb@end) when it fits there: the flag that it went and the address the code goes on at. A table
+// and the called subroutine around a table each have their own, since one may stand in the other.
+struct HoleReturn {
+    std::string_view flag, back;
+};
+constexpr HoleReturn kTableHole{"tb@inhole", "tb@back"};
+constexpr HoleReturn kSubroutineHole{"tb@sinhole", "tb@sback"};
+
+// Opens the test whether `words` fit the stretch (with a further condition, when given); when
+// they do the code goes there. The caller writes the else part after the flag's clearing.
+void EnterHoleIfRoom(Compiler& c, const HoleReturn& hole, std::string_view words, std::string_view condition = {}) {
+    EmitAsmLine(c, "\tif ((tb@end - tb@hole) > " + std::string(words) + ")" + std::string(condition));
+    EmitAsmLine(c, std::string(hole.back) + " set $");
+    EmitAsmLine(c, "\tOrg tb@hole");
+    EmitAsmLine(c, std::string(hole.flag) + " set 1");
+    EmitAsmLine(c, "\telse");
+    EmitAsmLine(c, std::string(hole.flag) + " set 0");
+}
+
+// After the code that may have gone into the stretch: the stretch now starts after it, and the
+// code goes on where it was met.
+void LeaveHole(Compiler& c, const HoleReturn& hole) {
+    EmitAsmLine(c, "\tif " + std::string(hole.flag));
+    EmitAsmLine(c, "tb@hole set $");
+    EmitAsmLine(c, "\tOrg " + std::string(hole.back));
+    EmitAsmLine(c, "\tendif");
+}
+
 // 12-bit core: a table that would stand across a 256-word boundary or in the upper half of its page
 // (where a computed jump, which clears bit 8 of the program counter, cannot reach it) goes into the
 // free lower-half words that an earlier table left behind when it moved on to the next page, if it
@@ -305,13 +334,8 @@ void AlignTableToPage12(Compiler& c, const std::string& label, std::string_view 
     EmitAsmLine(c, misplaced);
     if (Paged(c)) EmitInstructionLine(c, "set@page", label);
     EmitGoto(c, label);
-    const std::string samePage = entries == TableEntries::JumpInPage ? " && (((tb@hole ^ $) >> 9) == 0)" : "";
-    EmitAsmLine(c, "\tif ((tb@end - tb@hole) > " + std::string(length) + ")" + samePage);
-    EmitAsmLine(c, "tb@back set $");
-    EmitAsmLine(c, "\tOrg tb@hole");
-    EmitAsmLine(c, "tb@inhole set 1");
-    EmitAsmLine(c, "\telse");
-    EmitAsmLine(c, "tb@inhole set 0");
+    const std::string_view samePage = entries == TableEntries::JumpInPage ? " && (((tb@hole ^ $) >> 9) == 0)" : "";
+    EnterHoleIfRoom(c, kTableHole, length, samePage);
     // The jump may itself have carried the table over the boundary, to the start of a stretch where
     // it stands whole: it moves on only if it still stands across, or it would skip a whole page
     // and fall off the end of a small part.
@@ -356,24 +380,13 @@ std::string AlignTableToPage(Compiler& c, std::string_view length, TableEntries 
 
 void EndTableAlignment(Compiler& c) {
     if (c.device.core != Core::Bits12) return;
-    // A table placed in an earlier free stretch: the stretch now starts after it, and the code goes
-    // on where the table was met.
-    EmitAsmLine(c, "\tif tb@inhole");
-    EmitAsmLine(c, "tb@hole set $");
-    EmitAsmLine(c, "\tOrg tb@back");
-    EmitAsmLine(c, "\tendif");
+    LeaveHole(c, kTableHole);
 }
 
 std::string AlignCalledTable12(Compiler& c, uint32_t words) {
     const std::string label = NewLabel(c, kTableAlignLabel);
-    // Its own flag and return address: the table inside the subroutine has AlignTableToPage12's.
     EmitAsmLine(c, "\tif(($ & 256) != 0)");
-    EmitAsmLine(c, "\tif ((tb@end - tb@hole) > " + std::to_string(words) + ")");
-    EmitAsmLine(c, "tb@sback set $");
-    EmitAsmLine(c, "\tOrg tb@hole");
-    EmitAsmLine(c, "tb@sinhole set 1");
-    EmitAsmLine(c, "\telse");
-    EmitAsmLine(c, "tb@sinhole set 0");
+    EnterHoleIfRoom(c, kSubroutineHole, std::to_string(words));
     EmitAsmLine(c, "\tOrg (($ + 511) & 65024)");
     EmitAsmLine(c, label);
     EmitAsmLine(c, "\tendif");
@@ -383,12 +396,7 @@ std::string AlignCalledTable12(Compiler& c, uint32_t words) {
     return label;
 }
 
-void EndCalledTableAlignment12(Compiler& c) {
-    EmitAsmLine(c, "\tif tb@sinhole");
-    EmitAsmLine(c, "tb@hole set $");
-    EmitAsmLine(c, "\tOrg tb@sback");
-    EmitAsmLine(c, "\tendif");
-}
+void EndCalledTableAlignment12(Compiler& c) { LeaveHole(c, kSubroutineHole); }
 
 void SetPortDirection12(Compiler& c, std::string_view value, std::string_view port) {
     PortDirection12 group;

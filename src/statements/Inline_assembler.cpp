@@ -561,6 +561,9 @@ std::optional<std::string> ConditionInOneSpelling(Compiler& c, std::string_view 
     return written;
 }
 
+// The statement's line from the cursor on (empty when the cursor stands past its end).
+std::string LineFromCursor(const Compiler& c) { return c.cur.LineText.substr(std::min<size_t>(c.cur.LinePos, c.cur.LineText.size())); }
+
 } // namespace
 
 void EmitInlineAsmLine(Compiler& c) {
@@ -574,7 +577,7 @@ void EmitInlineAsmLine(Compiler& c) {
     const std::string line = (DefinesInFirstColumn(c, std::string_view(raw).substr(from)) ? "" : " ") + raw.substr(from);
     const AsmLineHead head = ReadAsmLineHead(UpperAscii(line.substr(0, line.find(';'))));
     if (RefuseRedefinedNames(c, head)) return;
-    NoteMacroBodyLabel(c, ReadAsmLineHead(c.cur.LineText.substr(std::min<size_t>(c.cur.LinePos, c.cur.LineText.size()))));
+    NoteMacroBodyLabel(c, ReadAsmLineHead(LineFromCursor(c)));
     WarnUnseenHandlerCode(c, "Assembler", "the assembler");
     // Inside a macro body the line may invoke a macro, as a line of an ASM block may: one that leads
     // back to the body would expand without end.
@@ -640,19 +643,19 @@ void NoteAssemblerText(Compiler& c) {
     if (word == "ASM") return NoteAssemblerBlockNames(c);
     if (word == "S_ASM") {
         TakeQuoteComment(c, c.cur.LinePos);
-        return NoteAssemblerName(c, ReadAsmLineHead(c.cur.LineText.substr(std::min<size_t>(c.cur.LinePos, c.cur.LineText.size()))),
+        return NoteAssemblerName(c, ReadAsmLineHead(LineFromCursor(c)),
                                  ProgramLinePlace(c), cblockOpen);
     }
     // DEFINE NAME text, and DECLARE of a word that names no option, are #defines of the name.
     if (word == "DEFINE" || word == "DECLARE") {
-        const std::string name = ReadAsmLineHead(c.cur.LineText.substr(std::min<size_t>(c.cur.LinePos, c.cur.LineText.size()))).first;
+        const std::string name = ReadAsmLineHead(LineFromCursor(c)).first;
         if (!name.empty() && (word == "DEFINE" || !IsDeclareOptionWord(name)))
             NoteAssemblerName(c, ReadAsmLineHead("#DEFINE " + name), ProgramLinePlace(c), cblockOpen);
         return;
     }
     if (word == "#LOCAL") {
         // Each name of the list is the program's, written in the one spelling of its other uses.
-        std::string names = c.cur.LineText.substr(std::min<size_t>(c.cur.LinePos, c.cur.LineText.size()));
+        std::string names = LineFromCursor(c);
         names = names.substr(0, names.find_first_of(":;'"));
         for (size_t at = 0; at < names.size();) {
             const size_t comma = std::min(names.find(',', at), names.size());
@@ -662,7 +665,7 @@ void NoteAssemblerText(Compiler& c) {
         return;
     }
     if (word == "#UNDEFINE") {
-        const std::string name = ReadAsmLineHead(c.cur.LineText.substr(std::min<size_t>(c.cur.LinePos, c.cur.LineText.size()))).first;
+        const std::string name = ReadAsmLineHead(LineFromCursor(c)).first;
         if (!name.empty()) c.labels.AssemblerUndefines[name].push_back(c.cur.CurrentLineIndex);
         return;
     }
