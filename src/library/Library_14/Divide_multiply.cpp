@@ -171,10 +171,13 @@ dv@32p movfw {PP0}
 	goto d@vd2)";
 
 // Restoring division, 16 steps: each moves the dividend's top bit into the remainder PP2:PP2H and
-// subtracts the divisor PP1:PP1H; the quotient bits enter PP0:PP0H from below. From d@vd2 the
-// remainder starts as the high word of a 32-bit dividend and may reach 17 bits when the divisor is
-// above 32768: a bit shifted out of PP2H means the divisor fits whatever the low 16 bits say
-// (dvd@ovr). A divisor of 0 gives the quotient 65535 and the dividend as the remainder.
+// subtracts the divisor PP1:PP1H, whose low byte's borrow is carried by incrementing the high byte in
+// W (skipping the high subtraction when that wraps); the quotient shifts in PP0:PP0H behind the
+// dividend. From d@vd2 the remainder starts as the high word of a 32-bit dividend and reaches 17 bits
+// when the divisor is above 32768: the bit shifted out of PP2H goes into the new quotient bit, since
+// then the divisor fits whatever the subtraction says, and the subtraction's low 16 bits are the new
+// remainder. One test of that bit decides whether the divisor is added back, so the 17-bit case needs
+// no path of its own. A divisor of 0 gives the quotient 65535 and the dividend as the remainder.
 constexpr std::string_view kDivide16 = R"(d@vd clrf {PP2H}
 	clrf {PP2}
 d@vd2 movlw 16
@@ -182,33 +185,25 @@ d@vd2 movlw 16
 dvd@lp rlf {PP0H},w
 	rlf {PP2},f
 	rlf {PP2H},f
+	rlf {PP0},f
+	rlf {PP0H},f
 	movfw {PP1}
-	skpnc
-	goto dvd@ovr
 	subwf {PP2},f
 	movfw {PP1H}
 	skpc
 	incfsz {PP1H},w
 	subwf {PP2H},f
 	skpnc
-	goto dvd@bit
+	bsf {PP0},0
+	btfsc {PP0},0
+	goto dvd@nx
 	movfw {PP1}
 	addwf {PP2},f
 	movfw {PP1H}
 	skpnc
 	incfsz {PP1H},w
 	addwf {PP2H},f
-	clrc
-	goto dvd@bit
-dvd@ovr subwf {PP2},f
-	movfw {PP1H}
-	skpc
-	incfsz {PP1H},w
-	subwf {PP2H},f
-	setc
-dvd@bit rlf {PP0},f
-	rlf {PP0H},f
-	decfsz {PP3},f
+dvd@nx decfsz {PP3},f
 	goto dvd@lp
 	movfw {PP0}
 	goto i@nt)";

@@ -167,12 +167,12 @@ dv@32p movff {PP0},{PP3}
 	bra d@vd2)";
 
 // Restoring division, 16 steps: each moves the dividend's top bit into the remainder PP2:PP2H and
-// subtracts the divisor PP1:PP1H (a borrow of the low byte is added to the divisor's high byte; when
-// that wraps to 0 the high subtraction is skipped and the borrow stands); the quotient bits enter
-// PP0:PP0H from below. From d@vd2 the remainder starts as the high word of a 32-bit dividend and may
-// reach 17 bits when the divisor is above 32768: a bit shifted out of PP2H means the divisor fits
-// whatever the low 16 bits say (dv@ovr). A divisor of 0 gives the quotient 65535 and the dividend as
-// the remainder.
+// subtracts the divisor PP1:PP1H; the quotient shifts in PP0:PP0H behind the dividend. From d@vd2 the
+// remainder starts as the high word of a 32-bit dividend and reaches 17 bits when the divisor is
+// above 32768: the bit shifted out of PP2H goes into the new quotient bit, since then the divisor
+// fits whatever the subtraction says, and the subtraction's low 16 bits are the new remainder. One
+// test of that bit decides whether the divisor is added back. A divisor of 0 gives the quotient 65535
+// and the dividend as the remainder.
 constexpr std::string_view kDivide16 = R"(d@vd clrf {PP2H}
 	clrf {PP2}
 d@vd2 movlw 16
@@ -180,34 +180,24 @@ d@vd2 movlw 16
 dv@lp rlcf {PP0H},w
 	rlcf {PP2},f
 	rlcf {PP2H},f
+	rlcf {PP0},f
+	rlcf {PP0H},f
 	movfw {PP1}
-	bc dv@ovr
 	subwf {PP2},f
 	movfw {PP1H}
-	skpc
-	incfsz {PP1H},w
-	subwf {PP2H},f
-	bc d@k
+	subwfb {PP2H},f
+	skpnc
+	bsf {PP0},0
+	btfsc {PP0},0
+	bra d@k
 	movfw {PP1}
 	addwf {PP2},f
 	movfw {PP1H}
-	skpnc
-	incfsz {PP1H},w
-	addwf {PP2H},f
-	clrc
-d@k rlcf {PP0},f
-	rlcf {PP0H},f
-	decfsz {PP3},f
+	addwfc {PP2H},f
+d@k decfsz {PP3},f
 	bra dv@lp
 	movfw {PP0}
-	goto i@nt
-dv@ovr subwf {PP2},f
-	movfw {PP1H}
-	skpc
-	incfsz {PP1H},w
-	subwf {PP2H},f
-	setc
-	bra d@k)";
+	goto i@nt)";
 
 // 32 by 32 to 64 bits by shift and add: the multiplier PP0..PP0HHH moves out to the right while the
 // product's low bits move in from the top; the 33rd decrement ends it, PP0..PP0HHH holding the low
