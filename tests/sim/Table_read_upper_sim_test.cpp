@@ -100,6 +100,9 @@ TEST(TableReadUpper, LabelReadsPast64KLoadTheUpperByteOn18F8722) {
 
     // Each literal the code loads from a table label is the label's byte, the carry's upper byte + 1.
     static const std::regex literal(R"(movlw\s+(low|high|upper|\(upper)\s+(EDGE|HIT)\b(\)\s*\+\s*1)?)", std::regex::icase);
+    static const std::regex upperStore(R"(movwf\s+TBLPTRU)", std::regex::icase);
+    static const std::regex keepingRead(R"(call\s+c@rdu\b)", std::regex::icase);
+    static const std::regex clearingRead(R"(call\s+c@read\b)", std::regex::icase);
     int upperLoads = 0;
     int readsKeepingUpper = 0;
     int readsClearingUpper = 0;
@@ -120,12 +123,12 @@ TEST(TableReadUpper, LabelReadsPast64KLoadTheUpperByteOn18F8722) {
                 ++upperLoads;
                 bool stored = false;
                 for (size_t n = k + 1; n < code.size() && n <= k + 3; ++n)
-                    if (std::regex_search(code[n].source, std::regex(R"(movwf\s+TBLPTRU)", std::regex::icase))) stored = true;
+                    if (std::regex_search(code[n].source, upperStore)) stored = true;
                 EXPECT_TRUE(stored) << "the upper byte of " << m[2] << " at " << std::hex << line.address << " is not stored into TBLPTRU";
             }
         }
-        if (std::regex_search(line.source, std::regex(R"(call\s+c@rdu\b)", std::regex::icase))) ++readsKeepingUpper;
-        if (std::regex_search(line.source, std::regex(R"(call\s+c@read\b)", std::regex::icase))) ++readsClearingUpper;
+        if (std::regex_search(line.source, keepingRead)) ++readsKeepingUpper;
+        if (std::regex_search(line.source, clearingRead)) ++readsClearingUpper;
     }
     int labelReads = 0;
     for (const TableRead& read : kReads) labelReads += read.fromLabel ? 1 : 0;

@@ -154,8 +154,9 @@ TEST(DevicePeripheralFacts, CcpPinIsAPortOfThePartOrNone) {
             }
             if (port == 0) continue;
             std::string portName;
+            static const std::regex portRegister("PORT[A-K]|GPIO");
             for (const auto& [name, address] : inf.registers)
-                if (address == port && std::regex_match(name, std::regex("PORT[A-K]|GPIO"))) portName = name;
+                if (address == port && std::regex_match(name, portRegister)) portName = name;
             EXPECT_FALSE(portName.empty()) << device << " CCP" << m << " at " << port << " is no port";
             EXPECT_LE(inf.values.at("CCP" + m + "_BIT"), 7u) << device;
             const auto k = known.find(device);
@@ -345,9 +346,13 @@ TEST_P(AtVariableSweep, NoVariableIsPlacedOnAnAtByte) {
                 }
                 return false;
             };
+            // Built once: compiling a regular expression for each of the device's hundreds of symbols
+            // took most of the sweep's time.
+            static const std::regex variableName("A[0-9]+");
+            static const std::regex workName("PP[0-9]+H?|GEN[0-9]*H?");
             for (const auto& [name, value] : outcome.values) {
-                const bool variable = std::regex_match(name, std::regex("A[0-9]+"));
-                const bool work = std::regex_match(name, std::regex("PP[0-9]+H?|GEN[0-9]*H?"));
+                const bool variable = std::regex_match(name, variableName);
+                const bool work = std::regex_match(name, workName);
                 if (!variable && !work) continue;
                 if (value == at) problems += " " + name + " on X's byte";
                 if (variable && !inRam(value)) problems += " " + name + " at " + std::to_string(value) + " outside the RAM";
