@@ -31,6 +31,32 @@ void MultiplyByRoutine(Compiler& c, const BinaryStep& s, std::string_view triple
     DeliverWordFromW(c, "PP2", result, s.dest);
 }
 
+// The register pair mul@8x8 leaves its product in: W times the low byte, the 16 bits of the product
+// over both.
+std::string ByteProductRegister(const Compiler& c) { return c.device.core == Core::Bits12 ? "PP1" : "PP6"; }
+
+// Two operands of one byte each need only an 8 by 8 product, which the 12- and 14-bit cores make
+// in 8 steps of shift and add (mul@8x8) where m@py takes 16 steps over two words. A program that
+// names DIV32 divides the product m@py leaves, so there every product goes through m@py.
+bool BytesByByteRoutine(const Compiler& c) { return c.device.core != Core::Bits18 && !Div32InProgram(c); }
+
+// x (a BYTE, or a WORD's low byte) times y (a BYTE or a constant below 256) by mul@8x8, delivered
+// by the result letter.
+void MultiplyBytesByRoutine(Compiler& c, std::string_view x, const OperandSlot& y, char yLetter, char result, const OperandSlot& dest) {
+    const std::string product = ByteProductRegister(c);
+    UseSystemVariable(c, "PP0");
+    UseSystemVariable(c, product);
+    UseSystemVariable(c, product + "H");
+    RequestRoutine(c, &LibraryRequests::NeedMul8x8);
+    if (yLetter == 'C')
+        LoadByteConstant(c, Decimal(ConstantValue(y.text) & 0xFFu), product);
+    else
+        MoveByte(c, y.text, product);
+    MoveByteToW(c, x);
+    EmitCall(c, "mul@8x8");
+    DeliverWord(c, product, result, dest);
+}
+
 // PRODL (the low byte of the hardware product) by a byte result letter.
 void StoreProductLow(Compiler& c, char result, const OperandSlot& dest) {
     switch (result) {
@@ -62,6 +88,7 @@ void MultiplyByteByWordHardware(Compiler& c, std::string_view x, std::string_vie
 // Two BYTE or WORD variables.
 void MultiplyVariables(Compiler& c, const BinaryStep& s, std::string_view triple) {
     const char result = triple[2];
+    if (triple[0] == 'B' && triple[1] == 'B' && BytesByByteRoutine(c)) return MultiplyBytesByRoutine(c, s.left.text, s.right, 'B', result, s.dest);
     if (!HardwareMultiply(c) || (result == 'W' && triple[0] == 'W' && triple[1] == 'W')) return MultiplyByRoutine(c, s, triple);
     if (result != 'W') {
         EmitMovfw(c, s.left.text);
@@ -166,6 +193,7 @@ void MultiplyByConstantIntoByte(Compiler& c, const BinaryStep& s, std::string_vi
     }
     if (!HardwareMultiply(c)) {
         if (ShiftByteLeft(c, x, PowerOfTwo(c8), result, s.dest)) return;
+        if (BytesByByteRoutine(c)) return MultiplyBytesByRoutine(c, x, s.right, 'C', result, s.dest);
         return MultiplyByRoutine(c, s, triple);
     }
     EmitMovfw(c, x);
@@ -240,6 +268,7 @@ void MultiplyByConstant(Compiler& c, const BinaryStep& s, std::string_view tripl
     if (c16 == 1) return triple[0] == 'B' ? MoveByteToWord(c, s.left.text, s.dest.text) : MoveWord(c, s.left.text, s.dest.text);
     if (!HardwareMultiply(c)) {
         if (ShiftIntoWord(c, s, triple[0], PowerOfTwo(c16))) return;
+        if (triple[0] == 'B' && c16 <= 0xFFu && BytesByByteRoutine(c)) return MultiplyBytesByRoutine(c, s.left.text, s.right, 'C', 'W', s.dest);
         return MultiplyByRoutine(c, s, triple);
     }
     if (triple[0] == 'B') return MultiplyByteByConstantHardware(c, s.left.text, c16, s.dest.text);

@@ -186,6 +186,7 @@ constexpr RoutineWorkBytes kRoutineWorkBytes[] = {
     {&LR::NeedMinB, k12 | k14 | k18, "", {&LR::NeedMinW}},
     {&LR::NeedMinW, k12 | k14 | k18, "", {&LR::NeedMin}},
     {&LR::NeedMul8x8, k14, "PP0 PP6.W", {}},
+    {&LR::NeedMul8x8, k12, "PP0 PP1.W", {}},
     {&LR::NeedMultipleBankStrOut, k14, "GEN4.W PP2.W", {&LR::NeedGetArray, &LR::NeedChSnd}},
     {&LR::NeedNcd, k12 | k14 | k18, "", {&LR::NeedNcdW}},
     {&LR::NeedNcdW, k12, "PP0.W PP1", {}},

@@ -1,6 +1,7 @@
 // Unsigned 16-bit division and multiplication for 12-bit cores, which have no ADDLW or SUBLW: the
-// decimal-digit picker dig, the 32-by-16 divide dv@32 behind DIV32, the 16-bit divide d@vd and the
-// 16 by 16 multiply m@py. Results stay in the work variables; every routine returns W = 0.
+// decimal-digit picker dig, the 32-by-16 divide dv@32 behind DIV32, the 16-bit divide d@vd, the 16
+// by 16 multiply m@py and the 8 by 8 one mul@8x8. Results stay in the work variables; every routine
+// returns W = 0.
 #include "Compiler.h"
 #include "library/Library_12/Library_12.h"
 
@@ -104,6 +105,20 @@ constexpr std::string_view kMultiply16 = R"(m@py movlw 16
 	goto $ - 15
 	goto i@nt)";
 
+// W times PP1 into PP1H:PP1 in 8 steps of shift and add; the carry the first rotation takes in
+// leaves PP1 at the eighth.
+constexpr std::string_view kMultiply8 = R"(mul@8x8 clrf {PP1H}
+	clrf {PP0}
+	bsf {PP0},3
+	rrf {PP1},f
+mpy@lp1 skpnc
+	addwf {PP1H},f
+	rrf {PP1H},f
+	rrf {PP1},f
+	decfsz {PP0},f
+	goto mpy@lp1
+	goto i@nt)";
+
 void WriteDigit(LibraryFile& f) {
     Request(f, &LibraryRequests::NeedDivide);
     Request(f, &LibraryRequests::NeedFin);
@@ -130,6 +145,11 @@ void WriteMultiply16(LibraryFile& f) {
     WriteCode(f, kMultiply16);
 }
 
+void WriteMultiply8(LibraryFile& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    WriteCode(f, kMultiply8);
+}
+
 // dv@32 falls into dv@32w, so the two stand together.
 constexpr RoutineBlock kDivideMultiplyBlocks[] = {
     {"dig", &LibraryRequests::NeedDig, WriteDigit},
@@ -137,6 +157,7 @@ constexpr RoutineBlock kDivideMultiplyBlocks[] = {
     {"dv@32w", &LibraryRequests::NeedDv32w, WriteDivide32By16},
     {"d@vd", &LibraryRequests::NeedDivide, WriteDivide16},
     {"m@py", &LibraryRequests::NeedMultiply, WriteMultiply16},
+    {"mul@8x8", &LibraryRequests::NeedMul8x8, WriteMultiply8},
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // Integer division and multiplication: the decimal-digit pickers dig and dig@32, the 32-bit divide
 // l@div/l@mod (written here in a signed form, or included from DIV32_SRC.INC), the 32-by-16 divide
-// dv@32 behind DIV32, the 16-bit divide d@vd, and the multiplications al@mul (32 bits) and m@py
-// (16 by 16 to 32 bits).
+// dv@32 behind DIV32, the 16-bit divide d@vd, and the multiplications al@mul (32 bits), m@py
+// (16 by 16 to 32 bits) and mul@8x8 (8 by 8 to 16 bits).
 #include "Compiler.h"
 #include "files/File_names.h"
 #include "library/Library_14/Library_14.h"
@@ -321,6 +321,21 @@ constexpr std::string_view kMultiply16 = R"(m@py movlw 16
 	movfw {PP2}
 	goto i@nt)";
 
+// W times PP6 into PP6H:PP6 in 8 steps of shift and add, W kept; the carry each rotation takes in
+// at first leaves PP6 at the eighth. It selects no bank: the graphic LCD's routines call it with
+// bank 0 selected, as the compiler's calls do.
+constexpr std::string_view kMultiply8 = R"(mul@8x8 clrf {PP6H}
+	clrf {PP0}
+	bsf {PP0},3
+	rrf {PP6},f
+mpy@lp1 skpnc
+	addwf {PP6H},f
+	rrf {PP6H},f
+	rrf {PP6},f
+	decfsz {PP0},f
+	goto mpy@lp1
+	return)";
+
 // Two's complement of the four bytes X..XHHH as the complement of the value less one; the carry of
 // each byte's decrement decides whether the next byte is decremented too.
 std::string NegationOf(std::string_view x) {
@@ -421,6 +436,8 @@ void WriteMultiply16(LibraryFile14& f) {
     WriteCode(f, kMultiply16);
 }
 
+void WriteMultiply8(LibraryFile14& f) { WriteCode(f, kMultiply8); }
+
 // dv@32 falls into dv@32w, so the two stand together.
 constexpr RoutineBlock kDivideMultiplyBlocks[] = {
     {"dig", &LibraryRequests::NeedDig, WriteDigit},
@@ -431,6 +448,7 @@ constexpr RoutineBlock kDivideMultiplyBlocks[] = {
     {"d@vd", &LibraryRequests::NeedDivide, WriteDivide16},
     {"al@mul", &LibraryRequests::NeedLongMultiply, WriteLongMultiply},
     {"m@py", &LibraryRequests::NeedMultiply, WriteMultiply16},
+    {"mul@8x8", &LibraryRequests::NeedMul8x8, WriteMultiply8},
 };
 
 } // namespace

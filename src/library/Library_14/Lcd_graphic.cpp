@@ -3,7 +3,7 @@
 // the 8 dots of that column, bit 0 at the top. Here: CLS and the cursor (glcd@cls, glcd_cur), print
 // from a font table in code memory or in an I2C EEPROM (or only the defines of the program's own print
 // routine), the drawing routines (b@ox, cir@cle, plot@8, l@ne, lcd@plot,
-// p@xl), the display access routines and the 8 by 8 multiply that places characters.
+// p@xl) and the display access routines.
 //
 // The drawing loops are bounded whatever their operands: a square of half side 255 ends after 256
 // steps, a line runs on magnitudes of up to 255 in each direction, a circle of radius 0 is its centre.
@@ -722,21 +722,6 @@ r@slp1 bsf {en}
 	return)");
 }
 
-// W x PP6 into PP6H:PP6, W kept.
-void WriteMultiply(LibraryFile14& f) {
-    WriteCode(f, R"(mul@8x8 clrf {PP6H}
-	clrf {PP0}
-	bsf {PP0},3
-	rrf {PP6},f
-mpy@lp1 skpnc
-	addwf {PP6H},f
-	rrf {PP6H},f
-	rrf {PP6},f
-	decfsz {PP0},f
-	goto mpy@lp1
-	return)");
-}
-
 bool GraphicLcd(const Compiler& c) { return c.set.LcdType == 1; }
 
 void WriteGraphicPrintBlock(LibraryFile14& f) {
@@ -764,7 +749,6 @@ constexpr RoutineBlock kGlcdDrawingBlocks[] = {
     {"check@page", &LibraryRequests::NeedLcdCheckPage, WriteCheckPage},
     {"tg@l", &LibraryRequests::NeedLcdStrobe, WriteStrobe},
     {"read@status", &LibraryRequests::NeedReadStatus, WriteReadStatus},
-    {"mul@8x8", &LibraryRequests::NeedMul8x8, WriteMultiply},
 };
 
 } // namespace

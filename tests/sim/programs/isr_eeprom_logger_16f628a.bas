@@ -1,5 +1,6 @@
-' A data logger on a 16F628A at 4 MHz: Timer0 interrupts count ticks in a WORD and, every 8 ticks, a
-' "second" in a DWORD; the handler also reads a calibration byte from the data EEPROM with EREAD.
+' A data logger on a 16F628A at 4 MHz: Timer0 interrupts (every 512 cycles, so at least 20 fall within the
+' logging) count ticks in a WORD and, every 8 ticks, a "second" in a DWORD; the handler also reads a
+' calibration byte from the data EEPROM with EREAD.
 ' The main program meanwhile logs WORD samples into the EEPROM with EWRITE, reads them back with
 ' EREAD, and at the end prints the seconds and the sum of the log with DEC on the USART. Every value
 ' is checked against plain arithmetic.
@@ -27,7 +28,7 @@ TICK:
 START:
     TICKS = 0 : SECS = 0 : HBADS = 0 : BADS = 0 : TOTAL = 0
     TRISB.2 = 0
-    OPTION_REG = %10000001
+    OPTION_REG = %10000000
     INTCON = %10100000
     FOR ROUND = 1 TO 4
         FOR K = 0 TO 9
