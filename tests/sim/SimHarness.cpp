@@ -113,6 +113,20 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
     return words;
 }
 
+// The first words of the text, as SplitWords gives them, into a fixed array, without a vector for
+// each of the many lines of a long log; returns how many there are, N meaning N or more.
+template <size_t N>
+size_t FirstWords(std::string_view text, std::string_view (&words)[N]) {
+    size_t count = 0, i = 0;
+    while (i < text.size() && count < N) {
+        while (i < text.size() && IsBlank(text[i])) ++i;
+        const size_t start = i;
+        while (i < text.size() && !IsBlank(text[i])) ++i;
+        if (i > start) words[count++] = text.substr(start, i - start);
+    }
+    return count;
+}
+
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::string line;
@@ -901,16 +915,17 @@ void ApplyExpectFail(const SimOptions& options, SimOutcome& outcome) {
 std::vector<RegisterWrite> ReadWriteLog(const std::vector<std::string>& lines) {
     std::vector<RegisterWrite> writes;
     uint64_t cycle = 0;
+    std::string_view words[7];
     for (const std::string& line : lines) {
         const std::string_view text = Trim(line);
         if (StartsWith(text, "0x")) {
-            const auto words = SplitWords(text);
-            cycle = ParseUnsigned(words.front().substr(2), 16).value_or(cycle);
+            FirstWords(text, words);
+            cycle = ParseUnsigned(words[0].substr(2), 16).value_or(cycle);
             continue;
         }
         if (!StartsWith(text, "Wrote:")) continue;
-        const auto words = SplitWords(text); // Wrote: 0xVV to reg(0xAA) was 0xOO
-        if (words.size() != 6 || !StartsWith(words[1], "0x") || !StartsWith(words[5], "0x")) continue;
+        // Wrote: 0xVV to reg(0xAA) was 0xOO
+        if (FirstWords(text, words) != 6 || !StartsWith(words[1], "0x") || !StartsWith(words[5], "0x")) continue;
         RegisterWrite write;
         write.cycle = cycle;
         write.value = static_cast<uint32_t>(ParseUnsigned(words[1].substr(2), 16).value_or(0));
@@ -1022,8 +1037,15 @@ void Simulate(const kxtest::TempDir& dir, const SimOptions& options, const std::
                             ? RunModel(dir, *part, options, *endAddresses, outcome)
                             : RunGpsim(dir, GpsimScript(GpsimProcessor(outcome.device), options, *endAddresses, reads), options, outcome);
     if (!report) return;
-    if (!options.logWrites.empty() || !options.expectLcd.empty()) {
-        if (dir.Exists(std::string(kPinLogFile))) outcome.writes = ReadWriteLog(kxtest::ReadLines(dir.path() + std::string(kPinLogFile)));
+    // The log of a display's writes runs to hundreds of thousands of lines: it is read once, and only
+    // when something reads it.
+    const bool pinChecks = !options.expectPulses.empty() || !options.expectHighShares.empty();
+    const bool writesWanted = !options.logWrites.empty() || !options.expectLcd.empty();
+    const bool logWritten = dir.Exists(std::string(kPinLogFile));
+    const std::vector<std::string> log =
+        (pinChecks || writesWanted) && logWritten ? kxtest::ReadLines(dir.path() + std::string(kPinLogFile)) : std::vector<std::string>{};
+    if (writesWanted) {
+        if (logWritten) outcome.writes = ReadWriteLog(log);
         else AddProblem(outcome, "gpsim wrote no log of the register writes");
     }
     ReadValues(reads, *report, outcome);
@@ -1031,7 +1053,7 @@ void Simulate(const kxtest::TempDir& dir, const SimOptions& options, const std::
     CheckFloats(options, outcome);
     CheckRun(options, end, *report, outcome);
     CheckLcd(options, outcome);
-    if (!LoggedRegisters(options).empty()) CheckPinLog(options, kxtest::ReadLines(dir.path() + std::string(kPinLogFile)), outcome);
+    if (pinChecks) CheckPinLog(options, log, outcome);
 }
 
 // The files the program includes, from the programs folder into the run's folder.
