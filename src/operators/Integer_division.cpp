@@ -41,6 +41,32 @@ void CallDivideRoutine(Compiler& c, const BinaryStep& s, std::string_view triple
     EmitCall(c, "d@vd");
 }
 
+// A dividend and a divisor of one byte each (BYTE variables, constants below 256) need only the 8-step
+// division d@vd8. A quotient from it goes only into a byte: a BYTE divided by a variable holding 0
+// gives 65535 into a WORD, as the 16-bit division gives it.
+bool ByteWide(const OperandSlot& operand, char letter) { return letter == 'B' || (letter == 'C' && ConstantValue(operand.text) <= 0xFFu); }
+
+bool BytesByByteRoutine(const BinaryStep& s, std::string_view triple, bool quotient) {
+    if (!ByteWide(s.left, triple[0]) || !ByteWide(s.right, triple[1])) return false;
+    return !quotient || triple[2] == 'A' || triple[2] == 'B' || triple[2] == 'T';
+}
+
+// d@vd8: the dividend into PP0, the divisor into PP1; the quotient or the remainder (work) delivered
+// by the result letter.
+void DivideBytesByRoutine(Compiler& c, const BinaryStep& s, std::string_view triple, std::string_view work) {
+    for (const char* name : {"PP0", "PP1", "PP2", "PP3"}) UseSystemVariable(c, name);
+    RequestRoutine(c, &LibraryRequests::NeedDivide8);
+    const auto load = [&](const OperandSlot& operand, char letter, std::string_view into) {
+        if (letter == 'C') return LoadByteConstant(c, Decimal(ConstantValue(operand.text)), into);
+        MoveByte(c, operand.text, into);
+    };
+    load(s.left, triple[0], "PP0");
+    load(s.right, triple[1], "PP1");
+    EmitCall(c, "d@vd8");
+    MoveByteToW(c, work);
+    StoreWByResult(c, triple[2], s.dest);
+}
+
 // l@div and l@mod: the dividend into PP0 to PP0HHH, the divisor into PP2 to PP2HHH.
 void CallLongDivideRoutine(Compiler& c, const BinaryStep& s, std::string_view triple, std::string_view routine) {
     DeclareLongDivideWork(c);
@@ -77,6 +103,7 @@ void DivideByRoutine(Compiler& c, const BinaryStep& s, std::string_view triple) 
         return;
     }
     if (DivisorBeyondWord(s, triple)) return LoadFoldedResult(c, 0, triple[2], s.dest);
+    if (BytesByByteRoutine(s, triple, true)) return DivideBytesByRoutine(c, s, triple, "PP0");
     CallDivideRoutine(c, s, triple);
     DeliverWord(c, "PP0", triple[2], s.dest);
 }
@@ -224,6 +251,7 @@ void ModulusByRoutine(Compiler& c, const BinaryStep& s, std::string_view triple)
         LoadWordOperand(c, s.left, triple[0], "PP2");
         return DeliverWord(c, "PP2", triple[2], s.dest);
     }
+    if (BytesByByteRoutine(s, triple, false)) return DivideBytesByRoutine(c, s, triple, "PP2");
     CallDivideRoutine(c, s, triple);
     DeliverWord(c, "PP2", triple[2], s.dest);
 }

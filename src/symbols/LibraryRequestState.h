@@ -28,6 +28,7 @@ struct LibraryRequests {
     bool NeedLongDivide = false;   // l@div and l@mod
     bool NeedLongModulus = false;  // l@mod: written with l@div
     bool NeedDivide = false;       // d@vd, d@vd2
+    bool NeedDivide8 = false;      // d@vd8
     bool NeedLongMultiply = false; // al@mul
     bool NeedMultiply = false;     // m@py
     bool NeedGoSub = false;        // go@sub: push onto the GOSUB stack

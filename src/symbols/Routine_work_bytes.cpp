@@ -58,6 +58,7 @@ constexpr RoutineWorkBytes kRoutineWorkBytes[] = {
     {&LR::NeedLongDivide, k14 | k18, "PP0.D PP2.D PP3 PPZ.D", {}},
     {&LR::NeedLongModulus, k14 | k18, "", {&LR::NeedLongDivide}},
     {&LR::NeedDivide, k12 | k14 | k18, "PP0.W PP1.W PP2.W PP3", {}},
+    {&LR::NeedDivide8, k12 | k14 | k18, "PP0 PP1 PP2 PP3", {}},
     {&LR::NeedLongMultiply, k14 | k18, "PP0.D PP2.D PP3 PPZ.D", {}},
     {&LR::NeedMultiply, k12 | k18, "PP0.W PP1.W PP2.W PP3.W", {}},
     {&LR::NeedMultiply, k14, "PP0.W PP1.W PP2.W PP3.W PP6H", {}},
