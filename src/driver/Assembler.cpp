@@ -8,10 +8,12 @@
 #include <fcntl.h>
 #include <fstream>
 #include <limits>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <sys/statvfs.h>
@@ -100,6 +102,26 @@ void StopAssembler(pid_t pid, int& status) {
     if (pid == 0) StartInChild(folder, program, argv, parent, report);
     return pid;
 }
+
+// Sleeps until the child ends or 50 ms pass, on a process descriptor; 2 ms where the kernel gives none.
+class ProcessWaiter {
+public:
+    explicit ProcessWaiter(pid_t pid) : descriptor_(static_cast<int>(syscall(SYS_pidfd_open, pid, 0))) {}
+    ~ProcessWaiter() {
+        if (descriptor_ >= 0) close(descriptor_);
+    }
+    ProcessWaiter(const ProcessWaiter&) = delete;
+    ProcessWaiter& operator=(const ProcessWaiter&) = delete;
+
+    void Wait() const {
+        if (descriptor_ < 0) return std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        pollfd ended{descriptor_, POLLIN, 0};
+        poll(&ended, 1, 50);
+    }
+
+private:
+    int descriptor_;
+};
 
 // The errno the child reported before its exec, 0 when the exec happened.
 int StartError(int report) {
@@ -230,6 +252,10 @@ bool RunAssembler(Compiler& c) {
     setpgid(pid, pid); // also here: the parent may signal the group before the child set it
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    // The wait sleeps until the assembler ends, woken every 50 ms to take a cancel request: a sleep of
+    // a few milliseconds between looks cost more processor time than a short assembly's own work
+    // when thousands of programs are compiled. Without a process descriptor it looks every 2 ms.
+    ProcessWaiter waiter(pid);
     int status = 0;
     for (;;) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
@@ -250,7 +276,7 @@ bool RunAssembler(Compiler& c) {
                 drv.AssemblerFailure = "\tThe assembler did not finish within " + std::to_string(limitSeconds) + " seconds and was stopped";
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        waiter.Wait();
     }
     const int startError = StartError(pipeEnds[0]);
     close(pipeEnds[0]);
