@@ -61,6 +61,7 @@ void ResetPassState(Compiler& c) {
     c.out.AssemblerLoopDepth = 0;
     c.out.JumpSitesWritten = 0;
     c.out.JumpSites.clear();
+    c.out.LastDivision = {};
     c.symbols.VariableBytesUsed = 0;
     // The output pass keeps the table of the reporting pass, and what it refused.
     if (c.PassNumber != PassKind::WriteOutput) {

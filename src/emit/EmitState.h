@@ -45,6 +45,19 @@ struct JumpSite {
     std::string target;
 };
 
+// The operands of the last division a routine made, whose quotient and remainder both stay in the
+// routine's work bytes until other code runs: `lines` and `instructions` are LinesWritten less the
+// markers, and InstructionsWritten, just after its result was stored. Empty when nothing is held.
+struct HeldDivision {
+    std::string routine;
+    std::string left;
+    std::string right;
+    char leftLetter = 0;
+    char rightLetter = 0;
+    uint64_t lines = 0;
+    uint64_t instructions = 0;
+};
+
 struct AsmOutput {
     std::vector<std::string> asmlist; // assembler text, kept in pass 4 only
     // The entries of asmlist the program wrote itself (ASM blocks, @ lines, # directives): their
@@ -69,6 +82,8 @@ struct AsmOutput {
     // Counted in every pass, kept or not, so the skip rule acts alike in passes 2, 3 and 4.
     uint64_t LinesWritten = 0;
     uint64_t InstructionsWritten = 0;
+    // The source-line markers among LinesWritten: they are no instruction and no way in.
+    uint64_t MarkerLinesWritten = 0;
     // The RAM bank selections among them, and the label line written last with the count of the
     // other instructions at it: a jump to that label while the count stands jumps to itself,
     // whatever bank selections lie between them.
@@ -81,6 +96,7 @@ struct AsmOutput {
     // where each stands, for the assembly to measure.
     uint32_t JumpSitesWritten = 0;
     std::vector<JumpSite> JumpSites;
+    HeldDivision LastDivision;
 };
 
 // Label families: each numbers one kind of generated label and restarts at 1 each pass, so the

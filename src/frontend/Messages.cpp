@@ -210,6 +210,7 @@ void NoteProgramTextLines(Compiler& c, size_t from) {
 namespace {
 
 void WriteSourceLineMarker(Compiler& c) {
+    ++c.out.MarkerLinesWritten;
     // Only pass 4 keeps the line: the other passes count it without making its text.
     if (c.PassNumber != PassKind::WriteOutput) return EmitAsmLine(c, {});
     std::string_view text = c.cur.LineTextAsTyped;

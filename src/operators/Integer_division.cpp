@@ -15,6 +15,7 @@
 #include "operators/Operator_helpers.h"
 #include "operators/Routine_operands.h"
 #include "symbols/LibraryRequests.h"
+#include "symbols/Operands.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -51,9 +52,8 @@ bool BytesByByteRoutine(const BinaryStep& s, std::string_view triple, bool quoti
     return !quotient || triple[2] == 'A' || triple[2] == 'B' || triple[2] == 'T';
 }
 
-// d@vd8: the dividend into PP0, the divisor into PP1; the quotient or the remainder (work) delivered
-// by the result letter.
-void DivideBytesByRoutine(Compiler& c, const BinaryStep& s, std::string_view triple, std::string_view work) {
+// d@vd8: the dividend into PP0, the divisor into PP1.
+void CallByteDivideRoutine(Compiler& c, const BinaryStep& s, std::string_view triple) {
     for (const char* name : {"PP0", "PP1", "PP2", "PP3"}) UseSystemVariable(c, name);
     RequestRoutine(c, &LibraryRequests::NeedDivide8);
     const auto load = [&](const OperandSlot& operand, char letter, std::string_view into) {
@@ -63,8 +63,60 @@ void DivideBytesByRoutine(Compiler& c, const BinaryStep& s, std::string_view tri
     load(s.left, triple[0], "PP0");
     load(s.right, triple[1], "PP1");
     EmitCall(c, "d@vd8");
-    MoveByteToW(c, work);
-    StoreWByResult(c, triple[2], s.dest);
+}
+
+uint32_t BytesOf(char letter) { return letter == 'W' ? 2 : letter == 'D' ? 4 : 1; }
+
+// True when storing the result may change the operand: the same name, bytes in common, or an address
+// not known.
+bool StoresOver(Compiler& c, const OperandSlot& dest, char result, const OperandSlot& operand, char letter) {
+    if (letter == 'C') return false;
+    if (dest.text == operand.text) return true;
+    const uint32_t d = GetVariableAddress(c, dest.text);
+    const uint32_t o = GetVariableAddress(c, operand.text);
+    if (d == 0 || o == 0) return true;
+    return d < o + BytesOf(letter) && o < d + BytesOf(result);
+}
+
+// The division just made by the routine, held as long as nothing else is written: a result left in
+// W goes on into more code, and a result stored over an operand makes the held results another
+// division's.
+void HoldDivision(Compiler& c, const BinaryStep& s, std::string_view triple, std::string_view routine) {
+    HeldDivision& held = c.out.LastDivision;
+    held = {};
+    if (triple[2] == 'A' || StoresOver(c, s.dest, triple[2], s.left, triple[0]) || StoresOver(c, s.dest, triple[2], s.right, triple[1])) return;
+    held = {std::string(routine), s.left.text, s.right.text, triple[0], triple[1], c.out.LinesWritten - c.out.MarkerLinesWritten,
+            c.out.InstructionsWritten};
+}
+
+bool DivisionHeld(const Compiler& c, const BinaryStep& s, std::string_view triple, std::string_view routine) {
+    const HeldDivision& held = c.out.LastDivision;
+    return !held.routine.empty() && held.routine == routine && held.left == s.left.text && held.right == s.right.text &&
+           held.leftLetter == triple[0] && held.rightLetter == triple[1] && held.instructions == c.out.InstructionsWritten &&
+           held.lines == c.out.LinesWritten - c.out.MarkerLinesWritten;
+}
+
+// The quotient (PP0) or the remainder (PP2) of a division by d@vd or d@vd8, by the result letter. The
+// routine leaves both: a quotient and a remainder of the same operands one after the other, with
+// nothing written between them (no instruction, no label a jump could reach), take one call, as in
+// XX = WW // 10 : WW = WW / 10.
+void DivideAndDeliver(Compiler& c, const BinaryStep& s, std::string_view triple, bool quotient) {
+    const bool bytes = BytesByByteRoutine(s, triple, quotient);
+    const std::string_view routine = bytes ? "d@vd8" : "d@vd";
+    const std::string_view work = quotient ? "PP0" : "PP2";
+    if (!DivisionHeld(c, s, triple, routine)) {
+        if (bytes)
+            CallByteDivideRoutine(c, s, triple);
+        else
+            CallDivideRoutine(c, s, triple);
+    }
+    if (bytes) {
+        MoveByteToW(c, work);
+        StoreWByResult(c, triple[2], s.dest);
+    } else {
+        DeliverWord(c, work, triple[2], s.dest);
+    }
+    HoldDivision(c, s, triple, routine);
 }
 
 // l@div and l@mod: the dividend into PP0 to PP0HHH, the divisor into PP2 to PP2HHH.
@@ -103,9 +155,7 @@ void DivideByRoutine(Compiler& c, const BinaryStep& s, std::string_view triple) 
         return;
     }
     if (DivisorBeyondWord(s, triple)) return LoadFoldedResult(c, 0, triple[2], s.dest);
-    if (BytesByByteRoutine(s, triple, true)) return DivideBytesByRoutine(c, s, triple, "PP0");
-    CallDivideRoutine(c, s, triple);
-    DeliverWord(c, "PP0", triple[2], s.dest);
+    DivideAndDeliver(c, s, triple, true);
 }
 
 // x shifted right by k (1 to 7) into the destination: through W for one step or a nibble swap,
@@ -251,9 +301,7 @@ void ModulusByRoutine(Compiler& c, const BinaryStep& s, std::string_view triple)
         LoadWordOperand(c, s.left, triple[0], "PP2");
         return DeliverWord(c, "PP2", triple[2], s.dest);
     }
-    if (BytesByByteRoutine(s, triple, false)) return DivideBytesByRoutine(c, s, triple, "PP2");
-    CallDivideRoutine(c, s, triple);
-    DeliverWord(c, "PP2", triple[2], s.dest);
+    DivideAndDeliver(c, s, triple, false);
 }
 
 // dst := src AND mask: cleared for 0, copied for 255, in place when dst is src.

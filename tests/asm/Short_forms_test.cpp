@@ -3,8 +3,8 @@
 // device register or calls a command, a WORD decremented in place takes no subtraction, an array
 // element goes into its destination with no temporary, a zero into an element is one Clrf, and MAX or
 // MIN of two BYTEs (or a BYTE and a constant up to 255) calls no routine, a bit complemented into
-// itself is toggled with no Bsf or Bcf, and ABS of an expression into a BYTE calls no routine. The
-// simulator programs conditions_joined_by_and_*, short_forms_dec_and_elements_*,
+// itself is toggled with no Bsf or Bcf, ABS of an expression into a BYTE calls no routine, and a
+// quotient and a remainder of the same operands share one division. The simulator programs conditions_joined_by_and_*, short_forms_dec_and_elements_*,
 // byte_max_min_in_line_*, bit_complemented_into_itself_*, abs_into_byte_* and
 // short_forms_operands_in_other_banks_* run them.
 #include <gtest/gtest.h>
@@ -110,6 +110,60 @@ TEST(ShortForms, EachStatementShowsItsForm) {
         if (*k.absent) {
             EXPECT_FALSE(AnyLineHas(lines, k.absent)) << device << ": " << k.statement << " has " << k.absent << "\n" << code;
         }
+    }
+}
+
+// The calls of the division routines in the whole program.
+int DivisionCalls(const CompileOutcome& out) {
+    int calls = 0;
+    for (const std::string& line : out.asmText)
+        if (line.find("all d@vd") != std::string::npos) ++calls;
+    return calls;
+}
+
+// A quotient and a remainder of the same operands, one statement after the other, take one call of
+// the division routine; anything written between them, or a result stored over an operand, makes the
+// second its own call. The simulator program held_division_quotient_remainder_* runs them.
+TEST(ShortForms, OneDivisionGivesQuotientAndRemainder) {
+    const struct {
+        const char* body;
+        int calls;
+    } cases[] = {
+        {"R = W1 // 10 : Q = W1 / 10", 1},
+        {"R = W1 // 10\nQ = W1 / 10", 1},
+        {"Q = W1 / 10 : R = W1 // 10 : Q2 = W1 / 10", 1},
+        {"BR = B1 // 10 : BQ = B1 / 10", 1},
+        {"R = W1 // 10 : Q = (W1 / 10) + 1", 1},
+        {"W1 = W1 // 10 : Q = W1 / 10", 2},
+        {"R = W1 // 10 : Q = W1 / 11", 2},
+        {"R = W1 // 10 : Q = W2 / 10", 2},
+        {"R = W1 // 10\nL1:\nQ = W1 / 10\nGOTO L1", 2},
+        {"R = W1 // 10\n@ nop\nQ = W1 / 10", 2},
+        {"R = W1 // 10 : IF B1 = 1 THEN Q = W1 / 10", 2},
+        {"BR = B1 // 10 : Q = B1 / 10", 2},
+    };
+    struct Run {
+        const char* device;
+        size_t k;
+        std::string program;
+    };
+    std::vector<Run> runs;
+    for (const char* device : {"16F505", "16F877A", "18F452"})
+        for (size_t k = 0; k < std::size(cases); ++k) {
+            runs.push_back({device, k,
+                            std::string("DEVICE ") + device +
+                                "\nDIM B1 AS BYTE, BR AS BYTE, BQ AS BYTE, W1 AS WORD, W2 AS WORD, Q AS WORD, R AS WORD, Q2 AS WORD\n" +
+                                cases[k].body + "\nEND\n"});
+        }
+    std::vector<CompileOutcome> outcomes(runs.size());
+    RunInParallel(runs.size(), [&](size_t n) {
+        TempDir dir;
+        outcomes[n] = CompileText(dir, runs[n].program);
+    });
+    for (size_t n = 0; n < runs.size(); ++n) {
+        const CompileOutcome& out = outcomes[n];
+        ASSERT_TRUE(out.succeeded) << runs[n].device << ":\n" << runs[n].program << out.ResultText();
+        EXPECT_EQ(DivisionCalls(out), cases[runs[n].k].calls) << runs[n].device << ":\n" << runs[n].program;
     }
 }
 
