@@ -4,9 +4,10 @@
 // element goes into its destination with no temporary, a zero into an element is one Clrf, and MAX or
 // MIN of two BYTEs (or a BYTE and a constant up to 255) calls no routine, a bit complemented into
 // itself is toggled with no Bsf or Bcf, ABS of an expression into a BYTE calls no routine, and a
-// quotient and a remainder of the same operands share one division. The simulator programs conditions_joined_by_and_*, short_forms_dec_and_elements_*,
-// byte_max_min_in_line_*, bit_complemented_into_itself_*, abs_into_byte_* and
-// short_forms_operands_in_other_banks_* run them.
+// quotient and a remainder of the same operands share one division. The simulator programs
+// conditions_joined_by_and_*, short_forms_dec_and_elements_*, byte_max_min_in_line_*,
+// bit_complemented_into_itself_*, abs_into_byte_*, short_forms_operands_in_other_banks_* and
+// held_division_quotient_remainder_* run them.
 #include <gtest/gtest.h>
 
 #include <string>
