@@ -19,6 +19,7 @@
 #include "frontend/Scanner.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
+#include "symbols/Regs.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
@@ -179,7 +180,7 @@ void LoadPinAddressFsr(Compiler& c, std::string_view reg, uint32_t bit) {
     EmitMovlw(c, bit < 8 ? std::to_string(found ? found->address : 0) : "low (" + std::string(reg) + " + 1)");
     EmitMovwf(c, "FSR");
     // On the 12-bit core the port's address in FSR selects the port's own bank.
-    if (c.device.core == Core::Bits12) AssumeRamBank(c, reg);
+    if (c.device.core == Core::Bits12) AssumeRamBank(c, RegOf(c, reg));
     EmitBitMaskW(c, bit);
 }
 

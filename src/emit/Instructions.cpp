@@ -31,7 +31,7 @@ void NoteFsrWritten(Compiler& c, std::string_view reg) {
 
 // A cleared FSR holds address 0 (INDF's), whose bank bits are those of bank 0.
 void NoteFsrCleared(Compiler& c, std::string_view reg) {
-    if (c.device.core == Core::Bits12 && reg == "FSR") AssumeRamBank(c, "INDF");
+    if (c.device.core == Core::Bits12 && reg == "FSR") AssumeRamBank(c, Reg{"INDF", 0});
 }
 
 // Each of these looks the register up once, for its bank selection and a skip's test alike.

@@ -159,8 +159,8 @@ void SelectRamBank(Compiler& c, const Reg& reg) {
     WriteAheadOfPendingSkip(c, [&] { SelectBank(c, reg.text, reg.address); });
 }
 
-void SelectFsrBankOf(Compiler& c, std::string_view name) {
-    const int bank = BankOfAddress(c, RegOf(c, name).address);
+void SelectFsrBankOf(Compiler& c, const Reg& reg) {
+    const int bank = BankOfAddress(c, reg.address);
     if (c.device.core != Core::Bits12 || !Selectable(c, bank)) return;
     WriteAheadOfPendingSkip(c, [&] {
         WriteBankBitChanges(c, bank);
@@ -201,8 +201,8 @@ void ResetRamBank(Compiler& c) {
     WriteAheadOfPendingSkip(c, [&] { ResetBank(c); });
 }
 
-void AssumeRamBank(Compiler& c, std::string_view name) {
-    const int bank = static_cast<int>((RegOf(c, name).address & 0x60) >> 5);
+void AssumeRamBank(Compiler& c, const Reg& reg) {
+    const int bank = static_cast<int>((reg.address & 0x60) >> 5);
     c.out.CurrentRamBank = bank;
     WriteBankLine(c, bank);
 }

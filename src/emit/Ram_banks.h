@@ -40,7 +40,7 @@ void SelectRamBank(Compiler& c, const Reg& reg);
 // 12-bit core: sets FSR's bank bits to the bank of the register's address (bits 5-6) even when the
 // register is one that every bank reaches: an address formed in FSR keeps its own bank bits, which a
 // selection for another register changes.
-void SelectFsrBankOf(Compiler& c, std::string_view name);
+void SelectFsrBankOf(Compiler& c, const Reg& reg);
 // Selects the register's bank writing every bank bit (or the Movlb), whatever is assumed; the
 // bank line is always written. For SET_BANK.
 void ForceRamBank(Compiler& c, const Reg& reg);
@@ -50,9 +50,9 @@ void ForceRamBankZero(Compiler& c);
 // Returns to bank 0, clearing only the bank bits that the assumed bank has set (all of them when
 // it is unknown); writes "ram_bank = 0" when the assumption was not 0.
 void ResetRamBank(Compiler& c);
-// Writes no instruction: the 12-bit FSR was just loaded with an address, so its bank bits are the
-// address's. Writes the bank line.
-void AssumeRamBank(Compiler& c, std::string_view name);
+// Writes no instruction: the 12-bit FSR was just loaded with the register's address, so its bank
+// bits are the address's. Writes the bank line.
+void AssumeRamBank(Compiler& c, const Reg& reg);
 // Writes nothing: from here on the selected bank is unknown (code reached from places that may have
 // left different banks selected), so the next selection writes every bank bit.
 void MarkRamBankUnknown(Compiler& c);

@@ -201,7 +201,7 @@ TEST(RamBanks, AssumeWritesTheBankLineEvenWithoutAChange) {
     PrepareCompiler(c, 4, 12);
     AddRow(c, "AT48", 0, 0x30);
     c.out.CurrentRamBank = 1;
-    AssumeRamBank(c, "AT48");
+    AssumeRamBank(c, RegOf(c, "AT48"));
     EXPECT_EQ(c.out.asmlist, (Lines{"ram_bank = 1"}));
     EXPECT_EQ(c.out.CurrentRamBank, 1);
 }

@@ -11,6 +11,7 @@
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
+#include "symbols/Regs.h"
 #include "symbols/System_variables.h"
 
 // The array's linear address, for the library routines: its RAM address less the gaps of special-
@@ -72,7 +73,7 @@ void AddressCore12(Compiler& c, bool word, std::string_view a, const ElementInde
     // that address's bank, the array's own, even for an array that starts in the RAM every bank shares
     // (its bank bits are 0 whatever bank was selected before).
     EmitMovwf(c, "FSR");
-    AssumeRamBank(c, a);
+    AssumeRamBank(c, RegOf(c, a));
 }
 
 // 12-bit core: FSR's bank bits back at the array's after a value's or a destination's bank was
@@ -84,14 +85,14 @@ void ReselectArrayBlockCore12(Compiler& c, std::string_view a) {
     const uint64_t bytes = array.type == TypeWordArray ? 2 * array.bit : array.bit;
     const Reg last{array.asmName, static_cast<uint32_t>(array.address + (bytes > 0 ? bytes - 1 : 0))};
     if (IsUnbankedRegister(c, last)) return;
-    SelectFsrBankOf(c, a);
+    SelectFsrBankOf(c, RegOf(c, a));
 }
 
 // FSR from a WORD element's low byte to its high byte. On the 12-bit core the step keeps the bank
 // bits: both bytes lie in the array's own block, whose bank the address already selected.
 void StepToHighByte(Compiler& c, std::string_view a) {
     EmitIncfF(c, "FSR");
-    if (c.device.core == Core::Bits12) AssumeRamBank(c, a);
+    if (c.device.core == Core::Bits12) AssumeRamBank(c, RegOf(c, a));
 }
 
 void AddressCore14(Compiler& c, bool word, std::string_view a, const ElementIndex& i, std::string_view scratch) {
