@@ -34,22 +34,24 @@ void NoteFsrCleared(Compiler& c, std::string_view reg) {
     if (c.device.core == Core::Bits12 && reg == "FSR") AssumeRamBank(c, Reg{"INDF", 0});
 }
 
-// Each of these looks the register up once, for its bank selection and a skip's test alike.
-void RegisterWithDest(Compiler& c, Pic op, std::string_view name, uint8_t dest) {
-    const Reg reg = RegForSelection(c, name);
+// The register, as looked up once, serves its bank selection and a skip's test alike.
+void RegisterWithDest(Compiler& c, Pic op, const Reg& reg, uint8_t dest) {
     SelectRamBank(c, reg);
-    if (op == Pic::Movf && dest == kToW) return WriteInstruction(c, Pic::Movfw, name);
-    WriteLine(c, op, Join(name, dest == kToW ? "W" : "F"), reg);
-    if (dest == kToF && op != Pic::Movf) NoteFsrWritten(c, name);
+    if (op == Pic::Movf && dest == kToW) return WriteInstruction(c, Pic::Movfw, reg.text);
+    WriteLine(c, op, Join(reg.text, dest == kToW ? "W" : "F"), reg);
+    if (dest == kToF && op != Pic::Movf) NoteFsrWritten(c, reg.text);
 }
 
-void Register(Compiler& c, Pic op, std::string_view name) {
-    const Reg reg = RegForSelection(c, name);
+void RegisterWithDest(Compiler& c, Pic op, std::string_view name, uint8_t dest) { RegisterWithDest(c, op, RegForSelection(c, name), dest); }
+
+void Register(Compiler& c, Pic op, const Reg& reg) {
     SelectRamBank(c, reg);
-    WriteLine(c, op, name, reg);
-    if (op == Pic::Movwf) NoteFsrWritten(c, name);
-    if (op == Pic::Clrf) NoteFsrCleared(c, name);
+    WriteLine(c, op, reg.text, reg);
+    if (op == Pic::Movwf) NoteFsrWritten(c, reg.text);
+    if (op == Pic::Clrf) NoteFsrCleared(c, reg.text);
 }
+
+void Register(Compiler& c, Pic op, std::string_view name) { Register(c, op, RegForSelection(c, name)); }
 
 void Bit(Compiler& c, Pic op, const Reg& reg, uint8_t bit, bool selectBank) {
     if (selectBank) SelectRamBank(c, reg);
@@ -109,6 +111,8 @@ void EmitIorwfF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Io
 void EmitIorwf(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Iorwf, reg, dest); }
 void EmitMovfw(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Movf, reg, kToW); }
 void EmitMovfF(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Movf, reg, kToF); }
+void EmitMovfw(Compiler& c, const Reg& reg) { RegisterWithDest(c, Pic::Movf, reg, kToW); }
+void EmitMovfF(Compiler& c, const Reg& reg) { RegisterWithDest(c, Pic::Movf, reg, kToF); }
 void EmitMovfTest(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Movf, reg, kToF); }
 void EmitMovf(Compiler& c, std::string_view reg, uint8_t dest) { RegisterWithDest(c, Pic::Movf, reg, dest); }
 void EmitRlfW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::Rlf, reg, kToW); }
@@ -136,6 +140,7 @@ void EmitInfsnzW(Compiler& c, std::string_view reg) { RegisterWithDest(c, Pic::I
 
 void EmitClrf(Compiler& c, std::string_view reg) { Register(c, Pic::Clrf, reg); }
 void EmitMovwf(Compiler& c, std::string_view reg) { Register(c, Pic::Movwf, reg); }
+void EmitMovwf(Compiler& c, const Reg& reg) { Register(c, Pic::Movwf, reg); }
 void EmitMulwf(Compiler& c, std::string_view reg) { Register(c, Pic::Mulwf, reg); }
 void EmitTstfsz(Compiler& c, std::string_view reg) { Register(c, Pic::Tstfsz, reg); }
 void EmitCpfseq(Compiler& c, std::string_view reg) { Register(c, Pic::Cpfseq, reg); }

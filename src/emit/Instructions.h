@@ -57,6 +57,9 @@ void EmitMovfw(Compiler& c, std::string_view reg);
 void EmitMovfF(Compiler& c, std::string_view reg);
 void EmitMovfTest(Compiler& c, std::string_view reg);
 void EmitMovf(Compiler& c, std::string_view reg, uint8_t dest);
+// The same for a register the caller already holds as a value: its address is not looked up again.
+void EmitMovfw(Compiler& c, const Reg& reg);
+void EmitMovfF(Compiler& c, const Reg& reg);
 void EmitRlfW(Compiler& c, std::string_view reg);
 void EmitRlfF(Compiler& c, std::string_view reg);
 void EmitRlf(Compiler& c, std::string_view reg, uint8_t dest);
@@ -84,6 +87,7 @@ void EmitInfsnzW(Compiler& c, std::string_view reg);
 // Register instructions without a destination; the bank of the register is selected first.
 void EmitClrf(Compiler& c, std::string_view reg);
 void EmitMovwf(Compiler& c, std::string_view reg);
+void EmitMovwf(Compiler& c, const Reg& reg); // a register held as a value
 // Setf on the 16-bit core; Movlw 255 and Movwf on the others (W then holds 255).
 void EmitSetf(Compiler& c, std::string_view reg);
 // 16-bit core instructions.

@@ -19,7 +19,17 @@ std::string Part(std::string_view var, std::string_view suffix) { return std::st
 // proves nothing, so only a known address counts.
 bool SameAddress(const Reg& a, const Reg& b) { return a.text == b.text || (a.address != 0 && a.address == b.address); }
 
-bool SameAddress(Compiler& c, std::string_view a, std::string_view b) { return a == b || SameAddress(RegOf(c, a), RegOf(c, b)); }
+// byte := byte, for two registers already looked up.
+void CopyByte(Compiler& c, const Reg& s, const Reg& d) {
+    if (SameAddress(s, d)) return EmitMovfF(c, s);
+    if (c.device.core == Core::Bits18) {
+        if (s.text == "WREG") return EmitMovwf(c, d);
+        if (d.text == "WREG") return EmitMovfw(c, s);
+        return EmitMovff(c, s.text, d.text);
+    }
+    EmitMovfw(c, s);
+    StoreWToByte(c, d);
+}
 
 // A port, or on the 16-bit core its output latch (LATA to LATK).
 bool IsPortRegister(const Compiler& c, std::string_view name) {
@@ -147,14 +157,8 @@ void MoveBitToByte(Compiler& c, std::string_view src, uint8_t srcBit, std::strin
 }
 
 void MoveByte(Compiler& c, std::string_view src, std::string_view dst) {
-    if (SameAddress(c, src, dst)) return EmitMovfF(c, src);
-    if (c.device.core == Core::Bits18) {
-        if (src == "WREG") return EmitMovwf(c, dst);
-        if (dst == "WREG") return EmitMovfw(c, src);
-        return EmitMovff(c, src, dst);
-    }
-    EmitMovfw(c, src);
-    StoreWToByte(c, dst);
+    if (src == dst) return EmitMovfF(c, src);
+    CopyByte(c, RegOf(c, src), RegOf(c, dst));
 }
 
 void MoveWordToByte(Compiler& c, std::string_view src, std::string_view dst) { MoveByte(c, src, dst); }
@@ -204,9 +208,12 @@ void MoveByteToWord(Compiler& c, std::string_view src, std::string_view dst) {
 }
 
 void MoveWord(Compiler& c, std::string_view src, std::string_view dst) {
-    if (SameAddress(c, src, dst)) return;
+    if (src == dst) return;
+    const Reg s = RegOf(c, src);
+    const Reg d = RegOf(c, dst);
+    if (SameAddress(s, d)) return;
     MoveByte(c, Part(src, "H"), Part(dst, "H"));
-    MoveByte(c, src, dst);
+    CopyByte(c, s, d);
 }
 
 void MoveDwordToWord(Compiler& c, std::string_view src, std::string_view dst) {
@@ -236,8 +243,12 @@ void MoveWordToDword(Compiler& c, std::string_view src, std::string_view dst) {
 }
 
 void MoveDword(Compiler& c, std::string_view src, std::string_view dst) {
-    if (SameAddress(c, src, dst)) return;
-    for (const std::string_view suffix : {"HHH", "HH", "H", ""}) MoveByte(c, Part(src, suffix), Part(dst, suffix));
+    if (src == dst) return;
+    const Reg s = RegOf(c, src);
+    const Reg d = RegOf(c, dst);
+    if (SameAddress(s, d)) return;
+    for (const std::string_view suffix : {"HHH", "HH", "H"}) MoveByte(c, Part(src, suffix), Part(dst, suffix));
+    CopyByte(c, s, d);
 }
 
 // ---- a FLOAT copy ---------------------------------------------------------------------------------

@@ -161,6 +161,11 @@ void StoreWToByte(Compiler& c, std::string_view var) {
     EmitShadowUpdate(c, var);
 }
 
+void StoreWToByte(Compiler& c, const Reg& var) {
+    EmitMovwf(c, var);
+    EmitShadowUpdate(c, var.text);
+}
+
 void StoreWToBit(Compiler& c, std::string_view var, uint8_t bit) {
     const Reg reg = RegForSelection(c, var);
     SelectRamBank(c, reg);

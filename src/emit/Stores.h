@@ -20,6 +20,8 @@
 #include <optional>
 #include <string_view>
 
+#include "emit/Reg.h"
+
 struct Compiler;
 
 // A constant as generators pass it: a signed 32-bit decimal, or hexadecimal after "$" or "0x";
@@ -28,6 +30,7 @@ std::optional<int32_t> ReadConstantText(std::string_view text);
 
 // byte := W, then the shadow copy from W.
 void StoreWToByte(Compiler& c, std::string_view var);
+void StoreWToByte(Compiler& c, const Reg& var); // a register held as a value
 // bit := bit 0 of W. W is changed on the 12- and 14-bit cores (Andlw 1).
 void StoreWToBit(Compiler& c, std::string_view var, uint8_t bit);
 // word or dword := W, the upper bytes cleared.

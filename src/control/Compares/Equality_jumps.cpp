@@ -183,7 +183,7 @@ void JumpEqualConstantWord(Compiler& c, const Relation& r) {
     const std::string lo = Decimal(v & 0xFF), hi = Decimal(v >> 8);
     const std::string k = DrawLabel(c);
     ClearWatchdogBefore(c, r);
-    const auto pairOr = [&](auto first, std::string_view a, std::string_view b) {
+    const auto pairOr = [&](void (*first)(Compiler&, std::string_view), std::string_view a, std::string_view b) {
         first(c, a);
         EmitIorwfW(c, b);
         FinalJump(c, r);

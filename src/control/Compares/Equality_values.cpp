@@ -244,7 +244,7 @@ void ValueNotEqualConstantWord(Compiler& c, const Relation& r) {
     DrawLabel(c);
     const std::string k = DrawLabel(c);
     ClearWatchdogBefore(c, r);
-    const auto pairOr = [&](auto first, std::string_view x, std::string_view y) {
+    const auto pairOr = [&](void (*first)(Compiler&, std::string_view), std::string_view x, std::string_view y) {
         first(c, x);
         EmitIorwfW(c, y);
         OneUnlessZero(c);
