@@ -58,6 +58,7 @@ struct Expression {
     Term current;                  // the operand just read, or the result of the last step
     size_t next = 0;               // the token to compile next
     uint32_t reportsAtStart = 0;   // a report made since ends the compilation
+    bool byteClosed = false;       // the steps may work in 8 bits for a BYTE destination (ByteClosed)
 };
 
 // The next token, not taken.
@@ -86,8 +87,38 @@ uint32_t StepOperandCount(const PreScanResult& scan) { return std::max(1u, scan.
 bool ThreeOperands(const Expression& e) { return e.operandCount == 3; }
 bool ManyOperands(const Expression& e) { return e.operandCount > 3; }
 
-// BYTE_MATH with a BYTE destination keeps intermediate values one byte wide.
-bool ByteWide(const Expression& e) { return e.dest.type == TypeByte && e.c.set.ByteMath; }
+// BYTE_MATH with a BYTE destination keeps intermediate values one byte wide, and so does an
+// expression into a BYTE that the steps' 16 bits cannot change (byteClosed).
+bool ByteWide(const Expression& e) { return e.dest.type == TypeByte && (e.c.set.ByteMath || e.byteClosed); }
+
+// True when every step's low byte depends on the low bytes of its operands alone: BYTE variables and
+// constants below 256 joined by + - * & | and ^, with parentheses and no prefix. The low byte of
+// such a 16-bit value is the value the 8-bit steps give, so a BYTE destination gets the same value
+// either way ((II + 1) & 7 adds in one byte).
+bool ByteClosed(const std::vector<ExprToken>& tokens) {
+    for (const ExprToken& token : tokens) {
+        switch (token.kind) {
+        case TokenKind::Operand:
+        case TokenKind::Number: {
+            const uint32_t type = token.operand.type;
+            const bool narrow = type == TypeByte || (type == TypeConstant && token.kind == TokenKind::Number && token.operand.value <= 0xFFu);
+            if (token.prefix != ' ' || !narrow) return false;
+            break;
+        }
+        case TokenKind::Operator:
+            if (token.op != OpAdd && token.op != OpSub && token.op != OpMul && token.op != OpAnd && token.op != OpOr && token.op != OpXor)
+                return false;
+            break;
+        case TokenKind::Open:
+            if (token.prefix != ' ' || token.constantGroup) return false;
+            break;
+        case TokenKind::Close:
+        case TokenKind::End: break;
+        default: return false;
+        }
+    }
+    return true;
+}
 
 std::string TempName(uint32_t level) { return "PP" + std::to_string(level); }
 
@@ -211,6 +242,29 @@ void RefuseFoldBeyond32Bits(Expression& e, uint8_t operatorCode, const OperandSl
     if (!FitsIn32Bits(value)) ReportTooLarge(e.c, std::to_string(value));
 }
 
+// Two plain constants in a step before the last, joined by + - * & | or ^, whose value the step's
+// temporary holds as it is (not negative, no wider than 16 bits, or 8 where the steps work in 8):
+// the value goes on to the next step as a constant, as if it were written there, and the next step
+// takes its short forms (B1 + 1 & 7 adds 1 with one increment). Other operators keep their own
+// rules for constants (a division by 0, shifts).
+bool FoldsIntoConstant(const Expression& e, uint8_t operatorCode, const OperandSlot& left, const OperandSlot& right, OperandSlot& folded) {
+    const auto plain = [](const OperandSlot& slot) { return slot.type == TypeConstant && !IsFloatText(slot.text); };
+    if (e.hasFloat || !plain(left) || !plain(right)) return false;
+    switch (operatorCode) {
+    case OpAdd:
+    case OpSub:
+    case OpMul:
+    case OpAnd:
+    case OpOr:
+    case OpXor: break;
+    default: return false;
+    }
+    const int64_t value = FoldConstantPair(operatorCode, ConstantSlotValue(left), ConstantSlotValue(right), e.c.set.SignedDwordTerms);
+    if (value < 0 || value > (ByteWide(e) ? 0xFF : 0xFFFF)) return false;
+    folded = {std::to_string(value), 0, TypeConstant};
+    return true;
+}
+
 // The right operand has been read: the step left op right goes to the dispatcher.
 void CompileBinaryStep(Expression& e, uint8_t operatorCode) {
     const Term left = PopOperand(e);
@@ -218,6 +272,11 @@ void CompileBinaryStep(Expression& e, uint8_t operatorCode) {
     RefuseFoldBeyond32Bits(e, operatorCode, left.slot, right.slot);
     if (Stopped(e)) return;
     const bool last = e.stepCount + 1 >= e.operandCount;
+    if (OperandSlot folded; !last && FoldsIntoConstant(e, operatorCode, left.slot, right.slot, folded)) {
+        e.current = {folded, Origin::Source};
+        ++e.stepCount;
+        return;
+    }
     const Term result = last ? Term{e.dest, Origin::Destination} : IntermediateResult(e, left, right);
     BinaryStep step{left.slot, right.slot, result.slot};
     if (operatorCode == OpMulHigh || operatorCode == OpMulMid) {
@@ -584,6 +643,7 @@ void ParseExpression(Compiler& c, const PreScanResult& scan, const OperandSlot& 
     e.dest = dest;
     e.firstLevel = c.expr.NextTempLevel;
     e.reportsAtStart = c.msg.ReportsMade;
+    e.byteClosed = dest.type == TypeByte && ByteClosed(scan.tokens);
     // The routine of ADIN, INKEY, PIXEL or LCDREAD writes PP7: a value of this expression waiting
     // there while the call runs would be lost.
     if (scan.ExprCallWorksInPP7) e.firstLevel = std::max(e.firstLevel, kFirstTempLevel + 1);

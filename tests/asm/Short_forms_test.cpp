@@ -3,11 +3,13 @@
 // device register or calls a command, a WORD decremented in place takes no subtraction, an array
 // element goes into its destination with no temporary, a zero into an element is one Clrf, and MAX or
 // MIN of two BYTEs (or a BYTE and a constant up to 255) calls no routine, a bit complemented into
-// itself is toggled with no Bsf or Bcf, ABS of an expression into a BYTE calls no routine, and a
-// quotient and a remainder of the same operands share one division. The simulator programs
-// conditions_joined_by_and_*, short_forms_dec_and_elements_*, byte_max_min_in_line_*,
-// bit_complemented_into_itself_*, abs_into_byte_*, short_forms_operands_in_other_banks_* and
-// held_division_quotient_remainder_* run them.
+// itself is toggled with no Bsf or Bcf, ABS of an expression into a BYTE calls no routine, steps of
+// BYTEs into a BYTE that only + - * & | ^ join work in one byte, two constants in a step before the
+// last are one constant, and a quotient and a remainder of the same operands share one division. The
+// simulator programs conditions_joined_by_and_*, short_forms_dec_and_elements_*, byte_max_min_in_line_*,
+// bit_complemented_into_itself_*, abs_into_byte_*, short_forms_operands_in_other_banks_*,
+// byte_closed_steps_*, constant_pairs_before_last_step_* and held_division_quotient_remainder_* run
+// them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,6 +75,11 @@ TEST(ShortForms, EachStatementShowsItsForm) {
         {"B1 = ABS (B1 - B2)", "", "abs@"},
         {"B1 = ABS (W1 - 300)", "", "abs@"},
         {"W1 = ABS (B1 - B2)", "abs@", ""},
+        {"B1 = (B1 + 1) & 7", "", "PP7H"},
+        {"B1 = B2 + B1 - 3", "", "PP7H"},
+        {"B1 = (B2 + B1) / 2", "PP7H", ""},
+        {"B1 = B2 + 1 & 7", "", "PP7"},
+        {"W1 = B1 + 2 * 3", "", "Movlw 2"},
     };
     struct Run {
         const char* device;
