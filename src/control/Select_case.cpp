@@ -1,6 +1,8 @@
 #include "control/Select_case.h"
 
+#include <cmath>
 #include <optional>
+#include <utility>
 #include <string_view>
 
 #include "Compiler.h"
@@ -383,12 +385,46 @@ bool RangeEndsList(const Compiler& c) {
     return true;
 }
 
+// The lower bound and upper - lower, when a range of two byte constants on a BYTE selector in RAM is taken by one
+// subtraction: the selector less the lower bound, worked in one byte, is at most upper - lower just
+// when the selector lies in the range, since below the range it wraps past 255 - lower, above
+// every upper - lower. The cores with SUBLW; the upper bound is peeked at the cursor after TO.
+std::optional<std::pair<uint32_t, uint32_t>> RangeSpan(Compiler& c, const SelectBlock& s, const CaseValue& lower) {
+    if (c.device.core == Core::Bits12) return std::nullopt;
+    const std::optional<uint32_t> low = ChainedConstant(c, "E", s.selector, lower);
+    const std::optional<double> high = PeekConstantValue(c);
+    if (!low || !high || *high != std::trunc(*high) || *high < *low || *high > 255) return std::nullopt;
+    return std::pair{*low, static_cast<uint32_t>(*high) - *low};
+}
+
 // A range, with the cursor after TO; the lower bound was read as the current item. The line's last
 // range jumps to the pending label when the selector lies outside it; a range followed by more
 // items jumps to the list label when the selector lies inside it, and on to the next item when
 // not. The lower bound is compared before the upper is read, since both may use the same
 // temporary. False when the line was refused.
 bool CompileRange(Compiler& c, SelectBlock& s, const CaseValue& lower, bool last) {
+    if (const auto range = RangeSpan(c, s, lower)) {
+        CaseValue upper;
+        if (!CaseOperand(c, true, upper) || (last && CheckStatementEnd(c))) {
+            RefusedCaseLine(c, s);
+            return false;
+        }
+        EmitClrwdtBeforeReading(c, s.selector.name);
+        EmitMovlw(c, std::to_string(range->first));
+        EmitSubwfW(c, s.selector.name);
+        EmitSublw(c, std::to_string(range->second));
+        // The carry stands when the selector lies in the range.
+        EmitBitTestJump(c, last ? 0 : 1, "STATUS", kCarry, last ? s.pendingLabel : s.listLabel);
+        s.xorInW.reset();
+        if (last) {
+            s.xorAtPending.reset();
+            return true;
+        }
+        ++s.commaCount;
+        if (CheckItemEnd(c)) return true;
+        RefusedCaseLine(c, s);
+        return false;
+    }
     const std::string below = last ? s.pendingLabel : NewLabel(c, kConditionLabel);
     CompareCase(c, s, kConditionJumpWhenFalse, "GE", lower, below);
     CaseValue upper;
