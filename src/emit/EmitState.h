@@ -46,8 +46,8 @@ struct JumpSite {
 };
 
 // The operands of the last division a routine made, whose quotient and remainder both stay in the
-// routine's work bytes until other code runs: `lines` and `instructions` are LinesWritten less the
-// markers, and InstructionsWritten, just after its result was stored. Empty when nothing is held.
+// routine's work bytes until other code runs: `lines` is LinesWritten less the markers just after its
+// result was stored (every instruction, label and assembler line counts). Empty when nothing is held.
 struct HeldDivision {
     std::string routine;
     std::string left;
@@ -55,7 +55,6 @@ struct HeldDivision {
     char leftLetter = 0;
     char rightLetter = 0;
     uint64_t lines = 0;
-    uint64_t instructions = 0;
 };
 
 struct AsmOutput {

@@ -276,6 +276,32 @@ void WriteCode(LibraryText& f, std::string_view text, std::initializer_list<Hole
 
 void WriteText(LibraryText& f, std::string_view text, std::initializer_list<Hole> holes) { WriteTemplate(f, text, holes, false); }
 
+// 8 steps of the restoring division: the quotient shifts into PP0 behind the dividend, the remainder
+// into PP2. A remainder that takes a ninth bit (a divisor above 128) sets the quotient bit, and the
+// subtraction's low 8 bits are the new remainder. A divisor of 0 gives the quotient 255 and the
+// dividend as the remainder.
+constexpr std::string_view kDivide8 = R"(d@vd8 clrf {PP2}
+	movlw 8
+	movwf {PP3}
+dv8@lp {rotate} {PP0},w
+	{rotate} {PP2},f
+	{rotate} {PP0},f
+	movfw {PP1}
+	subwf {PP2},f
+	skpnc
+	bsf {PP0},0
+	btfss {PP0},0
+	addwf {PP2},f
+	decfsz {PP3},f
+	{branch} dv8@lp
+	goto i@nt)";
+
+void WriteByteDivideText(LibraryText& f) {
+    Request(f, &LibraryRequests::NeedFin);
+    const bool bits16 = f.core == Core::Bits18;
+    WriteCode(f, kDivide8, {{"rotate", bits16 ? "rlcf" : "rlf"}, {"branch", bits16 ? "bra" : "goto"}});
+}
+
 std::string Guarded(std::string_view text, bool guarded) {
     constexpr std::string_view kGuard = "\n\t{guard}";
     std::string out;

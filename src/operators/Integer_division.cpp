@@ -45,10 +45,10 @@ void CallDivideRoutine(Compiler& c, const BinaryStep& s, std::string_view triple
 // A dividend and a divisor of one byte each (BYTE variables, constants below 256) need only the 8-step
 // division d@vd8. A quotient from it goes only into a byte: a BYTE divided by a variable holding 0
 // gives 65535 into a WORD, as the 16-bit division gives it.
-bool ByteWide(const OperandSlot& operand, char letter) { return letter == 'B' || (letter == 'C' && ConstantValue(operand.text) <= 0xFFu); }
+bool OneByte(const OperandSlot& operand, char letter) { return letter == 'B' || (letter == 'C' && ConstantValue(operand.text) <= 0xFFu); }
 
-bool BytesByByteRoutine(const BinaryStep& s, std::string_view triple, bool quotient) {
-    if (!ByteWide(s.left, triple[0]) || !ByteWide(s.right, triple[1])) return false;
+bool ByteDivision(const BinaryStep& s, std::string_view triple, bool quotient) {
+    if (!OneByte(s.left, triple[0]) || !OneByte(s.right, triple[1])) return false;
     return !quotient || triple[2] == 'A' || triple[2] == 'B' || triple[2] == 'T';
 }
 
@@ -56,12 +56,8 @@ bool BytesByByteRoutine(const BinaryStep& s, std::string_view triple, bool quoti
 void CallByteDivideRoutine(Compiler& c, const BinaryStep& s, std::string_view triple) {
     for (const char* name : {"PP0", "PP1", "PP2", "PP3"}) UseSystemVariable(c, name);
     RequestRoutine(c, &LibraryRequests::NeedDivide8);
-    const auto load = [&](const OperandSlot& operand, char letter, std::string_view into) {
-        if (letter == 'C') return LoadByteConstant(c, Decimal(ConstantValue(operand.text)), into);
-        MoveByte(c, operand.text, into);
-    };
-    load(s.left, triple[0], "PP0");
-    load(s.right, triple[1], "PP1");
+    LoadByteOperand(c, s.left, triple[0], "PP0");
+    LoadByteOperand(c, s.right, triple[1], "PP1");
     EmitCall(c, "d@vd8");
 }
 
@@ -85,15 +81,13 @@ void HoldDivision(Compiler& c, const BinaryStep& s, std::string_view triple, std
     HeldDivision& held = c.out.LastDivision;
     held = {};
     if (triple[2] == 'A' || StoresOver(c, s.dest, triple[2], s.left, triple[0]) || StoresOver(c, s.dest, triple[2], s.right, triple[1])) return;
-    held = {std::string(routine), s.left.text, s.right.text, triple[0], triple[1], c.out.LinesWritten - c.out.MarkerLinesWritten,
-            c.out.InstructionsWritten};
+    held = {std::string(routine), s.left.text, s.right.text, triple[0], triple[1], c.out.LinesWritten - c.out.MarkerLinesWritten};
 }
 
 bool DivisionHeld(const Compiler& c, const BinaryStep& s, std::string_view triple, std::string_view routine) {
     const HeldDivision& held = c.out.LastDivision;
     return !held.routine.empty() && held.routine == routine && held.left == s.left.text && held.right == s.right.text &&
-           held.leftLetter == triple[0] && held.rightLetter == triple[1] && held.instructions == c.out.InstructionsWritten &&
-           held.lines == c.out.LinesWritten - c.out.MarkerLinesWritten;
+           held.leftLetter == triple[0] && held.rightLetter == triple[1] && held.lines == c.out.LinesWritten - c.out.MarkerLinesWritten;
 }
 
 // The quotient (PP0) or the remainder (PP2) of a division by d@vd or d@vd8, by the result letter. The
@@ -101,7 +95,7 @@ bool DivisionHeld(const Compiler& c, const BinaryStep& s, std::string_view tripl
 // nothing written between them (no instruction, no label a jump could reach), take one call, as in
 // XX = WW // 10 : WW = WW / 10.
 void DivideAndDeliver(Compiler& c, const BinaryStep& s, std::string_view triple, bool quotient) {
-    const bool bytes = BytesByByteRoutine(s, triple, quotient);
+    const bool bytes = ByteDivision(s, triple, quotient);
     const std::string_view routine = bytes ? "d@vd8" : "d@vd";
     const std::string_view work = quotient ? "PP0" : "PP2";
     if (!DivisionHeld(c, s, triple, routine)) {

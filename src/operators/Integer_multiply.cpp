@@ -48,10 +48,7 @@ void MultiplyBytesByRoutine(Compiler& c, std::string_view x, const OperandSlot& 
     UseSystemVariable(c, product);
     UseSystemVariable(c, product + "H");
     RequestRoutine(c, &LibraryRequests::NeedMul8x8);
-    if (yLetter == 'C')
-        LoadByteConstant(c, Decimal(ConstantValue(y.text) & 0xFFu), product);
-    else
-        MoveByte(c, y.text, product);
+    LoadByteOperand(c, y, yLetter, product);
     MoveByteToW(c, x);
     EmitCall(c, "mul@8x8");
     DeliverWord(c, product, result, dest);

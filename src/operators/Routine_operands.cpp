@@ -17,6 +17,11 @@ void LoadWordOperand(Compiler& c, const OperandSlot& operand, char letter, std::
     }
 }
 
+void LoadByteOperand(Compiler& c, const OperandSlot& operand, char letter, std::string_view work) {
+    if (letter == 'C') return LoadByteConstant(c, Decimal(ConstantValue(operand.text) & 0xFFu), work);
+    MoveByte(c, operand.text, work);
+}
+
 void LoadDwordOperand(Compiler& c, const OperandSlot& operand, char letter, std::string_view work) {
     switch (letter) {
     case 'B': return MoveByteToDword(c, operand.text, work);

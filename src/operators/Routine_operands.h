@@ -13,6 +13,8 @@ struct Compiler;
 // The operand, by its letter (B C T W D), as an unsigned 16-bit value into work:workH (a DWORD
 // gives its low word, a constant its low 16 bits).
 void LoadWordOperand(Compiler& c, const OperandSlot& operand, char letter, std::string_view work);
+// A BYTE, or a constant's low byte, into the byte work.
+void LoadByteOperand(Compiler& c, const OperandSlot& operand, char letter, std::string_view work);
 // The same as a 32-bit value into work to workHHH (a constant whole).
 void LoadDwordOperand(Compiler& c, const OperandSlot& operand, char letter, std::string_view work);
 

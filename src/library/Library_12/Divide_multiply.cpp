@@ -80,26 +80,6 @@ dvd@nx decfsz {PP3},f
 	goto dvd@lp
 	goto i@nt)";
 
-// 8 by 8 bits, 8 steps of the restoring division above: the dividend PP0 by the divisor PP1, the
-// quotient shifting into PP0 behind the dividend, the remainder in PP2. A remainder that takes a
-// ninth bit (a divisor above 128) sets the quotient bit, and the subtraction's low 8 bits are the
-// new remainder. A divisor of 0 gives the quotient 255 and the dividend as the remainder.
-constexpr std::string_view kDivide8 = R"(d@vd8 clrf {PP2}
-	movlw 8
-	movwf {PP3}
-dv8@lp rlf {PP0},w
-	rlf {PP2},f
-	rlf {PP0},f
-	movfw {PP1}
-	subwf {PP2},f
-	skpnc
-	bsf {PP0},0
-	btfss {PP0},0
-	addwf {PP2},f
-	decfsz {PP3},f
-	goto dv8@lp
-	goto i@nt)";
-
 // 16 by 16 bits, 16 steps of shift and add: PP3:PP3H (destroyed) times PP1:PP1H; the 32-bit product
 // PP0H, PP0, PP2H, PP2 shifts right, taking in the carry of each addition, so that it ends with the
 // high word in PP0:PP0H and the low word in PP2:PP2H.
@@ -160,11 +140,6 @@ void WriteDivide16(LibraryFile& f) {
     WriteCode(f, kDivide16);
 }
 
-void WriteDivide8(LibraryFile& f) {
-    Request(f, &LibraryRequests::NeedFin);
-    WriteCode(f, kDivide8);
-}
-
 void WriteMultiply16(LibraryFile& f) {
     Request(f, &LibraryRequests::NeedFin);
     WriteCode(f, kMultiply16);
@@ -181,7 +156,7 @@ constexpr RoutineBlock kDivideMultiplyBlocks[] = {
     {"dv@32", &LibraryRequests::NeedDiv32, WriteDivide32By8},
     {"dv@32w", &LibraryRequests::NeedDv32w, WriteDivide32By16},
     {"d@vd", &LibraryRequests::NeedDivide, WriteDivide16},
-    {"d@vd8", &LibraryRequests::NeedDivide8, WriteDivide8},
+    {"d@vd8", &LibraryRequests::NeedDivide8, libtext::WriteByteDivide},
     {"m@py", &LibraryRequests::NeedMultiply, WriteMultiply16},
     {"mul@8x8", &LibraryRequests::NeedMul8x8, WriteMultiply8},
 };

@@ -296,26 +296,6 @@ m@lop1 movfw {PPZ}
 	rlf {PP2HHH},f
 	goto m@loopm)";
 
-// 8 by 8 bits, 8 steps of the restoring division above: the dividend PP0 by the divisor PP1, the
-// quotient shifting into PP0 behind the dividend, the remainder in PP2. A remainder that takes a
-// ninth bit (a divisor above 128) sets the quotient bit, and the subtraction's low 8 bits are the
-// new remainder. A divisor of 0 gives the quotient 255 and the dividend as the remainder.
-constexpr std::string_view kDivide8 = R"(d@vd8 clrf {PP2}
-	movlw 8
-	movwf {PP3}
-dv8@lp rlf {PP0},w
-	rlf {PP2},f
-	rlf {PP0},f
-	movfw {PP1}
-	subwf {PP2},f
-	skpnc
-	bsf {PP0},0
-	btfss {PP0},0
-	addwf {PP2},f
-	decfsz {PP3},f
-	goto dv8@lp
-	goto i@nt)";
-
 // 16 by 16 bits, 16 steps of shift and add: PP3:PP3H times PP1:PP1H, the product's high word in
 // PP0:PP0H and its low word in PP2:PP2H.
 constexpr std::string_view kMultiply16 = R"(m@py movlw 16
@@ -446,11 +426,6 @@ void WriteDivide16(LibraryFile14& f) {
     WriteCode(f, kDivide16);
 }
 
-void WriteDivide8(LibraryFile14& f) {
-    Request(f, &LibraryRequests::NeedFin);
-    WriteCode(f, kDivide8);
-}
-
 void WriteLongMultiply(LibraryFile14& f) {
     Request(f, &LibraryRequests::NeedFin);
     WriteCode(f, f.c.set.SignedDwordTerms ? kLongMultiplySigned : kLongMultiplyUnsigned);
@@ -471,7 +446,7 @@ constexpr RoutineBlock kDivideMultiplyBlocks[] = {
     {"dv@32", &LibraryRequests::NeedDiv32, WriteDivide32By8},
     {"dv@32w", &LibraryRequests::NeedDv32w, WriteDivide32By16},
     {"d@vd", &LibraryRequests::NeedDivide, WriteDivide16},
-    {"d@vd8", &LibraryRequests::NeedDivide8, WriteDivide8},
+    {"d@vd8", &LibraryRequests::NeedDivide8, libtext::WriteByteDivide},
     {"al@mul", &LibraryRequests::NeedLongMultiply, WriteLongMultiply},
     {"m@py", &LibraryRequests::NeedMultiply, WriteMultiply16},
     {"mul@8x8", &LibraryRequests::NeedMul8x8, WriteMultiply8},

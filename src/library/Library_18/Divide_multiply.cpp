@@ -199,26 +199,6 @@ d@k decfsz {PP3},f
 	movfw {PP0}
 	goto i@nt)";
 
-// 8 by 8 bits, 8 steps of the restoring division above: the dividend PP0 by the divisor PP1, the
-// quotient shifting into PP0 behind the dividend, the remainder in PP2. A remainder that takes a
-// ninth bit (a divisor above 128) sets the quotient bit, and the subtraction's low 8 bits are the
-// new remainder. A divisor of 0 gives the quotient 255 and the dividend as the remainder.
-constexpr std::string_view kDivide8 = R"(d@vd8 clrf {PP2}
-	movlw 8
-	movwf {PP3}
-dv8@lp rlcf {PP0},w
-	rlcf {PP2},f
-	rlcf {PP0},f
-	movfw {PP1}
-	subwf {PP2},f
-	skpnc
-	bsf {PP0},0
-	btfss {PP0},0
-	addwf {PP2},f
-	decfsz {PP3},f
-	bra dv8@lp
-	goto i@nt)";
-
 // 32 by 32 to 64 bits by shift and add: the multiplier PP0..PP0HHH moves out to the right while the
 // product's low bits move in from the top; the 33rd decrement ends it, PP0..PP0HHH holding the low
 // long word and PPZ..PPZHHH the high one.
@@ -396,11 +376,6 @@ void WriteDivide16(LibraryFile18& f) {
     WriteCode(f, kDivide16);
 }
 
-void WriteDivide8(LibraryFile18& f) {
-    Request(f, &LibraryRequests::NeedFin);
-    WriteCode(f, kDivide8);
-}
-
 void WriteLongMultiply(LibraryFile18& f) {
     Request(f, &LibraryRequests::NeedFin);
     if (f.c.set.SignedDwordTerms) WriteCode(f, SignedLongMultiply());
@@ -420,7 +395,7 @@ constexpr RoutineBlock kDivideMultiplyBlocks[] = {
     {"dv@32", &LibraryRequests::NeedDiv32, WriteDivide32By8},
     {"dv@32w", &LibraryRequests::NeedDv32w, WriteDivide32By16},
     {"d@vd", &LibraryRequests::NeedDivide, WriteDivide16},
-    {"d@vd8", &LibraryRequests::NeedDivide8, WriteDivide8},
+    {"d@vd8", &LibraryRequests::NeedDivide8, libtext::WriteByteDivide},
     {"al@mul", &LibraryRequests::NeedLongMultiply, WriteLongMultiply},
     {"m@py", &LibraryRequests::NeedMultiply, WriteMultiply16},
 };
