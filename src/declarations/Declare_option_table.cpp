@@ -350,7 +350,17 @@ bool CoreSetting(Compiler& c, const DeclareOption&) {
         ReportError(c, 1, "CORE " + WrittenSince(c, start) + " names no core: it takes 12, 14 or 16");
         return false;
     }
-    c.device.core = static_cast<Core>(bits == 16 ? 18 : bits);
+    // The library, the bank and page code and the device's include all follow the device file's
+    // core: another core's code would not run on the part (most of it does not even assemble), so
+    // CORE may only confirm the core the device has.
+    const Core named = static_cast<Core>(bits == 16 ? 18 : bits);
+    if (c.device.core != Core::None && named != c.device.core) {
+        const int deviceBits = c.device.core == Core::Bits18 ? 16 : c.device.CoreBits();
+        ReportError(c, 1, "CORE " + WrittenSince(c, start) + " does not match the device's " + std::to_string(deviceBits) +
+                              "-bit core");
+        return false;
+    }
+    c.device.core = named;
     return true;
 }
 

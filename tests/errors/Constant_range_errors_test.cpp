@@ -161,6 +161,10 @@ const RangeRow kRows[] = {
     {kAllCores, "DECLARE MAX_MACRO_PARAMS %", {"1", "30"}, {"31", "256", "276"}, "Maximum permitted amount of MACRO parameters is 30"},
     {kAllCores, "DECLARE MAX_MACRO_PARAMS %", {}, {"0", "-1"}, "Minimum permitted amount of MACRO parameters is 1"},
     {{"16F877A"}, "DECLARE CORE %", {"14"}, {"270", "13", "-14"}, "CORE % names no core: it takes 12, 14 or 16"},
+    // Another core's code would not run on the part, nor most of it assemble.
+    {{"16F505", "12F509"}, "DECLARE CORE %", {"12"}, {"14", "16"}, "CORE % does not match the device's 12-bit core"},
+    {{"16F877A", "16F628A"}, "DECLARE CORE %", {"14"}, {"12", "16"}, "CORE % does not match the device's 14-bit core"},
+    {{"18F452"}, "DECLARE CORE %", {"16"}, {"12", "14"}, "CORE % does not match the device's 16-bit core"},
     {kAllCores, "DECLARE SERIAL_DATA %", {"4", "9"}, {"3", "10", "-1"}, "Invalid amount of SERIAL DATA bits (4 - 9) only"},
     {kAllCores, "DECLARE RSIN_TIMEOUT %", {"0", "65535"}, {"65536", "-1"}, "RSIN_TIMEOUT must be from 0 to 65535 milliseconds"},
     {kAllCores, "DECLARE PULSIN_MAXIMUM %", {"1", "65535"}, {"65536"}, "PULSIN maximum count cannot be over 65535"},

@@ -112,7 +112,7 @@ const OptionCase kOptionCases[] = {
     {"AVAILABLE_RAM", "100", "200", [](const Compiler& c) { return N(c.device.AvailableRam); }, "100", "100", kOnce},
     // RAM ends at 0x600 (1536): reserving more the second time is applied as well.
     {"RESERVE_RAM", "16", "32", [](const Compiler& c) { return N(c.device.AvailableRam); }, "1520", "1504"},
-    {"CORE", "16", "14", [](const Compiler& c) { return N(static_cast<uint32_t>(c.device.CoreBits())); }, "18", "18", kOnce},
+    {"CORE", "16", "16", [](const Compiler& c) { return N(static_cast<uint32_t>(c.device.CoreBits())); }, "18", "18", kOnce},
     {"ONBOARD_ADC", "ON", "OFF", [](const Compiler& c) { return N(c.device.OnboardAdc); }, "1", "1", kOnce},
     {"ADC_RESOLUTION", "10", "12", [](const Compiler& c) { return N(c.device.AdcResolution); }, "10", "10", kOnce},
     {"EEPROM_SIZE", "256", "128", [](const Compiler& c) { return N(c.device.EepromSize); }, "256", "256", kOnce},
@@ -475,9 +475,14 @@ TEST(DeclareRules, NumbersWithTheirLimits) {
         {{"PULSIN_MAXIMUM -5"}, pulsin, "42949672910", {"PULSIN maximum count cannot be 0"}, {}},
         {{"PULSIN_MAXIMUM 65536"}, pulsin, "655360", {"PULSIN maximum count cannot be over 65535"}, {}},
         {{"FONT_ADDR 8"}, font, "8", {"Invalid SLAVE Address for FONT eeprom"}, {}},
-        {{"CORE 14"}, core, "14", {}, {}},
+        // CORE only confirms the device's core: another core's code would not run on the part.
         {{"CORE 16"}, core, "18", {}, {}},
-        {{"CORE 12"}, core, "12", {}, {}},
+        {{"CORE 14"}, core, "18", {"CORE 14 does not match the device's 16-bit core"}, {}},
+        {{"CORE 12"}, core, "18", {"CORE 12 does not match the device's 16-bit core"}, {}},
+        {{"CORE 14"}, core, "14", {}, {}, 14},
+        {{"CORE 16"}, core, "14", {"CORE 16 does not match the device's 14-bit core"}, {}, 14},
+        {{"CORE 12"}, core, "12", {}, {}, 12},
+        {{"CORE 7 * 2"}, core, "12", {"CORE 7 * 2 does not match the device's 12-bit core"}, {}, 12},
         // Kept in a byte, 12 + 256 was taken as 12 and 270 as 14.
         {{"CORE 12 + 256"}, core, "18", {"CORE 12 + 256 names no core: it takes 12, 14 or 16"}, {}},
         {{"CORE 270"}, core, "18", {"CORE 270 names no core: it takes 12, 14 or 16"}, {}},
