@@ -35,9 +35,37 @@ struct ByteTable {
     uint32_t Count() const { return static_cast<uint32_t>(entries.size()); }
 };
 
-// The table's label is written by the computed jump on the 12- and 14-bit cores.
+// 16-bit core: the entries as bytes, two to a program word (an odd count ends in a zero byte).
+void WritePackedEntries18(Compiler& c, const std::string& table, const std::vector<uint32_t>& entries) {
+    constexpr size_t kEntriesPerRow = 16;
+    EmitAsmLine(c, table);
+    for (size_t first = 0; first < entries.size(); first += kEntriesPerRow) {
+        std::string row = "\tDB ";
+        for (size_t k = first; k < entries.size() && k < first + kEntriesPerRow; ++k) row += (k > first ? "," : "") + std::to_string(entries[k]);
+        EmitAsmLine(c, row);
+    }
+}
+
+// 16-bit core: TBLPTR := the table's address plus the byte offset in W. The carry of each byte goes
+// on into the next, so the table may cross any 256-byte boundary, and the 64K one on a part that
+// has more. On a smaller part TBLPTRU is cleared, as another read (of the configuration words, say)
+// may have left it set.
+void PointAtTableOffset18(Compiler& c, const std::string& table) {
+    EmitAddlw(c, "low " + table);
+    EmitMovwf(c, "TBLPTRL");
+    EmitClrf(c, "TBLPTRH");
+    EmitClrf(c, "TBLPTRU");
+    EmitMovlw(c, "high " + table);
+    EmitAddwfcF(c, "TBLPTRH");
+    if (c.device.ProgramMemorySize <= 65536) return;
+    EmitMovlw(c, "upper " + table);
+    EmitAddwfcF(c, "TBLPTRU");
+}
+
+// The table's label is written by the computed jump on the 12- and 14-bit cores. The PIC18 reads its
+// table with Tblrd, which fetches bytes: the entries go two to a program word, entry i at T + i.
 void WriteEntries(Compiler& c, const ByteTable& t) {
-    if (c.device.core == Core::Bits18) EmitAsmLine(c, t.table);
+    if (c.device.core == Core::Bits18) return WritePackedEntries18(c, t.table, t.entries);
     for (const uint32_t entry : t.entries) EmitRetlw(c, std::to_string(entry));
     EndTableAlignment(c);
 }
@@ -90,28 +118,21 @@ void WriteFetch(Compiler& c, const ByteTable& t, const TableIndex& position) {
 
 // ---- LOOKUP ------------------------------------------------------------------------------------
 
-void EmitLookup18(Compiler& c, const ByteTable& t) {
-    // Each Retlw is one program word whose low byte is the entry: entry i at T + 2i.
-    LoadIndexToW(c, t.index);
-    EmitMovwf(c, "TBLPTRL");
-    EmitClrf(c, "TBLPTRH");
-    EmitClrf(c, "TBLPTRU");
-    EmitClrc(c);
-    EmitRlfF(c, "TBLPTRL");
-    EmitRlfF(c, "TBLPTRH");
-    EmitMovlw(c, "low " + t.table);
-    EmitAddwfF(c, "TBLPTRL");
-    EmitMovlw(c, "low (" + t.table + " >> 8)");
-    EmitAddwfcF(c, "TBLPTRH");
-    EmitMovlw(c, t.table + " >> 16");
-    EmitAddwfcF(c, "TBLPTRU");
+// The range test of a byte, WORD or DWORD index leaves the count less one less the index in W: with
+// the entries written last first, that is the entry's offset, and the index need not be read again.
+void EmitLookup18(Compiler& c, ByteTable& t) {
+    if (t.index.kind == Kind::Bit)
+        LoadIndexToW(c, t.index);
+    else
+        std::reverse(t.entries.begin(), t.entries.end());
+    PointAtTableOffset18(c, t.table);
     EmitAsmLine(c, "\tTblrd *");
     EmitMovfw(c, "TABLAT");
     DeliverW(c, t.dest);
     EmitJump(c, t.end);
 }
 
-void EmitLookup(Compiler& c, const ByteTable& t) {
+void EmitLookup(Compiler& c, ByteTable& t) {
     if (t.index.kind == Kind::Constant) {
         if (t.index.value < t.Count()) LoadConstantToDestination(c, t.dest, t.entries[t.index.value]);
         else if (t.miss != t.end) EmitJump(c, t.miss);
@@ -158,7 +179,6 @@ void EmitLookdown(Compiler& c, const ByteTable& t) {
     if (c.device.core == Core::Bits18) {
         EmitAsmLine(c, "\tTblrd *+");
         EmitMovfw(c, "TABLAT");
-        EmitAsmLine(c, "\tTblrd *+");
     } else if (c.device.core == Core::Bits12) {
         CallThroughVg12(c, t.fetch);
     } else {
