@@ -236,50 +236,18 @@ std::vector<Case> Cases() {
     return cases;
 }
 
-// The known failures: broken statements that still end in another way than the sweep asks, each
-// with the start of the fault it shows, until their mend lands. Each is compiled on its own and must
-// still show that fault, so that a mend shows here as a failure that removes its line.
-struct KnownFailure {
-    std::string_view word;
-    std::string_view line; // the sample's marked line as broken
-    std::string_view device;
-    std::string_view fault;
-};
-
-const std::vector<KnownFailure>& KnownFailures() {
-    static const std::vector<KnownFailure> known = {
-        // A core that is not the part's: the whole program is refused.
-        {"CORE", "CORE 16, 16", "16F505", "names no line"},
-    };
-    return known;
-}
-
 TEST(BrokenStatementSweep, EveryBrokenStatementIsCompiledOrRefusedAtALine) {
     const std::vector<Case> cases = Cases();
-    std::set<std::string> knownPrograms;
-    std::vector<Case> known;
-    for (const KnownFailure& f : KnownFailures())
-        for (const StatementRow& row : StatementTable())
-            if (row.word == f.word) {
-                const std::string text = SampleOf(row.word, row.step).text;
-                known.push_back({std::string(f.word), std::string(f.fault), std::string(f.device), Program(f.device, WithLine(text, std::string(f.line)))});
-                knownPrograms.insert(known.back().program);
-                break;
-            }
-    ASSERT_EQ(known.size(), KnownFailures().size());
     std::mutex lock;
     std::string failures;
-    RunInParallel(cases.size() + known.size(), [&](size_t k) {
-        const bool isKnown = k >= cases.size();
-        const Case& c = isKnown ? known[k - cases.size()] : cases[k];
-        if (!isKnown && knownPrograms.contains(c.program)) return;
+    RunInParallel(cases.size(), [&](size_t k) {
+        const Case& c = cases[k];
         TempDir dir;
         const CompileOutcome out = CompileText(dir, c.program, Options());
         const std::string fault = Fault(out, LineCount(c.program));
-        if (isKnown ? fault.starts_with(c.what) : fault.empty()) return;
+        if (fault.empty()) return;
         std::lock_guard<std::mutex> guard(lock);
-        failures += isKnown ? "the known failure of " + c.word + " on the " + c.device + " no longer shows '" + c.what + "' but '" + fault + "'\n" + c.program + "\n"
-                            : c.word + " " + c.what + " on the " + c.device + ": " + fault + "\n" + out.ResultText() + "\n";
+        failures += c.word + " " + c.what + " on the " + c.device + ": " + fault + "\n" + out.ResultText() + "\n";
     });
     EXPECT_EQ(failures, "");
 }
