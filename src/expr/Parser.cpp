@@ -144,13 +144,22 @@ bool ReserveTempLevel(Expression& e, uint32_t level) {
 
 // ---------------------------------------------------------------- the operand stack
 
+// A WORD, or a constant above 255, that a step reads whole where the steps work in bytes.
+bool WiderThanByte(const OperandSlot& slot) {
+    if (slot.type == TypeWord || slot.type == TypeWordArray) return true;
+    return slot.type == TypeConstant && !IsFloatText(slot.text) && ConstantSlotValue(slot) > 0xFF;
+}
+
 // A binary operator was met: its left operand waits. With more than three operands it first goes
-// into a temporary of its own, in which the steps then compute in place.
+// into a temporary of its own, in which the steps then compute in place. Where the steps work in
+// bytes, a WORD or a constant above 255 waits in a WORD temporary: its step reads it whole, as a
+// step of three operands or fewer reads it (W1 / W1 is 1 whatever is around it), and leaves its
+// byte result in the temporary's low byte.
 void PushOperand(Expression& e) {
     if (!ManyOperands(e)) return e.waiting.push_back(e.current);
     const uint32_t level = e.firstLevel + static_cast<uint32_t>(e.waiting.size());
     if (!ReserveTempLevel(e, level)) return e.waiting.push_back(e.current);
-    const uint8_t width = ByteWide(e) ? TypeByte : TypeWord;
+    const uint8_t width = ByteWide(e) && !WiderThanByte(e.current.slot) ? TypeByte : TypeWord;
     const OperandSlot temp{TempName(level), 0, width};
     DeclareTemp(e.c, temp.text, width);
     MoveOperand(e.c, e.current.slot, temp);
@@ -447,13 +456,13 @@ constexpr ArrayLoader kArrayLoaders[] = {
     {TypeWordArray, "WORD ARRAY", LoadWordArrayElement},
 };
 
-// An element of a BYTE or WORD array, named in TokenBuffer: loaded into a temporary (a WORD array's
-// into a BYTE under BYTE_MATH with a BYTE destination).
+// An element of a BYTE or WORD array, named in TokenBuffer: loaded into a temporary of its width. A
+// WORD element is read whole under BYTE_MATH too, as a WORD variable is.
 void ParseArrayElement(Expression& e, const ExprToken& token) {
     Compiler& c = e.c;
     const auto arrayType = static_cast<uint8_t>(token.operand.type);
     MangleShortName(c, c.cur.TokenBuffer);
-    const bool byteElement = arrayType == TypeByteArray || ByteWide(e);
+    const bool byteElement = arrayType == TypeByteArray;
     const uint8_t kind = byteElement ? TypeByte : TypeWord;
     PlaceCursorForGenerator(c, token);
     const std::string temp = PushTempVariable(c, kind);
