@@ -252,9 +252,15 @@ void CompileGosub(Compiler& c) {
     if (RefusedAfterSkip12(c, "GOSUB")) return;
     WarnUnseenHandlerCode(c, "GOSUB", "the subroutine");
     if (c.device.core == Core::Bits12) {
-        RequestRoutine(c, &LibraryRequests::NeedGoSub);
+        // Every call leaves in bank 0, as RETURN comes back in it: go@sub leaves FSR at the stack,
+        // and the number that GOSUBs which never nest write in line goes into S@ST, a byte of bank 0.
+        if (GosubKeepsOneEntry(c)) {
+            DeclareGosubStack(c);
+            ResetRamBank(c);
+        } else {
+            RequestRoutine(c, &LibraryRequests::NeedGoSub);
+        }
         ++c.stmt.GosubStubCount;
-        // Every call leaves in bank 0, as RETURN comes back in it.
         ResetRamBank(c);
         return EmitAsmLine(c, "\tGosub " + label);
     }
@@ -295,9 +301,18 @@ void CompileReturn(Compiler& c) {
     }
     if (RefusedAfterSkip12(c, "RETURN")) return;
     DeclareGosubStack(c);
+    // The library's chain of return stubs starts just below the top of program memory.
+    const uint32_t size = c.device.ProgramMemorySize;
+    const uint32_t stubs = size - (size >> 10) - 4;
+    if (GosubKeepsOneEntry(c)) {
+        // The stubs count the number down in S@ST itself, in bank 0.
+        ResetRamBank(c);
+        EmitJumpToTopWords(c, stubs);
+        return NoteFlowStops(c);
+    }
     // One pop serves every RETURN: the first writes it under its label, the others jump there (one
-    // to three words, where the pop is eight). A RETURN in an assembler #IF or #WHILE block, which
-    // the assembler may drop or repeat, writes its own.
+    // to three words, where the pop is three and the jump to the stubs one to three more). A RETURN
+    // in an assembler #IF or #WHILE block, which the assembler may drop or repeat, writes its own.
     static constexpr std::string_view kReturnPop = "r@pop";
     if (c.stmt.ReturnPopPlaced) {
         EmitJump(c, kReturnPop);
@@ -307,16 +322,13 @@ void CompileReturn(Compiler& c) {
         c.stmt.ReturnPopPlaced = true;
         PostLabel(c, kReturnPop);
     }
-    // Pop the number of the calling GOSUB into PP4; clearing FSR also clears the bank bits.
-    EmitDecfW(c, "S@STP");
+    // Point FSR at the number of the calling GOSUB, which the stubs count down through INDF. The
+    // stack lies in bank 0, so FSR's bank bits are clear.
     EmitDecfF(c, "S@STP");
+    EmitMovfw(c, "S@STP");
     EmitMovwf(c, "FSR");
-    EmitMovfw(c, "INDF");
-    EmitMovwf(c, "PP4");
-    EmitClrf(c, "FSR");
-    // The library's chain of return stubs starts just below the top of program memory.
-    const uint32_t size = c.device.ProgramMemorySize;
-    EmitJumpToTopWords(c, size - (size >> 10) - 4);
+    AssumeRamBank(c, RegForSelection(c, "S@ST"));
+    EmitJumpToTopWords(c, stubs);
     NoteFlowStops(c);
 }
 

@@ -209,6 +209,8 @@ void MeasureGosubNesting(Compiler& c) {
     g.lineTexts.shrink_to_fit();
 }
 
+bool GosubKeepsOneEntry(const Compiler& c) { return c.gosub.StackEntries == 1; }
+
 void DeclareGosubStack(Compiler& c) {
     // The stack has no guard: a fifth return address lands on the byte after it, and a RETURN from
     // that depth goes astray. A chain of GOSUBs the program's own text shows is told once.
@@ -218,6 +220,7 @@ void DeclareGosubStack(Compiler& c) {
                                 " deep, but the 12-bit core's return stack holds " + std::to_string(kGosubStackEntries) +
                                 " return addresses: a RETURN from deeper goes astray");
     }
+    if (GosubKeepsOneEntry(c)) return UseSystemVariable(c, "S@ST");
     UseSystemVariable(c, "PP4");
     UseSystemVariable(c, "S@ST");
     for (uint32_t entry = 1; entry < c.gosub.StackEntries; ++entry) UseSystemVariable(c, "S@ST" + std::to_string(entry));

@@ -20,6 +20,11 @@ void NoteGosubFlow(Compiler& c, std::string_view lineText);
 // Pass 2, once the device is known, with every label of pass 1: on the 12-bit core, the stack
 // entries the program's GOSUBs need. The kept lines are let go on every core.
 void MeasureGosubNesting(Compiler& c);
-// GOSUB and RETURN on the 12-bit core: PP4, the stack's entries and its pointer S@STP, which the
-// pointer's start value and the pushes expect in this order at consecutive addresses.
+// 12-bit core: the program's GOSUBs never nest, so the stack is the one byte S@ST. GOSUB writes its
+// number there in line and the return stubs count it down in place: no pointer, no push routine,
+// and RETURN is a jump to the stubs.
+bool GosubKeepsOneEntry(const Compiler& c);
+// GOSUB and RETURN on the 12-bit core: S@ST alone when the GOSUBs never nest; else PP4, the stack's
+// entries and its pointer S@STP, which the pointer's start value and the pushes expect in this order
+// at consecutive addresses.
 void DeclareGosubStack(Compiler& c);

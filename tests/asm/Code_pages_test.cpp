@@ -224,7 +224,8 @@ TEST_P(TwelveBitReturn, PopsTheStackAndEntersTheStubChain) {
     const std::string jump = c.device.CodePageCount > 1 ? "\tF@Jump " : "\tGoto ";
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out.back(), jump + t.target);
-    const Lines pops = {"\tDecf S@STP,W", "\tDecf S@STP,F", "\tMovwf FSR", "\tMovfw INDF", "\tMovwf PP4", "\tClrf FSR"};
+    // FSR is left at the number on top of the stack, which the stubs count down through INDF.
+    const Lines pops = {"\tDecf S@STP,F", "\tMovfw S@STP", "\tMovwf FSR"};
     Lines instructions;
     for (const auto& line : out)
         if (line.rfind("\tDecf", 0) == 0 || line.rfind("\tMov", 0) == 0 || line.rfind("\tClrf", 0) == 0) instructions.push_back(line);
@@ -233,6 +234,25 @@ TEST_P(TwelveBitReturn, PopsTheStackAndEntersTheStubChain) {
         std::string lookup = name;
         EXPECT_TRUE(LookupVariable(c, 0, lookup)) << name << " is declared on use";
     }
+}
+
+// GOSUBs that never nest leave their number in S@ST, which the stubs count down in place: RETURN
+// only comes back to bank 0 and enters them, and declares S@ST alone.
+TEST_P(TwelveBitReturn, OfGosubsThatNeverNestOnlyEntersTheStubChain) {
+    const ReturnCase& t = GetParam();
+    Compiler c;
+    ASSERT_TRUE(PrepareDevice(c, t.device));
+    c.gosub.StackEntries = 1;
+    c.out.CurrentRamBank = 1;
+    CompileReturn(c);
+    Lines instructions;
+    for (const auto& line : c.out.asmlist)
+        if (line.rfind("\t", 0) == 0 && line.find("STATUS") == std::string::npos) instructions.push_back(line);
+    const std::string jump = c.device.CodePageCount > 1 ? "\tF@Jump " : "\tGoto ";
+    EXPECT_EQ(instructions, (Lines{"\tBcf FSR,5", jump + t.target}));
+    std::string stack = "S@ST", pointer = "S@STP";
+    EXPECT_TRUE(LookupVariable(c, 0, stack));
+    EXPECT_FALSE(LookupVariable(c, 0, pointer));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TwelveBitReturn,

@@ -37,8 +37,10 @@ TEST_P(GosubNesting, TheStackHoldsAsManyEntriesAsTheGosubsNest) {
     for (const auto& [name, value] : out.values)
         if (name.starts_with("S@ST") && name != "S@STP") ++entries;
     EXPECT_EQ(entries, t.entries);
-    // The pointer follows the last entry: a push beyond the stack would land on it.
-    if (entries > 0) {
+    // The pointer follows the last entry: a push beyond the stack would land on it. GOSUBs that
+    // never nest keep their one entry without a pointer.
+    EXPECT_EQ(out.values.contains("S@STP"), entries > 1);
+    if (entries > 1) {
         ASSERT_TRUE(out.values.contains("S@ST") && out.values.contains("S@STP"));
         EXPECT_EQ(out.values.at("S@STP"), out.values.at("S@ST") + entries);
     }

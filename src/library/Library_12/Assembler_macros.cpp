@@ -8,6 +8,7 @@
 #include "Compiler.h"
 #include "library/Library_12/Library_12.h"
 #include "library/Library_writers.h"
+#include "symbols/Gosub_nesting.h"
 
 namespace lib12 {
 
@@ -86,15 +87,22 @@ std::string SetPageMacro(LibraryFile& f) {
 }
 
 // Each use of gosub numbers itself (G@C) and puts a return stub of 3 + size/1024 words at the top of
-// program memory, below the top word and below the stubs of the earlier uses. RETURN pops the number
-// into PP4 and enters stub 1; each stub counts PP4 down and passes control to the stub below it until
-// the count ends at the stub of the gosub that called, which jumps back behind that gosub.
+// program memory, below the top word and below the stubs of the earlier uses. The use pushes its
+// number (go@sub), or writes it into S@ST where GOSUBs never nest; RETURN points FSR at the number
+// on top of the stack (or leaves it in S@ST) and enters stub 1; each stub counts the number down and
+// passes control to the stub below it until the count ends at the stub of the gosub that called,
+// which jumps back behind that gosub.
 //
 // A stub passes control with a plain goto, which stays in the page STATUS selects. On a part of
 // several pages the stubs are placed in slots (G@S) and the slot whose successor lies in the next
 // page down holds a bridge instead of a stub: it selects that page and jumps on. The bridge counts
 // nothing, so the numbers of the stubs still run 1, 2, 3 along the chain.
 std::string GosubMacro(LibraryFile& f) {
+    // A program with no GOSUB statement of its own declares no stack for one: its macro, which only
+    // its assembler text could use, keeps the general form.
+    const bool oneEntry = GosubKeepsOneEntry(f.c) && f.c.stmt.GosubStubCount > 0;
+    const std::string count = AddressText(f, oneEntry ? "S@ST" : "INDF");
+    const std::string push = oneEntry ? "\tmovwf " + count : "\tF@Call go@sub";
     const std::string size = Number(f.c.device.ProgramMemorySize);
     const std::string stubWords = "(3 + (" + size + " >> 10))";
     const auto slotAddress = [&](const std::string& slot) { return "(" + size + " - (" + slot + " * " + stubWords + ") - 1)"; };
@@ -105,8 +113,8 @@ std::string GosubMacro(LibraryFile& f) {
         text += "G@S = G@S + 1\nG@B = " + slotAddress("(G@S + 1)") + "\n\tif ((" + slotAddress("G@S") + " >> 9) != (G@B >> 9))\n\tOrg " +
                 slotAddress("G@S") + "\n" + PageBitLines(f, "\tif ((G@B & ") + "\tgoto G@B\nG@S = G@S + 1\n\tendif\n";
     }
-    return text + "\tOrg " + slotAddress(slot) + "\n\tdecfsz " + AddressText(f, "PP4") + ",f\n\tgoto $ - 4 - (" + size + " >> 10)\n" +
-           PageBitLines(f, "\tif (((ret@lab) & ") + "\tgoto ret@lab\n\torg P@L\n\tmovlw G@C\n\tF@Call go@sub\n\tF@Jump dest\nret@lab\nendm";
+    return text + "\tOrg " + slotAddress(slot) + "\n\tdecfsz " + count + ",f\n\tgoto $ - 4 - (" + size + " >> 10)\n" +
+           PageBitLines(f, "\tif (((ret@lab) & ") + "\tgoto ret@lab\n\torg P@L\n\tmovlw G@C\n" + push + "\n\tF@Jump dest\nret@lab\nendm";
 }
 
 // The FSR bank bits changed from one bank to another: bit 5 first, then bit 6.

@@ -128,18 +128,16 @@ constexpr RoutineBlock kPinDirectionBlocks[] = {
 };
 
 // The byte in W goes where S@STP points, and S@STP moves on to the next free byte of the stack.
+// FSR is left at the stack, in bank 0, where the code after the call expects to be.
 constexpr std::string_view kGosubPush = R"(go@sub movwf PP4
 	movfw {S@STP}
 	incf {S@STP},f
 	movwf {FSR}
 	movfw {PP4}
 	movwf {INDF}
-	goto i@nt)";
+	retlw 0)";
 
-void WriteGosubPush(LibraryFile& f) {
-    Request(f, &LR::NeedFin);
-    WriteCode(f, kGosubPush);
-}
+void WriteGosubPush(LibraryFile& f) { WriteCode(f, kGosubPush); }
 
 constexpr RoutineBlock kGosubBlocks[] = {
     {"go@sub", &LR::NeedGoSub, WriteGosubPush},
