@@ -1,6 +1,7 @@
 #include "operators/Integer_multiply.h"
 
 #include <array>
+#include <bit>
 #include <string>
 
 #include "Compiler.h"
@@ -13,6 +14,7 @@
 #include "emit/Stores.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
+#include "operators/Integer_addition.h"
 #include "operators/Operator_helpers.h"
 #include "operators/Routine_operands.h"
 #include "symbols/LibraryRequests.h"
@@ -172,6 +174,43 @@ bool ShiftIntoWord(Compiler& c, const BinaryStep& s, char letter, int k) {
     return true;
 }
 
+// The words of m@py's call for a WORD times a constant below 256 (the operands into PP3 and PP1,
+// the call, the product stored) and of the routine itself.
+constexpr uint32_t kMultiplyCallWords = 11;
+constexpr uint32_t kMultiplyRoutineWords = 22;
+
+// Words ShiftWordLeftInPlace writes for k shifts.
+uint32_t WordShiftWords(int k) { return k == 0 ? 0 : k > 4 ? 7 : static_cast<uint32_t>(3 * k); }
+
+bool WorkPairName(std::string_view name) { return name.starts_with("PP0") || name.starts_with("PP1"); }
+
+// The WORD x times 2^a + 2^b (b < a < 8) into the WORD d without the multiplier: d = x * 2^b, PP1 =
+// d * 2^(a - b), d += PP1; 13 words for x * 3 in place, where the call takes 11 and m@py 22 more.
+// The whole program is smaller so while no other product needs m@py and the inline forms together
+// take fewer words more than their calls than the routine; the tally of the pass before decides,
+// so that every pass makes the same choice. False when the constant or the operands do not fit the
+// form, or the routine is the shorter way.
+bool MultiplyWordByTwoBits(Compiler& c, const BinaryStep& s, uint32_t c16) {
+    if (std::popcount(c16) != 2 || c16 > 0xFFu) return false;
+    const std::string& x = s.left.text;
+    const std::string& d = s.dest.text;
+    if (WorkPairName(x) || WorkPairName(d)) return false;
+    const int b = std::countr_zero(c16);
+    const int a = std::bit_width(c16) - 1;
+    const bool inPlace = SameVariable(c, d, x);
+    const uint32_t words = (inPlace ? 0 : 4) + WordShiftWords(b) + 4 + WordShiftWords(a - b) + 6;
+    if (words > kMultiplyCallWords) c.need.MultiplyInlineExcess += words - kMultiplyCallWords;
+    if (c.need.MultiplyNeededBefore || c.need.MultiplyInlineExcessBefore >= kMultiplyRoutineWords) return false;
+    if (!inPlace) MoveWord(c, x, d);
+    ShiftWordLeftInPlace(c, d, b);
+    UseSystemVariable(c, "PP1");
+    UseSystemVariable(c, "PP1H");
+    MoveWord(c, d, "PP1");
+    ShiftWordLeftInPlace(c, "PP1", a - b);
+    GenAdd_WWW(c, {s.dest, {"PP1", 0, TypeWord}, s.dest});
+    return true;
+}
+
 // A byte result depends only on the low bytes: x * c mod 256 = x * (c mod 256) mod 256.
 void MultiplyByConstantIntoByte(Compiler& c, const BinaryStep& s, std::string_view triple) {
     const char result = triple[2];
@@ -265,6 +304,7 @@ void MultiplyByConstant(Compiler& c, const BinaryStep& s, std::string_view tripl
     if (c16 == 1) return triple[0] == 'B' ? MoveByteToWord(c, s.left.text, s.dest.text) : MoveWord(c, s.left.text, s.dest.text);
     if (!HardwareMultiply(c)) {
         if (ShiftIntoWord(c, s, triple[0], PowerOfTwo(c16))) return;
+        if (triple[0] == 'W' && MultiplyWordByTwoBits(c, s, c16)) return;
         if (triple[0] == 'B' && c16 <= 0xFFu && BytesByByteRoutine(c)) return MultiplyBytesByRoutine(c, s.left.text, s.right, 'C', 'W', s.dest);
         return MultiplyByRoutine(c, s, triple);
     }

@@ -18,6 +18,13 @@ struct LibraryRequests {
     bool NeedFpAsin = false;
     bool NeedFpAcos = false;
 
+    // The pass before's use of m@py, carried into the next pass: a product that inline code can make
+    // takes the inline form only while nothing else needs the routine and the inline forms together
+    // stay shorter than the routine they spare.
+    bool MultiplyNeededBefore = false;
+    uint32_t MultiplyInlineExcessBefore = 0;
+    uint32_t MultiplyInlineExcess = 0; // words the inline products of this pass take over their calls
+
     // Cleared at the start of every pass.
     bool NeedFin = false;          // common exit i@nt, i@nt2
     bool NeedABit = false;         // a@bit: one bit of a bit array

@@ -164,6 +164,8 @@ void ResetLibraryRequests(Compiler& c) {
     fresh.NeedFreqoutOneTone = c.need.NeedFreqoutOneTone;
     fresh.NeedFpAsin = c.need.NeedFpAsin;
     fresh.NeedFpAcos = c.need.NeedFpAcos;
+    fresh.MultiplyNeededBefore = RoutineRequestedOrCalled(c, &LibraryRequests::NeedMultiply);
+    fresh.MultiplyInlineExcessBefore = c.need.MultiplyInlineExcess;
     c.need = fresh;
 }
 

@@ -394,7 +394,24 @@ void DeclareNamedBytes(Compiler& c, std::string_view bytes) {
     }
 }
 
+// Whether the routine `from` calls `routine`, itself or through the routines it calls, on this core.
+bool RoutineCalls(const Compiler& c, RoutineRequest from, RoutineRequest routine) {
+    for (const RoutineWorkBytes& row : kRoutineWorkBytes) {
+        if (!RowHolds(c, row, from)) continue;
+        for (const RoutineRequest callee : row.calls)
+            if (callee && (callee == routine || RoutineCalls(c, callee, routine))) return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool RoutineRequestedOrCalled(const Compiler& c, RoutineRequest routine) {
+    if (c.need.*routine) return true;
+    for (const RoutineWorkBytes& row : kRoutineWorkBytes)
+        if (c.need.*row.routine && RowHolds(c, row, row.routine) && RoutineCalls(c, row.routine, routine)) return true;
+    return false;
+}
 
 void DeclareRoutineWorkBytes(Compiler& c, RoutineRequest routine) {
     for (const RoutineWorkBytes& row : kRoutineWorkBytes) {

@@ -15,3 +15,6 @@ using RoutineRequest = bool LibraryRequests::*;
 
 // Declares the work bytes of the routine on the current core, and those of the routines it calls.
 void DeclareRoutineWorkBytes(Compiler& c, RoutineRequest routine);
+// Whether the library will hold the routine: the program requested it, or a routine it requested
+// calls it.
+bool RoutineRequestedOrCalled(const Compiler& c, RoutineRequest routine);

@@ -12,6 +12,7 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -121,48 +122,31 @@ TEST(ShortForms, EachStatementShowsItsForm) {
     }
 }
 
-// The calls of the division routines in the whole program.
-int DivisionCalls(const CompileOutcome& out) {
+struct CallsCase {
+    const char* body;
+    int calls;
+};
+
+// The calls of a library routine ("Call name", also "Rcall" and the paged "F@Call") in the program.
+int RoutineCalls(const CompileOutcome& out, const std::string& routine) {
     int calls = 0;
     for (const std::string& line : out.asmText)
-        if (line.find("all d@vd") != std::string::npos) ++calls;
+        if (line.find("all " + routine) != std::string::npos) ++calls;
     return calls;
 }
 
-// A quotient and a remainder of the same operands, one statement after the other, take one call of
-// the division routine; anything written between them, or a result stored over an operand, makes the
-// second its own call. The simulator program held_division_quotient_remainder_* runs them.
-TEST(ShortForms, OneDivisionGivesQuotientAndRemainder) {
-    const struct {
-        const char* body;
-        int calls;
-    } cases[] = {
-        {"R = W1 // 10 : Q = W1 / 10", 1},
-        {"R = W1 // 10\nQ = W1 / 10", 1},
-        {"Q = W1 / 10 : R = W1 // 10 : Q2 = W1 / 10", 1},
-        {"BR = B1 // 10 : BQ = B1 / 10", 1},
-        {"R = W1 // 10 : Q = (W1 / 10) + 1", 1},
-        {"W1 = W1 // 10 : Q = W1 / 10", 2},
-        {"R = W1 // 10 : Q = W1 / 11", 2},
-        {"R = W1 // 10 : Q = W2 / 10", 2},
-        {"R = W1 // 10\nL1:\nQ = W1 / 10\nGOTO L1", 2},
-        {"R = W1 // 10\n@ nop\nQ = W1 / 10", 2},
-        {"R = W1 // 10 : IF B1 = 1 THEN Q = W1 / 10", 2},
-        {"BR = B1 // 10 : Q = B1 / 10", 2},
-    };
+// Each body, between the DIM line and END, on each device, calls the routine as often as its case says.
+void ExpectRoutineCalls(const std::vector<CallsCase>& cases, std::initializer_list<const char*> devices, const std::string& dims,
+                        const std::string& routine) {
     struct Run {
         const char* device;
         size_t k;
         std::string program;
     };
     std::vector<Run> runs;
-    for (const char* device : {"16F505", "16F877A", "18F452"})
-        for (size_t k = 0; k < std::size(cases); ++k) {
-            runs.push_back({device, k,
-                            std::string("DEVICE ") + device +
-                                "\nDIM B1 AS BYTE, BR AS BYTE, BQ AS BYTE, W1 AS WORD, W2 AS WORD, Q AS WORD, R AS WORD, Q2 AS WORD\n" +
-                                cases[k].body + "\nEND\n"});
-        }
+    for (const char* device : devices)
+        for (size_t k = 0; k < cases.size(); ++k)
+            runs.push_back({device, k, std::string("DEVICE ") + device + "\n" + dims + "\n" + cases[k].body + "\nEND\n"});
     std::vector<CompileOutcome> outcomes(runs.size());
     RunInParallel(runs.size(), [&](size_t n) {
         TempDir dir;
@@ -171,8 +155,51 @@ TEST(ShortForms, OneDivisionGivesQuotientAndRemainder) {
     for (size_t n = 0; n < runs.size(); ++n) {
         const CompileOutcome& out = outcomes[n];
         ASSERT_TRUE(out.succeeded) << runs[n].device << ":\n" << runs[n].program << out.ResultText();
-        EXPECT_EQ(DivisionCalls(out), cases[runs[n].k].calls) << runs[n].device << ":\n" << runs[n].program;
+        EXPECT_EQ(RoutineCalls(out, routine), cases[runs[n].k].calls) << runs[n].device << ":\n" << runs[n].program;
     }
+}
+
+// A quotient and a remainder of the same operands, one statement after the other, take one call of
+// the division routine; anything written between them, or a result stored over an operand, makes the
+// second its own call. The simulator program held_division_quotient_remainder_* runs them.
+TEST(ShortForms, OneDivisionGivesQuotientAndRemainder) {
+    ExpectRoutineCalls(
+        {
+            {"R = W1 // 10 : Q = W1 / 10", 1},
+            {"R = W1 // 10\nQ = W1 / 10", 1},
+            {"Q = W1 / 10 : R = W1 // 10 : Q2 = W1 / 10", 1},
+            {"BR = B1 // 10 : BQ = B1 / 10", 1},
+            {"R = W1 // 10 : Q = (W1 / 10) + 1", 1},
+            {"W1 = W1 // 10 : Q = W1 / 10", 2},
+            {"R = W1 // 10 : Q = W1 / 11", 2},
+            {"R = W1 // 10 : Q = W2 / 10", 2},
+            {"R = W1 // 10\nL1:\nQ = W1 / 10\nGOTO L1", 2},
+            {"R = W1 // 10\n@ nop\nQ = W1 / 10", 2},
+            {"R = W1 // 10 : IF B1 = 1 THEN Q = W1 / 10", 2},
+            {"BR = B1 // 10 : Q = B1 / 10", 2},
+        },
+        {"16F505", "16F877A", "18F452"}, "DIM B1 AS BYTE, BR AS BYTE, BQ AS BYTE, W1 AS WORD, W2 AS WORD, Q AS WORD, R AS WORD, Q2 AS WORD",
+        "d@vd");
+}
+
+// A WORD times a constant of two set bits is shifts and one addition while nothing else in the program
+// needs the multiply routine (another product, or SLEEP, whose routine multiplies) and the inline forms
+// together take fewer words more than their calls than the routine; otherwise every such product
+// calls it. The simulator programs word_times_two_bit_constant* run both choices.
+TEST(ShortForms, WordProductsInlineWhileTheRoutineIsLonger) {
+    ExpectRoutineCalls(
+        {
+            {"W1 = W1 * 3", 0},
+            {"W1 = W2 * 10", 0},
+            {"W1 = W2 * 192", 0},
+            {"W1 = W2 * 129 : W2 = W2 * 129", 0},
+            {"W1 = W2 * 129 : W2 = W2 * 129 : W1 = W1 * 129", 3},
+            {"W1 = W1 * 3 : W2 = W1 * W2", 2},
+            {"DECLARE WATCHDOG ON\nW1 = W1 * 3 : SLEEP W2", 1},
+            {"W1 = W1 * 7", 1},
+            {"W1 = W2 * 258", 1},
+        },
+        {"16F505", "16F877A"}, "DIM W1 AS WORD, W2 AS WORD", "m@py");
 }
 
 } // namespace
