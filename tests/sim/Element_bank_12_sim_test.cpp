@@ -99,7 +99,8 @@ TEST_P(ElementBank12, StoresAndLoadsReachTheElementFromEveryBank) {
     kxtest::CompileOutcome out;
     for (int round = 0; round < 4; ++round) {
         kxtest::TempDir dir;
-        out = kxtest::CompileText(dir, Program(c, pads));
+        // The last round's build is the one the simulator runs.
+        out = kxsim::CompileForSim(dir, Program(c, pads));
         ASSERT_TRUE(out.succeeded) << out.ResultText();
         bool placed = true;
         for (size_t g = 0; g < groups.size(); ++g) {

@@ -475,8 +475,7 @@ void AddProblem(SimOutcome& outcome, const std::string& text) { outcome.problems
 // A BASIC program compiles in this process, through the driver's own entry, as the compiler tests do:
 // started as a program of its own, the sanitized compiler spent several times a short compilation on
 // its start and on the leak check at its exit. The command line is tested by the driver tests.
-bool BuildBasic(const kxtest::TempDir& dir, const std::string& text, SimOutcome& outcome) {
-    const kxtest::CompileOutcome build = kxtest::CompileText(dir, text);
+bool BasicBuildMade(const kxtest::TempDir& dir, const kxtest::CompileOutcome& build, SimOutcome& outcome) {
     outcome.buildOutput = build.ResultText();
     for (const auto& line : build.report) outcome.buildOutput += "\n" + line;
     if (build.exitStatus != 0 || !dir.Exists("PROG.HEX") || !dir.Exists("PROG.cod") || !dir.Exists("PROG.lst")) {
@@ -484,6 +483,10 @@ bool BuildBasic(const kxtest::TempDir& dir, const std::string& text, SimOutcome&
         return false;
     }
     return true;
+}
+
+bool BuildBasic(const kxtest::TempDir& dir, const std::string& text, SimOutcome& outcome) {
+    return BasicBuildMade(dir, kxtest::CompileText(dir, text), outcome);
 }
 
 bool BuildAssembler(const kxtest::TempDir& dir, const std::string& text, SimOutcome& outcome) {
@@ -1104,6 +1107,15 @@ std::mutex& KeptBuildsLock() {
     return lock;
 }
 
+void KeepBuild(const std::string& key, const kxtest::TempDir& dir, const std::string& buildOutput) {
+    auto folder = std::make_unique<kxtest::TempDir>();
+    CopyFolder(dir.path(), folder->path());
+    const std::lock_guard<std::mutex> hold(KeptBuildsLock());
+    auto& kept = KeptBuilds();
+    kept.push_back({key, std::move(folder), buildOutput});
+    if (kept.size() > kKeptBuilds) kept.pop_front();
+}
+
 bool Build(const kxtest::TempDir& dir, const std::string& text, SourceKind kind, const SimOptions& options, SimOutcome& outcome) {
     if (!CopyWithFiles(dir, options, outcome)) return false;
     const std::string key = BuildKey(text, kind, options);
@@ -1118,11 +1130,7 @@ bool Build(const kxtest::TempDir& dir, const std::string& text, SourceKind kind,
         }
     }
     if (!(kind == SourceKind::Basic ? BuildBasic(dir, text, outcome) : BuildAssembler(dir, text, outcome))) return false;
-    auto folder = std::make_unique<kxtest::TempDir>();
-    CopyFolder(dir.path(), folder->path());
-    const std::lock_guard<std::mutex> hold(KeptBuildsLock());
-    kept.push_back({key, std::move(folder), outcome.buildOutput});
-    if (kept.size() > kKeptBuilds) kept.pop_front();
+    KeepBuild(key, dir, outcome.buildOutput);
     return true;
 }
 
@@ -1316,6 +1324,13 @@ std::string SimOutcome::Diagnosis() const {
     text += "--- build output ---\n" + buildOutput + "\n--- gpsim output ---\n" + simulatorOutput;
     text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
     return text;
+}
+
+kxtest::CompileOutcome CompileForSim(const kxtest::TempDir& dir, const std::string& basicText) {
+    kxtest::CompileOutcome build = kxtest::CompileText(dir, basicText);
+    SimOutcome made;
+    if (BasicBuildMade(dir, build, made)) KeepBuild(BuildKey(basicText, SourceKind::Basic, SimOptions{}), dir, made.buildOutput);
+    return build;
 }
 
 SimOutcome RunSimProgram(const std::string& basicText, const SimOptions& options, const std::string& name) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "TestSupport.h"
+
 namespace kxsim {
 
 enum class SourceKind { Basic, Assembler };
@@ -182,6 +184,9 @@ struct SimOutcome {
 
 // Runs BASIC source text; options say everything (directive comments in the text are not read).
 SimOutcome RunSimProgram(const std::string& basicText, const SimOptions& options, const std::string& name = "PROG.BAS");
+// Compiles BASIC text as kxtest::CompileText does, and keeps the build as a run keeps its own: a test that
+// reads the compiler's symbols and then runs the same text (RunSimProgram, without `with` files) builds it once.
+kxtest::CompileOutcome CompileForSim(const kxtest::TempDir& dir, const std::string& basicText);
 // Runs assembler source text, which names its processor (LIST p= or PROCESSOR) as gpasm needs.
 SimOutcome RunSimAssembler(const std::string& asmText, const SimOptions& options, const std::string& name = "PROG.asm");
 // Runs source text with the directives of its own comments, as a program file; it must expect something.

@@ -86,9 +86,10 @@ struct Placed {
     uint32_t linear = 0;
 };
 
+// Compiled as the simulator run compiles it, which then runs this build.
 Placed Place(Conversion conversion, uint32_t pad) {
     kxtest::TempDir dir;
-    Placed placed{pad, kxtest::CompileText(dir, Program(conversion, pad)), 0};
+    Placed placed{pad, kxsim::CompileForSim(dir, Program(conversion, pad)), 0};
     placed.linear = LinearOf(TextAddress(placed.out));
     return placed;
 }
