@@ -30,6 +30,9 @@ struct Paths {
     std::string AssemblerHexPath; // base + ".hex", renamed to HexFilePath after a clean run
     std::string CodFilePath;      // base + ".cod", the symbol file a simulator loads the program from
     std::string AssemblerProgram = "gpasm"; // a path, or a name looked up on PATH
+    // Set only by tests that read nothing but the assembler text and the symbol table: the .ASM and
+    // .TVQ are written and the assembler is never started, so no HEX is made and no short forms measured.
+    bool StopBeforeAssembler = false;
 };
 
 struct Options {

@@ -258,6 +258,7 @@ void Output(Compiler& c) {
         c.drv.CodeUsed = static_cast<uint32_t>(std::min<uint64_t>(fewest, UINT32_MAX));
         return;
     }
+    if (c.paths.StopBeforeAssembler) return;
     // The assembler may take minutes on a long program: the progress line says who is working.
     c.drv.MessageLabel = "ASSEMBLING WITH GPASM";
     RedrawProgress(c);

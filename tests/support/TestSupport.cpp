@@ -96,6 +96,12 @@ std::string CompileOutcome::ResultText() const {
     return s;
 }
 
+CompileOptions StopBeforeAssembler() {
+    CompileOptions options;
+    options.stopBeforeAssembler = true;
+    return options;
+}
+
 CompileOutcome CompileText(const TempDir& dir, const std::string& source, const CompileOptions& options) {
     CompileOutcome outcome;
     outcome.folder = dir.path();
@@ -105,6 +111,7 @@ CompileOutcome CompileText(const TempDir& dir, const std::string& source, const 
     Compiler c;
     DerivePaths(c, outcome.sourcePath, options.compilerFolder.empty() ? BuildDir() : options.compilerFolder);
     if (!options.assemble) c.paths.AssemblerProgram = dir.path() + "no-such-assembler";
+    c.paths.StopBeforeAssembler = options.stopBeforeAssembler;
     outcome.succeeded = CompileProgram(c);
     if (!outcome.succeeded) outcome.report = FillReport(c);
     outcome.exitStatus = CompilationExitStatus(c, outcome.succeeded);

@@ -66,7 +66,14 @@ struct CompileOptions {
     std::map<std::string, std::string> extraFiles; // name -> text, beside the source
     std::string compilerFolder;                    // default: the build folder
     bool assemble = true;                          // false: a missing assembler program
+    // The compilation ends where the assembler would start: for checks of the .ASM, the .TVQ and the
+    // symbols alone, on programs whose assembling other tests prove. Without the assembler's listing
+    // no short forms are measured: the text is the first compilation's, with the full jumps.
+    bool stopBeforeAssembler = false;
 };
+
+// The default options, with the compilation ended where the assembler would start.
+CompileOptions StopBeforeAssembler();
 
 // Compiles source text in a fresh temporary folder, in this process.
 CompileOutcome CompileText(const TempDir& dir, const std::string& source, const CompileOptions& options = {});

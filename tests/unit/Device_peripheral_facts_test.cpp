@@ -308,7 +308,9 @@ TEST(DevicePeripheralFacts, HpwmFollowsThePic18FuseThatMovesCcp2) {
 }
 
 // Every device: X AT the seventh byte of the first RAM bank, then more BYTE variables than fit
-// below it; none of them, and no work byte, may land on X, and each lies in the part's RAM.
+// below it; none of them, and no work byte, may land on X, and each lies in the part's RAM. The
+// places are the compiler's symbol table: the assembler is not started (the device sweep assembles
+// a program on every part).
 class AtVariableSweep : public testing::TestWithParam<size_t> {};
 
 constexpr size_t kAtGroups = 8;
@@ -329,7 +331,7 @@ TEST_P(AtVariableSweep, NoVariableIsPlacedOnAnAtByte) {
         for (int n = 0; n < 12; ++n) program += "A" + std::to_string(n) + " = " + std::to_string(n) + "\n";
         program += "END\n";
         kxtest::TempDir dir;
-        const kxtest::CompileOutcome outcome = kxtest::CompileText(dir, program);
+        const kxtest::CompileOutcome outcome = kxtest::CompileText(dir, program, kxtest::StopBeforeAssembler());
         std::string problems;
         if (!outcome.succeeded) {
             const std::string text = outcome.ResultText();

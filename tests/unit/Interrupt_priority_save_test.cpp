@@ -93,9 +93,11 @@ std::string ReadHandler(const kxtest::CompileOutcome& out, const std::string& la
     return label + " has no Retfie\n";
 }
 
+// The handlers are read from the compiler's text and symbols alone: the assembler is not started on
+// the three hundred parts (the device sweep assembles a program on each).
 std::string HandlerFaults(const std::string& device) {
     kxtest::TempDir dir;
-    const kxtest::CompileOutcome out = kxtest::CompileText(dir, "DEVICE " + device + "\n" + kProgram);
+    const kxtest::CompileOutcome out = kxtest::CompileText(dir, "DEVICE " + device + "\n" + kProgram, kxtest::StopBeforeAssembler());
     if (!out.succeeded) return device + ":\n" + out.ResultText() + "\n";
     Handler high, low;
     std::string faults = ReadHandler(out, "HIGHISR", high) + ReadHandler(out, "LOWISR", low);
