@@ -74,6 +74,23 @@ uint32_t DelayEntryAllowance(std::string_view delayTemplate) {
     return i > at + 6 && n > 0 && n < 256 ? 256 - n : 0;
 }
 
+MillisecondLoop MillisecondLoopFor(uint32_t xtalMHz, bool watchdog, std::string_view twoCycleJump) {
+    constexpr uint32_t kFixed = 13, kPass = 3, kRun = 770;
+    const uint32_t clear = watchdog ? 1 : 0;
+    const auto perMillisecond = static_cast<uint32_t>((CrystalHz(xtalMHz) + 2000) / 4000);
+    // The first run takes what the whole runs leave, 3 to 772 cycles: at most 256 passes, and up to
+    // 4 cycles of pad where the last run would need 257.
+    const uint32_t rest = perMillisecond - kFixed - clear;
+    const uint32_t runs = (rest - kPass) / kRun;
+    const uint32_t first = rest - kRun * runs;
+    const uint32_t inner = first / kPass < 256 ? first / kPass : 256;
+    std::string pad = watchdog ? "\tclrwdt\n" : "";
+    uint32_t left = first - kPass * inner;
+    for (; left >= 2; left -= 2) pad += "\t" + std::string(twoCycleJump) + "\n";
+    if (left == 1) pad += "\tnop\n";
+    return {runs + 1, inner, pad};
+}
+
 std::optional<std::string> SoftwareBaudRefusal(uint32_t baud, int xtalMHz, int32_t bitDelay, uint32_t allowance) {
     if (baud == 0 || xtalMHz <= 0) return std::nullopt; // reported as rates of 0 and crystals the routines lack
     const std::string head = "SERIAL_BAUD " + std::to_string(baud) + " is too fast for RSOUT and RSIN with a " + std::to_string(xtalMHz) + "MHz crystal";

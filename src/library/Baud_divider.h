@@ -28,6 +28,21 @@ std::string BaudOutOfReachText(std::string_view port, uint32_t baud, bool declar
 // its own entry and exit, read from its template as the first literal after "dlus@w" (256 - N).
 uint32_t DelayEntryAllowance(std::string_view delayTemplate);
 
+// DELAYMS's own millisecond loop, written where nothing else needs the microsecond delay. Every core
+// spends the same cycles on it per millisecond: 6 on the count's decrement and test, 4 loading the
+// two counts, 3 per pass of the inner count less 1 for its last, then for each further run 3 on the
+// outer count and 767 on 256 passes of the inner one, 2 on the outer count's last test, 2 on the
+// jump back, and the pad. So a millisecond is 13 + 3 inner + 770 (outer - 1) + pad cycles, made
+// exactly the crystal's cycles per millisecond (the 3.58 MHz crystal's 894.9 rounded to 895).
+struct MillisecondLoop {
+    uint32_t outer; // runs of the inner count, 1 to 256 (256 loaded as 0)
+    uint32_t inner; // passes of its first run, 1 to 256 (256 loaded as 0); later runs take 256
+    // Template lines of the pad: the watchdog's clear when it runs, then the two-cycle jump and a
+    // nop for the cycles the counts leave over (at most 4 besides the clear).
+    std::string pad;
+};
+MillisecondLoop MillisecondLoopFor(uint32_t xtalMHz, bool watchdog, std::string_view twoCycleJump);
+
 // The refusal of a SERIAL_BAUD the software serial routines cannot keep, or nothing. The bit delay is
 // the bit time less the overhead microseconds of the bit loop, which takes 13 instruction cycles
 // around the delay. A delay below the microsecond delay's allowance would come out longer than asked

@@ -73,20 +73,26 @@ TEST_P(DelayStatements, MicrosecondsTakeTheirCycles) {
     run.Check();
 }
 
-// Every millisecond of the library's loop is within two microseconds of a millisecond.
+// Alone, DELAYMS counts each millisecond in the library's own loop, exact to the cycle, and the call
+// adds a few; beside DELAYUS each millisecond waits in the microsecond delay, within two
+// microseconds of a millisecond.
 TEST_P(DelayStatements, MillisecondsTakeTheirTime) {
     const int xtal = GetParam();
-    TimingRun run("16F877A", xtal, {});
-    Compiler& c = run.f.c;
-    Variable(run, "SHORT", TypeByte, 1, 3);
-    Variable(run, "LONG", TypeWord, 2, 260);
-    const auto tolerance = [&](double ms) { return (ms * 2 + 20) * xtal / 4.0; };
-    for (const uint32_t n : {1u, 10u, 255u, 256u, 1000u})
-        run.Stretch(Compiled(c, CompileDelayMs, std::to_string(n)), n * 1000.0, tolerance(n), "DELAYMS " + std::to_string(n));
-    run.Stretch(Compiled(c, CompileDelayMs, "SHORT"), 3000, tolerance(3), "DELAYMS of a BYTE holding 3");
-    run.Stretch(Compiled(c, CompileDelayMs, "LONG"), 260000, tolerance(260), "DELAYMS of a WORD holding 260");
-    EXPECT_TRUE(c.need.NeedDelayms);
-    run.Check(40'000'000);
+    for (const bool shared : {false, true}) {
+        TimingRun run("16F877A", xtal, {});
+        Compiler& c = run.f.c;
+        Variable(run, "SHORT", TypeByte, 1, 3);
+        Variable(run, "LONG", TypeWord, 2, 260);
+        const auto tolerance = [&](double ms) { return shared ? (ms * 2 + 20) * xtal / 4.0 : 20; };
+        const std::string form = shared ? " beside DELAYUS" : "";
+        for (const uint32_t n : {1u, 10u, 255u, 256u, 1000u})
+            run.Stretch(Compiled(c, CompileDelayMs, std::to_string(n)), n * 1000.0, tolerance(n), "DELAYMS " + std::to_string(n) + form);
+        run.Stretch(Compiled(c, CompileDelayMs, "SHORT"), 3000, tolerance(3), "DELAYMS of a BYTE holding 3" + form);
+        run.Stretch(Compiled(c, CompileDelayMs, "LONG"), 260000, tolerance(260), "DELAYMS of a WORD holding 260" + form);
+        EXPECT_TRUE(c.need.NeedDelayms);
+        if (shared) c.need.NeedDelayus = true;
+        run.Check(40'000'000);
+    }
 }
 
 // Each in-line delay at each crystal that has them takes exactly count * XtalMHz / 4 cycles, rounded

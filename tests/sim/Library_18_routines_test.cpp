@@ -529,18 +529,37 @@ TEST_P(Library18Delays, MicrosecondDelaysAreCycleCounted) {
     }
 }
 
+// Alone, dl@ms counts each millisecond in its own loop, exact to the cycle with the watchdog's clear
+// or without; beside dl@us it waits in dlus@w, each millisecond to within two cycles and a
+// microsecond. Either way 0 returns after one pass of the decrement and the common exit.
 TEST_P(Library18Delays, MillisecondDelaysWaitAMillisecondEach) {
     const int xtal = GetParam().xtal;
-    Timing18Run run("18F452", xtal, {&LR::NeedDelayms});
+    for (const bool shared : {false, true}) {
+        for (const bool watchdog : {false, true}) {
+            if (shared && watchdog) continue;
+            Timing18Run run(watchdog ? "18F4550" : "18F452", xtal, {&LR::NeedDelayms}, watchdog);
+            if (shared) run.f.c.need.NeedDelayus = true;
+            const double perMicro = run.CyclesPerMicrosecond();
+            const double perMillisecond = shared ? perMicro + 2.0 : 0;
+            const std::string form = shared ? " through dlus@w" : watchdog ? " with the watchdog" : "";
+            run.Stretch("\tmovlw 0\n\tcall dl@ms\n", 0, 0, 20, "DELAYMS 0" + form);
+            for (const uint32_t n : {1u, 2u, 10u, 255u})
+                run.Stretch("\tmovlw " + std::to_string(n) + "\n\tcall dl@ms\n", n * 1000.0, -perMillisecond * n - 2, perMillisecond * n + 20,
+                            "DELAYMS " + std::to_string(n) + form);
+            run.Stretch("\tmovlw 3\n\tmovwf PP1H, ACCESS\n\tmovlw 232\n\tcall dly@w\n", 1000 * 1000.0, -perMillisecond * 1000 - 2,
+                        perMillisecond * 1000 + 20, "DELAYMS 1000" + form);
+            run.Check(40'000'000);
+        }
+    }
+}
+
+// At 3.58 MHz dl@ms's own loop takes 895 cycles a millisecond, the nearest whole count to 894.9.
+TEST(Library18Delays358, MillisecondDelaysTake895CyclesEach) {
+    Timing18Run run("18F452", 3, {&LR::NeedDelayms});
     const double perMicro = run.CyclesPerMicrosecond();
-    // 0 returns after one pass of the decrement and the common exit.
-    run.Stretch("\tmovlw 0\n\tcall dl@ms\n", 0, 0, 20, "DELAYMS 0");
-    for (const uint32_t n : {1u, 2u, 10u, 255u})
-        run.Stretch("\tmovlw " + std::to_string(n) + "\n\tcall dl@ms\n", n * 1000.0, -(perMicro + 2.0) * n - 2, (perMicro + 2.0) * n + 20,
-                    "DELAYMS " + std::to_string(n));
-    run.Stretch("\tmovlw 3\n\tmovwf PP1H, ACCESS\n\tmovlw 232\n\tcall dly@w\n", 1000 * 1000.0, -(perMicro + 2.0) * 1000 - 2,
-                (perMicro + 2.0) * 1000 + 20, "DELAYMS 1000");
-    run.Check(40'000'000);
+    for (const uint32_t n : {1u, 10u, 255u})
+        run.Stretch("\tmovlw " + std::to_string(n) + "\n\tcall dl@ms\n", n * 895 / perMicro, -2, 20, "DELAYMS " + std::to_string(n));
+    run.Check();
 }
 
 // At 3.58 MHz the count runs in steps of ten microseconds, nine cycles each; every count below 30

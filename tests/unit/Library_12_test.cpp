@@ -363,10 +363,18 @@ TEST(Library12Blocks, BlockSizesFollowTheDevice) {
     EXPECT_EQ(wordsOf("16C55", 4, {&LR::NeedIBi}), 16u);
     EXPECT_EQ(wordsOf("12F508", 4, {&LR::NeedOBi}), 3u);
     EXPECT_EQ(wordsOf("16C55", 4, {&LR::NeedOBi}), 15u);
-    const std::pair<int, uint32_t> variants[] = {{4, 22}, {8, 20}, {10, 21}, {12, 22}, {16, 16}, {20, 17}, {24, 24}};
-    for (const auto& [xtal, words] : variants) {
+    // dl@ms takes 13 words beside dl@us; alone its own loop takes 17, and a word more where the
+    // counts leave one or two cycles of pad.
+    struct DelayWords {
+        int xtal;
+        uint32_t microseconds;
+        uint32_t ownMilliseconds;
+    };
+    const DelayWords variants[] = {{4, 22, 18}, {8, 20, 17}, {10, 21, 17}, {12, 22, 18}, {16, 16, 18}, {20, 17, 18}, {24, 24, 17}};
+    for (const auto& [xtal, words, own] : variants) {
         EXPECT_EQ(wordsOf("12F508", xtal, {&LR::NeedDelayus}), words) << xtal << " MHz";
-        EXPECT_EQ(wordsOf("12F508", xtal, {&LR::NeedDelayms}), words + 13) << xtal << " MHz";
+        EXPECT_EQ(wordsOf("12F508", xtal, {&LR::NeedDelayus, &LR::NeedDelayms}), words + 13) << xtal << " MHz";
+        EXPECT_EQ(wordsOf("12F508", xtal, {&LR::NeedDelayms}), own) << xtal << " MHz";
     }
 }
 
@@ -416,7 +424,7 @@ TEST(Library12Driver, ALibraryPastTheLimitIsRefused) {
                 UseSystemVariable(c, name);
         if (c.PassNumber == PassKind::WriteOutput)
             for (const auto flag : {&LR::NeedTEb, &LR::NeedTGeb, &LR::NeedTGtb, &LR::NeedTLeb, &LR::NeedTLtb, &LR::NeedABit, &LR::NeedC2Fb,
-                                    &LR::NeedFindAddress, &LR::NeedGoSub, &LR::NeedDcd, &LR::NeedNcd, &LR::NeedClR, &LR::NeedDelayms,
+                                    &LR::NeedFindAddress, &LR::NeedGoSub, &LR::NeedDcd, &LR::NeedNcd, &LR::NeedClR, &LR::NeedDelayms, &LR::NeedDelayus,
                                     &LR::NeedPGen, &LR::NeedPGen2, &LR::NeedToggle, &LR::NeedDig, &LR::NeedDiv32, &LR::NeedMultiply,
                                     &LR::NeedVG, &LR::NeedHighN, &LR::NeedLowN, &LR::NeedInput, &LR::NeedOutput})
                 c.need.*flag = true;

@@ -3,6 +3,7 @@
 // What the routines compute and how long they take is shown by running them (tests/sim).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Library14Fixture.h"
@@ -462,7 +463,7 @@ TEST(Library14Blocks, ARequestedBlockBringsTheRoutinesItCalls) {
         {&LR::NeedDig, {"dig addlw 1", "d@vd clrf 19", "i@nt bcf 3,7"}},
         {&LR::NeedDiv32, {"dv@32 clrf 17", "dv@32w movwf 16", "d@vd clrf 19", "i@nt bcf 3,7"}},
         {&LR::NeedSleep, {"dl@s clrf 23", "m@py movlw 16", "i@nt bcf 3,7"}},
-        {&LR::NeedDelayms, {"dl@ms clrf 17", "dl@us clrf 13", "i@nt bcf 3,7"}},
+        {&LR::NeedDelayms, {"dl@ms clrf 17", "i@nt bcf 3,7"}},
         {&LR::NeedLongModulus, {"l@div", "l@mod", "i@nt bcf 3,7"}},
     };
     for (const Case& k : cases) {
@@ -485,8 +486,8 @@ TEST(Library14Blocks, ARequestedBlockBringsTheRoutinesItCalls) {
 TEST(Library14Blocks, BlocksStandInTheirFixedOrder) {
     Library14Fixture f;
     f.DeclareArithmeticWork();
-    for (bool LR::*flag : {&LR::NeedSnooze, &LR::NeedSleep, &LR::NeedDelayms, &LR::NeedDig, &LR::NeedDig32, &LR::NeedDiv32,
-                           &LR::NeedLongMultiply})
+    for (bool LR::*flag : {&LR::NeedSnooze, &LR::NeedSleep, &LR::NeedDelayms, &LR::NeedDelayus, &LR::NeedDig, &LR::NeedDig32,
+                           &LR::NeedDiv32, &LR::NeedLongMultiply})
         f.c.need.*flag = true;
     f.c.set.SignedDwordTerms = true;
     f.Write();
@@ -635,12 +636,43 @@ TEST(Library14Blocks, The10MHzDelayNamesItsWorkBytes) {
     EXPECT_EQ(f.LinesFrom("dl@us clrf 13", 4), (std::vector<std::string>{"dl@us clrf 13", "dlus@w addlw 246", "\tmovwf PP0", "\tcomf PP0H,F"}));
 }
 
+// DELAYMS alone counts its milliseconds in a loop of its own, and dl@us is not written; beside
+// another user of the microsecond delay it waits in dlus@w, which is there anyway. With the watchdog
+// on, the own loop clears it once a millisecond. The 16-bit writer chooses alike.
+TEST(Library14Blocks, TheMillisecondDelayHasItsOwnLoopUnlessTheMicrosecondDelayIsWritten) {
+    for (const char* device : {"16F877A", "18F452"}) {
+        for (const bool microseconds : {false, true}) {
+            for (const bool watchdog : {false, true}) {
+                Library14Fixture f(device, 4);
+                f.DeclareArithmeticWork();
+                f.c.set.WatchdogEnabled = watchdog;
+                f.c.need.NeedDelayms = true;
+                f.c.need.NeedDelayus = microseconds;
+                f.Write();
+                const std::string what = std::string(device) + (microseconds ? " with DELAYUS" : "") + (watchdog ? " with the watchdog" : "");
+                EXPECT_EQ(f.c.msg.ErrorCount, 0u) << what;
+                std::vector<std::string> block;
+                for (const std::string& line : f.lines) {
+                    if (line.starts_with("dl@ms ") || !block.empty()) block.push_back(line);
+                    if (!block.empty() && line.ends_with(" dl@lp")) break;
+                }
+                ASSERT_FALSE(block.empty()) << what << "\n" << f.Text();
+                EXPECT_EQ(HasLineContaining(block, "dlus@w"), microseconds) << what;
+                EXPECT_EQ(HasLineContaining(f.lines, "dl@us clrf"), microseconds) << what;
+                EXPECT_EQ(std::count(block.begin(), block.end(), "\tclrwdt"), watchdog && !microseconds ? 1 : 0) << what;
+            }
+        }
+    }
+}
+
+// Beside the microsecond delay, dl@ms waits in it for most of each millisecond.
 TEST(Library14Blocks, TheMillisecondLoopCountFollowsTheCrystal) {
     const std::pair<int, uint32_t> counts[] = {{4, 991}, {8, 996}, {10, 997}, {12, 997}, {16, 998}, {20, 999}, {24, 999}};
     for (const auto& [xtal, m] : counts) {
         Library14Fixture f("16F84", xtal);
         f.DeclareArithmeticWork();
         f.c.need.NeedDelayms = true;
+        f.c.need.NeedDelayus = true;
         f.Write();
         EXPECT_EQ(f.LinesFrom("\tmovlw " + std::to_string(m >> 8), 3),
                   (std::vector<std::string>{"\tmovlw " + std::to_string(m >> 8), "\tmovwf 13", "\tmovlw " + std::to_string(m & 255)}))

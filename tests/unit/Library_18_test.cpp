@@ -284,7 +284,7 @@ TEST(Library18Requests, ClosureWritesEveryCalleeOnce) {
         {&LR::NeedABit, {"a@bit movwf 18", "c@bt movlw 1"}},
         {&LR::NeedDcd, {"c@bt movlw 1", "dc@d movwf 18", "i@nt movlb 0"}},
         {&LR::NeedNcd, {"nc@d clrf 1", "ncd@w movwf 0", "i@nt movlb 0"}},
-        {&LR::NeedDelayms, {"dl@ms clrf 5", "dl@us clrf 1", "i@nt movlb 0"}},
+        {&LR::NeedDelayms, {"dl@ms clrf 5", "i@nt movlb 0"}},
         {&LR::NeedLongModulus, {"l@div", "i@nt movlb 0"}},
         {&LR::NeedMin, {"t@gt movwf 4", "t@st movwf 17"}},
         {&LR::NeedMax, {"t@lt movwf 4", "t@st movwf 17"}},
@@ -324,11 +324,13 @@ TEST(Library18Requests, LibraryCoreOffEndsTheFileAfterTheOrg) {
 
 // ---- delays ----------------------------------------------------------------------------------------------
 
+// Beside the microsecond delay, dl@ms waits in it for most of each millisecond.
 TEST(Library18Delays, TheMillisecondStepFollowsTheCrystal) {
     const std::pair<int, uint32_t> cases[] = {{3, 990}, {4, 991}, {8, 995}, {10, 996}, {12, 997}, {16, 998}, {20, 998}, {24, 998}, {25, 999}, {40, 999}};
     for (const auto& [xtal, step] : cases) {
         Library18 f("18F452", xtal);
         f.c.need.NeedDelayms = true;
+        f.c.need.NeedDelayus = true;
         f.Write();
         const std::vector<std::string> load = {"\tmovlw " + std::to_string(step >> 8), "\tmovwf 1", "\tmovlw " + std::to_string(step & 255), "\trcall dlus@w"};
         EXPECT_EQ(f.LinesFrom(load.front(), 4), load) << xtal;

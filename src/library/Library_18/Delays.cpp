@@ -25,6 +25,27 @@ dl@lp movlw 255
 	rcall dlus@w
 	bra dl@lp)";
 
+// Alone: the count's decrement sets the carry itself (clear on a borrow), so the test takes 6 cycles
+// either way, as MillisecondLoopFor counts; each remaining millisecond is a count of exactly the
+// crystal's cycles, its pad before it.
+constexpr std::string_view kOwnMillisecondCount = R"(dl@ms clrf {PP1H}
+dly@w movwf {PP1}
+dl@lp decf {PP1},f
+	skpc
+	decf {PP1H},f
+	skpc
+	goto i@nt)";
+
+constexpr std::string_view kOwnMillisecond = R"(	movlw {outer}
+	movwf {PP0H}
+	movlw {inner}
+	movwf {PP0}
+	decfsz {PP0},f
+	bra $ - 2
+	decfsz {PP0H},f
+	bra $ - 6
+	bra dl@lp)";
+
 // movlw N and call dl@us take N microseconds from a small N on; loading PP0H and W and calling dlus@w
 // takes a 16-bit count. Every line is part of the cycle budget. The variants up to 24 MHz take an
 // allowance for the call and their own entry and exit off the count (the addlw), keep PP0H
@@ -277,8 +298,17 @@ dl@h {fill}
 	bra dlus@lp)"},
 };
 
+// The own loop takes a few words more than the shared one and saves the whole of dlus@w, a dozen
+// words or more, where no other routine or statement needs it (all that do have requested it by
+// now: it stands right after dl@ms). An unsupported crystal is reported by dl@us.
 void WriteDelayms(LibraryFile18& f) {
     Request(f, &LibraryRequests::NeedFin);
+    if (f.CrystalSupported && !f.c.need.NeedDelayus) {
+        const MillisecondLoop loop = MillisecondLoopFor(static_cast<uint32_t>(f.c.XtalMHz), f.c.set.WatchdogEnabled, "bra $ + 2");
+        WriteCode(f, kOwnMillisecondCount);
+        WriteCode(f, loop.pad);
+        return WriteCode(f, kOwnMillisecond, {{"outer", std::to_string(loop.outer & 255)}, {"inner", std::to_string(loop.inner & 255)}});
+    }
     Request(f, &LibraryRequests::NeedDelayus);
     const uint32_t m = f.MillisecondLoopCount;
     WriteCode(f, kDelayMs, {{"msh", std::to_string(m >> 8)}, {"msl", std::to_string(m & 255)}});
