@@ -98,7 +98,8 @@ void DivideAndDeliver(Compiler& c, const BinaryStep& s, std::string_view triple,
     const bool bytes = ByteDivision(s, triple, quotient);
     const std::string_view routine = bytes ? "d@vd8" : "d@vd";
     const std::string_view work = quotient ? "PP0" : "PP2";
-    if (!DivisionHeld(c, s, triple, routine)) {
+    const bool called = !DivisionHeld(c, s, triple, routine);
+    if (called) {
         if (bytes)
             CallByteDivideRoutine(c, s, triple);
         else
@@ -107,6 +108,9 @@ void DivideAndDeliver(Compiler& c, const BinaryStep& s, std::string_view triple,
     if (bytes) {
         MoveByteToW(c, work);
         StoreWByResult(c, triple[2], s.dest);
+    } else if (called && quotient) {
+        // d@vd returns with the quotient's low byte in W as well.
+        DeliverWordFromW(c, work, triple[2], s.dest);
     } else {
         DeliverWord(c, work, triple[2], s.dest);
     }
