@@ -39,6 +39,7 @@ struct Compiler {
     LabelTable labels;
     MacroTable macros;
     LibraryRequests need;
+    RoutineChoices choices;     // what the pass before needed of the library, for inline forms
     LabelCounters counters;
     StatementState stmt;
     GosubNesting gosub;         // the GOSUB nesting, measured after pass 1

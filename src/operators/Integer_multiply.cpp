@@ -199,8 +199,8 @@ bool MultiplyWordByTwoBits(Compiler& c, const BinaryStep& s, uint32_t c16) {
     const int a = std::bit_width(c16) - 1;
     const bool inPlace = SameVariable(c, d, x);
     const uint32_t words = (inPlace ? 0 : 4) + WordShiftWords(b) + 4 + WordShiftWords(a - b) + 6;
-    if (words > kMultiplyCallWords) c.need.MultiplyInlineExcess += words - kMultiplyCallWords;
-    if (c.need.MultiplyNeededBefore || c.need.MultiplyInlineExcessBefore >= kMultiplyRoutineWords) return false;
+    if (words > kMultiplyCallWords) c.choices.MultiplyInlineExcess += words - kMultiplyCallWords;
+    if (c.choices.MultiplyNeededBefore || c.choices.MultiplyInlineExcessBefore >= kMultiplyRoutineWords) return false;
     if (!inPlace) MoveWord(c, x, d);
     ShiftWordLeftInPlace(c, d, b);
     UseSystemVariable(c, "PP1");

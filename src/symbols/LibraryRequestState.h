@@ -6,6 +6,7 @@
 // A flag that means nothing to a core's writer is ignored.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -17,13 +18,6 @@ struct LibraryRequests {
     bool NeedFreqoutOneTone = false;
     bool NeedFpAsin = false;
     bool NeedFpAcos = false;
-
-    // The pass before's use of m@py, carried into the next pass: a product that inline code can make
-    // takes the inline form only while nothing else needs the routine and the inline forms together
-    // stay shorter than the routine they spare.
-    bool MultiplyNeededBefore = false;
-    uint32_t MultiplyInlineExcessBefore = 0;
-    uint32_t MultiplyInlineExcess = 0; // words the inline products of this pass take over their calls
 
     // Cleared at the start of every pass.
     bool NeedFin = false;          // common exit i@nt, i@nt2
@@ -301,4 +295,13 @@ struct LibraryRequests {
     bool NeedXout = false;
     bool NeedUsb = false; // the USB support files at 1800h and the USB interrupt vector (14-bit cores)
     bool NeedXZn = false;
+};
+
+// The pass before's use of m@py, carried into the next pass: a product that inline code can make
+// takes the inline form only while nothing else needs the routine and the inline forms together
+// stay shorter than the routine they spare. Pass 1 compiles no code, so pass 2 starts from none.
+struct RoutineChoices {
+    bool MultiplyNeededBefore = false;
+    uint32_t MultiplyInlineExcessBefore = 0;
+    uint32_t MultiplyInlineExcess = 0; // words the inline products of this pass take over their calls
 };

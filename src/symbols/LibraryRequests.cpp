@@ -158,14 +158,15 @@ void RequestRoutine(Compiler& c, bool LibraryRequests::*routine) {
 }
 
 void ResetLibraryRequests(Compiler& c) {
+    c.choices.MultiplyNeededBefore = RoutineRequestedOrCalled(c, &LibraryRequests::NeedMultiply);
+    c.choices.MultiplyInlineExcessBefore = c.choices.MultiplyInlineExcess;
+    c.choices.MultiplyInlineExcess = 0;
     LibraryRequests fresh;
     fresh.NeedDiv32 = c.need.NeedDiv32;
     fresh.NeedDv32w = c.need.NeedDv32w;
     fresh.NeedFreqoutOneTone = c.need.NeedFreqoutOneTone;
     fresh.NeedFpAsin = c.need.NeedFpAsin;
     fresh.NeedFpAcos = c.need.NeedFpAcos;
-    fresh.MultiplyNeededBefore = RoutineRequestedOrCalled(c, &LibraryRequests::NeedMultiply);
-    fresh.MultiplyInlineExcessBefore = c.need.MultiplyInlineExcess;
     c.need = fresh;
 }
 
