@@ -9,13 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Parallel.h"
@@ -64,6 +68,29 @@ std::vector<std::string> DeviceNames() {
     return names;
 }
 
+// A header's "NAME EQU H'hex'" at the start of a line (blanks before it allowed), the name and the value.
+// Read by hand: a regular expression on each of the thousands of lines of some three hundred headers
+// took most of the test's time.
+std::optional<std::pair<std::string, uint32_t>> EquateLine(std::string_view line) {
+    const auto blank = [](char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; };
+    const auto wordChar = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '_'; };
+    size_t at = 0;
+    while (at < line.size() && blank(line[at])) ++at;
+    const size_t nameStart = at;
+    while (at < line.size() && wordChar(line[at])) ++at;
+    const size_t nameEnd = at;
+    while (at < line.size() && blank(line[at])) ++at;
+    if (nameEnd == nameStart || at == nameEnd || line.substr(at, 3) != "EQU") return std::nullopt;
+    const size_t afterEqu = at += 3;
+    while (at < line.size() && blank(line[at])) ++at;
+    if (at == afterEqu || line.substr(at, 2) != "H'") return std::nullopt;
+    const size_t digits = at += 2;
+    while (at < line.size() && std::isxdigit(static_cast<unsigned char>(line[at]))) ++at;
+    if (at == digits || at >= line.size() || line[at] != '\'') return std::nullopt;
+    return std::pair{std::string(line.substr(nameStart, nameEnd - nameStart)),
+                     static_cast<uint32_t>(std::stoul(std::string(line.substr(digits, at - digits)), nullptr, 16))};
+}
+
 // register -> bit name -> bit, read from gputils' header of the part.
 std::map<std::string, std::map<std::string, uint32_t>> HeaderBits(const std::string& device) {
     std::string lower = device;
@@ -71,7 +98,6 @@ std::map<std::string, std::map<std::string, uint32_t>> HeaderBits(const std::str
     std::ifstream in("/usr/share/gputils/header/p" + lower + ".inc");
     std::map<std::string, std::map<std::string, uint32_t>> bits;
     static const std::regex section(R"(^;-----\s+(\w+) Bits)");
-    static const std::regex equ(R"(^\s*(\w+)\s+EQU\s+H'([0-9A-Fa-f]+)')");
     std::string reg;
     for (std::string line; std::getline(in, line);) {
         std::smatch m;
@@ -79,7 +105,8 @@ std::map<std::string, std::map<std::string, uint32_t>> HeaderBits(const std::str
             reg = std::regex_search(line, m, section) ? m[1].str() : "";
             continue;
         }
-        if (!reg.empty() && std::regex_search(line, m, equ)) bits[reg].emplace(m[1].str(), std::stoul(m[2].str(), nullptr, 16));
+        if (reg.empty()) continue;
+        if (const auto equate = EquateLine(line)) bits[reg].emplace(equate->first, equate->second);
     }
     return bits;
 }
