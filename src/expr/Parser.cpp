@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -458,9 +459,31 @@ constexpr ArrayLoader kArrayLoaders[] = {
 
 // An element of a BYTE or WORD array, named in TokenBuffer: loaded into a temporary of its width. A
 // WORD element is read whole under BYTE_MATH too, as a WORD variable is.
+// An element at a constant index written as a number alone ("[3]") is a variable of its own (A#3),
+// which stands as the operand itself: no load into a temporary that the step then reads back.
+std::optional<std::string> ConstantIndexElement(Compiler& c, const ExprToken& token) {
+    const std::string_view line = std::string_view(c.cur.LineText).substr(0, std::min<size_t>(c.cur.LineLength, c.cur.LineText.size()));
+    size_t at = token.arguments;
+    if (at >= line.size() || line[at] != '[') return std::nullopt;
+    const size_t close = line.find(']', at);
+    if (close == std::string_view::npos) return std::nullopt;
+    std::string_view index = line.substr(at + 1, close - at - 1);
+    while (!index.empty() && index.front() == ' ') index.remove_prefix(1);
+    while (!index.empty() && index.back() == ' ') index.remove_suffix(1);
+    if (index.empty() || !std::all_of(index.begin(), index.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) return std::nullopt;
+    if (!ConstantIndexNamesElement(c, token.operand.asmName, index)) return std::nullopt;
+    return ArrayElementSymbol(token.operand.asmName, index);
+}
+
 void ParseArrayElement(Expression& e, const ExprToken& token) {
     Compiler& c = e.c;
     const auto arrayType = static_cast<uint8_t>(token.operand.type);
+    for (const auto& row : kArrayLoaders)
+        if (row.arrayType == arrayType && !c.expr.GeneratorOverrides.contains(row.overrideKey))
+            if (const std::optional<std::string> element = ConstantIndexElement(c, token)) {
+                e.current = {{*element, 0, arrayType == TypeByteArray ? TypeByte : TypeWord}, Origin::Source};
+                return;
+            }
     MangleShortName(c, c.cur.TokenBuffer);
     const bool byteElement = arrayType == TypeByteArray;
     const uint8_t kind = byteElement ? TypeByte : TypeWord;

@@ -64,6 +64,10 @@ TEST(ShortForms, EachStatementShowsItsForm) {
         {"B1 = ARR[B2]", "", "TVQ#VAR"},
         {"W1 = WA[B2]", "", "TVQ#VAR"},
         {"ARR[B2] = 0", "Clrf INDF", "Movlw 0"},
+        // An element at a constant index is a variable of its own, as an operand and as the destination.
+        {"ARR[3] = ARR[3] + 1", "ncf ARR#3,F", "TVQ#VAR"},
+        {"W1 = WA[1] + ARR[2]", "", "TVQ#VAR"},
+        {"ARR[1] = B1 - B2", "ARR#1", "TVQ#VAR"},
         {"B1 = B2 MAX B1", "", "max@"},
         {"W1 = B1 MIN B2", "", "min@"},
         {"B1 = 200 MIN B2", "", "min@"},

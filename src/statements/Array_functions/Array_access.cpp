@@ -379,12 +379,12 @@ void StoreThroughLibrary(Compiler& c, bool word, const ElementValue& v, std::str
 // A constant index names one element of the array; beyond its last it names none, and the report
 // says so in the program's terms.
 bool ConstantIndexInRange(Compiler& c, std::string_view array, std::string_view index) {
+    if (ConstantIndexNamesElement(c, array, index)) return true;
     std::string name(array);
     const std::optional<Operand> found = LookupVariable(c, 0, name);
     const std::optional<int32_t> n = ReadConstantText(index);
     if (!found || !n || (found->type != TypeByteArray && found->type != TypeWordArray)) return true;
     const auto value = static_cast<uint32_t>(*n);
-    if (value < found->bit) return true;
     ReportError(c, 1, "Index " + std::to_string(value) + " out of range for array " + ShownName(found->name) + " of " +
                           std::to_string(found->bit) + " elements");
     return false;
@@ -555,6 +555,14 @@ void LoadAtConstantIndex(Compiler& c, bool word, std::string_view a, std::string
 }
 
 } // namespace
+
+bool ConstantIndexNamesElement(Compiler& c, std::string_view array, std::string_view index) {
+    std::string name(array);
+    const std::optional<Operand> found = LookupVariable(c, 0, name);
+    const std::optional<int32_t> n = ReadConstantText(index);
+    if (!found || !n || (found->type != TypeByteArray && found->type != TypeWordArray)) return false;
+    return static_cast<uint32_t>(*n) < found->bit;
+}
 
 bool ArrayInOneBank(Compiler& c, std::string_view array) {
     if (c.device.core == Core::Bits18) return true;

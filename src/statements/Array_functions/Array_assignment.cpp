@@ -161,8 +161,12 @@ void StorePrefixed(Compiler& c, const std::string& array, bool wordArray, char p
 // An expression (a leading "-" or "~" included) compiled into a temporary of the element width.
 void StoreExpression(Compiler& c, const std::string& array, bool wordArray) {
     TargetIndex target(c);
-    target.SaveFromW();
     const uint8_t kind = wordArray ? TypeWord : TypeByte;
+    // An element of a constant index is a variable of its own: the expression is worked out straight
+    // into it, as into any variable of its width, with no temporary stored and read back.
+    if (target.Index().form == 'C' && ConstantIndexNamesElement(c, array, target.Index().name))
+        return CompileExpression(c, kind, ArrayElementSymbol(array, target.Index().name), 0);
+    target.SaveFromW();
     const std::string temp = PushTempVariable(c, kind);
     CompileExpression(c, kind, temp, 0);
     if (target.IsFloat()) ReportError(c, 21, "FLOAT");

@@ -77,6 +77,8 @@ void RequestWordArrayStore(Compiler& c);
 void RequestWordArrayLoad(Compiler& c);
 void RequestFindAddress(Compiler& c);
 
+// Whether a constant index names an element of the array (it lies below the array's length).
+bool ConstantIndexNamesElement(Compiler& c, std::string_view array, std::string_view index);
 // The element symbol of a constant index: A#n, n re-read as a number.
 std::string ArrayElementSymbol(std::string_view array, std::string_view index);
 
