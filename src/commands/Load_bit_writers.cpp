@@ -11,6 +11,7 @@
 #include "frontend/Literals.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
+#include "symbols/Regs.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -90,7 +91,7 @@ std::function<void()> ConstantValueWriter(Compiler& c, std::string_view constant
 
 std::function<void()> BitValue(Compiler& c, std::string_view value, uint8_t valueBit) {
     return [&c, value, valueBit] {
-        SelectRamBank(c, value);
+        SelectRamBank(c, RegForSelection(c, value));
         EmitClrc(c);
         EmitBtfsc(c, value, valueBit);
         EmitSetc(c);

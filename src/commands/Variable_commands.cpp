@@ -15,6 +15,7 @@
 #include "statements/Array_functions/Array_functions.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
+#include "symbols/Regs.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 #include "symbols/Variable_arranger.h"
@@ -195,7 +196,7 @@ void EmitSwapBitBit(Compiler& c, std::string_view t, uint8_t n, std::string_view
     EmitBsfNoBank(c, u, m);
     EmitSkpdc(c);
     EmitBcfNoBank(c, u, m);
-    SelectRamBank(c, t);
+    SelectRamBank(c, RegForSelection(c, t));
     EmitSkpnc(c);
     EmitBsfNoBank(c, t, n);
     EmitSkpc(c);

@@ -150,7 +150,7 @@ void EmitCpfslt(Compiler& c, std::string_view reg) { Register(c, Pic::Cpfslt, re
 void EmitSetf(Compiler& c, std::string_view reg) {
     if (c.device.core == Core::Bits18) return Register(c, Pic::Setf, reg);
     RefuseSequenceAfterSkip(c, "Setf");
-    SelectRamBank(c, reg);
+    SelectRamBank(c, RegForSelection(c, reg));
     Literal(c, Pic::Movlw, "255");
     WriteLine(c, Pic::Movwf, reg);
 }
@@ -231,7 +231,7 @@ void EmitSkpnz(Compiler& c) { WriteStatusPseudo(c, {Pic::Skpnz, Pic::Btfsc, kZer
 
 void LoadLiteralToRegister(Compiler& c, std::string_view lit, std::string_view reg) {
     RefuseSequenceAfterSkip(c, "A literal load");
-    SelectRamBank(c, reg);
+    SelectRamBank(c, RegForSelection(c, reg));
     Literal(c, Pic::Movlw, lit);
     WriteLine(c, Pic::Movwf, reg);
 }

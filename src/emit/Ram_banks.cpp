@@ -7,7 +7,6 @@
 #include "emit/Instruction_lines.h"
 #include "emit/Labels.h"
 #include "frontend/Messages.h"
-#include "symbols/Regs.h"
 
 namespace {
 
@@ -71,18 +70,10 @@ void ChangeAssumedBank(Compiler& c, int bank) {
     if (old != bank) WriteBankLine(c, bank);
 }
 
-// The 14-bit core's registers that every bank reaches, known by name without a lookup.
-bool Common14(const Compiler& c, std::string_view name) {
-    if (c.device.core == Core::Bits12 || c.device.core == Core::Bits18) return false;
-    for (const std::string_view common : {"INDF", "FSR", "STATUS", "PCLATH", "INTCON", "PCL"})
-        if (name == common) return true;
-    return false;
-}
-
 bool Unbanked(const Compiler& c, std::string_view name, uint32_t address) {
     if (c.device.core == Core::Bits18) return !Banked16(c, address);
     if (c.device.core == Core::Bits12) return address <= 15;
-    return (c.set.BankSelectSwitch == 1 && InSharedRam14(c, address)) || Common14(c, name);
+    return (c.set.BankSelectSwitch == 1 && InSharedRam14(c, address)) || IsCommonRegister14(c, name);
 }
 
 void SelectBank(Compiler& c, std::string_view name, uint32_t address) {
@@ -144,16 +135,14 @@ uint32_t ClearBanksAtLabel(Compiler& c, const BankArrivals& in) {
 
 } // namespace
 
-Reg RegForSelection(Compiler& c, std::string_view name) {
-    if (Common14(c, name)) return {std::string(name), 0};
-    return RegOf(c, name);
+bool IsCommonRegister14(const Compiler& c, std::string_view name) {
+    if (c.device.core == Core::Bits12 || c.device.core == Core::Bits18) return false;
+    for (const std::string_view common : {"INDF", "FSR", "STATUS", "PCLATH", "INTCON", "PCL"})
+        if (name == common) return true;
+    return false;
 }
 
-bool IsUnbankedRegister(Compiler& c, std::string_view name) { return IsUnbankedRegister(c, RegForSelection(c, name)); }
-
 bool IsUnbankedRegister(const Compiler& c, const Reg& reg) { return Unbanked(c, reg.text, reg.address); }
-
-void SelectRamBank(Compiler& c, std::string_view name) { SelectRamBank(c, RegForSelection(c, name)); }
 
 void SelectRamBank(Compiler& c, const Reg& reg) {
     WriteAheadOfPendingSkip(c, [&] { SelectBank(c, reg.text, reg.address); });

@@ -6,9 +6,8 @@
 // 14-bit core address bits 7-8 (STATUS bits 5-6, RP0 and RP1), 16-bit core address >> 8 (Movlb).
 // Bank n > 0 is selected only when RamBankLimit >= n on the 12- and 14-bit cores.
 //
-// A caller that holds the register as a Reg passes it, and its address is used as it stands; a
-// register given by its name alone (a device register, a work byte, a part such as "XH") is looked
-// up once (RegOf).
+// Every register comes as a Reg its caller built (RegForSelection, symbols/Regs.h), and its address
+// is used as it stands: the bank code looks no name up.
 //
 // The assumption may be unknown (kUnknownRamBank): the next selection then writes every bank bit.
 //
@@ -23,19 +22,16 @@
 
 struct Compiler;
 
-// The register as a bank selection and a skip's test read it: looked up once, but for the 14-bit
-// core's registers that every bank reaches by name (INDF, FSR, STATUS, PCLATH, INTCON, PCL), which
-// no bank decision reads an address of, so theirs is left 0 and never looked up.
-Reg RegForSelection(Compiler& c, std::string_view name);
+// The 14-bit core's registers that every bank reaches, known by name: INDF, FSR, STATUS, PCLATH,
+// INTCON and PCL. No bank decision reads their address.
+bool IsCommonRegister14(const Compiler& c, std::string_view name);
 
 // True when an access to the register needs no bank selection on the current core: the access RAM
 // and SFRs of the 16-bit core, addresses 0-15 on the 12-bit core, and on the 14-bit core INDF,
 // FSR, STATUS, PCLATH, INTCON and PCL by name, plus the RAM at 0x70-0x7F of each bank when
 // BANK_SELECT_SWITCH is 1 and the device shares it among all its banks.
-bool IsUnbankedRegister(Compiler& c, std::string_view name);
 bool IsUnbankedRegister(const Compiler& c, const Reg& reg);
 // Makes the register reachable, writing only the bank bits that differ from the assumed bank.
-void SelectRamBank(Compiler& c, std::string_view name);
 void SelectRamBank(Compiler& c, const Reg& reg);
 // 12-bit core: sets FSR's bank bits to the bank of the register's address (bits 5-6) even when the
 // register is one that every bank reaches: an address formed in FSR keeps its own bank bits, which a

@@ -15,6 +15,7 @@
 #include "frontend/Messages.h"
 #include "operators/Operator_helpers.h"
 #include "symbols/LibraryRequests.h"
+#include "symbols/Regs.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -81,7 +82,7 @@ void ComplementBit(Compiler& c, const UnaryOperand& s, const UnaryOperand& d) {
             EmitXorlw(c, "1");
         else
             EmitAddlw(c, "1");
-        SelectRamBank(c, d.text);
+        SelectRamBank(c, RegForSelection(c, d.text));
         EmitBtfscNoBank(c, "STATUS", 2);
         EmitBcfNoBank(c, d.text, d.bit);
         EmitBtfssNoBank(c, "STATUS", 2);
@@ -205,7 +206,7 @@ void NegateByteIntoByte(Compiler& c, std::string_view x, std::string_view d) {
 // wrapped to 0 (Incf leaves the zero flag).
 void CarryIncrementUp(Compiler& c, std::initializer_list<std::string> bytes) {
     for (const auto& byte : bytes) {
-        SelectRamBank(c, byte);
+        SelectRamBank(c, RegForSelection(c, byte));
         EmitBtfscNoBank(c, "STATUS", 2);
         EmitAsmLine(c, "\tIncf " + byte + ",F");
     }
@@ -227,7 +228,7 @@ void NegateByte(Compiler& c, const UnaryOperand& s, const UnaryOperand& d) {
     case 'B':
         if (!SameVariable(c, s.text, d.text)) return NegateByteIntoByte(c, s.text, d.text);
         if (c.device.core == Core::Bits18) {
-            SelectRamBank(c, d.text);
+            SelectRamBank(c, RegForSelection(c, d.text));
             return EmitAsmLine(c, "\tNegf " + d.text);
         }
         EmitComfF(c, d.text);
@@ -237,7 +238,7 @@ void NegateByte(Compiler& c, const UnaryOperand& s, const UnaryOperand& d) {
         EmitComfW(c, s.text);
         if (c.device.core == Core::Bits12 && SkipCanGuard(c, d.text, dst[1])) {
             StoreWToWord(c, d.text);
-            SelectRamBank(c, dst[1]);
+            SelectRamBank(c, RegForSelection(c, dst[1]));
             EmitIncfsz(c, d.text, kToF);
             return EmitAsmLine(c, "\tDecf " + dst[1] + ",F");
         }
@@ -245,13 +246,13 @@ void NegateByte(Compiler& c, const UnaryOperand& s, const UnaryOperand& d) {
             // dH is 255 unless the byte was 0, which the increment's zero flag tells.
             StoreWToWord(c, d.text);
             EmitIncfF(c, d.text);
-            SelectRamBank(c, dst[1]);
+            SelectRamBank(c, RegForSelection(c, dst[1]));
             EmitBtfssNoBank(c, "STATUS", 2);
             return EmitAsmLine(c, "\tDecf " + dst[1] + ",F");
         }
         EmitAddlw(c, "1");
         StoreWToWord(c, d.text);
-        SelectRamBank(c, dst[1]);
+        SelectRamBank(c, RegForSelection(c, dst[1]));
         EmitBtfssNoBank(c, "STATUS", 0);
         return EmitAsmLine(c, "\tDecf " + dst[1] + ",F");
     case 'D':

@@ -14,6 +14,7 @@
 #include "emit/Stores.h"
 #include "frontend/Messages.h"
 #include "operators/Operator_helpers.h"
+#include "symbols/Regs.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ private:
     // chosen between value and value + 1 by the carry. Adding 255 with the carry in adds 256, which
     // leaves d as it is and the carry set, so the add is skipped then.
     void AddConstantWithCarry(uint32_t value, const std::string& d) {
-        SelectRamBank(c_, d);
+        SelectRamBank(c_, RegForSelection(c_, d));
         if (value == 255) {
             LoadW(255);
             EmitSkpc(c_);
@@ -392,7 +393,7 @@ private:
     // by the carry. Subtracting 255 with a borrow in subtracts 256, which leaves d as it is and the
     // borrow standing, so the subtraction is skipped then.
     void SubtractConstantWithBorrow(uint32_t value, const std::string& d) {
-        SelectRamBank(c_, d);
+        SelectRamBank(c_, RegForSelection(c_, d));
         if (value == 255) {
             LoadW(255);
             EmitSkpnc(c_);

@@ -11,6 +11,7 @@
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "operators/Operator_helpers.h"
+#include "symbols/Regs.h"
 #include "symbols/System_variables.h"
 
 namespace {
@@ -77,7 +78,7 @@ void StoreHighWithCarry(Compiler& c, std::string_view yH, std::string_view dH) {
 
 // dH += the carry, in place.
 void AddCarryInPlace(Compiler& c, std::string_view dH) {
-    SelectRamBank(c, dH);
+    SelectRamBank(c, RegForSelection(c, dH));
     EmitSkpnc(c);
     EmitIncfF(c, dH);
 }
@@ -99,7 +100,7 @@ void AddConstantToLowByte(Compiler& c, const BinaryStep& s, std::string_view tri
 void AddByteConstantToBit(Compiler& c, std::string_view byte, uint32_t lo, const OperandSlot& d) {
     if ((lo & 1u) == 0) return MoveByteToBit(c, byte, d.text, d.bit);
     EmitRrfW(c, byte);
-    SelectRamBank(c, d.text);
+    SelectRamBank(c, RegForSelection(c, d.text));
     EmitSkpnc(c);
     EmitBcfNoBank(c, d.text, d.bit);
     EmitSkpc(c);
@@ -220,7 +221,7 @@ void GenAdd_BTB(Compiler& c, const BinaryStep& s) {
     // In place the bit is added by an increment under its test, written without a bank selection
     // of its own: d's bank is selected first and the test must not need another.
     if (c.device.core != Core::Bits18 && SameVariable(c, d, s.left.text) && SkipCanGuard(c, t.text, d)) {
-        SelectRamBank(c, d);
+        SelectRamBank(c, RegForSelection(c, d));
         EmitBtfsc(c, t.text, t.bit);
         return EmitAsmLine(c, "\tIncf " + d + ",F");
     }
@@ -373,7 +374,7 @@ void AddConstantToWordInPlace(Compiler& c, uint32_t v, const std::string& d) {
             return EmitAddwfcF(c, dH);
         }
         // The zero flag of the increment is its carry.
-        SelectRamBank(c, dH);
+        SelectRamBank(c, RegForSelection(c, dH));
         EmitSkpnz(c);
         return EmitIncfF(c, dH);
     }
@@ -383,7 +384,7 @@ void AddConstantToWordInPlace(Compiler& c, uint32_t v, const std::string& d) {
         EmitMovlw(c, Decimal(hi));
         return EmitAddwfcF(c, dH);
     }
-    SelectRamBank(c, dH);
+    SelectRamBank(c, RegForSelection(c, dH));
     if (hi == 0) {
         EmitSkpnc(c);
         return EmitIncfF(c, dH);

@@ -11,6 +11,7 @@
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "operators/Operator_helpers.h"
+#include "symbols/Regs.h"
 #include "symbols/System_variables.h"
 
 // After a Subwf or Sublw the carry is set when no borrow occurred; the WORD results carry the
@@ -134,7 +135,7 @@ void SubtractFromBitWithBorrow(Compiler& c, const OperandSlot& t, std::string_vi
 // dH := dH - the borrow, for a high byte that is 0 or the left operand's: a decrement under the
 // carry test, dH's bank selected ahead of the test.
 void DecrementOnBorrow(Compiler& c, const std::string& dH) {
-    SelectRamBank(c, dH);
+    SelectRamBank(c, RegForSelection(c, dH));
     EmitSkpc(c);
     EmitAsmLine(c, "\tDecf " + dH + ",F");
 }
@@ -219,7 +220,7 @@ void GenSub_BTB(Compiler& c, const BinaryStep& s) {
     // In place the bit is subtracted by a decrement under its test; d's bank is selected first and
     // the test must not need another.
     if (c.device.core != Core::Bits18 && SameVariable(c, d, s.left.text) && SkipCanGuard(c, t.text, d)) {
-        SelectRamBank(c, d);
+        SelectRamBank(c, RegForSelection(c, d));
         EmitBtfsc(c, t.text, t.bit);
         return EmitAsmLine(c, "\tDecf " + d + ",F");
     }
@@ -238,7 +239,7 @@ void GenSub_BTW(Compiler& c, const BinaryStep& s) {
         MoveBitToW(c, s.right.text, s.right.bit);
         EmitSubwfW(c, s.left.text);
         StoreWToWord(c, s.dest.text);
-        SelectRamBank(c, dH);
+        SelectRamBank(c, RegForSelection(c, dH));
         EmitBtfssNoBank(c, "STATUS", 0);
         return EmitAsmLine(c, "\tDecf " + dH + ",F");
     }
@@ -411,7 +412,7 @@ void GenSub_TBW(Compiler& c, const BinaryStep& s) {
     if (c.device.core == Core::Bits12) {
         SubtractFromBitInW(c, s.left, s.right.text, 'A');
         StoreWToWord(c, s.dest.text);
-        SelectRamBank(c, dH);
+        SelectRamBank(c, RegForSelection(c, dH));
         EmitBtfssNoBank(c, "STATUS", 0);
         return EmitAsmLine(c, "\tDecf " + dH + ",F");
     }
@@ -547,7 +548,7 @@ void SubtractFromWord(Compiler& c, const BinaryStep& s, LoadRight loadRight) {
         loadRight();
         EmitSubwfF(c, d);
         if (c.device.core != Core::Bits18) {
-            SelectRamBank(c, dH);
+            SelectRamBank(c, RegForSelection(c, dH));
             EmitSkpc(c);
             return EmitDecfF(c, dH);
         }
@@ -560,7 +561,7 @@ void SubtractFromWord(Compiler& c, const BinaryStep& s, LoadRight loadRight) {
         loadRight();
         EmitSubwfW(c, l);
         EmitMovwf(c, d);
-        SelectRamBank(c, dH);
+        SelectRamBank(c, RegForSelection(c, dH));
         EmitBtfssNoBank(c, "STATUS", 0);
         return EmitDecfF(c, dH);
     }

@@ -6,15 +6,18 @@
 #include "emit/Name_helpers.h"
 #include "emit/Ram_banks.h"
 #include "symbols/Operands.h"
+#include "symbols/Regs.h"
 #include "symbols/System_variables.h"
 
 
 bool SameVariable(Compiler& c, std::string_view a, std::string_view b) { return GetVariableAddress(c, a) == GetVariableAddress(c, b); }
 
 bool SkipCanGuard(Compiler& c, std::string_view tested, std::string_view guarded) {
-    if (IsUnbankedRegister(c, tested) || IsUnbankedRegister(c, guarded)) return true;
-    const uint32_t a = GetVariableAddress(c, tested);
-    const uint32_t b = GetVariableAddress(c, guarded);
+    const Reg t = RegForSelection(c, tested);
+    const Reg g = RegForSelection(c, guarded);
+    if (IsUnbankedRegister(c, t) || IsUnbankedRegister(c, g)) return true;
+    const uint32_t a = t.address;
+    const uint32_t b = g.address;
     switch (c.device.core) {
     case Core::Bits12: return (a & 0xFFE0u) == (b & 0xFFE0u);
     case Core::Bits18: return (a >> 8) == (b >> 8);
@@ -35,7 +38,7 @@ void StoreInvertedBit(Compiler& c, std::string_view src, uint8_t srcBit, std::st
     EmitClrdc(c);
     EmitBtfss(c, src, srcBit);
     EmitSetdc(c);
-    SelectRamBank(c, dest);
+    SelectRamBank(c, RegForSelection(c, dest));
     EmitSkpndc(c);
     EmitBsfNoBank(c, dest, destBit);
     EmitSkpdc(c);
@@ -43,7 +46,7 @@ void StoreInvertedBit(Compiler& c, std::string_view src, uint8_t srcBit, std::st
 }
 
 void StoreNonZeroAsBit(Compiler& c, std::string_view dest, uint8_t destBit) {
-    SelectRamBank(c, dest);
+    SelectRamBank(c, RegForSelection(c, dest));
     EmitSkpnz(c);
     EmitBcfNoBank(c, dest, destBit);
     EmitSkpz(c);

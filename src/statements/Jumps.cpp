@@ -24,6 +24,7 @@
 #include "symbols/Handler_work_bytes.h"
 #include "symbols/LibraryRequests.h"
 #include "symbols/Operands.h"
+#include "symbols/Regs.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
 
@@ -73,7 +74,7 @@ void RecordReturnAddress(Compiler& c, const std::string& debugStack, const std::
 
 void CallWithDebugStack(Compiler& c, const std::string& label, const std::string& debugStack) {
     const std::string returnLabel = NewLabel(c, kDebugReturnLabel);
-    SelectRamBank(c, debugStack);
+    SelectRamBank(c, RegForSelection(c, debugStack));
     std::string tableName = "DEBUG_STACK_ADDR";
     if (LookupVariable(c, 0, tableName)) RecordReturnAddress(c, debugStack, returnLabel, GetVariableAddress(c, tableName));
     EmitIncfF(c, debugStack);

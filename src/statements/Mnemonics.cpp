@@ -18,6 +18,7 @@
 #include "statements/Mnemonic_operand.h"
 #include "symbols/Handler_work_bytes.h"
 #include "symbols/Operands.h"
+#include "symbols/Regs.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -432,8 +433,9 @@ void StepByOne(Compiler& c, const CountingJump& jump, const std::string& var) {
 // True when the variable can be reached with bank 0 selected: the skip-and-Goto form then jumps
 // in bank 0, as every jump must.
 bool ReachableInBank0(Compiler& c, const std::string& var) {
-    if (IsUnbankedRegister(c, var)) return true;
-    const uint32_t address = GetVariableAddress(c, var);
+    const Reg reg = RegForSelection(c, var);
+    if (IsUnbankedRegister(c, reg)) return true;
+    const uint32_t address = reg.address;
     switch (c.device.core) {
     case Core::Bits12: return (address & 0x60) == 0;
     case Core::Bits18: return (address >> 8) == 0;

@@ -19,6 +19,7 @@
 #include "operators/Dword_subtraction.h"
 #include "statements/For_next.h"
 #include "symbols/Operands.h"
+#include "symbols/Regs.h"
 #include "symbols/Symbol_tables.h"
 
 namespace {
@@ -53,7 +54,7 @@ bool PlainGotoBack(Compiler& c, std::string_view top) {
 // reg := reg + 1 and back to the top unless it wrapped to 0. The skip-and-Goto form is shorter
 // where a plain Goto serves.
 void IncrementAndLoop(Compiler& c, std::string_view reg, std::string_view top) {
-    SelectRamBank(c, reg);
+    SelectRamBank(c, RegForSelection(c, reg));
     if (PlainGotoBack(c, top)) {
         EmitIncfszF(c, reg);
         return EmitGoto(c, top);
@@ -180,7 +181,7 @@ void EmitNextUp_WC(Compiler& c, const std::string& x, const std::string& s, cons
     if (v > 0xFFFF) return;
     if (v == 1) {
         EmitIncfF(c, x);
-        SelectRamBank(c, High(x));
+        SelectRamBank(c, RegForSelection(c, High(x)));
         EmitSkpnz(c);
         if (PlainGotoBack(c, top)) {
             EmitIncfszF(c, High(x));
@@ -196,7 +197,7 @@ void EmitNextUp_WC(Compiler& c, const std::string& x, const std::string& s, cons
         return IncrementAndLoop(c, High(x), top);
     }
     if (c.device.core == Core::Bits12) return EmitNextUpWideConstant12(c, x, v, top, out);
-    SelectRamBank(c, High(x));
+    SelectRamBank(c, RegForSelection(c, High(x)));
     EmitMovlw(c, std::to_string(v & 0xFF));
     EmitAddwfF(c, x);
     EmitMovlw(c, std::to_string(v >> 8));

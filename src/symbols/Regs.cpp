@@ -1,6 +1,7 @@
 #include "symbols/Regs.h"
 
 #include "Compiler.h"
+#include "emit/Ram_banks.h"
 #include "frontend/Literals.h"
 #include "frontend/Scanner.h"
 #include "symbols/Operands.h"
@@ -20,3 +21,8 @@ Reg RegOf(Compiler& c, std::string_view text) {
 }
 
 uint32_t GetVariableAddress(Compiler& c, std::string_view name) { return RegOf(c, name).address; }
+
+Reg RegForSelection(Compiler& c, std::string_view text) {
+    if (IsCommonRegister14(c, text)) return {std::string(text), 0};
+    return RegOf(c, text);
+}

@@ -90,7 +90,7 @@ TEST(RamBanks, ABankAboveTheLimitIsNotSelected) {
     Prepare14(c);
     c.device.RamBankLimit = 1;
     c.out.CurrentRamBank = 1;
-    SelectRamBank(c, "B2");
+    SelectRamBank(c, RegForSelection(c, "B2"));
     EXPECT_TRUE(c.out.asmlist.empty());
     EXPECT_EQ(c.out.CurrentRamBank, 1);
 }
@@ -100,22 +100,22 @@ TEST(RamBanks, RegistersEveryBankReachesNeedNoSelection) {
     Prepare14(c);
     c.out.CurrentRamBank = 3;
     for (const char* name : {"INDF", "PCL", "STATUS", "FSR", "PCLATH", "INTCON"}) {
-        EXPECT_TRUE(IsUnbankedRegister(c, name)) << name;
-        SelectRamBank(c, name);
+        EXPECT_TRUE(IsUnbankedRegister(c, RegForSelection(c, name))) << name;
+        SelectRamBank(c, RegForSelection(c, name));
     }
     EXPECT_TRUE(c.out.asmlist.empty());
-    EXPECT_FALSE(IsUnbankedRegister(c, "TRISB"));
+    EXPECT_FALSE(IsUnbankedRegister(c, RegForSelection(c, "TRISB")));
 }
 
 TEST(RamBanks, SharedRamIsUnbankedOnlyWithTheBankSelectSwitch) {
     Compiler c;
     Prepare14(c);
-    SelectRamBank(c, "SHARED");
+    SelectRamBank(c, RegForSelection(c, "SHARED"));
     EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,5", "ram_bank = 1"}));
     c.out.asmlist.clear();
     c.out.CurrentRamBank = 0;
     c.set.BankSelectSwitch = 1;
-    SelectRamBank(c, "SHARED");
+    SelectRamBank(c, RegForSelection(c, "SHARED"));
     EXPECT_TRUE(c.out.asmlist.empty());
 }
 
@@ -138,10 +138,10 @@ TEST(RamBanks, TheBankSelectSwitchFollowsTheDevicesSharedRam) {
         Prepare14(c);
         c.device.SharedRam = t.shared;
         c.set.BankSelectSwitch = 1;
-        SelectRamBank(c, "SHARED");
+        SelectRamBank(c, RegForSelection(c, "SHARED"));
         const Lines expected = t.unbanked ? Lines{} : Lines{"\tBsf STATUS,5", "ram_bank = 1"};
         EXPECT_EQ(c.out.asmlist, expected) << t.layout;
-        EXPECT_EQ(IsUnbankedRegister(c, "SHARED"), t.unbanked) << t.layout;
+        EXPECT_EQ(IsUnbankedRegister(c, RegForSelection(c, "SHARED")), t.unbanked) << t.layout;
     }
 }
 
@@ -152,12 +152,12 @@ TEST(RamBanks, TwelveBitBanksAreFsrBits) {
     AddRow(c, "AT16", 0, 0x10);
     AddRow(c, "AT48", 0, 0x30);
     c.out.CurrentRamBank = 1;
-    SelectRamBank(c, "LOW15");
+    SelectRamBank(c, RegForSelection(c, "LOW15"));
     EXPECT_TRUE(c.out.asmlist.empty()) << "addresses up to 15 are in every bank";
-    SelectRamBank(c, "AT16");
+    SelectRamBank(c, RegForSelection(c, "AT16"));
     EXPECT_EQ(c.out.asmlist, (Lines{"\tBcf FSR,5", "ram_bank = 0"}));
     c.out.asmlist.clear();
-    SelectRamBank(c, "AT48");
+    SelectRamBank(c, RegForSelection(c, "AT48"));
     EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf FSR,5", "ram_bank = 1"}));
 }
 
@@ -170,14 +170,14 @@ TEST(RamBanks, SixteenBitAccessBankAndMovlb) {
     AddRow(c, "BANK5", 0, 0x5A0);
     AddRow(c, "PORTB", 0, 0xF81, 1);
     c.out.CurrentRamBank = 2;
-    SelectRamBank(c, "ACCESS");
-    SelectRamBank(c, "PORTB");
+    SelectRamBank(c, RegForSelection(c, "ACCESS"));
+    SelectRamBank(c, RegForSelection(c, "PORTB"));
     EXPECT_TRUE(c.out.asmlist.empty());
-    SelectRamBank(c, "BANK0");
+    SelectRamBank(c, RegForSelection(c, "BANK0"));
     EXPECT_EQ(c.out.asmlist, (Lines{"\tMovlb 0", "ram_bank = 0"}));
     c.out.asmlist.clear();
-    SelectRamBank(c, "BANK5");
-    SelectRamBank(c, "BANK5");
+    SelectRamBank(c, RegForSelection(c, "BANK5"));
+    SelectRamBank(c, RegForSelection(c, "BANK5"));
     EXPECT_EQ(c.out.asmlist, (Lines{"\tMovlb 5", "ram_bank = 5"}));
 }
 
@@ -237,8 +237,8 @@ TEST(UnknownBank, StaysUnknownUntilABankIsSelected) {
     Prepare14(c);
     c.device.RamBankLimit = 1;
     MarkRamBankUnknown(c);
-    SelectRamBank(c, "B2");
-    SelectRamBank(c, "STATUS");
+    SelectRamBank(c, RegForSelection(c, "B2"));
+    SelectRamBank(c, RegForSelection(c, "STATUS"));
     EXPECT_TRUE(c.out.asmlist.empty());
     EXPECT_EQ(c.out.CurrentRamBank, kUnknownRamBank);
 }
@@ -629,6 +629,6 @@ TEST(RamBanks, ARegisterValueSelectsByTheAddressItCarries) {
 TEST(RamBanks, ANamedRegisterIsSelectedByItsRow) {
     Compiler c;
     Prepare14(c);
-    SelectRamBank(c, "B2");
+    SelectRamBank(c, RegForSelection(c, "B2"));
     EXPECT_EQ(c.out.asmlist, (Lines{"\tBsf STATUS,6", "ram_bank = 2"}));
 }

@@ -10,6 +10,7 @@
 #include "emit/Stores.h"
 #include "frontend/Scanner.h"
 #include "symbols/Operands.h"
+#include "symbols/Regs.h"
 
 namespace kxtest {
 
@@ -40,8 +41,8 @@ uint32_t CheckedSimProgram::Bank(const std::string& name) {
 
 void CheckedSimProgram::Disturb(const std::vector<std::string>& candidates, const std::string& a, const std::string& b) {
     for (const std::string& name : candidates) {
-        if (IsUnbankedRegister(c_, name) || Bank(name) == Bank(a) || Bank(name) == Bank(b)) continue;
-        return SelectRamBank(c_, name);
+        if (IsUnbankedRegister(c_, RegForSelection(c_, name)) || Bank(name) == Bank(a) || Bank(name) == Bank(b)) continue;
+        return SelectRamBank(c_, RegForSelection(c_, name));
     }
 }
 

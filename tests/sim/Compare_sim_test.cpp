@@ -24,6 +24,7 @@
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "library/Library_compare.h"
+#include "symbols/Regs.h"
 
 using namespace kxtest;
 
@@ -363,7 +364,7 @@ private:
     // that is the bank selected: a wrong assumption selects another. W is kept.
     void CheckAssumedBank() {
         if (*cfg_.probe == 0) return;
-        SelectRamBank(c_, cfg_.probe);
+        SelectRamBank(c_, RegForSelection(c_, cfg_.probe));
         const int bank = c_.out.CurrentRamBank;
         if (Core16()) {
             Raw("movwf X_IX");

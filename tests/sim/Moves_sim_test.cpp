@@ -29,6 +29,7 @@
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "symbols/Operands.h"
+#include "symbols/Regs.h"
 
 using namespace kxtest;
 
@@ -171,10 +172,10 @@ public:
     void Disturb(const std::string& src, const std::string& dst) {
         const Var* chosen = nullptr;
         for (const Var& v : f_.vars) {
-            if (IsUnbankedRegister(c_, v.name) || Bank(v.name) == Bank(src)) continue;
+            if (IsUnbankedRegister(c_, RegForSelection(c_, v.name)) || Bank(v.name) == Bank(src)) continue;
             if (!chosen || Bank(v.name) != Bank(dst)) chosen = &v;
         }
-        if (chosen) SelectRamBank(c_, chosen->name);
+        if (chosen) SelectRamBank(c_, RegForSelection(c_, chosen->name));
     }
 
     void Fill(const std::string& var, uint32_t value) {

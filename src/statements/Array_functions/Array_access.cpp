@@ -298,7 +298,7 @@ bool WriteIndfCore12(Compiler& c, const ElementValue& v, bool high) {
     const std::string name = high ? High(v.name) : v.name;
     if (v.form == 'T') MoveBitToW(c, name, v.bit);
     else MoveByteToW(c, name);
-    const bool exchange = !IsUnbankedRegister(c, name);
+    const bool exchange = !IsUnbankedRegister(c, RegForSelection(c, name));
     if (exchange) {
         EmitXorwfF(c, "PP4");
         EmitXorwfW(c, "PP4");
@@ -324,7 +324,7 @@ void WriteByteCore12(Compiler& c, const ElementValue& v, std::string_view a, boo
 void WriteByteCore14(Compiler& c, const ElementValue& v, bool wordArray, bool high) {
     if (v.form == 'T' && !high) {
         EmitClrf(c, "INDF");
-        SelectRamBank(c, v.name);
+        SelectRamBank(c, RegForSelection(c, v.name));
         EmitBtfsc(c, v.name, v.bit);
         return EmitIncfF(c, "INDF");
     }
@@ -427,7 +427,7 @@ void IndfBitToBitCore12(Compiler& c, std::string_view a, const ElementDestinatio
     EmitBcfNoBank(c, "STATUS", 1);
     EmitBtfscNoBank(c, "INDF", 0);
     EmitBsfNoBank(c, "STATUS", 1);
-    SelectRamBank(c, d.name);
+    SelectRamBank(c, RegForSelection(c, d.name));
     EmitBtfscNoBank(c, "STATUS", 1);
     EmitBsfNoBank(c, d.name, d.bit);
     EmitBtfssNoBank(c, "STATUS", 1);
@@ -435,7 +435,7 @@ void IndfBitToBitCore12(Compiler& c, std::string_view a, const ElementDestinatio
 }
 
 void IndfBitToBitCore14(Compiler& c, const ElementDestination& d) {
-    SelectRamBank(c, d.name);
+    SelectRamBank(c, RegForSelection(c, d.name));
     EmitBtfscNoBank(c, "INDF", 0);
     EmitBsfNoBank(c, d.name, d.bit);
     EmitBtfssNoBank(c, "INDF", 0);
