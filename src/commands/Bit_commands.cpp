@@ -6,15 +6,15 @@
 #include <string_view>
 
 #include "Compiler.h"
+#include "commands/Bit_index.h"
 #include "commands/Command_operands.h"
 #include "commands/Load_bit_writers.h"
-#include "emit/Bit_index.h"
-#include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
 #include "emit/Status_bits.h"
 #include "emit/Stores.h"
 #include "expr/Constant_operand.h"
+#include "expr/Float_moves.h"
 #include "expr/Operand_loader.h"
 #include "expr/Parser.h"
 #include "expr/Value_destination.h"

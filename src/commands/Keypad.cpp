@@ -2,9 +2,9 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
-#include "emit/Float_moves.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
+#include "expr/Float_moves.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"
 #include "symbols/LibraryRequests.h"

@@ -2,10 +2,10 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
-#include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Labels.h"
 #include "emit/Stores.h"
+#include "expr/Float_moves.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"

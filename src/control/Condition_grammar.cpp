@@ -18,7 +18,11 @@
 #include "control/Compares.h"
 #include "control/Condition_parser.h"
 #include "declarations/Macros.h"
+#include "emit/Code_pages.h"
+#include "emit/Labels.h"
+#include "emit/Name_helpers.h"
 #include "expr/Constant_operand.h"
+#include "expr/Float_moves.h"
 #include "expr/Operand_loader.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
@@ -33,10 +37,6 @@
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
-#include "emit/Code_pages.h"
-#include "emit/Float_moves.h"
-#include "emit/Labels.h"
-#include "emit/Name_helpers.h"
 
 namespace {
 

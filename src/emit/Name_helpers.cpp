@@ -3,7 +3,6 @@
 #include "Compiler.h"
 #include "emit/Labels.h"
 #include "frontend/Literals.h"
-#include "symbols/System_variables.h"
 
 namespace {
 
@@ -30,15 +29,6 @@ ConstantBytes SplitConstant(std::string_view text) {
     bytes.highText = SignedDecimalText(bytes.high);
     bytes.lowText = SignedDecimalText(bytes.low);
     return bytes;
-}
-
-void DeclareWorkPP2Word(Compiler& c) {
-    UseSystemVariable(c, "PP2");
-    UseSystemVariable(c, "PP2H");
-}
-
-void DeclareWorkPP2Dword(Compiler& c) {
-    for (const std::string_view name : {"PP2", "PP2H", "PP2HH", "PP2HHH"}) UseSystemVariable(c, name);
 }
 
 ExprLabels MakeExprLabels(Compiler& c, uint32_t n) {

@@ -40,10 +40,6 @@ struct ConstantBytes {
 };
 ConstantBytes SplitConstant(std::string_view text);
 
-// Work bytes PP2 and PP2H; PP2 to PP2HHH.
-void DeclareWorkPP2Word(Compiler& c);
-void DeclareWorkPP2Dword(Compiler& c);
-
 // Local labels of the operator code: the first n (at most 6) are "E@LB" followed by successive
 // values of ExprLabelCounter, which advances by one for each; the others are the bare "E@LB". The
 // counter restarts every pass, so a statement gets the same labels in passes 2, 3 and 4.

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
+#include "expr/Float_moves.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Variable_counter.h"

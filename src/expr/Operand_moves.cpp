@@ -3,11 +3,11 @@
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Float_moves.h"
 #include "emit/Moves.h"
 #include "emit/Name_helpers.h"
 #include "emit/Stores.h"
 #include "expr/Binary_dispatcher.h"
+#include "expr/Float_moves.h"
 #include "expr/Interpreter.h"
 #include "frontend/Literals.h"
 

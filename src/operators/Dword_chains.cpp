@@ -15,6 +15,7 @@
 #include "frontend/Messages.h"
 #include "operators/Operator_helpers.h"
 #include "symbols/Regs.h"
+#include "symbols/System_variables.h"
 
 namespace {
 

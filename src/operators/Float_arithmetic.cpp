@@ -2,11 +2,11 @@
 #include <string>
 
 #include "Compiler.h"
-#include "emit/Float_registers.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
 #include "expr/Binary_dispatcher.h"
+#include "expr/Float_registers.h"
 #include "operators/Float_internal.h"
 #include "operators/Float_operators.h"
 #include "operators/Operator_helpers.h"

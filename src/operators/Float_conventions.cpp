@@ -3,7 +3,6 @@
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
-#include "emit/Float_registers.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
 #include "emit/Name_helpers.h"
@@ -11,6 +10,7 @@
 #include "emit/Stores.h"
 #include "expr/Binary_dispatcher.h"
 #include "expr/Float_interpreter.h"
+#include "expr/Float_registers.h"
 #include "frontend/Literals.h"
 #include "frontend/Scanner.h"
 #include "operators/Float_internal.h"

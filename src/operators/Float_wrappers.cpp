@@ -1,9 +1,9 @@
 #include <string_view>
 
 #include "Compiler.h"
-#include "emit/Float_registers.h"
 #include "emit/Name_helpers.h"
 #include "expr/Binary_dispatcher.h"
+#include "expr/Float_registers.h"
 #include "frontend/Messages.h"
 #include "operators/Float_internal.h"
 #include "operators/Float_operators.h"

@@ -4,11 +4,11 @@
 
 #include "Compiler.h"
 #include "commands/Command_operands.h"
-#include "emit/Float_moves.h"
 #include "emit/Instructions.h"
 #include "emit/Name_helpers.h"
 #include "emit/Ram_banks.h"
 #include "emit/Stores.h"
+#include "expr/Float_moves.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"
 #include "frontend/Scanner.h"

@@ -8,8 +8,8 @@
 
 #include "Compiler.h"
 #include "declarations/Macros.h"
-#include "emit/Float_registers.h"
 #include "emit/Ram_banks.h"
+#include "expr/Float_registers.h"
 #include "files/File_names.h"
 #include "frontend/Literals.h"
 #include "frontend/Messages.h"

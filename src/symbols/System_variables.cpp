@@ -162,6 +162,15 @@ void UseSystemVariables(Compiler& c, std::initializer_list<std::string_view> nam
     for (const std::string_view name : names) UseSystemVariable(c, name);
 }
 
+void DeclareWorkPP2Word(Compiler& c) {
+    UseSystemVariable(c, "PP2");
+    UseSystemVariable(c, "PP2H");
+}
+
+void DeclareWorkPP2Dword(Compiler& c) {
+    for (const std::string_view name : {"PP2", "PP2H", "PP2HH", "PP2HHH"}) UseSystemVariable(c, name);
+}
+
 void DeclareSystemVariable(Compiler& c, uint8_t type, std::string_view name) {
     const std::string base(name);
     if (!IsKnownSymbol(c, base)) return AddFamilyRows(c, type, base, [](std::string_view row) { return SystemKindOf(row); });

@@ -19,6 +19,9 @@ struct Compiler;
 void UseSystemVariable(Compiler& c, std::string_view name);
 // UseSystemVariable for each name, in order.
 void UseSystemVariables(Compiler& c, std::initializer_list<std::string_view> names);
+// Work bytes PP2 and PP2H; PP2 to PP2HHH.
+void DeclareWorkPP2Word(Compiler& c);
+void DeclareWorkPP2Dword(Compiler& c);
 // Makes sure the system variable of the TypeCode (BYTE, WORD, DWORD or FLOAT) exists with all its
 // byte parts; a variable that exists narrower gets the parts it lacks.
 void DeclareSystemVariable(Compiler& c, uint8_t type, std::string_view name);

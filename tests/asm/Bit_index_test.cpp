@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "LineFixture.h"
-#include "emit/Bit_index.h"
+#include "commands/Bit_index.h"
 #include "emit/Code_pages.h"
 #include "emit/Instructions.h"
 #include "symbols/SymbolState.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "CheckedSimProgram.h"
-#include "emit/Bit_index.h"
+#include "commands/Bit_index.h"
 #include "emit/Instructions.h"
 #include "emit/Stores.h"
 #include "frontend/Literals.h"

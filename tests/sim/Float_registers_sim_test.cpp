@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "CheckedSimProgram.h"
-#include "emit/Float_registers.h"
 #include "emit/Instructions.h"
 #include "emit/Stores.h"
+#include "expr/Float_registers.h"
 #include "expr/Unary_operators.h"
 #include "frontend/Literals.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "LineFixture.h"
-#include "emit/Float_registers.h"
+#include "expr/Float_registers.h"
 
 using namespace kxtest;
 using Lines = std::vector<std::string>;

@@ -3,6 +3,7 @@
 
 #include "LineFixture.h"
 #include "emit/Name_helpers.h"
+#include "symbols/System_variables.h"
 
 using namespace kxtest;
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "LineFixture.h"
-#include "emit/Float_moves.h"
-#include "emit/Float_registers.h"
 #include "emit/Moves.h"
 #include "emit/Stores.h"
+#include "expr/Float_moves.h"
+#include "expr/Float_registers.h"
 
 using namespace kxtest;
 using Lines = std::vector<std::string>;

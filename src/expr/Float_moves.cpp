@@ -1,12 +1,12 @@
-#include "emit/Float_moves.h"
+#include "expr/Float_moves.h"
 
 #include <string>
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
-#include "emit/Float_registers.h"
 #include "emit/Instructions.h"
 #include "emit/Moves.h"
+#include "expr/Float_registers.h"
 #include "symbols/LibraryRequests.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "emit/Float_registers.h"
+#include "expr/Float_registers.h"
 
 #include <array>
 #include <string>

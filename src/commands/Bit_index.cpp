@@ -1,4 +1,4 @@
-#include "emit/Bit_index.h"
+#include "commands/Bit_index.h"
 
 #include <string>
 
