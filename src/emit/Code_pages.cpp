@@ -10,7 +10,6 @@
 #include "emit/Status_bits.h"
 #include "emit/Stores.h"
 #include "frontend/Messages.h"
-#include "symbols/Handler_work_bytes.h"
 #include "symbols/Regs.h"
 
 namespace {
@@ -191,7 +190,7 @@ void EmitCall(Compiler& c, std::string_view name) {
     const bool guarded = SkipIsPending(c);
     ResetRamBank(c);
     if (c.device.core == Core::Bits18) {
-        NoteHandlerLibraryCall(c);
+        if (c.out.listeners.libraryCalled) c.out.listeners.libraryCalled(c);
         if (TakeJumpSite(c, name) != JumpReach::Far) return EmitInstructionLine(c, "Rcall", name);
         return EmitInstructionLine(c, Paged(c) ? "F@Call" : "Call", name);
     }
@@ -199,7 +198,7 @@ void EmitCall(Compiler& c, std::string_view name) {
     const bool checked = c.device.core == Core::Bits12 && c.device.ProgramMemorySize > 256;
     // A routine called from an interrupt handler (the library's, or the compiler's own DATA reader)
     // may use the registers the library uses.
-    NoteHandlerLibraryCall(c);
+    if (c.out.listeners.libraryCalled) c.out.listeners.libraryCalled(c);
     // F@Call is several instructions on these cores; a skip must skip exactly the Call, so the page
     // is set ahead of the skip. The reach that F@Call checks holds without it: the library lies in
     // the first 256 words, and the driver checks where each CALL of the program lands.

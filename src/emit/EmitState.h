@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Messages {
@@ -57,7 +58,26 @@ struct HeldDivision {
     uint64_t lines = 0;
 };
 
+struct Compiler;
+enum class Pic : uint8_t;
+
+// What the code above emit follows in the code as it is written, installed by it
+// (symbols/Emit_listeners.h): emit tells of each instruction and library call and asks whether the
+// RAM layout is still provisional, and looks nothing up itself. An empty one is not told or asked.
+struct EmitListeners {
+    // An instruction just written, with its operand text: the interrupt-handler recording notes the
+    // registers a handler's code changes.
+    void (*instructionWritten)(Compiler&, Pic, std::string_view) = nullptr;
+    // A call of a library routine (or of the compiler's own DATA reader): a handler's code that makes
+    // one may change the registers the library uses.
+    void (*libraryCalled)(Compiler&) = nullptr;
+    // True while the addresses the bank choices read are provisional: the pass runs again on the
+    // settled layout.
+    bool (*layoutProvisional)(const Compiler&) = nullptr;
+};
+
 struct AsmOutput {
+    EmitListeners listeners;
     std::vector<std::string> asmlist; // assembler text, kept in pass 4 only
     // The entries of asmlist the program wrote itself (ASM blocks, @ lines, # directives): their
     // names are in the program's letters, which the driver writes as the names are defined.

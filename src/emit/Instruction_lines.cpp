@@ -2,46 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 
 #include "Compiler.h"
 #include "emit/Labels.h"
 #include "frontend/Messages.h"
-#include "symbols/Handler_work_bytes.h"
-#include "symbols/Variable_arranger.h"
 
 namespace {
-
-bool IsOperandNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '#' || ch == '@'; }
-
-// An instruction of an interrupt handler: the registers it names, and those it changes without
-// naming them (the product of a multiply, the FSR that Lfsr loads or an indirect access moves).
-void NoteHandlerOperands(Compiler& c, Pic op, std::string_view operands) {
-    if (op == Pic::Mulwf || op == Pic::Mullw) {
-        NoteHandlerRegister(c, "PRODL");
-        NoteHandlerRegister(c, "PRODH");
-    }
-    const auto noteFsr = [&](char number) {
-        NoteHandlerRegister(c, std::string("FSR") + number + "L");
-        NoteHandlerRegister(c, std::string("FSR") + number + "H");
-    };
-    if (op == Pic::Lfsr && !operands.empty()) noteFsr(operands.front());
-    for (size_t at = 0; at < operands.size();) {
-        if (!IsOperandNameChar(operands[at])) {
-            ++at;
-            continue;
-        }
-        size_t end = at;
-        while (end < operands.size() && IsOperandNameChar(operands[end])) ++end;
-        const std::string_view name = operands.substr(at, end - at);
-        at = end;
-        if (std::isdigit(static_cast<unsigned char>(name.front()))) continue;
-        for (const std::string_view moving : {"POSTINC", "POSTDEC", "PREINC"})
-            if (name.size() == moving.size() + 1 && name.starts_with(moving)) noteFsr(name.back());
-        NoteHandlerRegister(c, name);
-    }
-}
 
 struct PicInstruction {
     Pic op;
@@ -199,7 +166,7 @@ void NoteTransfer(Compiler& c, Transfer transfer, bool guarded, std::string_view
 } // namespace
 
 void WriteInstruction(Compiler& c, Pic op, std::string_view operands, bool bankFree) {
-    if (HandlerWorkRecorded(c)) NoteHandlerOperands(c, op, operands);
+    if (c.out.listeners.instructionWritten) c.out.listeners.instructionWritten(c, op, operands);
     const bool guarded = SkipIsPending(c);
     // Only pass 4 keeps the line: the other passes count it without making its text.
     if (c.PassNumber != PassKind::WriteOutput) {
@@ -278,7 +245,7 @@ void MoveAheadOfPendingSkip(Compiler& c, const WriteAheadMark& mark) {
     // On provisional addresses a work byte may stand in another bank than the one it gets: the
     // pass runs again on the settled layout, where the check counts. Reporting here would cut the
     // statement short and leave the rest of the pass undeclared.
-    if (!skip.bankFree && out.InstructionsWritten != mark.instructions && !LayoutIsProvisional(c))
+    if (!skip.bankFree && out.InstructionsWritten != mark.instructions && !(c.out.listeners.layoutProvisional && c.out.listeners.layoutProvisional(c)))
         ReportError(c, 1, "Internal error: a RAM bank change would separate a skip from the instruction it guards");
     if (skip.chainStart <= first && first <= out.asmlist.size()) {
         const auto begin = out.asmlist.begin();

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <initializer_list>
 #include <unordered_map>
 
 #include "Compiler.h"
+#include "emit/Instruction_lines.h"
 #include "frontend/Messages.h"
+#include "symbols/Emit_listeners.h"
 #include "symbols/Operands.h"
 #include "symbols/Symbol_tables.h"
 #include "symbols/System_variables.h"
@@ -220,9 +223,40 @@ HandlerFlow TraceHandlerFlow(const Compiler& c) {
 // Control does not run past a statement outside every condition and block.
 bool StandsUnconditionally(const Compiler& c) { return c.cur.StatementLoopDepth <= 1 && c.cond.SingleLineIfDepth == 0; }
 
+bool IsOperandNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '#' || ch == '@'; }
+
+// An instruction of an interrupt handler: the registers it names, and those it changes without
+// naming them (the product of a multiply, the FSR that Lfsr loads or an indirect access moves).
+void NoteHandlerOperands(Compiler& c, Pic op, std::string_view operands) {
+    if (op == Pic::Mulwf || op == Pic::Mullw) {
+        NoteHandlerRegister(c, "PRODL");
+        NoteHandlerRegister(c, "PRODH");
+    }
+    const auto noteFsr = [&](char number) {
+        NoteHandlerRegister(c, std::string("FSR") + number + "L");
+        NoteHandlerRegister(c, std::string("FSR") + number + "H");
+    };
+    if (op == Pic::Lfsr && !operands.empty()) noteFsr(operands.front());
+    for (size_t at = 0; at < operands.size();) {
+        if (!IsOperandNameChar(operands[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < operands.size() && IsOperandNameChar(operands[end])) ++end;
+        const std::string_view name = operands.substr(at, end - at);
+        at = end;
+        if (std::isdigit(static_cast<unsigned char>(name.front()))) continue;
+        for (const std::string_view moving : {"POSTINC", "POSTDEC", "PREINC"})
+            if (name.size() == moving.size() + 1 && name.starts_with(moving)) noteFsr(name.back());
+        NoteHandlerRegister(c, name);
+    }
+}
+
 } // namespace
 
 void StartHandlerWorkPass(Compiler& c) {
+    ListenToEmittedCode(c);
     auto& w = c.handlerWork;
     if (c.PassNumber <= PassKind::Collect) w = HandlerWorkBytes{};
     // The collecting pass compiles no statement: its stretches have neither work nor jumps.
@@ -309,6 +343,10 @@ void NoteHandlerLibraryCall(Compiler& c) {
         for (const std::string_view name : kLibraryRegisters18) NoteHandlerRegister(c, name);
     else
         for (const std::string_view name : kLibraryRegisters14) NoteHandlerRegister(c, name);
+}
+
+void NoteHandlerInstruction(Compiler& c, Pic op, std::string_view operands) {
+    if (HandlerWorkRecorded(c)) NoteHandlerOperands(c, op, operands);
 }
 
 void NoteHandlerRoutine(Compiler& c, bool LibraryRequests::*routine) {

@@ -25,9 +25,11 @@
 #include "symbols/LibraryRequestState.h"
 
 struct Compiler;
+enum class Pic : uint8_t;
 
 // At the start of a pass: the stretches the pass before recorded make what the saves are written
-// from. The passes up to the first that compiles the statements start with nothing found.
+// from. The passes up to the first that compiles the statements start with nothing found. The
+// listeners to the code emit writes are installed here (ListenToEmittedCode).
 void StartHandlerWorkPass(Compiler& c);
 // A hardware handler is declared: the program's code is recorded from here on, and in every later
 // pass from its start.
@@ -66,6 +68,10 @@ void PauseHandlerRecording(Compiler& c, bool paused);
 bool HandlerWorkRecorded(const Compiler& c);
 // A name an instruction of the handler addresses; kept when it is a work byte or a held register.
 void NoteHandlerRegister(Compiler& c, std::string_view name);
+// An instruction written, with its operand text: while the instructions are recorded, the
+// registers it names, and those it changes without naming them (the product of a multiply, the FSR
+// that Lfsr loads or an indirect access moves).
+void NoteHandlerInstruction(Compiler& c, Pic op, std::string_view operands);
 // A library routine requested in the handler: the registers the library's routines use.
 void NoteHandlerLibraryCall(Compiler& c);
 // A library routine requested in the handler: the peripheral registers it changes that the main

@@ -4,10 +4,12 @@
 #include "driver/Device_files.h"
 #include "frontend/Line_loop.h"
 #include "frontend/Source_loader.h"
+#include "symbols/Emit_listeners.h"
 
 namespace kxtest {
 
 void PrepareCompiler(Compiler& c, uint32_t pass, int coreBits) {
+    ListenToEmittedCode(c);
     c.PassNumber = static_cast<PassKind>(pass);
     c.paths.SourceFilePath = "PROG.BAS";
     auto& d = c.device;
@@ -24,6 +26,7 @@ void PrepareCompiler(Compiler& c, uint32_t pass, int coreBits) {
 }
 
 bool PrepareDevice(Compiler& c, const std::string& device, uint32_t pass) {
+    ListenToEmittedCode(c);
     c.PassNumber = static_cast<PassKind>(pass);
     c.paths.SourceFilePath = "PROG.BAS";
     c.paths.IncFolder = BuildDir() + "INC/";
