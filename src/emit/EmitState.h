@@ -59,7 +59,10 @@ struct HeldDivision {
 };
 
 struct Compiler;
-enum class Pic : uint8_t;
+
+// What an instruction changes besides the registers its operands name: the product of a multiply,
+// or the FSR pair that Lfsr loads (its number the operands' first character).
+enum class ImplicitWrite : uint8_t { None, Product, Fsr };
 
 // What the code above emit follows in the code as it is written, installed by it
 // (symbols/Emit_listeners.h): emit tells of each instruction and library call and asks whether the
@@ -67,7 +70,7 @@ enum class Pic : uint8_t;
 struct EmitListeners {
     // An instruction just written, with its operand text: the interrupt-handler recording notes the
     // registers a handler's code changes.
-    void (*instructionWritten)(Compiler&, Pic, std::string_view) = nullptr;
+    void (*instructionWritten)(Compiler&, ImplicitWrite, std::string_view) = nullptr;
     // A call of a library routine (or of the compiler's own DATA reader): a handler's code that makes
     // one may change the registers the library uses.
     void (*libraryCalled)(Compiler&) = nullptr;

@@ -166,7 +166,10 @@ void NoteTransfer(Compiler& c, Transfer transfer, bool guarded, std::string_view
 } // namespace
 
 void WriteInstruction(Compiler& c, Pic op, std::string_view operands, bool bankFree) {
-    if (c.out.listeners.instructionWritten) c.out.listeners.instructionWritten(c, op, operands);
+    if (c.out.listeners.instructionWritten) {
+        const ImplicitWrite also = op == Pic::Mulwf || op == Pic::Mullw ? ImplicitWrite::Product : op == Pic::Lfsr ? ImplicitWrite::Fsr : ImplicitWrite::None;
+        c.out.listeners.instructionWritten(c, also, operands);
+    }
     const bool guarded = SkipIsPending(c);
     // Only pass 4 keeps the line: the other passes count it without making its text.
     if (c.PassNumber != PassKind::WriteOutput) {

@@ -7,6 +7,7 @@
 #include "emit/Instruction_lines.h"
 #include "emit/Labels.h"
 #include "frontend/Messages.h"
+#include "symbols/Regs.h"
 
 namespace {
 
@@ -134,13 +135,6 @@ uint32_t ClearBanksAtLabel(Compiler& c, const BankArrivals& in) {
 }
 
 } // namespace
-
-bool IsCommonRegister14(const Compiler& c, std::string_view name) {
-    if (c.device.core == Core::Bits12 || c.device.core == Core::Bits18) return false;
-    for (const std::string_view common : {"INDF", "FSR", "STATUS", "PCLATH", "INTCON", "PCL"})
-        if (name == common) return true;
-    return false;
-}
 
 bool IsUnbankedRegister(const Compiler& c, const Reg& reg) { return Unbanked(c, reg.text, reg.address); }
 

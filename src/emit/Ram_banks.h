@@ -22,10 +22,6 @@
 
 struct Compiler;
 
-// The 14-bit core's registers that every bank reaches, known by name: INDF, FSR, STATUS, PCLATH,
-// INTCON and PCL. No bank decision reads their address.
-bool IsCommonRegister14(const Compiler& c, std::string_view name);
-
 // True when an access to the register needs no bank selection on the current core: the access RAM
 // and SFRs of the 16-bit core, addresses 0-15 on the 12-bit core, and on the 14-bit core INDF,
 // FSR, STATUS, PCLATH, INTCON and PCL by name, plus the RAM at 0x70-0x7F of each bank when

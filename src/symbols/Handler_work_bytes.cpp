@@ -7,7 +7,6 @@
 #include <unordered_map>
 
 #include "Compiler.h"
-#include "emit/Instruction_lines.h"
 #include "frontend/Messages.h"
 #include "symbols/Emit_listeners.h"
 #include "symbols/Operands.h"
@@ -227,8 +226,8 @@ bool IsOperandNameChar(char ch) { return std::isalnum(static_cast<unsigned char>
 
 // An instruction of an interrupt handler: the registers it names, and those it changes without
 // naming them (the product of a multiply, the FSR that Lfsr loads or an indirect access moves).
-void NoteHandlerOperands(Compiler& c, Pic op, std::string_view operands) {
-    if (op == Pic::Mulwf || op == Pic::Mullw) {
+void NoteHandlerOperands(Compiler& c, ImplicitWrite also, std::string_view operands) {
+    if (also == ImplicitWrite::Product) {
         NoteHandlerRegister(c, "PRODL");
         NoteHandlerRegister(c, "PRODH");
     }
@@ -236,7 +235,7 @@ void NoteHandlerOperands(Compiler& c, Pic op, std::string_view operands) {
         NoteHandlerRegister(c, std::string("FSR") + number + "L");
         NoteHandlerRegister(c, std::string("FSR") + number + "H");
     };
-    if (op == Pic::Lfsr && !operands.empty()) noteFsr(operands.front());
+    if (also == ImplicitWrite::Fsr && !operands.empty()) noteFsr(operands.front());
     for (size_t at = 0; at < operands.size();) {
         if (!IsOperandNameChar(operands[at])) {
             ++at;
@@ -345,8 +344,8 @@ void NoteHandlerLibraryCall(Compiler& c) {
         for (const std::string_view name : kLibraryRegisters14) NoteHandlerRegister(c, name);
 }
 
-void NoteHandlerInstruction(Compiler& c, Pic op, std::string_view operands) {
-    if (HandlerWorkRecorded(c)) NoteHandlerOperands(c, op, operands);
+void NoteHandlerInstruction(Compiler& c, ImplicitWrite also, std::string_view operands) {
+    if (HandlerWorkRecorded(c)) NoteHandlerOperands(c, also, operands);
 }
 
 void NoteHandlerRoutine(Compiler& c, bool LibraryRequests::*routine) {

@@ -25,7 +25,7 @@
 #include "symbols/LibraryRequestState.h"
 
 struct Compiler;
-enum class Pic : uint8_t;
+enum class ImplicitWrite : uint8_t;
 
 // At the start of a pass: the stretches the pass before recorded make what the saves are written
 // from. The passes up to the first that compiles the statements start with nothing found. The
@@ -71,7 +71,7 @@ void NoteHandlerRegister(Compiler& c, std::string_view name);
 // An instruction written, with its operand text: while the instructions are recorded, the
 // registers it names, and those it changes without naming them (the product of a multiply, the FSR
 // that Lfsr loads or an indirect access moves).
-void NoteHandlerInstruction(Compiler& c, Pic op, std::string_view operands);
+void NoteHandlerInstruction(Compiler& c, ImplicitWrite also, std::string_view operands);
 // A library routine requested in the handler: the registers the library's routines use.
 void NoteHandlerLibraryCall(Compiler& c);
 // A library routine requested in the handler: the peripheral registers it changes that the main

@@ -1,7 +1,6 @@
 #include "symbols/Regs.h"
 
 #include "Compiler.h"
-#include "emit/Ram_banks.h"
 #include "frontend/Literals.h"
 #include "frontend/Scanner.h"
 #include "symbols/Operands.h"
@@ -21,6 +20,13 @@ Reg RegOf(Compiler& c, std::string_view text) {
 }
 
 uint32_t GetVariableAddress(Compiler& c, std::string_view name) { return RegOf(c, name).address; }
+
+bool IsCommonRegister14(const Compiler& c, std::string_view name) {
+    if (c.device.core == Core::Bits12 || c.device.core == Core::Bits18) return false;
+    for (const std::string_view common : {"INDF", "FSR", "STATUS", "PCLATH", "INTCON", "PCL"})
+        if (name == common) return true;
+    return false;
+}
 
 Reg RegForSelection(Compiler& c, std::string_view text) {
     if (IsCommonRegister14(c, text)) return {std::string(text), 0};

@@ -12,6 +12,9 @@ struct Compiler;
 // a name nothing defines), and a register written as a number (POKE 401, a mnemonic's operand) is
 // that address, so that its bank is the one selected.
 Reg RegOf(Compiler& c, std::string_view text);
+// The 14-bit core's registers that every bank reaches, known by name: INDF, FSR, STATUS, PCLATH,
+// INTCON and PCL. No bank decision reads their address.
+bool IsCommonRegister14(const Compiler& c, std::string_view name);
 // The register as a bank selection and a skip's test read it: looked up once, but for the 14-bit
 // core's registers that every bank reaches by name (IsCommonRegister14), which no bank decision
 // reads an address of, so theirs is left 0 and never looked up.
