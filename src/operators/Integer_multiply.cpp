@@ -207,7 +207,9 @@ bool MultiplyWordByTwoBits(Compiler& c, const BinaryStep& s, uint32_t c16) {
     UseSystemVariable(c, "PP1H");
     MoveWord(c, d, "PP1");
     ShiftWordLeftInPlace(c, "PP1", a - b);
-    GenAdd_WWW(c, {s.dest, {"PP1", 0, TypeWord}, s.dest});
+    const OperandSlot pair{"PP1", 0, TypeWord};
+    const BinaryStep add{s.dest, pair, s.dest};
+    GenAdd_WWW(c, add);
     return true;
 }
 
