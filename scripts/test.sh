@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds kambrix and its tests with AddressSanitizer and UBSan and runs every test. Beside them it
-# builds every target optimised (Release), warnings as errors: the optimiser's flow analysis finds
-# warnings (a value that may be used uninitialised) that the unoptimised test build never sees.
+# builds the compiler optimised (Release), warnings as errors: the optimiser's flow analysis finds
+# warnings (a value that may be used uninitialised) that the unoptimised test build never sees. The
+# tests are left out of that build: they are compiled with warnings as errors in the test build, and
+# their optimised compile, twice the compiler's, took the processors the tests run on.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # Once, before the two builds start side by side: two package installs at once would contend for the lock.
@@ -15,7 +17,7 @@ release_log="$root/build-rel/build-output.log"
 # session of its own (setsid) would not do, as the scheduler shares the processors equally between
 # sessions whatever their priority.
 set -m
-nice -n 10 "$root/scripts/setup.sh" build-rel -DCMAKE_BUILD_TYPE=Release -DKAMBRIX_WERROR=ON > "$release_log" 2>&1 &
+nice -n 10 "$root/scripts/setup.sh" build-rel -DCMAKE_BUILD_TYPE=Release -DKAMBRIX_WERROR=ON -DKAMBRIX_TESTS=OFF > "$release_log" 2>&1 &
 release=$!
 set +m
 trap 'kill -- "-$release" 2>/dev/null || true' EXIT
