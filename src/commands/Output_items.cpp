@@ -130,17 +130,18 @@ void StoreCount(Compiler& c, int count) {
 }
 
 // A word value printed by HEX with one or two digits or by BIN with up to eight is printed from its
-// low byte.
+// low byte, which holds those digits. A signed form's digits are those of the word's magnitude, which
+// the low byte does not hold (SHEX2 of -17540, $BB7C, is "-84", not the byte $7C).
 bool ShortCount(const NumberItem& item, int count) {
-    if (item.isDecimal || count == kNoCount) return false;
+    if (item.isDecimal || item.isSigned || count == kNoCount) return false;
     return item.countDigits == 1 ? count <= 2 : count <= 8;
 }
 
 // The byte form: the count first (the "c" entry), then the value into W by load(), then the call.
-// A signed short count takes no count, as the signed byte entries print the whole byte.
+// The signed entries extend the byte into a word and print its sign and that many digits.
 template <class Load>
 void ByteForm(Compiler& c, const ItemState& s, const NumberItem& item, int count, Load load) {
-    const bool withCount = count != kNoCount && !(item.isSigned && ShortCount(item, count));
+    const bool withCount = count != kNoCount;
     const std::string entry = EntryFor(c, item, Width::Byte, withCount);
     if (withCount) StoreCount(c, count);
     load();
