@@ -1,6 +1,7 @@
 // ABS, NCD, DCD and the 8-bit integer SQR, SIN and COS. The routines return their result in W and
 // work bytes on the 14-bit and 16-bit cores; a 12-bit routine returns with Retlw 0, so there the
 // result is taken from PP0 (and PP0H).
+#include <algorithm>
 #include <string>
 
 #include "Compiler.h"
@@ -559,6 +560,15 @@ void TrigInteger(Compiler& c, const ValueDestination& d, bool sine) {
     }
 }
 
+// dc@d takes the bit number in W, and from 16 on gives 0: a WORD of 256 or more is handed over as
+// 255, past the top as the WORD is, instead of its low byte, which would name a bit of the word.
+void LoadWordBitNumber(Compiler& c, std::string_view low, std::string_view high) {
+    EmitMovfw(c, low);
+    EmitMovfTest(c, high);
+    EmitSkpz(c);
+    EmitMovlw(c, "255");
+}
+
 } // namespace
 
 void CompileAbs(Compiler& c, const ValueDestination& dest) {
@@ -598,16 +608,21 @@ void CompileDcd(Compiler& c, const ValueDestination& dest) {
         const bool expression = ArgumentIsExpression(c);
         const uint32_t group = expression ? EnterFloatConstantGroup(c) : 0;
         if (expression && group == 0) {
-            CompileExpression(c, TypeWReg, "", 0);
+            CompileExpression(c, TypeWord, "PP0", 0);
+            LoadWordBitNumber(c, "PP0", "PP0H");
             call();
         } else if (const std::optional<Operand> argument = ReadArgument(c, word)) {
             const std::string name = argument->asmName;
             switch (argument->type) {
             case TypeByte: MoveByteToW(c, name); call(); break;
-            case TypeWord: MoveWordToW(c, name); call(); break;
-            case TypeConstant: LoadWConstant(c, name); call(); break;
-            case TypeByteArray:
-            case TypeWordArray: LoadElement(c, *argument, word, TypeWReg, "", 0); call(); break;
+            case TypeWord: LoadWordBitNumber(c, name, name + "H"); call(); break;
+            case TypeConstant: LoadWConstant(c, std::to_string(std::min<uint32_t>(ParseNumericLiteral(c, name), 255))); call(); break;
+            case TypeByteArray: LoadElement(c, *argument, word, TypeWReg, "", 0); call(); break;
+            case TypeWordArray:
+                LoadElement(c, *argument, word, TypeWord, "PP0", 0);
+                LoadWordBitNumber(c, "PP0", "PP0H");
+                call();
+                break;
             case TypeBit: DecodeBit(c, dest, name, static_cast<uint8_t>(argument->bit)); break;
             case TypeDword: ReportError(c, 1, "DWORD type variables not supported with DCD"); break;
             case TypeFloatConstant: ReportError(c, 1, "Floating point values not supported with DCD"); break;

@@ -433,9 +433,15 @@ TEST(Library12Bits, ArrayElementAddressesSkipTheBankGaps) {
 TEST(Library12Bits, DcdAndNcd) {
     RoutineRun run("12F508", {&LR::NeedDcd, &LR::NeedNcd, &LR::NeedNcdW});
     for (uint32_t n = 0; n < 16; ++n) {
-        run.LoadW(n + 16 * (n % 3)); // bits 4 to 7 are not part of the bit number
+        run.LoadW(n);
         run.Call("dc@d");
         run.Expect("PP0", 2, 1u << n, "DCD " + std::to_string(n));
+        run.Stop();
+    }
+    for (const uint32_t n : {16u, 19u, 31u, 128u, 255u}) { // the bit has left the word
+        run.LoadW(n);
+        run.Call("dc@d");
+        run.Expect("PP0", 2, 0, "DCD " + std::to_string(n));
         run.Stop();
     }
     for (const uint32_t value : {0u, 1u, 2u, 0x1234u, 0x8000u, 0xFFFFu, 0x00FFu}) {

@@ -316,9 +316,9 @@ TEST_P(Library18Routines, ComparisonsGiveOneAndZeroFlagClearWhenTheConditionHold
 
 TEST_P(Library18Routines, DcdAndNcd) {
     Routine18Run run(GetParam(), {&LR::NeedDcd, &LR::NeedNcd, &LR::NeedNcdW});
-    // Bits 4 and up of the number are ignored: 16 gives 1, 31 gives 32768.
-    for (const uint32_t n : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 12u, 15u, 16u, 31u}) {
-        const uint32_t value = 1u << (n & 15);
+    // From 16 on the bit has left the word: 16, 31 and 255 give 0.
+    for (const uint32_t n : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 12u, 15u, 16u, 31u, 255u}) {
+        const uint32_t value = n < 16 ? 1u << n : 0u;
         run.Code("\tmovlw " + std::to_string(n) + "\n");
         run.Call("dc@d");
         run.Expect("W", 1, value & 255, "DCD " + std::to_string(n) + ", W");

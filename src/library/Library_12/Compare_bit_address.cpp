@@ -159,11 +159,15 @@ constexpr RoutineBlock kBitArrayBlocks[] = {
     {"find@address", &LR::NeedFindAddress, WriteFindAddress},
 };
 
-// 2 to the power W (bits 0 to 3): the mask of the low three bits goes to the low or the high byte.
+// 2 to the power W (bits 0 to 3): the mask of the low three bits goes to the low or the high byte;
+// from 16 on the bit has left the word and the result is 0.
 constexpr std::string_view kDcd = R"(dc@d movwf {PP4}
-	call c@bt
 	clrf {PP0}
 	clrf {PP0H}
+	andlw 240
+	btfss {STATUS},Z
+	goto i@nt
+	call c@bt
 	btfss {PP4},3
 	movwf {PP0}
 	btfsc {PP4},3

@@ -93,16 +93,19 @@ constexpr std::string_view kIncrementPp0 = R"(i@pp0 incf {PP0},f
 	return)";
 
 // The mask of the bit number's low three bits goes to the low byte for 0 to 7, the high byte for 8
-// to 15.
+// to 15; from 16 on the bit has left the word and the result is 0.
 constexpr std::string_view kDcd = R"(dc@d movwf {PP4}
-	call c@bt
 	clrf {PP0}
 	clrf {PP0H}
+	andlw 240
+	skpz
+	goto dcd@out
+	call c@bt
 	btfss {PP4},3
 	movwf {PP0}
 	btfsc {PP4},3
 	movwf {PP0H}
-	movfw {PP0}
+dcd@out movfw {PP0}
 	goto i@nt)";
 
 constexpr std::string_view kNcdByte = "nc@d clrf {PP0H}";

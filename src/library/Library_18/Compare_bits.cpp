@@ -67,16 +67,19 @@ constexpr std::string_view kBitMask = R"(c@bt movlw 1
 	swapf {WREG},w
 	return)";
 
-// The mask goes to the low byte for bit numbers 0 to 7, to the high byte for 8 to 15.
+// The mask goes to the low byte for bit numbers 0 to 7, to the high byte for 8 to 15; from 16 on
+// the bit has left the word and the result is 0.
 constexpr std::string_view kDcd = R"(dc@d movwf {PP4}
-	call c@bt
 	clrf {PP0}
 	clrf {PP0H}
+	andlw 240
+	bnz dcd@out
+	call c@bt
 	btfss {PP4},3
 	movwf {PP0}
 	btfsc {PP4},3
 	movwf {PP0H}
-	movfw {PP0}
+dcd@out movfw {PP0}
 	bra i@nt)";
 
 // W counts down from 16 while the value moves left, taking in the carry of the count's decrement
