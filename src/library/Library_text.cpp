@@ -276,31 +276,36 @@ void WriteCode(LibraryText& f, std::string_view text, std::initializer_list<Hole
 
 void WriteText(LibraryText& f, std::string_view text, std::initializer_list<Hole> holes) { WriteTemplate(f, text, holes, false); }
 
-// 8 steps of the restoring division: the quotient shifts into PP0 behind the dividend, the remainder
-// into PP2. A remainder that takes a ninth bit (a divisor above 128) sets the quotient bit, and the
-// subtraction's low 8 bits are the new remainder. A divisor of 0 gives the quotient 255 and the
-// dividend as the remainder.
-constexpr std::string_view kDivide8 = R"(d@vd8 clrf {PP2}
-	movlw 8
-	movwf {PP3}
-dv8@lp {rotate} {PP0},w
-	{rotate} {PP2},f
-	{rotate} {PP0},f
-	movfw {PP1}
-	subwf {PP2},f
-	skpnc
-	bsf {PP0},0
-	btfss {PP0},0
-	addwf {PP2},f
-	decfsz {PP3},f
-	{branch} dv8@lp
-	goto i@nt)";
+namespace {
 
-void WriteByteDivideText(LibraryText& f) {
-    Request(f, &LibraryRequests::NeedFin);
+// Restoring division by a divisor of one byte, which arrives in W: each step moves the dividend's
+// top bit into the remainder PP2 and the quotient bit in behind the dividend, 8 steps for the byte
+// PP0 (d@vd8), 16 for the word PP0:PP0H (d@vdb). A remainder that takes a ninth bit (a divisor above
+// 128) sets the quotient bit, and the subtraction's low 8 bits are the new remainder. Entered in
+// bank 0 and touching only the work bytes there, the routines return at once, on the 14- and 16-bit
+// cores with the quotient's low byte in W. A divisor of 0 gives a quotient of all ones and the
+// dividend's low byte as the remainder.
+void WriteDivideByByte(LibraryText& f, bool word) {
     const bool bits16 = f.core == Core::Bits18;
-    WriteCode(f, kDivide8, {{"rotate", bits16 ? "rlcf" : "rlf"}, {"branch", bits16 ? "bra" : "goto"}});
+    const std::string loop = word ? "dvb@lp" : "dv8@lp";
+    std::string text = word ? "d@vdb" : "d@vd8";
+    text += " movwf {PP1}\n\tclrf {PP2}\n\tmovlw ";
+    text += word ? "16" : "8";
+    text += "\n\tmovwf {PP3}\n" + loop + " {rotate} ";
+    text += word ? "{PP0H}" : "{PP0}";
+    text += ",w\n\t{rotate} {PP2},f\n\t{rotate} {PP0},f\n";
+    if (word) text += "\t{rotate} {PP0H},f\n";
+    text += "\tmovfw {PP1}\n\tsubwf {PP2},f\n\tskpnc\n\tbsf {PP0},0\n\tbtfss {PP0},0\n\taddwf {PP2},f\n\tdecfsz {PP3},f\n";
+    text += "\t{branch} " + loop + "\n";
+    text += f.core == Core::Bits12 ? "\tretlw 0" : "\tmovfw {PP0}\n\treturn";
+    WriteCode(f, text, {{"rotate", bits16 ? "rlcf" : "rlf"}, {"branch", bits16 ? "bra" : "goto"}});
 }
+
+} // namespace
+
+void WriteByteDivideText(LibraryText& f) { WriteDivideByByte(f, false); }
+
+void WriteWordByByteDivideText(LibraryText& f) { WriteDivideByByte(f, true); }
 
 std::string Guarded(std::string_view text, bool guarded) {
     constexpr std::string_view kGuard = "\n\t{guard}";

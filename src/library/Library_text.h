@@ -111,13 +111,19 @@ void WriteLine(LibraryText& f, std::string line);
 // The text with every line "\t{guard}" replaced by "\tskpc" and "\treturn" when guarded, and dropped
 // otherwise: the number routines end at once when a character could not be sent in time.
 std::string Guarded(std::string_view text, bool guarded);
-// d@vd8, the 8 by 8 division every core's library writes alike (the PIC18 with its own rotate and
-// branch): the dividend PP0 by the divisor PP1, the quotient into PP0, the remainder into PP2.
+// d@vd8 and d@vdb, the divisions by a divisor of one byte in W that every core's library writes
+// alike (the PIC18 with its own rotate and branch): the dividend PP0 (d@vd8) or PP0:PP0H (d@vdb),
+// the quotient into it, the remainder into PP2.
 void WriteByteDivideText(LibraryText& f);
-// The same as a block writer of any core's file.
+void WriteWordByByteDivideText(LibraryText& f);
+// The same as block writers of any core's file.
 template <class File>
 void WriteByteDivide(File& f) {
     WriteByteDivideText(f);
+}
+template <class File>
+void WriteWordByByteDivide(File& f) {
+    WriteWordByByteDivideText(f);
 }
 // Requests the routine that the block being written calls.
 void Request(LibraryText& f, RequestFlag flag);

@@ -42,23 +42,59 @@ void CallDivideRoutine(Compiler& c, const BinaryStep& s, std::string_view triple
     EmitCall(c, "d@vd");
 }
 
+// A divisor written as a constant of one byte; 0 is not one (its results are made inline).
+bool ByteConstantDivisor(const BinaryStep& s, std::string_view triple) {
+    if (triple[1] != 'C') return false;
+    const uint32_t v = ConstantValue(s.right.text);
+    return v >= 1 && v <= 0xFFu;
+}
+
 // A dividend and a divisor of one byte each (BYTE variables, constants below 256) need only the 8-step
-// division d@vd8. A quotient from it goes only into a byte: a BYTE divided by a variable holding 0
-// gives 65535 into a WORD, as the 16-bit division gives it.
+// division d@vd8. A quotient from it goes into a byte, or is one by a constant divisor: a BYTE divided
+// by a variable holding 0 gives 65535 into a WORD, as the 16-bit division gives it.
 bool OneByte(const OperandSlot& operand, char letter) { return letter == 'B' || (letter == 'C' && ConstantValue(operand.text) <= 0xFFu); }
 
 bool ByteDivision(const BinaryStep& s, std::string_view triple, bool quotient) {
     if (!OneByte(s.left, triple[0]) || !OneByte(s.right, triple[1])) return false;
-    return !quotient || triple[2] == 'A' || triple[2] == 'B' || triple[2] == 'T';
+    return !quotient || triple[2] == 'A' || triple[2] == 'B' || triple[2] == 'T' || ByteConstantDivisor(s, triple);
 }
 
-// d@vd8: the dividend into PP0, the divisor into PP1.
+// The divisor of d@vd8 and d@vdb into W: a BYTE or a constant below 256.
+void LoadDivisorIntoW(Compiler& c, const BinaryStep& s, std::string_view triple) {
+    if (triple[1] == 'C') return LoadWConstant(c, Decimal(ConstantValue(s.right.text)));
+    MoveByteToW(c, s.right.text);
+}
+
+// d@vd8: the dividend into PP0, the divisor into W.
 void CallByteDivideRoutine(Compiler& c, const BinaryStep& s, std::string_view triple) {
     for (const char* name : {"PP0", "PP1", "PP2", "PP3"}) UseSystemVariable(c, name);
     RequestRoutine(c, &LibraryRequests::NeedDivide8);
     LoadByteOperand(c, s.left, triple[0], "PP0");
-    LoadByteOperand(c, s.right, triple[1], "PP1");
+    LoadDivisorIntoW(c, s, triple);
     EmitCall(c, "d@vd8");
+}
+
+// d@vdb: the dividend into PP0:PP0H, the constant divisor into W.
+void CallWordByByteDivideRoutine(Compiler& c, const BinaryStep& s, std::string_view triple) {
+    for (const char* name : {"PP0", "PP0H", "PP1", "PP2", "PP3"}) UseSystemVariable(c, name);
+    RequestRoutine(c, &LibraryRequests::NeedDivideByByte);
+    LoadWordOperand(c, s.left, triple[0], "PP0");
+    LoadDivisorIntoW(c, s, triple);
+    EmitCall(c, "d@vdb");
+}
+
+// The words of d@vdb, and the words each of its calls takes less than a call of d@vd (no high byte
+// of the divisor, the divisor left in W).
+constexpr uint32_t kWordByByteRoutineWords = 18;
+constexpr uint32_t kWordByByteCallSaving = 2;
+
+// A dividend of up to 16 bits by a constant of one byte takes d@vdb, shorter than d@vd, while nothing
+// else in the program needs d@vd, or while such divisions are so many that their shorter calls
+// outweigh the second routine. The tally of the pass before decides, and it counts these divisions
+// whichever routine they take, so every pass makes the same choice.
+bool WordByByteDivision(const Compiler& c, const BinaryStep& s, std::string_view triple) {
+    if (!ByteConstantDivisor(s, triple)) return false;
+    return !c.choices.DivideNeededBefore || c.choices.ByteDivisorCallsBefore * kWordByByteCallSaving > kWordByByteRoutineWords;
 }
 
 uint32_t BytesOf(char letter) { return letter == 'W' ? 2 : letter == 'D' ? 4 : 1; }
@@ -90,26 +126,96 @@ bool DivisionHeld(const Compiler& c, const BinaryStep& s, std::string_view tripl
            held.leftLetter == triple[0] && held.rightLetter == triple[1] && held.lines == c.out.LinesWritten - c.out.MarkerLinesWritten;
 }
 
-// The quotient (PP0) or the remainder (PP2) of a division by d@vd or d@vd8, by the result letter. The
-// routine leaves both: a quotient and a remainder of the same operands one after the other, with
-// nothing written between them (no instruction, no label a jump could reach), take one call, as in
-// XX = WW // 10 : WW = WW / 10.
+// A BYTE's quotient by the constant d (3 to 255) is x * m / 2^k for the least k with m = ceil(2^k / d)
+// that gives it for every byte; m takes at most 9 bits.
+struct Reciprocal {
+    uint32_t m;
+    int k;
+};
+
+Reciprocal ReciprocalOf(uint32_t d) {
+    for (int k = 8;; ++k) {
+        const uint32_t m = ((1u << k) + d - 1) / d;
+        bool exact = true;
+        for (uint32_t x = 0; x < 256 && exact; ++x) exact = (x * m) >> k == x / d;
+        if (exact) return {m, k};
+    }
+}
+
+// W shifted right by j (0 to 7) in place: rotations through the carry, a nibble swap for four of
+// them, and one mask for the bits they bring in at the top.
+void ShiftWRight(Compiler& c, int j) {
+    if (j == 0) return;
+    int left = j;
+    if (j >= 4) {
+        EmitSwapfF(c, "WREG");
+        left -= 4;
+    }
+    for (; left > 0; --left) EmitRrfF(c, "WREG");
+    EmitAndlw(c, Decimal(0xFFu >> j));
+}
+
+// On the 16-bit core a BYTE divided by a constant of one byte multiplies instead: the quotient is
+// the product's high byte shifted right, the remainder the dividend less the quotient times the
+// divisor. A multiplier of 9 bits adds the dividend to the high byte of its low 8 bits' product,
+// the carry of that sum coming back in with the first shift. No work byte and no call, and fewer
+// words than the call of d@vd8 alone with the routine.
+bool DivideByteByReciprocal(Compiler& c, const BinaryStep& s, std::string_view triple, bool quotient) {
+    if (c.device.core != Core::Bits18 || triple[0] != 'B' || !ByteConstantDivisor(s, triple)) return false;
+    const uint32_t d = ConstantValue(s.right.text);
+    if (PowerOfTwo(d) >= 0) return false;
+    const Reciprocal r = ReciprocalOf(d);
+    const std::string& x = s.left.text;
+    EmitMovfw(c, x);
+    EmitMullw(c, Decimal(r.m & 0xFFu));
+    EmitMovfw(c, "PRODH");
+    if (r.m > 0xFFu) {
+        EmitAddwfW(c, x);
+        EmitRrfF(c, "WREG");
+        ShiftWRight(c, r.k - 9);
+    } else {
+        ShiftWRight(c, r.k - 8);
+    }
+    if (!quotient) {
+        EmitMullw(c, Decimal(d));
+        EmitMovfw(c, "PRODL");
+        EmitSubwfW(c, x);
+    }
+    StoreWByResult(c, triple[2], s.dest);
+    return true;
+}
+
+// The quotient (PP0) or the remainder (PP2) of a division by d@vd, d@vd8 or d@vdb, by the result
+// letter. The routine leaves both: a quotient and a remainder of the same operands one after the
+// other, with nothing written between them (no instruction, no label a jump could reach), take one
+// call, as in XX = WW // 10 : WW = WW / 10. A routine just called returns the quotient's low byte in W
+// as well (not on the 12-bit core, whose return loads W).
 void DivideAndDeliver(Compiler& c, const BinaryStep& s, std::string_view triple, bool quotient) {
+    if (DivideByteByReciprocal(c, s, triple, quotient)) return;
     const bool bytes = ByteDivision(s, triple, quotient);
-    const std::string_view routine = bytes ? "d@vd8" : "d@vd";
+    const bool byByte = !bytes && WordByByteDivision(c, s, triple);
+    const std::string_view routine = bytes ? "d@vd8" : byByte ? "d@vdb" : "d@vd";
     const std::string_view work = quotient ? "PP0" : "PP2";
     const bool called = !DivisionHeld(c, s, triple, routine);
+    if (called && !bytes) {
+        if (ByteConstantDivisor(s, triple))
+            ++c.choices.ByteDivisorCalls;
+        else
+            c.choices.DivideNeeded = true;
+    }
     if (called) {
         if (bytes)
             CallByteDivideRoutine(c, s, triple);
+        else if (byByte)
+            CallWordByByteDivideRoutine(c, s, triple);
         else
             CallDivideRoutine(c, s, triple);
     }
-    if (bytes) {
-        MoveByteToW(c, work);
+    const bool inW = called && quotient && c.device.core != Core::Bits12;
+    if (bytes || (byByte && !quotient)) {
+        if (!inW) MoveByteToW(c, work);
         StoreWByResult(c, triple[2], s.dest);
-    } else if (called && quotient) {
-        // d@vd returns with the quotient's low byte in W as well.
+    } else if (inW) {
         DeliverWordFromW(c, work, triple[2], s.dest);
     } else {
         DeliverWord(c, work, triple[2], s.dest);
@@ -139,6 +245,10 @@ bool RefuseWideDividend12(Compiler& c, std::string_view quotientOrRemainder) {
     ReportError(c, 11, "The " + std::string(quotientOrRemainder) + " of a constant above 65535");
     return true;
 }
+
+// A BYTE, WORD or BIT divided by a constant of one byte into a DWORD: the quotient and the remainder
+// fit 16 bits, and the 16-bit divisions make them.
+bool NarrowByByteConstant(const BinaryStep& s, std::string_view triple) { return triple[0] != 'D' && triple[0] != 'C' && ByteConstantDivisor(s, triple); }
 
 void DivideLong(Compiler& c, const BinaryStep& s, std::string_view triple);
 void ModulusLong(Compiler& c, const BinaryStep& s, std::string_view triple);
@@ -282,6 +392,7 @@ void DivideLong(Compiler& c, const BinaryStep& s, std::string_view triple) {
     const uint32_t v = constantDivisor ? ConstantValue(s.right.text) : 2;
     if (triple == "DCA" && v == 1) return MoveDwordToW(c, s.left.text);
     if (triple == "BCD" && v == 1) return MoveByteToDword(c, s.left.text, s.dest.text);
+    if (NarrowByByteConstant(s, triple)) return DivideAndDeliver(c, s, triple, true);
     CallLongDivideRoutine(c, s, triple, "l@div");
     DeliverDword(c, "PP0", triple[2], s.dest);
 }
@@ -341,6 +452,7 @@ void ModulusOfConstants(Compiler& c, const BinaryStep& s, std::string_view tripl
 
 void ModulusLong(Compiler& c, const BinaryStep& s, std::string_view triple) {
     WarnZeroDivisor(c, s, triple);
+    if (NarrowByByteConstant(s, triple)) return DivideAndDeliver(c, s, triple, false);
     CallLongDivideRoutine(c, s, triple, "l@mod");
     DeliverDword(c, "PP2", triple[2], s.dest);
 }

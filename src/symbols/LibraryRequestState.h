@@ -30,6 +30,7 @@ struct LibraryRequests {
     bool NeedLongModulus = false;  // l@mod: written with l@div
     bool NeedDivide = false;       // d@vd, d@vd2
     bool NeedDivide8 = false;      // d@vd8
+    bool NeedDivideByByte = false; // d@vdb: a WORD by a divisor of one byte
     bool NeedLongMultiply = false; // al@mul
     bool NeedMultiply = false;     // m@py
     bool NeedGoSub = false;        // go@sub: push onto the GOSUB stack
@@ -304,4 +305,10 @@ struct RoutineChoices {
     bool MultiplyNeededBefore = false;
     uint32_t MultiplyInlineExcessBefore = 0;
     uint32_t MultiplyInlineExcess = 0; // words the inline products of this pass take over their calls
+    // Likewise for d@vd: a division by a constant of one byte takes d@vdb unless d@vd is there for
+    // other divisions or routines (and these divisions are too few to outweigh a second routine).
+    bool DivideNeededBefore = false;
+    uint32_t ByteDivisorCallsBefore = 0;
+    bool DivideNeeded = false;       // d@vd called for a divisor that is no constant of one byte, in this pass
+    uint32_t ByteDivisorCalls = 0;   // the calls of this pass that divide by a constant of one byte
 };

@@ -161,6 +161,10 @@ void ResetLibraryRequests(Compiler& c) {
     c.choices.MultiplyNeededBefore = RoutineRequestedOrCalled(c, &LibraryRequests::NeedMultiply);
     c.choices.MultiplyInlineExcessBefore = c.choices.MultiplyInlineExcess;
     c.choices.MultiplyInlineExcess = 0;
+    c.choices.DivideNeededBefore = c.choices.DivideNeeded || RoutineCalledByAnother(c, &LibraryRequests::NeedDivide);
+    c.choices.ByteDivisorCallsBefore = c.choices.ByteDivisorCalls;
+    c.choices.DivideNeeded = false;
+    c.choices.ByteDivisorCalls = 0;
     LibraryRequests fresh;
     fresh.NeedDiv32 = c.need.NeedDiv32;
     fresh.NeedDv32w = c.need.NeedDv32w;

@@ -59,6 +59,7 @@ constexpr RoutineWorkBytes kRoutineWorkBytes[] = {
     {&LR::NeedLongModulus, k14 | k18, "", {&LR::NeedLongDivide}},
     {&LR::NeedDivide, k12 | k14 | k18, "PP0.W PP1.W PP2.W PP3", {}},
     {&LR::NeedDivide8, k12 | k14 | k18, "PP0 PP1 PP2 PP3", {}},
+    {&LR::NeedDivideByByte, k12 | k14 | k18, "PP0.W PP1 PP2 PP3", {}},
     {&LR::NeedLongMultiply, k14 | k18, "PP0.D PP2.D PP3 PPZ.D", {}},
     {&LR::NeedMultiply, k12 | k18, "PP0.W PP1.W PP2.W PP3.W", {}},
     {&LR::NeedMultiply, k14, "PP0.W PP1.W PP2.W PP3.W PP6H", {}},
@@ -406,8 +407,9 @@ bool RoutineCalls(const Compiler& c, RoutineRequest from, RoutineRequest routine
 
 } // namespace
 
-bool RoutineRequestedOrCalled(const Compiler& c, RoutineRequest routine) {
-    if (c.need.*routine) return true;
+bool RoutineRequestedOrCalled(const Compiler& c, RoutineRequest routine) { return c.need.*routine || RoutineCalledByAnother(c, routine); }
+
+bool RoutineCalledByAnother(const Compiler& c, RoutineRequest routine) {
     for (const RoutineWorkBytes& row : kRoutineWorkBytes)
         if (c.need.*row.routine && RowHolds(c, row, row.routine) && RoutineCalls(c, row.routine, routine)) return true;
     return false;

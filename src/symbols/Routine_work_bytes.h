@@ -18,3 +18,5 @@ void DeclareRoutineWorkBytes(Compiler& c, RoutineRequest routine);
 // Whether the library will hold the routine: the program requested it, or a routine it requested
 // calls it.
 bool RoutineRequestedOrCalled(const Compiler& c, RoutineRequest routine);
+// Whether a routine the program requested calls it, itself or through the routines it calls.
+bool RoutineCalledByAnother(const Compiler& c, RoutineRequest routine);

@@ -172,7 +172,7 @@ TEST(ShortForms, OneDivisionGivesQuotientAndRemainder) {
             {"R = W1 // 10 : Q = W1 / 10", 1},
             {"R = W1 // 10\nQ = W1 / 10", 1},
             {"Q = W1 / 10 : R = W1 // 10 : Q2 = W1 / 10", 1},
-            {"BR = B1 // 10 : BQ = B1 / 10", 1},
+            {"BR = B1 // B2 : BQ = B1 / B2", 1},
             {"R = W1 // 10 : Q = (W1 / 10) + 1", 1},
             {"W1 = W1 // 10 : Q = W1 / 10", 2},
             {"R = W1 // 10 : Q = W1 / 11", 2},
@@ -180,10 +180,30 @@ TEST(ShortForms, OneDivisionGivesQuotientAndRemainder) {
             {"R = W1 // 10\nL1:\nQ = W1 / 10\nGOTO L1", 2},
             {"R = W1 // 10\n@ nop\nQ = W1 / 10", 2},
             {"R = W1 // 10 : IF B1 = 1 THEN Q = W1 / 10", 2},
-            {"BR = B1 // 10 : Q = B1 / 10", 2},
+            {"BR = B1 // B2 : Q = B1 / B2", 2},
         },
-        {"16F505", "16F877A", "18F452"}, "DIM B1 AS BYTE, BR AS BYTE, BQ AS BYTE, W1 AS WORD, W2 AS WORD, Q AS WORD, R AS WORD, Q2 AS WORD",
+        {"16F505", "16F877A", "18F452"}, "DIM B1 AS BYTE, B2 AS BYTE, BR AS BYTE, BQ AS BYTE, W1 AS WORD, W2 AS WORD, Q AS WORD, R AS WORD, Q2 AS WORD",
         "d@vd");
+}
+
+// A WORD divided by a constant of one byte calls the 16-by-8 routine while nothing else in the program
+// needs the 16-bit one (a variable divisor, a divisor above 255, DIG's routine, which divides);
+// beside it only when such divisions are ten or more, whose shorter calls outweigh the second
+// routine. The simulator programs byte_divisor_quotients and byte_divisor_beside_variable_divisor
+// run both choices.
+TEST(ShortForms, WordByByteConstantTakesTheShorterRoutine) {
+    ExpectRoutineCalls(
+        {
+            {"Q = W1 / 10", 1},
+            {"R = W1 // 10 : Q = W1 / 10", 1},
+            {"Q = W1 / 10 : R = W1 // 255 : Q2 = W1 / 1", 2},
+            {"Q = W1 / 10 : R = W1 / W2", 0},
+            {"Q = W1 / 10 : R = W1 / 300", 0},
+            {"Q = W1 / 10 : B1 = W2 DIG 2", 0},
+            {"Q = W1 / 3 : Q = W1 / 5 : Q = W1 / 6 : Q = W1 / 7 : Q = W1 / 9 : Q = W1 / 10 : Q = W1 / 11 : Q = W1 / 12 : Q = W1 / 13\nR = W1 / W2", 0},
+            {"Q = W1 / 3 : Q = W1 / 5 : Q = W1 / 6 : Q = W1 / 7 : Q = W1 / 9 : Q = W1 / 10 : Q = W1 / 11 : Q = W1 / 12 : Q = W1 / 13 : Q = W1 / 14\nR = W1 / W2", 10},
+        },
+        {"16F505", "16F877A", "18F452"}, "DIM B1 AS BYTE, W1 AS WORD, W2 AS WORD, Q AS WORD, R AS WORD, Q2 AS WORD", "d@vdb");
 }
 
 // A WORD times a constant of two set bits is shifts and one addition while nothing else in the program

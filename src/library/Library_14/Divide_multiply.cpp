@@ -447,6 +447,7 @@ constexpr RoutineBlock kDivideMultiplyBlocks[] = {
     {"dv@32w", &LibraryRequests::NeedDv32w, WriteDivide32By16},
     {"d@vd", &LibraryRequests::NeedDivide, WriteDivide16},
     {"d@vd8", &LibraryRequests::NeedDivide8, libtext::WriteByteDivide},
+    {"d@vdb", &LibraryRequests::NeedDivideByByte, libtext::WriteWordByByteDivide},
     {"al@mul", &LibraryRequests::NeedLongMultiply, WriteLongMultiply},
     {"m@py", &LibraryRequests::NeedMultiply, WriteMultiply16},
     {"mul@8x8", &LibraryRequests::NeedMul8x8, WriteMultiply8},
