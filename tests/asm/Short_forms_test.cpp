@@ -1,15 +1,16 @@
 // The short forms of everyday statements show in the code written for them: relations joined by AND
 // alone jump one by one (no truth value kept in an SP#P byte) unless a relation after an AND reads a
 // device register or calls a command, a WORD decremented in place takes no subtraction, an array
-// element goes into its destination with no temporary, a zero into an element is one Clrf, and MAX or
+// element goes into its destination with no temporary, an element that an operation on itself
+// changes is changed where it lies, a zero into an element is one Clrf, and MAX or
 // MIN of two BYTEs (or a BYTE and a constant up to 255) calls no routine, a bit complemented into
 // itself is toggled with no Bsf or Bcf, ABS of an expression into a BYTE calls no routine, steps of
 // BYTEs into a BYTE that only + - * & | ^ join work in one byte, two constants in a step before the
 // last are one constant, and a quotient and a remainder of the same operands share one division. The
 // simulator programs conditions_joined_by_and_*, short_forms_dec_and_elements_*, byte_max_min_in_line_*,
 // bit_complemented_into_itself_*, abs_into_byte_*, short_forms_operands_in_other_banks_*,
-// byte_closed_steps_*, constant_pairs_before_last_step_* and held_division_quotient_remainder_* run
-// them.
+// byte_closed_steps_*, constant_pairs_before_last_step_*, held_division_quotient_remainder_* and
+// array_element_changed_in_place_* run them.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -68,6 +69,12 @@ TEST(ShortForms, EachStatementShowsItsForm) {
         {"ARR[3] = ARR[3] + 1", "ncf ARR#3,F", "TVQ#VAR"},
         {"W1 = WA[1] + ARR[2]", "", "TVQ#VAR"},
         {"ARR[1] = B1 - B2", "ARR#1", "TVQ#VAR"},
+        // An element that an operation on itself changes (the same index on both sides) is changed
+        // through the indirect register where it lies; another element is read into a temporary.
+        {"ARR[B2] = ARR[B2] + 1", "ncf INDF", "TVQ#VAR"},
+        {"ARR[B2] = ARR[B2] - B1", "ubwf INDF", "TVQ#VAR"},
+        {"ARR[B2] = ARR[B2] ^ 255", "orwf INDF", "TVQ#VAR"},
+        {"ARR[B2] = ARR[B1] + 1", "TVQ#VAR", ""},
         {"B1 = B2 MAX B1", "", "max@"},
         {"W1 = B1 MIN B2", "", "min@"},
         {"B1 = 200 MIN B2", "", "min@"},

@@ -554,6 +554,32 @@ void LoadAtConstantIndex(Compiler& c, bool word, std::string_view a, std::string
     }
 }
 
+// 12-bit core: a register read after FSR holds an element's address keeps that address only when
+// reading it changes none of FSR's bank bits: it is one that every bank reaches, or lies in the
+// array's own bank.
+bool ReadableBesideElementCore12(Compiler& c, std::string_view array, std::string_view name) {
+    const Reg reg = RegForSelection(c, name);
+    return IsUnbankedRegister(c, reg) || ((reg.address ^ GetVariableAddress(c, array)) & 0x60) == 0;
+}
+
+// The change of one byte in place: Incf or Decf for a step of one, otherwise the operand into W and
+// the operation written back into the register.
+void ChangeByteInPlace(Compiler& c, std::string_view reg, char op, const ElementValue& v) {
+    if (v.form == 'C' && (op == '+' || op == '-')) {
+        const uint32_t step = static_cast<uint32_t>(ReadConstantText(v.name).value_or(0)) & 0xFF;
+        if (step == 1) return op == '+' ? EmitIncfF(c, reg) : EmitDecfF(c, reg);
+        if (step == 255) return op == '+' ? EmitDecfF(c, reg) : EmitIncfF(c, reg);
+    }
+    ValueToW(c, v);
+    switch (op) {
+    case '+': return EmitAddwfF(c, reg);
+    case '-': return EmitSubwfF(c, reg);
+    case '&': return EmitAndwfF(c, reg);
+    case '|': return EmitIorwfF(c, reg);
+    default: return EmitXorwfF(c, reg);
+    }
+}
+
 } // namespace
 
 bool ConstantIndexNamesElement(Compiler& c, std::string_view array, std::string_view index) {
@@ -638,6 +664,20 @@ void EmitArrayStore(Compiler& c, bool wordArray, const ElementValue& value, std:
     DeclareArrayAccessBytes(c, wordArray, true);
     if (ArrayInOneBank(c, array)) return StoreDirect(c, wordArray, v, array, index);
     StoreThroughLibrary(c, wordArray, v, array, index);
+}
+
+bool UpdateByteElementInPlace(Compiler& c, std::string_view array, const ElementIndex& index, char op, const ElementValue& value) {
+    if (index.form != 'B' && index.form != 'W' && index.form != 'T') return false;
+    // The bytes the load and the store through the library would take are declared in every pass,
+    // as for any element access, so that the variables' places do not hang on the path this pass took.
+    DeclareArrayAccessBytes(c, false, true);
+    DeclareArrayAccessBytes(c, false, false);
+    if (!ArrayInOneBank(c, array)) return false;
+    if (c.device.core == Core::Bits12 && value.form != 'C' && !ReadableBesideElementCore12(c, array, value.name)) return false;
+    AddressElement(c, false, array, index, kStoreIndexScratch);
+    ChangeByteInPlace(c, c.device.core == Core::Bits18 ? "INDF0" : "INDF", op, value);
+    EndIrp(c, array);
+    return true;
 }
 
 void EmitArrayLoad(Compiler& c, bool wordArray, std::string_view array, const ElementIndex& index, const ElementDestination& dest) {

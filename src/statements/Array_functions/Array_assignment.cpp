@@ -1,10 +1,16 @@
 #include "statements/Array_functions/Array_assignment.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "Compiler.h"
 #include "declarations/Macros.h"
 #include "emit/Instructions.h"
 #include "emit/Stores.h"
 #include "expr/Array_index.h"
+#include "expr/Binary_dispatcher.h"
 #include "expr/Parser.h"
 #include "expr/Unary_operators.h"
 #include "expr/Value_functions.h"
@@ -158,6 +164,67 @@ void StorePrefixed(Compiler& c, const std::string& array, bool wordArray, char p
     target.Release();
 }
 
+// The element an expression's array token names has the target's index when its index is one
+// variable written as the target's was: the same element, as nothing in the expression changes it.
+bool NamesTargetElement(Compiler& c, const ExprToken& element, const std::string& array, const ElementIndex& index) {
+    if (element.kind != TokenKind::ArrayElement || element.prefix != ' ' || element.operand.asmName != array) return false;
+    const std::string_view line = std::string_view(c.cur.LineText).substr(0, std::min<size_t>(c.cur.LineLength, c.cur.LineText.size()));
+    if (element.arguments >= line.size() || line[element.arguments] != '[') return false;
+    const size_t close = line.find(']', element.arguments);
+    if (close == std::string_view::npos) return false;
+    std::string_view text = line.substr(element.arguments + 1, close - element.arguments - 1);
+    while (!text.empty() && IsBlankChar(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlankChar(text.back())) text.remove_suffix(1);
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char ch) { return IsWordChar(ch) || ch == '.'; })) return false;
+    const Operand named = ResolveOperand(c, 0, text);
+    return named.asmName == index.name && named.type != TypeConstant && (index.form != 'T' || named.bit == index.bit);
+}
+
+// The operator of ARR[i] = ARR[i] op v that a byte changes by in place; '\0' for any other.
+char InPlaceOperator(uint8_t code) {
+    switch (code) {
+    case OpAdd: return '+';
+    case OpSub: return '-';
+    case OpAnd: return '&';
+    case OpOr: return '|';
+    case OpXor: return '^';
+    default: return '\0';
+    }
+}
+
+// The second operand of ARR[i] = ARR[i] op v as a BYTE value: a constant, or a BYTE or WORD variable
+// (whose low byte alone reaches a byte's sum, difference or bits).
+std::optional<ElementValue> InPlaceOperand(const ExprToken& token) {
+    if (token.prefix != ' ') return std::nullopt;
+    if (token.kind == TokenKind::Number) return ElementValue{'C', token.text, 0};
+    if (token.kind != TokenKind::Operand) return std::nullopt;
+    switch (token.operand.type) {
+    case TypeConstant: return ElementValue{'C', token.operand.asmName, 0};
+    case TypeByte:
+    case TypeWord: return ElementValue{'B', token.operand.asmName, 0};
+    default: return std::nullopt;
+    }
+}
+
+// ARR[i] = ARR[i] op v on a BYTE array: the element is changed where it lies, through the indirect
+// register, instead of being loaded into a temporary, worked on and stored back through a second
+// address. The cursor ends where the expression's compilation would leave it.
+bool ChangeElementInPlace(Compiler& c, const std::string& array, bool wordArray, const TargetIndex& target) {
+    if (wordArray || !ScanStillHolds(c)) return false;
+    const PreScanResult& scan = c.expr.scan;
+    const std::vector<ExprToken>& t = scan.tokens;
+    if (t.size() != 4 || scan.ExprHasFloat || scan.ExprHasDword || t[1].kind != TokenKind::Operator) return false;
+    if (std::any_of(t.begin(), t.end(), [](const ExprToken& token) { return token.faulted; })) return false;
+    const char op = InPlaceOperator(t[1].op);
+    const std::optional<ElementValue> value = InPlaceOperand(t[2]);
+    const ElementIndex index = target.Index();
+    if (op == '\0' || !value || !NamesTargetElement(c, t[0], array, index)) return false;
+    if (!UpdateByteElementInPlace(c, array, index, op, *value)) return false;
+    c.cur.LinePos = t[3].end;
+    c.expr.LookChar = t[3].look;
+    return true;
+}
+
 // An expression (a leading "-" or "~" included) compiled into a temporary of the element width.
 void StoreExpression(Compiler& c, const std::string& array, bool wordArray) {
     TargetIndex target(c);
@@ -166,6 +233,7 @@ void StoreExpression(Compiler& c, const std::string& array, bool wordArray) {
     // into it, as into any variable of its width, with no temporary stored and read back.
     if (target.Index().form == 'C' && ConstantIndexNamesElement(c, array, target.Index().name))
         return CompileExpression(c, kind, ArrayElementSymbol(array, target.Index().name), 0);
+    if (ChangeElementInPlace(c, array, wordArray, target)) return;
     target.SaveFromW();
     const std::string temp = PushTempVariable(c, kind);
     CompileExpression(c, kind, temp, 0);

@@ -85,6 +85,12 @@ std::string ArrayElementSymbol(std::string_view array, std::string_view index);
 // Element stores and loads by width, value or destination, and index.
 void EmitArrayStore(Compiler& c, bool wordArray, const ElementValue& value, std::string_view array, const ElementIndex& index);
 void EmitArrayLoad(Compiler& c, bool wordArray, std::string_view array, const ElementIndex& index, const ElementDestination& dest);
+// A BYTE element changed in place, ARR[i] = ARR[i] op v with op one of + - & | ^ and v a constant
+// ('C') or a BYTE ('B', also a WORD's low byte) variable, through the indirect register at the
+// element, with no load into a temporary and no store back. The index is a variable ('B', 'W',
+// 'T'). False, with nothing written, where the array is reached through the library, or on the
+// 12-bit core where reading v would change FSR's bank bits.
+bool UpdateByteElementInPlace(Compiler& c, std::string_view array, const ElementIndex& index, char op, const ElementValue& value);
 
 // Entry points. Loads: TokenBuffer holds the array's name as read and the cursor stands behind it;
 // the element goes into the destination of TypeCode kind (0 or 20 BYTE, 1 or 21 WORD, 4 DWORD, 8 BIT;
