@@ -1,8 +1,10 @@
 #include "operators/Integer_multiply.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <string>
+#include <vector>
 
 #include "Compiler.h"
 #include "emit/Code_pages.h"
@@ -213,6 +215,85 @@ bool MultiplyWordByTwoBits(Compiler& c, const BinaryStep& s, uint32_t c16) {
     return true;
 }
 
+// The words of mul@8x8's call for a BYTE times a constant below 256 (the constant into the routine's
+// byte, x into W, the call, the product stored into a byte or a word) and of the routine itself.
+constexpr uint32_t kByteMultiplyCallWords = 6;
+constexpr uint32_t kByteMultiplyWordCallWords = 8;
+constexpr uint32_t kByteMultiplyRoutineWords = 11;
+
+// One step of x * m by Horner's rule over m's bits below its top one, with x held in W from the
+// start: d doubles for every bit, and takes x once more for a set one.
+enum class ShiftAddStep : uint8_t { ClearCarry, Double, AddX };
+
+// The steps for m (3 to 255, no power of two) into a byte or a word. Rlf brings the carry in at the
+// bottom, so it is cleared before a doubling, except where the doubling before left it clear: a
+// word's Rlf of its high byte carries out the top bit, still 0 while d stays below 32768.
+std::vector<ShiftAddStep> ShiftAddSteps(uint32_t m, bool word) {
+    std::vector<ShiftAddStep> steps;
+    bool carryClear = false;
+    uint32_t largest = 0xFF; // the largest value d may hold so far
+    for (int bit = std::bit_width(m) - 2; bit >= 0; --bit) {
+        if (!carryClear) steps.push_back(ShiftAddStep::ClearCarry);
+        steps.push_back(ShiftAddStep::Double);
+        carryClear = word && largest < 0x8000u;
+        largest = std::min(largest * 2, 0xFFFFu);
+        if (((m >> bit) & 1u) == 0) continue;
+        steps.push_back(ShiftAddStep::AddX);
+        carryClear = false;
+        largest = std::min(largest + 0xFF, 0xFFFFu);
+    }
+    return steps;
+}
+
+// The words the steps take after x is loaded and stored (two words, a third clearing a word's high
+// byte).
+uint32_t ShiftAddWords(const std::vector<ShiftAddStep>& steps, bool word) {
+    uint32_t words = word ? 3 : 2;
+    for (const ShiftAddStep step : steps) {
+        switch (step) {
+        case ShiftAddStep::ClearCarry: words += 1; break;
+        case ShiftAddStep::Double: words += word ? 2 : 1; break;
+        case ShiftAddStep::AddX: words += word ? 3 : 1; break;
+        }
+    }
+    return words;
+}
+
+// x (a BYTE, or a WORD's low byte) times the constant m (3 to 255, no power of two) into the BYTE or
+// WORD d by shifts and adds, where mul@8x8 would be called: x is read once into W, which holds it to
+// the end, so d may be x or share a byte with it. *10 into a byte takes 9 words for the call's 6 and
+// the routine's 11; into a word 14 for 8 and 11. Chosen as MultiplyWordByTwoBits chooses: while no
+// other product or routine needs mul@8x8 and the inline forms of the pass before took fewer words
+// more than their calls than the routine; the tally counts this product whichever way it goes.
+bool MultiplyByteByShifts(Compiler& c, std::string_view x, uint32_t m, bool word, const OperandSlot& d) {
+    if (m < 3 || m > 0xFFu || std::has_single_bit(m)) return false;
+    const std::vector<ShiftAddStep> steps = ShiftAddSteps(m, word);
+    const uint32_t words = ShiftAddWords(steps, word);
+    const uint32_t callWords = word ? kByteMultiplyWordCallWords : kByteMultiplyCallWords;
+    if (words > callWords) c.choices.ByteMultiplyInlineExcess += words - callWords;
+    if (c.choices.ByteMultiplyNeededBefore || c.choices.ByteMultiplyInlineExcessBefore >= kByteMultiplyRoutineWords) return false;
+    const std::string dH = MakeHighName1(d.text);
+    MoveByteToW(c, x);
+    StoreWToByte(c, d.text);
+    if (word) EmitClrf(c, dH);
+    for (const ShiftAddStep step : steps) {
+        switch (step) {
+        case ShiftAddStep::ClearCarry: EmitClrc(c); break;
+        case ShiftAddStep::Double:
+            EmitRlfF(c, d.text);
+            if (word) EmitRlfF(c, dH);
+            break;
+        case ShiftAddStep::AddX:
+            EmitAddwfF(c, d.text);
+            if (!word) break;
+            EmitSkpnc(c);
+            EmitIncfF(c, dH);
+            break;
+        }
+    }
+    return true;
+}
+
 // A byte result depends only on the low bytes: x * c mod 256 = x * (c mod 256) mod 256.
 void MultiplyByConstantIntoByte(Compiler& c, const BinaryStep& s, std::string_view triple) {
     const char result = triple[2];
@@ -231,6 +312,7 @@ void MultiplyByConstantIntoByte(Compiler& c, const BinaryStep& s, std::string_vi
     }
     if (!HardwareMultiply(c)) {
         if (ShiftByteLeft(c, x, PowerOfTwo(c8), result, s.dest)) return;
+        if (result == 'B' && BytesByByteRoutine(c) && MultiplyByteByShifts(c, x, c8, false, s.dest)) return;
         if (BytesByByteRoutine(c)) return MultiplyBytesByRoutine(c, x, s.right, 'C', result, s.dest);
         return MultiplyByRoutine(c, s, triple);
     }
@@ -307,7 +389,10 @@ void MultiplyByConstant(Compiler& c, const BinaryStep& s, std::string_view tripl
     if (!HardwareMultiply(c)) {
         if (ShiftIntoWord(c, s, triple[0], PowerOfTwo(c16))) return;
         if (triple[0] == 'W' && MultiplyWordByTwoBits(c, s, c16)) return;
-        if (triple[0] == 'B' && c16 <= 0xFFu && BytesByByteRoutine(c)) return MultiplyBytesByRoutine(c, s.left.text, s.right, 'C', 'W', s.dest);
+        if (triple[0] == 'B' && c16 <= 0xFFu && BytesByByteRoutine(c)) {
+            if (MultiplyByteByShifts(c, s.left.text, c16, true, s.dest)) return;
+            return MultiplyBytesByRoutine(c, s.left.text, s.right, 'C', 'W', s.dest);
+        }
         return MultiplyByRoutine(c, s, triple);
     }
     if (triple[0] == 'B') return MultiplyByteByConstantHardware(c, s.left.text, c16, s.dest.text);

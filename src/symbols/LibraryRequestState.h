@@ -305,6 +305,10 @@ struct RoutineChoices {
     bool MultiplyNeededBefore = false;
     uint32_t MultiplyInlineExcessBefore = 0;
     uint32_t MultiplyInlineExcess = 0; // words the inline products of this pass take over their calls
+    // Likewise for mul@8x8, which a BYTE times a constant below 256 calls unless shifts and adds make it.
+    bool ByteMultiplyNeededBefore = false;
+    uint32_t ByteMultiplyInlineExcessBefore = 0;
+    uint32_t ByteMultiplyInlineExcess = 0;
     // Likewise for d@vd: a division by a constant of one byte takes d@vdb unless d@vd is there for
     // other divisions or routines (and these divisions are too few to outweigh a second routine).
     bool DivideNeededBefore = false;

@@ -161,6 +161,9 @@ void ResetLibraryRequests(Compiler& c) {
     c.choices.MultiplyNeededBefore = RoutineRequestedOrCalled(c, &LibraryRequests::NeedMultiply);
     c.choices.MultiplyInlineExcessBefore = c.choices.MultiplyInlineExcess;
     c.choices.MultiplyInlineExcess = 0;
+    c.choices.ByteMultiplyNeededBefore = RoutineRequestedOrCalled(c, &LibraryRequests::NeedMul8x8);
+    c.choices.ByteMultiplyInlineExcessBefore = c.choices.ByteMultiplyInlineExcess;
+    c.choices.ByteMultiplyInlineExcess = 0;
     c.choices.DivideNeededBefore = c.choices.DivideNeeded || RoutineCalledByAnother(c, &LibraryRequests::NeedDivide);
     c.choices.ByteDivisorCallsBefore = c.choices.ByteDivisorCalls;
     c.choices.DivideNeeded = false;

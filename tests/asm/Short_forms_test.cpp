@@ -233,4 +233,21 @@ TEST(ShortForms, WordProductsInlineWhileTheRoutineIsLonger) {
         {"16F505", "16F877A"}, "DIM W1 AS WORD, W2 AS WORD", "m@py");
 }
 
+// A BYTE times a constant below 256 is shifts and additions on the 12- and 14-bit cores while nothing
+// else in the program needs the byte multiply routine (another product of two BYTEs) and the inline
+// forms together take fewer words more than their calls than the routine; otherwise every such
+// product calls it. The simulator programs byte_times_constant* run both choices.
+TEST(ShortForms, ByteProductsInlineWhileTheRoutineIsLonger) {
+    ExpectRoutineCalls(
+        {
+            {"B1 = B2 * 10", 0},
+            {"W1 = B2 * 10", 0},
+            {"B1 = B1 * 3 : W1 = B2 * 10", 0},
+            {"B1 = B2 * 10 : W1 = B2 * 10 : B2 = B2 * 7", 3},
+            {"B1 = B2 * 10 : B2 = B1 * B2", 2},
+            {"B1 = B2 * 255", 1},
+        },
+        {"16F505", "16F877A"}, "DIM B1 AS BYTE, B2 AS BYTE, W1 AS WORD", "mul@8x8");
+}
+
 } // namespace
