@@ -1,7 +1,9 @@
 #include "driver/Placement_checks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -186,6 +188,65 @@ const AsmOutput::ProgramTextSite* IncludingSite(const Compiler& c, const std::ve
     return nullptr;
 }
 
+// An error line of the listing ("Error[113]  : Symbol ...") and the last numbered line above it: the
+// line the error was found on, or the invocation of the macro whose expansion it was found in, whose
+// lines (marked M where a line number stands, or not listed) come between them.
+struct ListedError {
+    std::string text;
+    size_t line = 0;
+    std::string lineText;
+};
+
+bool IsMessageLine(const std::string& line) {
+    return line.starts_with("Error[") || line.starts_with("Warning[") || line.starts_with("Message[");
+}
+
+// The number of a listing line that shows a line of a source file, and its text; false for any
+// other line (an expanded line shows an M in the number's last column).
+bool ReadNumberedLine(const std::string& line, size_t& number, std::string& text) {
+    constexpr size_t kNumberColumn = 22;
+    constexpr size_t kNumberDigits = 5;
+    if (line.size() <= kNumberColumn + kNumberDigits || IsMessageLine(line)) return false;
+    size_t end = kNumberColumn;
+    while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) ++end;
+    if (end < kNumberColumn + kNumberDigits || (end < line.size() && line[end] != ' ')) return false;
+    number = std::strtoul(line.c_str() + kNumberColumn, nullptr, 10);
+    text = line.substr(std::min(end + 1, line.size()));
+    return true;
+}
+
+std::vector<ListedError> ListedErrors(const std::vector<std::string>& listing) {
+    std::vector<ListedError> errors;
+    size_t number = 0;
+    std::string text;
+    for (const std::string& line : listing) {
+        if (line.starts_with("Error[")) {
+            const size_t colon = line.find(" : ");
+            errors.push_back({colon == std::string::npos ? std::string() : line.substr(colon + 3), number, text});
+        } else {
+            ReadNumberedLine(line, number, text);
+        }
+    }
+    return errors;
+}
+
+// The program's own line of assembler text at a line of the .ASM, or none.
+const AsmOutput::ProgramTextSite* SiteAtLine(const std::vector<AsmOutput::ProgramTextSite>& sites, size_t line) {
+    const auto site = std::lower_bound(sites.begin(), sites.end(), line, [](const auto& s, size_t l) { return s.asmLine < l; });
+    return site == sites.end() || site->asmLine != line ? nullptr : &*site;
+}
+
+bool SameTextBlanksAside(std::string_view a, std::string_view b) {
+    const auto blank = [](char ch) { return ch == ' ' || ch == '\t'; };
+    size_t i = 0, j = 0;
+    for (;;) {
+        while (i < a.size() && blank(a[i])) ++i;
+        while (j < b.size() && blank(b[j])) ++j;
+        if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+        if (a[i++] != b[j++]) return false;
+    }
+}
+
 } // namespace
 
 bool RefuseProgramTextErrors(Compiler& c) {
@@ -198,24 +259,44 @@ bool RefuseProgramTextErrors(Compiler& c) {
         std::string reason;
     };
     std::vector<Told> told;
+    std::optional<std::vector<ListedError>> listed;
+    size_t errorIndex = 0;
     for (const std::string& text : c.drv.AssemblerErrorLines) {
         if (!text.starts_with("Error")) continue;
         std::string file;
         size_t line = 0;
         if (!ReadErrorPlace(text, file, line)) return false;
         std::string reason = text.substr(text.find(" : ") + 3);
+        const std::string asListed = reason;
+        const size_t listedIndex = errorIndex++;
         while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) reason.pop_back();
         if (UpperAscii(FileNamePart(file)) == asmName) {
-            const auto site = std::lower_bound(sites.begin(), sites.end(), line, [](const auto& s, size_t l) { return s.asmLine < l; });
-            if (site == sites.end() || site->asmLine != line) return false;
-            told.push_back({&*site, "The assembler refused this line's assembler text: " + reason});
+            const AsmOutput::ProgramTextSite* site = SiteAtLine(sites, line);
+            if (site == nullptr) return false;
+            told.push_back({site, "The assembler refused this line's assembler text: " + reason});
             continue;
         }
         // A file of the program's own that its #INCLUDE line takes in; the library file is none.
         if (asmText.empty() && !ReadTextLines(c.paths.AsmFilePath, asmText)) return false;
-        const AsmOutput::ProgramTextSite* including = IncludingSite(c, asmText, file);
-        if (including == nullptr) return false;
-        told.push_back({including, "The assembler refused line " + std::to_string(line) + " of " + FileNamePart(file) + ", which this line includes: " + reason});
+        if (const AsmOutput::ProgramTextSite* including = IncludingSite(c, asmText, file)) {
+            told.push_back({including, "The assembler refused line " + std::to_string(line) + " of " + FileNamePart(file) + ", which this line includes: " + reason});
+            continue;
+        }
+        // A line of the library file or the device's include, in the expansion of a macro that a line
+        // of the program's text invoked (`@ num_byte 5, NOSUCH`): the listing shows which line, and
+        // gives its errors in the order of the error file.
+        if (!listed) {
+            std::vector<std::string> listing;
+            if (!ReadTextLines(c.paths.ListingFilePath, listing)) return false;
+            listed = ListedErrors(listing);
+        }
+        if (listedIndex >= listed->size()) return false;
+        const ListedError& e = (*listed)[listedIndex];
+        if (e.text != asListed || e.line == 0 || e.line > asmText.size() || !SameTextBlanksAside(asmText[e.line - 1], e.lineText))
+            return false;
+        const AsmOutput::ProgramTextSite* site = SiteAtLine(sites, e.line);
+        if (site == nullptr) return false;
+        told.push_back({site, "The assembler refused this line's assembler text: " + reason});
     }
     if (told.empty()) return false;
     std::set<std::pair<std::string, uint32_t>> lines;

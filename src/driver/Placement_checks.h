@@ -28,8 +28,9 @@ bool RefuseOrgOverlaps(Compiler& c);
 // reported at the BRANCH's line. True when one was reported.
 bool RefuseBranchesPastPage(Compiler& c);
 // After the assembler failed: when every one of its errors lies on assembler text the program wrote
-// itself (AsmOutput::ProgramTextSites), each is told at the program line that wrote it, in the
-// assembler's words. True when they were; an error on the compiler's own code leaves the
+// itself (AsmOutput::ProgramTextSites), in a file of its own that the text includes, or in a macro
+// of the library or the device's include that the text invokes, each is told at the program line
+// that wrote it, in the assembler's words. True when they were; an error on the compiler's own code leaves the
 // assembler's whole report.
 bool RefuseProgramTextErrors(Compiler& c);
 // After the assembler placed code past the end of program memory: the jump tables that were moved up

@@ -16,7 +16,9 @@
 #include "frontend/Scanner.h"
 #include "frontend/Source_loader.h"
 #include "files/File_names.h"
+#include "statements/Jumps.h"
 #include "statements/Mnemonics.h"
+#include "statements/Typed_move_macros.h"
 #include "symbols/Handler_work_bytes.h"
 #include "symbols/Program_assembler_names.h"
 #include "symbols/Symbol_tables.h"
@@ -441,6 +443,16 @@ void Remark(Compiler& c, const char* text) {
     if (c.set.RemarksEnabled) EmitAsmLine(c, text);
 }
 
+// A macro of the library or the device's include that the line invokes (its first word, or its
+// second after a name it defines) asks for what the statement of the same name asks for, since the
+// macro's text calls it: the 12-bit core's gosub pushes onto the software return stack and leaves
+// a return stub, a typed move of a FLOAT calls the floating-point conversions.
+void RequestInvokedMacroRoutines(Compiler& c, const AsmLineHead& head) {
+    const std::string& word = DefinesName(c, head) ? head.second : head.first;
+    if (word == "GOSUB") return UseGosubStack(c);
+    RequestTypedMoveRoutines(c, word);
+}
+
 // The ASM and ENDASM lines of a block; true for the line that closes it. Nothing but a comment may
 // follow their word, which ends at wordEnd (a label may stand before ASM).
 bool BlockBoundary(Compiler& c, const std::string& word, size_t wordEnd, std::string& asmMacro) {
@@ -481,6 +493,7 @@ bool BlockBoundary(Compiler& c, const std::string& word, size_t wordEnd, std::st
         const bool inCblock = c.stmt.AssemblerCblockOpen;
         if (RefuseRedefinedNames(c, head)) return false;
         if (!selfCall && (RefusedBasicMacroName(c, head) || RefusedMacroBodyNames(c, head))) return false;
+        RequestInvokedMacroRoutines(c, head);
         const bool firstColumn = !inCblock && DefinesName(c, head);
         EmitProgramText(c, (firstColumn ? "" : "\t") + c.cur.RawLineText);
     }
@@ -586,6 +599,7 @@ void EmitInlineAsmLine(Compiler& c) {
         if (FindMacro(c, 0, name) && RefusedAsSelfCall(c, caller, name)) return;
     }
     if (RefusedBasicMacroName(c, head) || RefusedMacroBodyNames(c, head)) return;
+    RequestInvokedMacroRoutines(c, head);
     EmitProgramText(c, line);
     // The whole line was the assembler's: none of it is read as statements.
     c.cur.LinePos = c.cur.LineLength;

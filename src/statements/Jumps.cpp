@@ -241,6 +241,15 @@ bool RefusedAfterSkip12(Compiler& c, std::string_view statement) {
 
 } // namespace
 
+void UseGosubStack(Compiler& c) {
+    if (c.device.core != Core::Bits12) return;
+    if (GosubKeepsOneEntry(c))
+        DeclareGosubStack(c);
+    else
+        RequestRoutine(c, &LibraryRequests::NeedGoSub);
+    ++c.stmt.GosubStubCount;
+}
+
 void CompileGosub(Compiler& c) {
     EmitSourceLineMarker(c);
     ReadWord(c);
@@ -255,13 +264,7 @@ void CompileGosub(Compiler& c) {
     if (c.device.core == Core::Bits12) {
         // Every call leaves in bank 0, as RETURN comes back in it: go@sub leaves FSR at the stack,
         // and the number that GOSUBs which never nest write in line goes into S@ST, a byte of bank 0.
-        if (GosubKeepsOneEntry(c)) {
-            DeclareGosubStack(c);
-            ResetRamBank(c);
-        } else {
-            RequestRoutine(c, &LibraryRequests::NeedGoSub);
-        }
-        ++c.stmt.GosubStubCount;
+        UseGosubStack(c);
         ResetRamBank(c);
         return EmitAsmLine(c, "\tGosub " + label);
     }

@@ -20,6 +20,10 @@ void CompileCall(Compiler& c, int paged);
 // recording its return address for a debugger when the program declares DEBUG_STACK (and the
 // table DEBUG_STACK_ADDR).
 void CompileGosub(Compiler& c);
+// A use of the 12-bit library's gosub macro (a GOSUB, or `gosub` in the program's assembler text):
+// the bytes of the software return stack it pushes onto (and go@sub, where GOSUBs nest) are asked
+// for, and its return stub at the top of program memory counted. Nothing on the other cores.
+void UseGosubStack(Compiler& c);
 // POKE destination, value: the value's low byte into a register, a variable or a RAM address.
 void CompilePoke(Compiler& c);
 

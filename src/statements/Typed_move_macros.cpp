@@ -465,18 +465,23 @@ std::string AssemblerOperands(Compiler& c, std::string_view operands) {
 
 } // namespace
 
+void RequestTypedMoveRoutines(Compiler& c, std::string_view word) {
+    const TypedMoveMacro* move = FindTypedMoveMacro(word);
+    // Only the 16-bit core's include has the FLOAT moves.
+    if (!move || move->work == FloatWork::None || c.device.core != Core::Bits18) return;
+    RequestRoutine(c, &LibraryRequests::NeedFloatPackage);
+    if (move->work == FloatWork::IntegerToFloat)
+        DeclareFullFloatRegisterSet(c);
+    else
+        DeclareFloatToIntWork(c);
+    RequestRoutine(c, move->request);
+}
+
 void CompileTypedMoveMacro(Compiler& c) {
     const TypedMoveMacro* move = FindTypedMoveMacro(c.cur.StatementWord);
     if (!move) return;
     if (move->word.starts_with("RETURN_")) NoteMacroGivesValue(c);
-    if (move->work != FloatWork::None) {
-        RequestRoutine(c, &LibraryRequests::NeedFloatPackage);
-        if (move->work == FloatWork::IntegerToFloat)
-            DeclareFullFloatRegisterSet(c);
-        else
-            DeclareFloatToIntWork(c);
-        RequestRoutine(c, move->request);
-    }
+    RequestTypedMoveRoutines(c, move->word);
     const std::string operands = ReadOperandText(c);
     const auto written = CheckMoveOperands(c, move->word, operands);
     if (!written) return;

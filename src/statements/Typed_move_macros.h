@@ -14,5 +14,9 @@ struct Compiler;
 // The statement whose word is StatementWord, with the cursor after the word.
 void CompileTypedMoveMacro(Compiler& c);
 
+// The FLOAT routines and work bytes a typed move (word in upper case) calls through its macro, asked
+// for by its statement and by assembler text of the program that invokes the macro by name.
+void RequestTypedMoveRoutines(Compiler& c, std::string_view word);
+
 // The statement words, in the order of the dispatcher's tests.
 std::span<const std::string_view> TypedMoveMacroWords();

@@ -236,8 +236,8 @@ std::vector<Case> Cases() {
     return cases;
 }
 
-TEST(BrokenStatementSweep, EveryBrokenStatementIsCompiledOrRefusedAtALine) {
-    const std::vector<Case> cases = Cases();
+// Each case compiled, and what is wrong with its outcome, one case after another.
+std::string Failures(const std::vector<Case>& cases) {
     std::mutex lock;
     std::string failures;
     RunInParallel(cases.size(), [&](size_t k) {
@@ -249,7 +249,61 @@ TEST(BrokenStatementSweep, EveryBrokenStatementIsCompiledOrRefusedAtALine) {
         std::lock_guard<std::mutex> guard(lock);
         failures += c.word + " " + c.what + " on the " + c.device + ": " + fault + "\n" + out.ResultText() + "\n";
     });
-    EXPECT_EQ(failures, "");
+    return failures;
+}
+
+// Lines of the program's assembler text that invoke a macro of the library file or the device's
+// include, whose lines the assembler would otherwise blame: the 12-bit core's gosub, the typed
+// moves, the FLOAT moves of the 16-bit core and the paging macros. Each is broken every way on
+// each part that has the macro.
+struct AssemblerMacroLine {
+    std::vector<std::string_view> devices;
+    std::string text; // the sample, its marked line the one that is broken
+};
+
+const std::vector<AssemblerMacroLine>& AssemblerMacroLines() {
+    static const std::vector<AssemblerMacroLine> lines = {
+        {{"16F505"}, "@ gosub L|"},
+        {{"16F505"}, "ASM\n  gosub L|\nENDASM"},
+        {{"16F505", "16F877A", "18F452"}, "@ num_byte 5, X|"},
+        {{"16F505", "16F877A", "18F452"}, "ASM\n  byte_word X, W|\nENDASM"},
+        {{"16F505", "16F877A", "18F452"}, "@ bit_byte X, 3, Y|"},
+        {{"16F505", "16F877A", "18F452"}, "@ F@Call L|"},
+        {{"18F452"}, "@ word_float W, F|"},
+        {{"18F452"}, "@ float_dword F, D|"},
+    };
+    return lines;
+}
+
+// Every cut (an operand missing) on every part, and one doubled or misspelt and one of the wrong
+// kind, which turn from part to part.
+std::vector<Case> AssemblerMacroCases() {
+    std::vector<Case> cases;
+    size_t turn = 0;
+    for (const AssemblerMacroLine& sample : AssemblerMacroLines()) {
+        const std::string line = MarkedLine(sample.text);
+        for (const std::string_view device : sample.devices) {
+            const auto add = [&](const Mutation& m) {
+                cases.push_back({line, m.what + " '" + m.line + "'", std::string(device), Program(device, WithLine(sample.text, m.line))});
+            };
+            std::vector<Mutation> doubled, wrong;
+            for (const Mutation& m : Mutations(line, ++turn, Core12(device))) {
+                if (m.what == "cut") add(m);
+                else (m.what == "wrong kind" ? wrong : doubled).push_back(m);
+            }
+            for (const std::vector<Mutation>* kind : {&doubled, &wrong})
+                if (!kind->empty()) add((*kind)[turn % kind->size()]);
+        }
+    }
+    return cases;
+}
+
+TEST(BrokenStatementSweep, EveryBrokenLibraryMacroOfAssemblerTextIsCompiledOrRefusedAtALine) {
+    EXPECT_EQ(Failures(AssemblerMacroCases()), "");
+}
+
+TEST(BrokenStatementSweep, EveryBrokenStatementIsCompiledOrRefusedAtALine) {
+    EXPECT_EQ(Failures(Cases()), "");
 }
 
 } // namespace broken_statement_sweep_test
