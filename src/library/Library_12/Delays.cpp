@@ -3,43 +3,12 @@
 // per crystal. The core has no ADDLW, so the counts are stepped down through W and addwf.
 #include "Compiler.h"
 #include "library/Baud_divider.h"
+#include "library/Millisecond_delay.h"
 #include "library/Library_12/Library_12.h"
 
 namespace lib12 {
 
 namespace {
-
-
-// The 16-bit count is decremented first, and the routine leaves through i@nt when it was already 0.
-constexpr std::string_view kDelayMsCount = R"(dl@ms clrf {PP1H}
-dly@w movwf {PP1}
-dl@lp movlw 255
-	addwf {PP1},f
-	btfss {STATUS},0
-	addwf {PP1H},f
-	btfss {STATUS},0
-	goto i@nt)";
-
-// Beside another user of dlus@w: each remaining millisecond waits {msh}:{msl} microseconds in
-// dlus@w, and the loop's own instructions make up the rest. dlus@w returns W = 0, so the jump back
-// reloads 255.
-constexpr std::string_view kSharedMillisecond = R"(	movlw {msh}
-	movwf {PP0H}
-	movlw {msl}
-	call dlus@w
-	goto dl@lp)";
-
-// Alone: each remaining millisecond is a count of exactly the crystal's cycles (MillisecondLoopFor),
-// its pad written before it.
-constexpr std::string_view kOwnMillisecond = R"(	movlw {outer}
-	movwf {PP0H}
-	movlw {inner}
-	movwf {PP0}
-	decfsz {PP0},f
-	goto $ - 1
-	decfsz {PP0H},f
-	goto $ - 3
-	goto dl@lp)";
 
 // movlw N and call dl@us take N microseconds from the entry allowance up; loading PP0H and W and
 // calling dlus@w takes a 16-bit count to within a cycle or so. Each variant subtracts the allowance at
@@ -200,21 +169,7 @@ dlus@lo decf {PP0},f
 	retlw 0)"},
 };
 
-// The own loop takes a few words more than the shared one and saves the whole of dlus@w, a dozen
-// words or more, where no other routine or statement needs it (all that do have requested it by
-// now: it stands right after dl@ms).
-void WriteDelayms(LibraryFile& f) {
-    Request(f, &LibraryRequests::NeedFin);
-    WriteCode(f, kDelayMsCount);
-    if (f.CrystalSupported && !f.c.need.NeedDelayus) {
-        const MillisecondLoop loop = MillisecondLoopFor(static_cast<uint32_t>(f.c.XtalMHz), f.c.set.WatchdogEnabled, "goto $ + 1");
-        WriteCode(f, loop.pad);
-        return WriteCode(f, kOwnMillisecond, {{"outer", std::to_string(loop.outer & 255)}, {"inner", std::to_string(loop.inner & 255)}});
-    }
-    Request(f, &LibraryRequests::NeedDelayus);
-    const uint32_t step = f.MillisecondLoopCount;
-    WriteCode(f, kSharedMillisecond, {{"msh", std::to_string(step >> 8)}, {"msl", std::to_string(step & 255)}});
-}
+void WriteDelayms(LibraryFile& f) { WriteMillisecondDelay(f, "btfss " + AddressText(f, "STATUS") + ",0", f.CrystalSupported, f.MillisecondLoopCount); }
 
 // The microsecond delay written for the program's crystal; empty when none times it.
 std::string_view MicrosecondText(const LibraryFile& f) {

@@ -3,6 +3,7 @@
 // (DELAYUS and every routine that waits).
 #include "Compiler.h"
 #include "library/Baud_divider.h"
+#include "library/Millisecond_delay.h"
 #include "library/Library_14/Library_14.h"
 #include "symbols/Operands.h"
 
@@ -52,36 +53,6 @@ constexpr std::string_view kSleepLoop = R"(	iorwf {opt},f
 	skpnc
 	goto $ - 6
 	goto i@nt)";
-
-// The 16-bit count is decremented first, and the routine leaves through i@nt when it was already 0.
-constexpr std::string_view kDelayMsCount = R"(dl@ms clrf {PP1H}
-dly@w movwf {PP1}
-dl@lp movlw 255
-	addwf {PP1},f
-	skpc
-	addwf {PP1H},f
-	skpc
-	goto i@nt)";
-
-// Beside another user of dlus@w: each remaining millisecond waits {msh}:{msl} microseconds in
-// dlus@w, and the loop's own instructions make up the rest of the millisecond.
-constexpr std::string_view kSharedMillisecond = R"(	movlw {msh}
-	movwf {PP0H}
-	movlw {msl}
-	call dlus@w
-	goto dl@lp)";
-
-// Alone: each remaining millisecond is a count of exactly the crystal's cycles (MillisecondLoopFor),
-// its pad written before it.
-constexpr std::string_view kOwnMillisecond = R"(	movlw {outer}
-	movwf {PP0H}
-	movlw {inner}
-	movwf {PP0}
-	decfsz {PP0},f
-	goto $ - 1
-	decfsz {PP0H},f
-	goto $ - 3
-	goto dl@lp)";
 
 // dl@us: movlw N and call dl@us take N microseconds to within one cycle, for every N from the
 // variant's entry allowance up; loading PP0H and W and calling dlus@w takes a 16-bit count to within
@@ -279,21 +250,7 @@ void WriteSleep(LibraryFile14& f) {
     WriteCode(f, kSleepLoop, {{"opt", OptionRegisterInBank(f)}});
 }
 
-// The own loop takes a few words more than the shared one and saves the whole of dlus@w, a dozen
-// words or more, where no other routine or statement needs it (all that do have requested it by
-// now: it stands right after dl@ms).
-void WriteDelayms(LibraryFile14& f) {
-    Request(f, &LibraryRequests::NeedFin);
-    WriteCode(f, kDelayMsCount);
-    if (f.CrystalSupported && !f.c.need.NeedDelayus) {
-        const MillisecondLoop loop = MillisecondLoopFor(static_cast<uint32_t>(f.c.XtalMHz), f.c.set.WatchdogEnabled, "goto $ + 1");
-        WriteCode(f, loop.pad);
-        return WriteCode(f, kOwnMillisecond, {{"outer", std::to_string(loop.outer & 255)}, {"inner", std::to_string(loop.inner & 255)}});
-    }
-    Request(f, &LibraryRequests::NeedDelayus);
-    const uint32_t m = f.MillisecondLoopCount;
-    WriteCode(f, kSharedMillisecond, {{"msh", std::to_string(m >> 8)}, {"msl", std::to_string(m & 255)}});
-}
+void WriteDelayms(LibraryFile14& f) { WriteMillisecondDelay(f, "skpc", f.CrystalSupported, f.MillisecondLoopCount); }
 
 // The microsecond delay written for the program's crystal; empty when none times it.
 std::string_view MicrosecondText(const LibraryFile14& f) {

@@ -376,17 +376,27 @@ void StoreThroughLibrary(Compiler& c, bool word, const ElementValue& v, std::str
     EmitCall(c, "put@warrayw");
 }
 
-// A constant index names one element of the array; beyond its last it names none, and the report
-// says so in the program's terms.
-bool ConstantIndexInRange(Compiler& c, std::string_view array, std::string_view index) {
-    if (ConstantIndexNamesElement(c, array, index)) return true;
+// An array (its declaration, whose bit field holds its element count) with a constant index.
+struct ConstantElement {
+    Operand array;
+    uint32_t index;
+};
+
+std::optional<ConstantElement> ConstantElementOf(Compiler& c, std::string_view array, std::string_view index) {
     std::string name(array);
     const std::optional<Operand> found = LookupVariable(c, 0, name);
     const std::optional<int32_t> n = ReadConstantText(index);
-    if (!found || !n || (found->type != TypeByteArray && found->type != TypeWordArray)) return true;
-    const auto value = static_cast<uint32_t>(*n);
-    ReportError(c, 1, "Index " + std::to_string(value) + " out of range for array " + ShownName(found->name) + " of " +
-                          std::to_string(found->bit) + " elements");
+    if (!found || !n || (found->type != TypeByteArray && found->type != TypeWordArray)) return std::nullopt;
+    return ConstantElement{*found, static_cast<uint32_t>(*n)};
+}
+
+// A constant index names one element of the array; beyond its last it names none, and the report
+// says so in the program's terms.
+bool ConstantIndexInRange(Compiler& c, std::string_view array, std::string_view index) {
+    const std::optional<ConstantElement> e = ConstantElementOf(c, array, index);
+    if (!e || e->index < e->array.bit) return true;
+    ReportError(c, 1, "Index " + std::to_string(e->index) + " out of range for array " + ShownName(e->array.name) + " of " +
+                          std::to_string(e->array.bit) + " elements");
     return false;
 }
 
@@ -583,11 +593,8 @@ void ChangeByteInPlace(Compiler& c, std::string_view reg, char op, const Element
 } // namespace
 
 bool ConstantIndexNamesElement(Compiler& c, std::string_view array, std::string_view index) {
-    std::string name(array);
-    const std::optional<Operand> found = LookupVariable(c, 0, name);
-    const std::optional<int32_t> n = ReadConstantText(index);
-    if (!found || !n || (found->type != TypeByteArray && found->type != TypeWordArray)) return false;
-    return static_cast<uint32_t>(*n) < found->bit;
+    const std::optional<ConstantElement> e = ConstantElementOf(c, array, index);
+    return e && e->index < e->array.bit;
 }
 
 bool ArrayInOneBank(Compiler& c, std::string_view array) {
