@@ -84,8 +84,10 @@ void WriteBitDelay(LibraryFile14& f) {
 }
 
 // With parity the character keeps seven data bits and bit 7 makes the count of ones even (or odd).
+// The routine is entered in bank 0, where PIR1 and TXREG lie, and changes no bank bit: it returns by
+// itself, not through i@nt. The carry tells the sending routines that the character left only where
+// a time-out may stop them.
 void WriteHardwareSend(LibraryFile14& f) {
-    Request(f, &LibraryRequests::NeedFin);
     Request(f, &LibraryRequests::NeedHserialInit);
     WriteCode(f, "hrsout");
     if (f.c.need.NeedHsPar) {
@@ -95,9 +97,9 @@ void WriteHardwareSend(LibraryFile14& f) {
     }
     if (f.c.set.WatchdogEnabled) WriteCode(f, "\tclrwdt\n\tbtfss {PIR1},TXIF\n\tgoto $ - 2");
     else WriteCode(f, "\tbtfss {PIR1},TXIF\n\tgoto $ - 1");
-    WriteCode(f, R"(	movwf {TXREG}
-	setc
-	goto i@nt)");
+    WriteCode(f, "\tmovwf {TXREG}");
+    if (f.c.need.NeedSroT) WriteCode(f, "\tsetc");
+    WriteCode(f, "\treturn");
 }
 
 } // namespace

@@ -99,9 +99,10 @@ constexpr Transmitter kSecond{"hrsout@2", "hs@par2", "PIR3", "TXREG2", &LibraryR
                               &Settings::Hserial2Settings};
 
 // With parity the character keeps seven data bits and bit 7 makes the count of ones even (or odd).
-// W leaves as the character was sent.
+// W leaves as the character was sent. The transmitter's registers lie in the access bank and BSR is
+// not changed: the routine returns by itself, not through i@nt. The carry tells the sending routines
+// that the character left only where a time-out may stop them.
 void WriteTransmitter(LibraryFile18& f, const Transmitter& t) {
-    Request(f, &LibraryRequests::NeedFin);
     Request(f, t.init);
     const std::initializer_list<Hole> holes = {{"flags", std::string(t.interruptFlags)}, {"counter", std::string(t.parityCounter)}};
     WriteCode(f, t.label);
@@ -112,7 +113,9 @@ void WriteTransmitter(LibraryFile18& f, const Transmitter& t) {
     }
     if (f.c.set.WatchdogEnabled) WriteCode(f, "\tclrwdt\n\tbtfss {flags},TXIF\n\tbra $ - 4", holes);
     else WriteCode(f, "\tbtfss {flags},TXIF\n\tbra $ - 2", holes);
-    WriteCode(f, "\tmovwf " + std::string(t.transmitRegister) + "\n\tsetc\n\tgoto i@nt");
+    WriteCode(f, "\tmovwf " + std::string(t.transmitRegister));
+    if (f.c.need.NeedSroT) WriteCode(f, "\tsetc");
+    WriteCode(f, "\treturn");
 }
 
 // PP4 := the number of one bits in W; W is kept.
