@@ -20,9 +20,9 @@ struct Width {
     std::string_view onePageBack;
     std::string_view core16Back;
 };
-constexpr Width kByte{1, "$ - 2", "$ - 4"};
-constexpr Width kWord{2, "$ - 3", "$ - 6"};
-constexpr Width kDword{4, "$ - 5", "$ - 10"};
+constexpr Width kByte{1, "$ - 3", "$ - 6"};
+constexpr Width kWord{2, "$ - 4", "$ - 8"};
+constexpr Width kDword{4, "$ - 6", "$ - 12"};
 
 constexpr std::string_view kSuffixes[] = {"", "H", "HH", "HHH"};
 
@@ -50,7 +50,8 @@ void CloseLoop(Compiler& c, const std::string& label, const Width& w) {
 }
 
 // The carry set before the loop enters bit 0 on the first rotation and climbs one place per turn,
-// so index + 1 turns leave 1 << index.
+// so index + 1 turns leave 1 << index. The carry is cleared after every turn: a bit that leaves the
+// top is gone, so an index past the width leaves no bit, instead of coming round again at bit 0.
 void GenBitMask(Compiler& c, const Width& w) {
     UseSystemVariable(c, "GEN");
     for (int k = 0; k < w.bytes; ++k) UseSystemVariable(c, MaskByte(k));
@@ -60,6 +61,7 @@ void GenBitMask(Compiler& c, const Width& w) {
     EmitSetc(c);
     OpenLoop(c, label);
     for (int k = 0; k < w.bytes; ++k) EmitRlf(c, MaskByte(k), kToF);
+    EmitClrc(c);
     CloseLoop(c, label, w);
 }
 
@@ -80,13 +82,15 @@ void ClearBitByIndex(Compiler& c, std::string_view var, const Width& w) {
     }
 }
 
-// Each turn rotates the whole value right by one through the carry, top byte first; after
-// index + 1 turns the carry holds bit index.
+// Each turn shifts the whole value right by one into the carry, top byte first, and clears the top
+// bit, where the carry came in; after index + 1 turns the carry holds bit index, and 0 for an index
+// past the width. The first instruction of the turn stays the rotation, which selects the bank.
 void GetBitByIndex(Compiler& c, uint8_t indexType, const Width& w) {
     const std::string label = TakeLoopLabel(c, kBitReadLoopLabel);
     if (indexType != TypeConstant) EmitIncf(c, Counter(c), kToF);
     OpenLoop(c, label);
     for (int k = w.bytes - 1; k >= 0; --k) EmitRrf(c, MaskByte(k), kToF);
+    EmitBcf(c, MaskByte(w.bytes - 1), 7);
     CloseLoop(c, label, w);
     EmitMovlw(c, "1");
     EmitBtfssNoBank(c, "STATUS", kCarry);

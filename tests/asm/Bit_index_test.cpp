@@ -56,7 +56,7 @@ TEST_P(BitIndexSequence, AsWritten) {
     EXPECT_EQ(c.out.asmlist, t.expected);
 }
 
-const Lines kByteMask14 = {"\tClrf PP0", "\tIncf GEN,F", "\tSetc", "\tRlf PP0,F", "\tDecfsz GEN,F", "\tGoto $ - 2"};
+const Lines kByteMask14 = {"\tClrf PP0", "\tIncf GEN,F", "\tSetc", "\tRlf PP0,F", "\tClrc", "\tDecfsz GEN,F", "\tGoto $ - 3"};
 
 Lines Join(Lines a, const Lines& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -67,32 +67,32 @@ const SequenceCase kSequences[] = {
     {"SetByteOnePage14", 14, 1, [](Compiler& c) { SetBitByIndexByte(c, "V"); },
      Join(kByteMask14, {"\tMovfw PP0", "\tIorwf V,F"})},
     {"ClearWordHighByteFirst14", 14, 1, [](Compiler& c) { ClearBitByIndexWord(c, "V"); },
-     {"\tClrf PP0", "\tClrf PP0H", "\tIncf GEN,F", "\tSetc", "\tRlf PP0,F", "\tRlf PP0H,F", "\tDecfsz GEN,F", "\tGoto $ - 3",
+     {"\tClrf PP0", "\tClrf PP0H", "\tIncf GEN,F", "\tSetc", "\tRlf PP0,F", "\tRlf PP0H,F", "\tClrc", "\tDecfsz GEN,F", "\tGoto $ - 4",
       "\tMovfw PP0H", "\tXorlw 255", "\tAndwf VH,F", "\tMovfw PP0", "\tXorlw 255", "\tAndwf V,F"}},
     {"SetDwordTopByteFirst14", 14, 1, [](Compiler& c) { SetBitByIndexDword(c, "V"); },
      {"\tClrf PP0", "\tClrf PP0H", "\tClrf PP0HH", "\tClrf PP0HHH", "\tIncf GEN,F", "\tSetc", "\tRlf PP0,F", "\tRlf PP0H,F",
-      "\tRlf PP0HH,F", "\tRlf PP0HHH,F", "\tDecfsz GEN,F", "\tGoto $ - 5", "\tMovfw PP0HHH", "\tIorwf VHHH,F", "\tMovfw PP0HH",
+      "\tRlf PP0HH,F", "\tRlf PP0HHH,F", "\tClrc", "\tDecfsz GEN,F", "\tGoto $ - 6", "\tMovfw PP0HHH", "\tIorwf VHHH,F", "\tMovfw PP0HH",
       "\tIorwf VHH,F", "\tMovfw PP0H", "\tIorwf VH,F", "\tMovfw PP0", "\tIorwf V,F"}},
     {"SetByte16NoLabelWithPages", 18, 4, [](Compiler& c) { SetBitByIndexByte(c, "V"); },
-     {"\tClrf PP0", "\tIncf WREG,F", "\tSetc", "\tRlcf PP0,F", "\tDecfsz WREG,F", "\tBra $ - 4", "\tMovf PP0,W", "\tIorwf V,F"}},
+     {"\tClrf PP0", "\tIncf WREG,F", "\tSetc", "\tRlcf PP0,F", "\tClrc", "\tDecfsz WREG,F", "\tBra $ - 6", "\tMovf PP0,W", "\tIorwf V,F"}},
     {"MaskWord16", 18, 1, [](Compiler& c) { GenBitMaskWord(c); },
-     {"\tClrf PP0", "\tClrf PP0H", "\tIncf WREG,F", "\tSetc", "\tRlcf PP0,F", "\tRlcf PP0H,F", "\tDecfsz WREG,F", "\tBra $ - 6"}},
+     {"\tClrf PP0", "\tClrf PP0H", "\tIncf WREG,F", "\tSetc", "\tRlcf PP0,F", "\tRlcf PP0H,F", "\tClrc", "\tDecfsz WREG,F", "\tBra $ - 8"}},
     {"MaskDword16", 18, 1, [](Compiler& c) { GenBitMaskDword(c); },
      {"\tClrf PP0", "\tClrf PP0H", "\tClrf PP0HH", "\tClrf PP0HHH", "\tIncf WREG,F", "\tSetc", "\tRlcf PP0,F", "\tRlcf PP0H,F",
-      "\tRlcf PP0HH,F", "\tRlcf PP0HHH,F", "\tDecfsz WREG,F", "\tBra $ - 10"}},
+      "\tRlcf PP0HH,F", "\tRlcf PP0HHH,F", "\tClrc", "\tDecfsz WREG,F", "\tBra $ - 12"}},
     {"ReadByteVariableIndex14", 14, 1, [](Compiler& c) { GetBitByIndexByte(c, TypeByte); },
-     {"\tIncf GEN,F", "\tRrf PP0,F", "\tDecfsz GEN,F", "\tGoto $ - 2", "\tMovlw 1", "\tBtfss STATUS,0", "\tClrw"}},
+     {"\tIncf GEN,F", "\tRrf PP0,F", "\tBcf PP0,7", "\tDecfsz GEN,F", "\tGoto $ - 3", "\tMovlw 1", "\tBtfss STATUS,0", "\tClrw"}},
     {"ReadByteConstantIndex14", 14, 1, [](Compiler& c) { GetBitByIndexByte(c, TypeConstant); },
-     {"\tRrf PP0,F", "\tDecfsz GEN,F", "\tGoto $ - 2", "\tMovlw 1", "\tBtfss STATUS,0", "\tClrw"}},
+     {"\tRrf PP0,F", "\tBcf PP0,7", "\tDecfsz GEN,F", "\tGoto $ - 3", "\tMovlw 1", "\tBtfss STATUS,0", "\tClrw"}},
     {"ReadWordTopByteFirst14", 14, 1, [](Compiler& c) { GetBitByIndexWord(c, TypeConstant); },
-     {"\tRrf PP0H,F", "\tRrf PP0,F", "\tDecfsz GEN,F", "\tGoto $ - 3", "\tMovlw 1", "\tBtfss STATUS,0", "\tClrw"}},
+     {"\tRrf PP0H,F", "\tRrf PP0,F", "\tBcf PP0H,7", "\tDecfsz GEN,F", "\tGoto $ - 4", "\tMovlw 1", "\tBtfss STATUS,0", "\tClrw"}},
     {"ReadDword16", 18, 1, [](Compiler& c) { GetBitByIndexDword(c, TypeWord); },
-     {"\tIncf WREG,F", "\tRrcf PP0HHH,F", "\tRrcf PP0HH,F", "\tRrcf PP0H,F", "\tRrcf PP0,F", "\tDecfsz WREG,F", "\tBra $ - 10",
+     {"\tIncf WREG,F", "\tRrcf PP0HHH,F", "\tRrcf PP0HH,F", "\tRrcf PP0H,F", "\tRrcf PP0,F", "\tBcf PP0HHH,7", "\tDecfsz WREG,F", "\tBra $ - 12",
       "\tMovlw 1", "\tBtfss STATUS,0", "\tClrw"}},
     {"ReadByteConstant16", 18, 1, [](Compiler& c) { GetBitByIndexByte(c, TypeConstant); },
-     {"\tRrcf PP0,F", "\tDecfsz WREG,F", "\tBra $ - 4", "\tMovlw 1", "\tBtfss STATUS,0", "\tClrw"}},
+     {"\tRrcf PP0,F", "\tBcf PP0,7", "\tDecfsz WREG,F", "\tBra $ - 6", "\tMovlw 1", "\tBtfss STATUS,0", "\tClrw"}},
     {"SetByteOnePage12", 12, 1, [](Compiler& c) { SetBitByIndexByte(c, "V"); },
-     {"\tClrf PP0", "\tIncf GEN,F", "\tBsf STATUS,0", "\tRlf PP0,F", "\tDecfsz GEN,F", "\tGoto $ - 2", "\tMovfw PP0", "\tIorwf V,F"}},
+     {"\tClrf PP0", "\tIncf GEN,F", "\tBsf STATUS,0", "\tRlf PP0,F", "\tBcf STATUS,0", "\tDecfsz GEN,F", "\tGoto $ - 3", "\tMovfw PP0", "\tIorwf V,F"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Widths, BitIndexSequence, ::testing::ValuesIn(kSequences),
@@ -110,13 +110,13 @@ TEST(BitIndexLabels, SeveralPagesLabelTheLoopAndNumberConsecutively) {
     Prepare(reference, 14, 2);
     EmitDecfJumpIfNotZero(reference, "GEN", "P@LB7", kToF);
     const Lines firstClose = reference.out.asmlist;
-    Lines expected = {"\tClrf PP0", "\tIncf GEN,F", "\tSetc", "P@LB7", "\tRlf PP0,F"};
+    Lines expected = {"\tClrf PP0", "\tIncf GEN,F", "\tSetc", "P@LB7", "\tRlf PP0,F", "\tClrc"};
     expected.insert(expected.end(), firstClose.begin(), firstClose.end());
     const Lines head(c.out.asmlist.begin(), c.out.asmlist.begin() + static_cast<std::ptrdiff_t>(expected.size()));
     EXPECT_EQ(head, expected);
     EXPECT_NE(std::find(c.out.asmlist.begin(), c.out.asmlist.end(), "P@LB8"), c.out.asmlist.end());
     EXPECT_EQ(c.counters.ExprLabelCounter, 9u);
-    EXPECT_EQ(std::find(c.out.asmlist.begin(), c.out.asmlist.end(), "\tGoto $ - 2"), c.out.asmlist.end());
+    EXPECT_EQ(std::find(c.out.asmlist.begin(), c.out.asmlist.end(), "\tGoto $ - 3"), c.out.asmlist.end());
 }
 
 TEST(BitIndexLabels, ReadLoopsTakeTheirOwnStem) {

@@ -1,9 +1,8 @@
 // Bits set, cleared and read by a run-time index, run in gpsim on one part of each core family, with
 // the loops closed by relative jumps (one code page) and by page-aware jumps (several pages, where
 // the programs also run past page 0). Every index of each width is tried, with the variable in each
-// RAM bank of the part, and the indexes past the width whose results the rotation through the carry
-// fixes: index == width builds an empty mask, and the pattern repeats every width + 1, up to the
-// largest index a byte holds (255, the counter wrapping to 0 before the loop).
+// RAM bank of the part, and indexes past the width, up to the largest index a byte holds (255, the
+// counter wrapping to 0 before the loop): there no bit is set or cleared, and a read gives 0.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,12 +45,8 @@ const Family kFamilies[] = {
 
 // ---- the semantics --------------------------------------------------------------------------------
 
-// The mask after index + 1 turns of a carry that enters bit 0 and climbs: width + 1 places repeat.
-uint32_t MaskFor(int bytes, uint32_t index) {
-    const uint32_t places = 8u * static_cast<uint32_t>(bytes);
-    const uint32_t r = index % (places + 1);
-    return r < places ? 1u << r : 0u;
-}
+// The bit of that index, none past the width.
+uint32_t MaskFor(int bytes, uint32_t index) { return index < 8u * static_cast<uint32_t>(bytes) ? 1u << index : 0u; }
 
 uint32_t Seed(uint32_t n) { return 0x6D2B79F5u ^ (n * 0x9E3779B1u); }
 
@@ -131,7 +126,7 @@ public:
         LoadCounterAndDisturb("PP0", constant ? index + 1 : index);
         ReadFor(bytes)(c, constant ? TypeConstant : TypeByte);
         EmitMovwf(c, "RESULT");
-        run_.Check("RESULT", 1, (value >> index) & 1);
+        run_.Check("RESULT", 1, index < 8u * static_cast<uint32_t>(bytes) ? (value >> index) & 1 : 0);
         run_.End();
     }
 
@@ -143,9 +138,9 @@ public:
                 SetOrClear(true, bytes, index, n++);
                 SetOrClear(false, bytes, index, n++);
             }
-            for (uint32_t index = 0; index < 8u * static_cast<uint32_t>(bytes); ++index) {
+            for (const uint32_t index : IndexesFor(bytes)) {
                 Get(bytes, index, Seed(n++), false);
-                Get(bytes, index, ~Seed(n++), true);
+                if (index < 255) Get(bytes, index, ~Seed(n++), true);
             }
         }
     }
