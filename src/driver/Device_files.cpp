@@ -2,6 +2,8 @@
 #include "symbols/Device_peripherals.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cctype>
 #include <map>
 #include <optional>
@@ -224,16 +226,43 @@ void ReadRegisterNames(const std::vector<std::string>& loadfile, std::set<std::s
     }
 }
 
+// The first words of a line, split at white space: the device files hold a few thousand such lines,
+// which a string stream for each would read many times slower.
+template <size_t N>
+bool LeadingWords(std::string_view line, std::array<std::string_view, N>& words) {
+    const auto blank = [](char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; };
+    size_t pos = 0;
+    for (std::string_view& word : words) {
+        while (pos < line.size() && blank(line[pos])) ++pos;
+        const size_t start = pos;
+        while (pos < line.size() && !blank(line[pos])) ++pos;
+        if (pos == start) return false;
+        word = line.substr(start, pos - start);
+    }
+    return true;
+}
+
+// A bit number 0 to 7 read from the front of a word, with a sign as a number may be written; a
+// word that starts with no digit, or a number that is no bit of a byte, gives nothing.
+std::optional<uint8_t> BitNumberWord(std::string_view word) {
+    const bool negative = !word.empty() && word[0] == '-';
+    if (!word.empty() && (word[0] == '-' || word[0] == '+')) word.remove_prefix(1);
+    uint32_t number = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+    // A minus before any number but 0 wraps it far above 7.
+    if (error != std::errc() || number > 7 || (negative && number != 0)) return std::nullopt;
+    return static_cast<uint8_t>(number);
+}
+
 // "FUSE WORD" lines after their heading line.
 void ReadFuseWords(const std::vector<std::string>& loadfile, Device& d) {
     d.FuseWords.clear();
     auto line = std::find(loadfile.begin(), loadfile.end(), kFuseWordsHeader);
     if (line == loadfile.end()) return;
     for (++line; line != loadfile.end() && !IsSectionHeading(*line); ++line) {
-        std::istringstream words(*line);
-        std::string fuse, word;
-        if (!(words >> fuse >> word)) continue;
-        d.FuseWords.emplace(UpperWithoutBlanks(std::move(fuse)), UpperWithoutBlanks(std::move(word)));
+        std::array<std::string_view, 2> words;
+        if (!LeadingWords(*line, words)) continue;
+        d.FuseWords.emplace(UpperWithoutBlanks(std::string(words[0])), UpperWithoutBlanks(std::string(words[1])));
     }
 }
 
@@ -243,11 +272,11 @@ void ReadRegisterBits(const std::vector<std::string>& loadfile, Device& d) {
     auto line = std::find(loadfile.begin(), loadfile.end(), kRegisterBitsHeader);
     if (line == loadfile.end()) return;
     for (++line; line != loadfile.end() && !IsSectionHeading(*line); ++line) {
-        std::istringstream words(*line);
-        std::string reg, bit;
-        uint32_t number = 0;
-        if (!(words >> reg >> bit >> number) || number > 7) continue;
-        d.RegisterBits.emplace(UpperWithoutBlanks(std::move(reg)) + "." + UpperWithoutBlanks(std::move(bit)), static_cast<uint8_t>(number));
+        std::array<std::string_view, 3> words;
+        if (!LeadingWords(*line, words)) continue;
+        const std::optional<uint8_t> number = BitNumberWord(words[2]);
+        if (!number) continue;
+        d.RegisterBits.emplace(UpperWithoutBlanks(std::string(words[0])) + "." + UpperWithoutBlanks(std::string(words[1])), *number);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "files/File_names.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -111,17 +112,23 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
     std::ostringstream buffer;
     buffer << in.rdbuf();
     if (in.bad()) return false;
-    lines = SplitTextLines(buffer.str());
+    lines = SplitTextLines(std::move(buffer).str());
     return true;
 }
 
 std::vector<std::string> SplitTextLines(std::string_view text) {
     std::vector<std::string> lines;
+    // A device file or a long program has thousands of lines: counted first, they are stored
+    // without the vector growing under them.
+    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    const char* const data = text.data();
     size_t start = 0;
     while (start < text.size()) {
-        // A loop of its own: find_first_of asks the set about every character.
-        size_t end = start;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+        // The line ends at the nearer of its LF and a CR before it, each found by memchr, which
+        // reads many characters a step where a loop of our own asks about every one.
+        const void* lf = std::memchr(data + start, '\n', text.size() - start);
+        size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) : text.size();
+        if (const void* cr = std::memchr(data + start, '\r', end - start)) end = static_cast<size_t>(static_cast<const char*>(cr) - data);
         lines.emplace_back(text.substr(start, end - start));
         if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
         start = end + 1;

@@ -338,8 +338,9 @@ bool ReadSourceLine(Compiler& c) {
     if (cur.LineLength == 0) return false;
     cur.LineTextAsTyped.assign(text.substr(0, cur.LineLength));
     cur.LineText = cur.LineTextAsTyped;
-    for (char& ch : cur.LineText)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    // Every pass upper-cases every line: a subtraction for each character rather than a branch, so
+    // that the loop takes many characters a step.
+    for (char& ch : cur.LineText) ch = static_cast<char>(ch - (static_cast<unsigned char>(ch - 'a') < 26 ? 'a' - 'A' : 0));
     return true;
 }
 

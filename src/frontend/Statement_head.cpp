@@ -45,9 +45,9 @@ bool IsHeadWordChar(char ch) { return IsWordChar(ch) || ch == '.' || ch == '#'; 
 // Reads the word at the cursor (no blanks skipped) and leaves the cursor on the character after it.
 std::string ReadHeadWord(Compiler& c) {
     auto& cur = c.cur;
-    std::string word;
-    while (cur.LinePos < cur.LineLength && IsHeadWordChar(cur.Here())) word += cur.LineText[cur.LinePos++];
-    return word;
+    const uint32_t start = cur.LinePos;
+    while (cur.LinePos < cur.LineLength && IsHeadWordChar(cur.Here())) ++cur.LinePos;
+    return cur.LineText.substr(start, cur.LinePos - start);
 }
 
 bool IsCommentStart(char ch) { return ch == '\'' || ch == ';'; }
@@ -181,9 +181,12 @@ bool RefuseGluedDeclaredName(Compiler& c) {
     const uint32_t wordEnd = cur.LinePos;
     std::string written = cur.StatementWord;
     TakeGluedNameCharacters(c, written);
+    // Most head words end at a blank or a punctuation mark: then nothing was glued, and no word
+    // after them is worth a look.
+    if (written.size() == cur.StatementWord.size()) return false;
     const bool label = cur.Here() == ':';
     const std::string next = label ? std::string() : PeekDottedWord(c);
-    const bool declares = written.size() > cur.StatementWord.size() && (label || IsNameDeclaringWord(next));
+    const bool declares = label || IsNameDeclaringWord(next);
     const bool macro = next == "MACRO";
     cur.LinePos = wordEnd;
     if (!declares) return false;
@@ -252,8 +255,10 @@ void ScanStatementHead(Compiler& c) {
     if (RefusedInstructionLabel(c)) return;
 
     if (RefuseGluedDeclaredName(c)) return;
-    const std::string name = cur.StatementWord;
     const std::string next = PeekDottedWord(c);
+    // A statement that names no label, macro or table ends its head here.
+    if (next != "MACRO" && next != "EDATA" && cur.Here() != ':') return;
+    const std::string name = cur.StatementWord;
     if (next == "MACRO") {
         if (RefuseDeclaredLabel(c, name)) return SkipRefusedMacroBody(c, StatementPlace(c));
         return AddMacroName(c, name);

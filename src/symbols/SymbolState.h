@@ -126,7 +126,9 @@ private:
     std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> first_;
 };
 
-// The label names in definition order, with a set of them for the lookups.
+// The label names in definition order, with a set of them for the lookups. Nearly every word the
+// set is asked about (each operand of each statement, in every pass) is no label: a bit for each
+// name's hash answers most of those without a probe of the set.
 class LabelNames {
 public:
     using value_type = std::string;
@@ -139,15 +141,22 @@ public:
         names_ = std::move(names);
         known_.clear();
         known_.insert(names_.begin(), names_.end());
+        hashBits_.fill(0);
+        for (const std::string& name : names_) MarkHash(name);
         return *this;
     }
     LabelNames& operator=(std::initializer_list<std::string> names) { return *this = std::vector<std::string>(names); }
 
     void push_back(std::string name) {
+        MarkHash(name);
         known_.insert(name);
         names_.push_back(std::move(name));
     }
-    bool Contains(std::string_view name) const { return known_.find(name) != known_.end(); }
+    bool Contains(std::string_view name) const {
+        const size_t hash = NameHash{}(name);
+        if ((hashBits_[(hash >> 6) % kHashWords] >> (hash & 63) & 1) == 0) return false;
+        return known_.find(name) != known_.end();
+    }
 
     size_t size() const { return names_.size(); }
     bool empty() const { return names_.empty(); }
@@ -157,8 +166,15 @@ public:
     bool operator==(const std::vector<std::string>& other) const { return names_ == other; }
 
 private:
+    static constexpr size_t kHashWords = 64;
+    void MarkHash(std::string_view name) {
+        const size_t hash = NameHash{}(name);
+        hashBits_[(hash >> 6) % kHashWords] |= uint64_t{1} << (hash & 63);
+    }
+
     std::vector<std::string> names_;
     std::unordered_set<std::string, NameHash, std::equal_to<>> known_;
+    std::array<uint64_t, kHashWords> hashBits_{};
 };
 
 // The addresses that the arrangement gives a complete table: RAM rows (and aliases, which follow
