@@ -151,17 +151,15 @@ void CompileMacroValue(Compiler& c, char prefix, const Target& t) {
     PeekNonBlank(c);
 }
 
-// Resolves the target; false after a report.
-bool ResolveTarget(Compiler& c, const std::string& word, Target& t) {
-    const auto target = ResolveReportedOperand(c, word);
-    if (!target) return false;
-    const uint32_t kind = target->type;
+// Takes the resolved target; false after a report.
+bool TakeTarget(Compiler& c, const std::string& word, const Operand& target, Target& t) {
+    const uint32_t kind = target.type;
     if (kind == TypeLabel) return ReportError(c, 1, "Assignment variable cannot be a LABEL"), false;
     if (kind == TypeConstant || kind == TypeFloatConstant)
         return ReportError(c, 1, "Cannot assign a Variable to a Numeric constant"), false;
     if (kind == TypeByteArray || kind == TypeWordArray) return RefuseUnsupportedStatement(c, "ARRAY element assignment"), false;
     if (!IsScalarKind(kind)) return ReportError(c, 21, word), false;
-    t = {target->asmName, static_cast<uint8_t>(kind), static_cast<uint8_t>(target->bit)};
+    t = {target.asmName, static_cast<uint8_t>(kind), static_cast<uint8_t>(target.bit)};
     return true;
 }
 
@@ -221,13 +219,23 @@ void CompileAssignment(Compiler& c) {
     const std::string next = PeekDottedWord(c);
     if (next == "VAR" || next == "CON") return CompileVarConDeclaration(c, word, next);
     // An array element as the target: its index is compiled while the head is read.
-    const uint32_t kind = ResolveOperand(c, 0, word).type;
+    const uint32_t reports = c.msg.ReportsMade;
+    const Operand head = ResolveOperand(c, 0, word);
+    const bool readClean = c.msg.ReportsMade == reports;
+    const uint32_t kind = head.type;
     const bool arrayTarget = kind == TypeByteArray || kind == TypeWordArray;
     if (arrayTarget && CompileArrayAssignmentStatement(c, word)) return;
     EmitSourceLineMarker(c);
 
+    // A variable read without a report is the target: read again, now with its reports, it would
+    // come out the same, and every assignment of every pass would look its name up twice.
     Target target;
-    if (!ResolveTarget(c, word, target)) return;
+    if (readClean && head.Found() && IsScalarKind(kind)) {
+        if (!TakeTarget(c, word, head, target)) return;
+    } else {
+        const auto resolved = ResolveReportedOperand(c, word);
+        if (!resolved || !TakeTarget(c, word, *resolved, target)) return;
+    }
     if (PeekNonBlank(c) != '=') return ReportError(c, 1, "Assignment operator '=' missing");
     ++c.cur.LinePos;
     CompileValue(c, target);
