@@ -21,6 +21,7 @@
 #include "emit/Code_pages.h"
 #include "emit/Labels.h"
 #include "emit/Name_helpers.h"
+#include "emit/Ram_banks.h"
 #include "expr/Constant_operand.h"
 #include "expr/Float_moves.h"
 #include "expr/Operand_loader.h"
@@ -485,18 +486,28 @@ bool ReadsOnlyRam(Compiler& c, const std::string& word) {
     return operand.Found() && RamBankOfAddress(c, operand.address) != kNoRamBank;
 }
 
-// True when the condition from its first token to THEN or the end of its statement is relations
-// joined by one connective alone, AND or OR (no other connective, NOT or "!" anywhere in it), and
-// every word after its first connective only reads RAM: then each relation can jump as soon as the
-// condition's outcome is known (to the false label when a relation of an AND fails, to the true
-// part when one of an OR holds), and the relations after it need not be worked out at all.
-// Parentheses group the operands of a relation, never relations: the one before an OR is whole.
-bool JumpsThrough(Compiler& c, std::string_view connective) {
+// The condition from its first token to THEN or the end of its statement: whether it holds no
+// connective but `connective`, no NOT and no "!" (plain), whether `connective` joins relations in it,
+// and whether every word after its first connective only reads RAM; with banks, whether every
+// variable in it is reached in bank 0.
+struct ConditionShape {
+    bool plain = true;
+    bool joined = false;
+    bool bankZero = true; // every variable it names is reached in bank 0
+};
+
+// A variable that needs another RAM bank than 0 selected.
+bool OutsideBankZero(Compiler& c, const std::string& word) {
+    const Operand operand = ResolveOperand(c, 0, word);
+    if (!operand.Found() || operand.type == TypeConstant || operand.type == TypeFloatConstant || operand.type == TypeLabel) return false;
+    return !ReachedFromBankZero(c, Reg{operand.asmName, operand.address});
+}
+
+ConditionShape ScanCondition(Compiler& c, std::string_view connective, bool banks = false) {
     const uint32_t saved = c.cur.LinePos;
     const uint32_t end = c.cur.LineLength;
-    bool afterFirst = false;
-    bool plain = true;
-    for (uint32_t pos = c.cond.ConditionTokenStart; plain && pos < end;) {
+    ConditionShape shape;
+    for (uint32_t pos = c.cond.ConditionTokenStart; (shape.plain || banks) && pos < end;) {
         const char ch = c.cur.At(pos);
         if (IsStatementEndChar(ch)) break;
         if (ch == '"') {
@@ -507,7 +518,7 @@ bool JumpsThrough(Compiler& c, std::string_view connective) {
             continue;
         }
         if (!IsWordChar(ch)) {
-            plain = ch != '!' || (pos + 1 < end && c.cur.At(pos + 1) == '=');
+            if (ch == '!' && (pos + 1 >= end || c.cur.At(pos + 1) != '=')) shape.plain = false;
             ++pos;
             continue;
         }
@@ -515,21 +526,42 @@ bool JumpsThrough(Compiler& c, std::string_view connective) {
         while (pos < end && (IsWordChar(c.cur.At(pos)) || c.cur.At(pos) == '.' || c.cur.At(pos) == '#')) word += c.cur.At(pos++);
         if (!IsNameStartChar(word[0])) continue; // a number
         if (word == "THEN") break;
-        if (word == connective) afterFirst = true;
-        else if (word == "AND" || word == "OR" || word == "XOR" || word == "NOT" || word == "NOR" || word == "NAND") plain = false;
-        else if (afterFirst) plain = ReadsOnlyRam(c, word);
+        if (banks && OutsideBankZero(c, word)) shape.bankZero = false;
+        if (word == connective) shape.joined = true;
+        else if (word == "AND" || word == "OR" || word == "XOR" || word == "NOT" || word == "NOR" || word == "NAND") shape.plain = false;
+        else if (shape.joined && shape.plain) shape.plain = ReadsOnlyRam(c, word);
     }
     c.cur.LinePos = saved;
-    return plain && afterFirst;
+    return shape;
+}
+
+// True when the condition is relations joined by one connective alone, AND or OR (no other
+// connective, NOT or "!" anywhere in it), and every word after its first connective only reads RAM:
+// then each relation can jump as soon as the condition's outcome is known (to the false label when a
+// relation of an AND fails, to the true part when one of an OR holds), and the relations after it
+// need not be worked out at all. Parentheses group the operands of a relation, never relations: the
+// one before an OR is whole.
+bool JumpsThrough(Compiler& c, std::string_view connective) {
+    const ConditionShape shape = ScanCondition(c, connective);
+    return shape.plain && shape.joined;
 }
 
 } // namespace
 
 void ConditionExpression(Compiler& c, std::string_view falseLabel) {
     c.cond.ConjunctionJumps = JumpsThrough(c, "AND");
-    if (!c.cond.ConjunctionJumps && JumpsThrough(c, "OR")) {
+    const bool disjunction = !c.cond.ConjunctionJumps && JumpsThrough(c, "OR");
+    // A true part that is a jump is made by the relations themselves where each of them jumps: a lone
+    // relation, the last of an AND, or any of an OR. Otherwise the IF writes its jump as a statement.
+    // Each of those jumps leaves in bank 0, as every jump to a program's label does: where the
+    // relations select another bank, the bank is set back ahead of every jump, and the one jump of
+    // the statement is shorter.
+    const ConditionShape shape = c.cond.JumpWhenTrue.empty() ? ConditionShape{} : ScanCondition(c, "AND", true);
+    const bool relationsJump = c.cond.ConjunctionJumps || disjunction || (shape.plain && !shape.joined);
+    if (!relationsJump || !shape.bankZero) c.cond.JumpWhenTrue.clear();
+    if (disjunction) {
         c.cond.ConjunctionJumps = true;
-        c.cond.DisjunctionTrueLabel = NewLabel(c, kConditionLabel);
+        c.cond.DisjunctionTrueLabel = c.cond.JumpWhenTrue.empty() ? NewLabel(c, kConditionLabel) : c.cond.JumpWhenTrue;
     }
     ParseTerm(c, falseLabel);
     while (c.cond.ConditionToken == "OR" || c.cond.ConditionToken == "XOR") {
@@ -547,5 +579,6 @@ void ConditionExpression(Compiler& c, std::string_view falseLabel) {
         else
             PopTruthOr(c);
     }
-    if (!c.cond.DisjunctionTrueLabel.empty()) PostLabel(c, std::exchange(c.cond.DisjunctionTrueLabel, std::string()));
+    if (!c.cond.DisjunctionTrueLabel.empty() && c.cond.JumpWhenTrue.empty()) PostLabel(c, c.cond.DisjunctionTrueLabel);
+    c.cond.DisjunctionTrueLabel.clear();
 }

@@ -155,6 +155,7 @@ void StartCondition(Compiler& c) {
     cond.ConditionHasNot = 0;
     cond.ConjunctionJumps = false;
     cond.DisjunctionTrueLabel.clear();
+    cond.JumpWhenTrue.clear();
     cond.ConditionCastType = 255;
     cond.ConditionTempBase = c.decl.TempVarDepth;
 }
@@ -174,15 +175,22 @@ std::string_view OppositeRelation(std::string_view op) {
 } // namespace
 
 void EmitRelationOperator(Compiler& c, std::string_view op, std::string_view falseLabel) {
+    const std::string_view written = op;
     // A relation an OR follows, in a condition that jumps through its ORs: it jumps to the true part
     // when it holds, which is when its opposite fails.
     if (!c.cond.DisjunctionTrueLabel.empty() && c.cond.ConditionToken == "OR") {
         op = OppositeRelation(op);
         falseLabel = c.cond.DisjunctionTrueLabel;
+    } else if (!c.cond.JumpWhenTrue.empty() && !IsConnectiveWord(c.cond.ConditionToken)) {
+        // The last relation of a condition whose true part is a jump: it makes that jump itself.
+        op = OppositeRelation(op);
+        falseLabel = c.cond.JumpWhenTrue;
     }
     c.cond.RelationOperator = std::string(op);
     BuildComparisonCode(c);
+    c.cond.RelationOpposite = op != written;
     EmitRelation(c, c.cond.CurrentComparisonCode, falseLabel);
+    c.cond.RelationOpposite = false;
 }
 
 void BuildComparisonCode(Compiler& c) {

@@ -36,6 +36,13 @@ struct ConditionState {
     // relation, when it holds, and the last one jumps to the false label when it fails.
     bool ConjunctionJumps = false;
     std::string DisjunctionTrueLabel;
+    // A single-line IF whose only statement is a jump asks for its label here before the condition:
+    // a condition that can jump then ends by jumping to it when it holds (empty when it could not:
+    // the IF compiles its jump as a statement).
+    std::string JumpWhenTrue;
+    // The relation being compiled is the opposite of the one written (it jumps when the written one
+    // holds): reminders speak of the written one.
+    bool RelationOpposite = false;
     uint32_t ConditionTempBase = 0; // TempVarDepth when the condition began
     // The next free truth slot SP#P<n>; every condition starts at 9.
     uint32_t TruthStackIndex = 7;

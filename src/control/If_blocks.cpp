@@ -46,9 +46,11 @@ bool CommentOrEnd(Compiler& c) {
 }
 
 // The condition from the cursor, jumping to label when it does not hold; false when THEN does not
-// follow it.
-bool CompileConditionThen(Compiler& c, const std::string& label) {
+// follow it. jumpWhenTrue: the label of a true part that is only a jump, which the condition may make
+// itself (c.cond.JumpWhenTrue tells after it whether it did).
+bool CompileConditionThen(Compiler& c, const std::string& label, const std::string& jumpWhenTrue = {}) {
     StartCondition(c);
+    c.cond.JumpWhenTrue = jumpWhenTrue;
     c.cond.ConditionMark = c.cur.LinePos;
     ConditionGetChar(c);
     ConditionSkipWhite(c);
@@ -94,6 +96,45 @@ void CloseIf(Compiler& c, const IfLabels& labels) {
     PlaceConditionLabel(c, labels.current);
     if (labels.elseIfSeen) PlaceConditionLabel(c, labels.end);
     c.cur.StatementWord.clear();
+}
+
+// The label of a single-line IF whose true part is one jump and nothing more (THEN GOTO LL, or THEN
+// LL), with the cursor on THEN's line; empty for any other IF. The line is read, not compiled: the
+// cursor stays where it was.
+std::string OnlyJumpAfterThen(Compiler& c) {
+    const uint32_t saved = c.cur.LinePos;
+    std::string label;
+    bool thenSeen = false;
+    while (c.cur.LinePos < c.cur.LineLength && !thenSeen) {
+        const char ch = c.cur.Here();
+        if (ch == '\'' || ch == ';' || ch == ':') break;
+        if (ch == '"') {
+            do ++c.cur.LinePos;
+            while (c.cur.LinePos < c.cur.LineLength && c.cur.Here() != '"');
+            ++c.cur.LinePos;
+            continue;
+        }
+        if (!IsNameStartChar(ch)) {
+            ++c.cur.LinePos;
+            continue;
+        }
+        thenSeen = PeekDottedWord(c) == "THEN";
+        ReadWord(c);
+    }
+    if (thenSeen) {
+        std::string word = PeekDottedWord(c);
+        if (word == "GOTO") {
+            ReadWord(c);
+            word = PeekDottedWord(c);
+        }
+        std::string name = word;
+        if (!word.empty() && FindJumpLabelName(c, 0, word) && !LookupVariable(c, 0, name)) {
+            ReadWord(c);
+            if (CommentOrEnd(c)) label = word;
+        }
+    }
+    c.cur.LinePos = saved;
+    return label;
 }
 
 void CompileSingleLineIf(Compiler& c, IfLabels& labels, const std::string& breakLabel) {
@@ -242,7 +283,8 @@ void CompileIf(Compiler& c, const SourcePlace& opened, const std::string& breakL
     labels.end = NewLabel(c, kConditionLabel);
     labels.falseAt = NewLabel(c, kConditionLabel);
     labels.current = labels.falseAt;
-    if (!CompileConditionThen(c, labels.current)) {
+    const std::string jumpTarget = OnlyJumpAfterThen(c);
+    if (!CompileConditionThen(c, labels.current, jumpTarget)) {
         c.cur.StatementWord.clear();
         const bool block = RefusedIfOpensBlock(c);
         ReportError(c, 1, "THEN directive missing from IF command");
@@ -250,6 +292,16 @@ void CompileIf(Compiler& c, const SourcePlace& opened, const std::string& breakL
         return;
     }
     if (CommentOrEnd(c)) return CompileBlockIf(c, labels, breakLabel, opened);
+    if (!c.cond.JumpWhenTrue.empty()) {
+        // The condition has made the jump: the words of the true part are read, and the label that
+        // the relations of an AND jump to when one fails closes the IF.
+        if (PeekDottedWord(c) == "GOTO") ReadWord(c);
+        ReadWord(c);
+        std::string label = c.cur.TokenBuffer;
+        FindJumpLabel(c, 1, label);
+        c.cond.JumpWhenTrue.clear();
+        return CloseIf(c, labels);
+    }
     ++c.cond.SingleLineIfDepth;
     CompileSingleLineIf(c, labels, breakLabel);
     --c.cond.SingleLineIfDepth;

@@ -138,6 +138,10 @@ uint32_t ClearBanksAtLabel(Compiler& c, const BankArrivals& in) {
 
 bool IsUnbankedRegister(const Compiler& c, const Reg& reg) { return Unbanked(c, reg.text, reg.address); }
 
+bool ReachedFromBankZero(const Compiler& c, const Reg& reg) {
+    return Unbanked(c, reg.text, reg.address) || BankOfAddress(c, reg.address) == 0;
+}
+
 void SelectRamBank(Compiler& c, const Reg& reg) {
     WriteAheadOfPendingSkip(c, [&] { SelectBank(c, reg.text, reg.address); });
 }

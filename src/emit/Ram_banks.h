@@ -27,6 +27,8 @@ struct Compiler;
 // FSR, STATUS, PCLATH, INTCON and PCL by name, plus the RAM at 0x70-0x7F of each bank when
 // BANK_SELECT_SWITCH is 1 and the device shares it among all its banks.
 bool IsUnbankedRegister(const Compiler& c, const Reg& reg);
+// True when the register is reached with bank 0 selected: unbanked, or in bank 0.
+bool ReachedFromBankZero(const Compiler& c, const Reg& reg);
 // Makes the register reachable, writing only the bank bits that differ from the assumed bank.
 void SelectRamBank(Compiler& c, const Reg& reg);
 // 12-bit core: sets FSR's bank bits to the bank of the register's address (bits 5-6) even when the

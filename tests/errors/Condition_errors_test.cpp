@@ -106,3 +106,25 @@ TEST(ConditionErrorLines, AnOpenIfIsReportedAtItsOwnLineAndFile) {
 }
 
 } // namespace
+
+// A relation that jumps when it holds (one an OR follows, or the one whose true part is a jump) is
+// compiled as its opposite: the reminder of a zero ordered against an unsigned variable speaks of the
+// relation as written, at its line, and of no other.
+TEST(ConditionErrorLines, AReminderSpeaksOfTheRelationAsWritten) {
+    struct Case {
+        const char* condition;
+        bool reminded;
+    };
+    const Case cases[] = {
+        {"IF X > 0 THEN GOTO L1", false},      {"IF X > 0 OR Y = 1 THEN Y = 2", false}, {"IF X >= 1 THEN L1", false},
+        {"IF X <= 0 THEN GOTO L1", true},      {"IF X <= 0 OR Y = 1 THEN Y = 2", true}, {"IF 0 < X THEN GOTO L1", true},
+        {"IF Y = 1 AND X <= 0 THEN GOTO L1", true},
+    };
+    const std::string reminder = "Reminder! Line [4]\tIn file [PROG.BAS]\t\t*** SIGN comparison on an unsigned variable. Two's compliment values will be operated on! ***";
+    for (const Case& k : cases) {
+        TempDir dir;
+        const auto out = CompileText(dir, kHead + k.condition + "\nEND\nL1: Y = 3\nEND\n");
+        EXPECT_TRUE(out.succeeded) << k.condition << "\n" << out.ResultText();
+        EXPECT_EQ(out.HasResultLine(reminder), k.reminded) << k.condition << "\n" << out.ResultText();
+    }
+}

@@ -82,8 +82,9 @@ void DispatchComparison(Compiler& c, int form, std::string_view code, std::strin
 
     CompareOperand left{leftLetter, std::string(leftName), leftLetter == 'T' ? leftBit : uint8_t{0}};
     CompareOperand right{rightLetter, std::string(rightName), rightLetter == 'T' ? rightBit : uint8_t{0}};
-    RemindOfZero(c, *op, leftLetter, left.name, rightLetter);
-    RemindOfZero(c, *op, rightLetter, right.name, leftLetter);
+    const CompareOp written = c.cond.RelationOpposite ? Complement(*op) : *op;
+    RemindOfZero(c, written, leftLetter, left.name, rightLetter);
+    RemindOfZero(c, written, rightLetter, right.name, leftLetter);
     if (c.cond.NegativeLiteralFlag == '-') {
         if (leftLetter == 'C' && !ApplyNegativeSign(c, *op, left.name, rightLetter)) return;
         if (rightLetter == 'C' && !ApplyNegativeSign(c, *op, right.name, leftLetter)) return;
