@@ -549,14 +549,16 @@ bool JumpsThrough(Compiler& c, std::string_view connective) {
 } // namespace
 
 void ConditionExpression(Compiler& c, std::string_view falseLabel) {
-    c.cond.ConjunctionJumps = JumpsThrough(c, "AND");
+    // One reading of the condition tells whether its relations are joined by AND alone, stand alone,
+    // and (for a true part that is a jump) lie in bank 0.
+    const ConditionShape shape = ScanCondition(c, "AND", !c.cond.JumpWhenTrue.empty());
+    c.cond.ConjunctionJumps = shape.plain && shape.joined;
     const bool disjunction = !c.cond.ConjunctionJumps && JumpsThrough(c, "OR");
     // A true part that is a jump is made by the relations themselves where each of them jumps: a lone
     // relation, the last of an AND, or any of an OR. Otherwise the IF writes its jump as a statement.
     // Each of those jumps leaves in bank 0, as every jump to a program's label does: where the
     // relations select another bank, the bank is set back ahead of every jump, and the one jump of
     // the statement is shorter.
-    const ConditionShape shape = c.cond.JumpWhenTrue.empty() ? ConditionShape{} : ScanCondition(c, "AND", true);
     const bool relationsJump = c.cond.ConjunctionJumps || disjunction || (shape.plain && !shape.joined);
     if (!relationsJump || !shape.bankZero) c.cond.JumpWhenTrue.clear();
     if (disjunction) {
